@@ -1,0 +1,164 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxScreenSide = 8192;
+
+std::optional<int> parse_int(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+bool known_level(const std::string& level) {
+  return level == "menu" || level == "level1" || level == "level2" || level == "level3" || level == "level4";
+}
+
+const char* kCommandHelp = R"(Commands (terminal play and --script; one per line, '#' starts a comment):
+  wait SECONDS                 advance the game clock
+  click OBJECT                 press and release on an object
+  press X Y | move X Y | release X Y
+                               pointer input at a field position (1024 x 768 field)
+  drag OBJECT TARGET           drag an object onto another one
+  key CODE                     send a developer key (virtual-key code)
+  message ID [JSON]            send a message on the bus (engine ids: engine.application_close, ...)
+  look                         the room, close-up, objects taking input, texts, sound, video
+                               and the inventory
+  inventory                    the items in the inventory
+  get POINTER                  print the saved state at a JSON pointer, e.g. /progress/std (/ for all)
+  expect POINTER JSON          fail unless the saved state there equals JSON
+  expect-room NAME             fail unless NAME is the current room
+  expect-object NAME PROPERTY JSON
+                               fail unless the object's property equals JSON
+  screenshot FILE              write a PNG of the scene
+  quit                         save and end
+Time passes only through 'wait': in terminal play the game stands still between commands.
+A script stops at the first failed expectation or bad command (exit 1); bad options or a
+missing script file exit 2.)";
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parse_screen(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto w = parse_int(std::string_view(text).substr(0, x));
+  const auto h = parse_int(std::string_view(text).substr(x + 1));
+  if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+std::optional<StartOption> parse_start(const std::string& text) {
+  const auto colon = text.find(':');
+  StartOption start{text.substr(0, colon), engine::Json()};
+  if (!known_level(start.level)) return std::nullopt;
+  if (colon == std::string::npos) return start;
+  const std::string param = text.substr(colon + 1);
+  if (param == "game") {
+    start.param = param;
+  } else if (auto n = parse_int(param)) {
+    start.param = *n;
+  } else {
+    return std::nullopt;
+  }
+  return start;
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  CLI::App cli{"The adventure game on the headless engine. Without --script or --autoplay it plays in "
+               "the terminal, reading commands from standard input.",
+               "game"};
+  cli.footer(kCommandHelp);
+
+  AppOptions out;
+  std::string script, profile, start, log_file, screen;
+  int autoplay = 0;
+  auto& eng = out.engine;
+
+  auto* script_opt = cli.add_option("--script", script, "Run the commands of FILE, then end")->type_name("FILE");
+  auto* autoplay_opt =
+      cli.add_option("--autoplay", autoplay, "Let the developers' test bot play from chapter N (cheater mode)")
+          ->type_name("N")
+          ->check(CLI::Range(1, 4));
+  autoplay_opt->excludes(script_opt);
+  cli.add_option("--data-dir", eng.data_dir, "Profiles and settings folder (default: the user's data home)")
+      ->type_name("DIR");
+  cli.add_option("--config", eng.config_overrides, "Set a configuration value (repeatable)")
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false)
+      ->check(
+          [](const std::string& v) {
+            const auto eq = v.find('=');
+            return eq == std::string::npos || eq == 0 ? std::string("expected KEY=VALUE") : std::string();
+          },
+          "");
+  cli.add_option("--platform", eng.platform, "pc, mac, ios or android")
+      ->check(CLI::IsMember({"pc", "mac", "ios", "android"}));
+  cli.add_option("--screen", screen, "Screen size in pixels")
+      ->type_name("WxH")
+      ->check(
+          [](const std::string& v) {
+            return parse_screen(v) ? std::string()
+                                   : "expected WxH with sides from 1 to " + std::to_string(kMaxScreenSide);
+          },
+          "");
+  cli.add_flag("--cheater", eng.cheater, "Developer cheat mode");
+  cli.add_flag("--editor", eng.editor, "Editor mode");
+  cli.add_option("--profile", profile, "Start with this player profile (created when missing)")->type_name("NAME");
+  cli.add_option("--start", start, "After the cold start, switch to LEVEL (menu, level1..level4)")
+      ->type_name("LEVEL[:PARAM]")
+      ->check(
+          [](const std::string& v) {
+            return parse_start(v) ? std::string()
+                                  : std::string("expected menu or level1..level4, optionally :game or :NUMBER");
+          },
+          "");
+  cli.add_option("--log", log_file, "Write the debug log to FILE")->type_name("FILE");
+
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  if (argv.empty()) argv.push_back("game");
+  ParsedOptions result;
+  try {
+    cli.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp&) {
+    result.text = cli.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exit_code = 2;
+    result.text = std::string("game: ") + e.what();
+    return result;
+  }
+
+  if (cli.count("--script")) out.script = script;
+  if (cli.count("--autoplay")) {
+    out.autoplay = autoplay;
+    eng.cheater = true;
+    eng.config_overrides.push_back("autobot.auto_start_lvl=\"" + std::to_string(autoplay) + "\"");
+  }
+  if (cli.count("--profile")) {
+    if (profile.empty()) {
+      result.exit_code = 2;
+      result.text = "game: --profile: the name is empty";
+      return result;
+    }
+    out.profile = profile;
+  }
+  if (cli.count("--screen")) {
+    const auto size = parse_screen(screen);
+    eng.screen_w = size->first;
+    eng.screen_h = size->second;
+  }
+  if (cli.count("--start")) out.start = parse_start(start);
+  if (cli.count("--log")) out.log_file = log_file;
+  result.options = std::move(out);
+  return result;
+}
+
+}  // namespace app

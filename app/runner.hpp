@@ -1,0 +1,28 @@
+#pragma once
+// Runs the whole program: options, engine set-up, then terminal play, a script or the test bot.
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class Session;
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;      // a failed expectation or bad command in a script
+inline constexpr int kExitBadOptions = 2;  // bad options, a missing script file
+
+// args[0] is the program name.
+int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// Runs script lines through the session; `source` names the script in messages. Stops at the
+// first failed expectation, bad command or missing-object warning.
+int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
+               std::ostream& out, std::ostream& err);
+
+// Terminal play: a banner and the `look` text, then commands from `in` until quit or end of input.
+int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ostream& err, bool prompt);
+
+}  // namespace app

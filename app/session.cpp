@@ -1,0 +1,392 @@
+#include "app/session.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/input.hpp"
+#include "engine/media.hpp"
+#include "engine/profiles.hpp"
+#include "engine/services.hpp"
+
+namespace app {
+
+using engine::Json;
+
+namespace {
+
+constexpr double kMaxWait = 24 * 3600;  // one call may not stall the run for longer
+constexpr int kDragSteps = 4;           // pointer moves between the press and the release
+
+std::string show(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Outcome ok(std::string output = {}) { return {Outcome::Status::Ok, std::move(output), {}}; }
+Outcome error(std::string message) { return {Outcome::Status::Error, {}, std::move(message)}; }
+Outcome failed(std::string message) { return {Outcome::Status::Failed, {}, std::move(message)}; }
+
+std::string_view trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+// Splits off the first word; `rest` is what follows, trimmed.
+std::string_view first_word(std::string_view s, std::string_view& rest) {
+  s = trim(s);
+  const auto end = s.find_first_of(" \t");
+  if (end == std::string_view::npos) {
+    rest = {};
+    return s;
+  }
+  rest = trim(s.substr(end));
+  return s.substr(0, end);
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::string_view rest = s;
+  while (!(rest = trim(rest)).empty()) out.push_back(first_word(rest, rest));
+  return out;
+}
+
+std::optional<double> parse_number(std::string_view text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> parse_int(std::string_view text) {
+  int v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return v;
+}
+
+std::optional<Json> parse_json(std::string_view text, std::string& why) {
+  Json v = Json::parse(text, nullptr, false);
+  if (v.is_discarded()) {
+    why = "bad JSON value '" + std::string(text) + "' (text needs double quotes: \"name\")";
+    return std::nullopt;
+  }
+  return v;
+}
+
+// "/" stands for the whole saved state (no saved field has an empty name).
+std::optional<Json::json_pointer> parse_pointer(std::string_view text, std::string& why) {
+  if (text == "/") return Json::json_pointer();
+  try {
+    return Json::json_pointer(std::string(text));
+  } catch (const Json::exception&) {
+    why = "bad JSON pointer '" + std::string(text) + "' (it starts with '/', like /progress/std)";
+    return std::nullopt;
+  }
+}
+
+// The value at a pointer, or empty when there is nothing there.
+std::optional<Json> at_pointer(const Json& doc, const Json::json_pointer& ptr) {
+  try {
+    return doc.at(ptr);
+  } catch (const Json::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool known_property(std::string_view prop) {
+  static const char* const kOthers[] = {"visible", "active",    "input",     "text", "text_params",
+                                        "picture", "frame_func", "input_rect", "crop_rect", "kind",
+                                        "parent",  "data",       "handlers"};
+  if (engine::prop_from_name(prop)) return true;
+  for (const char* p : kOthers)
+    if (prop == p) return true;
+  return false;
+}
+
+// The text of the engine's latest warning (why it refused an input request).
+std::string last_warning(const engine::Log& log, const std::string& fallback) {
+  constexpr std::string_view kPrefix = "WARNING: ";
+  for (auto it = log.lines().rbegin(); it != log.lines().rend(); ++it)
+    if (it->starts_with(kPrefix)) return it->substr(kPrefix.size());
+  return fallback;
+}
+
+// True when `id` is `top` or one of its descendants.
+bool within(const engine::Scene& scene, engine::ObjectId id, engine::ObjectId top) {
+  for (const engine::Object* o = scene.get(id); o; o = scene.get(o->parent)) {
+    if (id == top) return true;
+    id = o->parent;
+  }
+  return false;
+}
+
+// Where the pointer goes to reach an object: the middle of its field bounds.
+engine::Point aim(engine::Scene& scene, engine::ObjectId id) {
+  const engine::Rect r = scene.field_bounds(id);
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+}  // namespace
+
+std::string strip_comment(std::string_view line) {
+  bool in_string = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '#') {
+      return std::string(line.substr(0, i));
+    }
+  }
+  return std::string(line);
+}
+
+Session::Session(engine::Engine& engine) : engine_(engine) {}
+
+std::vector<std::string> Session::new_missing_object_warnings() {
+  const engine::Log& log = engine_.log();
+  std::vector<std::string> out;
+  if (log.lines().size() < log_seen_ || log.missing_object_warnings() < missing_seen_) {
+    log_seen_ = 0;  // the log was cleared
+    missing_seen_ = 0;
+  }
+  if (log.missing_object_warnings() > missing_seen_) {
+    for (std::size_t i = log_seen_; i < log.lines().size(); ++i)
+      if (log.lines()[i].find(": no object named '") != std::string::npos) out.push_back(log.lines()[i]);
+    if (out.empty()) out.push_back("a missing-object warning");
+  }
+  log_seen_ = log.lines().size();
+  missing_seen_ = log.missing_object_warnings();
+  return out;
+}
+
+std::string Session::current_room() {
+  try {
+    const auto room = engine_.modules().call("common", "GetCurrentRoom");
+    if (!room || room->is_null()) return "-";
+    if (room->is_string()) return room->get<std::string>().empty() ? "-" : room->get<std::string>();
+    return show(*room);
+  } catch (const std::exception& e) {
+    return "- (common.GetCurrentRoom failed: " + std::string(e.what()) + ")";
+  }
+}
+
+std::string Session::look() {
+  std::ostringstream out;
+  const auto& start = engine_.current_start();
+  out << "level: " << (start.level.empty() ? "(cold start)" : start.level);
+  if (!start.param.is_null()) out << ':' << (start.param.is_string() ? start.param.get<std::string>() : show(start.param));
+  out << '\n' << "room: " << current_room() << '\n';
+
+  std::string closeup = "-";
+  try {
+    if (auto zz = engine_.modules().call("common", "GetCurrentSubRoom"); zz && zz->is_string() && !zz->get<std::string>().empty())
+      closeup = zz->get<std::string>();
+  } catch (const std::exception& e) {
+    closeup = "- (common.GetCurrentSubRoom failed: " + std::string(e.what()) + ")";
+  }
+  out << "close-up: " << closeup << '\n';
+
+  engine::Scene& scene = engine_.scene();
+  std::vector<std::string> input, texts;
+  scene.for_each_drawn([&](engine::ObjectId id, int) {
+    const engine::Object* o = scene.get(id);
+    if (!o) return;
+    if (o->input_rect && scene.takes_input(id)) input.push_back(o->name);
+    if (!o->text.empty()) texts.push_back(o->name + ": " + show(Json(engine_.strings().get(o->text))));
+  });
+  out << "input:";
+  if (input.empty()) out << " -";
+  for (const auto& n : input) out << ' ' << n;
+  out << '\n';
+  for (const auto& t : texts) out << "text " << t << '\n';
+  for (const auto& s : engine_.sound().playing()) {
+    out << "sound " << engine::channel_name(s.channel) << ": " << s.path;
+    if (s.loop) out << " (loop)";
+    if (s.paused) out << " (paused)";
+    out << '\n';
+  }
+  for (const auto& v : engine_.video().active()) out << "video: " << v << '\n';
+  out << inventory();
+  return out.str();
+}
+
+std::string Session::inventory() {
+  std::optional<Json> items;
+  try {
+    items = engine_.modules().call("interface", "InventoryItems");
+  } catch (const std::exception& e) {
+    return "inventory: interface.InventoryItems failed: " + std::string(e.what()) + "\n";
+  }
+  if (!items) return "inventory: not available yet\n";
+  if (items->is_null() || (items->is_array() && items->empty())) return "inventory: (empty)\n";
+  if (!items->is_array()) return "inventory: " + show(*items) + "\n";
+  std::string out = "inventory:";
+  for (const auto& item : *items) out += " " + (item.is_string() ? item.get<std::string>() : show(item));
+  return out + "\n";
+}
+
+Outcome Session::run(std::string_view raw) {
+  const std::string line = strip_comment(raw);
+  std::string_view rest;
+  const std::string_view cmd = first_word(line, rest);
+  if (cmd.empty()) return ok();
+  if (engine_.closed()) return error("the game has ended; no more commands");
+
+  const auto args = words(rest);
+  const std::string name(cmd);
+  auto usage = [&](const char* form) { return error("usage: " + std::string(form)); };
+  auto need_object = [&](std::string_view obj) -> std::optional<Outcome> {
+    if (engine_.scene().exists(obj)) return std::nullopt;
+    return error(name + ": no object named '" + std::string(obj) + "'");
+  };
+  engine::Scene& scene = engine_.scene();
+  std::string why;
+
+  try {
+    if (cmd == "wait") {
+      if (args.size() != 1) return usage("wait SECONDS");
+      const auto s = parse_number(args[0]);
+      if (!s || *s < 0 || *s > kMaxWait)
+        return error("wait: '" + std::string(args[0]) + "' is not a number of seconds from 0 to 86400");
+      engine_.advance(*s);
+      return ok();
+    }
+    if (cmd == "click") {
+      if (args.size() != 1) return usage("click OBJECT");
+      if (auto bad = need_object(args[0])) return *bad;
+      if (!engine_.input().click(std::string(args[0]))) return error(last_warning(engine_.log(), "click: refused"));
+      return ok();
+    }
+    if (cmd == "press" || cmd == "move" || cmd == "release") {
+      if (args.size() != 2) return usage((name + " X Y").c_str());
+      const auto x = parse_number(args[0]), y = parse_number(args[1]);
+      if (!x || !y) return error(name + ": '" + std::string(rest) + "' is not a field position X Y");
+      const engine::Point p{*x, *y};
+      if (cmd == "press") engine_.input().press(p);
+      else if (cmd == "move") engine_.input().move(p);
+      else engine_.input().release(p);
+      return ok();
+    }
+    if (cmd == "drag") {
+      if (args.size() != 2) return usage("drag OBJECT TARGET");
+      if (auto bad = need_object(args[0])) return *bad;
+      if (auto bad = need_object(args[1])) return *bad;
+      const engine::ObjectId id = scene.find(args[0]);
+      if (!scene.takes_input(id))
+        return error("drag: '" + std::string(args[0]) + "' takes no input (hidden, inactive or input off)");
+      const engine::Point from = aim(scene, id);
+      // The player can only pick up what lies on top at that point.
+      const engine::ObjectId top = scene.hit(from);
+      if (!within(scene, top, id)) {
+        const engine::Object* o = scene.get(top);
+        return error("drag: '" + std::string(args[0]) + "' " +
+                     (o ? "is covered by '" + o->name + "'" : std::string("has no input rectangle")));
+      }
+      const engine::Point to = aim(scene, scene.find(args[1]));
+      engine::Input& in = engine_.input();
+      in.press(from);
+      if (!in.dragging() && !in.drag_start(std::string(args[0])))
+        return error(last_warning(engine_.log(), "drag: refused"));
+      for (int i = 1; i <= kDragSteps; ++i) {
+        const double t = static_cast<double>(i) / kDragSteps;
+        in.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      }
+      in.release(to);
+      return ok();
+    }
+    if (cmd == "key") {
+      if (args.size() != 1) return usage("key CODE");
+      const auto code = parse_int(args[0]);
+      if (!code || *code < 0 || *code > 255) return error("key: '" + std::string(args[0]) + "' is not a key code 0..255");
+      const bool heard = engine_.bus().subscribers(engine::msg::CheatKey) > 0;
+      engine_.guard([&] { engine_.bus().send(engine::msg::CheatKey, Json{{"code", *code}}); }, "key");
+      return ok(heard ? "" : "key " + std::to_string(*code) + ": nobody listens to keys now\n");
+    }
+    if (cmd == "message") {
+      std::string_view payload_text;
+      const std::string id(first_word(rest, payload_text));
+      if (id.empty()) return usage("message ID [JSON]");
+      Json payload = Json::object();
+      if (!payload_text.empty()) {
+        auto v = parse_json(payload_text, why);
+        if (!v) return error("message: " + why);
+        payload = std::move(*v);
+      }
+      const bool heard = engine_.bus().subscribers(id) > 0;
+      engine_.guard([&] { engine_.bus().send(id, payload); }, "message");
+      return ok(heard ? "" : "message " + id + ": nobody receives it\n");
+    }
+    if (cmd == "look") {
+      if (!args.empty()) return usage("look");
+      return ok(look());
+    }
+    if (cmd == "inventory") {
+      if (!args.empty()) return usage("inventory");
+      return ok(inventory());
+    }
+    if (cmd == "get") {
+      if (args.size() != 1) return usage("get POINTER");
+      auto ptr = parse_pointer(args[0], why);
+      if (!ptr) return error("get: " + why);
+      auto v = at_pointer(engine_.profiles().vy_global(), *ptr);
+      if (!v) return error("get: nothing at " + std::string(args[0]) + " in the saved state");
+      return ok(show(*v) + "\n");
+    }
+    if (cmd == "expect") {
+      std::string_view json_text;
+      const std::string_view pointer = first_word(rest, json_text);
+      if (pointer.empty() || json_text.empty()) return usage("expect POINTER JSON");
+      auto ptr = parse_pointer(pointer, why);
+      if (!ptr) return error("expect: " + why);
+      auto want = parse_json(json_text, why);
+      if (!want) return error("expect: " + why);
+      auto found = at_pointer(engine_.profiles().vy_global(), *ptr);
+      if (found && *found == *want) return ok();
+      return failed("expected " + show(*want) + ", found " + (found ? show(*found) : "nothing"));
+    }
+    if (cmd == "expect-room") {
+      if (args.size() != 1) return usage("expect-room NAME");
+      const std::string room = current_room();
+      if (room == args[0]) return ok();
+      return failed("expected room " + std::string(args[0]) + ", found " + room);
+    }
+    if (cmd == "expect-object") {
+      std::string_view after_name, json_text;
+      const std::string_view obj = first_word(rest, after_name);
+      const std::string_view prop = first_word(after_name, json_text);
+      if (obj.empty() || prop.empty() || json_text.empty()) return usage("expect-object NAME PROPERTY JSON");
+      if (auto bad = need_object(obj)) return *bad;
+      if (!known_property(prop)) return error("expect-object: no property '" + std::string(prop) + "'");
+      auto want = parse_json(json_text, why);
+      if (!want) return error("expect-object: " + why);
+      const Json found = scene.get_prop(obj, prop);
+      if (found == *want) return ok();
+      return failed("expected " + std::string(obj) + "." + std::string(prop) + " = " + show(*want) + ", found " +
+                    show(found));
+    }
+    if (cmd == "screenshot") {
+      if (rest.empty()) return usage("screenshot FILE");
+      const std::string file(rest);
+      if (!engine_.dev().screenshot(file)) return error("screenshot: cannot write '" + file + "'");
+      return ok("screenshot: " + file + "\n");
+    }
+    if (cmd == "quit") {
+      if (!args.empty()) return usage("quit");
+      engine_.close();
+      return {Outcome::Status::Quit, {}, {}};
+    }
+  } catch (const std::exception& e) {
+    return error(name + ": " + e.what());
+  }
+  return error("unknown command '" + name + "' (game --help lists the commands)");
+}
+
+}  // namespace app

@@ -1,0 +1,158 @@
+#pragma once
+// The headless engine: one object that owns the clock, the scene and every platform service,
+// and runs the game logic's callbacks one at a time.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/bus.hpp"
+#include "engine/clock.hpp"
+#include "engine/log.hpp"
+#include "engine/module.hpp"
+#include "engine/scene.hpp"
+#include "engine/value.hpp"
+
+namespace engine {
+
+class Input;
+class Animator;
+class Timers;
+class Transporter;
+class Sound;
+class Video;
+class Strings;
+class Config;
+class Cursors;
+class Display;
+class Phone;
+class Developer;
+class Profiles;
+class Layouts;
+
+struct EngineOptions {
+  std::string asset_root = ENGINE_DEFAULT_ASSET_ROOT;  // the folder that holds assets/
+  std::string data_dir;                                // profiles and settings; empty = user data home
+  std::string platform = "pc";                         // pc, mac, ios, android
+  int screen_w = 1024;
+  int screen_h = 768;
+  bool cheater = false;
+  bool editor = false;
+  // Where the game logic starts: the module at this path and its "Start" operation.
+  std::string entry_module = "assets/shared/mod_common";
+  // "KEY=VALUE" configuration overrides, applied over the defaults when booting.
+  std::vector<std::string> config_overrides;
+};
+
+// A level and its parameter for the deferred restart. The parameter is none, "game" or a number.
+struct StartRequest {
+  std::string level;
+  Json param;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineOptions& options() const { return options_; }
+  // The data directory in use: options().data_dir, or the user's data home when that is empty.
+  std::string data_dir() const;
+
+  Log& log() { return log_; }
+  Clock& clock() { return clock_; }
+  Scene& scene() { return scene_; }
+  Bus& bus() { return bus_; }
+  ModuleRegistry& modules() { return modules_; }
+  Input& input() { return *input_; }
+  Animator& anim() { return *anim_; }
+  Timers& timers() { return *timers_; }
+  Transporter& transporter() { return *transporter_; }
+  Sound& sound() { return *sound_; }
+  Video& video() { return *video_; }
+  Strings& strings() { return *strings_; }
+  Config& config() { return *config_; }
+  Cursors& cursors() { return *cursors_; }
+  Display& display() { return *display_; }
+  Phone& phone() { return *phone_; }
+  Developer& dev() { return *dev_; }
+  Profiles& profiles() { return *profiles_; }
+  Layouts& layouts() { return *layouts_; }
+
+  // The first start: loads the entry module and calls its Start with no arguments.
+  void boot();
+  // Asks for the game logic to restart with a level and parameter once the current callback
+  // returns. Only "menu" and "level1" to "level4" are accepted, with a parameter that is
+  // none, "game" or a number; anything else is refused with a warning (false).
+  bool request_restart(const std::string& level, const Json& param = Json());
+  bool restart_pending() const { return pending_restart_.has_value(); }
+  int starts() const { return starts_; }
+  // The level and parameter of the running start (level empty on the first start).
+  const StartRequest& current_start() const { return current_start_; }
+
+  // Advances the virtual clock by `seconds` in fixed steps, running everything that falls due.
+  void advance(double seconds);
+  // Runs one step.
+  void step();
+
+  // The callback boundary: runs fn, turns an exception into the script-error message, and
+  // performs a restart asked for inside it once the outermost callback has returned.
+  void guard(const std::function<void()>& fn, std::string_view where = "callback");
+
+  // Runs a call written as text through the registry; unknown modules or functions and text
+  // that does not parse are logged and ignored. Answers the call's result (null otherwise).
+  Json run_text_call(std::string_view text);
+
+  // Loads a module by asset path: first its layout "<path>.json" when there is one (under the
+  // level layer unless the layout names another parent), then the module itself. Does not call
+  // Init. Null, with a warning, for an unknown path.
+  Module* load_module(const std::string& path);
+
+  // Closing: sends the application-closing message, then saves the profiles.
+  void close();
+  bool closed() const { return closed_; }
+  bool quit_requested() const;
+
+  // State the engine keeps for the game's requests.
+  bool loading_screen_visible() const { return loading_screen_; }
+  bool pinch_zoom() const { return pinch_zoom_; }
+
+ private:
+  void start(const std::optional<StartRequest>& request);
+  void perform_restart();
+
+  EngineOptions options_;
+  Log log_;
+  Clock clock_;
+  Scene scene_;
+  Bus bus_;
+  ModuleRegistry modules_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Animator> anim_;
+  std::unique_ptr<Timers> timers_;
+  std::unique_ptr<Transporter> transporter_;
+  std::unique_ptr<Sound> sound_;
+  std::unique_ptr<Video> video_;
+  std::unique_ptr<Strings> strings_;
+  std::unique_ptr<Config> config_;
+  std::unique_ptr<Cursors> cursors_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<Phone> phone_;
+  std::unique_ptr<Developer> dev_;
+  std::unique_ptr<Profiles> profiles_;
+  std::unique_ptr<Layouts> layouts_;
+
+  std::optional<StartRequest> pending_restart_;
+  StartRequest current_start_;
+  int depth_ = 0;  // nesting of guarded callbacks
+  int starts_ = 0;
+  bool closed_ = false;
+  bool loading_screen_ = false;
+  bool pinch_zoom_ = false;
+  bool in_restart_ = false;
+};
+
+}  // namespace engine

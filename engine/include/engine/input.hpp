@@ -1,0 +1,111 @@
+#pragma once
+// Pointer input: presses, releases and moves on field coordinates, hit testing with input
+// rectangles and z, enter/leave, drags with exactly one drop, and the cursor position.
+//
+// Delivery rules:
+// - Every pointer event first puts the cursor at its point; a press or release at a new
+//   point counts as a move there (hover changes, a running drag follows).
+// - "The object under the pointer" is Scene::hit at the cursor. While a drag runs, the
+//   dragged object and its subtree are transparent to it: they ride on the pointer, so
+//   hover, "up", the drop target and the release callbacks see what lies beneath them.
+// - A drop is delivered once per drag: the dragged object's own "drop" handler (the game's
+//   use of the item), then the target's "drop" handler (target = object under the pointer,
+//   if any), then the drag's on_drop callback with the target's name ("" when none). The
+//   drag counts as over before any of them runs, so none of them can cause a second drop.
+// - Each handler runs inside Engine::guard; one input event is one outer callback, so a
+//   restart asked for by a handler happens after the whole event has been delivered.
+// - Deleting an object clears every reference Input holds to it: no leave for a deleted
+//   hovered object, pending release calls for it are dropped, and deleting the dragged
+//   object cancels its drag without a drop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene.hpp"
+#include "engine/value.hpp"
+
+namespace engine {
+
+class Engine;
+
+class Input {
+ public:
+  explicit Input(Engine& engine);
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // Field coordinates (1024 x 768). Each delivers the handlers of the object under the
+  // pointer, every handler inside the engine's callback boundary.
+  void press(Point field);
+  // "up" to the object under the pointer, then the drop of a running drag, then the release
+  // calls registered for the object under the pointer (or one of its ancestors).
+  void release(Point field);
+  // enter/leave when the object under the pointer changes; a dragged object follows and
+  // gets "drag".
+  void move(Point field);
+  // Press and release at the centre of an object's input rectangle. Refused with a warning
+  // (false, nothing delivered) when the object is missing, has no input rectangle, takes no
+  // input, or something else (not its own child) lies on top of it there.
+  bool click(const std::string& object);
+
+  Point cursor() const { return cursor_; }
+  std::string hovered() const { return hovered_.name; }
+
+  // Starts dragging `object` and delivers its "drag_start": it follows the pointer until a
+  // release or drag_stop, which deliver exactly one drop. Refused with a warning (false)
+  // for a missing object or while another drag runs.
+  bool drag_start(const std::string& object, std::function<void(const std::string& target)> on_drop = {});
+  // Ends the drag from game code with the same single drop, the target taken at the
+  // cursor. False when no drag runs.
+  bool drag_stop();
+  bool dragging() const { return dragged_.id != kNoObject; }
+  const std::string& dragged() const { return dragged_.name; }
+
+  // Calls fn once, after the next release that happens over `object` (over it or one of its
+  // children), after that release's handlers. Releases elsewhere leave it waiting. Refused
+  // with a warning (false) for a missing object or an empty fn.
+  bool call_after_release(const std::string& object, std::function<void()> fn);
+  std::size_t pending_release_calls() const { return after_release_.size(); }
+
+  // The drop test: `dragged` overlaps `target` (Scene::intersects), and the target exists and
+  // takes input. Missing objects answer false with the missing-object warning.
+  bool drop_hits(const std::string& dragged, const std::string& target) const;
+
+  // Forgets the hover, the drag (no drop) and every pending release call. The engine calls it
+  // when the game logic restarts; the cursor stays where the pointer is.
+  void reset();
+
+ private:
+  // A scene object held across events; the id is cleared when the object is deleted.
+  struct Ref {
+    ObjectId id = kNoObject;
+    std::string name;
+  };
+  struct AfterRelease {
+    ObjectId id;
+    std::function<void()> fn;
+  };
+
+  Ref ref(ObjectId id) const;
+  bool alive(const Ref& r) const;
+  bool within(ObjectId id, ObjectId top) const;  // id is top or inside its subtree
+  Ref pointer_to(Point field, bool moved);
+  ObjectId under(Point field) const;
+  void set_hover(const Ref& now);
+  void finish_drag();
+  void deliver(const Ref& to, const char* event, const std::string& dragged = {});
+  void forget(ObjectId id);
+
+  Engine& engine_;
+  Scene& scene_;
+  Point cursor_;
+  Ref hovered_;
+  Ref dragged_;
+  std::function<void(const std::string&)> on_drop_;
+  std::vector<AfterRelease> after_release_;
+  // Lets the scene's removal listener outlive this object safely.
+  std::shared_ptr<Input*> self_;
+};
+
+}  // namespace engine

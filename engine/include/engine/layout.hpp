@@ -1,0 +1,66 @@
+#pragma once
+// Layouts: JSON files under assets/ that create scene objects with their properties,
+// handlers written as text calls, frame-function lengths and video lengths.
+//
+// Format:
+//   {"parent": "interface",            optional: where the top-level objects go
+//    "objects": [
+//      {"name": "rm_street",           required, unique in the scene
+//       "kind": "picture",             plain (default), picture, text, timer, frame_animation,
+//                                      particles, video
+//       "x": 0, "y": 0, "z": 0, "angle": 0, "scale_x": 1, "scale_y": 1, "alpha": 1,
+//       "r": 1, "g": 1, "b": 1, "frame": 0,                        numbers
+//       "visible": true, "active": true, "input": true,            booleans (or 0/1)
+//       "picture": "...", "text": "text id", "frame_func": "...",  texts
+//       "text_params": ...,                                        any value
+//       "input_rect": [x, y, w, h], "crop_rect": [x, y, w, h],     or {"x","y","w","h"}
+//       "frames": {"func_idle": 1.5},  frame-function lengths in seconds  -> data["frames"]
+//       "video_length": 12,            seconds                            -> data["video_length"]
+//       "size": {"w": 100, "h": 50},   drawn size                         -> data["size"]
+//       "handlers": {"down": "rm_street.clk_door()"},  down up enter leave drag_start drag drop
+//       "parent": "obj_other",         an explicit parent (may come later in the file)
+//       "children": [ ...objects... ]} ]}
+// Objects are created in file order; without an explicit parent an object goes under the
+// object it is nested in, or under the parent given to load. Unknown keys and values of the
+// wrong type are skipped with a warning; an object whose name exists already is skipped with a
+// warning (its children are still read). Asset paths are relative to the asset root; absolute
+// paths and paths with ".." are refused.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.hpp"
+
+namespace engine {
+
+class Engine;
+
+class Layouts {
+ public:
+  explicit Layouts(Engine& engine);
+
+  // Loads `asset_path` (a .json file relative to the asset root) and creates its objects under
+  // `parent` (empty: detached) unless the file names its own parent. Answers false (with a
+  // warning, nothing created) when the path is refused, the file is missing or damaged, or
+  // the parent does not exist.
+  bool load(const std::string& asset_path, const std::string& parent);
+  // Creates objects from a parsed layout value (an object with "objects": [...]).
+  bool load_value(const Json& layout, const std::string& parent, const std::string& source);
+  // Full filesystem path of an asset path; empty (with a warning) when the path is refused.
+  std::string resolve(const std::string& asset_path) const;
+  bool asset_exists(const std::string& asset_path) const;
+  // Reads and parses a JSON asset; empty (with a warning naming `what`) when the path is
+  // refused or the file is missing or damaged.
+  std::optional<Json> read_json(const std::string& asset_path, const char* what) const;
+  const std::vector<std::string>& loaded() const { return loaded_; }
+
+ private:
+  struct Pending;
+  void create(const Json& object, const std::string& parent, const std::string& source, int depth,
+              std::vector<Pending>& pending);
+
+  Engine& engine_;
+  std::vector<std::string> loaded_;
+};
+
+}  // namespace engine

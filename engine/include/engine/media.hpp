@@ -1,0 +1,119 @@
+#pragma once
+// Sound and video are models, not output: what plays on each channel, volumes, fades and
+// pause; videos with their lengths from the layout, pause, stop, skip and end.
+//
+// Sound lengths: a sound that does not loop ends after its length and then calls its end
+// callback. Lengths are set per path with set_length; otherwise the channel decides: voice
+// 3 s, soundtrack 150 s (the turn of a background track), everything else 1 s.
+// The streamed track plays on the effects channel: it has the effects volume.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.hpp"
+
+namespace engine {
+
+class Engine;
+using SoundId = std::uint64_t;
+
+enum class Channel { Effects, Ambience, Soundtrack, Voice, Stream };
+// "sfx", "env", "soundtrack", "voice", "stream".
+const char* channel_name(Channel c);
+std::optional<Channel> channel_from_name(std::string_view name);
+
+struct PlayingSound {
+  SoundId id;
+  Channel channel;
+  std::string path;
+  bool loop;
+  double volume;    // 0..1, the sound's own volume (fades move it)
+  bool paused;
+  double started;   // clock time
+  double position;  // seconds played
+  double length;    // seconds
+  bool stopping;    // fading out towards its removal
+};
+
+class Sound {
+ public:
+  explicit Sound(Engine& engine);
+
+  // Starts a sound; a fade-in moves its volume from 0 to `volume`. Answers its id, or 0 (with
+  // a warning) for an empty path.
+  SoundId play(Channel channel, const std::string& path, bool loop = false, double volume = 1,
+               double fade_in = 0);
+  // Stops without the end callback; with a fade the sound is removed when the fade ends.
+  // A paused sound stops at once. Answers false when no such sound plays (not an error: it
+  // may have ended already).
+  bool stop(SoundId id, double fade_out = 0);
+  // Stops every sound of that path; answers how many.
+  int stop_path(const std::string& path, double fade_out = 0);
+  void stop_channel(Channel channel, double fade_out = 0);
+  void stop_all(double fade_out = 0);
+  // A paused sound holds its position and fade.
+  bool pause(SoundId id, bool paused);
+  // Pauses every sound playing now; resuming resumes only the sounds that this paused.
+  void pause_all(bool paused);
+  bool is_playing(const std::string& path) const;
+  std::optional<PlayingSound> find(SoundId id) const;
+  std::vector<PlayingSound> playing(std::optional<Channel> channel = std::nullopt) const;
+  double channel_volume(Channel c) const;
+  // Clamped to 0..1; a value that is not a number is refused with a warning.
+  bool set_channel_volume(Channel c, double v);
+  double length(const std::string& path, Channel channel = Channel::Effects) const;
+  // Refused with a warning unless seconds is above 0.
+  bool set_length(const std::string& path, double seconds);
+  // Called (inside the engine's callback boundary) when the sound ends by itself.
+  bool on_end(SoundId id, std::function<void()> fn);
+  // The sound-device check: false when the machine has no sound device.
+  bool device_ok() const { return device_ok_; }
+  void set_device_ok(bool ok) { device_ok_ = ok; }
+
+  void update(double dt);
+  // Drops every sound without end callbacks; volumes and lengths stay.
+  void clear();
+
+ private:
+  Engine& engine_;
+  bool device_ok_ = true;
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+class Video {
+ public:
+  static constexpr double kDefaultLength = 5;
+
+  explicit Video(Engine& engine);
+
+  // Plays the video object `name` (full screen or in a scene object); its length comes from the
+  // object's layout data "video_length" (default 5 s). Playing a video that plays already
+  // starts it again without its old end callback. False (with the missing-object warning) when
+  // the object does not exist.
+  bool play(const std::string& name, bool loop = false, std::function<void()> on_end = {});
+  bool pause(const std::string& name, bool paused);  // holds the position
+  bool stop(const std::string& name);                // no end callback
+  bool skip(const std::string& name);                // jumps to the end: the end callback runs
+  bool playing(const std::string& name) const;       // paused videos count as playing
+  bool paused(const std::string& name) const;
+  double position(const std::string& name) const;    // 0 when not playing
+  double length(const std::string& name) const;      // the object's video length
+  std::vector<std::string> active() const;
+  // Sends the subtitle of a playing video on the bus (msg::VideoSubtitle {video, text}).
+  void subtitle(const std::string& name, const std::string& text);
+
+  void update(double dt);
+  void clear();
+
+ private:
+  Engine& engine_;
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// Player profiles and storage: a profile list and one JSON file per profile under the data
+// directory, holding its saved state `vy_global`. Writes are atomic (temporary file, flush,
+// rename). A damaged file is moved aside (never overwritten) and reported.
+//
+// Layout of the data directory:
+//   profiles.json          {"profiles": [{"name", "file"}...], "current": name or null}
+//   settings.json          the engine settings (opaque to the store)
+//   profiles/<file>        {"name": ..., "vy_global": {...}}, file = "<slug>-<hash>.json"
+//   documents/, screensaver/   files handed to the player
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.hpp"
+
+namespace engine {
+
+class Engine;
+
+class Profiles {
+ public:
+  static constexpr const char* kNoProfiles = "vy_noprofiles";
+  static constexpr const char* kError = "vy_error";
+
+  explicit Profiles(Engine& engine);
+
+  // Reads the profile list and the settings from the data directory (creating it). Forgets
+  // the list, settings and problems of a directory opened before; vy_global is kept. With an
+  // empty path nothing is stored (reported; every save then answers false).
+  void open(const std::string& data_dir);
+  const std::string& data_dir() const { return dir_; }
+
+  std::vector<std::string> list() const;
+  // The current profile's name, kNoProfiles when there is none (also after the current
+  // profile was deleted while others remain), kError while the list is damaged.
+  std::string current() const;
+  // Makes a listed profile current. kNoProfiles clears the current profile; kError (the
+  // status passed back by the game) changes nothing and answers false.
+  bool set_current(const std::string& name);
+  // false when the name is empty, not valid UTF-8, one of the two status names or taken.
+  // Adding while the list is damaged starts a fresh list. Does not make the profile current.
+  bool add(const std::string& name);
+  // Removes the profile from the list (written at once) and deletes its file; the current
+  // profile becomes none when it is the one removed.
+  bool remove(const std::string& name);
+  bool exists(const std::string& name) const;
+
+  // The saved state the game reads and writes. The platform provides one before the game
+  // starts; load_current replaces it with the current profile's.
+  Json& vy_global() { return vy_global_; }
+  // Replaces vy_global with the current profile's stored state; a listed profile without a
+  // file yet loads an empty object. false (vy_global left as it was) when there is no current
+  // profile, the list is damaged, or the file is damaged (then it is moved aside and reported).
+  bool load_current();
+  // Writes the current profile's vy_global (when there is one) and the list; false on an I/O
+  // failure. While the list is damaged nothing is written.
+  bool save();
+  Json& settings() { return settings_; }
+  bool save_settings();
+
+  // Files handed to the player: <data dir>/documents and <data dir>/screensaver.
+  std::string documents_dir() const;
+  std::string screensaver_dir() const;
+  // Copies an asset (a path under the asset root) to documents/<file_name>. false when the
+  // asset is missing or the file name is not a plain name (separators, "..").
+  bool copy_to_documents(const std::string& asset_path, const std::string& file_name);
+  // Copies an asset into screensaver/ under its own file name.
+  bool install_screensaver(const std::string& asset_path);
+
+  // What went wrong (damaged files moved aside, I/O errors), for the "vy_error" path.
+  const std::vector<std::string>& problems() const { return problems_; }
+  // The file that holds a profile: the listed file, or the one add would choose.
+  std::string file_of(const std::string& name) const;
+
+ private:
+  struct Entry {
+    std::string name;
+    std::string file;  // plain file name under profiles/
+  };
+
+  std::string profiles_dir() const;
+  std::string list_path() const;
+  std::string settings_path() const;
+  const Entry* find(const std::string& name) const;
+  std::string candidate_file(const std::string& name) const;
+  void read_list();
+  void read_settings();
+  bool write_list();
+  bool write_file(const std::string& path, const std::string& content);
+  // Renames a file to "<file>.<tag>-<n>" and reports it; answers the new path or "".
+  std::string set_aside(const std::string& path, const std::string& tag, const std::string& why);
+  bool copy_asset(const std::string& asset_path, const std::string& folder, const std::string& file_name);
+  void problem(const std::string& text);
+
+  Engine& engine_;
+  std::string dir_;
+  std::vector<Entry> entries_;
+  std::optional<std::string> current_;
+  bool list_damaged_ = false;
+  std::string written_list_;  // the list file's content as last read or written
+  std::vector<std::string> blocked_;  // damaged files that could not be moved aside
+  Json vy_global_ = Json::object();
+  Json settings_ = Json::object();
+  std::vector<std::string> problems_;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#pragma once
+// The scene tree: named objects with a parent, children in a stable order and the property
+// set every subsystem uses. Names are global. Operations on a missing object are no-ops that
+// log one warning; `exists` answers false.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/value.hpp"
+
+namespace engine {
+
+using ObjectId = std::uint32_t;
+inline constexpr ObjectId kNoObject = 0;
+
+enum class Kind { Plain, Picture, Text, Timer, FrameAnim, Particles, Video };
+const char* kind_name(Kind k);
+std::optional<Kind> kind_from_name(std::string_view name);
+
+// Numeric properties: these are what keyframe animations drive.
+enum class Prop : std::uint8_t { X, Y, Angle, ScaleX, ScaleY, Alpha, Z, R, G, B, Frame };
+inline constexpr std::size_t kNumericProps = 11;
+const char* prop_name(Prop p);
+std::optional<Prop> prop_from_name(std::string_view name);
+
+// Input event names used as handler keys.
+namespace on {
+inline constexpr const char* Down = "down";
+inline constexpr const char* Up = "up";
+inline constexpr const char* Enter = "enter";
+inline constexpr const char* Leave = "leave";
+inline constexpr const char* DragStart = "drag_start";
+inline constexpr const char* Drag = "drag";
+inline constexpr const char* Drop = "drop";
+}  // namespace on
+
+// What a handler is told: the event, the object it is bound to, the pointer position on the
+// field and, for drops, the object that was dragged.
+struct InputEvent {
+  std::string kind;
+  std::string object;
+  Point field;
+  std::string dragged;
+};
+
+// A handler is either a call written as text (from a layout) or game code.
+struct Handler {
+  std::string call;
+  std::function<void(const InputEvent&)> fn;
+  explicit operator bool() const { return !call.empty() || fn != nullptr; }
+};
+
+struct Object {
+  std::string name;
+  Kind kind = Kind::Plain;
+  ObjectId parent = kNoObject;
+  std::vector<ObjectId> children;  // sorted by z, stable for equal z
+  std::array<double, kNumericProps> num{0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0};
+  bool visible = true;
+  bool active = true;
+  bool input = true;  // only objects with an input rectangle are ever hit
+  std::string text;
+  Json text_params;
+  std::string picture;
+  std::string frame_func;
+  std::optional<Rect> input_rect;
+  std::optional<Rect> crop_rect;
+  std::map<std::string, Handler> handlers;
+  // Layout data the services read: "frames" {func: seconds}, "video_length" seconds, "size" {w,h}.
+  Json data = Json::object();
+  std::uint64_t seq = 0;  // creation order, breaks z ties
+};
+
+// A 2D affine transform: field = A * local + t.
+struct Transform {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Transform then(const Transform& inner) const;  // this ∘ inner
+  std::optional<Transform> inverse() const;
+};
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+class Scene {
+ public:
+  explicit Scene(Log& log);
+
+  // The permanent roots: "root" holds "level" (the level's visible layer) and "interface"
+  // (the widget layer). They survive `clear`.
+  static constexpr const char* kRoot = "root";
+  static constexpr const char* kLevelLayer = "level";
+  static constexpr const char* kInterfaceLayer = "interface";
+
+  // Creates an object under `parent` (empty = detached). A taken name is refused with a
+  // warning and answers kNoObject.
+  ObjectId create(const std::string& name, Kind kind = Kind::Plain, const std::string& parent = kLevelLayer);
+  bool exists(std::string_view name) const { return find(name) != kNoObject; }
+  ObjectId find(std::string_view name) const;
+  // Deletes the object and its subtree.
+  void remove(std::string_view name);
+  // Moves the object under a new parent (at the end of its z group); detached objects persist.
+  void attach(std::string_view name, std::string_view parent);
+  void detach(std::string_view name);
+  bool attached(std::string_view name) const;  // reaches the root through its parents
+  std::vector<std::string> children(std::string_view name) const;
+  std::string parent_of(std::string_view name) const;
+
+  // Direct access for services that hold ids. Null for a missing or dead id.
+  Object* get(ObjectId id);
+  const Object* get(ObjectId id) const;
+  // Access by name; logs the missing-object warning and answers null when absent.
+  Object* at(std::string_view name, std::string_view operation);
+
+  // Properties by name, as JSON: x y angle scale_x scale_y alpha z r g b frame visible active
+  // input text text_params picture frame_func input_rect crop_rect kind parent.
+  Json get_prop(std::string_view name, std::string_view prop) const;
+  bool set_prop(std::string_view name, std::string_view prop, const Json& value);
+  // Every property but the name (for copying onto another object and for snapshots).
+  std::optional<Json> get_all(std::string_view name) const;
+  // Sets several properties of several objects: {"obj": {"x": 1, ...}, ...}.
+  void set_many(const Json& objects);
+
+  double num(ObjectId id, Prop p) const;
+  void set_num(ObjectId id, Prop p, double v);
+  void set_z(ObjectId id, double z);  // re-sorts the parent's children
+
+  void set_handler(std::string_view name, const std::string& event, Handler h);
+  const Handler* handler(ObjectId id, const std::string& event) const;
+
+  // Field transforms through the parent chain.
+  Transform field_transform(ObjectId id) const;
+  Point field_position(std::string_view name) const;
+  double field_angle(std::string_view name) const;
+  Point field_scale(std::string_view name) const;
+  // Position of `name` in the local frame of `other`.
+  Point position_relative(std::string_view name, std::string_view other) const;
+  Point to_local(ObjectId id, Point field) const;
+  // Field-space bounding box of the object's input rectangle (or crop rectangle, or a point).
+  Rect field_bounds(ObjectId id) const;
+  bool intersects(std::string_view a, std::string_view b) const;
+
+  // Effective visibility/activity: the object and all its ancestors, and attached to the root.
+  bool shown(ObjectId id) const;
+  bool takes_input(ObjectId id) const;  // shown, active and input along the whole chain
+
+  // Objects in drawing order (back to front) under an object (default the root).
+  void for_each_drawn(const std::function<void(ObjectId, int depth)>& fn, ObjectId from = kNoObject) const;
+  // The top-most object whose input rectangle holds the field point and that takes input.
+  ObjectId hit(Point field) const;
+
+  // Removes everything but the roots.
+  void clear();
+  std::size_t size() const { return by_name_.size(); }
+
+  // Called with the id just before an object is deleted (services drop their state).
+  void on_remove(std::function<void(ObjectId)> fn) { removal_listeners_.push_back(std::move(fn)); }
+
+  Log& log() { return log_; }
+
+ private:
+  void unlink(ObjectId id);
+  void link(ObjectId id, ObjectId parent);
+  void sort_children(ObjectId parent);
+  void remove_id(ObjectId id);
+  ObjectId hit_in(ObjectId id, Point field, const Transform& parent) const;
+
+  Log& log_;
+  std::vector<Object> objects_;  // index 0 unused
+  std::vector<bool> alive_;
+  std::vector<ObjectId> free_;
+  std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>> by_name_;
+  std::uint64_t seq_ = 0;
+  ObjectId root_ = kNoObject;
+  std::vector<std::function<void(ObjectId)>> removal_listeners_;
+};
+
+}  // namespace engine

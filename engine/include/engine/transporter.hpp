@@ -1,0 +1,55 @@
+#pragma once
+// The object transporter flies an object between scene, inventory, cursor and panels. Each
+// flight's end callback runs exactly once on arrival and never after a stop.
+//
+// A flight moves the object's field position in a straight line, at even speed, from where it
+// is drawn when the flight starts to the target's field position, which is read again at every
+// step so that a moving target is followed. Positions are written in the frame of the object's
+// parent at that step. The flight ends on the step that reaches its length (never inside `fly`).
+// A new flight of an object replaces its running one (whose callback is dropped) and stops its
+// x and y animations. Deleting the flying object cancels its flight without the callback.
+// When the target is deleted mid-flight, the object finishes at the target's last position,
+// is not attached, a warning is logged and on_arrive still runs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/value.hpp"
+
+namespace engine {
+
+class Engine;
+using FlightId = std::uint64_t;
+inline constexpr FlightId kNoFlight = 0;
+
+enum class Route { SceneToInventory, InventoryToCursor, CursorToInventory, SceneToPanel };
+const char* route_name(Route r);
+
+class Transporter {
+ public:
+  explicit Transporter(Engine& engine);
+
+  // Flies `object` from where it is drawn now to the field position of `target` (or to the
+  // cursor for InventoryToCursor) in `seconds`. On arrival the object is attached to
+  // `target` (when it names an object) with its origin on the target's, and on_arrive runs.
+  // Only InventoryToCursor may leave the target empty. Refused with a warning (kNoFlight) for
+  // a missing object or target, or a length that is negative or not finite.
+  FlightId fly(Route route, const std::string& object, const std::string& target, double seconds,
+               std::function<void()> on_arrive = {});
+  // Cancels the flight where the object is now; on_arrive never runs. Answers whether it flew.
+  bool stop(FlightId id);
+  bool flying(FlightId id) const;
+  bool flying_object(const std::string& object) const;
+  std::size_t count() const;
+
+  void update(double dt);
+  void clear();
+
+ private:
+  Engine& engine_;
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/engine.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/animation.hpp"
+#include "engine/input.hpp"
+#include "engine/layout.hpp"
+#include "engine/media.hpp"
+#include "engine/profiles.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "engine/transporter.hpp"
+
+namespace engine {
+
+namespace {
+bool valid_level(const std::string& level) {
+  return level == "menu" || level == "level1" || level == "level2" || level == "level3" || level == "level4";
+}
+
+// A start parameter is none, "game" or a number (also written as text, as the level switch does).
+bool valid_param(const Json& p) {
+  if (p.is_null() || p.is_number()) return true;
+  if (!p.is_string()) return false;
+  const std::string s = p.get<std::string>();
+  if (s == "game") return true;
+  if (s.empty()) return false;
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+std::string default_data_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/adventure";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/adventure";
+  return (std::filesystem::temp_directory_path() / "adventure").string();
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), scene_(log_), modules_(log_) {
+  input_ = std::make_unique<Input>(*this);
+  anim_ = std::make_unique<Animator>(*this);
+  timers_ = std::make_unique<Timers>(*this);
+  transporter_ = std::make_unique<Transporter>(*this);
+  sound_ = std::make_unique<Sound>(*this);
+  video_ = std::make_unique<Video>(*this);
+  strings_ = std::make_unique<Strings>(*this);
+  config_ = std::make_unique<Config>(*this);
+  cursors_ = std::make_unique<Cursors>(*this);
+  display_ = std::make_unique<Display>(*this);
+  phone_ = std::make_unique<Phone>(*this);
+  dev_ = std::make_unique<Developer>(*this);
+  profiles_ = std::make_unique<Profiles>(*this);
+  layouts_ = std::make_unique<Layouts>(*this);
+
+  // The engine answers the game's requests itself; these live as long as the engine.
+  bus_.subscribe(msg::LoadingScreen, [this](const Json& p) {
+    loading_screen_ = p.is_object() && p.value("visible", false);
+    return Json();
+  }, Lifetime::Engine);
+  bus_.subscribe(msg::IsLevelLoading, [this](const Json&) { return Json(in_restart_ || pending_restart_.has_value()); },
+                 Lifetime::Engine);
+  bus_.subscribe(msg::PinchZoom, [this](const Json& p) {
+    pinch_zoom_ = p.is_object() && p.value("on", false);
+    return Json();
+  }, Lifetime::Engine);
+  bus_.subscribe(msg::LevelLoaded, [this](const Json&) {
+    loading_screen_ = false;
+    return Json();
+  }, Lifetime::Engine);
+}
+
+Engine::~Engine() = default;
+
+std::string Engine::data_dir() const { return options_.data_dir.empty() ? default_data_dir() : options_.data_dir; }
+
+void Engine::boot() {
+  profiles_->open(data_dir());
+  config_->load_defaults();
+  for (const auto& assignment : options_.config_overrides) config_->set_from_text(assignment);  // warns itself
+  // Phone-only paths can be tried on a desktop: the expansion-file state comes from the configuration.
+  if (const Json state = config_->get("phone.expansion_state"); state.is_string())
+    phone_->set_expansion_state(state.get<std::string>());
+  guard([this] { start(std::nullopt); }, "start");
+}
+
+Module* Engine::load_module(const std::string& path) {
+  if (!modules_.has_factory(path)) {
+    log_.warning("no module at '" + path + "'");
+    return nullptr;
+  }
+  const std::string layout = path + ".json";
+  if (layouts_->asset_exists(layout)) layouts_->load(layout, Scene::kLevelLayer);
+  return modules_.load(path);
+}
+
+void Engine::start(const std::optional<StartRequest>& request) {
+  ++starts_;
+  current_start_ = request.value_or(StartRequest{});
+  Module* entry = load_module(options_.entry_module);
+  if (!entry) {
+    log_.warning("the game logic cannot start: no entry module");
+    return;
+  }
+  Args args;
+  if (request) {
+    args.push_back(request->level);
+    args.push_back(request->param);
+  }
+  entry->call("Start", args);
+}
+
+bool Engine::request_restart(const std::string& level, const Json& param) {
+  if (!valid_level(level)) {
+    log_.warning("restart refused: unknown level '" + level + "'");
+    return false;
+  }
+  if (!valid_param(param)) {
+    log_.warning("restart refused: bad parameter " + param.dump());
+    return false;
+  }
+  pending_restart_ = StartRequest{level, param};
+  if (depth_ == 0) perform_restart();
+  return true;
+}
+
+void Engine::perform_restart() {
+  while (pending_restart_) {
+    const StartRequest req = *pending_restart_;
+    pending_restart_.reset();
+    in_restart_ = true;
+    input_->reset();
+    anim_->clear();
+    timers_->clear();
+    transporter_->clear();
+    video_->clear();
+    clock_.clear();
+    scene_.clear();
+    bus_.drop_level_subscriptions();
+    modules_.release_replaced();
+    cursors_->clear();
+    in_restart_ = false;
+    ++depth_;
+    try {
+      start(req);
+    } catch (const std::exception& e) {
+      bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "start"}});
+    }
+    --depth_;
+  }
+}
+
+void Engine::guard(const std::function<void()>& fn, std::string_view where) {
+  ++depth_;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    const Json fields{{"error", e.what()}, {"where", std::string(where)}};
+    try {
+      if (bus_.subscribers(msg::ScriptError) == 0) log_.debug("script error: " + fields.dump());
+      else bus_.send(msg::ScriptError, fields);
+    } catch (const std::exception& inner) {
+      log_.debug(std::string("script error while reporting a script error: ") + inner.what());
+    }
+  } catch (...) {
+    log_.debug("script error: unknown exception in " + std::string(where));
+  }
+  --depth_;
+  if (depth_ == 0 && pending_restart_) perform_restart();
+}
+
+void Engine::step() {
+  const double dt = clock_.step();
+  const double t = clock_.now() + dt;
+  clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },
+                    [] { return false; });
+  anim_->update(dt);
+  timers_->update(dt);
+  transporter_->update(dt);
+  sound_->update(dt);
+  video_->update(dt);
+}
+
+void Engine::advance(double seconds) {
+  const double end = clock_.now() + seconds - 1e-9;
+  while (clock_.now() < end && !closed_) step();
+}
+
+Json Engine::run_text_call(std::string_view text) {
+  auto call = parse_text_call(text);
+  if (!call) {
+    log_.warning("ignored a call that is not module.function(literals): " + std::string(text));
+    return Json();
+  }
+  Module* m = modules_.find(call->module);
+  if (!m) {
+    log_.warning("ignored a call to an unknown module: " + std::string(text));
+    return Json();
+  }
+  if (!m->has(call->function)) {
+    log_.warning("ignored a call to an unknown function: " + std::string(text));
+    return Json();
+  }
+  return m->call(call->function, call->args);
+}
+
+void Engine::close() {
+  if (closed_) return;
+  guard([this] { bus_.send(msg::ApplicationClose); }, "closing");
+  closed_ = true;
+  profiles_->save();
+}
+
+bool Engine::quit_requested() const { return closed_ || display_->quit_requested(); }
+
+}  // namespace engine

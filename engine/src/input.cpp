@@ -1,0 +1,226 @@
+#include "engine/input.hpp"
+
+#include <utility>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+namespace {
+std::string where(const char* event, const std::string& object) { return std::string(event) + " handler of " + object; }
+}  // namespace
+
+Input::Input(Engine& engine) : engine_(engine), scene_(engine.scene()), self_(std::make_shared<Input*>(this)) {
+  std::weak_ptr<Input*> self = self_;
+  scene_.on_remove([self](ObjectId id) {
+    if (auto s = self.lock()) (*s)->forget(id);
+  });
+}
+
+Input::Ref Input::ref(ObjectId id) const {
+  const Object* o = scene_.get(id);
+  return o ? Ref{id, o->name} : Ref{};
+}
+
+// Guards against an id that a handler freed and the scene handed to a new object.
+bool Input::alive(const Ref& r) const {
+  const Object* o = scene_.get(r.id);
+  return o && o->name == r.name;
+}
+
+bool Input::within(ObjectId id, ObjectId top) const {
+  for (const Object* o = scene_.get(id); o; o = scene_.get(o->parent)) {
+    if (id == top) return true;
+    id = o->parent;
+  }
+  return false;
+}
+
+ObjectId Input::under(Point field) const {
+  // The dragged subtree rides on the pointer: switch its input off for the one hit test.
+  Object* carried = dragging() ? scene_.get(dragged_.id) : nullptr;
+  if (!carried) return scene_.hit(field);
+  const bool saved = carried->input;
+  carried->input = false;
+  const ObjectId h = scene_.hit(field);
+  carried->input = saved;
+  return h;
+}
+
+void Input::deliver(const Ref& to, const char* event, const std::string& dragged) {
+  if (!alive(to)) return;
+  const Handler* h = scene_.handler(to.id, event);
+  if (!h || !*h) return;
+  // A copy: the handler may replace itself or delete its object.
+  const Handler handler = *h;
+  const InputEvent e{event, to.name, cursor_, dragged};
+  engine_.guard([&] {
+    if (handler.fn) handler.fn(e);
+    if (!handler.call.empty()) engine_.run_text_call(handler.call);
+  }, where(event, to.name));
+}
+
+void Input::set_hover(const Ref& now) {
+  if (now.id == hovered_.id) return;
+  const Ref old = hovered_;
+  hovered_ = now;
+  deliver(old, on::Leave);
+  // A leave handler may have moved the pointer on or deleted the new object.
+  if (hovered_.id == now.id) deliver(now, on::Enter);
+}
+
+Input::Ref Input::pointer_to(Point field, bool moved) {
+  cursor_ = field;
+  if (moved && dragging()) {
+    const Ref item = dragged_;
+    if (Object* o = scene_.get(item.id)) {
+      Point local = field;
+      bool placeable = true;
+      if (o->parent != kNoObject) {
+        auto inv = scene_.field_transform(o->parent).inverse();
+        if (inv) local = inv->apply(field);
+        else placeable = false;  // a parent scaled to nothing: the object cannot be placed
+      }
+      if (placeable) {
+        scene_.set_num(item.id, Prop::X, local.x);
+        scene_.set_num(item.id, Prop::Y, local.y);
+      }
+      deliver(item, on::Drag);
+    }
+  }
+  const Ref h = ref(under(field));
+  set_hover(h);
+  return h;
+}
+
+void Input::press(Point field) {
+  engine_.guard([&] {
+    const Ref h = pointer_to(field, !(field == cursor_));
+    deliver(h, on::Down);
+  }, "input");
+}
+
+void Input::move(Point field) {
+  engine_.guard([&] { pointer_to(field, true); }, "input");
+}
+
+void Input::release(Point field) {
+  engine_.guard([&] {
+    const Ref h = pointer_to(field, !(field == cursor_));
+    deliver(h, on::Up);
+    if (dragging()) finish_drag();
+    if (!alive(h) || after_release_.empty()) return;
+    // Taken out before any runs: each fires once, and calls registered by these wait for
+    // the next release.
+    std::vector<std::function<void()>> due;
+    std::erase_if(after_release_, [&](AfterRelease& a) {
+      if (!within(h.id, a.id)) return false;
+      due.push_back(std::move(a.fn));
+      return true;
+    });
+    for (const auto& fn : due) engine_.guard(fn, "call after release over " + h.name);
+  }, "input");
+}
+
+void Input::finish_drag() {
+  const Ref item = dragged_;
+  const Ref target = ref(under(cursor_));
+  auto on_drop = std::move(on_drop_);
+  // Over before anything is told, so nothing below can drop it a second time.
+  dragged_ = {};
+  on_drop_ = nullptr;
+  deliver(item, on::Drop, item.name);
+  deliver(target, on::Drop, item.name);
+  if (on_drop) engine_.guard([&] { on_drop(target.name); }, "drop of " + item.name);
+}
+
+bool Input::click(const std::string& object) {
+  const ObjectId id = scene_.find(object);
+  const Object* o = scene_.get(id);
+  if (!o) {
+    scene_.log().missing_object("click", object);
+    return false;
+  }
+  if (!o->input_rect) {
+    scene_.log().warning("click: '" + object + "' has no input rectangle");
+    return false;
+  }
+  if (!scene_.takes_input(id)) {
+    scene_.log().warning("click: '" + object + "' takes no input (hidden, inactive or input off)");
+    return false;
+  }
+  const Rect b = scene_.field_bounds(id);
+  const Point at{b.x + b.w / 2, b.y + b.h / 2};
+  const ObjectId h = under(at);
+  if (!within(h, id)) {
+    const Object* top = scene_.get(h);
+    scene_.log().warning("click: '" + object + "' is covered by '" + (top ? top->name : std::string("?")) + "'");
+    return false;
+  }
+  press(at);
+  release(at);
+  return true;
+}
+
+bool Input::drag_start(const std::string& object, std::function<void(const std::string&)> on_drop) {
+  const ObjectId id = scene_.find(object);
+  if (id == kNoObject) {
+    scene_.log().missing_object("drag start", object);
+    return false;
+  }
+  if (dragging()) {
+    scene_.log().warning("drag start: '" + object + "' refused, '" + dragged_.name + "' is being dragged");
+    return false;
+  }
+  dragged_ = ref(id);
+  on_drop_ = std::move(on_drop);
+  deliver(dragged_, on::DragStart);
+  return true;
+}
+
+bool Input::drag_stop() {
+  if (!dragging()) return false;
+  engine_.guard([&] { finish_drag(); }, "input");
+  return true;
+}
+
+bool Input::call_after_release(const std::string& object, std::function<void()> fn) {
+  const ObjectId id = scene_.find(object);
+  if (id == kNoObject) {
+    scene_.log().missing_object("call after release", object);
+    return false;
+  }
+  if (!fn) {
+    scene_.log().warning("call after release: no function given for '" + object + "'");
+    return false;
+  }
+  after_release_.push_back({id, std::move(fn)});
+  return true;
+}
+
+bool Input::drop_hits(const std::string& dragged, const std::string& target) const {
+  const ObjectId d = scene_.find(dragged), t = scene_.find(target);
+  if (d == kNoObject) scene_.log().missing_object("drop test", dragged);
+  if (t == kNoObject) scene_.log().missing_object("drop test", target);
+  if (d == kNoObject || t == kNoObject || d == t) return false;
+  return scene_.takes_input(t) && scene_.intersects(dragged, target);
+}
+
+void Input::forget(ObjectId id) {
+  if (hovered_.id == id) hovered_ = {};
+  if (dragged_.id == id) {
+    dragged_ = {};
+    on_drop_ = nullptr;
+  }
+  if (!after_release_.empty())
+    std::erase_if(after_release_, [id](const AfterRelease& a) { return a.id == id; });
+}
+
+void Input::reset() {
+  hovered_ = {};
+  dragged_ = {};
+  on_drop_ = nullptr;
+  after_release_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/log.hpp"
+
+#include <iostream>
+
+namespace engine {
+
+Log::~Log() {
+  if (file_) std::fclose(file_);
+}
+
+void Log::write(std::string line) {
+  if (file_) {
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+  }
+  if (echo_) std::cerr << line << '\n';
+  lines_.push_back(std::move(line));
+}
+
+void Log::debug(std::string_view line) { write(std::string(line)); }
+
+void Log::warning(std::string_view text) {
+  ++warnings_;
+  write("WARNING: " + std::string(text));
+}
+
+void Log::missing_object(std::string_view operation, std::string_view name) {
+  ++missing_objects_;
+  warning(std::string(operation) + ": no object named '" + std::string(name) + "'");
+}
+
+bool Log::contains(std::string_view text) const {
+  for (const auto& l : lines_)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void Log::clear() {
+  lines_.clear();
+  warnings_ = 0;
+  missing_objects_ = 0;
+}
+
+bool Log::open_file(const std::string& path) {
+  if (file_) std::fclose(file_);
+  file_ = std::fopen(path.c_str(), "a");
+  return file_ != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,410 @@
+#include "engine/media.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+namespace {
+constexpr const char* kChannelNames[] = {"sfx", "env", "soundtrack", "voice", "stream"};
+constexpr double kEps = 1e-9;
+
+// The streamed track shares the effects channel's volume.
+std::size_t volume_slot(Channel c) { return c == Channel::Stream ? 0 : static_cast<std::size_t>(c); }
+
+double default_length(Channel c) {
+  switch (c) {
+    case Channel::Voice: return 3;
+    case Channel::Soundtrack: return 150;
+    default: return 1;
+  }
+}
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double non_negative(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+}  // namespace
+
+const char* channel_name(Channel c) { return kChannelNames[static_cast<int>(c)]; }
+
+std::optional<Channel> channel_from_name(std::string_view name) {
+  for (int i = 0; i < 5; ++i)
+    if (name == kChannelNames[i]) return static_cast<Channel>(i);
+  return std::nullopt;
+}
+
+// --- sound ------------------------------------------------------------------------------------
+
+struct Sound::Impl {
+  struct Entry {
+    SoundId id = 0;
+    Channel channel = Channel::Effects;
+    std::string path;
+    bool loop = false;
+    double volume = 1;
+    double length = 1;
+    double position = 0;
+    double started = 0;
+    bool paused = false;
+    bool paused_by_all = false;
+    // Fade: the volume moves linearly from fade_from to fade_to over fade_time.
+    bool fading = false;
+    double fade_from = 0, fade_to = 0, fade_time = 0, fade_pos = 0;
+    bool stopping = false;  // removed when the fade ends
+    bool done = false;
+    bool ended = false;  // ended by itself: the end callback runs
+    std::function<void()> on_end;
+  };
+
+  Entry* get(SoundId id) {
+    for (auto& e : list)
+      if (e.id == id && !e.done) return &e;
+    return nullptr;
+  }
+  const Entry* get(SoundId id) const { return const_cast<Impl*>(this)->get(id); }
+
+  static void fade(Entry& e, double to, double time) {
+    e.fading = true;
+    e.fade_from = e.volume;
+    e.fade_to = to;
+    e.fade_time = time;
+    e.fade_pos = 0;
+  }
+
+  static bool stop(Entry& e, double fade_out) {
+    fade_out = non_negative(fade_out);
+    if (fade_out == 0 || e.paused) {
+      e.done = true;
+      return true;
+    }
+    e.stopping = true;
+    fade(e, 0, fade_out);
+    return true;
+  }
+
+  static PlayingSound snapshot(const Entry& e) {
+    return {e.id, e.channel, e.path, e.loop, e.volume, e.paused, e.started, e.position, e.length, e.stopping};
+  }
+
+  void purge() {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.done; }), list.end());
+  }
+
+  std::vector<Entry> list;
+  SoundId next = 1;
+  std::map<std::string, double, std::less<>> lengths;
+  std::array<double, 4> volumes{1, 1, 1, 1};
+};
+
+Sound::Sound(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) {}
+
+SoundId Sound::play(Channel channel, const std::string& path, bool loop, double volume, double fade_in) {
+  if (path.empty()) {
+    engine_.log().warning("sound: play without a path");
+    return 0;
+  }
+  if (!std::isfinite(volume)) volume = 1;
+  Impl::Entry e;
+  e.id = impl_->next++;
+  e.channel = channel;
+  e.path = path;
+  e.loop = loop;
+  e.volume = clamp01(volume);
+  e.length = length(path, channel);
+  e.started = engine_.clock().now();
+  fade_in = non_negative(fade_in);
+  if (fade_in > 0) {
+    const double target = e.volume;
+    e.volume = 0;
+    Impl::fade(e, target, fade_in);
+  }
+  impl_->list.push_back(std::move(e));
+  return impl_->list.back().id;
+}
+
+bool Sound::stop(SoundId id, double fade_out) {
+  Impl::Entry* e = impl_->get(id);
+  if (!e) return false;
+  Impl::stop(*e, fade_out);
+  impl_->purge();
+  return true;
+}
+
+int Sound::stop_path(const std::string& path, double fade_out) {
+  int n = 0;
+  for (auto& e : impl_->list)
+    if (!e.done && e.path == path) n += Impl::stop(e, fade_out);
+  impl_->purge();
+  return n;
+}
+
+void Sound::stop_channel(Channel channel, double fade_out) {
+  for (auto& e : impl_->list)
+    if (!e.done && e.channel == channel) Impl::stop(e, fade_out);
+  impl_->purge();
+}
+
+void Sound::stop_all(double fade_out) {
+  for (auto& e : impl_->list)
+    if (!e.done) Impl::stop(e, fade_out);
+  impl_->purge();
+}
+
+bool Sound::pause(SoundId id, bool paused) {
+  Impl::Entry* e = impl_->get(id);
+  if (!e) return false;
+  e->paused = paused;
+  e->paused_by_all = false;
+  return true;
+}
+
+void Sound::pause_all(bool paused) {
+  for (auto& e : impl_->list) {
+    if (paused && !e.paused) {
+      e.paused = true;
+      e.paused_by_all = true;
+    } else if (!paused && e.paused_by_all) {
+      e.paused = false;
+      e.paused_by_all = false;
+    }
+  }
+}
+
+bool Sound::is_playing(const std::string& path) const {
+  return std::any_of(impl_->list.begin(), impl_->list.end(), [&](const Impl::Entry& e) { return !e.done && e.path == path; });
+}
+
+std::optional<PlayingSound> Sound::find(SoundId id) const {
+  const Impl::Entry* e = impl_->get(id);
+  if (!e) return std::nullopt;
+  return Impl::snapshot(*e);
+}
+
+std::vector<PlayingSound> Sound::playing(std::optional<Channel> channel) const {
+  std::vector<PlayingSound> out;
+  for (const auto& e : impl_->list)
+    if (!e.done && (!channel || e.channel == *channel)) out.push_back(Impl::snapshot(e));
+  return out;
+}
+
+double Sound::channel_volume(Channel c) const { return impl_->volumes[volume_slot(c)]; }
+
+bool Sound::set_channel_volume(Channel c, double v) {
+  if (!std::isfinite(v)) {
+    engine_.log().warning(std::string("sound: refused a volume that is not a number for ") + channel_name(c));
+    return false;
+  }
+  impl_->volumes[volume_slot(c)] = clamp01(v);
+  return true;
+}
+
+double Sound::length(const std::string& path, Channel channel) const {
+  auto it = impl_->lengths.find(path);
+  return it != impl_->lengths.end() ? it->second : default_length(channel);
+}
+
+bool Sound::set_length(const std::string& path, double seconds) {
+  if (path.empty() || !std::isfinite(seconds) || seconds <= 0) {
+    engine_.log().warning("sound: refused the length " + std::to_string(seconds) + " for '" + path + "'");
+    return false;
+  }
+  impl_->lengths[path] = seconds;
+  return true;
+}
+
+bool Sound::on_end(SoundId id, std::function<void()> fn) {
+  Impl::Entry* e = impl_->get(id);
+  if (!e) return false;
+  e->on_end = std::move(fn);
+  return true;
+}
+
+void Sound::update(double dt) {
+  auto& list = impl_->list;
+  if (list.empty()) return;
+  bool any_done = false, any_ended = false;
+  for (auto& e : list) {
+    if (e.done || e.paused) continue;
+    if (e.fading) {
+      e.fade_pos += dt;
+      const double t = e.fade_pos >= e.fade_time - kEps ? 1 : e.fade_pos / e.fade_time;
+      e.volume = e.fade_from + (e.fade_to - e.fade_from) * t;
+      if (t >= 1) {
+        e.fading = false;
+        if (e.stopping) {
+          e.done = true;
+          any_done = true;
+          continue;
+        }
+      }
+    }
+    e.position += dt;
+    if (e.loop) {
+      if (e.position >= e.length - kEps) e.position = std::fmod(e.position, e.length);
+      if (e.position < kEps) e.position = 0;
+    } else if (e.position >= e.length - kEps) {
+      e.position = e.length;
+      e.done = true;
+      any_done = true;
+      if (!e.stopping && e.on_end) {
+        e.ended = true;
+        any_ended = true;
+      }
+    }
+  }
+  if (!any_done) return;
+  // Callbacks run after the list is settled: they may start or stop sounds.
+  std::vector<std::function<void()>> due;
+  if (any_ended)
+    for (auto& e : list)
+      if (e.ended) due.push_back(std::move(e.on_end));
+  impl_->purge();
+  for (auto& fn : due) engine_.guard(fn, "sound end");
+}
+
+void Sound::clear() { impl_->list.clear(); }
+
+// --- video ------------------------------------------------------------------------------------
+
+struct Video::Impl {
+  struct Entry {
+    std::string name;
+    ObjectId object;
+    double length;
+    double position = 0;
+    bool loop;
+    bool paused = false;
+    std::function<void()> on_end;
+  };
+
+  Entry* get(std::string_view name) {
+    for (auto& e : list)
+      if (e.name == name) return &e;
+    return nullptr;
+  }
+  const Entry* get(std::string_view name) const { return const_cast<Impl*>(this)->get(name); }
+  void erase(std::string_view name) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == name; }), list.end());
+  }
+
+  std::vector<Entry> list;
+};
+
+Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) {
+  // A video whose object is deleted stops with it, without its end callback.
+  std::weak_ptr<Impl> weak = impl_;
+  engine_.scene().on_remove([weak](ObjectId id) {
+    if (auto impl = weak.lock()) {
+      auto& l = impl->list;
+      l.erase(std::remove_if(l.begin(), l.end(), [id](const Impl::Entry& e) { return e.object == id; }), l.end());
+    }
+  });
+}
+
+double Video::length(const std::string& name) const {
+  const Object* o = engine_.scene().get(engine_.scene().find(name));
+  if (!o || !o->data.is_object() || !o->data.contains("video_length")) return kDefaultLength;
+  const Json& v = o->data["video_length"];
+  if (!v.is_number() || !(v.get<double>() > 0)) {
+    engine_.log().warning("video '" + name + "': video_length is not a positive number; using " +
+                          std::to_string(static_cast<int>(kDefaultLength)) + " s");
+    return kDefaultLength;
+  }
+  return v.get<double>();
+}
+
+bool Video::play(const std::string& name, bool loop, std::function<void()> on_end) {
+  const ObjectId id = engine_.scene().find(name);
+  if (id == kNoObject) {
+    engine_.log().missing_object("play video", name);
+    return false;
+  }
+  const double len = length(name);
+  if (Impl::Entry* e = impl_->get(name)) {
+    *e = Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)};
+    return true;
+  }
+  impl_->list.push_back(Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)});
+  return true;
+}
+
+bool Video::pause(const std::string& name, bool paused) {
+  Impl::Entry* e = impl_->get(name);
+  if (!e) return false;
+  e->paused = paused;
+  return true;
+}
+
+bool Video::stop(const std::string& name) {
+  if (!impl_->get(name)) return false;
+  impl_->erase(name);
+  return true;
+}
+
+bool Video::skip(const std::string& name) {
+  Impl::Entry* e = impl_->get(name);
+  if (!e) return false;
+  std::function<void()> fn = std::move(e->on_end);
+  impl_->erase(name);
+  if (fn) engine_.guard(fn, "video end");
+  return true;
+}
+
+bool Video::playing(const std::string& name) const { return impl_->get(name) != nullptr; }
+
+bool Video::paused(const std::string& name) const {
+  const Impl::Entry* e = impl_->get(name);
+  return e && e->paused;
+}
+
+double Video::position(const std::string& name) const {
+  const Impl::Entry* e = impl_->get(name);
+  return e ? e->position : 0;
+}
+
+std::vector<std::string> Video::active() const {
+  std::vector<std::string> out;
+  for (const auto& e : impl_->list) out.push_back(e.name);
+  return out;
+}
+
+void Video::subtitle(const std::string& name, const std::string& text) {
+  if (!playing(name)) {
+    engine_.log().warning("video subtitle for '" + name + "', which is not playing");
+    return;
+  }
+  const Json payload{{"video", name}, {"text", text}};
+  engine_.guard([&] { engine_.bus().send(msg::VideoSubtitle, payload); }, "video subtitle");
+}
+
+void Video::update(double dt) {
+  auto& list = impl_->list;
+  if (list.empty()) return;
+  bool any_ended = false;
+  for (auto& e : list) {
+    if (e.paused) continue;
+    e.position += dt;
+    if (e.position < e.length - kEps) continue;
+    if (e.loop) {
+      e.position = std::fmod(e.position, e.length);
+      if (e.position < kEps) e.position = 0;
+    } else {
+      e.position = e.length;
+      any_ended = true;
+    }
+  }
+  if (!any_ended) return;
+  std::vector<std::function<void()>> due;
+  for (auto& e : list)
+    if (!e.loop && e.position >= e.length) due.push_back(std::move(e.on_end));
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Impl::Entry& e) { return !e.loop && e.position >= e.length; }),
+             list.end());
+  for (auto& fn : due)
+    if (fn) engine_.guard(fn, "video end");
+}
+
+void Video::clear() { impl_->list.clear(); }
+
+}  // namespace engine

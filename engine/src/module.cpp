@@ -1,0 +1,198 @@
+#include "engine/module.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/log.hpp"
+
+namespace engine {
+
+Json Module::call(std::string_view op, const Args& args) {
+  auto it = table_.find(op);
+  if (it == table_.end()) throw std::out_of_range(name_ + " offers no operation " + std::string(op));
+  Fn fn = it->second;  // copy: the call may replace its own entry
+  return fn(args);
+}
+
+void Module::remove(std::string_view op) {
+  auto it = table_.find(op);
+  if (it != table_.end()) table_.erase(it);
+}
+
+std::vector<std::string> Module::operations() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : table_) out.push_back(k);
+  return out;
+}
+
+void ModuleRegistry::add_factory(const std::string& path, Factory factory) {
+  factories_[path] = std::move(factory);
+}
+
+bool ModuleRegistry::has_factory(std::string_view path) const { return factories_.find(path) != factories_.end(); }
+
+Module* ModuleRegistry::load(std::string_view path) {
+  auto f = factories_.find(path);
+  if (f == factories_.end()) {
+    log_.warning("no module at '" + std::string(path) + "'");
+    return nullptr;
+  }
+  std::unique_ptr<Module> m = f->second();
+  if (!m) {
+    log_.warning("the module at '" + std::string(path) + "' could not be made");
+    return nullptr;
+  }
+  Module* raw = m.get();
+  auto it = instances_.find(raw->name());
+  if (it != instances_.end()) {
+    replaced_.push_back(std::move(it->second));
+    it->second = std::move(m);
+  } else {
+    instances_.emplace(raw->name(), std::move(m));
+  }
+  ++load_counts_[raw->name()];
+  return raw;
+}
+
+Module* ModuleRegistry::find(std::string_view name) const {
+  auto it = instances_.find(name);
+  return it == instances_.end() ? nullptr : it->second.get();
+}
+
+bool ModuleRegistry::has_op(std::string_view module, std::string_view op) const {
+  const Module* m = find(module);
+  return m && m->has(op);
+}
+
+std::optional<Json> ModuleRegistry::call(std::string_view module, std::string_view op, const Args& args) {
+  Module* m = find(module);
+  if (!m || !m->has(op)) return std::nullopt;
+  return m->call(op, args);
+}
+
+std::vector<std::string> ModuleRegistry::loaded() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : instances_) out.push_back(k);
+  return out;
+}
+
+std::size_t ModuleRegistry::instances_loaded(std::string_view name) const {
+  auto it = load_counts_.find(name);
+  return it == load_counts_.end() ? 0 : it->second;
+}
+
+void ModuleRegistry::clear() {
+  instances_.clear();
+  replaced_.clear();
+  load_counts_.clear();
+}
+
+// --- text calls ---------------------------------------------------------------------------
+
+namespace {
+
+struct Parser {
+  std::string_view s;
+  std::size_t i = 0;
+
+  void skip_ws() {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  }
+  bool eat(char c) {
+    skip_ws();
+    if (i < s.size() && s[i] == c) {
+      ++i;
+      return true;
+    }
+    return false;
+  }
+  std::optional<std::string> ident() {
+    skip_ws();
+    const std::size_t b = i;
+    if (i >= s.size() || !(std::isalpha(static_cast<unsigned char>(s[i])) || s[i] == '_')) return std::nullopt;
+    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) ++i;
+    return std::string(s.substr(b, i - b));
+  }
+  std::optional<Json> literal() {
+    skip_ws();
+    if (i >= s.size()) return std::nullopt;
+    const char c = s[i];
+    if (c == '"' || c == '\'') {
+      ++i;
+      std::string out;
+      while (i < s.size() && s[i] != c) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+          ++i;
+          switch (s[i]) {
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            default: out += s[i];
+          }
+        } else {
+          out += s[i];
+        }
+        ++i;
+      }
+      if (i >= s.size()) return std::nullopt;  // unterminated
+      ++i;
+      return Json(out);
+    }
+    if (c == '-' || c == '+' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
+      const std::size_t b = i;
+      ++i;
+      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.' || s[i] == 'e' ||
+                              s[i] == 'E' || ((s[i] == '-' || s[i] == '+') && (s[i - 1] == 'e' || s[i - 1] == 'E'))))
+        ++i;
+      std::string num(s.substr(b, i - b));
+      if (num[0] == '+') num.erase(0, 1);
+      try {
+        std::size_t used = 0;
+        if (num.find_first_of(".eE") == std::string::npos) {
+          long long v = std::stoll(num, &used);
+          if (used != num.size()) return std::nullopt;
+          return Json(v);
+        }
+        double v = std::stod(num, &used);
+        if (used != num.size()) return std::nullopt;
+        return Json(v);
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    }
+    auto word = ident();
+    if (!word) return std::nullopt;
+    if (*word == "true") return Json(true);
+    if (*word == "false") return Json(false);
+    if (*word == "nil") return Json();
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+std::optional<TextCall> parse_text_call(std::string_view text) {
+  Parser p{text};
+  TextCall call;
+  auto mod = p.ident();
+  if (!mod || !p.eat('.')) return std::nullopt;
+  auto fn = p.ident();
+  if (!fn || !p.eat('(')) return std::nullopt;
+  call.module = *mod;
+  call.function = *fn;
+  if (!p.eat(')')) {
+    while (true) {
+      auto lit = p.literal();
+      if (!lit) return std::nullopt;
+      call.args.push_back(std::move(*lit));
+      if (p.eat(')')) break;
+      if (!p.eat(',')) return std::nullopt;
+    }
+  }
+  p.eat(';');
+  p.skip_ws();
+  if (p.i != text.size()) return std::nullopt;
+  return call;
+}
+
+}  // namespace engine

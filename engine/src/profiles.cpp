@@ -1,0 +1,518 @@
+#include "engine/profiles.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kListFile = "profiles.json";
+constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kProfilesFolder = "profiles";
+constexpr std::size_t kSlugMax = 24;
+
+// 64-bit FNV-1a: stable across runs and platforms, so a name always gives the same file.
+std::uint64_t fnv1a(std::string_view s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// A readable, lower-case ASCII part of the file name; the hash makes it unique.
+std::string slug_of(std::string_view name) {
+  std::string slug;
+  for (unsigned char c : name) {
+    if (slug.size() >= kSlugMax) break;
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      slug += static_cast<char>(c);
+    } else if (c >= 'A' && c <= 'Z') {
+      slug += static_cast<char>(c - 'A' + 'a');
+    } else if (!slug.empty() && slug.back() != '_') {
+      slug += '_';
+    }
+  }
+  while (!slug.empty() && slug.back() == '_') slug.pop_back();
+  return slug.empty() ? "profile" : slug;
+}
+
+std::string hex16(std::uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+bool valid_utf8(const std::string& s) {
+  try {
+    (void)Json(s).dump();
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
+}
+
+bool valid_name(const std::string& name) {
+  return !name.empty() && name != Profiles::kNoProfiles && name != Profiles::kError && valid_utf8(name);
+}
+
+// A file name read back from the list: a plain name under profiles/, nothing that walks out.
+bool safe_profile_file(const std::string& f) {
+  if (f.empty() || f.size() > 128 || f.front() == '.' || f.find("..") != std::string::npos) return false;
+  if (f.size() < 6 || f.compare(f.size() - 5, 5, ".json") != 0) return false;
+  return std::all_of(f.begin(), f.end(), [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+}
+
+// A name the player's folders may hold: no separators, no "..", no NUL.
+bool plain_file_name(const std::string& f) {
+  return !f.empty() && f != "." && f.find("..") == std::string::npos &&
+         f.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// An asset path relative to the asset root that stays inside it.
+bool safe_asset_path(const std::string& p) {
+  if (p.empty() || p.find('\0') != std::string::npos || p.find('\\') != std::string::npos) return false;
+  const fs::path path(p);
+  if (path.is_absolute() || path.has_root_name()) return false;
+  for (const auto& part : path)
+    if (part == "..") return false;
+  return path.has_filename();
+}
+
+enum class Read { Ok, Missing, Failed };
+
+Read read_file(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return ec ? Read::Failed : Read::Missing;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Read::Failed;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return Read::Failed;
+  out = std::move(ss).str();
+  return Read::Ok;
+}
+
+}  // namespace
+
+Profiles::Profiles(Engine& engine) : engine_(engine) {}
+
+std::string Profiles::profiles_dir() const { return dir_ + "/" + kProfilesFolder; }
+std::string Profiles::list_path() const { return dir_ + "/" + kListFile; }
+std::string Profiles::settings_path() const { return dir_ + "/" + kSettingsFile; }
+std::string Profiles::documents_dir() const { return dir_ + "/documents"; }
+std::string Profiles::screensaver_dir() const { return dir_ + "/screensaver"; }
+
+void Profiles::problem(const std::string& text) {
+  problems_.push_back(text);
+  engine_.log().warning("profiles: " + text);
+}
+
+void Profiles::open(const std::string& data_dir) {
+  dir_.clear();
+  entries_.clear();
+  current_.reset();
+  list_damaged_ = false;
+  written_list_.clear();
+  blocked_.clear();
+  settings_ = Json::object();
+  problems_.clear();
+  if (data_dir.empty()) {
+    problem("no data directory; profiles and settings will not be stored");
+    return;
+  }
+  std::error_code ec;
+  fs::create_directories(fs::path(data_dir) / kProfilesFolder, ec);
+  if (ec) {
+    problem("cannot create the data directory '" + data_dir + "': " + ec.message());
+    return;
+  }
+  dir_ = data_dir;
+  read_list();
+  read_settings();
+}
+
+std::string Profiles::set_aside(const std::string& path, const std::string& tag, const std::string& why) {
+  for (int n = 1; n < 100000; ++n) {
+    const std::string target = path + "." + tag + "-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(target, ec) || ec) continue;
+    fs::rename(path, target, ec);
+    if (ec) break;
+    problem(why + "; kept as '" + target + "'");
+    return target;
+  }
+  blocked_.push_back(path);
+  problem(why + "; it could not be moved aside and will not be written");
+  return "";
+}
+
+void Profiles::read_list() {
+  const std::string path = list_path();
+  std::string text;
+  switch (read_file(path, text)) {
+    case Read::Missing:
+      return;
+    case Read::Failed:
+      list_damaged_ = true;
+      blocked_.push_back(path);
+      problem("cannot read the profile list '" + path + "'");
+      return;
+    case Read::Ok:
+      break;
+  }
+  const Json doc = Json::parse(text, nullptr, false);
+  std::vector<Entry> entries;
+  std::optional<std::string> current;
+  bool ok = doc.is_object() && doc.contains("profiles") && doc["profiles"].is_array();
+  if (ok) {
+    for (const Json& item : doc["profiles"]) {
+      const Json* name = item.is_object() && item.contains("name") ? &item["name"] : nullptr;
+      const Json* file = item.is_object() && item.contains("file") ? &item["file"] : nullptr;
+      if (!name || !file || !name->is_string() || !file->is_string()) {
+        ok = false;
+        break;
+      }
+      Entry e{name->get<std::string>(), file->get<std::string>()};
+      const bool dup = std::any_of(entries.begin(), entries.end(),
+                                   [&](const Entry& o) { return o.name == e.name || o.file == e.file; });
+      if (dup || !valid_name(e.name) || !safe_profile_file(e.file)) {
+        ok = false;
+        break;
+      }
+      entries.push_back(std::move(e));
+    }
+  }
+  if (ok && doc.contains("current") && !doc["current"].is_null()) {
+    const Json& c = doc["current"];
+    ok = c.is_string() && std::any_of(entries.begin(), entries.end(),
+                                      [&](const Entry& e) { return e.name == c.get<std::string>(); });
+    if (ok) current = c.get<std::string>();
+  }
+  if (!ok) {
+    list_damaged_ = true;
+    set_aside(path, "damaged", "the profile list '" + path + "' is damaged");
+    return;
+  }
+  entries_ = std::move(entries);
+  current_ = std::move(current);
+  written_list_ = std::move(text);
+}
+
+void Profiles::read_settings() {
+  const std::string path = settings_path();
+  std::string text;
+  switch (read_file(path, text)) {
+    case Read::Missing:
+      return;
+    case Read::Failed:
+      blocked_.push_back(path);
+      problem("cannot read the settings '" + path + "'");
+      return;
+    case Read::Ok:
+      break;
+  }
+  Json doc = Json::parse(text, nullptr, false);
+  if (!doc.is_object()) {
+    set_aside(path, "damaged", "the settings file '" + path + "' is damaged");
+    return;
+  }
+  settings_ = std::move(doc);
+}
+
+// Atomic replacement: the content goes to "<path>.tmp", is flushed to the disk (fdatasync), and
+// the temporary file is renamed over the target. A crash leaves the old or the new file.
+bool Profiles::write_file(const std::string& path, const std::string& content) {
+  if (dir_.empty()) {
+    engine_.log().warning("profiles: no data directory; '" + path + "' not written");
+    return false;
+  }
+  if (std::find(blocked_.begin(), blocked_.end(), path) != blocked_.end()) {
+    problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
+    return false;
+  }
+  const std::string tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    problem("cannot write '" + tmp + "': " + std::strerror(errno));
+    return false;
+  }
+  const char* p = content.data();
+  std::size_t left = content.size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  int err = ok ? 0 : errno;
+  if (ok && ::fdatasync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    problem("cannot write '" + path + "': " + std::strerror(err));
+  }
+  return ok;
+}
+
+namespace {
+std::string dump(const Json& j, int indent, Log& log) {
+  try {
+    return j.dump(indent);
+  } catch (const Json::type_error&) {
+    log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+  }
+}
+}  // namespace
+
+bool Profiles::write_list() {
+  Json doc = Json::object();
+  Json& arr = doc["profiles"] = Json::array();
+  for (const Entry& e : entries_) arr.push_back({{"name", e.name}, {"file", e.file}});
+  doc["current"] = current_ ? Json(*current_) : Json();
+  std::string content = doc.dump(1);
+  if (content == written_list_) return true;  // unchanged since it was read or written
+  if (!write_file(list_path(), content)) return false;
+  written_list_ = std::move(content);
+  return true;
+}
+
+const Profiles::Entry* Profiles::find(const std::string& name) const {
+  for (const Entry& e : entries_)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+std::string Profiles::candidate_file(const std::string& name) const {
+  const std::string base = slug_of(name) + "-" + hex16(fnv1a(name));
+  auto taken = [&](const std::string& f) {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.file == f; });
+  };
+  std::string file = base + ".json";
+  for (int n = 2; taken(file); ++n) file = base + "-" + std::to_string(n) + ".json";
+  return file;
+}
+
+std::string Profiles::file_of(const std::string& name) const {
+  const Entry* e = find(name);
+  return profiles_dir() + "/" + (e ? e->file : candidate_file(name));
+}
+
+std::vector<std::string> Profiles::list() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const Entry& e : entries_) names.push_back(e.name);
+  return names;
+}
+
+std::string Profiles::current() const {
+  if (list_damaged_) return kError;
+  return current_ ? *current_ : std::string(kNoProfiles);
+}
+
+bool Profiles::exists(const std::string& name) const { return find(name) != nullptr; }
+
+bool Profiles::set_current(const std::string& name) {
+  if (name == kNoProfiles) {
+    current_.reset();
+    return true;
+  }
+  if (name == kError && list_damaged_) {
+    engine_.log().debug("profiles: the profile list is damaged; no profile selected");
+    return false;
+  }
+  if (!find(name)) {
+    engine_.log().warning("profiles: no profile named '" + name + "'");
+    return false;
+  }
+  current_ = name;
+  return true;
+}
+
+bool Profiles::add(const std::string& name) {
+  if (!valid_name(name)) {
+    engine_.log().warning("profiles: '" + Json(name).dump(-1, ' ', false, Json::error_handler_t::replace) +
+                          "' cannot be a profile name");
+    return false;
+  }
+  if (list_damaged_) {
+    // The damaged list was moved aside at open; the game's repair starts a new one.
+    list_damaged_ = false;
+    entries_.clear();
+    current_.reset();
+  } else if (find(name)) {
+    engine_.log().warning("profiles: a profile named '" + name + "' exists already");
+    return false;
+  }
+  Entry e{name, candidate_file(name)};
+  // A file left there by an earlier list belongs to no listed profile: keep it, never reuse it.
+  const std::string path = profiles_dir() + "/" + e.file;
+  std::error_code ec;
+  if (!dir_.empty() && fs::exists(path, ec))
+    set_aside(path, "unlisted", "'" + path + "' belonged to no listed profile");
+  entries_.push_back(std::move(e));
+  return true;
+}
+
+bool Profiles::remove(const std::string& name) {
+  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+  if (it == entries_.end()) {
+    engine_.log().warning("profiles: no profile named '" + name + "' to delete");
+    return false;
+  }
+  const Entry removed = *it;
+  const auto pos = it - entries_.begin();
+  const std::optional<std::string> was_current = current_;
+  entries_.erase(it);
+  if (current_ == name) current_.reset();
+  // The list is written first, so a profile file never disappears while the list names it.
+  if (!write_list()) {
+    entries_.insert(entries_.begin() + pos, removed);
+    current_ = was_current;
+    return false;
+  }
+  std::error_code ec;
+  fs::remove(profiles_dir() + "/" + removed.file, ec);
+  if (ec) problem("cannot delete '" + profiles_dir() + "/" + removed.file + "': " + ec.message());
+  return true;
+}
+
+bool Profiles::load_current() {
+  if (list_damaged_ || !current_) return false;
+  const std::string path = file_of(*current_);
+  std::string text;
+  switch (read_file(path, text)) {
+    case Read::Missing:
+      vy_global_ = Json::object();  // a new profile that was never saved
+      return true;
+    case Read::Failed:
+      problem("cannot read the profile file '" + path + "'");
+      return false;
+    case Read::Ok:
+      break;
+  }
+  Json doc = Json::parse(text, nullptr, false);
+  const bool ok = doc.is_object() && doc.contains("name") && doc["name"] == *current_ && doc.contains("vy_global") &&
+                  doc["vy_global"].is_object();
+  if (!ok) {
+    set_aside(path, "damaged", "the profile file '" + path + "' of '" + *current_ + "' is damaged");
+    return false;
+  }
+  vy_global_ = std::move(doc["vy_global"]);
+  return true;
+}
+
+bool Profiles::save() {
+  if (dir_.empty()) {
+    engine_.log().warning("profiles: no data directory; nothing saved");
+    return false;
+  }
+  if (list_damaged_) {
+    engine_.log().debug("profiles: the profile list is damaged; nothing saved");
+    return true;
+  }
+  if (current_) {
+    // Built as text so the saved state is not copied into a second JSON tree.
+    std::string content = "{\"name\":";
+    content += Json(*current_).dump();
+    content += ",\"vy_global\":";
+    content += dump(vy_global_, -1, engine_.log());
+    content += "}\n";
+    if (!write_file(file_of(*current_), content)) return false;
+  }
+  return write_list();
+}
+
+bool Profiles::save_settings() {
+  if (dir_.empty()) {
+    engine_.log().warning("profiles: no data directory; settings not saved");
+    return false;
+  }
+  return write_file(settings_path(), dump(settings_, 1, engine_.log()));
+}
+
+bool Profiles::copy_asset(const std::string& asset_path, const std::string& folder, const std::string& file_name) {
+  if (dir_.empty()) {
+    engine_.log().warning("profiles: no data directory; '" + asset_path + "' not copied");
+    return false;
+  }
+  if (!safe_asset_path(asset_path)) {
+    engine_.log().warning("profiles: '" + asset_path + "' is not an asset path");
+    return false;
+  }
+  const fs::path source = fs::path(engine_.options().asset_root) / asset_path;
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec)) {
+    engine_.log().warning("profiles: no asset '" + asset_path + "' to copy");
+    return false;
+  }
+  fs::create_directories(folder, ec);
+  if (ec) {
+    problem("cannot create '" + folder + "': " + ec.message());
+    return false;
+  }
+  const std::string target = folder + "/" + file_name;
+  const std::string tmp = target + ".tmp";
+  fs::copy_file(source, tmp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(tmp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    problem("cannot copy '" + asset_path + "' to '" + target + "': " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool Profiles::copy_to_documents(const std::string& asset_path, const std::string& file_name) {
+  if (!plain_file_name(file_name)) {
+    engine_.log().warning("profiles: '" + file_name + "' is not a plain file name; not copied");
+    return false;
+  }
+  return copy_asset(asset_path, documents_dir(), file_name);
+}
+
+bool Profiles::install_screensaver(const std::string& asset_path) {
+  if (!safe_asset_path(asset_path)) {
+    engine_.log().warning("profiles: '" + asset_path + "' is not an asset path");
+    return false;
+  }
+  return copy_asset(asset_path, screensaver_dir(), fs::path(asset_path).filename().string());
+}
+
+}  // namespace engine

@@ -1,0 +1,528 @@
+#include "engine/scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr const char* kKindNames[] = {"plain", "picture", "text", "timer", "frame_animation", "particles", "video"};
+constexpr const char* kPropNames[] = {"x", "y", "angle", "scale_x", "scale_y", "alpha", "z", "r", "g", "b", "frame"};
+
+Json rect_json(const std::optional<Rect>& r) {
+  if (!r) return Json();
+  return Json{{"x", r->x}, {"y", r->y}, {"w", r->w}, {"h", r->h}};
+}
+std::optional<Rect> rect_from(const Json& j) {
+  if (j.is_null()) return std::nullopt;
+  if (j.is_array() && j.size() == 4) return Rect{j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+  return Rect{j.value("x", 0.0), j.value("y", 0.0), j.value("w", 0.0), j.value("h", 0.0)};
+}
+bool truthy(const Json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0;
+  return !v.is_null();
+}
+}  // namespace
+
+const char* kind_name(Kind k) { return kKindNames[static_cast<int>(k)]; }
+std::optional<Kind> kind_from_name(std::string_view name) {
+  for (int i = 0; i < 7; ++i)
+    if (name == kKindNames[i]) return static_cast<Kind>(i);
+  return std::nullopt;
+}
+const char* prop_name(Prop p) { return kPropNames[static_cast<int>(p)]; }
+std::optional<Prop> prop_from_name(std::string_view name) {
+  for (std::size_t i = 0; i < kNumericProps; ++i)
+    if (name == kPropNames[i]) return static_cast<Prop>(i);
+  return std::nullopt;
+}
+
+Transform Transform::then(const Transform& in) const {
+  return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d, b * in.c + d * in.d,
+          a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+}
+
+std::optional<Transform> Transform::inverse() const {
+  const double det = a * d - b * c;
+  if (std::abs(det) < 1e-12) return std::nullopt;
+  const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+  return Transform{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+namespace {
+Transform local_transform(const Object& o) {
+  const double deg = o.num[static_cast<int>(Prop::Angle)];
+  double cs = 1, sn = 0;  // most objects are not rotated: skip the trigonometry
+  if (deg != 0) {
+    const double rad = deg * std::numbers::pi / 180.0;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
+  const double sx = o.num[static_cast<int>(Prop::ScaleX)], sy = o.num[static_cast<int>(Prop::ScaleY)];
+  return {cs * sx, sn * sx, -sn * sy, cs * sy, o.num[static_cast<int>(Prop::X)], o.num[static_cast<int>(Prop::Y)]};
+}
+}  // namespace
+
+Scene::Scene(Log& log) : log_(log) {
+  objects_.emplace_back();  // id 0 is "none"
+  alive_.push_back(false);
+  root_ = create(kRoot, Kind::Plain, "");
+  create(kLevelLayer, Kind::Plain, kRoot);
+  const ObjectId ui = create(kInterfaceLayer, Kind::Plain, kRoot);
+  set_z(ui, 1);
+}
+
+ObjectId Scene::find(std::string_view name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? kNoObject : it->second;
+}
+
+Object* Scene::get(ObjectId id) {
+  return (id != kNoObject && id < objects_.size() && alive_[id]) ? &objects_[id] : nullptr;
+}
+const Object* Scene::get(ObjectId id) const {
+  return (id != kNoObject && id < objects_.size() && alive_[id]) ? &objects_[id] : nullptr;
+}
+
+Object* Scene::at(std::string_view name, std::string_view operation) {
+  Object* o = get(find(name));
+  if (!o) log_.missing_object(operation, name);
+  return o;
+}
+
+ObjectId Scene::create(const std::string& name, Kind kind, const std::string& parent) {
+  if (name.empty()) {
+    log_.warning("create: an object needs a name");
+    return kNoObject;
+  }
+  if (find(name) != kNoObject) {
+    log_.warning("create: an object named '" + name + "' exists already");
+    return kNoObject;
+  }
+  ObjectId parent_id = kNoObject;
+  if (!parent.empty()) {
+    parent_id = find(parent);
+    if (parent_id == kNoObject) log_.missing_object("create (parent)", parent);
+  }
+  ObjectId id;
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+    objects_[id] = Object{};
+    alive_[id] = true;
+  } else {
+    id = static_cast<ObjectId>(objects_.size());
+    objects_.emplace_back();
+    alive_.push_back(true);
+  }
+  Object& o = objects_[id];
+  o.name = name;
+  o.kind = kind;
+  o.seq = ++seq_;
+  by_name_.emplace(name, id);
+  if (parent_id != kNoObject) link(id, parent_id);
+  return id;
+}
+
+void Scene::link(ObjectId id, ObjectId parent) {
+  Object& o = objects_[id];
+  o.parent = parent;
+  o.seq = ++seq_;
+  auto& ch = objects_[parent].children;
+  // Insert after every sibling of lower or equal z: stable order within a z group.
+  const double z = o.num[static_cast<int>(Prop::Z)];
+  auto pos = std::upper_bound(ch.begin(), ch.end(), z, [this](double zz, ObjectId c) {
+    return zz < objects_[c].num[static_cast<int>(Prop::Z)];
+  });
+  ch.insert(pos, id);
+}
+
+void Scene::unlink(ObjectId id) {
+  Object& o = objects_[id];
+  if (o.parent == kNoObject) return;
+  auto& ch = objects_[o.parent].children;
+  ch.erase(std::remove(ch.begin(), ch.end(), id), ch.end());
+  o.parent = kNoObject;
+}
+
+void Scene::sort_children(ObjectId parent) {
+  auto& ch = objects_[parent].children;
+  std::stable_sort(ch.begin(), ch.end(), [this](ObjectId l, ObjectId r) {
+    const Object& a = objects_[l];
+    const Object& b = objects_[r];
+    const double za = a.num[static_cast<int>(Prop::Z)], zb = b.num[static_cast<int>(Prop::Z)];
+    if (za != zb) return za < zb;
+    return a.seq < b.seq;
+  });
+}
+
+void Scene::remove_id(ObjectId id) {
+  // Children first, so listeners see a consistent tree.
+  std::vector<ObjectId> kids = objects_[id].children;
+  for (ObjectId c : kids) remove_id(c);
+  for (auto& fn : removal_listeners_) fn(id);
+  unlink(id);
+  by_name_.erase(objects_[id].name);
+  objects_[id] = Object{};
+  alive_[id] = false;
+  free_.push_back(id);
+}
+
+void Scene::remove(std::string_view name) {
+  const ObjectId id = find(name);
+  if (id == kNoObject) {
+    log_.missing_object("delete", name);
+    return;
+  }
+  if (id == root_ || name == kLevelLayer || name == kInterfaceLayer) {
+    log_.warning("delete: '" + std::string(name) + "' is a permanent layer");
+    return;
+  }
+  remove_id(id);
+}
+
+void Scene::attach(std::string_view name, std::string_view parent) {
+  const ObjectId id = find(name);
+  const ObjectId p = find(parent);
+  if (id == kNoObject) return log_.missing_object("attach", name);
+  if (p == kNoObject) return log_.missing_object("attach (parent)", parent);
+  for (ObjectId a = p; a != kNoObject; a = objects_[a].parent)
+    if (a == id) return log_.warning("attach: '" + std::string(name) + "' cannot go under its own child");
+  unlink(id);
+  link(id, p);
+}
+
+void Scene::detach(std::string_view name) {
+  const ObjectId id = find(name);
+  if (id == kNoObject) return log_.missing_object("detach", name);
+  unlink(id);
+}
+
+bool Scene::attached(std::string_view name) const {
+  ObjectId id = find(name);
+  while (id != kNoObject && id != root_) id = objects_[id].parent;
+  return id == root_;
+}
+
+std::vector<std::string> Scene::children(std::string_view name) const {
+  std::vector<std::string> out;
+  const Object* o = get(find(name));
+  if (!o) {
+    log_.missing_object("children", name);
+    return out;
+  }
+  for (ObjectId c : o->children) out.push_back(objects_[c].name);
+  return out;
+}
+
+std::string Scene::parent_of(std::string_view name) const {
+  const Object* o = get(find(name));
+  if (!o || o->parent == kNoObject) return "";
+  return objects_[o->parent].name;
+}
+
+double Scene::num(ObjectId id, Prop p) const {
+  const Object* o = get(id);
+  return o ? o->num[static_cast<int>(p)] : 0.0;
+}
+
+void Scene::set_num(ObjectId id, Prop p, double v) {
+  Object* o = get(id);
+  if (!o) return;
+  if (p == Prop::Z) return set_z(id, v);
+  o->num[static_cast<int>(p)] = v;
+}
+
+void Scene::set_z(ObjectId id, double z) {
+  Object* o = get(id);
+  if (!o) return;
+  o->num[static_cast<int>(Prop::Z)] = z;
+  if (o->parent != kNoObject) sort_children(o->parent);
+}
+
+Json Scene::get_prop(std::string_view name, std::string_view prop) const {
+  const Object* o = get(find(name));
+  if (!o) {
+    log_.missing_object("get", name);
+    return Json();
+  }
+  if (auto p = prop_from_name(prop)) return o->num[static_cast<int>(*p)];
+  if (prop == "visible") return o->visible;
+  if (prop == "active") return o->active;
+  if (prop == "input") return o->input;
+  if (prop == "text") return o->text;
+  if (prop == "text_params") return o->text_params;
+  if (prop == "picture") return o->picture;
+  if (prop == "frame_func") return o->frame_func;
+  if (prop == "input_rect") return rect_json(o->input_rect);
+  if (prop == "crop_rect") return rect_json(o->crop_rect);
+  if (prop == "kind") return kind_name(o->kind);
+  if (prop == "parent") return o->parent == kNoObject ? Json() : Json(objects_[o->parent].name);
+  if (prop == "data") return o->data;
+  if (prop == "handlers") {
+    Json h = Json::object();
+    for (const auto& [k, v] : o->handlers) h[k] = v.call.empty() ? Json("<code>") : Json(v.call);
+    return h;
+  }
+  log_.warning("get: no property '" + std::string(prop) + "'");
+  return Json();
+}
+
+bool Scene::set_prop(std::string_view name, std::string_view prop, const Json& v) {
+  const ObjectId id = find(name);
+  Object* o = get(id);
+  if (!o) {
+    log_.missing_object("set", name);
+    return false;
+  }
+  try {
+    if (auto p = prop_from_name(prop)) {
+      set_num(id, *p, v.get<double>());
+    } else if (prop == "visible") {
+      o->visible = truthy(v);
+    } else if (prop == "active") {
+      o->active = truthy(v);
+    } else if (prop == "input") {
+      o->input = truthy(v);
+    } else if (prop == "text") {
+      o->text = v.is_string() ? v.get<std::string>() : v.dump();
+    } else if (prop == "text_params") {
+      o->text_params = v;
+    } else if (prop == "picture") {
+      o->picture = v.get<std::string>();
+    } else if (prop == "frame_func") {
+      o->frame_func = v.get<std::string>();
+    } else if (prop == "input_rect") {
+      o->input_rect = rect_from(v);
+    } else if (prop == "crop_rect") {
+      o->crop_rect = rect_from(v);
+    } else if (prop == "data") {
+      o->data = v;
+    } else if (prop == "parent") {
+      if (v.is_null()) detach(name);
+      else attach(name, v.get<std::string>());
+    } else if (prop == "kind" || prop == "handlers" || prop == "name") {
+      log_.warning("set: '" + std::string(prop) + "' cannot be set");
+      return false;
+    } else {
+      log_.warning("set: no property '" + std::string(prop) + "'");
+      return false;
+    }
+  } catch (const Json::exception& e) {
+    log_.warning("set " + std::string(name) + "." + std::string(prop) + ": " + e.what());
+    return false;
+  }
+  return true;
+}
+
+std::optional<Json> Scene::get_all(std::string_view name) const {
+  const Object* o = get(find(name));
+  if (!o) return std::nullopt;
+  Json out = Json::object();
+  for (std::size_t i = 0; i < kNumericProps; ++i) out[kPropNames[i]] = o->num[i];
+  out["visible"] = o->visible;
+  out["active"] = o->active;
+  out["input"] = o->input;
+  out["text"] = o->text;
+  if (!o->text_params.is_null()) out["text_params"] = o->text_params;
+  out["picture"] = o->picture;
+  out["frame_func"] = o->frame_func;
+  out["input_rect"] = rect_json(o->input_rect);
+  out["crop_rect"] = rect_json(o->crop_rect);
+  return out;
+}
+
+void Scene::set_many(const Json& objects) {
+  if (!objects.is_object()) {
+    log_.warning("set_many: expects an object of objects");
+    return;
+  }
+  for (const auto& [name, props] : objects.items()) {
+    if (!exists(name)) {
+      log_.missing_object("set_many", name);
+      continue;
+    }
+    if (!props.is_object()) continue;
+    for (const auto& [prop, value] : props.items()) set_prop(name, prop, value);
+  }
+}
+
+void Scene::set_handler(std::string_view name, const std::string& event, Handler h) {
+  Object* o = at(name, "set handler");
+  if (!o) return;
+  if (h) o->handlers[event] = std::move(h);
+  else o->handlers.erase(event);
+}
+
+const Handler* Scene::handler(ObjectId id, const std::string& event) const {
+  const Object* o = get(id);
+  if (!o) return nullptr;
+  auto it = o->handlers.find(event);
+  return it == o->handlers.end() ? nullptr : &it->second;
+}
+
+Transform Scene::field_transform(ObjectId id) const {
+  const Object* o = get(id);
+  if (!o) return {};
+  Transform t = local_transform(*o);
+  for (ObjectId p = o->parent; p != kNoObject; p = objects_[p].parent) t = local_transform(objects_[p]).then(t);
+  return t;
+}
+
+Point Scene::field_position(std::string_view name) const {
+  const ObjectId id = find(name);
+  if (id == kNoObject) {
+    log_.missing_object("position", name);
+    return {};
+  }
+  return field_transform(id).apply({0, 0});
+}
+
+double Scene::field_angle(std::string_view name) const {
+  const ObjectId id = find(name);
+  if (id == kNoObject) {
+    log_.missing_object("angle", name);
+    return 0;
+  }
+  double a = 0;
+  for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) a += objects_[p].num[static_cast<int>(Prop::Angle)];
+  return a;
+}
+
+Point Scene::field_scale(std::string_view name) const {
+  const ObjectId id = find(name);
+  if (id == kNoObject) {
+    log_.missing_object("scale", name);
+    return {1, 1};
+  }
+  Point s{1, 1};
+  for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
+    s.x *= objects_[p].num[static_cast<int>(Prop::ScaleX)];
+    s.y *= objects_[p].num[static_cast<int>(Prop::ScaleY)];
+  }
+  return s;
+}
+
+Point Scene::to_local(ObjectId id, Point field) const {
+  auto inv = field_transform(id).inverse();
+  return inv ? inv->apply(field) : Point{};
+}
+
+Point Scene::position_relative(std::string_view name, std::string_view other) const {
+  const ObjectId b = find(other);
+  if (b == kNoObject) {
+    log_.missing_object("position relative to", other);
+    return {};
+  }
+  return to_local(b, field_position(name));
+}
+
+Rect Scene::field_bounds(ObjectId id) const {
+  const Object* o = get(id);
+  if (!o) return {};
+  std::optional<Rect> r = o->input_rect ? o->input_rect : o->crop_rect;
+  if (!r && o->data.contains("size")) {
+    const double w = o->data["size"].value("w", 0.0), h = o->data["size"].value("h", 0.0);
+    r = Rect{-w / 2, -h / 2, w, h};
+  }
+  const Transform t = field_transform(id);
+  if (!r) {
+    const Point p = t.apply({0, 0});
+    return {p.x, p.y, 0, 0};
+  }
+  const Point corners[4] = {t.apply({r->x, r->y}), t.apply({r->x + r->w, r->y}), t.apply({r->x, r->y + r->h}),
+                            t.apply({r->x + r->w, r->y + r->h})};
+  double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Point& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Scene::intersects(std::string_view a, std::string_view b) const {
+  const ObjectId ia = find(a), ib = find(b);
+  if (ia == kNoObject) {
+    log_.missing_object("intersects", a);
+    return false;
+  }
+  if (ib == kNoObject) {
+    log_.missing_object("intersects", b);
+    return false;
+  }
+  const Rect ra = field_bounds(ia), rb = field_bounds(ib);
+  return ra.x <= rb.x + rb.w && rb.x <= ra.x + ra.w && ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h;
+}
+
+bool Scene::shown(ObjectId id) const {
+  for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
+    if (!objects_[p].visible) return false;
+    if (p == root_) return true;
+  }
+  return false;
+}
+
+bool Scene::takes_input(ObjectId id) const {
+  for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
+    const Object& o = objects_[p];
+    if (!o.visible || !o.active || !o.input) return false;
+    if (p == root_) return true;
+  }
+  return false;
+}
+
+void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectId from) const {
+  if (from == kNoObject) from = root_;
+  struct Walk {
+    const Scene& s;
+    const std::function<void(ObjectId, int)>& fn;
+    void go(ObjectId id, int depth) {
+      const Object& o = s.objects_[id];
+      if (!o.visible) return;
+      fn(id, depth);
+      for (ObjectId c : o.children) go(c, depth + 1);
+    }
+  } walk{*this, fn};
+  if (get(from)) walk.go(from, 0);
+}
+
+ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const {
+  const Object& o = objects_[id];
+  if (!o.visible || !o.active || !o.input) return kNoObject;
+  const Transform t = parent.then(local_transform(o));
+  for (auto it = o.children.rbegin(); it != o.children.rend(); ++it)
+    if (ObjectId h = hit_in(*it, field, t); h != kNoObject) return h;
+  if (o.input_rect) {
+    if (auto inv = t.inverse()) {
+      const Point p = inv->apply(field);
+      const Rect& r = *o.input_rect;
+      if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) return id;
+    }
+  }
+  return kNoObject;
+}
+
+ObjectId Scene::hit(Point field) const { return hit_in(root_, field, Transform{}); }
+
+void Scene::clear() {
+  for (const char* layer : {kLevelLayer, kInterfaceLayer}) {
+    const ObjectId id = find(layer);
+    std::vector<ObjectId> kids = objects_[id].children;
+    for (ObjectId c : kids) remove_id(c);
+    objects_[id].num = Object{}.num;
+    if (layer == std::string_view(kInterfaceLayer)) objects_[id].num[static_cast<int>(Prop::Z)] = 1;
+    objects_[id].visible = objects_[id].active = objects_[id].input = true;
+  }
+  // Detached objects belong to the old level too.
+  std::vector<ObjectId> detached;
+  for (ObjectId id = 1; id < objects_.size(); ++id)
+    if (alive_[id] && objects_[id].parent == kNoObject && id != root_) detached.push_back(id);
+  for (ObjectId id : detached)
+    if (get(id)) remove_id(id);
+}
+
+}  // namespace engine

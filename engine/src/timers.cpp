@@ -1,0 +1,230 @@
+#include "engine/timers.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+namespace {
+constexpr std::uint32_t kNil = 0xffffffffu;
+constexpr double kEps = 1e-9;  // drift of accumulated steps
+}  // namespace
+
+struct Timers::Impl {
+  struct Timer {
+    ObjectId obj = kNoObject;
+    std::uint32_t gen = 1;
+    bool alive = false;
+    bool playing = false;
+    bool listed = false;  // has an entry in `running`
+    bool count_up = false;
+    double duration = 0;
+    double elapsed = 0;
+    // Shared so that a callback that replaces or deletes its own timer stays alive while it runs.
+    std::shared_ptr<std::function<void()>> on_end;
+  };
+  struct Entry {
+    std::uint32_t slot;
+    std::uint32_t gen;
+  };
+
+  Impl(Scene& s, Log& l) : scene(s), log(l) {}
+
+  Scene& scene;
+  Log& log;
+  std::vector<Timer> slots;
+  std::vector<std::uint32_t> free;
+  std::vector<std::uint32_t> slot_of;  // by ObjectId
+  std::vector<Entry> running;          // timers that play (may hold stale entries)
+  std::size_t playing_count = 0;
+  std::uint64_t epoch = 0;
+  bool stale = false;
+
+  std::uint32_t slot_for(ObjectId id) const { return id < slot_of.size() ? slot_of[id] : kNil; }
+
+  // The timer object's state, or null with a warning for a missing object or one of another kind.
+  // With `make`, a timer object without state (one a layout created) gets it.
+  Timer* lookup(const std::string& name, const char* operation, bool make) {
+    const ObjectId id = scene.find(name);
+    const Object* o = scene.get(id);
+    if (!o) {
+      log.missing_object(operation, name);
+      return nullptr;
+    }
+    if (o->kind != Kind::Timer) {
+      log.warning(std::string(operation) + ": '" + name + "' is not a timer");
+      return nullptr;
+    }
+    std::uint32_t s = slot_for(id);
+    if (s != kNil) return &slots[s];
+    if (!make) return nullptr;
+    if (!free.empty()) {
+      s = free.back();
+      free.pop_back();
+    } else {
+      s = static_cast<std::uint32_t>(slots.size());
+      slots.emplace_back();
+    }
+    if (id >= slot_of.size()) slot_of.resize(id + 1, kNil);
+    slot_of[id] = s;
+    Timer& t = slots[s];
+    const std::uint32_t gen = t.gen;  // entries of the slot's earlier timer stay stale
+    t = Timer{};
+    t.gen = gen;
+    t.obj = id;
+    t.alive = true;
+    return &t;
+  }
+
+  void release(ObjectId id) {
+    const std::uint32_t s = slot_for(id);
+    if (s == kNil) return;
+    Timer& t = slots[s];
+    if (t.playing) --playing_count;
+    t.playing = false;
+    t.alive = false;
+    t.on_end.reset();
+    if (++t.gen == 0) t.gen = 1;
+    slot_of[id] = kNil;
+    free.push_back(s);
+    stale = true;
+  }
+
+  void play(Timer& t, std::uint32_t slot) {
+    if (!t.playing) ++playing_count;
+    t.playing = true;
+    t.elapsed = 0;
+    if (!t.listed) {
+      t.listed = true;
+      running.push_back({slot, t.gen});
+    }
+  }
+
+  void halt(Timer& t) {
+    if (!t.playing) return;
+    t.playing = false;
+    --playing_count;
+    stale = true;
+  }
+
+  void compact() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      const Entry e = running[i];
+      Timer& t = slots[e.slot];
+      const bool current = t.gen == e.gen;
+      if (current && t.alive && t.playing) {
+        running[out++] = e;
+      } else if (current) {
+        t.listed = false;
+      }
+    }
+    running.resize(out);
+    stale = false;
+  }
+
+  void reset() {
+    ++epoch;
+    slots.clear();
+    free.clear();
+    slot_of.clear();
+    running.clear();
+    playing_count = 0;
+    stale = false;
+  }
+};
+
+Timers::Timers(Engine& engine)
+    : engine_(engine), impl_(std::make_shared<Impl>(engine.scene(), engine.log())) {
+  std::weak_ptr<Impl> weak = impl_;
+  engine_.scene().on_remove([weak](ObjectId id) {
+    if (auto impl = weak.lock()) impl->release(id);
+  });
+}
+
+bool Timers::create(const std::string& name, const std::string& parent) {
+  Scene& scene = engine_.scene();
+  if (const Object* o = scene.get(scene.find(name))) {
+    if (o->kind == Kind::Timer) return true;
+    engine_.log().warning("create timer: '" + name + "' exists and is not a timer");
+    return false;
+  }
+  return scene.create(name, Kind::Timer, parent) != kNoObject;
+}
+
+void Timers::set_duration(const std::string& name, double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) {
+    engine_.log().warning("timer " + name + ": duration " + std::to_string(seconds) + " is not a time");
+    return;
+  }
+  if (Impl::Timer* t = impl_->lookup(name, "timer duration", true)) t->duration = seconds;
+}
+
+void Timers::set_on_end(const std::string& name, std::function<void()> fn) {
+  if (Impl::Timer* t = impl_->lookup(name, "timer end callback", true))
+    t->on_end = fn ? std::make_shared<std::function<void()>>(std::move(fn)) : nullptr;
+}
+
+void Timers::set_count_up(const std::string& name, bool on) {
+  if (Impl::Timer* t = impl_->lookup(name, "timer count-up", true)) t->count_up = on;
+}
+
+void Timers::start(const std::string& name) {
+  if (Impl::Timer* t = impl_->lookup(name, "timer start", true))
+    impl_->play(*t, impl_->slot_for(t->obj));
+}
+
+void Timers::stop(const std::string& name) {
+  if (Impl::Timer* t = impl_->lookup(name, "timer stop", true)) impl_->halt(*t);
+}
+
+bool Timers::playing(const std::string& name) const {
+  const Impl::Timer* t = impl_->lookup(name, "timer playing", false);
+  return t && t->playing;
+}
+
+double Timers::time(const std::string& name) const {
+  const Impl::Timer* t = impl_->lookup(name, "timer time", false);
+  if (!t) return 0;
+  return t->count_up ? t->elapsed : std::max(0.0, t->duration - t->elapsed);
+}
+
+double Timers::duration(const std::string& name) const {
+  const Impl::Timer* t = impl_->lookup(name, "timer duration", false);
+  return t ? t->duration : 0;
+}
+
+bool Timers::count_up(const std::string& name) const {
+  const Impl::Timer* t = impl_->lookup(name, "timer count-up", false);
+  return t && t->count_up;
+}
+
+std::size_t Timers::running() const { return impl_->playing_count; }
+
+void Timers::update(double dt) {
+  Impl& im = *impl_;
+  const std::uint64_t epoch = im.epoch;
+  const std::size_t n = im.running.size();  // timers first started by a callback wait for the next step
+  for (std::size_t i = 0; i < n && im.epoch == epoch; ++i) {
+    const Impl::Entry e = im.running[i];
+    Impl::Timer& t = im.slots[e.slot];
+    if (!t.alive || t.gen != e.gen || !t.playing) {
+      im.stale = true;
+      continue;
+    }
+    t.elapsed += dt;
+    if (t.count_up || t.elapsed < t.duration - kEps) continue;
+    t.elapsed = t.duration;
+    im.halt(t);
+    if (std::shared_ptr<std::function<void()>> fn = t.on_end; fn && *fn)
+      engine_.guard(*fn, "timer end");  // may restart, stop or delete timers
+  }
+  if (im.stale) im.compact();
+}
+
+void Timers::clear() { impl_->reset(); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "game/register.hpp"
+
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/menu/menu.hpp"
+#include "game/shared/cheater/cheater.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+// Every factory shares the runtime, so it lives as long as the engine's registry.
+template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
+  engine.modules().add_factory(M::kPath, [rt] { return std::make_unique<M>(*rt); });
+}
+}  // namespace
+
+void register_modules(engine::Engine& engine) {
+  auto rt = std::make_shared<Runtime>(engine);
+  add<Common>(engine, rt);
+  add<Room>(engine, rt);
+  add<Subroom>(engine, rt);
+  add<Interface>(engine, rt);
+  add<InterfaceImpl>(engine, rt);
+  add<CommonImpl>(engine, rt);
+  add<Cheater>(engine, rt);
+  add<Menu>(engine, rt);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The developers' cheat panel `cheater` (cheater mode only). Until the cheat tools are built it
+// keeps the panel object and its room and subroom labels.
+#include <optional>
+#include <string>
+
+#include "game/shared/runtime.hpp"
+
+namespace game {
+
+class Cheater : public GameModule {
+ public:
+  static constexpr const char* kPath = "assets/shared/cheater/mod_cheater";
+  static constexpr const char* kPanel = "cheater";
+
+  explicit Cheater(Runtime& rt);
+  void Init() override;
+  void Destroy();
+  void UpdateRoom(std::optional<std::string> room);
+  void StartUpdateSubroom(const std::string& subroom);
+
+  bool autobot_is_start = false;
+  const std::string& room_label() const { return room_; }
+  const std::string& subroom_label() const { return subroom_; }
+
+ private:
+  std::string room_;
+  std::string subroom_;
+};
+
+}  // namespace game

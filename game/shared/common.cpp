@@ -1,0 +1,448 @@
+#include "game/shared/common.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/services.hpp"
+#include "game/shared/messages.hpp"
+
+namespace game {
+
+const std::array<CursorEntry, 13> kStandardCursors{{
+    {"CURSOR_NULL", "", 0},
+    {"CURSOR_DEFAULT", "assets/cursors/cursor", 2},
+    {"CURSOR_LOUPE", "assets/cursors/cursor_loupe", 10},
+    {"CURSOR_GET", "assets/cursors/cursor_get", 4},
+    {"CURSOR_HAND", "assets/cursors/cursor_hand", 4},
+    {"CURSOR_USE", "assets/cursors/cursor_use", 4},
+    {"CURSOR_DOWN", "assets/cursors/cursor_down", 10},
+    {"CURSOR_UP", "assets/cursors/cursor_up", 14},
+    {"CURSOR_LEFT", "assets/cursors/cursor_left", 10},
+    {"CURSOR_RIGHT", "assets/cursors/cursor_right", 10},
+    {"CURSOR_FINGER", "assets/cursors/cursor_finger", 10},
+    {"CURSOR_QUESTION", "assets/cursors/cursor_question", 10},
+    {"CURSOR_DLG", "assets/cursors/cursor_dlg", 10},
+}};
+
+namespace {
+constexpr const char* kRoomPath = "assets/shared/mod_room";
+constexpr const char* kSubroomPath = "assets/shared/mod_subroom";
+constexpr const char* kInterfacePath = "assets/shared/interface/mod_interface";
+constexpr const char* kCommonImplPath = "assets/levels/common/mod_common_impl";
+constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
+constexpr const char* kLoadingPicture = "spr_common_loading";
+constexpr const char* kTimerContainer = "cmn_timers";
+
+std::optional<std::string> text_arg(const engine::Json& j) {
+  if (j.is_string()) return j.get<std::string>();
+  return std::nullopt;
+}
+}  // namespace
+
+Common& GameModule::common() {
+  auto* c = module<Common>("common");
+  if (!c) throw std::logic_error("the core module 'common' is not loaded");
+  return *c;
+}
+
+Common::Common(Runtime& rt) : GameModule("common", rt) {
+  expose("Start", [this](const engine::Args& a) {
+    Start(a.size() > 0 ? text_arg(a[0]) : std::nullopt, a.size() > 1 ? a[1] : engine::Json());
+    return engine::Json();
+  });
+  expose("GetObjectName", [](const engine::Args& a) {
+    auto r = a.empty() || !a[0].is_string() ? std::nullopt : GetObjectName(a[0].get<std::string>());
+    return r ? engine::Json(*r) : engine::Json();
+  });
+  expose("GetObjectPrefix", [](const engine::Args& a) {
+    auto r = a.empty() || !a[0].is_string() ? std::nullopt : GetObjectPrefix(a[0].get<std::string>());
+    return r ? engine::Json(*r) : engine::Json();
+  });
+  expose("LogTrace", [this](const engine::Args& a) {
+    if (a.size() == 1 && a[0].is_string()) LogTrace(a[0].get<std::string>());
+    else if (!a.empty() && a[0].is_number_integer()) LogTrace(a[0].get<int>(), a.size() > 1 ? text_arg(a[1]) : std::nullopt);
+    return engine::Json();
+  });
+  expose("CursorLoad", &Common::CursorLoad);
+  expose("ProjectSet", &Common::ProjectSet);
+  expose("CallEventHandler", [this](const engine::Args& a) {
+    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("CallEventHandler needs an event id");
+    CallEventHandler(a[0].get<std::string>(), a.size() > 1 ? text_arg(a[1]) : std::nullopt);
+    return engine::Json();
+  });
+  expose("AddSubscribersToQueue", &Common::AddSubscribersToQueue);
+  expose("CallRoomEventHandlers", &Common::CallRoomEventHandlers);
+  expose("LevelSwitch", &Common::LevelSwitch);
+  expose("ApplicationClose", &Common::ApplicationClose);
+  expose("SetMultiTouch", &Common::SetMultiTouch);
+}
+
+// --- start ------------------------------------------------------------------------------------
+
+void Common::Start(std::optional<std::string> point, engine::Json param) {
+  auto& E = eng();
+  E.strings().load_table("assets/strings");
+  E.strings().load_table("assets/strings_qe");
+  if (!AndroidExpansionGate()) return;
+  E.dev().set_test_mode(false);
+  if (!point && param.is_null()) {
+    InitEvents();
+    SubscribeEvents();
+  }
+  start_param_ = param;
+  Init();
+
+  const std::string level = point.value_or("menu");
+  engine::Module* m = E.load_module("assets/levels/" + level + "/mod_" + level);
+  if (!m) {
+    E.log().debug("the level module of '" + level + "' cannot be loaded");
+    return;
+  }
+  m->call("Start", {param});
+}
+
+bool Common::AndroidExpansionGate() {
+  auto& E = eng();
+  if (E.display().platform() != "android") return true;
+  const std::string state = E.phone().expansion_state();
+  E.log().debug("expansion files: " + state);
+  auto& scene = E.scene();
+  if (state == "download" || state == "error") {
+    scene.attach(kLoadingPicture, engine::Scene::kLevelLayer);
+    scene.set_many({{kLoadingPicture, {{"visible", true}, {"active", true}, {"input", true}, {"alpha", 1}}}});
+    if (state == "download") {
+      E.phone().set_multitouch(false);
+      E.bus().send(engine::msg::PinchZoom, {{"on", false}});
+    }
+    return false;
+  }
+  if (state == "ready")
+    scene.set_many({{kLoadingPicture, {{"visible", false}, {"active", false}, {"input", false}, {"alpha", 0}}}});
+  return true;
+}
+
+void Common::Init() {
+  auto& E = eng();
+  rt_.ctx = std::make_unique<Context>(rt_);
+  cmn().gamemode_types = {"casual", "advanced", "hardcore"};
+
+  for (const char* path : {kRoomPath, kSubroomPath, kInterfacePath, kCommonImplPath}) {
+    if (engine::Module* m = E.load_module(path)) m->Init();
+  }
+  InitSubscribers();
+
+  if (!E.scene().exists(kTimerContainer)) E.scene().create(kTimerContainer, engine::Kind::Plain, engine::Scene::kLevelLayer);
+  if (E.dev().cheater() && E.dev().editor()) log_switches_ = std::array<int, 5>{1, 0, 1, 1, 1};
+  else log_switches_.reset();
+  rt_.is_enabled_show_window = true;
+
+  auto& c = cmn();
+  c.platform = E.display().platform();
+  c.screen = E.display().screen_size();
+  c.interface_scale = std::min(c.screen.x / 1024.0, c.screen.y / 768.0);
+  const engine::Point ui = E.display().interface_size();
+  char line[160];
+  std::snprintf(line, sizeof line, "platform: %s, screen: %gx%g, interface: %gx%g", c.platform.c_str(), c.screen.x,
+                c.screen.y, ui.x, ui.y);
+  E.log().debug(line);
+}
+
+// --- names --------------------------------------------------------------------------------------
+
+std::optional<std::string> Common::GetObjectName(std::string_view name) {
+  const auto u = name.find('_');
+  if (u == std::string_view::npos) return std::nullopt;
+  return std::string(name.substr(u + 1));
+}
+
+std::optional<std::string> Common::GetObjectPrefix(std::string_view name) {
+  const auto u = name.find('_');
+  if (u == std::string_view::npos) return std::nullopt;
+  return std::string(name.substr(0, u));
+}
+
+std::optional<engine::Json> Common::GetObjParamsForSet(const std::string& name) {
+  return eng().scene().get_all(name);
+}
+
+// --- log ------------------------------------------------------------------------------------------
+
+const char* Common::LogTag(int level) {
+  switch (level) {
+    case LOG_UNKNOWN: return "[ cmn.UNKNOWN ]";
+    case LOG_INFO: return "[ cmn.INFO ]   ";
+    case LOG_MESSAGE: return "[ cmn.MESSAGE ]";
+    case LOG_WARNING: return "[ cmn.WARNING ]";
+    case LOG_ERROR: return "[ cmn.ERROR ]  ";
+    default: return nullptr;
+  }
+}
+
+void Common::LogTrace(int level, std::optional<std::string> text) {
+  if (!log_switches_ || !text) return;
+  const char* tag = LogTag(level);
+  if (!tag || (*log_switches_)[level - 1] != 1) return;
+  eng().log().debug(std::string(tag) + " || " + *text);
+}
+
+// --- cursors, cheat keys, project -----------------------------------------------------------------
+
+void Common::CursorLoad(const std::string& id, const std::string& picture, int system_cursor) {
+  rt_.cursor_ids[id] = cursor_counter_;
+  eng().cursors().load(picture, system_cursor);
+  ++cursor_counter_;
+}
+
+void Common::SetCheaterKeyF(int n, const std::string& level, std::optional<std::string> prg_elem,
+                            std::optional<std::string> startroom) {
+  cheat_keys_["F" + std::to_string(n)] = CheatSlot{level, std::move(prg_elem), std::move(startroom)};
+}
+
+const CheatSlot* Common::CheaterKey(int n) const {
+  auto it = cheat_keys_.find("F" + std::to_string(n));
+  return it == cheat_keys_.end() ? nullptr : &it->second;
+}
+
+void Common::ProjectSet() {
+  auto& E = eng();
+  project_ = ProjectRecord{E.strings().get("window_title_qe"), E.config().text("project_version")};
+  if (start_param_.is_null()) {
+    const std::string stars(92, '*');
+    std::string edition = "COLLECTORS ";
+    if (E.dev().cheater()) edition += "CHEATER ";
+    E.log().debug(stars);
+    E.log().debug("Project < " + project_->name + " > version: " + project_->version + " ( " + edition + ").");
+    E.log().debug(stars);
+  }
+  CheaterReset();
+}
+
+void Common::CheaterReset() {
+  auto& E = eng();
+  if (!E.dev().cheater()) return;
+  if (engine::Module* old = E.modules().find("cheater"); old && old->has("Destroy")) old->call("Destroy");
+  if (engine::Module* m = E.load_module(kCheaterPath)) m->Init();
+}
+
+// --- progress events --------------------------------------------------------------------------------
+
+void Common::InitSubscribers() {
+  cmn().subscribers.clear();
+  cmn().event_queue.clear();
+}
+
+void Common::AddSubscriber(const std::string& event, std::function<void()> func, std::optional<std::string> room) {
+  auto rec = std::make_shared<const Subscriber>(Subscriber{room.value_or(kInstant), std::move(func)});
+  cmn().subscribers[event].push_back(std::move(rec));
+}
+
+void Common::AddSubscribersToQueue(const std::string& event) {
+  auto& c = cmn();
+  auto it = c.subscribers.find(event);
+  if (it == c.subscribers.end()) return;
+  c.event_queue.insert(c.event_queue.end(), it->second.begin(), it->second.end());
+}
+
+void Common::CallRoomEventHandlers(const std::string& place) {
+  auto& queue = cmn().event_queue;
+  auto& walks = ctx().walks;
+  std::size_t pos = 0;
+  walks.push_back(&pos);
+  struct PopWalk {
+    std::vector<std::size_t*>& walks;
+    ~PopWalk() { walks.pop_back(); }
+  } pop{walks};
+
+  while (pos < queue.size()) {
+    SubscriberRef entry = queue[pos];
+    if (entry->room != place && entry->room != kInstant) {
+      ++pos;
+      continue;
+    }
+    // Out of the queue before it runs: a failing handler leaves nothing behind. Walks further
+    // out keep pointing at the same entries when this one sat before their position.
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(pos));
+    for (std::size_t* w : walks)
+      if (w != &pos && *w > pos) --*w;
+    if (entry->func) entry->func();
+  }
+}
+
+void Common::CallEventHandler(const std::string& event, std::optional<std::string> place,
+                              std::optional<std::string> /*progress*/) {
+  AddSubscribersToQueue(event);
+  CallRoomEventHandlers(place ? *place : CurrentPlace());
+}
+
+std::string Common::CurrentPlace() {
+  if (auto r = eng().modules().call("room", "GetCurrentRoom"); r && r->is_string()) return r->get<std::string>();
+  return "";
+}
+
+// --- level switch ---------------------------------------------------------------------------------
+
+void Common::LevelSwitch(const std::string& level, engine::Json param) {
+  eng().request_restart(level, param);
+}
+
+// --- engine messages ----------------------------------------------------------------------------------
+
+void Common::CallImpl(const std::string& op, const engine::Args& args) {
+  eng().modules().call("common_impl", op, args);
+}
+
+void Common::InitEvents() { rt_.events_defined = true; }
+
+void Common::SubscribeEvents() {
+  Runtime* rt = &rt_;
+  auto& bus = eng().bus();
+  auto current = [rt]() -> Common& {
+    auto* c = rt->engine.modules().get<Common>("common");
+    if (!c) throw std::logic_error("the core module 'common' is not loaded");
+    return *c;
+  };
+  auto sub = [&](const std::string& id, std::function<void(Common&, const engine::Json&)> fn) {
+    rt->core_subscriptions.push_back(bus.subscribe(id, [current, fn](const engine::Json& p) {
+      fn(current(), p);
+      return engine::Json();
+    }, engine::Lifetime::Run));
+  };
+  for (const auto& route : msg::kClickRoutes) {
+    const std::string handler = route.handler;
+    const std::string field = route.payload;
+    sub(route.id, [handler, field](Common& c, const engine::Json& p) {
+      engine::Args args;
+      if (!field.empty()) args.push_back(p.is_object() && p.contains(field) ? p[field] : engine::Json());
+      c.CallImpl(handler, args);
+    });
+  }
+  sub(engine::msg::CheatKey, [](Common& c, const engine::Json& p) { c.Handle_CheatKey(p); });
+  sub(engine::msg::ScreenModeToggled, [](Common& c, const engine::Json&) {
+    const auto size = c.eng().display().app_size();
+    c.LogTrace("application width: " + std::to_string(static_cast<int>(size.x)) + ", size: " +
+               std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+  });
+  sub(engine::msg::ApplicationClose, [](Common& c, const engine::Json&) {
+    c.ApplicationClose();
+    c.UnsubscribeEvents();
+    c.CallImpl("Application_Closing");
+  });
+  sub(engine::msg::GotoMainMenu, [](Common& c, const engine::Json&) {
+    c.eng().log().debug("Handle_GotoMainMenu");
+    c.CallImpl("GotoMainMenu");
+  });
+  sub(engine::msg::Unpause, [](Common& c, const engine::Json&) {
+    c.eng().log().debug("Handle_Application_Unpaused");
+    c.CallImpl("Application_Unpaused");
+  });
+  sub(engine::msg::ScriptError, [](Common& c, const engine::Json& p) { c.Handle_Script_Error(p); });
+  if (eng().display().platform() == "android" && !rt_.android_back_subscribed) {
+    sub(engine::msg::AndroidBack, [](Common& c, const engine::Json&) { c.CallImpl("AndroidBackPressed"); });
+    rt_.android_back_subscribed = true;
+  }
+}
+
+void Common::UnsubscribeEvents() {
+  for (engine::SubscriptionId s : rt_.core_subscriptions) eng().bus().unsubscribe(s);
+  rt_.core_subscriptions.clear();
+}
+
+void Common::ApplicationClose() {
+  if (cmn().is_inmenunow) return;
+  CallImpl("SaveInterfaceTimers");
+  eng().modules().call("interface", "InventoryAutoHideSave");
+}
+
+void Common::Handle_CheatKey(const engine::Json& payload) {
+  const int code = payload.is_object() ? payload.value("code", 0) : (payload.is_number() ? payload.get<int>() : 0);
+  const int n = code - 111;
+  if (n >= 1 && n <= 12) {
+    if (const CheatSlot* slot = CheaterKey(n)) LevelSwitch(slot->level, n);
+  }
+  CallImpl("CheaterKeyPress", {code});
+}
+
+void Common::Handle_Script_Error(const engine::Json& fields) {
+  auto& c = cmn();
+  if (c.bError && *c.bError == 1) return;
+  c.bError = 1;
+  eng().log().debug("Handle_Script_Error sError = " + TableToString(fields));
+  c.bError = 0;
+}
+
+std::string Common::TableToString(const engine::Json& rec, int depth, std::string_view sep, std::string_view indent) {
+  if (!rec.is_object() && !rec.is_array()) return "";
+  std::string prefix;
+  for (int i = 0; i < depth; ++i) prefix += indent;
+  std::string out = depth == 0 ? std::string(sep) : std::string();
+  auto value_text = [](const engine::Json& v) -> std::string {
+    if (v.is_string()) return "'" + v.get<std::string>() + "'";
+    if (v.is_object() || v.is_array()) return "table";
+    if (v.is_null()) return "nil";
+    return v.dump();
+  };
+  auto entry = [&](const std::string& key, const engine::Json& v) {
+    out += prefix + key + " = " + value_text(v) + std::string(sep);
+    if (v.is_object() || v.is_array()) out += TableToString(v, depth + 1, sep, indent);
+  };
+  if (rec.is_object()) {
+    for (const auto& [k, v] : rec.items()) entry(k, v);
+  } else {
+    for (std::size_t i = 0; i < rec.size(); ++i) entry(std::to_string(i + 1), rec[i]);
+  }
+  return out;
+}
+
+// --- hub aliases ------------------------------------------------------------------------------------
+
+namespace {
+Common& core(Runtime* rt) {
+  auto* c = rt->engine.modules().get<Common>("common");
+  if (!c) throw std::logic_error("the core module 'common' is not loaded");
+  return *c;
+}
+}  // namespace
+
+void Cmn::AddSubscriber(const std::string& event, std::function<void()> func, std::optional<std::string> room) {
+  core(rt).AddSubscriber(event, std::move(func), std::move(room));
+}
+void Cmn::CallEventHandler(const std::string& event, std::optional<std::string> place, std::optional<std::string> progress) {
+  core(rt).CallEventHandler(event, std::move(place), std::move(progress));
+}
+void Cmn::AddSubscribersToQueue(const std::string& event) { core(rt).AddSubscribersToQueue(event); }
+void Cmn::ExecuteQueue(const std::string& place) { core(rt).CallRoomEventHandlers(place); }
+
+engine::Point Cmn::CorrectCoordsTutorial(engine::Point p) const {
+  const double kx = screen.x / 1024.0, ky = screen.y / 768.0;
+  const double fx = p.x < 512 ? 2 - kx : kx;
+  const double fy = p.y < 384 ? 2 - ky : ky;
+  return {p.x * fx, p.y * fy};
+}
+
+void Cmn::CorrectInterfaceScale(engine::Json& rec) const {
+  if (!rec.is_object()) return;
+  const double kx = screen.x / 1024.0, ky = screen.y / 768.0;
+  if (rec.contains("scale_x") && rec["scale_x"].is_number())
+    rec["scale_x"] = rec["scale_x"].get<double>() / kx * interface_scale;
+  if (rec.contains("scale_y") && rec["scale_y"].is_number())
+    rec["scale_y"] = rec["scale_y"].get<double>() / ky * interface_scale;
+}
+
+std::string Cmn::TableString(const engine::Json& rec, std::string_view prefix) const {
+  std::string out;
+  if (!rec.is_object()) return out;
+  for (const auto& [k, v] : rec.items())
+    out += "\n" + std::string(prefix) + k + "=>" + (v.is_string() ? v.get<std::string>() : v.dump());
+  return out;
+}
+
+void Cmn::LogTrace(const std::vector<std::string>& parts) const {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "[%.3f]", rt->engine.clock().now());
+  std::string line = stamp;
+  for (const auto& p : parts) line += " " + p;
+  rt->engine.log().debug(line);
+}
+
+}  // namespace game

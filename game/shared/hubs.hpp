@@ -1,0 +1,105 @@
+#pragma once
+// The hubs every module reaches: `cmn` (shared flags, tables and service aliases), `prg` (the
+// progress type in play) and `game` (the level's tables). All three are rebuilt by every start.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/value.hpp"
+
+namespace game {
+
+class Runtime;
+
+// A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
+// "instant" (any place). Records never change after registration; the queue shares them.
+struct Subscriber {
+  std::string room;
+  std::function<void()> func;
+};
+using SubscriberRef = std::shared_ptr<const Subscriber>;
+
+inline constexpr const char* kInstant = "instant";
+
+// A position record as the tutorial arrows and popups pass it.
+struct PosRecord {
+  double pos_x = 0;
+  double pos_y = 0;
+};
+
+struct Cmn {
+  explicit Cmn(Runtime& rt) : rt(&rt) {}
+
+  std::vector<std::string> gamemode_types;
+  std::map<std::string, std::vector<SubscriberRef>, std::less<>> subscribers;
+  std::vector<SubscriberRef> event_queue;
+  std::string current_zz;  // the open subroom, empty when none
+  bool is_inmenunow = false;
+  std::optional<int> bError;  // 1 while a script error is being written
+
+  // Screen metrics measured by the start.
+  std::string platform;
+  engine::Point screen{1024, 768};
+  double interface_scale = 1;
+
+  // --- screen functions ---
+  bool IsPC() const { return platform != "ios" && platform != "android"; }
+  engine::Point GetScreenSize() const { return screen; }
+  engine::Point GetGameFieldSize() const { return {1024, 768}; }
+  double GetInterfaceScale() const { return interface_scale; }
+  // Scales a field position to the screen: a pair gives a new pair, a record is scaled in place.
+  engine::Point CorrectCoords(engine::Point p) const { return {p.x * kx(), p.y * ky()}; }
+  std::optional<engine::Point> CorrectCoords(std::optional<engine::Point> p) const {
+    return p ? std::optional(CorrectCoords(*p)) : std::nullopt;
+  }
+  PosRecord& CorrectCoords(PosRecord& r) const {
+    r.pos_x *= kx();
+    r.pos_y *= ky();
+    return r;
+  }
+  engine::Point CorrectCoordsTutorial(engine::Point p) const;
+  void CorrectInterfaceScale(engine::Json& rec) const;
+  std::string TableString(const engine::Json& rec, std::string_view prefix = "") const;
+  // A time-stamped line of its arguments.
+  void LogTrace(const std::vector<std::string>& parts) const;
+
+  // --- aliases of the core's and the game services' operations ---
+  void AddSubscriber(const std::string& event, std::function<void()> func, std::optional<std::string> room = std::nullopt);
+  void CallEventHandler(const std::string& event, std::optional<std::string> place = std::nullopt,
+                        std::optional<std::string> progress = std::nullopt);
+  void AddSubscribersToQueue(const std::string& event);
+  void ExecuteQueue(const std::string& place);
+  bool IsSubscribersIncluded() const { return true; }
+
+  Runtime* rt;
+
+ private:
+  double kx() const { return screen.x / 1024.0; }
+  double ky() const { return screen.y / 768.0; }
+};
+
+struct Prg {
+  std::string current;  // "std", "ext" or "secret"
+};
+
+// The level's tables, filled by a chapter's start (empty in the menu level).
+struct Game {
+  std::vector<std::string> room_names;
+  std::vector<std::string> progress_names;
+  engine::Json relations = engine::Json::object();
+};
+
+struct Context {
+  explicit Context(Runtime& rt) : cmn(rt) {}
+  Cmn cmn;
+  Prg prg;
+  std::optional<Game> game;  // made by the game services' set-up
+  // Walk positions of the event-queue walks under way, innermost last.
+  std::vector<std::size_t*> walks;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/shared/interface/interface.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kImplPath = "assets/interface/mod_interface_impl";
+}
+
+Interface::Interface(Runtime& rt) : GameModule("interface", rt) {
+  expose("CheaterUpdateRoom", &Interface::CheaterUpdateRoom);
+  expose("CheaterUpdateSubroom", &Interface::CheaterUpdateSubroom);
+}
+
+void Interface::Init() {
+  auto& scene = eng().scene();
+  if (!scene.exists(kTopHub)) {
+    const auto id = scene.create(kTopHub, engine::Kind::Plain, engine::Scene::kInterfaceLayer);
+    scene.set_z(id, 665);
+  }
+  if (engine::Module* impl = eng().load_module(kImplPath)) impl->Init();
+}
+
+void Interface::CheaterUpdateRoom(const std::string& room) { eng().modules().call("cheater", "UpdateRoom", {room}); }
+
+void Interface::CheaterUpdateSubroom(const std::string& subroom) {
+  eng().modules().call("cheater", "StartUpdateSubroom", {subroom});
+}
+
+}  // namespace game

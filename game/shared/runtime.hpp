@@ -1,0 +1,50 @@
+#pragma once
+// What lives for the whole run of the application (the engine, the hubs of the running start,
+// and the few values the first start makes), and the base class of every game module.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "game/shared/hubs.hpp"
+
+namespace game {
+
+class Common;
+
+class Runtime {
+ public:
+  explicit Runtime(engine::Engine& engine) : engine(engine) {}
+
+  engine::Engine& engine;
+  // The hubs of the running start; replaced by every start.
+  std::unique_ptr<Context> ctx;
+
+  // Run-wide values, kept across level switches.
+  bool events_defined = false;          // the game's message ids and the core's subscriptions exist
+  bool android_back_subscribed = false;
+  bool is_enabled_show_window = true;   // the screen-mode notice may show
+  std::map<std::string, int, std::less<>> cursor_ids;
+  std::vector<engine::SubscriptionId> core_subscriptions;
+};
+
+// A game module: an engine module that knows the runtime and reaches the hubs of this start.
+class GameModule : public engine::Module {
+ public:
+  GameModule(std::string name, Runtime& rt) : engine::Module(std::move(name)), rt_(rt) {}
+
+  Runtime& runtime() { return rt_; }
+  engine::Engine& eng() { return rt_.engine; }
+  Context& ctx() { return *rt_.ctx; }
+  Cmn& cmn() { return rt_.ctx->cmn; }
+  Prg& prg() { return rt_.ctx->prg; }
+  Common& common();
+
+  // A loaded module by global name and type, or null.
+  template <class T> T* module(std::string_view name) { return eng().modules().get<T>(name); }
+
+ protected:
+  Runtime& rt_;
+};
+
+}  // namespace game

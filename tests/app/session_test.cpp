@@ -1,0 +1,280 @@
+// The command interpreter on a small engine: a stand-in "common" module builds a few objects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/runner.hpp"
+#include "app/session.hpp"
+#include "engine/input.hpp"
+#include "engine/profiles.hpp"
+#include "engine/services.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+using app::Outcome;
+using engine::Json;
+
+// The entry module: a room with buttons (one hidden, one covered), an item and a door to drop it on.
+class SmallCommon : public engine::Module {
+ public:
+  explicit SmallCommon(engine::Engine& e) : Module("common"), e_(e) {
+    expose("Start", [this](const engine::Args&) {
+      build();
+      return Json();
+    });
+    expose("GetCurrentRoom", [](const engine::Args&) { return Json("rm_test"); });
+  }
+
+  void build() {
+    auto& s = e_.scene();
+    add("btn_a", 100, 100);
+    s.set_handler("btn_a", engine::on::Down, {{}, [this](const engine::InputEvent&) { ++clicks; }});
+    add("obj_hidden", 300, 100);
+    s.set_prop("obj_hidden", "visible", false);
+    add("inv_key", 100, 400);
+    add("obj_door", 600, 400);
+    s.set_handler("obj_door", engine::on::Drop, {{}, [this](const engine::InputEvent& ev) { dropped = ev.dragged; }});
+    add("btn_under", 700, 100);
+    add("obj_cover", 700, 100);  // created later: lies on top
+    s.create("txt_hello", engine::Kind::Text);
+    s.set_prop("txt_hello", "text", "hello");
+    e_.bus().subscribe("test.ping", [this](const Json& p) {
+      e_.profiles().vy_global()["pinged"] = p;
+      return Json();
+    });
+    e_.bus().subscribe("test.warn", [this](const Json&) {
+      e_.scene().set_prop("ghost", "x", 1);
+      return Json();
+    });
+    e_.bus().subscribe("test.quit", [this](const Json&) {
+      e_.display().quit();
+      return Json();
+    });
+  }
+
+  void add(const std::string& name, double x, double y) {
+    auto& s = e_.scene();
+    const engine::ObjectId id = s.create(name);
+    s.set_num(id, engine::Prop::X, x);
+    s.set_num(id, engine::Prop::Y, y);
+    s.get(id)->input_rect = engine::Rect{0, 0, 80, 40};
+  }
+
+  int clicks = 0;
+  std::string dropped;
+
+ private:
+  engine::Engine& e_;
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  static harness::HarnessOptions small() {
+    harness::HarnessOptions o;
+    o.game = false;
+    o.before_boot = [](engine::Engine& e) {
+      e.modules().add_factory("assets/shared/mod_common", [&e] { return std::make_unique<SmallCommon>(e); });
+    };
+    return o;
+  }
+  SessionTest() : h(small()) {
+    h.vy_global()["progress"] = {{"std", {{"get_pin", {{"done", 1}}}}}};
+  }
+  SmallCommon& common() { return *h.engine().modules().get<SmallCommon>("common"); }
+
+  harness::Harness h;
+};
+
+TEST_F(SessionTest, BadInputGetsAOneLineErrorAndLogsNothing) {
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"dance", "unknown command 'dance'"},
+      {"click nothing_here", "no object named 'nothing_here'"},
+      {"click obj_hidden", "takes no input"},
+      {"click btn_under", "is covered by 'obj_cover'"},
+      {"click txt_hello", "has no input rectangle"},
+      {"drag btn_under obj_door", "is covered by 'obj_cover'"},
+      {"drag obj_hidden obj_door", "takes no input"},
+      {"click", "usage: click OBJECT"},
+      {"press 10", "usage: press X Y"},
+      {"move a b", "not a field position"},
+      {"release 1 nan", "not a field position"},
+      {"wait -1", "not a number of seconds"},
+      {"wait soon", "not a number of seconds"},
+      {"wait 1e300", "not a number of seconds"},
+      {"drag inv_key ghost", "no object named 'ghost'"},
+      {"drag ghost obj_door", "no object named 'ghost'"},
+      {"key 999", "not a key code"},
+      {"key F4", "not a key code"},
+      {"get progress", "bad JSON pointer 'progress'"},
+      {"get /a~2", "bad JSON pointer"},
+      {"get /progress/nope", "nothing at /progress/nope"},
+      {"expect /progress", "usage: expect POINTER JSON"},
+      {"expect progress 1", "bad JSON pointer"},
+      {"expect /progress {bad", "bad JSON value '{bad'"},
+      {"expect /progress done", "bad JSON value 'done'"},
+      {"message test.ping {\"n\":", "bad JSON value"},
+      {"message", "usage: message ID [JSON]"},
+      {"expect-room", "usage: expect-room NAME"},
+      {"expect-object btn_a visible", "usage: expect-object"},
+      {"expect-object ghost visible true", "no object named 'ghost'"},
+      {"expect-object btn_a colour 1", "no property 'colour'"},
+      {"expect-object btn_a x one", "bad JSON value 'one'"},
+      {"look now", "usage: look"},
+      {"quit now", "usage: quit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome o = h.run(c.line);
+    EXPECT_EQ(o.status, Outcome::Status::Error);
+    EXPECT_NE(o.message.find(c.says), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find('\n'), std::string::npos);
+    EXPECT_TRUE(h.session().new_missing_object_warnings().empty());
+  }
+  EXPECT_EQ(common().clicks, 0);
+  EXPECT_FALSE(h.engine().closed());
+}
+
+TEST_F(SessionTest, ExpectationsReportWhatWasExpectedAndFound) {
+  struct Case {
+    const char* line;
+    bool holds;
+    const char* says;
+  } cases[] = {
+      {"expect /progress/std/get_pin/done 1", true, ""},
+      {"expect /progress/std/get_pin {\"done\": 1}", true, ""},
+      {"expect /progress/std/get_pin/done 0", false, "expected 0, found 1"},
+      {"expect /progress/std/get_pin/done true", false, "expected true, found 1"},
+      {"expect /progress/std/use_pin/done 1", false, "expected 1, found nothing"},
+      {"expect-room rm_test", true, ""},
+      {"expect-room rm_other", false, "expected room rm_other, found rm_test"},
+      {"expect-object btn_a x 100", true, ""},
+      {"expect-object btn_a visible true", true, ""},
+      {"expect-object obj_hidden visible true", false, "expected obj_hidden.visible = true, found false"},
+      {"expect-object txt_hello text \"bye\"", false, "expected txt_hello.text = \"bye\", found \"hello\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome o = h.run(c.line);
+    EXPECT_EQ(o.status, c.holds ? Outcome::Status::Ok : Outcome::Status::Failed);
+    EXPECT_NE(o.message.find(c.says), std::string::npos) << o.message;
+  }
+}
+
+TEST_F(SessionTest, CommentsAndBlankLinesDoNothingButHashesInJsonStringsStay) {
+  EXPECT_EQ(app::strip_comment("click btn_a # press it"), "click btn_a ");
+  EXPECT_EQ(app::strip_comment(R"(expect /a "x#y" # c)"), R"(expect /a "x#y" )");
+  EXPECT_EQ(app::strip_comment(R"(expect /a "q\"#" #)"), R"(expect /a "q\"#" )");
+  for (const char* line : {"", "   ", "# a comment", "  # indented comment"}) {
+    const Outcome o = h.run(line);
+    EXPECT_EQ(o.status, Outcome::Status::Ok) << line;
+    EXPECT_TRUE(o.output.empty());
+  }
+  h.vy_global()["tag"] = "a#b";
+  EXPECT_TRUE(h.run(R"(expect /tag "a#b"  # the hash inside the string is data)").ok());
+}
+
+TEST_F(SessionTest, PointerCommandsReachTheGame) {
+  ASSERT_TRUE(h.click("btn_a"));
+  EXPECT_EQ(common().clicks, 1);
+
+  ASSERT_TRUE(h.drag("inv_key", "obj_door"));
+  EXPECT_EQ(common().dropped, "inv_key");
+  EXPECT_FALSE(h.engine().input().dragging());
+
+  EXPECT_TRUE(h.run("press 120 110").ok());
+  EXPECT_TRUE(h.run("release 120 110").ok());
+  EXPECT_EQ(common().clicks, 2);
+  EXPECT_TRUE(h.run("move 5.5 -3").ok());
+  EXPECT_EQ(h.engine().input().cursor(), (engine::Point{5.5, -3}));
+}
+
+TEST_F(SessionTest, WaitAdvancesTheClockAndNothingElseDoes) {
+  const double t0 = h.engine().clock().now();
+  h.run("look");
+  h.run("click btn_a");
+  EXPECT_DOUBLE_EQ(h.engine().clock().now(), t0);
+  EXPECT_TRUE(h.run("wait 1.5").ok());
+  EXPECT_NEAR(h.engine().clock().now(), t0 + 1.5, 1e-6);
+}
+
+TEST_F(SessionTest, MessagesCarryTheirJsonAndGetPrintsTheSavedState) {
+  EXPECT_TRUE(h.run(R"(message test.ping {"n": 2, "s": "a b"})").ok());
+  EXPECT_EQ(h.get("/pinged"), (Json{{"n", 2}, {"s", "a b"}}));
+  EXPECT_TRUE(h.run("message test.ping").ok());
+  EXPECT_EQ(h.get("/pinged"), Json::object());
+
+  const Outcome nobody = h.run("message test.nobody");
+  EXPECT_TRUE(nobody.ok());
+  EXPECT_NE(nobody.output.find("nobody receives it"), std::string::npos);
+
+  EXPECT_EQ(h.run("get /progress/std/get_pin").output, "{\"done\":1}\n");
+}
+
+TEST_F(SessionTest, LookShowsRoomInputAndTexts) {
+  const std::string look = h.run("look").output;
+  EXPECT_NE(look.find("room: rm_test\n"), std::string::npos) << look;
+  EXPECT_NE(look.find("close-up: -\n"), std::string::npos) << look;
+  EXPECT_NE(look.find(" btn_a"), std::string::npos) << look;
+  EXPECT_NE(look.find(" obj_door"), std::string::npos) << look;
+  EXPECT_EQ(look.find("obj_hidden"), std::string::npos) << look;
+  EXPECT_NE(look.find("text txt_hello: \"hello\""), std::string::npos) << look;
+  EXPECT_NE(look.find("inventory: not available yet\n"), std::string::npos) << look;
+  EXPECT_EQ(h.run("inventory").output, "inventory: not available yet\n");
+}
+
+TEST_F(SessionTest, QuitClosesTheEngineAndEndsTheSession) {
+  EXPECT_EQ(h.run("quit").status, Outcome::Status::Quit);
+  EXPECT_TRUE(h.engine().closed());
+  const Outcome after = h.run("look");
+  EXPECT_EQ(after.status, Outcome::Status::Error);
+  EXPECT_NE(after.message.find("ended"), std::string::npos);
+}
+
+class ScriptTest : public SessionTest {
+ protected:
+  int script(const std::vector<std::string>& lines) {
+    out.str("");
+    err.str("");
+    return app::run_script(h.session(), lines, "s.txt", out, err);
+  }
+  std::ostringstream out, err;
+};
+
+TEST_F(ScriptTest, StopsAtTheFirstBadLineWithItsNumberAndText) {
+  EXPECT_EQ(script({"# setup", "click btn_a", "expect /progress/std/get_pin/done 0", "click btn_a"}), 1);
+  EXPECT_EQ(err.str(), "s.txt:3: expect /progress/std/get_pin/done 0: expected 0, found 1\n");
+  EXPECT_EQ(common().clicks, 1);
+
+  EXPECT_EQ(script({"", "dance"}), 1);
+  EXPECT_EQ(err.str(), "s.txt:2: dance: unknown command 'dance' (game --help lists the commands)\n");
+
+  EXPECT_EQ(script({"click btn_a", "get /progress/std/get_pin/done", "  # end"}), 0);
+  EXPECT_EQ(out.str(), "1\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ScriptTest, AMissingObjectWarningFailsTheScript) {
+  EXPECT_EQ(script({"wait 0.1", "message test.warn", "wait 0.1"}), 1);
+  EXPECT_NE(err.str().find("s.txt:2: message test.warn: missing-object warning:"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("'ghost'"), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptTest, TheGameQuittingEndsTheScriptButNotBeforeItsLastCommand) {
+  EXPECT_EQ(script({"message test.quit", "# nothing more", ""}), 0);
+  EXPECT_EQ(script({"message test.quit", "expect-room rm_test"}), 1);
+  EXPECT_NE(err.str().find("s.txt:1: message test.quit: the game quit before the end of the script"),
+            std::string::npos)
+      << err.str();
+}
+
+TEST_F(ScriptTest, QuitStopsTheScript) {
+  EXPECT_EQ(script({"quit", "dance"}), 0);
+  EXPECT_TRUE(h.engine().closed());
+}
+
+}  // namespace

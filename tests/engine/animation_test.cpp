@@ -1,0 +1,358 @@
+#include "engine/animation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+using engine::AnimId;
+using engine::Key;
+using engine::kNoAnim;
+using engine::Prop;
+
+namespace {
+
+class AnimationTest : public ::testing::Test {
+ protected:
+  engine::Engine eng;
+  engine::Scene& scene = eng.scene();
+  engine::Animator& anim = eng.anim();
+
+  engine::ObjectId make(const std::string& name, const std::string& parent = engine::Scene::kLevelLayer) {
+    return scene.create(name, engine::Kind::Plain, parent);
+  }
+  double get(const std::string& name, Prop p) { return scene.num(scene.find(name), p); }
+  void set(const std::string& name, Prop p, double v) { scene.set_num(scene.find(name), p, v); }
+};
+
+// ---- easing curves ----
+
+struct EaseCase {
+  int easing;
+  double t;
+  double expected;
+};
+
+class EaseTest : public ::testing::TestWithParam<EaseCase> {};
+
+TEST_P(EaseTest, Value) {
+  const EaseCase c = GetParam();
+  EXPECT_NEAR(engine::ease(c.easing, c.t), c.expected, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, EaseTest,
+                         ::testing::Values(EaseCase{0, 0, 0}, EaseCase{0, 0.5, 0.5}, EaseCase{0, 1, 1},
+                                           EaseCase{1, 0, 0}, EaseCase{1, 0.5, 0.25}, EaseCase{1, 1, 1},
+                                           EaseCase{2, 0, 0}, EaseCase{2, 0.5, 0.75}, EaseCase{2, 1, 1},
+                                           EaseCase{3, 0, 0}, EaseCase{3, 0.5, 0.5}, EaseCase{3, 1, 1},
+                                           // "both" accelerates then decelerates around the middle
+                                           EaseCase{3, 0.25, 0.125}, EaseCase{3, 0.75, 0.875},
+                                           // out of range is clamped
+                                           EaseCase{1, -1, 0}, EaseCase{2, 2, 1}));
+
+// ---- multi-key tracks ----
+
+struct TrackCase {
+  double time;
+  double value;
+};
+
+class TrackTest : public AnimationTest, public ::testing::WithParamInterface<TrackCase> {};
+
+// 0 -> 10 linear over [0,1], -> 30 accelerating over [1,2], -> 20 decelerating over [2,3]:
+// each key's easing shapes the segment that ends at it.
+TEST_P(TrackTest, ValueBetweenKeys) {
+  make("obj");
+  anim.animate("obj", Prop::X, {{0, 0}, {1, 10, 0}, {2, 30, 1}, {3, 20, 2}});
+  eng.advance(GetParam().time);
+  EXPECT_NEAR(get("obj", Prop::X), GetParam().value, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TrackTest,
+                         ::testing::Values(TrackCase{0.5, 5}, TrackCase{1.0, 10}, TrackCase{1.5, 15},
+                                           TrackCase{2.0, 30}, TrackCase{2.5, 22.5}, TrackCase{3.0, 20},
+                                           TrackCase{5.0, 20}));
+
+TEST_F(AnimationTest, FirstKeyAtZeroAppliesAtOnceLaterFirstKeyStartsFromCurrentValue) {
+  make("a");
+  make("b");
+  set("a", Prop::Alpha, 0.7);
+  set("b", Prop::X, 100);
+  anim.animate("a", Prop::Alpha, {{0, 0}, {1, 1}});
+  anim.animate("b", Prop::X, {{1, 200}});
+  EXPECT_DOUBLE_EQ(get("a", Prop::Alpha), 0);   // before any step
+  EXPECT_DOUBLE_EQ(get("b", Prop::X), 100);
+  eng.advance(0.5);
+  EXPECT_NEAR(get("a", Prop::Alpha), 0.5, 1e-9);
+  EXPECT_NEAR(get("b", Prop::X), 150, 1e-9);
+}
+
+TEST_F(AnimationTest, EndCallbackRunsOnceAfterTheLastValue) {
+  make("obj");
+  int ends = 0;
+  double seen = -1;
+  const AnimId id = anim.animate("obj", Prop::Y, {{0, 0}, {0.5, 40}}, false, [&] {
+    ++ends;
+    seen = get("obj", Prop::Y);
+  });
+  EXPECT_TRUE(anim.running(id));
+  EXPECT_TRUE(anim.busy("obj"));
+  eng.advance(0.4);
+  EXPECT_EQ(ends, 0);
+  eng.advance(0.1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_DOUBLE_EQ(seen, 40);
+  EXPECT_FALSE(anim.running(id));
+  EXPECT_FALSE(anim.busy("obj"));
+  eng.advance(2);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(anim.count(), 0u);
+}
+
+TEST_F(AnimationTest, LoopWrapsNeverEndsAndIsNotBusy) {
+  make("obj");
+  int ends = 0;
+  const AnimId id = anim.animate("obj", Prop::Angle, {{0, 0}, {1, 360}}, true, [&] { ++ends; });
+  eng.advance(3.25);
+  EXPECT_NEAR(get("obj", Prop::Angle), 90, 1e-6);
+  EXPECT_TRUE(anim.running(id));
+  EXPECT_FALSE(anim.busy("obj"));
+  // A non-looping animation of another property makes it busy; the loop still does not.
+  anim.animate("obj", Prop::Alpha, {{1, 0}});
+  EXPECT_TRUE(anim.busy("obj"));
+  eng.advance(1);
+  EXPECT_FALSE(anim.busy("obj"));
+  eng.advance(10);
+  EXPECT_EQ(ends, 0);
+  EXPECT_TRUE(anim.running(id));
+}
+
+TEST_F(AnimationTest, NewAnimationOfSamePropertyReplacesWithoutOldEnd) {
+  make("obj");
+  int old_end = 0, new_end = 0, other_end = 0;
+  const AnimId first = anim.animate("obj", Prop::X, {{0, 0}, {1, 100}}, false, [&] { ++old_end; });
+  anim.animate("obj", Prop::Y, {{1, 50}}, false, [&] { ++other_end; });
+  eng.advance(0.5);
+  const AnimId second = anim.animate("obj", Prop::X, {{1, 0}}, false, [&] { ++new_end; });
+  EXPECT_FALSE(anim.running(first));
+  EXPECT_EQ(anim.count(), 2u);  // y is untouched
+  eng.advance(0.5);
+  EXPECT_NEAR(get("obj", Prop::X), 25, 1e-6);  // from 50 (where x was) towards 0
+  eng.advance(1);
+  EXPECT_EQ(old_end, 0);
+  EXPECT_EQ(new_end, 1);
+  EXPECT_EQ(other_end, 1);
+  EXPECT_FALSE(anim.running(second));
+}
+
+TEST_F(AnimationTest, StopsNeverCallEnd) {
+  make("obj");
+  int ends = 0;
+  auto count = [&] { ++ends; };
+  const AnimId x = anim.animate("obj", Prop::X, {{1, 100}}, false, count);
+  anim.animate("obj", Prop::Y, {{1, 100}}, false, count);
+  anim.animate("obj", Prop::Alpha, {{1, 0}}, false, count);
+  eng.advance(0.5);
+  EXPECT_TRUE(anim.stop(x));
+  EXPECT_FALSE(anim.stop(x));
+  anim.stop_prop("obj", Prop::Y);
+  EXPECT_EQ(anim.count(), 1u);
+  anim.stop_object("obj");
+  EXPECT_EQ(anim.count(), 0u);
+  EXPECT_NEAR(get("obj", Prop::X), 50, 1e-6);  // left where it was
+  eng.advance(2);
+  EXPECT_EQ(ends, 0);
+  EXPECT_NEAR(get("obj", Prop::X), 50, 1e-6);
+}
+
+TEST_F(AnimationTest, DeletingObjectMidAnimationDropsItSilently) {
+  make("parent");
+  make("child", "parent");
+  make("other");
+  int ends = 0;
+  anim.animate("child", Prop::X, {{1, 100}}, false, [&] { ++ends; });
+  anim.animate("parent", Prop::Y, {{1, 100}}, true, [&] { ++ends; });
+  anim.animate("other", Prop::X, {{1, 100}});
+  eng.advance(0.5);
+  scene.remove("parent");
+  EXPECT_EQ(anim.count(), 1u);
+  // New objects take the freed ids: the old animations must not reach them.
+  make("fresh");
+  make("fresh2", "fresh");
+  eng.advance(1);
+  EXPECT_EQ(ends, 0);
+  EXPECT_DOUBLE_EQ(get("fresh", Prop::Y), 0);
+  EXPECT_DOUBLE_EQ(get("fresh2", Prop::X), 0);
+  EXPECT_DOUBLE_EQ(get("other", Prop::X), 100);
+}
+
+TEST_F(AnimationTest, EndCallbackMayChainDeleteOrClear) {
+  make("a");
+  make("b");
+  make("c");
+  std::vector<std::string> calls;
+  // a chains a second animation of the same property from its own end.
+  anim.animate("a", Prop::X, {{0.5, 10}}, false, [&] {
+    calls.push_back("a");
+    anim.animate("a", Prop::X, {{0.5, 20}}, false, [&] { calls.push_back("a2"); });
+  });
+  // b deletes itself from its end callback.
+  anim.animate("b", Prop::X, {{0.5, 10}}, false, [&] {
+    calls.push_back("b");
+    scene.remove("b");
+  });
+  eng.advance(0.5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(scene.exists("b"));
+  EXPECT_DOUBLE_EQ(get("a", Prop::X), 10);  // the chained track starts with the next step
+  eng.advance(0.5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a2"}));
+  EXPECT_DOUBLE_EQ(get("a", Prop::X), 20);
+
+  // A clear from an end callback (a level restart) ends the update: later ends never run and
+  // what the new start animates begins with the next step.
+  calls.clear();
+  anim.animate("a", Prop::Y, {{0.5, 1}}, false, [&] {
+    calls.push_back("clear");
+    anim.clear();
+    anim.animate("c", Prop::X, {{0, 0}, {1, 60}});
+  });
+  anim.animate("c", Prop::Y, {{0.5, 1}}, false, [&] { calls.push_back("c"); });
+  eng.advance(0.5);
+  EXPECT_EQ(calls, std::vector<std::string>{"clear"});
+  EXPECT_EQ(anim.count(), 1u);
+  EXPECT_DOUBLE_EQ(get("c", Prop::X), 0);
+  eng.step();
+  EXPECT_NEAR(get("c", Prop::X), 1, 1e-9);
+}
+
+TEST_F(AnimationTest, ThrowingEndCallbackDoesNotStopOthers) {
+  make("a");
+  make("b");
+  int b_end = 0;
+  anim.animate("a", Prop::X, {{0.5, 1}}, false, [] { throw std::runtime_error("boom"); });
+  anim.animate("b", Prop::X, {{0.5, 1}}, false, [&] { ++b_end; });
+  eng.advance(1);
+  EXPECT_EQ(b_end, 1);
+  EXPECT_EQ(anim.count(), 0u);
+}
+
+TEST_F(AnimationTest, ZAnimationReordersSiblings) {
+  make("back");
+  make("front");
+  set("front", Prop::Z, 1);
+  anim.animate("back", Prop::Z, {{1, 2}});
+  eng.advance(1);
+  const auto kids = scene.children(engine::Scene::kLevelLayer);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids.back(), "back");
+}
+
+// ---- frame animations ----
+
+struct FrameCase {
+  const char* data;  // the object's layout data
+  const char* func;
+  double length;
+  bool warns;
+};
+
+class FrameTest : public AnimationTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameTest, LengthComesFromLayoutData) {
+  const FrameCase c = GetParam();
+  make("fx");
+  scene.get(scene.find("fx"))->data = engine::Json::parse(c.data);
+  const int warnings = eng.log().warnings();
+  int ends = 0;
+  const AnimId id = anim.play_frames("fx", c.func, false, [&] { ++ends; });
+  ASSERT_NE(id, kNoAnim);
+  EXPECT_EQ(eng.log().warnings() - warnings, c.warns ? 1 : 0);
+  EXPECT_EQ(scene.get_prop("fx", "frame_func"), c.func);
+  eng.advance(c.length / 2);
+  EXPECT_NEAR(get("fx", Prop::Frame), 0.5, 1e-6);
+  EXPECT_EQ(ends, 0);
+  eng.advance(c.length / 2);
+  EXPECT_EQ(ends, 1);
+  EXPECT_DOUBLE_EQ(get("fx", Prop::Frame), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, FrameTest,
+                         ::testing::Values(FrameCase{R"({"frames": {"walk": 2.5, "idle": 0.5}})", "walk", 2.5, false},
+                                           FrameCase{R"({"frames": {"walk": 2.5, "idle": 0.5}})", "idle", 0.5, false},
+                                           FrameCase{R"({"frames": {"walk": 2.5}})", "jump", 1.0, false},
+                                           FrameCase{R"({})", "walk", 1.0, false},
+                                           FrameCase{R"({"frames": {"walk": "long"}})", "walk", 1.0, true},
+                                           FrameCase{R"({"frames": {"walk": -2}})", "walk", 1.0, true}));
+
+TEST_F(AnimationTest, LoopingFramesWrapAndReplaceFrameTrack) {
+  make("fx");
+  scene.get(scene.find("fx"))->data = engine::Json::parse(R"({"frames": {"spin": 2}})");
+  int ends = 0;
+  anim.play_frames("fx", "spin", false, [&] { ++ends; });
+  const AnimId loop = anim.play_frames("fx", "spin", true, [&] { ++ends; });
+  eng.advance(5);
+  EXPECT_NEAR(get("fx", Prop::Frame), 0.5, 1e-6);
+  EXPECT_TRUE(anim.running(loop));
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(anim.busy("fx"));
+}
+
+// ---- bad input ----
+
+struct BadCase {
+  const char* what;
+  const char* object;
+  std::vector<Key> keys;
+  bool loop;
+};
+
+class BadAnimationTest : public AnimationTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadAnimationTest, RefusedWithWarningAndRunningTrackKept) {
+  const BadCase& c = GetParam();
+  make("obj");
+  int ends = 0;
+  const AnimId running = anim.animate("obj", Prop::X, {{1, 100}}, false, [&] { ++ends; });
+  eng.advance(0.5);
+  const int warnings = eng.log().warnings();
+  EXPECT_EQ(anim.animate(c.object, Prop::X, c.keys, c.loop), kNoAnim) << c.what;
+  EXPECT_EQ(eng.log().warnings(), warnings + 1) << c.what;
+  EXPECT_TRUE(anim.running(running)) << c.what;
+  EXPECT_NEAR(get("obj", Prop::X), 50, 1e-6) << c.what;
+  eng.advance(0.5);
+  EXPECT_EQ(ends, 1) << c.what;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadAnimationTest,
+                         ::testing::Values(BadCase{"missing object", "nobody", {{1, 1}}, false},
+                                           BadCase{"no keys", "obj", {}, false},
+                                           BadCase{"decreasing times", "obj", {{1, 1}, {0.5, 2}}, false},
+                                           BadCase{"negative time", "obj", {{-1, 1}}, false},
+                                           BadCase{"NaN time", "obj", {{kNaN, 1}}, false},
+                                           BadCase{"infinite time", "obj", {{kInf, 1}}, false},
+                                           BadCase{"NaN value", "obj", {{1, kNaN}}, false},
+                                           BadCase{"easing 4", "obj", {{1, 1, 4}}, false},
+                                           BadCase{"easing -1", "obj", {{1, 1, -1}}, false},
+                                           BadCase{"loop of length 0", "obj", {{0, 1}}, true}));
+
+TEST_F(AnimationTest, OperationsOnMissingObjectsWarn) {
+  const int missing = eng.log().missing_object_warnings();
+  EXPECT_EQ(anim.play_frames("nobody", "walk"), kNoAnim);
+  anim.stop_object("nobody");
+  anim.stop_prop("nobody", Prop::X);
+  EXPECT_FALSE(anim.busy("nobody"));
+  EXPECT_EQ(eng.log().missing_object_warnings(), missing + 4);
+  make("obj");
+  EXPECT_EQ(anim.play_frames("obj", ""), kNoAnim);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Layouts: nested objects with their properties, handlers as text calls, frame and video
+// lengths; existing objects, damaged or missing files and escaping paths.
+#include "engine/layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/media.hpp"
+
+using engine::Engine;
+using engine::Json;
+using engine::Rect;
+using engine::Scene;
+
+namespace {
+
+Json layout_of(const std::vector<Json>& objects) {
+  Json list = Json::array();
+  for (const auto& o : objects) list.push_back(o);
+  return Json{{"objects", list}};
+}
+
+struct LayoutTest : ::testing::Test {
+  static engine::EngineOptions fixtures() {
+    engine::EngineOptions o;
+    o.asset_root = TEST_FIXTURES_DIR;
+    return o;
+  }
+  Engine E{fixtures()};
+  Scene& scene = E.scene();
+  engine::Layouts& layouts = E.layouts();
+
+  const engine::Object& obj(const std::string& name) {
+    const engine::Object* o = scene.get(scene.find(name));
+    EXPECT_NE(o, nullptr) << name;
+    static const engine::Object none;
+    return o ? *o : none;
+  }
+};
+
+TEST_F(LayoutTest, NestedObjectsWithPropertiesHandlersAndLengths) {
+  ASSERT_TRUE(layouts.load("layouts/room.json", Scene::kLevelLayer));
+  EXPECT_EQ(E.log().warnings(), 0);
+  EXPECT_EQ(layouts.loaded(), (std::vector<std::string>{"layouts/room.json"}));
+
+  // Parents by nesting and by name (a name that comes later in the file), children by z.
+  EXPECT_EQ(scene.parent_of("rm_test"), Scene::kLevelLayer);
+  EXPECT_EQ(scene.parent_of("txt_test_cat"), "anm_test_cat");
+  EXPECT_EQ(scene.parent_of("vid_test_intro"), "obj_test_shelf");
+  EXPECT_EQ(scene.children("rm_test"), (std::vector<std::string>{"anm_test_cat", "spr_test_lamp", "obj_test_door"}));
+
+  const auto& room = obj("rm_test");
+  EXPECT_EQ(room.kind, engine::Kind::Picture);
+  EXPECT_EQ(room.picture, "assets/test/rm_test");
+  EXPECT_EQ(room.data["size"], (Json{{"w", 1024}, {"h", 768}}));
+  EXPECT_EQ(scene.field_position("obj_test_door"), (engine::Point{212, 424}));
+
+  const auto& door = obj("obj_test_door");
+  ASSERT_TRUE(door.input_rect.has_value());
+  EXPECT_EQ(*door.input_rect, (Rect{-50, -100, 100, 200}));
+  ASSERT_EQ(door.handlers.size(), 2u);
+  EXPECT_EQ(door.handlers.at(engine::on::Down).call, "rm_test.clk_door()");
+  EXPECT_EQ(door.handlers.at(engine::on::Drop).call, "rm_test.use_key(\"inv_key\", 2)");
+  EXPECT_FALSE(door.handlers.at(engine::on::Down).fn);
+
+  const auto& lamp = obj("spr_test_lamp");
+  EXPECT_FALSE(lamp.visible);
+  EXPECT_DOUBLE_EQ(scene.num(scene.find("spr_test_lamp"), engine::Prop::Alpha), 0);
+  EXPECT_EQ(lamp.crop_rect, (Rect{0, 0, 30, 60}));
+
+  const auto& cat = obj("anm_test_cat");
+  EXPECT_EQ(cat.kind, engine::Kind::FrameAnim);
+  EXPECT_EQ(cat.frame_func, "func_idle");
+  EXPECT_EQ(cat.data["frames"], (Json{{"func_idle", 1.5}, {"func_jump", 0.75}}));
+  EXPECT_FALSE(obj("txt_test_cat").input);
+  EXPECT_EQ(obj("txt_test_cat").text, "str_test_cat");
+
+  EXPECT_EQ(obj("vid_test_intro").data["video_length"], 12);
+  EXPECT_DOUBLE_EQ(E.video().length("vid_test_intro"), 12);
+}
+
+TEST_F(LayoutTest, ObjectsThatExistAreLeftAsTheyAre) {
+  ASSERT_TRUE(layouts.load("layouts/room.json", Scene::kLevelLayer));
+  scene.set_prop("obj_test_door", "x", 5);
+  scene.remove("spr_test_lamp");
+  const std::size_t size = scene.size();
+
+  ASSERT_TRUE(layouts.load("layouts/room.json", Scene::kLevelLayer));
+  EXPECT_DOUBLE_EQ(scene.num(scene.find("obj_test_door"), engine::Prop::X), 5);
+  EXPECT_EQ(scene.size(), size + 1);  // only the removed lamp comes back, under its old parent
+  EXPECT_EQ(scene.parent_of("spr_test_lamp"), "rm_test");
+  EXPECT_EQ(E.log().warnings(), 6);  // one per object that existed
+  EXPECT_EQ(E.log().missing_object_warnings(), 0);
+}
+
+TEST_F(LayoutTest, BadEntriesAreSkippedWithAWarning) {
+  struct Case {
+    const char* name;
+    Json object;
+    bool created;
+  };
+  const Case cases[] = {
+      {"unknown key", {{"name", "a1"}, {"colour", "red"}}, true},
+      {"number as text", {{"name", "a2"}, {"x", "12"}}, true},
+      {"flag as text", {{"name", "a3"}, {"visible", "no"}}, true},
+      {"short rect", {{"name", "a4"}, {"input_rect", {1, 2, 3}}}, true},
+      {"negative rect", {{"name", "a5"}, {"crop_rect", {0, 0, -1, 5}}}, true},
+      {"bad frame length", {{"name", "a6"}, {"frames", {{"func_idle", 0}}}}, true},
+      {"bad video length", {{"name", "a7"}, {"video_length", -3}}, true},
+      {"bad size", {{"name", "a8"}, {"size", {{"w", 10}}}}, true},
+      {"unknown event", {{"name", "a9"}, {"handlers", {{"click", "m.f()"}}}}, true},
+      {"handler not a call", {{"name", "a10"}, {"handlers", {{"down", "rm_x.clk(); os.exit()"}}}}, true},
+      {"handler not text", {{"name", "a11"}, {"handlers", {{"down", 5}}}}, true},
+      {"unknown kind", {{"name", "a12"}, {"kind", "sprite"}}, true},
+      {"children not a list", {{"name", "a13"}, {"children", {{"name", "a13b"}}}}, true},
+      {"no name", {{"x", 1}}, false},
+      {"empty name", {{"name", ""}}, false},
+      {"not an object", Json::array({1, 2}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int warnings = E.log().warnings();
+    const std::size_t size = scene.size();
+    ASSERT_TRUE(layouts.load_value(layout_of({c.object}), Scene::kLevelLayer, "test"));
+    EXPECT_EQ(E.log().warnings(), warnings + 1);
+    EXPECT_EQ(scene.size(), size + (c.created ? 1 : 0));
+  }
+  // What was refused kept its default.
+  EXPECT_DOUBLE_EQ(scene.num(scene.find("a2"), engine::Prop::X), 0);
+  EXPECT_TRUE(obj("a3").visible);
+  EXPECT_FALSE(obj("a4").input_rect.has_value());
+  EXPECT_TRUE(obj("a6").data["frames"].empty());
+  EXPECT_TRUE(obj("a10").handlers.empty());
+  EXPECT_EQ(obj("a12").kind, engine::Kind::Plain);
+}
+
+TEST_F(LayoutTest, DamagedMissingOrMisshapenFilesCreateNothing) {
+  struct Case {
+    const char* path;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"layouts/damaged.json", "damaged"},
+      {"layouts/missing.json", "missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const int warnings = E.log().warnings();
+    EXPECT_FALSE(layouts.load(c.path, Scene::kLevelLayer));
+    EXPECT_EQ(E.log().warnings(), warnings + 1);
+    EXPECT_TRUE(E.log().contains(c.warning));
+  }
+  for (const Json& shape : {Json::array(), Json{{"objects", 5}}, Json{{"items", Json::array()}}, Json("text")}) {
+    SCOPED_TRACE(shape.dump());
+    const int warnings = E.log().warnings();
+    EXPECT_FALSE(layouts.load_value(shape, Scene::kLevelLayer, "test"));
+    EXPECT_EQ(E.log().warnings(), warnings + 1);
+  }
+  EXPECT_FALSE(scene.exists("obj_half_written"));
+  EXPECT_TRUE(layouts.loaded().empty());
+  EXPECT_TRUE(scene.children(Scene::kLevelLayer).empty());
+}
+
+TEST_F(LayoutTest, PathsThatLeaveTheAssetRootAreRefused) {
+  for (const char* path : {"../fixtures/layouts/room.json", "layouts/../../fixtures/layouts/room.json",
+                           "/etc/passwd", TEST_FIXTURES_DIR "/layouts/room.json", ""}) {
+    SCOPED_TRACE(path);
+    int warnings = E.log().warnings();
+    EXPECT_FALSE(layouts.asset_exists(path));
+    EXPECT_EQ(layouts.resolve(path), "");
+    EXPECT_FALSE(layouts.load(path, Scene::kLevelLayer));
+    EXPECT_GT(E.log().warnings(), warnings);
+    EXPECT_FALSE(scene.exists("rm_test"));
+  }
+  EXPECT_TRUE(layouts.asset_exists("layouts/room.json"));
+  EXPECT_TRUE(layouts.asset_exists("./layouts/room.json"));
+  EXPECT_FALSE(layouts.asset_exists("layouts"));  // a folder is not an asset
+}
+
+TEST_F(LayoutTest, ParentsFromTheCallerTheFileOrNowhere) {
+  // The file names its own parent.
+  ASSERT_TRUE(layouts.load("layouts/other_parent.json", Scene::kLevelLayer));
+  EXPECT_EQ(scene.parent_of("int_test_panel"), Scene::kInterfaceLayer);
+
+  // A parent that does not exist: nothing is created, and the run counts a missing object.
+  const int missing = E.log().missing_object_warnings();
+  EXPECT_FALSE(layouts.load("layouts/room.json", "obj_nowhere"));
+  EXPECT_EQ(E.log().missing_object_warnings(), missing + 1);
+  EXPECT_FALSE(scene.exists("rm_test"));
+
+  // No parent: detached objects.
+  ASSERT_TRUE(layouts.load_value(layout_of({Json{{"name", "obj_loose"}}}), "", "test"));
+  EXPECT_TRUE(scene.exists("obj_loose"));
+  EXPECT_FALSE(scene.attached("obj_loose"));
+
+  // An explicit parent that never appears: the object stays where it was nested.
+  Json guest{{"name", "obj_guest"}, {"parent", "obj_ghost"}};
+  Json host{{"name", "obj_host"}, {"children", Json::array()}};
+  host["children"].push_back(guest);
+  ASSERT_TRUE(layouts.load_value(layout_of({host}), Scene::kLevelLayer, "test"));
+  EXPECT_EQ(scene.parent_of("obj_guest"), "obj_host");
+  EXPECT_EQ(E.log().missing_object_warnings(), missing + 2);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// Player profiles and storage on real files in a temporary data directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/profiles.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Engine;
+using engine::EngineOptions;
+using engine::Json;
+using engine::Profiles;
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// Every file under a folder, relative to it.
+std::set<std::string> files_under(const fs::path& root) {
+  std::set<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) out.insert(fs::relative(e.path(), root).string());
+  return out;
+}
+
+bool inside(const fs::path& file, const fs::path& folder) {
+  const fs::path f = fs::weakly_canonical(file);
+  const fs::path d = fs::weakly_canonical(folder);
+  const auto [end, _] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+  return end == d.end();
+}
+
+class ProfilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = fs::temp_directory_path() / ("profiles_test-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "assets_root");
+    data_ = root_ / "data";
+    reopen();
+  }
+  void TearDown() override {
+    engine_.reset();
+    fs::remove_all(root_);
+  }
+
+  // A fresh engine over the same data directory, as after an application restart.
+  Profiles& reopen() {
+    engine_.reset();
+    EngineOptions opts;
+    opts.asset_root = (root_ / "assets_root").string();
+    engine_ = std::make_unique<Engine>(opts);
+    engine_->profiles().open(data_.string());
+    return engine_->profiles();
+  }
+  Profiles& p() { return engine_->profiles(); }
+  int warnings() { return engine_->log().warnings(); }
+
+  fs::path root_;
+  fs::path data_;
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(ProfilesTest, AddSetDeleteSurviveReopen) {
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);
+  EXPECT_FALSE(p().load_current());
+  for (const char* n : {"Anna", "Bob", "Carl"}) EXPECT_TRUE(p().add(n));
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);  // adding does not select
+  EXPECT_TRUE(p().set_current("Bob"));
+  p().vy_global() = {{"currentprogress", "std"}, {"progress", {{"std", {{"gamestart", true}}}}}};
+  ASSERT_TRUE(p().save());
+
+  reopen();
+  EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob", "Carl"}));
+  EXPECT_EQ(p().current(), "Bob");
+  p().vy_global() = {{"platform", "default"}};
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global()["progress"]["std"]["gamestart"], true);
+  EXPECT_EQ(p().vy_global()["currentprogress"], "std");
+
+  // Deleting the current profile removes its file and leaves no profile current; the list is
+  // written at once, so the deletion holds without a save.
+  const fs::path bob = p().file_of("Bob");
+  ASSERT_TRUE(fs::exists(bob));
+  EXPECT_TRUE(p().remove("Bob"));
+  EXPECT_FALSE(fs::exists(bob));
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);
+  EXPECT_FALSE(p().load_current());
+  reopen();
+  EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Carl"}));
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);
+  EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(ProfilesTest, RefusesBadRequestsWithAWarning) {
+  ASSERT_TRUE(p().add("Anna"));
+  const std::vector<std::string> bad_adds = {"", "Anna", Profiles::kNoProfiles, Profiles::kError,
+                                             std::string("bad\xff\xfe", 5)};
+  for (const auto& n : bad_adds) {
+    const int before = warnings();
+    EXPECT_FALSE(p().add(n)) << n;
+    EXPECT_EQ(warnings(), before + 1) << n;
+  }
+  EXPECT_FALSE(p().set_current("Zed"));
+  EXPECT_FALSE(p().remove("Zed"));
+  EXPECT_EQ(p().list(), std::vector<std::string>{"Anna"});
+  // The status the game passes back: "no profile" clears the selection.
+  ASSERT_TRUE(p().set_current("Anna"));
+  EXPECT_TRUE(p().set_current(Profiles::kNoProfiles));
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);
+}
+
+TEST_F(ProfilesTest, NewProfileLoadsEmptyStateAndFailedLoadKeepsMemory) {
+  p().vy_global() = {{"defaults", true}};
+  EXPECT_FALSE(p().load_current());  // no current profile: nothing replaced
+  EXPECT_EQ(p().vy_global(), (Json{{"defaults", true}}));
+
+  ASSERT_TRUE(p().add("New"));
+  ASSERT_TRUE(p().set_current("New"));
+  EXPECT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), Json::object());
+}
+
+TEST_F(ProfilesTest, ProfileNamesNeverEscapeOrCollide) {
+  const std::vector<std::string> names = {"../../x", "a/b", "a_b", "a\\b", "..", ".", "/etc/passwd", "Anna",
+                                          "anna", "ANNA", "Иван", "Пётр", "con", std::string(300, 'z'),
+                                          "x/../../../y", "a b", "a  b"};
+  // A name's file does not depend on which other profiles exist.
+  std::vector<std::string> alone;
+  for (const auto& n : names) alone.push_back(p().file_of(n));
+  std::set<std::string> files;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& n = names[i];
+    ASSERT_TRUE(p().add(n)) << n;
+    EXPECT_EQ(p().file_of(n), alone[i]) << n;
+    ASSERT_TRUE(p().set_current(n));
+    p().vy_global() = {{"who", n}};
+    ASSERT_TRUE(p().save()) << n;
+    const fs::path f = p().file_of(n);
+    EXPECT_TRUE(inside(f, data_ / "profiles")) << n << " -> " << f;
+    EXPECT_TRUE(files.insert(fs::weakly_canonical(f).string()).second) << n << " shares " << f;
+  }
+  // Nothing was written outside the data directory.
+  EXPECT_EQ(files_under(root_).size(), files_under(data_).size());
+
+  reopen();
+  EXPECT_EQ(p().list(), names);
+  for (const auto& n : names) {
+    ASSERT_TRUE(p().set_current(n));
+    ASSERT_TRUE(p().load_current()) << n;
+    EXPECT_EQ(p().vy_global()["who"], n);
+  }
+}
+
+TEST_F(ProfilesTest, TakenFileNameGetsAnotherOne) {
+  // A list that already uses the file the name "Zed" would get: the new profile must not share it.
+  const std::string zed_file = fs::path(p().file_of("Zed")).filename().string();
+  write(data_ / "profiles.json",
+        Json{{"profiles", {{{"name", "Yan"}, {"file", zed_file}}}}, {"current", "Yan"}}.dump());
+  reopen();
+  p().vy_global() = {{"who", "Yan"}};
+  ASSERT_TRUE(p().save());
+  ASSERT_TRUE(p().add("Zed"));
+  EXPECT_NE(p().file_of("Zed"), p().file_of("Yan"));
+  ASSERT_TRUE(p().set_current("Zed"));
+  p().vy_global() = {{"who", "Zed"}};
+  ASSERT_TRUE(p().save());
+  reopen();
+  for (const char* n : {"Yan", "Zed"}) {
+    ASSERT_TRUE(p().set_current(n));
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global()["who"], n);
+  }
+}
+
+// A damaged profile file is renamed aside with its content, reported, and a later save writes
+// a new file instead of overwriting it.
+class DamagedProfileFile : public ProfilesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedProfileFile, IsKeptAsideAndReported) {
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().vy_global() = {{"a", 1}};
+  ASSERT_TRUE(p().save());
+  const fs::path file = p().file_of("Anna");
+  write(file, GetParam());
+
+  reopen();
+  p().vy_global() = {{"defaults", true}};
+  EXPECT_FALSE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"defaults", true}}));
+  EXPECT_FALSE(p().problems().empty());
+  EXPECT_GE(warnings(), 1);
+  const fs::path aside = file.string() + ".damaged-1";
+  ASSERT_TRUE(fs::exists(aside));
+  EXPECT_EQ(read(aside), GetParam());
+  EXPECT_EQ(p().current(), "Anna");  // the profile itself stays
+
+  ASSERT_TRUE(p().save());
+  EXPECT_EQ(read(aside), GetParam());
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"defaults", true}}));
+
+  // A second damage goes to a new name; the first one is not replaced.
+  write(file, "second");
+  EXPECT_FALSE(p().load_current());
+  EXPECT_EQ(read(aside), GetParam());
+  EXPECT_EQ(read(file.string() + ".damaged-2"), "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, DamagedProfileFile,
+                         ::testing::Values("{\"name\": \"Anna\", \"vy_gl", "", "[]", "null",
+                                           R"({"name": "Other", "vy_global": {}})",
+                                           R"({"name": "Anna", "vy_global": 3})", R"({"name": "Anna"})"));
+
+// A damaged profile list gives "vy_error", is kept aside, leaves the profile files alone, and
+// adding a profile starts a fresh list.
+class DamagedList : public ProfilesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedList, GivesErrorUntilAFreshListIsStarted) {
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().vy_global() = {{"old", true}};
+  ASSERT_TRUE(p().save());
+  const fs::path anna = p().file_of("Anna");
+  const std::string anna_text = read(anna);
+  write(data_ / "profiles.json", GetParam());
+
+  reopen();
+  EXPECT_EQ(p().current(), Profiles::kError);
+  EXPECT_TRUE(p().list().empty());
+  EXPECT_FALSE(p().problems().empty());
+  EXPECT_FALSE(p().load_current());
+  EXPECT_FALSE(p().set_current(Profiles::kError));
+  EXPECT_EQ(read(data_ / "profiles.json.damaged-1"), GetParam());
+  EXPECT_TRUE(p().save());  // nothing to write while damaged
+  EXPECT_EQ(p().current(), Profiles::kError);
+  EXPECT_EQ(read(anna), anna_text);
+
+  // The repair: a new profile of the same name starts a fresh list; the old file is kept aside.
+  ASSERT_TRUE(p().add("Anna"));
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().vy_global() = {{"fresh", true}};
+  ASSERT_TRUE(p().save());
+  EXPECT_EQ(read(anna.string() + ".unlisted-1"), anna_text);
+  EXPECT_FALSE(fs::exists(root_ / "evil.json"));
+
+  reopen();
+  EXPECT_EQ(p().list(), std::vector<std::string>{"Anna"});
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"fresh", true}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, DamagedList,
+    ::testing::Values("garbage", "", R"({"profiles": 3})", R"({"profiles": [{"name": "Anna"}]})",
+                      R"({"profiles": [{"name": "Anna", "file": "../../evil.json"}], "current": "Anna"})",
+                      R"({"profiles": [{"name": "Anna", "file": "a.json"}, {"name": "Anna", "file": "b.json"}]})",
+                      R"({"profiles": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "a.json"}]})",
+                      R"({"profiles": [{"name": "A", "file": "a.json"}], "current": "B"})",
+                      R"({"profiles": [{"name": "vy_error", "file": "a.json"}]})"));
+
+TEST_F(ProfilesTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().vy_global() = {{"n", 1}};
+  ASSERT_TRUE(p().save());
+  p().settings() = {{"gamma", 0.5}, {"volumes", {{"music", 70}}}};
+  ASSERT_TRUE(p().save_settings());
+  write(root_ / "assets_root" / "assets" / "w.jpg", "jpg");
+  ASSERT_TRUE(p().copy_to_documents("assets/w.jpg", "w.jpg"));
+  for (const auto& f : files_under(data_)) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+
+  reopen();
+  EXPECT_EQ(p().settings()["gamma"], 0.5);
+  EXPECT_EQ(p().settings()["volumes"]["music"], 70);
+
+  // A write that cannot complete is reported and leaves the previous file as it was.
+  const fs::path file = p().file_of("Anna");
+  const std::string before = read(file);
+  fs::create_directories(file.string() + ".tmp");  // the temporary file cannot be created
+  p().vy_global() = {{"n", 2}};
+  EXPECT_FALSE(p().save());
+  EXPECT_FALSE(p().problems().empty());
+  EXPECT_EQ(read(file), before);
+}
+
+TEST_F(ProfilesTest, DamagedSettingsAreKeptAsideAndStartEmpty) {
+  write(data_ / "settings.json", "{gamma");
+  reopen();
+  EXPECT_EQ(p().settings(), Json::object());
+  EXPECT_FALSE(p().problems().empty());
+  EXPECT_EQ(read(data_ / "settings.json.damaged-1"), "{gamma");
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);  // the profile list is not affected
+}
+
+TEST_F(ProfilesTest, SavedStateWithInvalidTextIsStillSaved) {
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().vy_global() = {{"text", std::string("cut\xd0", 4)}, {"n", 7}};
+  ASSERT_TRUE(p().save());
+  EXPECT_GE(warnings(), 1);
+  reopen();
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global()["n"], 7);
+}
+
+TEST_F(ProfilesTest, CopiesAssetsIntoThePlayersFolders) {
+  const fs::path assets = root_ / "assets_root";
+  write(assets / "assets" / "extras" / "wall1.jpg", "wallpaper");
+  write(assets / "assets" / "extras" / "saver.scr", "saver");
+  write(root_ / "outside.txt", "secret");
+
+  ASSERT_TRUE(p().copy_to_documents("assets/extras/wall1.jpg", "Wallpaper 1.jpg"));
+  EXPECT_EQ(read(data_ / "documents" / "Wallpaper 1.jpg"), "wallpaper");
+  ASSERT_TRUE(p().copy_to_documents("assets/extras/wall1.jpg", "Wallpaper 1.jpg"));  // again: replaced
+  ASSERT_TRUE(p().install_screensaver("assets/extras/saver.scr"));
+  EXPECT_EQ(read(data_ / "screensaver" / "saver.scr"), "saver");
+
+  struct Case {
+    std::string asset, name;
+  };
+  const std::vector<Case> refused = {
+      {"assets/extras/wall1.jpg", "../w.jpg"}, {"assets/extras/wall1.jpg", "a/b.jpg"},
+      {"assets/extras/wall1.jpg", ".."},       {"assets/extras/wall1.jpg", "."},
+      {"assets/extras/wall1.jpg", ""},         {"assets/extras/wall1.jpg", "a\\b.jpg"},
+      {"assets/extras/missing.jpg", "m.jpg"},  {"../outside.txt", "o.txt"},
+      {(root_ / "outside.txt").string(), "o.txt"}, {"assets/extras", "dir.jpg"},
+  };
+  for (const auto& c : refused) {
+    const int before = warnings();
+    EXPECT_FALSE(p().copy_to_documents(c.asset, c.name)) << c.asset << " -> " << c.name;
+    EXPECT_EQ(warnings(), before + 1) << c.asset << " -> " << c.name;
+  }
+  EXPECT_FALSE(p().install_screensaver("../outside.txt"));
+  EXPECT_FALSE(p().install_screensaver("assets/extras/none.scr"));
+  EXPECT_EQ(files_under(data_ / "documents"), std::set<std::string>{"Wallpaper 1.jpg"});
+  EXPECT_EQ(files_under(data_ / "screensaver"), std::set<std::string>{"saver.scr"});
+  EXPECT_EQ(files_under(root_).size(), files_under(data_).size() + files_under(assets).size() + 1);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "engine/timers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace {
+
+class TimersTest : public ::testing::Test {
+ protected:
+  engine::Engine eng;
+  engine::Timers& timers = eng.timers();
+
+  // A count-down timer of `seconds` whose ends are counted.
+  void make(const std::string& name, double seconds) {
+    ASSERT_TRUE(timers.create(name, engine::Scene::kLevelLayer));
+    timers.set_duration(name, seconds);
+    timers.set_on_end(name, [this] { ++ends; });
+  }
+
+  int ends = 0;
+};
+
+TEST_F(TimersTest, CreateMakesTimerObjectAndRefusesOtherKinds) {
+  EXPECT_TRUE(timers.create("t", engine::Scene::kLevelLayer));
+  EXPECT_EQ(eng.scene().get_prop("t", "kind"), "timer");
+  EXPECT_EQ(eng.scene().parent_of("t"), engine::Scene::kLevelLayer);
+  EXPECT_TRUE(timers.create("t", engine::Scene::kLevelLayer));  // exists: kept as it is
+
+  eng.scene().create("picture", engine::Kind::Picture);
+  const int warnings = eng.log().warnings();
+  EXPECT_FALSE(timers.create("picture", engine::Scene::kLevelLayer));
+  timers.start("picture");
+  EXPECT_FALSE(timers.playing("picture"));
+  EXPECT_EQ(eng.log().warnings(), warnings + 3);
+}
+
+TEST_F(TimersTest, CountsDownAndEndsOnce) {
+  make("t", 2);
+  EXPECT_DOUBLE_EQ(timers.duration("t"), 2);
+  EXPECT_FALSE(timers.playing("t"));
+  timers.start("t");
+  EXPECT_TRUE(timers.playing("t"));
+  EXPECT_DOUBLE_EQ(timers.time("t"), 2);
+  eng.advance(0.5);
+  EXPECT_NEAR(timers.time("t"), 1.5, 1e-9);
+  EXPECT_EQ(timers.running(), 1u);
+  eng.advance(1.4);
+  EXPECT_EQ(ends, 0);
+  eng.advance(0.1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(timers.playing("t"));
+  EXPECT_DOUBLE_EQ(timers.time("t"), 0);
+  EXPECT_EQ(timers.running(), 0u);
+  eng.advance(5);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TimersTest, StopKeepsTimeWithoutEndAndStartBeginsAgain) {
+  make("t", 1);
+  timers.start("t");
+  eng.advance(0.25);
+  timers.stop("t");
+  EXPECT_FALSE(timers.playing("t"));
+  eng.advance(2);
+  EXPECT_EQ(ends, 0);
+  EXPECT_NEAR(timers.time("t"), 0.75, 1e-9);
+  // Start again from the full duration, also while it plays.
+  timers.start("t");
+  eng.advance(0.5);
+  timers.start("t");
+  EXPECT_DOUBLE_EQ(timers.time("t"), 1);
+  eng.advance(0.9);
+  EXPECT_EQ(ends, 0);
+  eng.advance(0.1);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TimersTest, RestartFromOwnEndCallback) {
+  ASSERT_TRUE(timers.create("t", engine::Scene::kLevelLayer));
+  timers.set_duration("t", 0.5);
+  std::vector<double> at;
+  timers.set_on_end("t", [&] {
+    at.push_back(eng.clock().now());
+    if (at.size() < 3) timers.start("t");
+  });
+  timers.start("t");
+  eng.advance(5);
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at[0], 0.5, 1e-6);
+  EXPECT_NEAR(at[1], 1.0, 1e-6);
+  EXPECT_NEAR(at[2], 1.5, 1e-6);
+  EXPECT_FALSE(timers.playing("t"));
+}
+
+TEST_F(TimersTest, CountUpIsAStopwatch) {
+  make("watch", 1);
+  timers.set_count_up("watch", true);
+  EXPECT_TRUE(timers.count_up("watch"));
+  timers.start("watch");
+  EXPECT_DOUBLE_EQ(timers.time("watch"), 0);
+  eng.advance(3);  // well past its duration
+  EXPECT_NEAR(timers.time("watch"), 3, 1e-9);
+  EXPECT_TRUE(timers.playing("watch"));
+  EXPECT_EQ(ends, 0);
+  timers.stop("watch");
+  eng.advance(1);
+  EXPECT_NEAR(timers.time("watch"), 3, 1e-9);
+  timers.start("watch");
+  EXPECT_DOUBLE_EQ(timers.time("watch"), 0);
+  eng.advance(0.5);
+  EXPECT_NEAR(timers.time("watch"), 0.5, 1e-9);
+}
+
+TEST_F(TimersTest, ZeroDurationEndsAtNextStep) {
+  make("t", 0);
+  timers.start("t");
+  EXPECT_EQ(ends, 0);
+  eng.step();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TimersTest, DeletingTimerDropsItWithoutEnd) {
+  make("a", 1);
+  make("b", 1);
+  timers.start("a");
+  timers.start("b");
+  eng.advance(0.5);
+  eng.scene().remove("a");
+  EXPECT_EQ(timers.running(), 1u);
+  // A new timer of the same name (on the freed id) starts fresh.
+  ASSERT_TRUE(timers.create("a", engine::Scene::kLevelLayer));
+  EXPECT_FALSE(timers.playing("a"));
+  EXPECT_DOUBLE_EQ(timers.duration("a"), 0);
+  eng.advance(1);
+  EXPECT_EQ(ends, 1);  // only b
+}
+
+TEST_F(TimersTest, EndCallbackMayDeleteTimersAndStartNewOnes) {
+  make("a", 0.5);
+  make("b", 0.5);
+  timers.set_on_end("a", [&] {
+    ++ends;
+    eng.scene().remove("a");
+    eng.scene().remove("b");  // ends in the same step: must not run any more
+    make("c", 0.5);
+    timers.start("c");
+  });
+  timers.start("a");
+  timers.start("b");
+  eng.advance(0.5);
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(timers.playing("c"));
+  eng.advance(0.5);
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(timers.running(), 0u);
+}
+
+TEST_F(TimersTest, LayoutTimerObjectsWorkDirectly) {
+  eng.scene().create("from_layout", engine::Kind::Timer);
+  timers.set_duration("from_layout", 0.25);
+  timers.set_on_end("from_layout", [&] { ++ends; });
+  timers.start("from_layout");
+  eng.advance(0.25);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TimersTest, ClearDropsEveryTimer) {
+  make("a", 1);
+  timers.start("a");
+  timers.clear();
+  EXPECT_EQ(timers.running(), 0u);
+  eng.advance(2);
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(timers.playing("a"));  // the object remains; its state is gone
+}
+
+TEST_F(TimersTest, BadInputWarnsAndKeepsState) {
+  make("t", 2);
+  const int warnings = eng.log().warnings();
+  for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    timers.set_duration("t", bad);
+  EXPECT_DOUBLE_EQ(timers.duration("t"), 2);
+  EXPECT_EQ(eng.log().warnings(), warnings + 3);
+
+  const int missing = eng.log().missing_object_warnings();
+  timers.start("nobody");
+  timers.stop("nobody");
+  timers.set_duration("nobody", 1);
+  EXPECT_FALSE(timers.playing("nobody"));
+  EXPECT_DOUBLE_EQ(timers.time("nobody"), 0);
+  EXPECT_EQ(eng.log().missing_object_warnings(), missing + 5);
+}
+
+}  // namespace

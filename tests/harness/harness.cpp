@@ -1,0 +1,80 @@
+#include "harness/harness.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/profiles.hpp"
+#include "game/register.hpp"
+
+namespace harness {
+
+namespace {
+std::string make_temp_dir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "harness-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
+  return pattern;
+}
+}  // namespace
+
+Harness::Harness(HarnessOptions options) : data_dir_(make_temp_dir()) {
+  engine::EngineOptions eo;
+  if (!options.asset_root.empty()) eo.asset_root = options.asset_root;
+  eo.data_dir = data_dir_;
+  eo.platform = options.platform;
+  eo.screen_w = options.screen_w;
+  eo.screen_h = options.screen_h;
+  eo.cheater = options.cheater;
+  eo.editor = options.editor;
+  eo.config_overrides = options.config;
+  engine_ = std::make_unique<engine::Engine>(eo);
+  if (options.game) game::register_modules(*engine_);
+  if (options.before_boot) options.before_boot(*engine_);
+  engine_->boot();
+  session_ = std::make_unique<app::Session>(*engine_);
+}
+
+Harness::~Harness() {
+  session_.reset();
+  engine_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(data_dir_, ec);
+}
+
+void Harness::advance(double seconds) { engine_->advance(seconds); }
+
+bool Harness::click(const std::string& object) {
+  const app::Outcome o = run("click " + object);
+  EXPECT_TRUE(o.ok()) << o.message;
+  return o.ok();
+}
+
+bool Harness::drag(const std::string& object, const std::string& target) {
+  const app::Outcome o = run("drag " + object + " " + target);
+  EXPECT_TRUE(o.ok()) << o.message;
+  return o.ok();
+}
+
+bool Harness::start_level(const std::string& level, const engine::Json& param) {
+  const bool accepted = engine_->request_restart(level, param);
+  EXPECT_TRUE(accepted) << "restart refused: " << level << " " << param.dump();
+  engine_->step();
+  return accepted;
+}
+
+engine::Json& Harness::vy_global() { return engine_->profiles().vy_global(); }
+
+engine::Json Harness::get(const std::string& pointer) {
+  try {
+    return vy_global().at(engine::Json::json_pointer(pointer));
+  } catch (const engine::Json::exception&) {
+    return engine::Json();
+  }
+}
+
+bool Harness::log_has(const std::string& text) const { return engine_->log().contains(text); }
+
+app::Outcome Harness::run(const std::string& line) { return session_->run(line); }
+
+}  // namespace harness

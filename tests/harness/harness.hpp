@@ -1,0 +1,59 @@
+#pragma once
+// The shared test harness: an engine with the game in a temporary data directory, driven by
+// object names and read through the saved state and the log. Commands go through the same
+// interpreter as `game --script`.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.hpp"
+#include "engine/engine.hpp"
+
+namespace harness {
+
+struct HarnessOptions {
+  std::string platform = "pc";
+  int screen_w = 1024;
+  int screen_h = 768;
+  bool cheater = false;
+  bool editor = false;
+  std::vector<std::string> config;  // "KEY=VALUE" overrides
+  std::string asset_root;           // empty: the project's assets
+  bool game = true;                 // register the game's modules (false: a bare engine)
+  // Runs after the modules are registered and before the boot (test modules, a profile).
+  std::function<void(engine::Engine&)> before_boot;
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions options = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  app::Session& session() { return *session_; }
+  const std::string& data_dir() const { return data_dir_; }
+
+  void advance(double seconds);
+  // Click and drag by object name; a missing object or one that takes no input fails the test.
+  bool click(const std::string& object);
+  bool drag(const std::string& object, const std::string& target);
+  // Switches to a level as the level switch does and lets one step run.
+  bool start_level(const std::string& level, const engine::Json& param = engine::Json());
+
+  engine::Json& vy_global();
+  // The saved state at a JSON pointer; null when nothing is there.
+  engine::Json get(const std::string& pointer);
+  bool log_has(const std::string& text) const;
+  // One command line through the interpreter.
+  app::Outcome run(const std::string& line);
+
+ private:
+  std::string data_dir_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<app::Session> session_;
+};
+
+}  // namespace harness
