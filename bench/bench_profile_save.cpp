@@ -23,6 +23,7 @@ void BM_SaveProfile1000Records(benchmark::State& state) {
   profiles.open(dir.string());
   profiles.add("Player");
   profiles.set_current("Player");
+  profiles.adopt_for_current();
 
   engine::Json& g = profiles.vy_global();
   g["currentprogress"] = "std";

@@ -114,7 +114,7 @@ void Engine::start(const std::optional<StartRequest>& request) {
   entry->call("Start", args);
 }
 
-bool Engine::request_restart(const std::string& level, const Json& param) {
+bool Engine::request_restart(const std::string& level, const Json& param, std::function<void()> before) {
   if (!valid_level(level)) {
     log_.warning("restart refused: unknown level '" + level + "'");
     return false;
@@ -123,15 +123,25 @@ bool Engine::request_restart(const std::string& level, const Json& param) {
     log_.warning("restart refused: bad parameter " + param.dump());
     return false;
   }
-  pending_restart_ = StartRequest{level, param};
+  pending_restart_ = StartRequest{level, param, std::move(before)};
   if (depth_ == 0) perform_restart();
   return true;
 }
 
 void Engine::perform_restart() {
   while (pending_restart_) {
-    const StartRequest req = *pending_restart_;
+    StartRequest req = std::move(*pending_restart_);
     pending_restart_.reset();
+    if (req.before) {
+      ++depth_;  // the hook is a callback too, but must not start a nested restart
+      try {
+        req.before();
+      } catch (const std::exception& e) {
+        bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
+      }
+      --depth_;
+      if (pending_restart_) continue;  // the hook asked for another level: that one wins
+    }
     in_restart_ = true;
     input_->reset();
     anim_->clear();

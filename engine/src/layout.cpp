@@ -63,6 +63,11 @@ std::string Layouts::resolve(const std::string& asset_path) const {
     engine_.log().warning("refused the asset path '" + asset_path + "': it must be relative to the asset root, without '..'");
     return "";
   }
+  std::error_code ec;
+  for (const auto& root : engine_.options().extra_asset_roots) {
+    const fs::path candidate = (fs::path(root) / asset_path).lexically_normal();
+    if (fs::exists(candidate, ec)) return candidate.string();
+  }
   return (fs::path(engine_.options().asset_root) / asset_path).lexically_normal().string();
 }
 

@@ -400,6 +400,7 @@ bool Profiles::remove(const std::string& name) {
   const std::optional<std::string> was_current = current_;
   entries_.erase(it);
   if (current_ == name) current_.reset();
+  if (holder_ == name) holder_.reset();
   // The list is written first, so a profile file never disappears while the list names it.
   if (!write_list()) {
     entries_.insert(entries_.begin() + pos, removed);
@@ -419,6 +420,7 @@ bool Profiles::load_current() {
   switch (read_file(path, text)) {
     case Read::Missing:
       vy_global_ = Json::object();  // a new profile that was never saved
+      holder_ = current_;
       return true;
     case Read::Failed:
       problem("cannot read the profile file '" + path + "'");
@@ -434,8 +436,11 @@ bool Profiles::load_current() {
     return false;
   }
   vy_global_ = std::move(doc["vy_global"]);
+  holder_ = current_;
   return true;
 }
+
+void Profiles::adopt_for_current() { holder_ = current_; }
 
 bool Profiles::save() {
   if (dir_.empty()) {
@@ -446,7 +451,9 @@ bool Profiles::save() {
     engine_.log().debug("profiles: the profile list is damaged; nothing saved");
     return true;
   }
-  if (current_) {
+  if (current_ && holder_ != current_) {
+    engine_.log().debug("profiles: the saved state in memory is not " + *current_ + "'s; its file is left as it is");
+  } else if (current_) {
     // Built as text so the saved state is not copied into a second JSON tree.
     std::string content = "{\"name\":";
     content += Json(*current_).dump();

@@ -280,12 +280,6 @@ std::string Common::CurrentPlace() {
   return "";
 }
 
-// --- level switch ---------------------------------------------------------------------------------
-
-void Common::LevelSwitch(const std::string& level, engine::Json param) {
-  eng().request_restart(level, param);
-}
-
 // --- engine messages ----------------------------------------------------------------------------------
 
 void Common::CallImpl(const std::string& op, const engine::Args& args) {

@@ -90,8 +90,27 @@ class Common : public GameModule {
   std::string CurrentPlace();
   void SetMultiTouch(const std::string&) {}
 
-  // --- level switch ---
+  // --- level switch and chapter load (common_level.cpp) ---
   void LevelSwitch(const std::string& level, engine::Json param = engine::Json());
+  // @section level-public
+  // Loads a chapter: its modules, the profile, the progress records and the replay of done and
+  // started events, then enters the saved room or the start room. key_f_id: a chapter-jump
+  // slot number (text or number) that resets the chapter's events; none to continue.
+  void LevelLoad(const std::string& level, const std::string& prg_type, const std::string& start_room,
+                 engine::Json key_f_id = engine::Json());
+  void InitLevelModules(const std::string& level, const std::vector<std::string>& modules);
+  void LoadLevelModules(const std::string& level, const std::vector<std::string>& modules);
+  // "assets/levels/<level>/<module>/mod_<module name after its prefix>"
+  static std::string LevelModulePath(const std::string& level, const std::string& module);
+
+  // --- room switching and subrooms (common_rooms.cpp) ---
+  // @section rooms-public
+
+  // --- saved state: profile creation and progress resets (common_profile.cpp) ---
+  // @section profile-public
+
+  // --- game mode and interface timers (common_services.cpp) ---
+  // @section services-public
 
   // --- engine messages ---
   void ApplicationClose();
@@ -113,6 +132,11 @@ class Common : public GameModule {
   void Handle_CheatKey(const engine::Json& payload);
   // Calls the game services' handler when it exists.
   void CallImpl(const std::string& op, const engine::Args& args = {});
+
+  // @section level-private
+  // @section rooms-private
+  // @section profile-private
+  // @section services-private
 
   std::optional<std::array<int, 5>> log_switches_;
   int cursor_counter_ = 0;

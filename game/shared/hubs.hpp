@@ -74,6 +74,10 @@ struct Cmn {
   void AddSubscribersToQueue(const std::string& event);
   void ExecuteQueue(const std::string& place);
   bool IsSubscribersIncluded() const { return true; }
+  // @section rooms-aliases
+  // @section profile-aliases
+  // @section services-aliases
+  // @section level-aliases
 
   Runtime* rt;
 

@@ -26,6 +26,9 @@ class Runtime {
   bool is_enabled_show_window = true;   // the screen-mode notice may show
   std::map<std::string, int, std::less<>> cursor_ids;
   std::vector<engine::SubscriptionId> core_subscriptions;
+  // A message dialog the next menu start shows (a chapter that could not load its profile
+  // goes back to the menu with "corrupt").
+  std::string pending_menu_message;
 };
 
 // A game module: an engine module that knows the runtime and reaches the hubs of this start.

@@ -91,12 +91,14 @@ TEST_F(ProfilesTest, AddSetDeleteSurviveReopen) {
   EXPECT_EQ(p().current(), Profiles::kNoProfiles);  // adding does not select
   EXPECT_TRUE(p().set_current("Bob"));
   p().vy_global() = {{"currentprogress", "std"}, {"progress", {{"std", {{"gamestart", true}}}}}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
 
   reopen();
   EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob", "Carl"}));
   EXPECT_EQ(p().current(), "Bob");
   p().vy_global() = {{"platform", "default"}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().load_current());
   EXPECT_EQ(p().vy_global()["progress"]["std"]["gamestart"], true);
   EXPECT_EQ(p().vy_global()["currentprogress"], "std");
@@ -135,6 +137,7 @@ TEST_F(ProfilesTest, RefusesBadRequestsWithAWarning) {
 
 TEST_F(ProfilesTest, NewProfileLoadsEmptyStateAndFailedLoadKeepsMemory) {
   p().vy_global() = {{"defaults", true}};
+  p().adopt_for_current();
   EXPECT_FALSE(p().load_current());  // no current profile: nothing replaced
   EXPECT_EQ(p().vy_global(), (Json{{"defaults", true}}));
 
@@ -158,6 +161,7 @@ TEST_F(ProfilesTest, ProfileNamesNeverEscapeOrCollide) {
     EXPECT_EQ(p().file_of(n), alone[i]) << n;
     ASSERT_TRUE(p().set_current(n));
     p().vy_global() = {{"who", n}};
+    p().adopt_for_current();
     ASSERT_TRUE(p().save()) << n;
     const fs::path f = p().file_of(n);
     EXPECT_TRUE(inside(f, data_ / "profiles")) << n << " -> " << f;
@@ -182,11 +186,13 @@ TEST_F(ProfilesTest, TakenFileNameGetsAnotherOne) {
         Json{{"profiles", {{{"name", "Yan"}, {"file", zed_file}}}}, {"current", "Yan"}}.dump());
   reopen();
   p().vy_global() = {{"who", "Yan"}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   ASSERT_TRUE(p().add("Zed"));
   EXPECT_NE(p().file_of("Zed"), p().file_of("Yan"));
   ASSERT_TRUE(p().set_current("Zed"));
   p().vy_global() = {{"who", "Zed"}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   reopen();
   for (const char* n : {"Yan", "Zed"}) {
@@ -204,12 +210,14 @@ TEST_P(DamagedProfileFile, IsKeptAsideAndReported) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));
   p().vy_global() = {{"a", 1}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   const fs::path file = p().file_of("Anna");
   write(file, GetParam());
 
   reopen();
   p().vy_global() = {{"defaults", true}};
+  p().adopt_for_current();
   EXPECT_FALSE(p().load_current());
   EXPECT_EQ(p().vy_global(), (Json{{"defaults", true}}));
   EXPECT_FALSE(p().problems().empty());
@@ -244,6 +252,7 @@ TEST_P(DamagedList, GivesErrorUntilAFreshListIsStarted) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));
   p().vy_global() = {{"old", true}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   const fs::path anna = p().file_of("Anna");
   const std::string anna_text = read(anna);
@@ -265,6 +274,7 @@ TEST_P(DamagedList, GivesErrorUntilAFreshListIsStarted) {
   EXPECT_EQ(p().current(), Profiles::kNoProfiles);
   ASSERT_TRUE(p().set_current("Anna"));
   p().vy_global() = {{"fresh", true}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   EXPECT_EQ(read(anna.string() + ".unlisted-1"), anna_text);
   EXPECT_FALSE(fs::exists(root_ / "evil.json"));
@@ -288,6 +298,7 @@ TEST_F(ProfilesTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));
   p().vy_global() = {{"n", 1}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   p().settings() = {{"gamma", 0.5}, {"volumes", {{"music", 70}}}};
   ASSERT_TRUE(p().save_settings());
@@ -304,6 +315,7 @@ TEST_F(ProfilesTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
   const std::string before = read(file);
   fs::create_directories(file.string() + ".tmp");  // the temporary file cannot be created
   p().vy_global() = {{"n", 2}};
+  p().adopt_for_current();
   EXPECT_FALSE(p().save());
   EXPECT_FALSE(p().problems().empty());
   EXPECT_EQ(read(file), before);
@@ -322,6 +334,7 @@ TEST_F(ProfilesTest, SavedStateWithInvalidTextIsStillSaved) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));
   p().vy_global() = {{"text", std::string("cut\xd0", 4)}, {"n", 7}};
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   EXPECT_GE(warnings(), 1);
   reopen();
@@ -364,3 +377,20 @@ TEST_F(ProfilesTest, CopiesAssetsIntoThePlayersFolders) {
 }
 
 }  // namespace
+
+TEST_F(ProfilesTest, DefaultsInMemoryNeverOverwriteAStoredProfile) {
+  ASSERT_TRUE(p().add("Ann"));
+  ASSERT_TRUE(p().set_current("Ann"));
+  p().vy_global() = {{"progress", 42}};
+  p().adopt_for_current();
+  ASSERT_TRUE(p().save());
+  // A new run: the game writes its level-start defaults before it loads the profile, and the
+  // application closes before any load.
+  reopen();
+  p().vy_global() = {{"defaults", true}};
+  EXPECT_FALSE(p().holds_current());
+  EXPECT_TRUE(p().save());
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"progress", 42}}));
+  EXPECT_TRUE(p().holds_current());
+}

@@ -21,6 +21,7 @@ std::string make_temp_dir() {
 Harness::Harness(HarnessOptions options) : data_dir_(make_temp_dir()) {
   engine::EngineOptions eo;
   if (!options.asset_root.empty()) eo.asset_root = options.asset_root;
+  eo.extra_asset_roots = options.extra_asset_roots;
   eo.data_dir = data_dir_;
   eo.platform = options.platform;
   eo.screen_w = options.screen_w;

@@ -20,6 +20,7 @@ struct HarnessOptions {
   bool editor = false;
   std::vector<std::string> config;  // "KEY=VALUE" overrides
   std::string asset_root;           // empty: the project's assets
+  std::vector<std::string> extra_asset_roots;  // searched first (fixture chapters)
   bool game = true;                 // register the game's modules (false: a bare engine)
   // Runs after the modules are registered and before the boot (test modules, a profile).
   std::function<void(engine::Engine&)> before_boot;

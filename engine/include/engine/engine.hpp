@@ -33,6 +33,8 @@ class Layouts;
 
 struct EngineOptions {
   std::string asset_root = ENGINE_DEFAULT_ASSET_ROOT;  // the folder that holds assets/
+  // Further folders searched before asset_root (test fixtures that add their own chapter data).
+  std::vector<std::string> extra_asset_roots;
   std::string data_dir;                                // profiles and settings; empty = user data home
   std::string platform = "pc";                         // pc, mac, ios, android
   int screen_w = 1024;
@@ -49,6 +51,7 @@ struct EngineOptions {
 struct StartRequest {
   std::string level;
   Json param;
+  std::function<void()> before;
 };
 
 class Engine {
@@ -87,7 +90,9 @@ class Engine {
   // Asks for the game logic to restart with a level and parameter once the current callback
   // returns. Only "menu" and "level1" to "level4" are accepted, with a parameter that is
   // none, "game" or a number; anything else is refused with a warning (false).
-  bool request_restart(const std::string& level, const Json& param = Json());
+  // `before` runs once the outermost callback has returned, just before the old level is torn
+  // down (the level switch saves the profiles there, after everything its caller wrote).
+  bool request_restart(const std::string& level, const Json& param = Json(), std::function<void()> before = {});
   bool restart_pending() const { return pending_restart_.has_value(); }
   int starts() const { return starts_; }
   // The level and parameter of the running start (level empty on the first start).

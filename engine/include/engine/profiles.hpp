@@ -53,6 +53,11 @@ class Profiles {
   // file yet loads an empty object. false (vy_global left as it was) when there is no current
   // profile, the list is damaged, or the file is damaged (then it is moved aside and reported).
   bool load_current();
+  // Declares that vy_global now holds the current profile's state (the game made a fresh one
+  // for it). Only a state loaded for, or declared for, the current profile is ever written to
+  // that profile's file, so defaults in memory never overwrite stored progress.
+  void adopt_for_current();
+  bool holds_current() const { return current_ && holder_ == current_; }
   // Writes the current profile's vy_global (when there is one) and the list; false on an I/O
   // failure. While the list is damaged nothing is written.
   bool save();
@@ -97,6 +102,7 @@ class Profiles {
   std::string dir_;
   std::vector<Entry> entries_;
   std::optional<std::string> current_;
+  std::optional<std::string> holder_;  // whose saved state vy_global holds
   bool list_damaged_ = false;
   std::string written_list_;  // the list file's content as last read or written
   std::vector<std::string> blocked_;  // damaged files that could not be moved aside

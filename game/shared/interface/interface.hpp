@@ -17,6 +17,9 @@ class Interface : public GameModule {
 
   void CheaterUpdateRoom(const std::string& room);
   void CheaterUpdateSubroom(const std::string& subroom);
+  // @section rooms-interface
+  // @section services-interface
+  // @section level-interface
 };
 
 }  // namespace game

@@ -1,0 +1,146 @@
+#pragma once
+// A small chapter made from a table, for tests and benchmarks of the chapter load: a level
+// module that fills the chapter tables and calls the chapter load, and room modules that
+// subscribe handlers to events and record every lifecycle call with the clock time.
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "game/shared/common.hpp"
+
+namespace fixture {
+
+struct Binding {
+  std::string event;  // the id the handler is subscribed under
+  std::string room;   // its place ("instant" for any)
+};
+
+struct ChapterSpec {
+  std::string level = "level1";
+  std::string prg_type = "std";
+  std::string start_room = "rm_fxa";
+  std::vector<std::string> rooms = {"rm_fxa", "rm_fxb"};
+  std::vector<std::string> events = {"beg_fx", "get_fxcoin", "use_fxcoin", "opn_fxbox", "clk_fxdoor"};
+  // Which module subscribes which handler: room module -> bindings.
+  std::map<std::string, std::vector<Binding>> subscriptions = {
+      {"rm_fxa", {{"beg_fx", "instant"}, {"get_fxcoin", "rm_fxa"}, {"opn_fxbox", "rm_fxa"}}},
+      {"rm_fxb", {{"use_fxcoin", "rm_fxb"}, {"clk_fxdoor", "rm_fxb"}}},
+  };
+
+  // A generated chapter: `rooms` rooms and `events` events, each event's handler bound to the
+  // room at its index modulo the room count.
+  static ChapterSpec generated(int rooms, int events) {
+    ChapterSpec s;
+    s.rooms.clear();
+    s.events.clear();
+    s.subscriptions.clear();
+    char name[32];
+    for (int r = 0; r < rooms; ++r) {
+      std::snprintf(name, sizeof name, "rm_gen%02d", r);
+      s.rooms.emplace_back(name);
+    }
+    for (int e = 0; e < events; ++e) {
+      std::snprintf(name, sizeof name, "clk_gen%03d", e);
+      const std::string& room = s.rooms[static_cast<std::size_t>(e % rooms)];
+      s.events.emplace_back(name);
+      s.subscriptions[room].push_back({name, room});
+    }
+    s.start_room = s.rooms.front();
+    return s;
+  }
+};
+
+// What ran, in order: "rm_fxa.Open@1.000", "handler:get_fxcoin@0.000".
+struct Journal {
+  std::vector<std::string> calls;
+  void add(engine::Engine& e, const std::string& what) {
+    char t[32];
+    std::snprintf(t, sizeof t, "@%.3f", e.clock().now());
+    calls.push_back(what + t);
+  }
+  bool has(const std::string& prefix) const {
+    for (const auto& c : calls)
+      if (c.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  int count(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& c : calls)
+      if (c.rfind(prefix, 0) == 0) ++n;
+    return n;
+  }
+};
+
+class FixtureRoom : public game::GameModule {
+ public:
+  FixtureRoom(const std::string& name, game::Runtime& rt, std::shared_ptr<const ChapterSpec> spec,
+              std::shared_ptr<Journal> journal)
+      : GameModule(name, rt), spec_(std::move(spec)), journal_(std::move(journal)) {
+    auto& scene = eng().scene();
+    // The room's scene object rests on the rooms hub until it is entered.
+    if (!scene.exists(name)) scene.create(name, engine::Kind::Plain, scene.exists("room_hub") ? "room_hub" : "");
+    for (const char* op : {"Load", "PreOpen", "Open", "PreClose", "Close"})
+      expose(op, [this, op](const engine::Args&) {
+        journal_->add(eng(), this->name() + "." + op);
+        return engine::Json();
+      });
+  }
+  void Init() override {
+    journal_->add(eng(), name() + ".Init");
+    auto it = spec_->subscriptions.find(name());
+    if (it == spec_->subscriptions.end()) return;
+    for (const Binding& b : it->second) {
+      const std::string event = b.event;
+      cmn().AddSubscriber(event, [this, event] { journal_->add(eng(), "handler:" + event); }, b.room);
+    }
+  }
+
+ private:
+  std::shared_ptr<const ChapterSpec> spec_;
+  std::shared_ptr<Journal> journal_;
+};
+
+class FixtureChapter : public game::GameModule {
+ public:
+  FixtureChapter(game::Runtime& rt, std::shared_ptr<const ChapterSpec> spec, std::shared_ptr<Journal> journal)
+      : GameModule(spec->level, rt), spec_(std::move(spec)), journal_(std::move(journal)) {
+    expose("Start", [this](const engine::Args& a) {
+      Start(a.empty() ? engine::Json() : a[0]);
+      return engine::Json();
+    });
+  }
+  void Start(const engine::Json& param) {
+    in_progress = true;
+    journal_->add(eng(), spec_->level + ".Start");
+    auto& g = *ctx().game;
+    g.room_names = spec_->rooms;
+    g.progress_names = spec_->events;
+    common().LevelLoad(spec_->level, spec_->prg_type, spec_->start_room, param);
+    if (eng().restart_pending()) return;
+    if (engine::Json* rec = game::SavedState(eng()).common_record(spec_->prg_type)) (*rec)["gamestart"] = true;
+  }
+  bool in_progress = false;
+
+ private:
+  std::shared_ptr<const ChapterSpec> spec_;
+  std::shared_ptr<Journal> journal_;
+};
+
+// Registers the chapter's level and room modules; they are built when the level starts.
+inline std::shared_ptr<Journal> install(engine::Engine& engine, ChapterSpec spec) {
+  auto shared = std::make_shared<const ChapterSpec>(std::move(spec));
+  auto journal = std::make_shared<Journal>();
+  auto runtime = [&engine]() -> game::Runtime& { return engine.modules().get<game::Common>("common")->runtime(); };
+  const std::string level = shared->level;
+  engine.modules().add_factory("assets/levels/" + level + "/mod_" + level,
+                               [=] { return std::make_unique<FixtureChapter>(runtime(), shared, journal); });
+  for (const std::string& room : shared->rooms)
+    engine.modules().add_factory(game::Common::LevelModulePath(level, room),
+                                 [=] { return std::make_unique<FixtureRoom>(room, runtime(), shared, journal); });
+  return journal;
+}
+
+}  // namespace fixture
