@@ -5,9 +5,14 @@
 #include "engine/engine.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/port.hpp"
+#include "game/levels/common/room_impl.hpp"
+#include "game/levels/common/subroom_impl.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_button_hint.hpp"
+#include "game/shared/interface/int_button_skip.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
@@ -26,9 +31,14 @@ void register_modules(engine::Engine& engine) {
   add<Common>(engine, rt);
   add<Room>(engine, rt);
   add<Subroom>(engine, rt);
+  add<RoomImpl>(engine, rt);
+  add<SubroomImpl>(engine, rt);
   add<Interface>(engine, rt);
   add<InterfaceImpl>(engine, rt);
   add<CommonImpl>(engine, rt);
+  add<Port>(engine, rt);
+  add<IntButtonHint>(engine, rt);
+  add<IntButtonSkip>(engine, rt);
   add<Cheater>(engine, rt);
   add<Menu>(engine, rt);
 }

@@ -148,6 +148,7 @@ void Engine::perform_restart() {
     timers_->clear();
     transporter_->clear();
     video_->clear();
+    sound_->clear();  // the new level's sound service starts from silence it knows about
     clock_.clear();
     scene_.clear();
     bus_.drop_level_subscriptions();

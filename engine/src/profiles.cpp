@@ -127,10 +127,12 @@ void Profiles::problem(const std::string& text) {
   engine_.log().warning("profiles: " + text);
 }
 
-void Profiles::open(const std::string& data_dir) {
+void Profiles::open(const std::string& requested_dir) {
+  const std::string data_dir = requested_dir;  // the argument may be our own dir_
   dir_.clear();
   entries_.clear();
   current_.reset();
+  holder_.reset();
   list_damaged_ = false;
   written_list_.clear();
   blocked_.clear();
@@ -414,6 +416,9 @@ bool Profiles::remove(const std::string& name) {
 }
 
 bool Profiles::load_current() {
+  // Whatever happens below, the state in memory is no longer known to be the current profile's
+  // until a load succeeds: a failed load must never lead to that state being saved over it.
+  holder_.reset();
   if (list_damaged_ || !current_) return false;
   const std::string path = file_of(*current_);
   std::string text;

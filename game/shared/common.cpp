@@ -76,6 +76,7 @@ Common::Common(Runtime& rt) : GameModule("common", rt) {
   expose("LevelSwitch", &Common::LevelSwitch);
   expose("ApplicationClose", &Common::ApplicationClose);
   expose("SetMultiTouch", &Common::SetMultiTouch);
+  ExposeRooms();
 }
 
 // --- start ------------------------------------------------------------------------------------
@@ -344,8 +345,8 @@ void Common::UnsubscribeEvents() {
 
 void Common::ApplicationClose() {
   if (cmn().is_inmenunow) return;
-  CallImpl("SaveInterfaceTimers");
-  eng().modules().call("interface", "InventoryAutoHideSave");
+  SaveInterfaceTimers();
+  SaveInventoryAutoHide();
 }
 
 void Common::Handle_CheatKey(const engine::Json& payload) {

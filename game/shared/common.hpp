@@ -92,7 +92,6 @@ class Common : public GameModule {
 
   // --- level switch and chapter load (common_level.cpp) ---
   void LevelSwitch(const std::string& level, engine::Json param = engine::Json());
-  // @section level-public
   // Loads a chapter: its modules, the profile, the progress records and the replay of done and
   // started events, then enters the saved room or the start room. key_f_id: a chapter-jump
   // slot number (text or number) that resets the chapter's events; none to continue.
@@ -104,13 +103,49 @@ class Common : public GameModule {
   static std::string LevelModulePath(const std::string& level, const std::string& module);
 
   // --- room switching and subrooms (common_rooms.cpp) ---
-  // @section rooms-public
+  // Switches rooms with the game's bookkeeping. The fade wish is accepted and has no effect.
+  // dontsave: records no room and walks no queue (bonus rooms, credits, replays).
+  void GotoRoom(const std::string& room, std::optional<int> fade = std::nullopt, bool dontsave = false);
+  // The recorded rooms of this start (absent until a recording switch).
+  std::optional<std::string> GetCurrentRoom() const { return currentroom_; }
+  std::optional<std::string> GetPrevRoom() const { return previousroom_; }
+  void SetPreviousRoom(const std::string& room) { previousroom_ = room; }
+  // Enters the saved room of the saved progress type, else start_room.
+  void GotoStartRoom(const std::string& start_room);
+  // The drop test against a target inside the open subroom, else inside the room on screen.
+  bool ApplyObj(const std::string& dragged, const std::string& target);
+  // Opens a subroom zooming from begin (default: the cursor) to the chapter's end point for
+  // it, else end, else (512, 350).
+  void GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin = std::nullopt,
+                   std::optional<engine::Point> end = std::nullopt, bool free = false);
+  void CloseSubRoom();
+  std::optional<std::string> GetCurrentSubRoom() const;
+  bool IsInSubRoom() const;
+  // No subroom is ever recorded as the previous one.
+  std::optional<std::string> GetPrevSubRoom() const { return std::nullopt; }
+  // Publishes the operations above in the module's table (called by the constructor).
+  void ExposeRooms();
 
   // --- saved state: profile creation and progress resets (common_profile.cpp) ---
-  // @section profile-public
+  // Replaces the saved state with a fresh profile's record (core fields, every progress type
+  // reset, then the game services' fields).
+  void ProfileInit();
+  // Rebuilds one progress type; previous_common is the type's `common` record before the reset
+  // (only "secret" keeps its `gamewin`). Throws std::invalid_argument for an unknown type.
+  void ProgressReset(const std::string& type, std::optional<engine::Json> previous_common = std::nullopt);
+  // The progress types {"std", "ext", "secret"}.
+  static const std::vector<std::string>& ProfileTypes();
 
   // --- game mode and interface timers (common_services.cpp) ---
-  // @section services-public
+  // Broadcasts a game mode to the interface (the game-mode message {mode, realmode}, both the
+  // given mode) after the game services' hook. The saved mode is not changed. A mode outside
+  // 0 to 3 is refused with a log line.
+  void UpdateGameMode(int mode);
+  // The saved game mode; 0 when the saved state holds none.
+  int GetGameMode();
+  // Writes the hint recharge (and, in a started, unwon mini-game, its skip recharge) into the
+  // progress in play; no save of its own.
+  void SaveInterfaceTimers();
 
   // --- engine messages ---
   void ApplicationClose();
@@ -133,10 +168,20 @@ class Common : public GameModule {
   // Calls the game services' handler when it exists.
   void CallImpl(const std::string& op, const engine::Args& args = {});
 
-  // @section level-private
-  // @section rooms-private
-  // @section profile-private
-  // @section services-private
+  // room switching
+  // Writes the saved current room of the saved progress type (logged and skipped when the
+  // saved state has no record for it).
+  void RecordSavedRoom(const std::string& room);
+  // Clears a tap popup that is up and hides it.
+  void CloseTapPopup();
+  std::optional<std::string> currentroom_;
+  std::optional<std::string> previousroom_;
+  // saved state
+  // The project record for the saved state (made without the banner when ProjectSet has not run).
+  engine::Json ProjectRecordJson();
+  // game services
+  // The inventory bar's auto-hide setting into the saved state (the interface's facade).
+  void SaveInventoryAutoHide();
 
   std::optional<std::array<int, 5>> log_switches_;
   int cursor_counter_ = 0;

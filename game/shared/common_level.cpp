@@ -4,11 +4,14 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 
 namespace {
-[[maybe_unused]] std::optional<int> slot_number(const engine::Json& v) {
+std::optional<int> slot_number(const engine::Json& v) {
   if (v.is_number_integer()) return v.get<int>();
   if (v.is_number()) return static_cast<int>(v.get<double>());
   if (v.is_string()) {
@@ -57,6 +60,68 @@ void Common::InitLevelModules(const std::string& level, const std::vector<std::s
 void Common::LoadLevelModules(const std::string& level, const std::vector<std::string>& modules) {
   for (const std::string& name : modules) eng().modules().call(name, "Load");
   (void)level;
+}
+
+void Common::LevelLoad(const std::string& level, const std::string& prg_type, const std::string& start_room,
+                       engine::Json key_f_id) {
+  auto& E = eng();
+  E.modules().call("int_loading_impl", "CheckLevel", {level});
+  const std::vector<std::string> rooms = ctx().game ? ctx().game->room_names : std::vector<std::string>{};
+  const std::vector<std::string> events = ctx().game ? ctx().game->progress_names : std::vector<std::string>{};
+  InitLevelModules(level, rooms);
+
+  if (!E.profiles().load_current()) {
+    E.log().debug("FATAL ERROR!!! Save doesn't exist!");
+    // Without its records the chapter cannot run: back to the menu, which tells the player,
+    // and nothing of this level is saved over the stored profile.
+    rt_.pending_menu_message = "corrupt";
+    LevelSwitch("menu", "game");
+    return;
+  }
+  SavedState saved(E);
+  saved.validate(rooms, prg_type);
+
+  UpdateGameMode(saved.gamemode());
+  saved.set_currentprogress(prg_type);
+  saved.set_chapter(prg_type, level);
+  Interface* ui = module<Interface>("interface");
+  if (ui) ui->InventoryAutoHideLoad();
+  const engine::Json* common_rec = saved.common_record(prg_type);
+  const double hinttimer = common_rec && common_rec->contains("hinttimer") && (*common_rec)["hinttimer"].is_number()
+                               ? (*common_rec)["hinttimer"].get<double>()
+                               : 0.0;
+  if (ui) ui->ButtonHintReload(hinttimer);
+
+  if (!key_f_id.is_null()) {
+    const std::optional<int> n = slot_number(key_f_id);
+    const CheatSlot* slot = n ? CheaterKey(*n) : nullptr;
+    if (!slot) {
+      E.log().debug("LevelLoad: no chapter-jump slot " + key_f_id.dump() + "; the chapter is not reset");
+    } else {
+      saved.set_currentroom(prg_type, slot->startroom);
+      int flag = slot->prg_elem ? 1 : 0;
+      for (const std::string& ev : events) {
+        if (slot->prg_elem && ev == *slot->prg_elem) flag = 0;
+        saved.set_event(prg_type, ev, {{"done", flag}, {"start", flag}});
+      }
+    }
+  }
+  for (const std::string& ev : events) {
+    const engine::Json* rec = saved.event(prg_type, ev);
+    if (!rec) {
+      saved.set_event(prg_type, ev, {{"done", 0}, {"start", 0}});
+      continue;
+    }
+    auto flag = [rec](const char* f) { return rec->contains(f) && (*rec)[f].is_number() && (*rec)[f].get<double>() == 1; };
+    if (flag("done") || flag("start")) AddSubscribersToQueue(ev);
+  }
+
+  prg().current = prg_type;
+  LoadLevelModules(level, rooms);
+  E.cursors().set(CURSOR_DEFAULT);
+  if (Room* room = module<Room>("room")) room->SetAutosave(true);
+  GotoStartRoom(start_room);
+  CheaterReset();
 }
 
 }  // namespace game

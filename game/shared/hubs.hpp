@@ -74,10 +74,20 @@ struct Cmn {
   void AddSubscribersToQueue(const std::string& event);
   void ExecuteQueue(const std::string& place);
   bool IsSubscribersIncluded() const { return true; }
-  // @section rooms-aliases
-  // @section profile-aliases
-  // @section services-aliases
-  // @section level-aliases
+  // room switching and subrooms
+  void GotoRoom(const std::string& room, std::optional<int> fade = std::nullopt, bool dontsave = false);
+  void GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin = std::nullopt,
+                   std::optional<engine::Point> end = std::nullopt, bool free = false);
+  // sound and level switch
+  void PlayAudio(const std::string& type, const std::string& sound, int need_loop = 0, bool dont_stop_mus = false,
+                 std::optional<double> mus_time = std::nullopt);
+  void StopAllEnv(std::optional<std::string> sound = std::nullopt);
+  void StopAllMus(bool no_timer = false, bool dont_stop_additional = false);
+  void PauseAllEnv();
+  void UnPauseAllEnv();
+  void LevelSwitch(const std::string& level, engine::Json param = engine::Json());
+  static std::optional<std::string> GetObjectPrefix(std::string_view name);
+  static std::optional<std::string> GetObjectName(std::string_view name);
 
   Runtime* rt;
 
@@ -95,6 +105,8 @@ struct Game {
   std::vector<std::string> room_names;
   std::vector<std::string> progress_names;
   engine::Json relations = engine::Json::object();
+  // End points of subroom zooms by subroom name; overrides the caller's (empty: none given).
+  std::map<std::string, engine::Point> zz_end_pos;
 };
 
 struct Context {

@@ -18,6 +18,7 @@ inline constexpr const char* Event_HoHint_NoObjects = "Event_HoHint_NoObjects";
 inline constexpr const char* Event_DialogHo_Show = "Event_DialogHo_Show";
 inline constexpr const char* Event_DialogHo_Hide = "Event_DialogHo_Hide";
 inline constexpr const char* Event_PanelNotification_Click = "Event_PanelNotification_Click";
+inline constexpr const char* Interface_GameMode = "Interface_GameMode";  // {mode, realmode}
 
 // The click messages in routing order, with the game services' handler of each and the name
 // of its payload field (empty when it has none).

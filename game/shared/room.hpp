@@ -1,21 +1,58 @@
 #pragma once
-// The room module `room`: which room is on screen. Until room switching is built it only
-// answers the room on screen, which stays empty (no level enters rooms yet).
+// The room module `room`: which scene is on screen, and the switch between two scenes through a
+// fade to black and back. The look module `room_impl` draws the black screen.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/shared/runtime.hpp"
 
 namespace game {
 
+// Runs fn; an exception is reported as a script error and the caller goes on, so a failing
+// scene cannot leave a switch or a zoom half done.
+void RunReported(engine::Engine& engine, const std::function<void()>& fn, const std::string& where);
+// Calls a scene module's lifecycle operation when the module and the operation exist.
+void CallLifecycle(engine::Engine& engine, const std::string& scene, const char* op);
+
 class Room : public GameModule {
  public:
   static constexpr const char* kPath = "assets/shared/mod_room";
-  explicit Room(Runtime& rt) : GameModule("room", rt) { expose("GetCurrentRoom", &Room::GetCurrentRoom); }
-  // The room on screen ("" before the level's first room).
-  std::string GetCurrentRoom() { return on_screen_; }
+  static constexpr const char* kHub = "room_hub";  // where scenes off screen are parked
+  static constexpr const char* kHideStep = "hide_with_black";
+  static constexpr const char* kShowStep = "show_with_black";
+
+  explicit Room(Runtime& rt);
+  void Init() override;
+  void Destroy() {}
+
+  // The room on screen ("" while none has been entered in this start).
+  const std::string& GetCurrent() const { return current_; }
+  std::string GetCurrentRoom() { return current_; }
+  // The switch through black, without any bookkeeping of `common`.
+  void Switch(const std::string& room);
+  // Parks a scene's object on the rooms hub.
+  void Define(const std::string& scene);
+  // Continues a switch at the end of a fade.
+  void EventAnimEnd(const std::string& step);
+  // Saves the profiles at the black point while on.
+  void SetAutosave(bool on) { autosave_ = on; }
+  bool autosave() const { return autosave_; }
+  void SetCurrentRoomActive(bool on);
+  void SetCurrentRoomInput(bool on);
 
  private:
-  std::string on_screen_;
+  struct HideStep {
+    std::string newroom;
+    std::string curroom;  // "" for the level's first room
+  };
+  void ShowRoom(const std::string& room);
+
+  std::string current_;
+  // Pending steps: a later request overwrites the record of its step.
+  std::optional<HideStep> hide_;
+  std::optional<std::string> show_;
+  bool autosave_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shared/hubs.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -42,6 +43,8 @@ class GameModule : public engine::Module {
   Cmn& cmn() { return rt_.ctx->cmn; }
   Prg& prg() { return rt_.ctx->prg; }
   Common& common();
+  // Accessors over the current profile's saved state.
+  SavedState saved() { return SavedState(rt_.engine); }
 
   // A loaded module by global name and type, or null.
   template <class T> T* module(std::string_view name) { return eng().modules().get<T>(name); }

@@ -227,6 +227,12 @@ TEST_P(DamagedProfileFile, IsKeptAsideAndReported) {
   EXPECT_EQ(read(aside), GetParam());
   EXPECT_EQ(p().current(), "Anna");  // the profile itself stays
 
+  // After a failed load the state in memory is not the profile's: a save leaves the file alone
+  // until the game makes a fresh state for it (its repair) and adopts it.
+  EXPECT_FALSE(p().holds_current());
+  ASSERT_TRUE(p().save());
+  EXPECT_FALSE(fs::exists(file));
+  p().adopt_for_current();
   ASSERT_TRUE(p().save());
   EXPECT_EQ(read(aside), GetParam());
   ASSERT_TRUE(p().load_current());

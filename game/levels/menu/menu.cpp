@@ -1,5 +1,7 @@
 #include "game/levels/menu/menu.hpp"
 
+#include <utility>
+
 #include "game/shared/common.hpp"
 
 namespace game {
@@ -15,6 +17,12 @@ void Menu::Start(engine::Json param) {
   scene.create(kNotice, engine::Kind::Text, engine::Scene::kLevelLayer);
   scene.set_prop(kNotice, "text", "Menu level started (" + where + "); the menu itself is not built yet.");
   eng().log().debug("menu level started: " + where);
+  // A message another level left for the player (a chapter whose profile could not be loaded).
+  if (!rt_.pending_menu_message.empty()) {
+    const std::string message = std::exchange(rt_.pending_menu_message, "");
+    eng().log().debug("message dialog: " + message);
+    scene.set_prop(kNotice, "text", "Menu level started (" + where + "); message dialog: " + message + ".");
+  }
 }
 
 }  // namespace game

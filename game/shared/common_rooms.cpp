@@ -1,0 +1,239 @@
+// Room switching and subrooms: the game's bookkeeping around the modules `room` and `subroom`.
+#include <stdexcept>
+
+#include "engine/input.hpp"
+#include "game/levels/common/port.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Point kDefaultSubroomEnd{512, 350};
+constexpr double kSubroomTapBlock = 0.5;
+
+engine::Json point_json(engine::Point p) { return {{"x", p.x}, {"y", p.y}}; }
+
+// Whether `object` is `top` or lies in its subtree.
+bool within(const engine::Scene& scene, const std::string& object, const std::string& top) {
+  for (std::string at = object; !at.empty(); at = scene.parent_of(at))
+    if (at == top) return true;
+  return false;
+}
+
+std::optional<std::string> text(const engine::Args& a, std::size_t i, const char* what) {
+  if (i >= a.size() || a[i].is_null()) return std::nullopt;
+  if (!a[i].is_string()) throw std::invalid_argument(std::string(what) + " must be a text, not " + a[i].dump());
+  return a[i].get<std::string>();
+}
+
+std::string required_text(const engine::Args& a, std::size_t i, const char* what) {
+  auto t = text(a, i, what);
+  if (!t) throw std::invalid_argument(std::string(what) + " is missing");
+  return *t;
+}
+
+// Absent (null or missing), {x, y} or [x, y].
+std::optional<engine::Point> point(const engine::Args& a, std::size_t i) {
+  if (i >= a.size() || a[i].is_null()) return std::nullopt;
+  const engine::Json& j = a[i];
+  if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number())
+    return engine::Point{j["x"].get<double>(), j["y"].get<double>()};
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return engine::Point{j[0].get<double>(), j[1].get<double>()};
+  throw std::invalid_argument("a point is {x, y} or [x, y], not " + j.dump());
+}
+
+bool flag(const engine::Args& a, std::size_t i) {
+  if (i >= a.size() || a[i].is_null()) return false;
+  if (a[i].is_boolean()) return a[i].get<bool>();
+  if (a[i].is_number()) return a[i].get<double>() != 0;
+  throw std::invalid_argument("a flag is true, false or a number, not " + a[i].dump());
+}
+
+engine::Json opt_json(const std::optional<std::string>& s) { return s ? engine::Json(*s) : engine::Json(); }
+
+Common& core(Runtime* rt) {
+  auto* c = rt->engine.modules().get<Common>("common");
+  if (!c) throw std::logic_error("the core module 'common' is not loaded");
+  return *c;
+}
+
+}  // namespace
+
+// --- rooms ----------------------------------------------------------------------------------
+
+void Common::ExposeRooms() {
+  expose("GotoRoom", [this](const engine::Args& a) {
+    std::optional<int> fade;
+    if (a.size() > 1 && a[1].is_number()) fade = a[1].get<int>();
+    GotoRoom(required_text(a, 0, "GotoRoom: the room"), fade, flag(a, 2));
+    return engine::Json();
+  });
+  expose("GetCurrentRoom", [this](const engine::Args&) { return opt_json(GetCurrentRoom()); });
+  expose("GetPrevRoom", [this](const engine::Args&) { return opt_json(GetPrevRoom()); });
+  expose("SetPreviousRoom", [this](const engine::Args& a) {
+    SetPreviousRoom(required_text(a, 0, "SetPreviousRoom: the room"));
+    return engine::Json();
+  });
+  expose("GotoStartRoom", [this](const engine::Args& a) {
+    GotoStartRoom(required_text(a, 0, "GotoStartRoom: the start room"));
+    return engine::Json();
+  });
+  expose("ApplyObj", [this](const engine::Args& a) {
+    return engine::Json(ApplyObj(required_text(a, 0, "ApplyObj: the dragged object"),
+                                 required_text(a, 1, "ApplyObj: the target")));
+  });
+  expose("GotoSubRoom", [this](const engine::Args& a) {
+    GotoSubRoom(required_text(a, 0, "GotoSubRoom: the subroom"), point(a, 1), point(a, 2), flag(a, 3));
+    return engine::Json();
+  });
+  expose("CloseSubRoom", [this](const engine::Args&) {
+    CloseSubRoom();
+    return engine::Json();
+  });
+  expose("GetCurrentSubRoom", [this](const engine::Args&) { return opt_json(GetCurrentSubRoom()); });
+  expose("IsInSubRoom", [this](const engine::Args&) { return engine::Json(IsInSubRoom()); });
+  expose("GetPrevSubRoom", [](const engine::Args&) { return engine::Json(); });
+}
+
+void Common::GotoRoom(const std::string& room, std::optional<int> fade, bool dontsave) {
+  auto& E = eng();
+  auto* rooms = module<Room>("room");
+  if (!rooms) throw std::logic_error("GotoRoom: the module 'room' is not loaded");
+  if (room.empty() || !E.scene().exists(room)) {
+    E.log().warning("GotoRoom refused: there is no scene '" + room + "'");
+    return;
+  }
+
+  const std::string on_screen = rooms->GetCurrent();
+  if (!cmn().is_inmenunow && !dontsave) {
+    previousroom_ = on_screen;
+    currentroom_ = room;
+    RecordSavedRoom(room);
+    // Handlers waiting for the room run now, while the old room is still on screen.
+    CallRoomEventHandlers(room);
+  }
+  E.modules().call("interface", "CheaterUpdateRoom", {room});
+
+  // Touch-screen fixes, on every platform.
+  E.modules().call("port", "GrmLightOn", {room});
+  E.modules().call("port", "VideoResizeInRoom", {room});
+  E.bus().send(engine::msg::HoZoomReset);
+  E.modules().call("port", "Scale", {1, room});
+  CloseTapPopup();
+
+  CallImpl("GotoRoom", {room, fade ? engine::Json(*fade) : engine::Json(), dontsave});
+  rooms->Switch(room);
+}
+
+void Common::RecordSavedRoom(const std::string& room) {
+  SavedState s = saved();
+  const std::string type = s.currentprogress();
+  if (!s.progress(type)) {
+    eng().log().debug("GotoRoom: the saved state holds no progress record '" + type + "'; " + room +
+                      " is not saved as its room");
+    return;
+  }
+  s.set_currentroom(type, room);
+}
+
+void Common::GotoStartRoom(const std::string& start_room) {
+  SavedState s = saved();
+  const std::string type = s.currentprogress();
+  std::string room = start_room;
+  if (!s.progress(type)) {
+    eng().log().debug("GotoStartRoom: the saved state holds no progress record '" + type + "'; entering " +
+                      start_room);
+  } else if (auto stored = s.currentroom(type); stored && !stored->empty()) {
+    if (eng().scene().exists(*stored)) room = *stored;
+    else eng().log().debug("GotoStartRoom: the saved room '" + *stored + "' is not a scene; entering " + start_room);
+  }
+  GotoRoom(room, 0);
+}
+
+bool Common::ApplyObj(const std::string& dragged, const std::string& target) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  if (!scene.exists(dragged) || !scene.exists(target)) return E.input().drop_hits(dragged, target);  // warns
+  std::string place = cmn().current_zz;
+  if (place.empty()) {
+    auto* rooms = module<Room>("room");
+    place = rooms ? rooms->GetCurrent() : std::string();
+  }
+  if (place.empty() || !within(scene, target, place)) return false;
+  return E.input().drop_hits(dragged, target);
+}
+
+void Common::CloseTapPopup() {
+  auto* port = module<Port>("port");
+  if (!port || !port->active_popup) return;
+  port->active_popup = false;
+  if (auto* ui = module<Interface>("interface")) ui->PopupHide();
+}
+
+// --- subrooms -------------------------------------------------------------------------------
+
+void Common::GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin,
+                         std::optional<engine::Point> end, bool free) {
+  auto& E = eng();
+  auto* sub = module<Subroom>("subroom");
+  if (!sub) throw std::logic_error("GotoSubRoom: the module 'subroom' is not loaded");
+
+  engine::Point finish = end.value_or(kDefaultSubroomEnd);
+  if (ctx().game) {
+    if (auto it = ctx().game->zz_end_pos.find(subroom); it != ctx().game->zz_end_pos.end()) finish = it->second;
+  }
+  if (sub->shown()) {
+    E.log().debug("GotoSubRoom " + subroom + " refused: " + sub->current() + " is shown");
+    return;
+  }
+  if (subroom.empty() || !E.scene().exists(subroom)) {
+    E.log().warning("GotoSubRoom refused: there is no scene '" + subroom + "'");
+    return;
+  }
+
+  cmn().current_zz = subroom;
+  E.modules().call("interface", "CheaterUpdateSubroom", {subroom});
+  const engine::Point start = begin.value_or(E.input().cursor());
+
+  E.bus().send(engine::msg::HoZoomReset);
+  E.modules().call("port", "TapDown", {kSubroomTapBlock});
+  E.modules().call("port", "Scale", {0});
+  CloseTapPopup();
+
+  CallImpl("GotoSubRoom", {subroom, point_json(start), point_json(finish)});
+  sub->Open(subroom, start, finish, free);
+}
+
+void Common::CloseSubRoom() {
+  auto& E = eng();
+  E.modules().call("port", "TapDown", {kSubroomTapBlock});
+  E.modules().call("port", "Scale", {1});
+  CloseTapPopup();
+  // Cleared before the zoom-out, so the subroom's PreClose and Close see none open.
+  cmn().current_zz.clear();
+  if (auto* sub = module<Subroom>("subroom")) sub->Close();
+}
+
+std::optional<std::string> Common::GetCurrentSubRoom() const {
+  const std::string& zz = rt_.ctx->cmn.current_zz;
+  return zz.empty() ? std::nullopt : std::optional(zz);
+}
+
+bool Common::IsInSubRoom() const { return !rt_.ctx->cmn.current_zz.empty(); }
+
+// --- hub aliases ----------------------------------------------------------------------------
+
+void Cmn::GotoRoom(const std::string& room, std::optional<int> fade, bool dontsave) {
+  core(rt).GotoRoom(room, fade, dontsave);
+}
+
+void Cmn::GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin, std::optional<engine::Point> end,
+                      bool free) {
+  core(rt).GotoSubRoom(subroom, begin, end, free);
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+// Game mode broadcast, the interface timers written into the saved state, the streamed
+// effects track, and the hub aliases of the game services.
+#include "game/shared/common_services.hpp"
+
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "engine/profiles.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/messages.hpp"
+
+namespace game {
+
+namespace {
+// A saved 0/1 field that reads 1 (true counts as 1).
+bool is_one(const engine::Json& rec, const char* key) {
+  auto it = rec.find(key);
+  if (it == rec.end()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  return it->is_number() && it->get<double>() == 1;
+}
+}  // namespace
+
+engine::SoundId PlaySfxTrack(engine::Engine& engine, const std::string& path, bool loop, double fade) {
+  return engine.sound().play(engine::Channel::Stream, path, loop, 1, fade);
+}
+
+void Common::UpdateGameMode(int mode) {
+  if (mode < 0 || mode > 3) {
+    eng().log().debug("UpdateGameMode: " + std::to_string(mode) + " is not a game mode");
+    return;
+  }
+  CallImpl("UpdateGameMode", {mode});
+  eng().bus().send(msg::Interface_GameMode, {{"mode", mode}, {"realmode", mode}});
+}
+
+int Common::GetGameMode() { return saved().gamemode(); }
+
+void Common::SaveInterfaceTimers() {
+  SavedState s = saved();
+  const std::string type = s.currentprogress();
+  Interface* ui = module<Interface>("interface");
+  const std::string room = CurrentPlace();
+  if (GetObjectPrefix(room) == "mg") {
+    engine::Json* rec = s.event(type, "win_" + GetObjectName(room).value_or(""));
+    if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->ButtonSkipGetTime() : 0.0;
+  }
+  if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->ButtonHintGetTime() : 0.0;
+  CallImpl("SaveInterfaceTimers");
+}
+
+void Common::SaveInventoryAutoHide() {
+  if (Interface* ui = module<Interface>("interface")) ui->InventoryAutoHideSave();
+}
+
+// --- hub aliases of the game services -------------------------------------------------------------
+
+namespace {
+CommonImpl& services(Runtime* rt) {
+  auto* c = rt->engine.modules().get<CommonImpl>("common_impl");
+  if (!c) throw std::logic_error("the game services 'common_impl' are not loaded");
+  return *c;
+}
+Common& core_module(Runtime* rt) {
+  auto* c = rt->engine.modules().get<Common>("common");
+  if (!c) throw std::logic_error("the core module 'common' is not loaded");
+  return *c;
+}
+}  // namespace
+
+void Cmn::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
+                    std::optional<double> mus_time) {
+  services(rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
+}
+void Cmn::StopAllEnv(std::optional<std::string> sound) { services(rt).StopAllEnv(std::move(sound)); }
+void Cmn::StopAllMus(bool no_timer, bool dont_stop_additional) { services(rt).StopAllMus(no_timer, dont_stop_additional); }
+void Cmn::PauseAllEnv() { services(rt).PauseAllEnv(); }
+void Cmn::UnPauseAllEnv() { services(rt).UnPauseAllEnv(); }
+void Cmn::LevelSwitch(const std::string& level, engine::Json param) { core_module(rt).LevelSwitch(level, std::move(param)); }
+std::optional<std::string> Cmn::GetObjectPrefix(std::string_view name) { return Common::GetObjectPrefix(name); }
+std::optional<std::string> Cmn::GetObjectName(std::string_view name) { return Common::GetObjectName(name); }
+
+}  // namespace game

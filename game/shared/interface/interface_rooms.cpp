@@ -1,0 +1,57 @@
+// Facades of the zoom-in frame and the tooltip popup.
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kFrameWidget = "int_frame_subroom";
+constexpr const char* kPopupWidget = "int_popup";
+// The frame's scroll arrows and edge gates, all hidden at each construction.
+constexpr const char* kScrollControls[] = {
+    "obj_int_frame_subroom_frame_button_down", "obj_int_frame_subroom_frame_button_top",
+    "obj_int_frame_subroom_frame_button_right", "obj_int_frame_subroom_frame_button_left",
+    "obj_int_frame_subroom_frame_gate_top",    "obj_int_frame_subroom_frame_gate_bot",
+    "obj_int_frame_subroom_frame_gate_left",   "obj_int_frame_subroom_frame_gate_right"};
+}  // namespace
+
+void Interface::ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
+  eng().modules().call(kFrameWidget, "Show", {alpha, pos, scale});
+}
+
+void Interface::HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
+  eng().modules().call(kFrameWidget, "Hide", {alpha, pos, scale});
+}
+
+void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended,
+                                      bool free) {
+  auto& E = eng();
+  if (!E.modules().find(kFrameWidget)) return;
+  auto& scene = E.scene();
+  for (const char* control : kScrollControls)
+    scene.set_many({{control, {{"input", false}, {"active", false}, {"visible", false}}}});
+
+  engine::Point size{w.value_or(0), h.value_or(0)};
+  const auto* sub = module<Subroom>("subroom");
+  const std::string zz = sub ? sub->current() : std::string();
+  const std::string name = Common::GetObjectName(zz).value_or(zz);
+  const engine::Object* obj = zz.empty() ? nullptr : scene.get(scene.find(zz));
+  if (!zz.empty() && scene.exists("obj_" + name + "_background")) {
+    // A scrolling subroom: a 512 window along its scroll axis.
+    const auto orient = E.modules().call("common_impl", "GetScrollSubroomOrient", {zz});
+    const int o = orient && orient->is_number() ? orient->get<int>() : 1;
+    E.modules().call("common_impl", "SubroomScrollButtSet", {o, zz});
+    const engine::Point back = DrawnSize(scene, "spr_" + name + "_back");
+    size = o == 1 ? engine::Point{512, back.y} : engine::Point{back.x, 512};
+  } else if (obj && obj->crop_rect) {
+    size = {obj->crop_rect->w, obj->crop_rect->h};
+  } else if (obj && obj->input_rect) {
+    size = {obj->input_rect->w, obj->input_rect->h};
+  }
+  E.modules().call(kFrameWidget, "Construct", {size.x, size.y, extended, free});
+}
+
+void Interface::PopupHide() { eng().modules().call(kPopupWidget, "Hide"); }
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include "game/shared/room.hpp"
+
+#include <stdexcept>
+
+#include "engine/profiles.hpp"
+#include "game/levels/common/room_impl.hpp"
+#include "game/shared/common.hpp"
+
+namespace game {
+
+void RunReported(engine::Engine& engine, const std::function<void()>& fn, const std::string& where) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    const engine::Json fields{{"error", e.what()}, {"where", where}};
+    if (engine.bus().subscribers(engine::msg::ScriptError) == 0) engine.log().debug("script error: " + fields.dump());
+    else engine.bus().send(engine::msg::ScriptError, fields);
+  }
+}
+
+void CallLifecycle(engine::Engine& engine, const std::string& scene, const char* op) {
+  if (!engine.modules().has_op(scene, op)) return;
+  RunReported(engine, [&] { engine.modules().call(scene, op); }, scene + "." + op);
+}
+
+Room::Room(Runtime& rt) : GameModule("room", rt) {
+  expose("GetCurrentRoom", &Room::GetCurrentRoom);
+  expose("GetCurrent", &Room::GetCurrentRoom);
+  expose("Switch", &Room::Switch);
+  expose("Define", &Room::Define);
+  expose("EventAnimEnd", &Room::EventAnimEnd);
+  expose("SetAutosave", &Room::SetAutosave);
+  expose("SetCurrentRoomActive", &Room::SetCurrentRoomActive);
+  expose("SetCurrentRoomInput", &Room::SetCurrentRoomInput);
+  expose("Destroy", &Room::Destroy);
+}
+
+void Room::Init() {
+  current_.clear();
+  hide_.reset();
+  show_.reset();
+  autosave_ = false;
+  if (engine::Module* impl = eng().load_module(RoomImpl::kPath)) impl->Init();
+}
+
+void Room::Define(const std::string& scene) { eng().scene().attach(scene, kHub); }
+
+void Room::SetCurrentRoomActive(bool on) {
+  if (!current_.empty()) eng().scene().set_prop(current_, "active", on);
+}
+
+void Room::SetCurrentRoomInput(bool on) {
+  if (!current_.empty()) eng().scene().set_prop(current_, "input", on);
+}
+
+void Room::Switch(const std::string& room) {
+  auto& scene = eng().scene();
+  if (room.empty() || !scene.exists(room)) {
+    eng().log().warning("room switch refused: there is no scene '" + room + "'");
+    return;
+  }
+  auto* impl = module<RoomImpl>("room_impl");
+  if (!impl) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
+
+  const std::string old = current_;
+  hide_ = HideStep{room, old};
+  impl->PlaceBlack(0);
+  if (old.empty()) {
+    // The level's first room: nothing to fade out.
+    EventAnimEnd(kHideStep);
+    return;
+  }
+  CallLifecycle(eng(), old, "PreClose");
+  scene.set_many({{old, {{"input", false}, {"active", false}}}});
+  impl->ShowBlack(kHideStep);
+}
+
+void Room::EventAnimEnd(const std::string& step) {
+  auto& E = eng();
+  if (step == kHideStep) {
+    if (!hide_) return E.log().warning("room: the black point came without a pending switch");
+    const HideStep s = *hide_;
+    hide_.reset();
+    if (!s.curroom.empty()) {
+      CallLifecycle(E, s.curroom, "Close");
+      E.scene().attach(s.curroom, kHub);
+      E.scene().set_prop(s.curroom, "active", true);
+    }
+    if (autosave_ && !E.profiles().save()) E.log().debug("room switch: the profiles could not be saved");
+    current_ = s.newroom;
+    ShowRoom(s.newroom);
+  } else if (step == kShowStep) {
+    if (!show_) return E.log().warning("room: a switch ended without a pending room");
+    const std::string room = *show_;
+    show_.reset();
+    CallLifecycle(E, room, "Open");
+    E.scene().set_many({{room, {{"input", true}, {"active", true}}}});
+    if (auto* impl = module<RoomImpl>("room_impl")) impl->ParkBlack();
+  } else {
+    E.log().warning("room: unknown switch step '" + step + "'");
+  }
+}
+
+void Room::ShowRoom(const std::string& room) {
+  auto& scene = eng().scene();
+  show_ = room;
+  scene.attach(room, engine::Scene::kLevelLayer);
+  CallLifecycle(eng(), room, "PreOpen");
+  scene.set_many({{room, {{"visible", true}, {"alpha", 1}, {"active", false}, {"input", false}}}});
+  auto* impl = module<RoomImpl>("room_impl");
+  if (!impl) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
+  impl->PlaceBlack(1);
+  impl->HideBlack(kShowStep);
+}
+
+}  // namespace game

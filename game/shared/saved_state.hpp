@@ -1,0 +1,95 @@
+#pragma once
+// Accessors over the current profile's saved state `vy_global`. The record belongs to the
+// engine's profile store and is replaced by every profile load and profile creation, so these
+// accessors resolve it at each call and hand out pointers only for immediate use.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/value.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+struct AchievementDef {
+  const char* id;
+  int target;
+};
+
+class SavedState {
+ public:
+  // The progress types, in the order profile creation resets them.
+  static constexpr std::array<const char*, 3> kProgressTypes{"std", "ext", "secret"};
+  // The achievements in the order they are set up (the saved map itself keeps no order).
+  static const std::array<AchievementDef, 27> kAchievements;
+
+  explicit SavedState(engine::Engine& engine) : engine_(engine) {}
+
+  engine::Json& root();
+
+  // "std" when the stored value is missing or not a progress type.
+  std::string currentprogress();
+  // Throws std::invalid_argument for a value that is not a progress type.
+  void set_currentprogress(const std::string& type);
+
+  // progress[type] and progress[type].common; null when missing or not a record.
+  engine::Json* progress(const std::string& type);
+  engine::Json* common_record(const std::string& type);
+
+  std::optional<std::string> currentroom(const std::string& type);
+  // nullopt removes the field. Throws for an unknown type or an empty room name.
+  void set_currentroom(const std::string& type, std::optional<std::string> room);
+  // The stored chapter when it is one of the type's chapters, else the type's default.
+  std::string chapter(const std::string& type);
+  // Throws for an unknown type or a level that is not a chapter of that type.
+  void set_chapter(const std::string& type, const std::string& level);
+
+  // progress[type][id]; null when there is no record (or it is not one).
+  engine::Json* event(const std::string& type, const std::string& id);
+  // Throws for an unknown type, an empty id, the id "common" or a record that is not an object.
+  void set_event(const std::string& type, const std::string& id, engine::Json record);
+
+  // 0 to 3; 0 when absent or out of range.
+  int gamemode();
+  // Throws for a mode outside 0 to 3.
+  void set_gamemode(int mode);
+
+  // Checks what the game later uses as a name or an index: currentprogress, gamemode, each
+  // progress type's record, its chapter and its current room. Every fallback writes one
+  // debug-log line. A current room must be one of known_rooms (when that list is not empty);
+  // that check applies to rooms_type, by default the progress type in play, since the other
+  // types' rooms belong to other chapters. Answers whether anything was repaired.
+  bool validate(const std::vector<std::string>& known_rooms,
+                const std::optional<std::string>& rooms_type = std::nullopt);
+
+  static bool is_progress_type(std::string_view type);
+  static bool is_chapter_of(std::string_view type, std::string_view level);
+  // "level1" for "std", "level4" for "ext", "level" for "secret".
+  static std::string default_chapter(const std::string& type);
+
+  // Fresh values.
+  static engine::Json fresh_custom_gamemode();
+  static engine::Json fresh_achievements();
+  // {count, seen, target} of one achievement.
+  static engine::Json achievement_record(int count, int seen, int target);
+  // A progress record as a full reset leaves it: only its `common` record.
+  static engine::Json fresh_progress(const std::string& type, bool gamewin = false);
+  static engine::Json fresh_common(const std::string& type, bool gamewin = false);
+  static engine::Json fresh_secretroom();
+  static engine::Json fresh_bonus_tutors_shown();
+
+ private:
+  // progress[type] of a known type, made (fresh) when missing; throws for an unknown type.
+  engine::Json& progress_for_write(const std::string& type);
+  engine::Json& common_for_write(const std::string& type);
+  void repaired(const std::string& field, const engine::Json& bad, const std::string& now);
+
+  engine::Engine& engine_;
+};
+
+}  // namespace game

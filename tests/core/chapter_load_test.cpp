@@ -1,0 +1,201 @@
+// The level switch and the chapter load: records in quest order, the replay of done and started
+// events, the saved or start room, chapter resets by slot, and what happens when the profile
+// cannot be loaded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/profiles.hpp"
+#include "harness/fixture_chapter.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+struct ChapterLoad : ::testing::Test {
+  explicit ChapterLoad(fixture::ChapterSpec spec = {}) {
+    harness::HarnessOptions opts;
+    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.before_boot = [this, spec](engine::Engine& e) { journal = fixture::install(e, spec); };
+    h = std::make_unique<harness::Harness>(opts);
+  }
+  engine::Engine& E() { return h->engine(); }
+  game::Common& common() { return *E().modules().get<game::Common>("common"); }
+  // A player profile made the way the menu makes one, saved.
+  void make_profile(const std::string& name = "Tester") {
+    auto& p = E().profiles();
+    ASSERT_TRUE(p.add(name));
+    ASSERT_TRUE(p.set_current(name));
+    common().ProfileInit();
+    ASSERT_TRUE(p.holds_current());
+    ASSERT_TRUE(p.save());
+  }
+  // Marks events in the stored profile, as an earlier session would have left them.
+  void store_events(const std::map<std::string, engine::Json>& records, const std::string& room = "") {
+    auto& g = E().profiles().vy_global();
+    for (const auto& [ev, rec] : records) g["progress"]["std"][ev] = rec;
+    if (!room.empty()) g["progress"]["std"]["common"]["currentroom"] = room;
+    ASSERT_TRUE(E().profiles().save());
+  }
+  void enter_chapter(const engine::Json& param = engine::Json()) {
+    common().LevelSwitch("level1", param);
+    h->advance(1.2);
+  }
+  std::string room_on_screen() { return E().modules().call("room", "GetCurrentRoom")->get<std::string>(); }
+  engine::Json stored(const std::string& pointer) {
+    std::ifstream in(E().profiles().file_of("Tester"));
+    const auto doc = engine::Json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return engine::Json();
+    const auto ptr = engine::Json::json_pointer("/vy_global" + pointer);
+    return doc.contains(ptr) ? doc[ptr] : engine::Json();
+  }
+
+  std::unique_ptr<harness::Harness> h;
+  std::shared_ptr<fixture::Journal> journal;
+};
+
+}  // namespace
+
+TEST_F(ChapterLoad, AFreshChapterGetsEveryRecordAndOpensInItsStartRoom) {
+  make_profile();
+  enter_chapter();
+  EXPECT_EQ(room_on_screen(), "rm_fxa");
+  for (const char* ev : {"beg_fx", "get_fxcoin", "use_fxcoin", "opn_fxbox", "clk_fxdoor"})
+    EXPECT_EQ(h->get(std::string("/progress/std/") + ev), (engine::Json{{"done", 0}, {"start", 0}})) << ev;
+  EXPECT_EQ(h->get("/currentprogress"), "std");
+  EXPECT_EQ(h->get("/progress/std/common/chapter"), "level1");
+  EXPECT_EQ(h->get("/progress/std/common/currentroom"), "rm_fxa");
+  EXPECT_EQ(h->get("/progress/std/common/gamestart"), true);
+  // Nothing was done, so nothing was replayed; the first room needs no fade to black.
+  EXPECT_FALSE(journal->has("handler:"));
+  EXPECT_TRUE(journal->has("rm_fxa.PreOpen@"));
+  EXPECT_TRUE(journal->has("rm_fxa.Open@"));
+  // The entry saved the new records at once.
+  EXPECT_EQ(stored("/progress/std/clk_fxdoor"), (engine::Json{{"done", 0}, {"start", 0}}));
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+TEST_F(ChapterLoad, ModulesAreInitialisedWithFreshRelationsThenLoadedAfterTheProfile) {
+  make_profile();
+  enter_chapter();
+  const auto& calls = journal->calls;
+  auto at = [&](const std::string& prefix) {
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_LT(at("rm_fxa.Init"), at("rm_fxb.Init"));
+  EXPECT_LT(at("rm_fxb.Init"), at("rm_fxa.Load"));
+  EXPECT_LT(at("rm_fxa.Load"), at("rm_fxb.Load"));
+  EXPECT_LT(at("rm_fxb.Load"), at("rm_fxa.PreOpen"));
+}
+
+TEST_F(ChapterLoad, DoneAndStartedEventsReplayInQuestOrderEachInItsRoom) {
+  make_profile();
+  // Done in another order than the quest's; one only started.
+  store_events({{"opn_fxbox", {{"done", 1}, {"start", 1}}},
+                {"beg_fx", {{"done", 1}, {"start", 1}}},
+                {"get_fxcoin", {{"done", 0}, {"start", 1}}},
+                {"use_fxcoin", {{"done", 1}, {"start", 1}}}});
+  enter_chapter();
+  // Instant and start-room handlers ran during the entry, in quest order, before PreOpen.
+  std::vector<std::string> order;
+  for (const auto& c : journal->calls)
+    if (c.rfind("handler:", 0) == 0 || c.rfind("rm_fxa.PreOpen", 0) == 0) order.push_back(c.substr(0, c.find('@')));
+  EXPECT_EQ(order, (std::vector<std::string>{"handler:beg_fx", "handler:get_fxcoin", "handler:opn_fxbox", "rm_fxa.PreOpen"}));
+  // The other room's handler waits for that room.
+  EXPECT_FALSE(journal->has("handler:use_fxcoin"));
+  common().GotoRoom("rm_fxb");
+  h->advance(1.1);
+  EXPECT_EQ(journal->count("handler:use_fxcoin"), 1);
+  EXPECT_FALSE(journal->has("handler:clk_fxdoor"));
+}
+
+TEST_F(ChapterLoad, TheSavedRoomIsEnteredAndABadOneFallsBackToTheStartRoom) {
+  make_profile();
+  store_events({}, "rm_fxb");
+  enter_chapter();
+  EXPECT_EQ(room_on_screen(), "rm_fxb");
+
+  store_events({}, "rm_nowhere");
+  enter_chapter();
+  EXPECT_EQ(room_on_screen(), "rm_fxa");
+  EXPECT_TRUE(h->log_has("rm_nowhere"));
+}
+
+TEST_F(ChapterLoad, ASlotParameterResetsTheChapterAndOpensTheStartRoom) {
+  for (const engine::Json& param : {engine::Json(2), engine::Json("2")}) {
+    SCOPED_TRACE(param.dump());
+    h.reset();
+    h = std::make_unique<harness::Harness>([this] {
+      harness::HarnessOptions o;
+      o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+      o.before_boot = [this](engine::Engine& e) { journal = fixture::install(e, {}); };
+      return o;
+    }());
+    make_profile();
+    store_events({{"beg_fx", {{"done", 1}, {"start", 1}, {"state", 3}}}, {"win_notinchapter", {{"done", 1}}}}, "rm_fxb");
+    enter_chapter(param);
+    EXPECT_EQ(room_on_screen(), "rm_fxa");
+    EXPECT_EQ(h->get("/progress/std/beg_fx"), (engine::Json{{"done", 0}, {"start", 0}}));
+    EXPECT_FALSE(journal->has("handler:"));
+    // Records outside the chapter's quest order are left alone.
+    EXPECT_EQ(h->get("/progress/std/win_notinchapter/done"), 1);
+  }
+}
+
+TEST_F(ChapterLoad, AProfileThatCannotBeLoadedGoesBackToTheMenuAndIsNeverOverwritten) {
+  make_profile();
+  store_events({{"beg_fx", {{"done", 1}, {"start", 1}}}});
+  // Damage the stored profile behind the game's back, then start the chapter as a new run of
+  // the application would (no state of this profile in memory).
+  const std::string file = E().profiles().file_of("Tester");
+  { std::ofstream(file) << "{ not json"; }
+  const std::string dir = E().profiles().data_dir();
+  E().profiles().open(dir);
+  E().profiles().vy_global() = engine::Json::object();
+  ASSERT_TRUE(h->start_level("level1"));
+  h->advance(1.2);
+  EXPECT_TRUE(h->log_has("FATAL ERROR!!! Save doesn't exist!"));
+  EXPECT_FALSE(journal->has("rm_fxa.PreOpen"));
+  EXPECT_EQ(E().current_start().level, "menu");
+  EXPECT_TRUE(h->log_has("corrupt"));
+  // The damaged file was kept aside, and nothing was written in its place by the chapter.
+  bool kept_aside = false;
+  for (const auto& f : std::filesystem::directory_iterator(E().profiles().data_dir() + "/profiles"))
+    if (f.path().string().find(".damaged-") != std::string::npos) kept_aside = true;
+  EXPECT_TRUE(kept_aside);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(ChapterLoad, WhatTheCallerWritesAfterTheSwitchIsSaved) {
+  make_profile();
+  // A dialog's action: choose the mode, switch, then write the chapter it starts.
+  E().guard([&] {
+    E().profiles().vy_global()["gamemode"] = 2;
+    common().LevelSwitch("level1");
+    E().profiles().vy_global()["progress"]["std"]["common"]["gamewin"] = false;
+    E().profiles().vy_global()["custom_marker"] = "after";
+  });
+  EXPECT_EQ(stored("/gamemode"), 2);
+  EXPECT_EQ(stored("/custom_marker"), "after");
+}
+
+TEST_F(ChapterLoad, ALevelSwitchDestroysEveryWidgetOfTheInterfaceLayer) {
+  struct Widget : game::GameModule {
+    Widget(game::Runtime& rt, int& destroyed) : GameModule("int_testwidget", rt) {
+      expose("Destroy", [&destroyed](const engine::Args&) {
+        ++destroyed;
+        return engine::Json();
+      });
+    }
+  };
+  int destroyed = 0;
+  game::Runtime* rt = &common().runtime();
+  E().modules().add_factory("test/widget", [rt, &destroyed] { return std::make_unique<Widget>(*rt, destroyed); });
+  E().modules().load("test/widget");
+  E().scene().create("int_testwidget", engine::Kind::Plain, engine::Scene::kInterfaceLayer);
+  common().LevelSwitch("menu", "game");
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_TRUE(E().loading_screen_visible());
+}

@@ -1,0 +1,258 @@
+// The sound service: kinds on their channels, the ambience set, music hand-back to the shuffled
+// background tracks, the hint-sound throttles and a video's streamed music. Read back from the
+// engine's sound model.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/media.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "harness/harness.hpp"
+
+using engine::Channel;
+
+namespace {
+
+constexpr const char* kPiece = "assets/levels/level1/audio/aud_mus_first_appearance";
+constexpr const char* kOther = "assets/levels/level1/audio/aud_mus_bells";
+constexpr const char* kLoop = "assets/levels/common/audio/aud_ho_mg_mus";
+constexpr const char* kVideo = "assets/levels/level1/video/aud_vid_intro";
+constexpr const char* kStreet = "assets/levels/level1/audio/env_street";
+constexpr const char* kWind = "assets/levels/level1/audio/env_wind";
+
+struct Sound : ::testing::Test {
+  Sound() : h(options()) {}
+  static harness::HarnessOptions options() {
+    harness::HarnessOptions o;
+    o.config = {"shuffle_seed=7"};
+    return o;
+  }
+  engine::Engine& E() { return h.engine(); }
+  game::CommonImpl& s() { return *E().modules().get<game::CommonImpl>("common_impl"); }
+  // Paths playing on a channel (sounds fading out towards their end left out).
+  std::vector<std::string> on(Channel c) {
+    std::vector<std::string> out;
+    for (const auto& p : E().sound().playing(c))
+      if (!p.stopping) out.push_back(p.path);
+    return out;
+  }
+  std::vector<std::string> only(const std::string& path) { return {path}; }
+  // The background track number playing on the soundtrack, or 0.
+  int track() {
+    const auto paths = on(Channel::Soundtrack);
+    for (int n = 1; n <= 5; ++n)
+      if (paths == only(game::CommonImpl::BackgroundTrack(n))) return n;
+    return 0;
+  }
+
+  harness::Harness h;
+};
+
+}  // namespace
+
+TEST_F(Sound, EachKindPlaysOnItsChannel) {
+  struct Case {
+    const char* kind;
+    Channel channel;
+    bool loop;
+  };
+  const Case cases[] = {{"snd", Channel::Effects, false},
+                        {"env", Channel::Ambience, true},
+                        {"mus", Channel::Soundtrack, false},
+                        {"vid_mus", Channel::Stream, false},
+                        {"voc", Channel::Voice, false}};
+  for (const Case& c : cases) {
+    const std::string path = std::string("assets/levels/level1/audio/test_") + c.kind;
+    s().PlayAudio(c.kind, path);
+    bool found = false;
+    for (const auto& p : E().sound().playing(c.channel))
+      if (p.path == path) {
+        found = true;
+        EXPECT_EQ(p.loop, c.loop) << c.kind;
+      }
+    EXPECT_TRUE(found) << c.kind;
+  }
+  EXPECT_EQ(s().audio.voc, "assets/levels/level1/audio/test_voc");
+  EXPECT_EQ(s().GetCurrentMusic(), "assets/levels/level1/audio/test_vid_mus");
+
+  const auto before = E().sound().playing().size();
+  s().PlayAudio("music", kPiece);
+  s().PlayAudio("snd", "");
+  EXPECT_EQ(E().sound().playing().size(), before);
+  EXPECT_TRUE(h.log_has("PlayAudio: unknown sound kind 'music'"));
+}
+
+TEST_F(Sound, AnAmbienceStartsOnceUntilItIsStopped) {
+  s().PlayAudio("env", kStreet);
+  s().PlayAudio("env", kStreet);
+  EXPECT_EQ(on(Channel::Ambience), only(kStreet));
+  s().StopAllEnv();
+  EXPECT_TRUE(on(Channel::Ambience).empty());
+  EXPECT_TRUE(s().audio.env.empty());
+  s().PlayAudio("env", kStreet);
+  EXPECT_EQ(on(Channel::Ambience), only(kStreet));
+}
+
+TEST_F(Sound, StopAllEnvSparesTheNamedAmbience) {
+  s().PlayAudio("env", kStreet);
+  s().PlayAudio("env", kWind);
+  s().StopAllEnv(std::string(kWind));
+  EXPECT_EQ(on(Channel::Ambience), only(kWind));
+  ASSERT_EQ(s().audio.env.size(), 1u);
+  EXPECT_EQ(s().audio.env.count(kWind), 1u);
+}
+
+TEST_F(Sound, APausedAmbienceComesBackOnlyThroughUnpause) {
+  s().PlayAudio("env", kStreet);
+  s().PauseAllEnv();
+  EXPECT_TRUE(on(Channel::Ambience).empty());
+  EXPECT_EQ(s().audio.env.at(kStreet), 0);
+  s().PlayAudio("env", kStreet);
+  EXPECT_TRUE(on(Channel::Ambience).empty());
+  s().UnPauseAllEnv();
+  EXPECT_EQ(on(Channel::Ambience), only(kStreet));
+  EXPECT_EQ(s().audio.env.at(kStreet), 1);
+}
+
+TEST_F(Sound, AOneShotPieceHandsBackAfter150SecondsOrItsOwnTime) {
+  s().PlayAudio("mus", kPiece);
+  h.advance(149.9);
+  EXPECT_EQ(track(), 0);
+  EXPECT_EQ(s().GetCurrentMusic(), kPiece);
+  h.advance(0.2);
+  EXPECT_NE(track(), 0);
+
+  s().PlayAudio("mus", kPiece, 0, false, 19.0);
+  EXPECT_EQ(on(Channel::Soundtrack), only(kPiece));  // the background track was stopped
+  h.advance(18.9);
+  EXPECT_EQ(track(), 0);
+  h.advance(0.2);
+  EXPECT_NE(track(), 0);
+}
+
+TEST_F(Sound, ALoopingPieceIsNeverFollowedByTheBackgroundMusic) {
+  s().PlayAudio("mus", kLoop, 1);
+  h.advance(400);
+  EXPECT_EQ(on(Channel::Soundtrack), only(kLoop));
+  s().StopAllMus();
+  s().PlayBackgroundMusic();
+  EXPECT_NE(track(), 0);
+}
+
+TEST_F(Sound, ASecondPieceCancelsTheFirstHandBackAndArmsItsOwn) {
+  s().PlayAudio("mus", kPiece, 0, false, 19.0);
+  h.advance(10);
+  s().PlayAudio("mus", kOther, 0, false, 30.0);
+  h.advance(9.2);  // past the first piece's time
+  EXPECT_EQ(on(Channel::Soundtrack), only(kOther));
+  h.advance(21);   // 40.2 s: past the second one's
+  EXPECT_NE(track(), 0);
+}
+
+TEST_F(Sound, EveryCycleOfBackgroundTracksPlaysEachTrackOnce) {
+  std::set<int> cycle;
+  for (int i = 0; i < 5; ++i) {
+    s().PlayBackgroundMusic();
+    cycle.insert(track());
+    EXPECT_EQ(on(Channel::Soundtrack).size(), 1u);
+  }
+  EXPECT_EQ(cycle, (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(s().available_tracks().empty());
+  s().PlayBackgroundMusic();  // a new cycle
+  EXPECT_NE(track(), 0);
+  EXPECT_EQ(s().available_tracks().size(), 4u);
+
+  // Left alone, each track has its 150 s turn and the next cycle follows.
+  std::vector<int> turns{track()};
+  for (int i = 0; i < 9; ++i) {
+    h.advance(150);
+    turns.push_back(track());
+  }
+  EXPECT_EQ(std::set<int>(turns.begin(), turns.begin() + 5).size(), 5u);
+  EXPECT_EQ(std::set<int>(turns.begin() + 5, turns.end()).size(), 5u);
+}
+
+TEST_F(Sound, TheShuffleFollowsItsSeed) {
+  auto order = [](unsigned seed, harness::Harness& hh) {
+    auto* impl = hh.engine().modules().get<game::CommonImpl>("common_impl");
+    impl->SetShuffleSeed(seed);
+    std::vector<std::string> out;
+    for (int i = 0; i < 5; ++i) {
+      impl->PlayBackgroundMusic();
+      out.push_back(impl->GetCurrentMusic());
+    }
+    return out;
+  };
+  harness::Harness other(options());
+  EXPECT_EQ(order(11, h), order(11, other));
+}
+
+TEST_F(Sound, EachHintSoundPlaysAtMostOncePer200Milliseconds) {
+  auto count = [&](const char* path) {
+    int n = 0;
+    for (const auto& p : E().sound().playing(Channel::Effects)) n += p.path == path;
+    return n;
+  };
+  s().PlayAudio("snd", game::CommonImpl::kHintMovesSound);
+  h.advance(0.1);
+  s().PlayAudio("snd", game::CommonImpl::kHintMovesSound);
+  s().PlayAudio("snd", game::CommonImpl::kHintOffSound);
+  EXPECT_EQ(count(game::CommonImpl::kHintMovesSound), 1);
+  EXPECT_EQ(count(game::CommonImpl::kHintOffSound), 1);
+  h.advance(0.15);
+  s().PlayAudio("snd", game::CommonImpl::kHintMovesSound);
+  EXPECT_EQ(count(game::CommonImpl::kHintMovesSound), 2);
+  // Other effects are never held back.
+  s().PlayAudio("snd", kPiece);
+  s().PlayAudio("snd", kPiece);
+  EXPECT_EQ(count(kPiece), 2);
+}
+
+TEST_F(Sound, AVideosMusicIsStreamedInPlaceOfTheMusicAndNothingHandsBack) {
+  s().PlayBackgroundMusic();
+  s().PlayAudio("vid_mus", kVideo);
+  EXPECT_TRUE(on(Channel::Soundtrack).empty());
+  EXPECT_EQ(on(Channel::Stream), only(kVideo));
+  EXPECT_EQ(s().GetCurrentMusic(), kVideo);
+  h.advance(400);
+  EXPECT_TRUE(on(Channel::Soundtrack).empty());
+  // The video's end hands the music back; stopping the music ends the stream too.
+  s().StopAllMus();
+  s().PlayBackgroundMusic();
+  EXPECT_TRUE(on(Channel::Stream).empty());
+  EXPECT_NE(track(), 0);
+}
+
+TEST_F(Sound, StopAllMusWithoutTimerLeavesTheHandBackRunning) {
+  s().PlayAudio("mus", kPiece, 0, false, 19.0);
+  s().StopAllMus(true);
+  EXPECT_TRUE(on(Channel::Soundtrack).empty());
+  EXPECT_EQ(s().GetCurrentMusic(), "");
+  h.advance(19.1);
+  EXPECT_NE(track(), 0);
+}
+
+TEST_F(Sound, AKeptPieceBecomesTheAdditionalMusic) {
+  s().PlayAudio("mus", kLoop, 1);
+  s().PlayAudio("mus", kPiece, 0, true, 19.0);
+  EXPECT_EQ(s().additional_music(), kLoop);
+  EXPECT_EQ(on(Channel::Soundtrack).size(), 2u);
+  s().StopAllMus(false, true);
+  EXPECT_EQ(on(Channel::Soundtrack), only(kLoop));
+  s().StopAllMus();
+  EXPECT_TRUE(on(Channel::Soundtrack).empty());
+}
+
+TEST_F(Sound, AddedTracksJoinTheCycle) {
+  s().AddAvailibleMusic(6);
+  s().RemoveAvailibleMusic(1);
+  std::set<std::string> played;
+  for (int i = 0; i < 5; ++i) {
+    s().PlayBackgroundMusic();
+    played.insert(s().GetCurrentMusic());
+  }
+  EXPECT_TRUE(played.count(game::CommonImpl::BackgroundTrack(6)));
+  EXPECT_FALSE(played.count(game::CommonImpl::BackgroundTrack(1)));
+  s().AddAvailibleMusic(0);
+  EXPECT_TRUE(h.log_has("AddAvailibleMusic: 0 is not a track number"));
+}
