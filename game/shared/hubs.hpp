@@ -89,6 +89,12 @@ struct Cmn {
   static std::optional<std::string> GetObjectPrefix(std::string_view name);
   static std::optional<std::string> GetObjectName(std::string_view name);
 
+  // aliases: progress flags, item use, drop guard, input lock, geometry
+
+  // aliases: dialog buttons, black-bar texts, notes, tutorials, videos
+
+  // aliases: hints
+
   Runtime* rt;
 
  private:
@@ -107,6 +113,9 @@ struct Game {
   engine::Json relations = engine::Json::object();
   // End points of subroom zooms by subroom name; overrides the caller's (empty: none given).
   std::map<std::string, engine::Point> zz_end_pos;
+  // tables: hint records and the hint search's tables
+
+  // tables: composite items and item use
 };
 
 struct Context {

@@ -81,6 +81,14 @@ class CommonImpl : public GameModule {
   engine::Json achiev = engine::Json::object();
   bool IsSubscribersIncluded() { return true; }
 
+  // --- progress flags, item use, composite items, drop guard, input lock, geometry ---
+
+  // --- dialog buttons, black-bar texts, notes, tutorials, videos and cut-scenes ---
+
+  // --- scrolling subrooms and hint effects ---
+
+  // --- hint button and hint place search ---
+
  private:
   void SoundInit();
   // The named timer under the timer container (made when missing).
@@ -97,6 +105,14 @@ class CommonImpl : public GameModule {
   std::vector<int> full_ost_;
   std::vector<int> availible_;
   std::mt19937 shuffle_rng_;
+
+  // state: progress flags, item use, composite items, drop guard, input lock, geometry
+
+  // state: dialog buttons, black-bar texts, notes, tutorials, videos and cut-scenes
+
+  // state: scrolling subrooms and hint effects
+
+  // state: hint button and hint place search
 };
 
 }  // namespace game

@@ -47,6 +47,12 @@ class Interface : public GameModule {
   // Sets the bar's auto-hide (force opens it at once when turning auto-hide off) and the lock
   // button's picture, each when its widget is loaded.
   void InventoryAutoHideSet(bool autohide, bool force = false);
+
+  // facades: inventory and composite-item window (placeholders until the panels exist)
+
+  // facades: black-bar text, tutorial box, video dialog, text dialog
+
+  // facades: hint effects and scroll arrows
 };
 
 }  // namespace game
