@@ -44,6 +44,17 @@ struct CheatSlot {
   std::optional<std::string> startroom;
 };
 
+// A standard dialog's table in the registry `dialog` of `common`: how it opens, what its
+// buttons do and how it closes, plus its named actions and fields. Until the dialog windows are
+// built the core only keeps the registry; the game services add their records to it.
+struct DialogTable {
+  std::function<void(const std::string& param, engine::Point start)> Open;
+  std::function<void(const std::string& button, const engine::Json& param)> ButtonMouseDown;
+  std::function<void(std::optional<std::string> button)> Close;
+  std::map<std::string, std::function<void()>> actions;
+  engine::Json fields = engine::Json::object();
+};
+
 struct ProjectRecord {
   std::string name;
   std::string version;
@@ -151,6 +162,9 @@ class Common : public GameModule {
   void ApplicationClose();
   static std::string TableToString(const engine::Json& rec, int depth = 0, std::string_view sep = "\n",
                                    std::string_view indent = "\t");
+
+  // The standard dialogs by name (rebuilt with the module at every start).
+  std::map<std::string, DialogTable> dialog;
 
   const engine::Json& start_param() const { return start_param_; }
   int cursor_counter() const { return cursor_counter_; }

@@ -41,6 +41,7 @@ void CommonImpl::Init() {
   for (int n = 1; n <= 4; ++n) c.SetCheaterKeyF(n, "level" + std::to_string(n));
   WriteLevelStartDefaults();
   animtime = 0.3;
+  AddDialogRecords();
   SoundInit();
   is_in_map = 0;
   ApplyPhoneLanguage();

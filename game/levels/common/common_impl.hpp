@@ -39,6 +39,14 @@ class CommonImpl : public GameModule {
   void UpdateGameMode(int /*mode*/) {}
   void SaveInterfaceTimers() {}
 
+  // The game's records in the registry of standard dialogs: `custom` and `help` (Open only), the
+  // options dialog's slider travel and the message dialog's thanks-for-playing action
+  // (common_impl_dialogs.cpp).
+  void AddDialogRecords();
+  void DialogCustomOpen();
+  void DialogHelpOpen() {}
+  static constexpr double kSliderWidth = 218;
+
   // 1 while the map is open (the map sets and clears it).
   int is_in_map = 0;
   // Full duration of the focus fades of dialog and menu buttons, seconds.

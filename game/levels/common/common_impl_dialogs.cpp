@@ -1,0 +1,27 @@
+// The game services' records in the registry of standard dialogs.
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+
+namespace game {
+
+void CommonImpl::AddDialogRecords() {
+  Common& c = common();
+  c.dialog["options"].fields["slider_width"] = kSliderWidth;
+  c.dialog["custom"] = DialogTable{};
+  c.dialog["custom"].Open = [this](const std::string&, engine::Point) { DialogCustomOpen(); };
+  c.dialog["help"] = DialogTable{};
+  c.dialog["help"].Open = [this](const std::string&, engine::Point) { DialogHelpOpen(); };
+  // Thanks for playing: close the message dialog and go back to the main menu.
+  c.dialog["common"].actions["ThxPlaying"] = [this] {
+    Common& core = common();
+    if (auto it = core.dialog.find("common"); it != core.dialog.end() && it->second.Close) it->second.Close(std::nullopt);
+    core.LevelSwitch("menu", "game");
+  };
+}
+
+void CommonImpl::DialogCustomOpen() {
+  // The custom game-mode dialog is not built yet; its opening is only logged.
+  eng().log().debug("dialog custom: not available yet");
+}
+
+}  // namespace game
