@@ -13,6 +13,9 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
 #include "game/shared/interface/int_button_skip.hpp"
+#include "game/shared/interface/int_complex_inv.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_effects.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
@@ -39,8 +42,12 @@ void register_modules(engine::Engine& engine) {
   add<Port>(engine, rt);
   add<IntButtonHint>(engine, rt);
   add<IntButtonSkip>(engine, rt);
+  add<IntEffects>(engine, rt);
   add<Cheater>(engine, rt);
   add<Menu>(engine, rt);
+  add<IntInventory>(engine, rt);
+  add<IntComplexInv>(engine, rt);
+  add<IntComplexInvImpl>(engine, rt);
 }
 
 }  // namespace game

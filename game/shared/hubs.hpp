@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/value.hpp"
+#include "game/shared/hint_record.hpp"
 
 namespace game {
 
@@ -90,8 +91,55 @@ struct Cmn {
   static std::optional<std::string> GetObjectName(std::string_view name);
 
   // aliases: progress flags, item use, drop guard, input lock, geometry
+  // Progress flags under the progress type in play (an event without a record reads as not
+  // done and not started; a write to it is logged and changes nothing).
+  void SetEventDone(const std::string& event);
+  bool IsEventDone(const std::string& event);
+  void SetEventStart(const std::string& event);
+  bool IsEventStart(const std::string& event);
+  // A drop inside a composite item's close-up (complex: "inv_complex_<x>", by default taken
+  // from the target "obj_complex_<x>_use_<item>").
+  bool ObjIntersectCheck(const std::string& dragged, const std::string& target,
+                         std::optional<std::string> complex = std::nullopt);
+  // The drop guard of scene places: the drop test, refused while a room switch, close-up,
+  // note, character dialog or full-screen video is under way.
+  bool ApplyObj(const std::string& item, const std::string& target);
+  // Sets a cursor, or the default one where the game mode switches cursor icons off.
+  void ShowCursor(int cursor);
+  // The input lock. room: lock in every kind of place; interface: only the widget layer's
+  // input off. Neither: lock except in a hidden-object scene.
+  struct LockOptions {
+    bool room = false;
+    bool interface = false;
+  };
+  // State 0 releases every lock, any other state locks.
+  void Lock(int state, LockOptions options);
+  void Lock(int state) { Lock(state, LockOptions()); }
+  // Multi-part items: redraw the slot's parts and counter; whether every part is taken.
+  void GetMultyObject(const std::string& name, int count);
+  bool CheckMultiObject(const std::string& name, int count);
+  // The geometry functions (game/levels/common/geometry.hpp).
+  static const struct Geometry math;
 
   // aliases: dialog buttons, black-bar texts, notes, tutorials, videos
+  // Black-bar texts, notes and tutorials of the game services (game/levels/common/texts.cpp).
+  void WrongApply(bool no_sound = false);
+  void ShowBbt(const std::string& id = "");
+  void ShowDlgBbt(const std::string& id = "", std::optional<int> character = std::nullopt, bool no_prefix = false);
+  void ShowNote(const std::string& note, bool in_diary = false, std::optional<std::string> sound = std::nullopt,
+                bool no_black = false, bool no_bbt = false);
+  void HideNote(int hide_anm = 1, std::optional<std::string> sound = std::nullopt, bool no_cursor = false);
+  std::string GetCurrentNote();
+  void TutorialShow(const std::string& event, bool input = true, double pos_x = 512, double pos_y = 384,
+                    const engine::Json& arrows = engine::Json());
+  // Full-screen videos and cut-scenes (game/levels/common/videos.cpp).
+  void PlayFullscreenVideo(const std::string& vidname, std::function<void()> trg = {},
+                           std::optional<std::string> mus = std::nullopt, std::optional<std::string> voc = std::nullopt,
+                           int skipmus = 1, double skiptime = 3.5, bool no_stripes = false, bool no_mus_after = false,
+                           bool dont_stop_mus = false);
+  void PlayCutScene(const std::string& name, const std::string& vidname, std::vector<double> timers = {},
+                    std::function<void()> trg = {}, std::optional<std::string> mus = std::nullopt,
+                    std::optional<std::string> voc = std::nullopt, int skipmus = 1);
 
   // aliases: hints
 
@@ -114,6 +162,21 @@ struct Game {
   // End points of subroom zooms by subroom name; overrides the caller's (empty: none given).
   std::map<std::string, engine::Point> zz_end_pos;
   // tables: hint records and the hint search's tables
+  // The hint record of every event the hint system can point at, by event name.
+  std::map<std::string, HintRecord, std::less<>> hint;
+  // Uses whose item does not come from get_<name part>: available once the prerequisite is done.
+  std::vector<HintRow> progress_multyuse;
+  // Uses whose item is put together from numbered parts.
+  std::vector<MultiObjectRow> progress_multyobj;
+  // Events held back until the prerequisite is done; chapter code may rewrite rows in play.
+  std::vector<HintRow> progress_blockeduse;
+  // Parallel actions {event, condition}, consulted last; absent in chapters without any.
+  std::optional<std::vector<HintRow>> progress_exeptions;
+  // The chapter's map rooms by name.
+  std::map<std::string, MapRoomRecord, std::less<>> map_rooms;
+  // Pair lists of hidden-object scenes by the scene's name part ("decorationshop" for
+  // ho_decorationshop): set while pair hints apply, erased when they no longer do.
+  std::map<std::string, std::vector<HintPair>, std::less<>> double_hint;
 
   // tables: composite items and item use
 };

@@ -27,6 +27,10 @@ CommonImpl::CommonImpl(Runtime& rt) : GameModule("common_impl", rt) {
   expose("UnPauseAllEnv", &CommonImpl::UnPauseAllEnv);
   expose("AddAvailibleMusic", &CommonImpl::AddAvailibleMusic);
   expose("RemoveAvailibleMusic", &CommonImpl::RemoveAvailibleMusic);
+  ExposeHints();
+  ExposePresentation();
+  ExposeFlags();
+  ExposeScrollAndHints();
 }
 
 void CommonImpl::Init() {
@@ -40,6 +44,8 @@ void CommonImpl::Init() {
   for (const auto& cursor : kStandardCursors) c.CursorLoad(cursor.id, cursor.picture, cursor.system_cursor);
   for (int n = 1; n <= 4; ++n) c.SetCheaterKeyF(n, "level" + std::to_string(n));
   WriteLevelStartDefaults();
+  PresentationInit();
+  HintInit();
   animtime = 0.3;
   AddDialogRecords();
   SoundInit();

@@ -20,6 +20,11 @@ class Cheater : public GameModule {
   void StartUpdateSubroom(const std::string& subroom);
 
   bool autobot_is_start = false;
+  // The hint button was pressed by the bot (cleared by its wait step and by a hint that shows
+  // nothing).
+  bool autobot_hint_mdown = false;
+  // The object the bot drags onto the point of its next click; empty: none.
+  std::string autobot_drag_obj;
   const std::string& room_label() const { return room_; }
   const std::string& subroom_label() const { return subroom_; }
 

@@ -49,10 +49,85 @@ class Interface : public GameModule {
   void InventoryAutoHideSet(bool autohide, bool force = false);
 
   // facades: inventory and composite-item window (placeholders until the panels exist)
+  // (interface_items.cpp) Each does nothing, or answers its default, while its widget's
+  // module is not loaded.
+  // The item flies from the scene object (none: no flight) into its slot, then on_arrive runs;
+  // a second add raises its count; the item is made draggable.
+  void InventoryItemAdd(const std::string& item, const std::string& from = "", std::function<void()> on_arrive = {});
+  // Takes the item out of the bar whatever its count.
+  void InventoryItemRemove(const std::string& item);
+  // Opens the composite-item window with the close-up "inv_complex_<x>" (only from hidden).
+  void ComplexInvShow(const std::string& object);
+  // Hides the window (only from fully shown).
+  void ComplexInvHide();
+  // The close-up in the window while it is fully shown, else "".
+  std::string GetCurrentComplexInv();
+  // Switches the input of the whole widget layer.
+  void InterfaceSetInput(bool on);
+
+ private:
+  // Publishes the facades above in the module's table while the module is constructed.
+  bool ExposeItems();
+  bool items_exposed_ = ExposeItems();
+
+ public:
 
   // facades: black-bar text, tutorial box, video dialog, text dialog
+  // The name of the video object the video dialog is showing; empty when none (or without
+  // the dialog).
+  std::string GetDialogVideoActive();
+  // (interface_texts.cpp) Each forwards to its widget ("int_blackbartext", "int_tutorial",
+  // "int_dialog_video") when that widget's module is loaded, and keeps the record below, which
+  // the terminal and tests read whether or not the widget is there.
+  // The narration bar: the text id, with the bar's extended parameters ({"character": n}).
+  void BBTShow(const std::string& text, const engine::Json& params = engine::Json());
+  void BBTHide();
+  // The tutorial box: the text id at (x, y) with arrows [{pos_x, pos_y, ang}], blocking input
+  // per input_block.
+  void TutorialShow(const std::string& text, int input_block, double x = 512, double y = 384,
+                    const engine::Json& arrows = engine::Json(), bool force = false);
+  void TutorialHide(bool force = false);
+  // The video dialog hosts the object (input block 0 or 1); its Skip shows skip_delay seconds
+  // after the 0.6 s fade-in and takes clicks after its own 0.3 s fade (at the fade-in's end
+  // with no delay). A show while an object is hosted changes only the inventory's input.
+  static constexpr double kVideoDialogFade = 0.6;
+  static constexpr double kVideoSkipFade = 0.3;
+  void DialogVideoShow(const std::string& object, int input_block, std::function<void()> on_skip, double skip_delay);
+  void DialogVideoHide();
+  // The Skip press: the click sound and the skip callback, while an object is hosted and Skip
+  // takes clicks. Answers whether it skipped.
+  bool DialogVideoSkip();
+  void DialogVideoSubtitleShow(const std::string& text);
+  void DialogVideoSubtitleHide();
+
+  struct TextsShown {
+    std::string bbt;  // the narration text on the bar; empty after a hide
+    engine::Json bbt_params;
+    std::string tutorial;  // the tutorial box's text; empty after a hide
+    int tutorial_input = 0;
+    engine::Point tutorial_pos{512, 384};
+    engine::Json tutorial_arrows;
+    std::string video;  // the object the video dialog hosts; empty when none
+    int video_input_block = 0;
+    double video_skip_at = 0;  // clock time from which Skip takes clicks
+    std::string subtitle;      // the video dialog's subtitle line; empty after a hide
+  };
+  const TextsShown& texts_shown() const { return shown_; }
+
+ private:
+  bool ExposeTexts();
+  bool texts_exposed_ = ExposeTexts();
+  TextsShown shown_;
+  std::function<void()> video_skip_;
+
+ public:
 
   // facades: hint effects and scroll arrows
+  // (int_effects.cpp) Each does nothing while the inventory bar is not loaded.
+  // Scrolls the bar so that the item's slot is among the visible ones.
+  void InventoryShowObject(const std::string& item);
+  // Asks the bar to hide after 0.1 s (it hides only in auto-hide mode with nothing holding it).
+  void InventoryClose();
 };
 
 }  // namespace game

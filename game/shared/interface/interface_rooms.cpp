@@ -27,8 +27,9 @@ void Interface::HideFrameSubroom(const engine::Json& alpha, const engine::Json& 
 void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended,
                                       bool free) {
   auto& E = eng();
-  if (!E.modules().find(kFrameWidget)) return;
   auto& scene = E.scene();
+  // The arrows belong to the frame's look, laid out with the subrooms' look; they are set up
+  // whether or not the frame widget is loaded.
   for (const char* control : kScrollControls)
     scene.set_many({{control, {{"input", false}, {"active", false}, {"visible", false}}}});
 
@@ -49,7 +50,7 @@ void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<dou
   } else if (obj && obj->input_rect) {
     size = {obj->input_rect->w, obj->input_rect->h};
   }
-  E.modules().call(kFrameWidget, "Construct", {size.x, size.y, extended, free});
+  if (E.modules().find(kFrameWidget)) E.modules().call(kFrameWidget, "Construct", {size.x, size.y, extended, free});
 }
 
 void Interface::PopupHide() { eng().modules().call(kPopupWidget, "Hide"); }

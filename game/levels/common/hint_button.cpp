@@ -1,0 +1,257 @@
+// The hint button's click: the game mode's gate, the hints of hidden-object scenes (the panels'
+// hint, the pair hint, the in-scene actions once no findable object is left), and everywhere
+// else the next useful place of the location, the way to it, or the teleport offer.
+#include <random>
+#include <string_view>
+
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/cheater/cheater.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+
+namespace game {
+
+namespace {
+
+// The name utilities of the core, with "none" read as the empty text.
+std::string Prefix(std::string_view name) { return Common::GetObjectPrefix(name).value_or(""); }
+
+std::string NamePart(std::string_view name) { return Common::GetObjectName(name).value_or(""); }
+
+bool RoomOrMiniGame(std::string_view location) {
+  const std::string_view p = Prefix(location);
+  return p == "rm" || p == "mg";
+}
+
+// A 0/1 switch of the saved state; true counts as on. `fallback` for a missing value.
+bool SwitchValue(const engine::Json& rec, const char* key, bool fallback) {
+  if (!rec.is_object()) return fallback;
+  auto it = rec.find(key);
+  if (it == rec.end() || it->is_null()) return fallback;
+  if (it->is_boolean()) return it->get<bool>();
+  return it->is_number() && it->get<double>() == 1;
+}
+
+}  // namespace
+
+void CommonImpl::ExposeHints() {
+  expose("FindCurrentHintPlace", [this](const engine::Args& a) {
+    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("FindCurrentHintPlace needs a location name");
+    auto found = FindCurrentHintPlace(a[0].get<std::string>());
+    return found ? engine::Json(*found) : engine::Json();
+  });
+  expose("ButtonHint_Click", [this](const engine::Args& a) {
+    ButtonHint_Click(a.empty() ? engine::Json() : a[0]);
+    return engine::Json();
+  });
+  expose("HoHint_NoObjects", &CommonImpl::HoHint_NoObjects);
+  expose("HoDoubleHintShow", &CommonImpl::HoDoubleHintShow);
+}
+
+// --- gate -----------------------------------------------------------------------------------------
+
+bool CommonImpl::HintsAllowed() {
+  SavedState s = saved();
+  const int mode = s.gamemode();
+  if (mode == 0 || mode == 1) return true;
+  if (mode != 3) return false;
+  // A missing switch reads as on, as the button's own blocked look reads it.
+  const engine::Json& vy = s.root();
+  const auto custom = vy.is_object() ? vy.find("custom_gamemode") : vy.end();
+  return custom == vy.end() || SwitchValue(*custom, "use_hint", true);
+}
+
+void CommonImpl::RefuseHint(const char* text) {
+  if (!eng().modules().call("interface", "DialogShow", {text, 512, 384}))
+    eng().log().debug(std::string("hint: the interface offers no DialogShow; '") + text + "' is not shown");
+  PlayAudio("snd", kHintRechargingSound);
+}
+
+void CommonImpl::ButtonHint_Click(const engine::Json& hint_state) {
+  if (!HintsAllowed()) {
+    RefuseHint(kHintOffText);
+    return;
+  }
+  bool ready = false;
+  if (hint_state.is_boolean()) ready = hint_state.get<bool>();
+  else if (hint_state.is_number()) ready = hint_state.get<double>() != 0;
+  else eng().log().debug("ButtonHint_Click: hint_state " + hint_state.dump() + " is not a truth value; not ready");
+  if (!ready) {
+    RefuseHint(kHintNotReadyText);
+    return;
+  }
+  if (!ctx().game) return;
+
+  auto* rooms = module<Room>("room");
+  const std::string screen = rooms ? rooms->GetCurrent() : std::string();
+  if (screen.empty()) {
+    eng().log().debug("ButtonHint_Click: no room on screen; no hint");
+    return;
+  }
+  if (Prefix(screen) == "ho") HoSceneHint(screen);
+  else LocationHint(screen);
+}
+
+// --- hidden-object scenes -------------------------------------------------------------------------
+
+void CommonImpl::HoSceneHint(const std::string& scene) {
+  auto& modules = eng().modules();
+  if (auto* ui = module<Interface>("interface"); ui && !ui->GetCurrentComplexInv().empty()) HideComplexItem();
+
+  const std::string name = NamePart(scene);
+  SavedState s = saved();
+  if (engine::Json* rec = s.event(s.currentprogress(), "win_" + name)) (*rec)["is_hint"] = 1;
+  else eng().log().debug("ButtonHint_Click: the scene " + scene + " has no record win_" + name);
+
+  if (ctx().game->double_hint.contains(name)) {
+    HoDoubleHintShow();
+  } else {
+    modules.call("interface", "TaskPanelHoHintShow");
+    // Without the panel (or its flag) it counts as hidden: there is nothing to ask.
+    const auto hidden = modules.call("int_itempanel", "already_hide");
+    if (hidden && hidden->is_boolean() && !hidden->get<bool>()) modules.call("interface", "ItemPanelHoHintShow");
+  }
+  RestartHintRecharge();
+}
+
+void CommonImpl::HintBotNothingShown() {
+  if (auto* bot = module<Cheater>("cheater"); bot && bot->autobot_is_start) bot->autobot_hint_mdown = false;
+}
+
+void CommonImpl::HoDoubleHintShow() {
+  auto* rooms = module<Room>("room");
+  const std::string name = NamePart(rooms ? rooms->GetCurrent() : std::string());
+  const auto& lists = ctx().game->double_hint;
+  auto it = lists.find(name);
+  if (it == lists.end() || it->second.empty()) {
+    HintBotNothingShown();
+    return;
+  }
+  const std::vector<HintPair> pairs = it->second;  // the comets may make the scene rewrite its list
+  const auto& scene = eng().scene();
+  auto takes_input = [&](const std::string& obj) {
+    return scene.exists(obj) && scene.get_prop(obj, "input") == true;
+  };
+  const std::size_t n = pairs.size();
+  std::size_t i = std::uniform_int_distribution<std::size_t>(0, n - 1)(pair_rng_);
+  std::size_t tries = n;
+  while (tries > 0 && !(takes_input(pairs[i].piece) && takes_input(pairs[i].partner))) {
+    i = (i + 1) % n;
+    --tries;
+  }
+  if (tries == 0) {
+    HintBotNothingShown();
+    return;
+  }
+  HintShowPlace(pairs[i].piece);
+  if (pairs[i].partner != pairs[i].piece) HintShowPlace(pairs[i].partner, "", true, true);
+}
+
+void CommonImpl::HoHint_NoObjects() {
+  auto* rooms = module<Room>("room");
+  const std::string scene = rooms ? rooms->GetCurrent() : std::string();
+  if (Prefix(scene) != "ho") {
+    eng().log().debug("HoHint_NoObjects: " + (scene.empty() ? std::string("no room") : scene) +
+                      " on screen is not a hidden-object scene; no hint");
+    HintBotNothingShown();
+    return;
+  }
+  // The scene's in-scene actions, in hint order.
+  const auto list = eng().modules().call(scene, "ho_hint_progress_names");
+  if (list && list->is_array()) {
+    for (const auto& entry : *list) {
+      if (!entry.is_string()) continue;
+      const std::string event = entry.get<std::string>();
+      if (IsEventDone(event)) continue;
+      const HintRecord* r = HintRecordOf(event);
+      if (!r) {
+        eng().log().debug("HoHint_NoObjects: " + event + " of " + scene + " has no hint record; nothing is shown");
+        break;
+      }
+      if (r->has_zz()) CheckRoomState(event, scene);
+      else CheckHintType(event);
+      return;
+    }
+  }
+  HintBotNothingShown();
+}
+
+// --- rooms, subrooms and close-ups ----------------------------------------------------------------
+
+std::optional<std::string> CommonImpl::FirstUndoneHinted() {
+  for (const std::string& event : ctx().game->progress_names)
+    if (HintRecordOf(event) && !IsEventDone(event)) return event;
+  return std::nullopt;
+}
+
+void CommonImpl::HintTeleportOffer(const std::string& room, const std::string& event) {
+  if (show_hint.value("dialog", engine::Json(false)) != false) return;  // the dialog is already shown
+  // The flag is set only when the dialog can show, so a missing dialog cannot block later offers.
+  if (!eng().modules().call("interface_impl", "DialogHintShow", {room})) {
+    eng().log().debug("hint: no teleport dialog to offer " + room + " for " + event);
+    return;
+  }
+  show_hint["dialog"] = event;
+}
+
+void CommonImpl::LocationHint(const std::string& screen) {
+  Common& core = common();
+  const std::optional<std::string> zz = core.GetCurrentSubRoom();
+  const std::string location = zz ? *zz : screen;
+  const bool scrolling = zz && eng().scene().exists("obj_" + NamePart(*zz) + "_background");
+  auto* ui = module<Interface>("interface");
+  const std::string close_up = ui ? ui->GetCurrentComplexInv() : std::string();
+  const std::optional<std::string> found = FindCurrentHintPlace(location);
+
+  // A: the next useful action of the location.
+  if (found && close_up.empty()) {
+    const HintRecord* r = HintRecordOf(*found);
+    if (r && r->has_zz()) CheckRoomState(*found, location, scrolling);
+    else CheckHintType(*found);
+    return;
+  }
+  // B: a composite item's close-up is open.
+  if (!close_up.empty()) {
+    if (auto inside = FindCurrentHintPlace(close_up)) {
+      CheckHintType(*inside);
+    } else if (found) {
+      HintShowPlace(kComplexInvClose);
+    } else if (auto next = FirstUndoneHinted()) {
+      const HintRecord r = *HintRecordOf(*next);
+      if (r.room == kComplexInvRoom) {
+        eng().modules().call("int_inventory_impl", "ShowAnim", {"show"});
+        HintShowAnim(r.zz_gate);
+        HintShowPlace(r.zz_gate);
+      } else if (RoomOrMiniGame(location)) {
+        HideComplexItem();
+        HintTeleportOffer(r.room, *next);
+      }
+    }
+    return;
+  }
+  // C: the next useful action lies in the room outside the open subroom.
+  if (zz && FindCurrentHintPlace(screen)) {
+    HintShowPlace(kFrameSubroomClose);
+    return;
+  }
+  // D: where the quest goes on.
+  const std::optional<std::string> next = FirstUndoneHinted();
+  if (!next) return;
+  const HintRecord r = *HintRecordOf(*next);
+  const bool here = screen == r.room || (zz && *zz == r.zz) || screen == r.zz || (!zz && !r.has_zz());
+  if (here) {
+    if (r.has_zz()) CheckRoomState(*next, location);
+    else if (location == r.room) CheckHintType(*next);
+    else if (RoomOrMiniGame(location)) HintTeleportOffer(r.room, *next);
+    else HintShowPlace(kFrameSubroomClose);
+  } else if (r.room == kComplexInvRoom) {
+    InventoryOpenForHint();
+    HintShowAnim(r.zz_gate);
+    HintShowPlace(r.zz_gate);
+  } else if (!(core.GetCurrentRoom() == r.room && screen != r.room)) {
+    HintTeleportOffer(r.room, *next);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,259 @@
+// Hint effects: the comet that flies to a hinted object, the ring on the composite-item
+// close-up's close button, the inventory highlight and the test whether a place inside a
+// scrolling subroom is in view.
+#include <algorithm>
+
+#include "engine/animation.hpp"
+#include "engine/timers.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/cheater/cheater.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_complex_inv.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLineResource = "assets/interface/resources/hint_effect/pfx_line2";
+constexpr const char* kCircleResource = "assets/interface/resources/hint_effect/pfx_circle2";
+constexpr const char* kCircleFunc = "func_pfx_circle2";
+constexpr const char* kTimerContainer = "cmn_timers";
+
+constexpr engine::Point kCometStart{940, 675};
+constexpr double kHolderDepth = 555;
+constexpr double kFlight = 1;
+constexpr double kLineFadeEnd = 2;
+constexpr double kHolderHold = 2;
+// The inventory bar's target row.
+constexpr double kBarY = 722;
+constexpr double kBarMinX = 222;
+constexpr double kBarMaxX = 792;
+// Close-button ring.
+constexpr double kRingGrow = 0.75;
+// Inventory highlight.
+constexpr double kInvFadeFrom = 2.5;
+// Soft clear.
+constexpr double kSoftFade = 0.25;
+constexpr double kHalfWindow = CommonImpl::kScrollWindow / 2;
+
+std::string Holder(const std::string& key) { return "obj_hint_place_" + key; }
+
+}  // namespace
+
+void CommonImpl::HintInit() { show_hint = {{"dialog", false}}; }
+
+std::string CommonImpl::HintPlaceKey() {
+  if (auto zz = common().GetCurrentSubRoom()) return *zz;
+  const auto* rooms = module<Room>("room");
+  return rooms ? rooms->GetCurrent() : std::string();
+}
+
+void CommonImpl::HintShowPlace(const std::string& place, const std::string& event, bool pair, bool silent) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  std::string key = HintPlaceKey();
+
+  if (!hint_dont_close_note && !GetCurrentNote().empty()) HideNote();
+
+  const auto* complex_inv = module<IntComplexInv>(IntComplexInv::kObject);
+  const bool window = complex_inv != nullptr;
+  const bool close_up_on = window && complex_inv->IsOnScreen();
+  const HintRecord* record = HintRecordOf(event);
+  if (close_up_on && record && record->room == kComplexInvRoom) key = IntComplexInv::kObject;
+  if (pair) key += kPairSuffix;
+
+  auto* bot = module<Cheater>("cheater");
+  const bool bot_runs = bot && bot->autobot_is_start;
+  const std::string holder = Holder(key);
+  if (scene.exists(holder)) return;  // the key's comet still flies
+  if (!scene.exists(place)) {
+    if (bot_runs && record && record->kind() == HintRecord::Kind::Win) bot->autobot_hint_mdown = false;
+    return;
+  }
+  if (!scene.exists(kEffectsLayer)) {
+    E.log().debug("common_impl: no hint effect layer " + std::string(kEffectsLayer) + "; no comet to " + place);
+    return;
+  }
+
+  engine::Point target = scene.field_position(place);
+  bool circle = true;
+  if (place == kComplexInvClose) {
+    circle = false;
+    if (close_up_on) HintRing(place, true);
+  } else if (place.find("inv_") != std::string::npos && window) {
+    const std::string name = Common::GetObjectName(place).value_or(place);
+    auto* ui = module<Interface>("interface");
+    const bool own_close_up = ui && ui->GetCurrentComplexInv() == "inv_complex_" + name;
+    if (!close_up_on || !own_close_up) {
+      // An item of the bar: the comet lands on the bar's row.
+      target = {std::clamp(target.x, kBarMinX, kBarMaxX), kBarY};
+      circle = false;
+    }
+  }
+
+  const std::string line = "fx_hint_place_" + key;
+  const engine::ObjectId holder_id = scene.create(holder, engine::Kind::Plain, kEffectsLayer);
+  scene.set_z(holder_id, kHolderDepth);
+  scene.create(line, engine::Kind::Particles, holder);
+  scene.set_prop(line, "picture", kLineResource);
+  // The flight is given on the field; the holder may sit in a moved or scaled layer.
+  const engine::Point from = scene.to_local(holder_id, kCometStart);
+  const engine::Point to = scene.to_local(holder_id, target);
+  scene.set_many({{line, {{"x", from.x}, {"y", from.y}}}});
+  if (circle) {
+    const std::string ring = line + "_2";
+    scene.create(ring, engine::Kind::FrameAnim, holder);
+    scene.set_many({{ring, {{"picture", kCircleResource}, {"x", to.x}, {"y", to.y}}}});
+    E.anim().play_frames(ring, kCircleFunc, true);
+  }
+
+  // The two axes always take different curves, which bends the path one way or the other.
+  const bool x_in = std::bernoulli_distribution(0.5)(hint_rng_);
+  const int x_curve = x_in ? engine::kEaseIn : engine::kEaseOut;
+  const int y_curve = x_in ? engine::kEaseOut : engine::kEaseIn;
+  if (!silent) PlayAudio("snd", kHintMovesSound);
+
+  auto& anim = E.anim();
+  anim.animate(line, engine::Prop::X, {{0, from.x}, {kFlight, to.x, x_curve}});
+  anim.animate(line, engine::Prop::Y, {{0, from.y}, {kFlight, to.y, y_curve}});
+  anim.animate(line, engine::Prop::Alpha, {{0, 1}, {kFlight, 1}, {kLineFadeEnd, 0, engine::kEaseOut}});
+  anim.animate(holder, engine::Prop::Alpha, {{0, 1}, {kHolderHold, 1}, {kCometLife, 0}}, false,
+               [this, holder, pair] { HintCleanUp(holder, pair); });
+
+  if (bot_runs) {
+    if (record && record->kind() == HintRecord::Kind::Use) {
+      bot->autobot_drag_obj = record->inv_obj;
+    } else if (event.empty() && pair && place.find("task_img") != std::string::npos &&
+               Common::GetObjectPrefix(HintPlaceKey()) == "ho") {
+      bot->autobot_drag_obj = place;
+    }
+  }
+}
+
+void CommonImpl::HintRing(const std::string& button, bool silent) {
+  auto& scene = eng().scene();
+  const std::string holder = Holder(button);
+  if (scene.exists(holder)) return;
+  if (!silent) PlayAudio("snd", kHintMovesSound);
+  const std::string ring = "fx_hint_place_" + button + "_2";
+  scene.create(holder, engine::Kind::Plain, button);
+  scene.create(ring, engine::Kind::FrameAnim, holder);
+  scene.set_prop(ring, "picture", kCircleResource);
+  auto& anim = eng().anim();
+  anim.play_frames(ring, kCircleFunc, true);
+  anim.animate(ring, engine::Prop::ScaleX, {{0, 0}, {kRingGrow, 1}});
+  anim.animate(ring, engine::Prop::ScaleY, {{0, 0}, {kRingGrow, 1}});
+  anim.animate(holder, engine::Prop::Alpha, {{0, 1}, {kRingGrow, 1}, {kRingLife, 0}}, false,
+               [this, holder] { HintCleanUp(holder, false); });
+}
+
+void CommonImpl::HintCleanUp(const std::string& holder, bool pair) {
+  auto& scene = eng().scene();
+  auto* bot = module<Cheater>("cheater");
+  if (bot && bot->autobot_is_start && !pair) {
+    // The bot clicks where the comet landed, so it acts before the holder goes.
+    const std::string name = Common::GetObjectName(holder).value_or(holder);
+    const std::string line = "fx_" + name;
+    auto& modules = eng().modules();
+    modules.call("cheater", "AutoBotWait");
+    modules.call("cheater", "AutoBotMClick", {scene.exists(line) ? line : line + "_2"});
+  }
+  if (scene.exists(holder)) scene.remove(holder);
+}
+
+void CommonImpl::HintShowAnim(const std::string& item) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  if (show_hint.contains(item)) return;
+  if (!scene.exists(item)) {
+    E.log().debug("common_impl: no inventory item " + item + " to highlight");
+    return;
+  }
+  show_hint[item] = true;
+  if (auto* ui = module<Interface>("interface")) ui->InventoryShowObject(item);
+
+  const std::string holder = "obj_hint_" + item;
+  const std::string circle = "pfx_hint_" + item;
+  scene.create(holder, engine::Kind::Plain, item);
+  scene.create(circle, engine::Kind::FrameAnim, holder);
+  scene.set_prop(circle, "picture", kCircleResource);
+  E.anim().play_frames(circle, kCircleFunc, true);
+  E.anim().animate(circle, engine::Prop::Alpha, {{0, 1}, {kInvFadeFrom, 1}, {kInvHintLife, 0}});
+
+  const std::string timer = "tmr_inv_" + item;
+  auto& timers = E.timers();
+  if (!timers.create(timer, kTimerContainer)) return;
+  timers.set_duration(timer, kInvHintLife);
+  timers.set_on_end(timer, [this, item, holder, timer] {
+    auto& sc = eng().scene();
+    sc.remove(timer);
+    if (auto* ui = module<Interface>("interface")) ui->InventoryClose();
+    if (sc.exists(holder)) sc.remove(holder);
+    show_hint.erase(item);
+  });
+  timers.start(timer);
+}
+
+std::optional<std::string> CommonImpl::CheckScrollSubroomHintPos(const std::string& subroom, int orient,
+                                                                 const std::string& place) {
+  return CheckScrollSubroomPos(subroom, orient, place);
+}
+
+std::optional<std::string> CommonImpl::CheckScrollSubroomPos(const std::string& subroom, int orient,
+                                                             const std::string& place) {
+  auto& scene = eng().scene();
+  const std::string name = Common::GetObjectName(subroom).value_or(subroom);
+  const std::string plane = "obj_" + name + "_background";
+  if (orient != 1 && orient != 2) throw std::invalid_argument("scroll orientation must be 1 or 2");
+  if (!scene.exists(plane) || !scene.exists(place)) {
+    eng().log().debug("common_impl: scroll test of " + place + " in " + subroom + ": plane or place missing; in view");
+    return std::nullopt;
+  }
+  const engine::Point back = DrawnSize(scene, "spr_" + name + "_back");
+  const engine::Point rel = scene.position_relative(place, plane);
+  const bool horizontal = orient == 1;
+  const double plane_pos = scene.get_prop(plane, horizontal ? "x" : "y").get<double>();
+  const double p = horizontal ? rel.x : rel.y;
+  const bool at_start = std::abs(plane_pos) < 0.5;
+  const double w = kScrollWindow;
+  if (horizontal) {
+    if (at_start && p > kHalfWindow) return ScrollButton("right");
+    if (!at_start && p <= back.x - kHalfWindow - w) return ScrollButton("left");
+  } else {
+    if (at_start && p < -kHalfWindow) return ScrollButton("top");
+    if (!at_start && p >= -(back.y - kHalfWindow) + w) return ScrollButton("down");
+  }
+  return std::nullopt;
+}
+
+void CommonImpl::HintSoftClearSubroom() {
+  if (auto zz = common().GetCurrentSubRoom()) HintSoftClear(*zz);
+}
+
+void CommonImpl::HintSoftClearRoom() {
+  const auto* rooms = module<Room>("room");
+  if (rooms && !rooms->GetCurrent().empty()) HintSoftClear(rooms->GetCurrent());
+}
+
+void CommonImpl::HintSoftClear(const std::string& key) {
+  auto& scene = eng().scene();
+  const std::string holder = Holder(key);
+  if (!scene.exists(holder)) return;
+  const double alpha = scene.get_prop(holder, "alpha").get<double>();
+  // Replaces the holder's own fade, whose end step then never runs.
+  eng().anim().animate(holder, engine::Prop::Alpha, {{0, alpha}, {kSoftFade, 0}}, false, [this, holder] {
+    if (eng().scene().exists(holder)) eng().scene().remove(holder);
+  });
+}
+
+const HintRecord* CommonImpl::HintRecordOf(const std::string& event) {
+  if (event.empty() || !ctx().game) return nullptr;
+  const auto& records = ctx().game->hint;
+  auto it = records.find(event);
+  return it == records.end() ? nullptr : &it->second;
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+// The hint place search: which quest event the player can do now in a location, by the quest
+// order and the chapter's prerequisite tables, and how that event is shown (the action's own
+// objects, a gate, the subroom's close button or a scroll button of the subroom frame).
+#include <string_view>
+
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+
+namespace game {
+
+namespace {
+
+// The name utilities of the core, with "none" read as the empty text.
+std::string Prefix(std::string_view name) { return Common::GetObjectPrefix(name).value_or(""); }
+
+std::string NamePart(std::string_view name) { return Common::GetObjectName(name).value_or(""); }
+
+// The first row for the event; later rows for the same event are never read.
+template <class Row> const Row* FirstRow(const std::vector<Row>& rows, std::string_view event) {
+  for (const Row& row : rows)
+    if (row.event == event) return &row;
+  return nullptr;
+}
+
+// An inventory item as the hint reads one: "in", one more character and an underscore.
+bool IsInventoryItem(std::string_view name) {
+  return name.size() >= 4 && name[0] == 'i' && name[1] == 'n' && name[3] == '_';
+}
+
+}  // namespace
+
+bool CommonImpl::HintEventAvailable(const std::string& event) {
+  const Game& g = *ctx().game;
+  if (Prefix(event) != "use") {
+    const HintRow* block = FirstRow(g.progress_blockeduse, event);
+    return !block || IsEventDone(block->prerequisite);
+  }
+  bool item = false;
+  if (const MultiObjectRow* parts = FirstRow(g.progress_multyobj, event)) {
+    item = CheckMultiObject(std::string(NamePart(event)), parts->parts);
+  } else if (const HintRow* source = FirstRow(g.progress_multyuse, event)) {
+    item = IsEventDone(source->prerequisite);
+  } else {
+    item = IsEventDone("get_" + std::string(NamePart(event)));
+  }
+  if (!item) return false;
+  const HintRow* block = FirstRow(g.progress_blockeduse, event);
+  return !block || IsEventDone(block->prerequisite);
+}
+
+std::optional<std::string> CommonImpl::FindCurrentHintPlace(const std::string& location) {
+  if (!ctx().game || location.empty()) return std::nullopt;
+  const Game& g = *ctx().game;
+  const std::string_view prefix = Prefix(location);
+  // In a subroom, a composite item's close-up or a mini-game that is not a map room the
+  // records' places are compared; everywhere else their rooms.
+  const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(location));
+  auto here = [&](const HintRecord& r) { return (by_zz ? r.zz : r.room) == location; };
+
+  // First pass: the first undone event of the location decides.
+  for (const std::string& event : g.progress_names) {
+    const HintRecord* r = HintRecordOf(event);
+    if (!r || !here(*r) || IsEventDone(event)) continue;
+    if (HintEventAvailable(event)) return event;
+    break;
+  }
+  // Second pass: any available use of the location.
+  for (const std::string& event : g.progress_names) {
+    if (Prefix(event) != "use") continue;
+    const HintRecord* r = HintRecordOf(event);
+    if (r && here(*r) && !IsEventDone(event) && HintEventAvailable(event)) return event;
+  }
+  // Third pass: the parallel actions, matched by their room.
+  if (g.progress_exeptions) {
+    for (const HintRow& row : *g.progress_exeptions) {
+      const HintRecord* r = HintRecordOf(row.event);
+      if (r && r->room == location && !IsEventDone(row.event) && IsEventDone(row.prerequisite)) return row.event;
+    }
+  }
+  return std::nullopt;
+}
+
+void CommonImpl::CheckHintType(const std::string& event, bool scrolling) {
+  const HintRecord* found = HintRecordOf(event);
+  if (!found) {
+    eng().log().debug("CheckHintType: " + event + " has no hint record; nothing is shown");
+    return;
+  }
+  // Copies: the comets below may run code that rewrites the record.
+  const HintRecord r = *found;
+  const HintRecord::Kind kind = r.kind();
+  if (kind == HintRecord::Kind::Other) {
+    eng().log().debug("CheckHintType: " + event + " has the unknown hint type '" + r.type + "'; nothing is shown");
+    return;
+  }
+  if (scrolling && r.has_zz()) {
+    const std::string& target = kind == HintRecord::Kind::Get ? r.get_obj : r.use_place;
+    if (auto button = CheckScrollSubroomPos(r.zz, GetScrollSubroomOrient(r.zz), target)) {
+      // The place lies outside the visible part: only the way to it is shown.
+      HintShowPlace(*button);
+      return;
+    }
+  }
+  switch (kind) {
+    case HintRecord::Kind::Use:
+      InventoryOpenForHint();
+      if (IsInventoryItem(r.inv_obj)) HintShowAnim(r.inv_obj);
+      else HintShowPlace(r.inv_obj, "", true);
+      HintShowPlace(r.use_place, event);
+      break;
+    case HintRecord::Kind::Get:
+      HintShowPlace(r.get_obj, event);
+      break;
+    case HintRecord::Kind::Click:
+    case HintRecord::Kind::Win:
+      // A win without a place shows nothing, but still counts as a hint given.
+      HintShowPlace(r.use_place, event);
+      break;
+    case HintRecord::Kind::Other:
+      return;
+  }
+  RestartHintRecharge();
+}
+
+void CommonImpl::CheckRoomState(const std::string& event, const std::string& location, bool scrolling) {
+  const HintRecord* r = HintRecordOf(event);
+  if (!r) {
+    eng().log().debug("CheckRoomState: " + event + " has no hint record; nothing is shown");
+    return;
+  }
+  if (location == r->zz) {
+    CheckHintType(event, scrolling);
+  } else if (Prefix(location) == "zz") {
+    HintShowPlace(kFrameSubroomClose);
+  } else {
+    HintShowPlace(r->zz_gate);
+  }
+}
+
+void CommonImpl::RestartHintRecharge() {
+  if (auto* ui = module<Interface>("interface")) ui->ButtonHintReload(1);
+}
+
+void CommonImpl::InventoryOpenForHint() {
+  if (!eng().modules().call("interface", "InventoryOpen"))
+    eng().log().debug("hint: the interface offers no InventoryOpen; the inventory bar is not opened");
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The input lock over scripted sequences, and the multi-part items that share one slot.
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kMapLook = "int_map_impl";
+}
+
+bool CommonImpl::TopLockMayRise() {
+  if (dialog.is_open) return false;
+  if (saved().currentprogress() == "secret") return true;
+  auto& modules = eng().modules();
+  if (!modules.find(kMapLook)) return false;  // no map: the menu level
+  const auto open = modules.call(kMapLook, "GetMapOpen");
+  return !(open && open->is_boolean() && open->get<bool>());
+}
+
+void CommonImpl::Lock(int state, Cmn::LockOptions options) {
+  auto& scene = eng().scene();
+  Interface* ui = module<Interface>("interface");
+  if (state == 0) {
+    lock_state = false;
+    if (ui) ui->InterfaceSetInput(true);
+    scene.set_prop(InterfaceImpl::kTopLock, "input", false);
+    return;
+  }
+  if (options.interface) {
+    if (ui) ui->InterfaceSetInput(false);
+    return;
+  }
+  if (!options.room) {
+    // A hidden-object scene guards its own clicks, unless a subroom of it is open.
+    std::string place = cmn().current_zz;
+    if (place.empty())
+      if (auto* rooms = module<Room>("room")) place = rooms->GetCurrent();
+    if (Common::GetObjectPrefix(place) == "ho") return;
+  }
+  lock_state = true;
+  if (TopLockMayRise()) scene.set_prop(InterfaceImpl::kTopLock, "input", true);
+}
+
+void CommonImpl::GetMultyObject(const std::string& name, int count) {
+  if (count < 1) {
+    eng().log().warning("GetMultyObject: " + name + " needs a part count above 0, not " + std::to_string(count));
+    return;
+  }
+  auto& scene = eng().scene();
+  int taken = 0;
+  for (int i = 1; i <= count; ++i) {
+    const std::string part = std::to_string(i);
+    const bool done = IsEventDone("get_" + name + part);
+    taken += done ? 1 : 0;
+    scene.set_prop("inv_" + name + part, "alpha", done ? 1 : 0);
+    scene.set_prop("inv_" + name + "_num" + part, "alpha", 0);
+  }
+  if (taken > 0) scene.set_prop("inv_" + name + "_num" + std::to_string(taken), "alpha", 1);
+}
+
+bool CommonImpl::CheckMultiObject(const std::string& name, int count) {
+  if (count < 1) {
+    eng().log().warning("CheckMultiObject: " + name + " needs a part count above 0, not " + std::to_string(count));
+    return false;
+  }
+  int taken = 0;
+  for (int i = 1; i <= count; ++i) taken += IsEventDone("get_" + name + std::to_string(i)) ? 1 : 0;
+  return taken == count;
+}
+
+void Cmn::Lock(int state, LockOptions options) { CommonImpl::Of(*rt).Lock(state, options); }
+void Cmn::GetMultyObject(const std::string& name, int count) { CommonImpl::Of(*rt).GetMultyObject(name, count); }
+bool Cmn::CheckMultiObject(const std::string& name, int count) {
+  return CommonImpl::Of(*rt).CheckMultiObject(name, count);
+}
+
+}  // namespace game

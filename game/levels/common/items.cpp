@@ -1,0 +1,93 @@
+// Composite items: the close-up opened from an inventory icon, the drop test inside it, and the
+// icon that can only be clicked.
+#include "engine/input.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_complex_inv.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kComplexPrefix = "inv_complex_";
+}
+
+std::vector<std::string> CommonImpl::StringDivide(const std::string& text) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  std::string::size_type from = 0;
+  for (;;) {
+    const auto cut = text.find('_', from);
+    parts.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+    if (cut == std::string::npos) return parts;
+    from = cut + 1;
+  }
+}
+
+void CommonImpl::ShowComplexItem(const std::string& name) {
+  auto& E = eng();
+  Interface* ui = module<Interface>("interface");
+  if (!ui) throw std::logic_error("ShowComplexItem: the module 'interface' is not loaded");
+  Common& core = common();
+
+  if (ui->GetCurrentComplexInv().empty()) {
+    const std::string closeup = kComplexPrefix + name;
+    PlayAudio("snd", kComplexClickSound);
+    if (auto* look = module<IntComplexInvImpl>(IntComplexInvImpl::kObject))
+      E.scene().set_many({{IntComplexInvImpl::kCloseButton, {{"x", look->button_pos.x}, {"y", look->button_pos.y}}}});
+    // A close-up opened for the first time after a chapter load shows its done events.
+    core.CallRoomEventHandlers(closeup);
+    ui->ComplexInvShow(closeup);
+  } else {
+    ui->ComplexInvHide();
+  }
+
+  if (core.IsInSubRoom()) core.CloseSubRoom();
+  E.modules().call("interface_impl", "DialogHintHide");
+  auto* rooms = module<Room>("room");
+  if (rooms && Common::GetObjectPrefix(rooms->GetCurrent()) == "mg") {
+    if (auto prev = core.GetPrevRoom(); prev && !prev->empty()) core.GotoRoom(*prev);
+    else E.log().warning("ShowComplexItem: no previous room to return to from " + rooms->GetCurrent());
+  }
+}
+
+void CommonImpl::HideComplexItem() {
+  if (Interface* ui = module<Interface>("interface")) ui->ComplexInvHide();
+}
+
+void CommonImpl::InventoryComplexItemAdd(const std::string& item, const std::string& from,
+                                         std::function<void()> on_arrive) {
+  Interface* ui = module<Interface>("interface");
+  if (!ui) throw std::logic_error("InventoryComplexItemAdd: the module 'interface' is not loaded");
+  ui->InventoryItemAdd(item, from, std::move(on_arrive));
+  if (auto* bar = module<IntInventory>(IntInventory::kObject); bar && bar->HasObject(item)) bar->SetDrag(item, false);
+}
+
+bool CommonImpl::ObjIntersectCheck(const std::string& dragged, const std::string& target,
+                                   std::optional<std::string> complex) {
+  if (!complex) {
+    const std::vector<std::string> parts = StringDivide(target);
+    if (parts.size() < 3 || parts[2].empty()) {
+      eng().log().warning("ObjIntersectCheck: '" + target + "' names no composite item; give its close-up");
+      return false;
+    }
+    complex = kComplexPrefix + parts[2];
+  }
+  Interface* ui = module<Interface>("interface");
+  if (!ui || ui->GetCurrentComplexInv() != *complex) return false;
+  return eng().input().drop_hits(dragged, target);
+}
+
+bool CommonImpl::UseItem(const std::vector<std::function<bool()>>& tests) {
+  for (const auto& test : tests)
+    if (test && test()) return true;
+  return false;
+}
+
+bool Cmn::ObjIntersectCheck(const std::string& dragged, const std::string& target, std::optional<std::string> complex) {
+  return CommonImpl::Of(*rt).ObjIntersectCheck(dragged, target, std::move(complex));
+}
+
+}  // namespace game

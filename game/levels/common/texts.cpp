@@ -1,0 +1,227 @@
+// Black-bar texts with the reaction to a wrong item use, the close-up notes and the tutorials.
+#include "engine/animation.hpp"
+#include "engine/profiles.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTutorialModule = "int_tutorial";
+constexpr double kNoteBackAlpha = 0.5;
+constexpr double kTutorialTextScale = 0.5;
+constexpr double kTutorialButtonX = 137;
+
+// A switch of the custom game mode; on unless the saved state holds 0 or false for it.
+bool CustomSwitchOn(engine::Engine& E, const char* name) {
+  const engine::Json& vy = E.profiles().vy_global();
+  if (!vy.is_object()) return true;
+  auto custom = vy.find("custom_gamemode");
+  if (custom == vy.end() || !custom->is_object()) return true;
+  auto v = custom->find(name);
+  if (v == custom->end()) return true;
+  if (v->is_boolean()) return v->get<bool>();
+  return !(v->is_number() && v->get<double>() == 0);
+}
+
+Interface* Ui(GameModule& m) { return m.eng().modules().get<Interface>("interface"); }
+
+}  // namespace
+
+bool CommonImpl::TextsOff() { return saved().gamemode() == 3 && !CustomSwitchOn(eng(), "texts"); }
+
+// --- black-bar texts ------------------------------------------------------------------------------
+
+void CommonImpl::WrongApply(bool no_sound) {
+  if (!TextsOff()) {
+    if (Interface* ui = Ui(*this)) ui->BBTShow("bbt_wrongapply");
+    wrongapply_bbt_lock_ = true;
+    EnsureTimer(kWrongApplyTimer);
+    auto& timers = eng().timers();
+    timers.set_duration(kWrongApplyTimer, kWrongApplyLock);
+    timers.set_on_end(kWrongApplyTimer, [this] {
+      wrongapply_bbt_lock_ = false;
+      eng().scene().detach(kWrongApplyTimer);
+    });
+    timers.start(kWrongApplyTimer);
+  }
+  if (!no_sound) PlayAudio("snd", kWrongApplySound);
+}
+
+void CommonImpl::ShowBbt(const std::string& id) {
+  if (TextsOff() || wrongapply_bbt_lock_) return;
+  if (Interface* ui = Ui(*this)) ui->BBTShow("bbt_" + id);
+}
+
+void CommonImpl::ShowDlgBbt(const std::string& id, std::optional<int> character, bool no_prefix) {
+  Interface* ui = Ui(*this);
+  if (!ui) return;
+  ui->BBTShow(no_prefix ? id : "bbt_" + id, character ? engine::Json{{"character", *character}} : engine::Json());
+}
+
+// --- notes ----------------------------------------------------------------------------------------
+
+void CommonImpl::RestoreNote(const std::string& note) {
+  auto& scene = eng().scene();
+  if (note_mup_) scene.set_handler(note, engine::on::Up, *note_mup_);
+  note_mup_.reset();
+  engine::Engine* E = &eng();
+  scene.set_handler(note, engine::on::Enter,
+                    engine::Handler{"", [E](const engine::InputEvent&) { E->cursors().set(CURSOR_HAND); }});
+}
+
+void CommonImpl::ShowNote(const std::string& note, bool /*in_diary*/, std::optional<std::string> sound,
+                          bool /*no_black*/, bool no_bbt) {
+  auto& scene = eng().scene();
+  auto& anim = eng().anim();
+  const engine::ObjectId id = scene.find(note);
+  if (id == engine::kNoObject) {
+    eng().log().missing_object("show the note", note);
+    return;
+  }
+  if (!note_.empty() && note_ != note) HideNote(0);  // one note at a time
+  // Shown again while its hide fades: the fade's end, which would give the note its own
+  // mouse-up back, is replaced by this fade-in.
+  if (note_ == note && note_mup_) RestoreNote(note);
+
+  std::string place = common().GetCurrentSubRoom().value_or("");
+  if (place.empty()) {
+    const auto* rooms = module<Room>("room");
+    place = rooms ? rooms->GetCurrent() : std::string();
+  }
+  if (place.empty() || !scene.exists(place)) place = scene.parent_of(note);
+
+  note_ = note;
+  if (!no_bbt)
+    if (Interface* ui = Ui(*this)) ui->BBTShow("bbt_" + note);
+  PlayAudio("snd", sound.value_or(kNoteShowSound));
+
+  if (!place.empty()) scene.attach(kNoteBack, place);
+  const engine::ObjectId back = scene.find(kNoteBack);
+  scene.set_z(back, scene.num(id, engine::Prop::Z) - 1);
+  anim.animate(kNoteBack, engine::Prop::Alpha, {{0, 0}, {kNoteFade, kNoteBackAlpha}});
+  anim.animate(note, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}});
+  scene.set_prop(note, "input", true);
+}
+
+void CommonImpl::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cursor) {
+  if (note_.empty()) return;
+  const std::string note = note_;
+  auto& scene = eng().scene();
+  auto& anim = eng().anim();
+  const engine::ObjectId id = scene.find(note);
+  if (id == engine::kNoObject) {
+    // The note went with its room: nothing is left to fade.
+    eng().log().debug("HideNote: the note " + note + " no longer exists");
+    note_.clear();
+    note_mup_.reset();
+    scene.detach(kNoteBack);
+    return;
+  }
+  if (!note_mup_) {
+    const engine::Handler* up = scene.handler(id, engine::on::Up);
+    note_mup_ = up ? *up : engine::Handler{};
+  }
+  engine::Engine* E = &eng();
+
+  if (hide_anm != 1) {
+    anim.stop_prop(kNoteBack, engine::Prop::Alpha);
+    scene.set_prop(kNoteBack, "alpha", 0);
+    scene.detach(kNoteBack);
+    anim.stop_prop(note, engine::Prop::Alpha);
+    scene.set_many({{note, {{"alpha", 0}, {"input", false}}}});
+    RestoreNote(note);
+    note_.clear();
+    return;
+  }
+
+  if (!no_cursor) E->cursors().set(CURSOR_DEFAULT);
+  PlayAudio("snd", sound.value_or(kNoteHideSound));
+  scene.set_handler(note, engine::on::Up, engine::Handler{});
+  scene.set_handler(note, engine::on::Enter,
+                    engine::Handler{"", [E](const engine::InputEvent&) { E->cursors().set(CURSOR_DEFAULT); }});
+  anim.animate(kNoteBack, engine::Prop::Alpha, {{kNoteFade, 0}}, false, [E] { E->scene().detach(kNoteBack); });
+  anim.animate(note, engine::Prop::Alpha, {{kNoteFade, 0}}, false, [this, note] {
+    eng().scene().set_prop(note, "input", false);
+    RestoreNote(note);
+    if (note_ == note) note_.clear();
+  });
+}
+
+// --- tutorials ------------------------------------------------------------------------------------
+
+void CommonImpl::TutorialShow(const std::string& event, bool /*input*/, double pos_x, double pos_y,
+                              const engine::Json& arrows) {
+  SavedState s = saved();
+  if (event.empty() || !s.event(prg().current, event) || IsEventDone(event)) return;
+
+  const int mode = s.gamemode();
+  const bool tutorials_on = mode == 0 || (mode == 3 && CustomSwitchOn(eng(), "tutorial"));
+  if (!tutorials_on) {
+    // Skipped for good: it does not come back after a change of mode.
+    if (engine::Json* rec = s.event(s.currentprogress(), event)) (*rec)["done"] = 1;
+    return;
+  }
+  auto& E = eng();
+  if (is_in_map == 1) E.modules().call("int_map_impl", "CloseLd");
+  tutorial.current = event;
+
+  auto& scene = E.scene();
+  if (event != "tutor_enable" && E.modules().find(kTutorialModule)) {
+    // OK and Skip in place of the box's yes / no / some, until the next level start.
+    const auto set = [&scene](const char* obj, const engine::Json& props) {
+      if (scene.exists(obj)) scene.set_many({{obj, props}});
+    };
+    set("txt_int_tutorial_buttons_left", {{"text", "str_int_tutorial_ok"}});
+    set("txt_int_tutorial_buttons_right", {{"text", "str_int_tutorial_skip"}});
+    set("spr_int_tutorial_buttons_left_text", {{"scale_x", kTutorialTextScale}});
+    set("spr_int_tutorial_buttons_right_text", {{"scale_x", kTutorialTextScale}});
+    set("obj_int_tutorial_buttons_center", {{"active", false}, {"visible", false}, {"input", false}});
+    engine::Engine* Ep = &E;
+    for (const auto& [button, x, answer] : {std::tuple{"obj_int_tutorial_buttons_left", -kTutorialButtonX, "ok"},
+                                            std::tuple{"obj_int_tutorial_buttons_right", kTutorialButtonX, "skip"}}) {
+      if (!scene.exists(button)) continue;
+      scene.set_prop(button, "x", x);
+      const std::string id = answer;
+      scene.set_handler(button, engine::on::Down, engine::Handler{"", [Ep, id](const engine::InputEvent&) {
+                          Ep->modules().call("common_impl", "PlayAudio", {"snd", kTutorialClickSound});
+                          Ep->modules().call(kTutorialModule, "MouseDown", {id});
+                        }});
+    }
+  }
+
+  const std::string blocker = "obj_tutorial_" + event;
+  if (scene.exists(blocker)) scene.set_prop(blocker, "input", true);
+
+  engine::Json box_arrows = arrows;
+  if (!arrows.is_null() && !arrows.is_array()) {
+    E.log().debug("TutorialShow: the arrows of " + event + " are not a list; the box shows without them");
+    box_arrows = engine::Json();
+  }
+  if (Interface* ui = Ui(*this)) ui->TutorialShow("str_" + event, 1, pos_x, pos_y, box_arrows);
+}
+
+// --- hub aliases ----------------------------------------------------------------------------------
+
+void Cmn::WrongApply(bool no_sound) { CommonImpl::Of(*rt).WrongApply(no_sound); }
+void Cmn::ShowBbt(const std::string& id) { CommonImpl::Of(*rt).ShowBbt(id); }
+void Cmn::ShowDlgBbt(const std::string& id, std::optional<int> character, bool no_prefix) {
+  CommonImpl::Of(*rt).ShowDlgBbt(id, character, no_prefix);
+}
+void Cmn::ShowNote(const std::string& note, bool in_diary, std::optional<std::string> sound, bool no_black, bool no_bbt) {
+  CommonImpl::Of(*rt).ShowNote(note, in_diary, std::move(sound), no_black, no_bbt);
+}
+void Cmn::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cursor) {
+  CommonImpl::Of(*rt).HideNote(hide_anm, std::move(sound), no_cursor);
+}
+std::string Cmn::GetCurrentNote() { return CommonImpl::Of(*rt).GetCurrentNote(); }
+void Cmn::TutorialShow(const std::string& event, bool input, double pos_x, double pos_y, const engine::Json& arrows) {
+  CommonImpl::Of(*rt).TutorialShow(event, input, pos_x, pos_y, arrows);
+}
+
+}  // namespace game

@@ -1,0 +1,286 @@
+// Composite items: the window's states and fades under the lock, opening and closing from the
+// icon's click, the drop test inside a close-up, the chapter's close operation, and the
+// inventory bar's fly-in of taken items.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/media.hpp"
+#include "engine/transporter.hpp"
+#include "flags_fixture.hpp"
+#include "game/shared/subroom.hpp"
+
+using engine::Json;
+using flagstest::FlagsWorld;
+using State = game::IntComplexInv::State;
+
+namespace {
+
+constexpr const char* kClose = "btn_int_complex_inv_impl_close";
+
+struct Items : FlagsWorld {
+  Items() {
+    add_room("rm_a", {}, {{{"name", "obj_a_hook"}, {"x", 300}, {"y", 200}, {"input_rect", {-20, -20, 40, 40}}},
+                          {{"name", "zz_box"}, {"visible", false}, {"input_rect", {-200, -150, 400, 300}}}});
+    add_room("mg_x", {});
+    subroom().Define("zz_box");
+    closeup("hook", {"rope"});
+    closeup("ladder", {"nails"});
+    closeup("townmap");
+    enter("rm_a");
+  }
+  game::IntComplexInvImpl& look() {
+    window();
+    return *E().modules().get<game::IntComplexInvImpl>(game::IntComplexInvImpl::kObject);
+  }
+  int clicks_played() {
+    int n = 0;
+    for (const auto& p : E().sound().playing(engine::Channel::Effects)) n += p.path == game::CommonImpl::kComplexClickSound;
+    return n;
+  }
+  // A handler bound to the close-up of x, queued as a chapter load leaves a done event.
+  void queue_closeup_handler(const std::string& event, const std::string& x, int& runs) {
+    common().AddSubscriber(event, [&runs] { ++runs; }, "inv_complex_" + x);
+    common().AddSubscribersToQueue(event);
+  }
+};
+
+}  // namespace
+
+TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
+  auto& w = window();
+  EXPECT_EQ(w.state(), State::Hidden);
+  w.Show("inv_complex_hook");
+  EXPECT_EQ(w.state(), State::Showing);
+  EXPECT_EQ(scene().parent_of("inv_complex_hook"), "int_complex_inv_impl");
+  EXPECT_EQ(prop("inv_complex_hook", "x"), 0);
+  EXPECT_EQ(prop("inv_complex_hook", "y"), 0);
+  h->advance(0.45);
+  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_TRUE(impl().lock_state);
+  EXPECT_FALSE(flag("int_complex_inv", "input"));
+  h->advance(0.1);
+  EXPECT_EQ(w.state(), State::Shown);
+  EXPECT_EQ(ui().GetCurrentComplexInv(), "inv_complex_hook");
+  EXPECT_FALSE(impl().lock_state);
+  EXPECT_TRUE(flag("int_complex_inv", "input"));
+
+  w.Show("inv_complex_ladder");  // only from hidden
+  EXPECT_EQ(w.item(), "inv_complex_hook");
+
+  ui().ComplexInvHide();
+  EXPECT_EQ(w.state(), State::Hiding);
+  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_TRUE(impl().lock_state);
+  EXPECT_FALSE(flag("int_complex_inv", "input"));
+  ui().ComplexInvHide();  // only from shown: the fade is not restarted
+  h->advance(0.55);
+  EXPECT_EQ(w.state(), State::Hidden);
+  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(flag("int_complex_inv_impl", "visible"));
+  EXPECT_TRUE(scene().exists("inv_complex_hook"));
+  EXPECT_EQ(scene().parent_of("inv_complex_hook"), "");  // detached, kept for the next opening
+
+  w.Show("inv_complex_nothing");
+  EXPECT_EQ(w.state(), State::Hidden);
+  EXPECT_TRUE(h->log_has("int_complex_inv: there is no close-up 'inv_complex_nothing'"));
+}
+
+TEST_F(Items, TheCloseButtonTheExitZoneAndTheBackdropEachHideTheWindow) {
+  for (const char* control : {kClose, "obj_int_complex_inv_impl_exit", "spr_int_complex_inv_impl_back"}) {
+    open_closeup("hook");
+    ASSERT_TRUE(h->click(control)) << control;
+    EXPECT_EQ(window().state(), State::Hiding) << control;
+    h->advance(0.6);
+    EXPECT_EQ(window().state(), State::Hidden) << control;
+  }
+}
+
+TEST_F(Items, OpeningPlaysTheClickPlacesTheCloseButtonAndRunsTheCloseUpsQueuedHandlers) {
+  int runs = 0;
+  queue_closeup_handler("use_rope", "hook", runs);
+  look().button_pos = {380, -330};
+  impl().ShowComplexItem("hook");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(clicks_played(), 1);
+  EXPECT_EQ(prop(kClose, "x"), 380);
+  EXPECT_EQ(prop(kClose, "y"), -330);
+  h->advance(0.6);
+  EXPECT_EQ(ui().GetCurrentComplexInv(), "inv_complex_hook");
+
+  impl().HideComplexItem();
+  h->advance(0.6);
+  impl().ShowComplexItem("hook");
+  EXPECT_EQ(runs, 1);  // the queue entry was used up
+}
+
+TEST_F(Items, TheClickClosesWhicheverCloseUpIsOpen) {
+  open_closeup("ladder");
+  impl().ShowComplexItem("townmap");
+  EXPECT_EQ(window().state(), State::Hiding);
+  EXPECT_EQ(clicks_played(), 0);
+  h->advance(0.6);
+  EXPECT_EQ(window().state(), State::Hidden);
+  EXPECT_EQ(scene().parent_of("inv_complex_townmap"), "");
+}
+
+TEST_F(Items, AClickDuringAFadeCountsAsClosedAndTheWindowIgnoresIt) {
+  int runs = 0;
+  window();
+  impl().ShowComplexItem("hook");
+  queue_closeup_handler("use_rope", "hook", runs);
+  impl().ShowComplexItem("hook");
+  EXPECT_EQ(clicks_played(), 2);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(window().state(), State::Showing);
+  h->advance(0.6);
+  EXPECT_EQ(window().state(), State::Shown);
+}
+
+TEST_F(Items, OpeningClosesAnOpenSubroomAndLeavesAMiniGameForThePreviousRoom) {
+  chapter();
+  window();
+  common().GotoSubRoom("zz_box");
+  h->advance(1.0);
+  ASSERT_TRUE(common().IsInSubRoom());
+  impl().ShowComplexItem("hook");
+  EXPECT_FALSE(common().IsInSubRoom());
+  h->advance(1.0);
+  impl().HideComplexItem();
+  h->advance(0.6);
+
+  enter("mg_x");
+  impl().ShowComplexItem("ladder");
+  h->advance(1.0);
+  EXPECT_EQ(screen(), "rm_a");
+  EXPECT_EQ(ui().GetCurrentComplexInv(), "inv_complex_ladder");
+}
+
+TEST_F(Items, ADropInsideACloseUpCountsOnlyOnItsPlaceWhileItIsTheOneShown) {
+  closeup("brokenladder", {"nails"});
+  const engine::Point rope_place{612, 384};  // the place 100 px right of the window's centre
+  item_at("inv_rope", rope_place);
+  item_at("inv_nails", rope_place);
+  const std::string place = "obj_complex_hook_use_rope";
+
+  window().Show("inv_complex_hook");
+  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", place)) << "fading in";
+  h->advance(0.6);
+  struct Case {
+    const char* why;
+    std::string dragged, target;
+    std::optional<std::string> complex;
+    bool counts;
+  };
+  const std::vector<Case> cases{
+      {"on its place", "inv_rope", place, std::nullopt, true},
+      {"named close-up", "inv_rope", place, "inv_complex_hook", true},
+      {"another close-up named", "inv_rope", place, "inv_complex_ladder", false},
+      {"place of a close-up not shown", "inv_nails", "obj_complex_ladder_use_nails", std::nullopt, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(hub().ObjIntersectCheck(c.dragged, c.target, c.complex), c.counts) << c.why;
+  item_at("inv_rope", {100, 100});
+  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", place)) << "off the place";
+
+  // A target that names no composite item: refused, logged.
+  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", "obj_hook"));
+  EXPECT_TRUE(h->log_has("ObjIntersectCheck: 'obj_hook' names no composite item"));
+
+  ui().ComplexInvHide();
+  item_at("inv_rope", rope_place);
+  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", place)) << "fading out";
+}
+
+TEST_F(Items, TheChaptersCloseOperationRunsAsTheFadeOutStartsWhileTheItemStillCounts) {
+  vy()["currentprogress"] = "std";
+  vy()["progress"]["std"]["common"]["chapter"] = "level1";
+  std::vector<std::string> seen;
+  stand_in("inventory1", {{"inv_complex_hook_close", [&](const engine::Args&) {
+                             seen.push_back(ui().GetCurrentComplexInv());
+                             return Json();
+                           }}});
+  open_closeup("hook");
+  ui().ComplexInvHide();
+  EXPECT_EQ(seen, std::vector<std::string>{"inv_complex_hook"});
+  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  h->advance(0.6);
+  open_closeup("ladder");  // the inventory has no close operation for it
+  ui().ComplexInvHide();
+  EXPECT_EQ(seen.size(), 1u);
+  h->advance(0.6);
+
+  // A close operation that fails is reported; the window still closes.
+  vy()["progress"]["std"]["common"]["chapter"] = "level2";
+  stand_in("inventory2", {{"inv_complex_hook_close", [](const engine::Args&) -> Json {
+                             throw std::runtime_error("broken close");
+                           }}});
+  open_closeup("hook");
+  ui().ComplexInvHide();
+  h->advance(0.6);
+  EXPECT_EQ(window().state(), State::Hidden);
+  EXPECT_TRUE(h->log_has("broken close"));
+}
+
+// --- the inventory bar ------------------------------------------------------------------------------
+
+TEST_F(Items, ATakenItemFliesFromItsSceneObjectThenTheCallbackRuns) {
+  bar();
+  item_at("inv_hook", {0, 0});
+  item_at("inv_rope", {0, 0});
+  int arrived = 0;
+  ui().InventoryItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
+  EXPECT_TRUE(bar().HasObject("inv_hook"));
+  EXPECT_TRUE(bar().IsDraggable("inv_hook"));
+  EXPECT_EQ(scene().parent_of("inv_hook"), game::IntInventory::kBar);
+  EXPECT_FALSE(flag("obj_a_hook", "input"));
+  EXPECT_TRUE(E().transporter().flying_object("obj_a_hook"));
+  EXPECT_EQ(arrived, 0);
+  h->advance(0.6);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_FALSE(scene().exists("obj_a_hook"));
+
+  ui().InventoryItemAdd("inv_rope", "", [&] { ++arrived; });  // no scene object: placed at once
+  EXPECT_EQ(arrived, 2);
+  ui().InventoryItemAdd("inv_rope");
+  EXPECT_EQ(bar().GetCount("inv_rope"), 2);
+  ASSERT_EQ(bar().items().size(), 2u);
+  const double rope_x = prop("inv_rope", "x");
+
+  ui().InventoryItemRemove("inv_hook");
+  EXPECT_FALSE(bar().HasObject("inv_hook"));
+  EXPECT_FALSE(scene().exists("inv_hook"));
+  EXPECT_LT(prop("inv_rope", "x"), rope_x);  // the slots close up
+  ui().InventoryItemRemove("inv_hook");       // not in hand: logged
+  EXPECT_TRUE(h->log_has("DeleteObject of inv_hook, which is not in the bar"));
+}
+
+TEST_F(Items, ACompositeItemsIconCanOnlyBeClicked) {
+  bar();
+  item_at("inv_hook", {0, 0});
+  item_at("inv_rope", {0, 0});
+  int arrived = 0;
+  impl().InventoryComplexItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
+  ui().InventoryItemAdd("inv_rope");
+  EXPECT_FALSE(bar().IsDraggable("inv_hook"));
+  EXPECT_TRUE(bar().IsDraggable("inv_rope"));
+  h->advance(0.6);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_FALSE(bar().IsDraggable("inv_hook"));
+}
+
+TEST_F(Items, WithoutTheWidgetsTheFacadesDoNothing) {
+  item_at("inv_hook", {0, 0});
+  int arrived = 0;
+  ui().InventoryItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
+  ui().InventoryItemRemove("inv_hook");
+  ui().ComplexInvShow("inv_complex_hook");
+  ui().ComplexInvHide();
+  impl().ShowComplexItem("hook");
+  h->advance(0.6);
+  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_EQ(arrived, 0);
+  EXPECT_TRUE(scene().exists("obj_a_hook"));
+  EXPECT_TRUE(h->log_has("InventoryItemAdd: no inventory bar is loaded"));
+  EXPECT_FALSE(impl().ObjIntersectCheck("inv_hook", "obj_complex_hook_use_rope"));
+}

@@ -1,0 +1,338 @@
+// Black-bar texts with the wrong-use lock and the custom mode's texts switch, the close-up
+// notes with their backing and click handler, and the tutorials with the game modes.
+#include <gtest/gtest.h>
+
+#include "engine/input.hpp"
+#include "game/shared/common.hpp"
+#include "presentation_fixture.hpp"
+
+using engine::Channel;
+using engine::Json;
+using game::CommonImpl;
+
+namespace {
+
+struct Texts : presentationtest::World {};
+
+constexpr const char* kNote = "obj_desk_note";
+
+struct Notes : presentationtest::World {
+  Notes() {
+    add_room("rm_desk", {}, Json::array({{{"name", kNote}, {"x", 512}, {"y", 384}, {"z", 5}, {"alpha", 0},
+                                          {"input", false}, {"input_rect", {-100, -100, 200, 200}}}}));
+    enter("rm_desk");
+    scene().set_handler(kNote, engine::on::Up, {"", [this](const engine::InputEvent&) { ++note_clicks; }});
+  }
+  // Whether the note's own mouse-up handler is bound (fires it to make sure).
+  bool own_handler() {
+    const engine::Handler* up = scene().handler(scene().find(kNote), engine::on::Up);
+    if (!up || !up->fn) return false;
+    const int before = note_clicks;
+    up->fn({});
+    return note_clicks == before + 1;
+  }
+  int note_clicks = 0;
+};
+
+struct Tutorials : presentationtest::World {
+  Tutorials() {
+    fresh_records();
+    recorder("int_map_impl", {"CloseLd"});
+  }
+  void fresh_records() {
+    records({{"tutor_enable", {{"done", 0}, {"start", 0}}},
+             {"tutor_1", {{"done", 0}, {"start", 0}}},
+             {"tutor_2", {{"done", 0}, {"start", 0}}},
+             {"tutor_seen", {{"done", 1}, {"start", 1}}}});
+  }
+};
+
+}  // namespace
+
+// --- black-bar texts ------------------------------------------------------------------------------
+
+TEST_F(Texts, AWrongUseDropsNarrationsForThreeTenthsOfASecond) {
+  const std::pair<double, bool> cases[] = {{0.2, false}, {0.4, true}};
+  for (const auto& [after, shows] : cases) {
+    impl().WrongApply();
+    EXPECT_EQ(shown().bbt, "bbt_wrongapply");
+    EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
+    EXPECT_TRUE(impl().wrongapply_bbt_lock());
+    h->advance(after);
+    impl().ShowBbt("street_first");
+    EXPECT_EQ(shown().bbt, shows ? "bbt_street_first" : "bbt_wrongapply") << after;
+    h->advance(1);
+  }
+  EXPECT_FALSE(impl().wrongapply_bbt_lock());
+  EXPECT_EQ(scene().parent_of(CommonImpl::kWrongApplyTimer), "") << "the lock's timer detaches at its end";
+
+  // A second wrong use starts the 0.3 s again.
+  impl().WrongApply();
+  h->advance(0.2);
+  impl().WrongApply();
+  h->advance(0.2);
+  impl().ShowBbt("street_first");
+  EXPECT_EQ(shown().bbt, "bbt_wrongapply");
+}
+
+TEST_F(Texts, WrongApplyWithoutSoundShowsOnlyTheText) {
+  impl().WrongApply(true);
+  EXPECT_EQ(shown().bbt, "bbt_wrongapply");
+  EXPECT_FALSE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
+}
+
+TEST_F(Texts, TheCustomTextsSwitchSilencesNarrationsButNotDialogLinesOrNotes) {
+  struct Case {
+    int mode;
+    Json custom;
+    bool narrations;
+  };
+  const Case cases[] = {{3, {{"texts", 0}, {"tutorial", 1}}, false},
+                        {3, {{"texts", 1}}, true},
+                        {1, {{"texts", 0}}, true}};  // the switch counts only in the custom mode
+  object("obj_test_note", {512, 384}, 100, 100);
+  for (const Case& c : cases) {
+    game_mode(c.mode, c.custom);
+    ui().BBTHide();
+    impl().WrongApply();
+    EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
+    EXPECT_EQ(shown().bbt, c.narrations ? "bbt_wrongapply" : "") << c.custom.dump();
+    h->advance(0.5);
+    ui().BBTHide();
+    impl().ShowBbt("look");
+    EXPECT_EQ(shown().bbt, c.narrations ? "bbt_look" : "") << c.custom.dump();
+    impl().ShowDlgBbt("dlg_bob1_phrase_1");
+    EXPECT_EQ(shown().bbt, "bbt_dlg_bob1_phrase_1");
+    ui().BBTHide();
+    impl().ShowNote("obj_test_note");
+    EXPECT_EQ(shown().bbt, "bbt_obj_test_note");
+    impl().HideNote(0);
+  }
+}
+
+TEST_F(Texts, DialogLinesIgnoreTheWrongUseLockAndCarryTheSpeaker) {
+  impl().WrongApply();
+  struct Case {
+    const char* id;
+    std::optional<int> character;
+    bool no_prefix;
+    const char* text;
+    Json params;
+  };
+  const Case cases[] = {{"dlg_bob1_phrase_1", std::nullopt, false, "bbt_dlg_bob1_phrase_1", Json()},
+                        {"dlg_bob1_phrase_2", 2, false, "bbt_dlg_bob1_phrase_2", {{"character", 2}}},
+                        {"raw_line", std::nullopt, true, "raw_line", Json()}};
+  for (const Case& c : cases) {
+    impl().ShowDlgBbt(c.id, c.character, c.no_prefix);
+    EXPECT_EQ(shown().bbt, c.text);
+    EXPECT_EQ(shown().bbt_params, c.params) << c.id;
+  }
+  EXPECT_TRUE(h->log_has("bbt: raw_line"));
+}
+
+// --- notes ----------------------------------------------------------------------------------------
+
+TEST_F(Notes, ANoteFadesInOverItsBackingInThePlaceOnScreen) {
+  impl().ShowNote(kNote);
+  EXPECT_EQ(impl().GetCurrentNote(), kNote);
+  EXPECT_EQ(cmn().GetCurrentNote(), kNote);
+  EXPECT_EQ(shown().bbt, "bbt_obj_desk_note");
+  EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kNoteShowSound));
+  EXPECT_EQ(scene().parent_of(CommonImpl::kNoteBack), "rm_desk");
+  EXPECT_DOUBLE_EQ(prop(CommonImpl::kNoteBack, "z"), 4);
+  EXPECT_TRUE(flag(kNote, "input"));
+  h->advance(0.32);
+  EXPECT_DOUBLE_EQ(prop(CommonImpl::kNoteBack, "alpha"), 0.5);
+  EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 1);
+
+  // Without its text and with a sound of its own.
+  impl().HideNote(0);
+  ui().BBTHide();
+  const std::string sound = "assets/levels/level1/audio/sfx/aud_test_page";
+  impl().ShowNote(kNote, false, sound, false, true);
+  EXPECT_EQ(shown().bbt, "");
+  EXPECT_TRUE(plays(Channel::Effects, sound));
+}
+
+TEST_F(Notes, AFadingHideKeepsTheNoteNamedUntilItsEndThenGivesItsClickBack) {
+  impl().ShowNote(kNote);
+  h->advance(0.4);
+  impl().HideNote();
+  EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kNoteHideSound));
+  EXPECT_FALSE(own_handler()) << "no closing click while it fades";
+  h->advance(0.2);
+  EXPECT_EQ(impl().GetCurrentNote(), kNote);
+  h->advance(0.15);
+  EXPECT_EQ(impl().GetCurrentNote(), "");
+  EXPECT_FALSE(flag(kNote, "input"));
+  EXPECT_EQ(scene().parent_of(CommonImpl::kNoteBack), "");
+  EXPECT_TRUE(own_handler());
+}
+
+TEST_F(Notes, HideNoteWithoutANoteDoesNothingSoundIncluded) {
+  impl().HideNote();
+  impl().HideNote(0);
+  EXPECT_FALSE(plays(Channel::Effects, CommonImpl::kNoteHideSound));
+  EXPECT_TRUE(E().sound().playing(Channel::Effects).empty());
+}
+
+TEST_F(Notes, TwoFadingHidesLeaveTheNoteWithItsOwnClick) {
+  impl().ShowNote(kNote);
+  h->advance(0.4);
+  impl().HideNote();
+  h->advance(0.1);
+  impl().HideNote();
+  h->advance(0.4);
+  EXPECT_EQ(impl().GetCurrentNote(), "");
+  EXPECT_TRUE(own_handler());
+}
+
+TEST_F(Notes, AHideAtOnceIsSilentAndCutsAFadeShort) {
+  impl().ShowNote(kNote);
+  h->advance(0.4);
+  impl().HideNote();
+  h->advance(0.1);
+  E().sound().stop_all();
+  impl().HideNote(0);
+  EXPECT_TRUE(E().sound().playing(Channel::Effects).empty());
+  EXPECT_EQ(impl().GetCurrentNote(), "");
+  EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 0);
+  EXPECT_DOUBLE_EQ(prop(CommonImpl::kNoteBack, "alpha"), 0);
+  EXPECT_EQ(scene().parent_of(CommonImpl::kNoteBack), "");
+  EXPECT_TRUE(own_handler());
+  h->advance(1);
+  EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 0);
+}
+
+TEST_F(Notes, ANoteShownAgainWhileItFadesOutKeepsItsClick) {
+  impl().ShowNote(kNote);
+  h->advance(0.4);
+  impl().HideNote();
+  h->advance(0.1);
+  impl().ShowNote(kNote);
+  h->advance(0.4);
+  EXPECT_EQ(impl().GetCurrentNote(), kNote);
+  EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 1);
+  EXPECT_TRUE(own_handler());
+}
+
+TEST_F(Notes, AnotherNoteReplacesTheOpenOne) {
+  object("obj_desk_letter", {300, 300}, 50, 50);
+  impl().ShowNote(kNote);
+  h->advance(0.4);
+  impl().ShowNote("obj_desk_letter");
+  EXPECT_EQ(impl().GetCurrentNote(), "obj_desk_letter");
+  EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 0);
+  EXPECT_FALSE(flag(kNote, "input"));
+  EXPECT_TRUE(own_handler());
+}
+
+// --- tutorials ------------------------------------------------------------------------------------
+
+TEST_F(Tutorials, ADoneOrUnknownTutorialDoesNothingEvenWithTheMapOpen) {
+  impl().is_in_map = 1;
+  for (const char* ev : {"tutor_seen", "tutor_unknown", ""}) {
+    impl().TutorialShow(ev);
+    EXPECT_EQ(impl().tutorial.current, "") << ev;
+    EXPECT_EQ(shown().tutorial, "") << ev;
+  }
+  EXPECT_TRUE(recorded["int_map_impl"].empty());
+}
+
+TEST_F(Tutorials, ModesWithoutTutorialsMarkThemDoneForGood) {
+  struct Case {
+    int mode;
+    Json custom;
+    bool shows;
+  };
+  const Case cases[] = {{0, Json(), true},
+                        {1, Json(), false},
+                        {2, Json(), false},
+                        {3, {{"tutorial", 1}, {"texts", 1}}, true},
+                        {3, {{"tutorial", 0}, {"texts", 1}}, false}};
+  const Json arrows = Json::array({{{"pos_x", 10}, {"pos_y", -40}, {"ang", 1.57}}});
+  for (const Case& c : cases) {
+    fresh_records();
+    game_mode(c.mode, c.custom);
+    impl().tutorial.current = "";
+    ui().TutorialHide();
+    recorded["int_map_impl"].clear();
+    impl().is_in_map = 1;
+    impl().TutorialShow("tutor_1", true, 300, 200, arrows);
+    const std::string label = std::to_string(c.mode) + " " + c.custom.dump();
+    if (c.shows) {
+      EXPECT_EQ(impl().tutorial.current, "tutor_1") << label;
+      EXPECT_EQ(shown().tutorial, "str_tutor_1") << label;
+      EXPECT_EQ(shown().tutorial_input, 1);
+      EXPECT_EQ(shown().tutorial_pos, (engine::Point{300, 200}));
+      EXPECT_EQ(shown().tutorial_arrows, arrows);
+      EXPECT_EQ(recorded["int_map_impl"], std::vector<std::string>{"CloseLd[]"}) << label;
+      EXPECT_EQ(record("tutor_1")["done"], 0) << label;
+    } else {
+      EXPECT_EQ(impl().tutorial.current, "") << label;
+      EXPECT_EQ(shown().tutorial, "") << label;
+      EXPECT_TRUE(recorded["int_map_impl"].empty()) << "the map stays open: " << label;
+      EXPECT_EQ(record("tutor_1")["done"], 1) << label;
+      game_mode(0);
+      impl().TutorialShow("tutor_1");
+      EXPECT_EQ(shown().tutorial, "") << "skipped for good: " << label;
+    }
+  }
+}
+
+TEST_F(Tutorials, ABoxOpensItsBlockerAndTheNextTutorialNamesItselfAtOnce) {
+  object("obj_tutorial_tutor_1", {512, 384}, 300, 200);
+  scene().set_prop("obj_tutorial_tutor_1", "input", false);
+  impl().TutorialShow("tutor_1");
+  EXPECT_TRUE(flag("obj_tutorial_tutor_1", "input"));
+  impl().TutorialShow("tutor_2", false, 100, 100);
+  EXPECT_EQ(impl().tutorial.current, "tutor_2");
+  EXPECT_EQ(shown().tutorial, "str_tutor_2");
+  EXPECT_EQ(shown().tutorial_input, 1) << "the box always blocks input";
+  EXPECT_TRUE(recorded["int_map_impl"].empty()) << "the map was closed";
+}
+
+TEST_F(Tutorials, WithTheBoxLoadedATutorialAnswersOkOrSkipButTheOpeningQuestionKeepsItsButtons) {
+  recorder("int_tutorial", {"MouseDown", "Show"});
+  object("obj_int_tutorial_box", {512, 500});
+  const Json box = Json::array(
+      {{{"name", "obj_int_tutorial_buttons_left"}, {"x", -150}, {"input_rect", {-50, -20, 100, 40}},
+        {"children", {{{"name", "txt_int_tutorial_buttons_left"}, {"kind", "text"}, {"text", "str_int_tutorial_yes"}},
+                      {{"name", "spr_int_tutorial_buttons_left_text"}, {"kind", "picture"}}}}},
+       {{"name", "obj_int_tutorial_buttons_right"}, {"x", 150}, {"input_rect", {-50, -20, 100, 40}},
+        {"children", {{{"name", "txt_int_tutorial_buttons_right"}, {"kind", "text"}, {"text", "str_int_tutorial_no"}},
+                      {{"name", "spr_int_tutorial_buttons_right_text"}, {"kind", "picture"}}}}},
+       {{"name", "obj_int_tutorial_buttons_center"}, {"input_rect", {-50, -20, 100, 40}}}});
+  ASSERT_TRUE(E().layouts().load_value({{"objects", box}}, "obj_int_tutorial_box", "test tutorial box"));
+
+  impl().TutorialShow("tutor_enable");
+  EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_left", "text"), "str_int_tutorial_yes");
+  EXPECT_TRUE(flag("obj_int_tutorial_buttons_center", "visible"));
+  EXPECT_EQ(recorded["int_tutorial"].back(), R"(Show["str_tutor_enable",1,512.0,384.0,null,false])");
+
+  impl().TutorialShow("tutor_1");
+  EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_left", "text"), "str_int_tutorial_ok");
+  EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_right", "text"), "str_int_tutorial_skip");
+  EXPECT_DOUBLE_EQ(prop("spr_int_tutorial_buttons_left_text", "scale_x"), 0.5);
+  EXPECT_DOUBLE_EQ(prop("spr_int_tutorial_buttons_right_text", "scale_x"), 0.5);
+  EXPECT_DOUBLE_EQ(prop("obj_int_tutorial_buttons_left", "x"), -137);
+  EXPECT_DOUBLE_EQ(prop("obj_int_tutorial_buttons_right", "x"), 137);
+  for (const char* p : {"visible", "active", "input"}) EXPECT_FALSE(flag("obj_int_tutorial_buttons_center", p)) << p;
+
+  recorded["int_tutorial"].clear();
+  ASSERT_TRUE(h->click("obj_int_tutorial_buttons_left"));
+  EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kTutorialClickSound));
+  ASSERT_TRUE(h->click("obj_int_tutorial_buttons_right"));
+  EXPECT_EQ(recorded["int_tutorial"], (std::vector<std::string>{R"(MouseDown["ok"])", R"(MouseDown["skip"])"}));
+}
+
+TEST_F(Tutorials, HubAliasesReachTheSameServices) {
+  cmn().TutorialShow("tutor_2");
+  EXPECT_EQ(impl().tutorial.current, "tutor_2");
+  cmn().ShowBbt("look");
+  EXPECT_EQ(shown().bbt, "bbt_look");
+  E().run_text_call(R"(common_impl.TutorialShow("tutor_1", true, 200, 100))");
+  EXPECT_EQ(shown().tutorial_pos, (engine::Point{200, 100}));
+  E().run_text_call(R"(common_impl.TutorialShow("tutor_1"))");
+  EXPECT_EQ(shown().tutorial_pos, (engine::Point{512, 384})) << "missing positions take the defaults";
+}
