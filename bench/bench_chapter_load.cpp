@@ -21,18 +21,18 @@ void BM_ChapterLoad250Events(benchmark::State& state) {
   opts.data_dir = dir.string();
   engine::Engine e(opts);
   game::register_modules(e);
-  const auto spec = fixture::ChapterSpec::generated(20, 250);
-  auto journal = fixture::install(e, spec);
+  const auto plan = fixture::ChapterPlan::generated(20, 250);
+  auto journal = fixture::install(e, plan);
   e.boot();
 
   auto& profiles = e.profiles();
   profiles.add("Player");
   profiles.set_current("Player");
   e.modules().get<game::Common>("common")->ProfileInit();
-  for (int i = 0; i < 200; ++i) profiles.vy_global()["progress"]["std"][spec.events[static_cast<std::size_t>(i)]] = {{"done", 1}, {"start", 1}};
+  for (int i = 0; i < 200; ++i) profiles.vy_global()["progress"]["std"][plan.events[static_cast<std::size_t>(i)]] = {{"done", 1}, {"start", 1}};
   profiles.save();
 
-  const std::string open_call = spec.start_room + ".Open";
+  const std::string open_call = plan.start_room + ".Open";
   for (auto _ : state) {
     journal->calls.clear();
     e.request_restart("level1");

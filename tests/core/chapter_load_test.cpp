@@ -13,10 +13,10 @@
 namespace {
 
 struct ChapterLoad : ::testing::Test {
-  explicit ChapterLoad(fixture::ChapterSpec spec = {}) {
+  explicit ChapterLoad(fixture::ChapterPlan plan = {}) {
     harness::HarnessOptions opts;
     opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
-    opts.before_boot = [this, spec](engine::Engine& e) { journal = fixture::install(e, spec); };
+    opts.before_boot = [this, plan](engine::Engine& e) { journal = fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
   }
   engine::Engine& E() { return h->engine(); }

@@ -18,7 +18,7 @@ struct Binding {
   std::string room;   // its place ("instant" for any)
 };
 
-struct ChapterSpec {
+struct ChapterPlan {
   std::string level = "level1";
   std::string prg_type = "std";
   std::string start_room = "rm_fxa";
@@ -32,8 +32,8 @@ struct ChapterSpec {
 
   // A generated chapter: `rooms` rooms and `events` events, each event's handler bound to the
   // room at its index modulo the room count.
-  static ChapterSpec generated(int rooms, int events) {
-    ChapterSpec s;
+  static ChapterPlan generated(int rooms, int events) {
+    ChapterPlan s;
     s.rooms.clear();
     s.events.clear();
     s.subscriptions.clear();
@@ -76,9 +76,9 @@ struct Journal {
 
 class FixtureRoom : public game::GameModule {
  public:
-  FixtureRoom(const std::string& name, game::Runtime& rt, std::shared_ptr<const ChapterSpec> spec,
+  FixtureRoom(const std::string& name, game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan,
               std::shared_ptr<Journal> journal)
-      : GameModule(name, rt), spec_(std::move(spec)), journal_(std::move(journal)) {
+      : GameModule(name, rt), plan_(std::move(plan)), journal_(std::move(journal)) {
     auto& scene = eng().scene();
     // The room's scene object rests on the rooms hub until it is entered.
     if (!scene.exists(name)) scene.create(name, engine::Kind::Plain, scene.exists("room_hub") ? "room_hub" : "");
@@ -90,8 +90,8 @@ class FixtureRoom : public game::GameModule {
   }
   void Init() override {
     journal_->add(eng(), name() + ".Init");
-    auto it = spec_->subscriptions.find(name());
-    if (it == spec_->subscriptions.end()) return;
+    auto it = plan_->subscriptions.find(name());
+    if (it == plan_->subscriptions.end()) return;
     for (const Binding& b : it->second) {
       const std::string event = b.event;
       cmn().AddSubscriber(event, [this, event] { journal_->add(eng(), "handler:" + event); }, b.room);
@@ -99,14 +99,14 @@ class FixtureRoom : public game::GameModule {
   }
 
  private:
-  std::shared_ptr<const ChapterSpec> spec_;
+  std::shared_ptr<const ChapterPlan> plan_;
   std::shared_ptr<Journal> journal_;
 };
 
 class FixtureChapter : public game::GameModule {
  public:
-  FixtureChapter(game::Runtime& rt, std::shared_ptr<const ChapterSpec> spec, std::shared_ptr<Journal> journal)
-      : GameModule(spec->level, rt), spec_(std::move(spec)), journal_(std::move(journal)) {
+  FixtureChapter(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan, std::shared_ptr<Journal> journal)
+      : GameModule(plan->level, rt), plan_(std::move(plan)), journal_(std::move(journal)) {
     expose("Start", [this](const engine::Args& a) {
       Start(a.empty() ? engine::Json() : a[0]);
       return engine::Json();
@@ -114,24 +114,24 @@ class FixtureChapter : public game::GameModule {
   }
   void Start(const engine::Json& param) {
     in_progress = true;
-    journal_->add(eng(), spec_->level + ".Start");
+    journal_->add(eng(), plan_->level + ".Start");
     auto& g = *ctx().game;
-    g.room_names = spec_->rooms;
-    g.progress_names = spec_->events;
-    common().LevelLoad(spec_->level, spec_->prg_type, spec_->start_room, param);
+    g.room_names = plan_->rooms;
+    g.progress_names = plan_->events;
+    common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
     if (eng().restart_pending()) return;
-    if (engine::Json* rec = game::SavedState(eng()).common_record(spec_->prg_type)) (*rec)["gamestart"] = true;
+    if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
   }
   bool in_progress = false;
 
  private:
-  std::shared_ptr<const ChapterSpec> spec_;
+  std::shared_ptr<const ChapterPlan> plan_;
   std::shared_ptr<Journal> journal_;
 };
 
 // Registers the chapter's level and room modules; they are built when the level starts.
-inline std::shared_ptr<Journal> install(engine::Engine& engine, ChapterSpec spec) {
-  auto shared = std::make_shared<const ChapterSpec>(std::move(spec));
+inline std::shared_ptr<Journal> install(engine::Engine& engine, ChapterPlan plan) {
+  auto shared = std::make_shared<const ChapterPlan>(std::move(plan));
   auto journal = std::make_shared<Journal>();
   auto runtime = [&engine]() -> game::Runtime& { return engine.modules().get<game::Common>("common")->runtime(); };
   const std::string level = shared->level;
