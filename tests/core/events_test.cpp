@@ -1,7 +1,7 @@
 // Progress-event subscribers and the shared event queue.
 #include <gtest/gtest.h>
 
-#include "core_fixture.hpp"
+#include "harness/core_fixture.hpp"
 
 using coretest::Booted;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/levels/common/port.hpp"
-#include "rooms_fixture.hpp"
+#include "harness/rooms_fixture.hpp"
 
 using roomstest::World;
 using Calls = std::vector<std::string>;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core_fixture.hpp"
+#include "harness/core_fixture.hpp"
 #include "engine/profiles.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/saved_state.hpp"

@@ -2,7 +2,7 @@
 // cursors, cheat keys and the project banner.
 #include <gtest/gtest.h>
 
-#include "core_fixture.hpp"
+#include "harness/core_fixture.hpp"
 #include "engine/services.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/shared/cheater/cheater.hpp"

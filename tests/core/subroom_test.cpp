@@ -4,7 +4,7 @@
 
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/subroom_impl.hpp"
-#include "rooms_fixture.hpp"
+#include "harness/rooms_fixture.hpp"
 
 using roomstest::World;
 using Calls = std::vector<std::string>;

@@ -7,7 +7,7 @@
 
 #include "engine/media.hpp"
 #include "engine/transporter.hpp"
-#include "flags_fixture.hpp"
+#include "harness/flags_fixture.hpp"
 #include "game/shared/subroom.hpp"
 
 using engine::Json;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shared/cheater/cheater.hpp"
-#include "hint_fixture.hpp"
+#include "harness/hint_fixture.hpp"
 
 using game::CommonImpl;
 using hinttest::HintWorld;

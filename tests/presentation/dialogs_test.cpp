@@ -6,7 +6,7 @@
 #include "engine/input.hpp"
 #include "game/levels/common/dialogs.hpp"
 #include "game/shared/common.hpp"
-#include "presentation_fixture.hpp"
+#include "harness/presentation_fixture.hpp"
 
 using game::CommonImpl;
 

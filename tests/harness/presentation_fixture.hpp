@@ -13,7 +13,7 @@
 #include "engine/services.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/interface/interface.hpp"
-#include "rooms_fixture.hpp"
+#include "harness/rooms_fixture.hpp"
 
 namespace presentationtest {
 

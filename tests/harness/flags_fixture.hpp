@@ -16,7 +16,7 @@
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
-#include "rooms_fixture.hpp"
+#include "harness/rooms_fixture.hpp"
 
 namespace flagstest {
 

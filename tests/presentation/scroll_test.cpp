@@ -6,7 +6,7 @@
 
 #include "engine/media.hpp"
 #include "game/levels/common/common_impl.hpp"
-#include "rooms_fixture.hpp"
+#include "harness/rooms_fixture.hpp"
 
 using roomstest::World;
 

@@ -9,7 +9,7 @@
 
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "flags_fixture.hpp"
+#include "harness/flags_fixture.hpp"
 #include "game/levels/common/geometry.hpp"
 #include "game/levels/common/room_impl.hpp"
 #include "game/shared/common.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
-#include "flags_fixture.hpp"
+#include "harness/flags_fixture.hpp"
 #include "game/shared/subroom.hpp"
 
 using engine::Json;

@@ -3,7 +3,7 @@
 // actions of the exceptions table, and which field of the record a location compares.
 #include <gtest/gtest.h>
 
-#include "hint_fixture.hpp"
+#include "harness/hint_fixture.hpp"
 
 using hinttest::HintWorld;
 

@@ -17,7 +17,7 @@
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_effects.hpp"
 #include "game/shared/interface/interface.hpp"
-#include "rooms_fixture.hpp"
+#include "harness/rooms_fixture.hpp"
 
 namespace hinttest {
 

@@ -5,7 +5,7 @@
 
 #include "engine/layout.hpp"
 #include "game/shared/common.hpp"
-#include "presentation_fixture.hpp"
+#include "harness/presentation_fixture.hpp"
 
 using engine::Channel;
 using engine::Json;

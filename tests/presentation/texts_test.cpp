@@ -4,7 +4,7 @@
 
 #include "engine/input.hpp"
 #include "game/shared/common.hpp"
-#include "presentation_fixture.hpp"
+#include "harness/presentation_fixture.hpp"
 
 using engine::Channel;
 using engine::Json;

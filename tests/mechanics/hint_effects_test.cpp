@@ -13,7 +13,7 @@
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_effects.hpp"
 #include "game/shared/interface/interface.hpp"
-#include "rooms_fixture.hpp"
+#include "harness/rooms_fixture.hpp"
 
 using roomstest::World;
 using game::CommonImpl;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services.hpp"
-#include "flags_fixture.hpp"
+#include "harness/flags_fixture.hpp"
 #include "harness/fixture_chapter.hpp"
 
 using engine::Json;
