@@ -98,6 +98,8 @@ void Common::Start(std::optional<std::string> point, engine::Json param) {
   engine::Module* m = E.load_module("assets/levels/" + level + "/mod_" + level);
   if (!m) {
     E.log().debug("the level module of '" + level + "' cannot be loaded");
+    // Nothing would be on screen: go back to the main menu rather than leave the player there.
+    if (level != "menu") E.request_restart("menu", "game");
     return;
   }
   m->call("Start", {param});

@@ -24,12 +24,12 @@ TEST(Harness, BootsTheGameInATemporaryDataDirectoryThatItRemoves) {
 TEST(Harness, StartsLevelsAndRefusesUnknownOnes) {
   harness::Harness h;
   const int starts = h.engine().starts();
-  ASSERT_TRUE(h.start_level("level1", 2));
-  EXPECT_EQ(h.engine().current_start().level, "level1");
+  ASSERT_TRUE(h.start_level("menu", 2));
+  EXPECT_EQ(h.engine().current_start().level, "menu");
   EXPECT_EQ(h.engine().current_start().param, 2);
   EXPECT_EQ(h.engine().starts(), starts + 1);
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(h.start_level("level9")), "restart refused");
-  EXPECT_EQ(h.engine().current_start().level, "level1");
+  EXPECT_EQ(h.engine().current_start().param, 2);
 }
 
 TEST(Harness, ReadsTheSavedStateByPointer) {

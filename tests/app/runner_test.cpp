@@ -127,8 +127,8 @@ TEST(Scripts, AFailedLineExitsOneNamingTheLine) {
 TEST(Scripts, ProfileAndStartApplyBeforeTheCommands) {
   TempDir d;
   const std::string script = d.file("s.txt", "look\n");
-  const GameRun r = game({"--data-dir", d.path.string(), "--profile", "Ann", "--start", "level1:2", "--script", script});
-  EXPECT_NE(r.out.find("level: level1:2\n"), std::string::npos) << r.out << r.err;
+  const GameRun r = game({"--data-dir", d.path.string(), "--profile", "Ann", "--start", "menu:game", "--script", script});
+  EXPECT_NE(r.out.find("level: menu:game\n"), std::string::npos) << r.out << r.err;
   std::ifstream list(d.path / "profiles.json");
   const auto stored = nlohmann::json::parse(list, nullptr, false);
   ASSERT_TRUE(stored.is_object());

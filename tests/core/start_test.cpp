@@ -245,10 +245,11 @@ TEST(Start, CheatKeysJumpToTheirSlotsAndAlwaysReachTheDeveloperKeys) {
     Booted b;
     auto& E = *b.engine;
     E.bus().send(engine::msg::CheatKey, {{"code", c.code}});
-    EXPECT_EQ(E.restart_pending() || E.starts() == 2, c.switches) << c.code;
+    EXPECT_EQ(E.starts() > 1, c.switches) << c.code;
     if (c.switches) {
-      EXPECT_EQ(E.current_start().level, "level" + std::to_string(c.code - 111));
-      EXPECT_EQ(E.current_start().param, c.code - 111);
+      // No chapter is built yet: the switch reaches the level and falls back to the menu.
+      EXPECT_TRUE(E.log().contains("the level module of 'level" + std::to_string(c.code - 111) + "' cannot be loaded"));
+      EXPECT_EQ(E.current_start().level, "menu");
     }
   }
 }
@@ -282,4 +283,7 @@ TEST(Start, AnUnknownLevelIsRefusedAndAMissingLevelModuleIsLogged) {
   EXPECT_EQ(E.starts(), 1);
   restart(b, "level1", 1);
   EXPECT_TRUE(E.log().contains("the level module of 'level1' cannot be loaded"));
+  EXPECT_EQ(E.current_start().level, "menu");
+  EXPECT_EQ(E.current_start().param, "game");
+  EXPECT_TRUE(E.log().contains("menu level started: main menu"));
 }
