@@ -1,8 +1,16 @@
 #include "game/interface/interface_impl.hpp"
 
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
 
 namespace game {
+
+InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule("interface_impl", rt) {
+  expose("DialogHintAdd", &InterfaceImpl::DialogHintAdd);
+  expose("DialogHintShow", &InterfaceImpl::DialogHintShow);
+  expose("DialogHintHide", &InterfaceImpl::DialogHintHide);
+  expose("AchievAdd", &InterfaceImpl::AchievAdd);
+}
 
 void InterfaceImpl::Init() {
   auto& scene = eng().scene();
@@ -10,6 +18,31 @@ void InterfaceImpl::Init() {
   const auto id = scene.create(kTopLock, engine::Kind::Plain, Interface::kTopHub);
   scene.set_z(id, 1000);
   scene.set_many({{kTopLock, {{"input_rect", {-171, 0, 9366, 7768}}, {"input", false}}}});
+}
+
+void InterfaceImpl::DialogHintAdd(std::optional<double> z) {
+  auto* ui = module<Interface>("interface");
+  if (!ui) {
+    eng().log().warning("interface_impl: the interface is not loaded; no hint dialog");
+    return;
+  }
+  ui->CustomWidgetAdd(widget::InterfaceWidget_DialogHint, kDialogHintPath, kDialogHint, z);
+}
+
+void InterfaceImpl::DialogHintShow(const std::string& room) {
+  eng().bus().send(widget::Command_DialogHint_Show, engine::Json{{"room", room}});
+}
+
+void InterfaceImpl::DialogHintHide() { eng().bus().send(widget::Command_DialogHint_Hide, engine::Json()); }
+
+void InterfaceImpl::AchievAdd() {
+  auto* ui = module<Interface>("interface");
+  if (!ui) {
+    eng().log().warning("interface_impl: the interface is not loaded; no achievement panels");
+    return;
+  }
+  if (ui->CustomWidgetAdd(widget::InterfaceWidget_Achiev, kAchievPath, kAchiev, kAchievZ))
+    eng().modules().call(kAchiev, "CheckScreen");
 }
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #pragma once
 // The game's interface glue `interface_impl`: at every level start it makes the top lock, the
-// full-screen click catcher of the input lock (input off until a lock raises it).
+// full-screen click catcher of the input lock (input off until a lock raises it), and it
+// registers and drives the hint teleport dialog and the achievement notice panels.
+#include <optional>
+#include <string>
+
 #include "game/shared/runtime.hpp"
 
 namespace game {
@@ -9,8 +13,21 @@ class InterfaceImpl : public GameModule {
  public:
   static constexpr const char* kPath = "assets/interface/mod_interface_impl";
   static constexpr const char* kTopLock = "obj_int_top_lock";
-  explicit InterfaceImpl(Runtime& rt) : GameModule("interface_impl", rt) {}
+  static constexpr const char* kDialogHintPath = "assets/interface/int_dialog_hint";
+  static constexpr const char* kDialogHint = "int_dialog_hint";
+  static constexpr const char* kAchievPath = "assets/interface/int_achiev";
+  static constexpr const char* kAchiev = "int_achiev";
+  static constexpr double kAchievZ = 250;
+
+  explicit InterfaceImpl(Runtime& rt);
   void Init() override;
+  // Registers the hint teleport dialog (z 0 when none is given).
+  void DialogHintAdd(std::optional<double> z);
+  // Asks the dialog to show the room's picture ({"room": room}).
+  void DialogHintShow(const std::string& room);
+  void DialogHintHide();
+  // Registers the achievement notice panels at z 250 and places them for the screen.
+  void AchievAdd();
 };
 
 }  // namespace game

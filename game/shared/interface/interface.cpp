@@ -9,9 +9,11 @@ constexpr const char* kImplPath = "assets/interface/mod_interface_impl";
 Interface::Interface(Runtime& rt) : GameModule("interface", rt) {
   expose("CheaterUpdateRoom", &Interface::CheaterUpdateRoom);
   expose("CheaterUpdateSubroom", &Interface::CheaterUpdateSubroom);
+  ExposeRegistry();
 }
 
 void Interface::Init() {
+  registry_.Reset();
   auto& scene = eng().scene();
   if (!scene.exists(kTopHub)) {
     const auto id = scene.create(kTopHub, engine::Kind::Plain, engine::Scene::kInterfaceLayer);

@@ -3,11 +3,44 @@
 // and the game's interface glue, and passes room changes on to the cheat panel.
 #include <string>
 
+#include "game/shared/interface/registry.hpp"
 #include "game/shared/runtime.hpp"
 
 namespace game {
 
 class Interface : public GameModule {
+ public:
+  // widget registry
+  // (registry.cpp) Registers the widget mapped to the id: loads its module (the path, or
+  // "assets/shared/interface/<widget>") and calls its Init with the z-order (see
+  // WidgetRegistry::NextZ). Answers false, with a warning in the log, for an id that maps to
+  // no widget or a module that cannot be loaded.
+  bool WidgetAdd(const std::string& id, std::optional<double> z = std::nullopt, const std::string& path = "");
+  // Maps the id to the widget, then registers it with the z (0 when none).
+  bool CustomWidgetAdd(const std::string& id, const std::string& path, const std::string& widget,
+                       std::optional<double> z = std::nullopt);
+  // The widget name of a registered id; "" when the id maps to none.
+  std::string WidgetName(const std::string& id) const;
+  // The loaded behaviour module of the id's widget, or null (not mapped or not loaded).
+  engine::Module* WidgetModule(const std::string& id);
+  template <class T> T* WidgetAs(const std::string& id) { return dynamic_cast<T*>(WidgetModule(id)); }
+  // Input and visibility of the widget's root object; nothing when the widget is absent.
+  // With the fade the alpha runs linearly to 1 or 0 in 0.6 s from its value, the object stays
+  // visible meanwhile and takes the requested visibility at the end.
+  static constexpr double kVisibleFade = 0.6;
+  void WidgetSetInput(const std::string& id, bool on);
+  void WidgetSetVisible(const std::string& id, bool visible, bool fade = false);
+  // The same for the whole interface root.
+  void InterfaceSetVisible(bool visible, bool fade = false);
+  const WidgetRegistry& registry() const { return registry_; }
+  // The widget layer: every widget's root hangs there.
+  static constexpr const char* kOriginHub = engine::Scene::kInterfaceLayer;
+
+ private:
+  void ExposeRegistry();
+  void SetVisible(const std::string& object, bool visible, bool fade);
+  WidgetRegistry registry_;
+
  public:
   static constexpr const char* kPath = "assets/shared/interface/mod_interface";
   static constexpr const char* kTopHub = "int_top";

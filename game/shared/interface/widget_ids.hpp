@@ -26,4 +26,36 @@ inline constexpr const char* InterfaceWidget_Window = "InterfaceWidget_Window";
 inline constexpr const char* InterfaceWidget_Achiev = "InterfaceWidget_Achiev";
 inline constexpr const char* InterfaceWidget_Bonus = "InterfaceWidget_Bonus";
 
+inline constexpr const char* InterfaceWidget_Dialog = "InterfaceWidget_Dialog";
+inline constexpr const char* InterfaceWidget_StrategyGuide = "InterfaceWidget_StrategyGuide";
+inline constexpr const char* InterfaceWidget_DialogStory = "InterfaceWidget_DialogStory";
+inline constexpr const char* InterfaceWidget_DialogCharacter = "InterfaceWidget_DialogCharacter";
+inline constexpr const char* InterfaceWidget_GlobalTask = "InterfaceWidget_GlobalTask";
+inline constexpr const char* InterfaceWidget_Secretroom = "InterfaceWidget_Secretroom";
+inline constexpr const char* InterfaceWidget_PopupAchievement = "InterfaceWidget_PopupAchievement";
+// Ids that map to no widget.
+inline constexpr const char* InterfaceWidget_Custom = "InterfaceWidget_Custom";
+inline constexpr const char* InterfaceWidget_Top = "InterfaceWidget_Top";
+inline constexpr const char* InterfaceWidget_Transporter = "InterfaceWidget_Transporter";
+// Ids of widgets this game does not have; nothing registers them.
+inline constexpr const char* InterfaceWidget_BtnGlobalTask = "InterfaceWidget_BtnGlobalTask";
+inline constexpr const char* InterfaceWidget_CluesPanel = "InterfaceWidget_CluesPanel";
+inline constexpr const char* InterfaceWidget_Debugger = "InterfaceWidget_Debugger";
+inline constexpr const char* InterfaceWidget_Diary = "InterfaceWidget_Diary";
+inline constexpr const char* InterfaceWidget_ButtonDiary = "InterfaceWidget_ButtonDiary";
+// Ids that their registration facades map (the id table knows them only after that).
+inline constexpr const char* InterfaceWidget_PanelNotification = "InterfaceWidget_PanelNotification";
+inline constexpr const char* InterfaceWidget_BtnLock = "InterfaceWidget_BtnLock";
+inline constexpr const char* InterfaceWidget_ComplexInv = "InterfaceWidget_ComplexInv";
+inline constexpr const char* InterfaceWidget_DialogHint = "InterfaceWidget_DialogHint";
+
+inline constexpr const char* InterfaceWidget_Top_Name = "int_top";
+inline constexpr const char* Command_TaskPanel_DecreaseZ = "Command_TaskPanel_DecreaseZ";
+inline constexpr const char* Command_TaskPanel_IncreaseZ = "Command_TaskPanel_IncreaseZ";
+inline constexpr const char* Command_Inventory_IncreaseZ = "Command_Inventory_IncreaseZ";
+inline constexpr const char* Command_Inventory_DecreaseZ = "Command_Inventory_DecreaseZ";
+inline constexpr const char* Command_Effect_ShowHoHint = "Command_Effect_ShowHoHint";
+inline constexpr const char* Command_DialogHint_Show = "Command_DialogHint_Show";
+inline constexpr const char* Command_DialogHint_Hide = "Command_DialogHint_Hide";
+
 }  // namespace game::widget

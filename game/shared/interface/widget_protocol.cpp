@@ -1,0 +1,53 @@
+#include "game/shared/interface/widget_protocol.hpp"
+
+namespace game {
+
+Widget::Widget(std::string name, Runtime& rt) : GameModule(std::move(name), rt) {
+  expose("Init", [this](const engine::Args& args) {
+    const double z = !args.empty() && args[0].is_number() ? args[0].get<double>() : 0.0;
+    steps_.Clear();
+    InitWidget(z);
+    return engine::Json();
+  });
+  expose("Destroy", &Widget::Destroy);
+  expose("EventAnimEnd", &Widget::EventAnimEnd);
+}
+
+void Widget::Destroy() {
+  for (const auto sub : subs_) eng().bus().unsubscribe(sub);
+  subs_.clear();
+}
+
+void Widget::EventAnimEnd(const std::string& id) {
+  auto params = steps_.End(id);
+  if (!params) return;  // not a step of this widget, or already ended
+  OnStepEnd(id, *params);
+}
+
+void Widget::StartStep(const std::string& id, engine::Json params, const std::string& look_op, engine::Args args) {
+  steps_.Start(id, std::move(params));
+  if (!eng().modules().has_op(look_name(), look_op)) {
+    eng().log().debug(name() + ": no look operation " + look_name() + "." + look_op + "; step '" + id + "' ends at once");
+    EventAnimEnd(id);
+    return;
+  }
+  args.insert(args.begin(), engine::Json(id));
+  eng().modules().call(look_name(), look_op, args);
+}
+
+void Widget::AttachRoot(double z) {
+  auto& scene = eng().scene();
+  if (!scene.exists(name())) scene.create(name(), engine::Kind::Plain, engine::Scene::kInterfaceLayer);
+  else scene.attach(name(), engine::Scene::kInterfaceLayer);
+  scene.set_z(scene.find(name()), z);
+}
+
+void Widget::Subscribe(const std::string& message, engine::MessageHandler handler) {
+  subs_.push_back(eng().bus().subscribe(message, std::move(handler)));
+}
+
+void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const std::string& id) {
+  engine.modules().call(behaviour, "EventAnimEnd", {engine::Json(id)});
+}
+
+}  // namespace game
