@@ -34,7 +34,9 @@ Json Bus::deliver(std::string_view id, const Json& payload, bool want_reply) {
     if (it == subs_.end()) continue;
     MessageHandler handler = it->handler;  // copy: the vector may change during the call
     if (!handler) continue;
-    Json r = handler(payload);
+    Json r;
+    if (runner_) runner_([&] { r = handler(payload); });
+    else r = handler(payload);
     if (want_reply && reply.is_null() && !r.is_null()) reply = std::move(r);
   }
   return reply;

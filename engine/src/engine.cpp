@@ -57,6 +57,7 @@ Engine::Engine(EngineOptions options)
   profiles_ = std::make_unique<Profiles>(*this);
   layouts_ = std::make_unique<Layouts>(*this);
 
+  bus_.set_runner([this](const std::function<void()>& fn) { guard(fn, "message"); });
   // The engine answers the game's requests itself; these live as long as the engine.
   bus_.subscribe(msg::LoadingScreen, [this](const Json& p) {
     loading_screen_ = p.is_object() && p.value("visible", false);
@@ -171,11 +172,13 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
     fn();
   } catch (const std::exception& e) {
     const Json fields{{"error", e.what()}, {"where", std::string(where)}};
-    try {
-      if (bus_.subscribers(msg::ScriptError) == 0) log_.debug("script error: " + fields.dump());
-      else bus_.send(msg::ScriptError, fields);
-    } catch (const std::exception& inner) {
-      log_.debug(std::string("script error while reporting a script error: ") + inner.what());
+    // An error inside the reporting of an error is only logged: no second report, no loop.
+    if (reporting_error_ || bus_.subscribers(msg::ScriptError) == 0) {
+      log_.debug("script error: " + fields.dump());
+    } else {
+      reporting_error_ = true;
+      bus_.send(msg::ScriptError, fields);
+      reporting_error_ = false;
     }
   } catch (...) {
     log_.debug("script error: unknown exception in " + std::string(where));

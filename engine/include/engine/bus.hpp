@@ -58,6 +58,10 @@ class Bus {
   Json request(std::string_view id, const Json& payload = Json::object());
   std::size_t subscribers(std::string_view id) const;
   void drop_level_subscriptions();
+  // Every handler call goes through the runner (the engine's callback boundary), so a failing
+  // handler does not stop the others and a restart asked for inside one waits until it returns.
+  using Runner = std::function<void(const std::function<void()>&)>;
+  void set_runner(Runner runner) { runner_ = std::move(runner); }
 
   // Every message sent, in order (the terminal and tests read it).
   const std::vector<std::pair<std::string, Json>>& sent() const { return sent_; }
@@ -73,6 +77,7 @@ class Bus {
   Json deliver(std::string_view id, const Json& payload, bool want_reply);
   std::vector<Sub> subs_;
   SubscriptionId next_ = 1;
+  Runner runner_;
   std::vector<std::pair<std::string, Json>> sent_;
 };
 

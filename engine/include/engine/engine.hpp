@@ -158,6 +158,7 @@ class Engine {
   bool loading_screen_ = false;
   bool pinch_zoom_ = false;
   bool in_restart_ = false;
+  bool reporting_error_ = false;
 };
 
 }  // namespace engine
