@@ -16,6 +16,7 @@
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_effects.hpp"
+#include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
@@ -48,6 +49,7 @@ void register_modules(engine::Engine& engine) {
   add<IntInventory>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
+  add<IntWindow>(engine, rt);
 }
 
 }  // namespace game

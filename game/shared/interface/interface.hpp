@@ -161,6 +161,27 @@ class Interface : public GameModule {
   void InventoryShowObject(const std::string& item);
   // Asks the bar to hide after 0.1 s (it hides only in auto-hide mode with nothing holding it).
   void InventoryClose();
+
+  // facades: window stack
+  // (interface_window.cpp) Each does nothing while the window stack is not registered.
+  // Opens the window of the module (loaded and set up first when it is not loaded) on top of
+  // the stack, growing from beg to end (both (512, 384) when absent); on_open runs at once.
+  void WindowShow(const std::string& module_path, const std::string& module_name, const std::string& window,
+                  std::function<void()> on_open = {}, std::optional<engine::Point> beg = std::nullopt,
+                  std::optional<engine::Point> end = std::nullopt);
+  // Closes the named window.
+  void WindowHide(const std::string& window);
+  // The open-overlay list (the last entry is the top), filled by the widgets that cover the
+  // scene while shown.
+  void OverlayPush(const std::string& widget) { overlays_.push_back(widget); }
+  // Removes the widget's last entry; false when it has none.
+  bool OverlayRemove(const std::string& widget);
+  const std::vector<std::string>& overlays() const { return overlays_; }
+
+ private:
+  std::vector<std::string> overlays_;
+
+ public:
 };
 
 }  // namespace game

@@ -1,0 +1,38 @@
+#include <algorithm>
+
+#include "game/shared/interface/int_window.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+
+namespace game {
+
+void Interface::WindowShow(const std::string& module_path, const std::string& module_name, const std::string& window,
+                           std::function<void()> on_open, std::optional<engine::Point> beg,
+                           std::optional<engine::Point> end) {
+  auto* stack = WidgetAs<IntWindow>(widget::InterfaceWidget_Window);
+  if (!stack) {
+    eng().log().debug("interface: WindowShow of '" + window + "' without the window stack");
+    return;
+  }
+  IntWindow::ShowRequest r;
+  r.window = window;
+  r.module_path = module_path;
+  r.module_name = module_name;
+  if (beg) r.beg = *beg;
+  if (end) r.end = *end;
+  r.func = std::move(on_open);
+  stack->Show(r);
+}
+
+void Interface::WindowHide(const std::string& window) {
+  if (auto* stack = WidgetAs<IntWindow>(widget::InterfaceWidget_Window)) stack->Hide(window);
+}
+
+bool Interface::OverlayRemove(const std::string& widget) {
+  const auto it = std::find(overlays_.rbegin(), overlays_.rend(), widget);
+  if (it == overlays_.rend()) return false;
+  overlays_.erase(std::next(it).base());
+  return true;
+}
+
+}  // namespace game
