@@ -40,11 +40,13 @@ std::optional<std::string> text_arg(const engine::Json& j) {
 }
 }  // namespace
 
-Common& GameModule::common() {
-  auto* c = module<Common>("common");
+Common& Common::Of(Runtime& rt) {
+  auto* c = rt.engine.modules().get<Common>("common");
   if (!c) throw std::logic_error("the core module 'common' is not loaded");
   return *c;
 }
+
+Common& GameModule::common() { return Common::Of(rt_); }
 
 Common::Common(Runtime& rt) : GameModule("common", rt) {
   expose("Start", [this](const engine::Args& a) {
@@ -294,11 +296,7 @@ void Common::InitEvents() { rt_.events_defined = true; }
 void Common::SubscribeEvents() {
   Runtime* rt = &rt_;
   auto& bus = eng().bus();
-  auto current = [rt]() -> Common& {
-    auto* c = rt->engine.modules().get<Common>("common");
-    if (!c) throw std::logic_error("the core module 'common' is not loaded");
-    return *c;
-  };
+  auto current = [rt]() -> Common& { return Common::Of(*rt); };
   auto sub = [&](const std::string& id, std::function<void(Common&, const engine::Json&)> fn) {
     rt->core_subscriptions.push_back(bus.subscribe(id, [current, fn](const engine::Json& p) {
       fn(current(), p);
@@ -393,22 +391,14 @@ std::string Common::TableToString(const engine::Json& rec, int depth, std::strin
 
 // --- hub aliases ------------------------------------------------------------------------------------
 
-namespace {
-Common& core(Runtime* rt) {
-  auto* c = rt->engine.modules().get<Common>("common");
-  if (!c) throw std::logic_error("the core module 'common' is not loaded");
-  return *c;
-}
-}  // namespace
-
 void Cmn::AddSubscriber(const std::string& event, std::function<void()> func, std::optional<std::string> room) {
-  core(rt).AddSubscriber(event, std::move(func), std::move(room));
+  Common::Of(*rt).AddSubscriber(event, std::move(func), std::move(room));
 }
 void Cmn::CallEventHandler(const std::string& event, std::optional<std::string> place, std::optional<std::string> progress) {
-  core(rt).CallEventHandler(event, std::move(place), std::move(progress));
+  Common::Of(*rt).CallEventHandler(event, std::move(place), std::move(progress));
 }
-void Cmn::AddSubscribersToQueue(const std::string& event) { core(rt).AddSubscribersToQueue(event); }
-void Cmn::ExecuteQueue(const std::string& place) { core(rt).CallRoomEventHandlers(place); }
+void Cmn::AddSubscribersToQueue(const std::string& event) { Common::Of(*rt).AddSubscribersToQueue(event); }
+void Cmn::ExecuteQueue(const std::string& place) { Common::Of(*rt).CallRoomEventHandlers(place); }
 
 engine::Point Cmn::CorrectCoordsTutorial(engine::Point p) const {
   const double kx = screen.x / 1024.0, ky = screen.y / 768.0;

@@ -68,6 +68,8 @@ class Common : public GameModule {
   static constexpr const char* kPath = "assets/shared/mod_common";
 
   explicit Common(Runtime& rt);
+  // The core module of the running start; throws when it is not loaded.
+  static Common& Of(Runtime& rt);
 
   // Starts or restarts the game logic: no level on the application's first start.
   void Start(std::optional<std::string> point, engine::Json param);

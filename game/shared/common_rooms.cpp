@@ -55,12 +55,6 @@ bool flag(const engine::Args& a, std::size_t i) {
 
 engine::Json opt_json(const std::optional<std::string>& s) { return s ? engine::Json(*s) : engine::Json(); }
 
-Common& core(Runtime* rt) {
-  auto* c = rt->engine.modules().get<Common>("common");
-  if (!c) throw std::logic_error("the core module 'common' is not loaded");
-  return *c;
-}
-
 }  // namespace
 
 // --- rooms ----------------------------------------------------------------------------------
@@ -228,12 +222,12 @@ bool Common::IsInSubRoom() const { return !rt_.ctx->cmn.current_zz.empty(); }
 // --- hub aliases ----------------------------------------------------------------------------
 
 void Cmn::GotoRoom(const std::string& room, std::optional<int> fade, bool dontsave) {
-  core(rt).GotoRoom(room, fade, dontsave);
+  Common::Of(*rt).GotoRoom(room, fade, dontsave);
 }
 
 void Cmn::GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin, std::optional<engine::Point> end,
                       bool free) {
-  core(rt).GotoSubRoom(subroom, begin, end, free);
+  Common::Of(*rt).GotoSubRoom(subroom, begin, end, free);
 }
 
 }  // namespace game

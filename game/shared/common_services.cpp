@@ -57,28 +57,15 @@ void Common::SaveInventoryAutoHide() {
 
 // --- hub aliases of the game services -------------------------------------------------------------
 
-namespace {
-CommonImpl& services(Runtime* rt) {
-  auto* c = rt->engine.modules().get<CommonImpl>("common_impl");
-  if (!c) throw std::logic_error("the game services 'common_impl' are not loaded");
-  return *c;
-}
-Common& core_module(Runtime* rt) {
-  auto* c = rt->engine.modules().get<Common>("common");
-  if (!c) throw std::logic_error("the core module 'common' is not loaded");
-  return *c;
-}
-}  // namespace
-
 void Cmn::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                     std::optional<double> mus_time) {
-  services(rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
+  CommonImpl::Of(*rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
 }
-void Cmn::StopAllEnv(std::optional<std::string> sound) { services(rt).StopAllEnv(std::move(sound)); }
-void Cmn::StopAllMus(bool no_timer, bool dont_stop_additional) { services(rt).StopAllMus(no_timer, dont_stop_additional); }
-void Cmn::PauseAllEnv() { services(rt).PauseAllEnv(); }
-void Cmn::UnPauseAllEnv() { services(rt).UnPauseAllEnv(); }
-void Cmn::LevelSwitch(const std::string& level, engine::Json param) { core_module(rt).LevelSwitch(level, std::move(param)); }
+void Cmn::StopAllEnv(std::optional<std::string> sound) { CommonImpl::Of(*rt).StopAllEnv(std::move(sound)); }
+void Cmn::StopAllMus(bool no_timer, bool dont_stop_additional) { CommonImpl::Of(*rt).StopAllMus(no_timer, dont_stop_additional); }
+void Cmn::PauseAllEnv() { CommonImpl::Of(*rt).PauseAllEnv(); }
+void Cmn::UnPauseAllEnv() { CommonImpl::Of(*rt).UnPauseAllEnv(); }
+void Cmn::LevelSwitch(const std::string& level, engine::Json param) { Common::Of(*rt).LevelSwitch(level, std::move(param)); }
 std::optional<std::string> Cmn::GetObjectPrefix(std::string_view name) { return Common::GetObjectPrefix(name); }
 std::optional<std::string> Cmn::GetObjectName(std::string_view name) { return Common::GetObjectName(name); }
 

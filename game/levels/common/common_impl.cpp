@@ -1,5 +1,7 @@
 #include "game/levels/common/common_impl.hpp"
 
+#include <stdexcept>
+
 #include "engine/services.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
@@ -11,6 +13,12 @@ namespace {
 constexpr const char* kDialogButtonTexts[] = {"txt_dialog_common_button_left", "txt_dialog_common_button_right"};
 constexpr int kFrenchButtonFontSize = 18;
 }  // namespace
+
+CommonImpl& CommonImpl::Of(Runtime& rt) {
+  auto* c = rt.engine.modules().get<CommonImpl>("common_impl");
+  if (!c) throw std::logic_error("the game services 'common_impl' are not loaded");
+  return *c;
+}
 
 CommonImpl::CommonImpl(Runtime& rt) : GameModule("common_impl", rt) {
   expose("IsSubscribersIncluded", &CommonImpl::IsSubscribersIncluded);

@@ -23,12 +23,6 @@ std::string text_arg(const engine::Args& a, std::size_t i, const char* what) {
 }
 }  // namespace
 
-CommonImpl& CommonImpl::Of(Runtime& rt) {
-  auto* c = rt.engine.modules().get<CommonImpl>("common_impl");
-  if (!c) throw std::logic_error("the game services 'common_impl' are not loaded");
-  return *c;
-}
-
 void CommonImpl::ExposeFlags() {
   expose("SetEventDone", &CommonImpl::SetEventDone);
   expose("IsEventDone", &CommonImpl::IsEventDone);
