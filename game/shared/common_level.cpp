@@ -32,7 +32,7 @@ void Common::LevelSwitch(const std::string& level, engine::Json param) {
   auto& E = eng();
   // Widgets drop their own message subscriptions; every child of the widget layer that names a
   // module with Destroy gets it, in layer order.
-  for (const std::string& child : E.scene().children(engine::Scene::kInterfaceLayer))
+  for (const std::string& child : E.scene().children(Interface::kOriginHub))
     if (E.modules().has_op(child, "Destroy")) E.modules().call(child, "Destroy");
   E.bus().send(engine::msg::LoadingScreen, {{"visible", true}});
   E.modules().call("int_loading_impl", "CheckLevel", {level});

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/profiles.hpp"
+#include "game/shared/interface/interface.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -181,7 +182,7 @@ TEST_F(ChapterLoad, WhatTheCallerWritesAfterTheSwitchIsSaved) {
   EXPECT_EQ(stored("/custom_marker"), "after");
 }
 
-TEST_F(ChapterLoad, ALevelSwitchDestroysEveryWidgetOfTheInterfaceLayer) {
+TEST_F(ChapterLoad, ALevelSwitchDestroysEveryWidgetOfTheWidgetLayer) {
   struct Widget : game::GameModule {
     Widget(game::Runtime& rt, int& destroyed) : GameModule("int_testwidget", rt) {
       expose("Destroy", [&destroyed](const engine::Args&) {
@@ -194,7 +195,7 @@ TEST_F(ChapterLoad, ALevelSwitchDestroysEveryWidgetOfTheInterfaceLayer) {
   game::Runtime* rt = &common().runtime();
   E().modules().add_factory("test/widget", [rt, &destroyed] { return std::make_unique<Widget>(*rt, destroyed); });
   E().modules().load("test/widget");
-  E().scene().create("int_testwidget", engine::Kind::Plain, engine::Scene::kInterfaceLayer);
+  E().scene().create("int_testwidget", engine::Kind::Plain, game::Interface::kOriginHub);
   common().LevelSwitch("menu", "game");
   EXPECT_EQ(destroyed, 1);
   EXPECT_TRUE(E().loading_screen_visible());

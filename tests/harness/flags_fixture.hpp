@@ -96,7 +96,7 @@ struct FlagsWorld : roomstest::World {
   }
 
   bool top_lock() { return flag(game::InterfaceImpl::kTopLock, "input"); }
-  bool interface_input() { return flag(engine::Scene::kInterfaceLayer, "input"); }
+  bool interface_input() { return flag(game::Interface::kOriginHub, "input"); }
 
   std::vector<std::string> stand_in_calls;
 };

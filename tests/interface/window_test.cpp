@@ -160,7 +160,7 @@ TEST_F(Window, OverlayEntryOncePerShowAndRemovedByName) {
   EXPECT_EQ(stack().stack(), std::vector<std::string>{"wnd_a"});
   EXPECT_EQ(overlays(), std::vector<std::string>{"int_window"});
 
-  ui().OverlayPush("int_dialog");  // another overlay opened above the window
+  ui().AddIntToList("int_dialog");  // another overlay opened above the window
   ui().WindowHide("wnd_a");
   EXPECT_EQ(overlays(), std::vector<std::string>{"int_dialog"});
 }

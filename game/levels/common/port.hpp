@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services.hpp"
 #include "game/shared/runtime.hpp"
 
 namespace game {
@@ -39,6 +40,8 @@ class Port : public GameModule {
   // 1 on ios and android (the phone services), else 0.
   int inDevices();
   int isTablet();
+  // True on an iPhone X (ios and that device model).
+  bool checkIphoneX() { return eng().phone().is_iphone_x(); }
   // "en", "de" or "fr": the phone's language when the game has texts for it, "en" on desktops.
   std::string ios_lang();
 

@@ -10,14 +10,16 @@ Interface::Interface(Runtime& rt) : GameModule("interface", rt) {
   expose("CheaterUpdateRoom", &Interface::CheaterUpdateRoom);
   expose("CheaterUpdateSubroom", &Interface::CheaterUpdateSubroom);
   ExposeRegistry();
+  ExposeLooks();
 }
 
 void Interface::Init() {
   registry_.Reset();
   auto& scene = eng().scene();
+  if (!scene.exists(kOriginHub)) scene.create(kOriginHub, engine::Kind::Plain, engine::Scene::kInterfaceLayer);
   if (!scene.exists(kTopHub)) {
     const auto id = scene.create(kTopHub, engine::Kind::Plain, engine::Scene::kInterfaceLayer);
-    scene.set_z(id, 665);
+    scene.set_z(id, kTopZ);
   }
   if (engine::Module* impl = eng().load_module(kImplPath)) impl->Init();
 }

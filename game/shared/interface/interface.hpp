@@ -32,12 +32,62 @@ class Interface : public GameModule {
   void WidgetSetVisible(const std::string& id, bool visible, bool fade = false);
   // The same for the whole interface root.
   void InterfaceSetVisible(bool visible, bool fade = false);
+  // Calls the widget's Destroy and deletes its root object; the id table and count stay.
+  void WidgetRemove(const std::string& id);
   const WidgetRegistry& registry() const { return registry_; }
-  // The widget layer: every widget's root hangs there.
-  static constexpr const char* kOriginHub = engine::Scene::kInterfaceLayer;
+
+  // widget looks, frames and utilities
+  // (interface_looks.cpp) Loads the look module of the widget `int_<name>` from
+  // "assets/interface/<file>" (default `int_<name>_impl`), calls its Init, hangs its root
+  // object `int_<name>_impl` under `int_<name>` and places it for the screen width. Null, with a
+  // warning, when it cannot be loaded.
+  engine::Module* LoadImplementation(const std::string& name, const std::string& file = "");
+  // Places the look `int_<name>_impl`: with a direction, x = position + direction * half the
+  // application width beyond 1024; then the look's own WideScreenUpdate, whatever the direction.
+  void WideScreenUpdate(const std::string& name);
+  struct FrameRequest {
+    double grid_w = 0, grid_h = 0;      // wanted outer size
+    double corner_w = 0, corner_h = 0;  // corner pieces
+    double mid_w = 0, mid_h = 0;        // smallest middle piece
+  };
+  // Lays out the nine-slice frame `grd_<frame>` (its 16 control points in the object's data
+  // "grid_points", row by row, and its input rectangle) and the anchors `pnt_<frame><suffix>`
+  // that exist. Answers the size used, raised to 2 * corner + middle where smaller.
+  engine::Point FrameGridSet(const std::string& frame, const FrameRequest& request);
+  // The frame size for a text of the drawn size, from the grid constants of the look module
+  // (a fixed size wins; else text + border, raised to the minimum and cut to the maximum).
+  engine::Point GetParamsForGrid(const std::string& look, double width, double height);
+  // The drawn size of a text object's text (its string id resolved through the string table).
+  engine::Point TextDrawnSize(const std::string& object);
+  // The name after its first "_"; none when it has none.
+  static std::optional<std::string> GetObjectName(const std::string& name);
+  // "casual" for game mode 0, "adv" for every other mode.
+  std::string GetGameModeDesc();
+  // The distance between the field positions of two objects.
+  double GetGlobalVector(const std::string& first, const std::string& last);
+
+  // The open-overlay list (the last entry is the top), filled by the widgets that cover the
+  // scene while shown. An empty name is ignored.
+  void AddIntToList(const std::string& widget);
+  // Removes the widget's own last entry (a widget only ever takes out what it put in); false
+  // when it has none.
+  bool RemoveIntFromList(const std::string& widget);
+  const std::vector<std::string>& overlays() const { return overlays_; }
+  // The top entry; empty when the list is empty.
+  std::string GetIntShown() const { return overlays_.empty() ? std::string() : overlays_.back(); }
+  // Asks the top overlay to close (SkipClick for "int_dialog_" widgets, else Hide) and answers
+  // its name; its own hide takes the entry out. Empty when the list is empty.
+  std::string HideInt();
+  // The widget layer (the field `originhub`): every widget's root hangs there. It and the top
+  // layer `int_top` hang in the engine's interface root, which Init fills at every start.
+  static constexpr const char* kOriginHub = "int_originhub";
+  static constexpr double kTopZ = 665;
 
  private:
   void ExposeRegistry();
+  void ExposeLooks();
+  // The iPhone X squeeze and clip of a widget's root after its Init.
+  void FitIphoneX(const std::string& widget);
   void SetVisible(const std::string& object, bool visible, bool fade);
   WidgetRegistry registry_;
 
@@ -171,17 +221,22 @@ class Interface : public GameModule {
                   std::optional<engine::Point> end = std::nullopt);
   // Closes the named window.
   void WindowHide(const std::string& window);
-  // The open-overlay list (the last entry is the top), filled by the widgets that cover the
-  // scene while shown.
-  void OverlayPush(const std::string& widget) { overlays_.push_back(widget); }
-  // Removes the widget's last entry; false when it has none.
-  bool OverlayRemove(const std::string& widget);
-  const std::vector<std::string>& overlays() const { return overlays_; }
 
  private:
   std::vector<std::string> overlays_;
 
  public:
+  // facades: text dialog and hidden-object win dialog
+
+  // facades: tutorial box and tooltip popup
+
+  // facades: zoom-in frame
+
+  // facades: character and story dialogs
+
+  // facades: pause overlay, loading screen and notification panel
+
+  // facades: help buttons, guide, map, cheat panel and hover fades
 };
 
 }  // namespace game

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
@@ -26,13 +24,6 @@ void Interface::WindowShow(const std::string& module_path, const std::string& mo
 
 void Interface::WindowHide(const std::string& window) {
   if (auto* stack = WidgetAs<IntWindow>(widget::InterfaceWidget_Window)) stack->Hide(window);
-}
-
-bool Interface::OverlayRemove(const std::string& widget) {
-  const auto it = std::find(overlays_.rbegin(), overlays_.rend(), widget);
-  if (it == overlays_.rend()) return false;
-  overlays_.erase(std::next(it).base());
-  return true;
 }
 
 }  // namespace game

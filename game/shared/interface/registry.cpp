@@ -88,6 +88,7 @@ bool Interface::WidgetAdd(const std::string& id, std::optional<double> z, const 
     auto& scene = eng().scene();
     if (const auto root = scene.find(*name); root != engine::kNoObject) scene.set_z(root, zz);
   }
+  FitIphoneX(*name);
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "game/shared/interface/widget_protocol.hpp"
 
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_look.hpp"
+
 namespace game {
 
 Widget::Widget(std::string name, Runtime& rt) : GameModule(std::move(name), rt) {
@@ -37,8 +40,8 @@ void Widget::StartStep(const std::string& id, engine::Json params, const std::st
 
 void Widget::AttachRoot(double z) {
   auto& scene = eng().scene();
-  if (!scene.exists(name())) scene.create(name(), engine::Kind::Plain, engine::Scene::kInterfaceLayer);
-  else scene.attach(name(), engine::Scene::kInterfaceLayer);
+  if (!scene.exists(name())) scene.create(name(), engine::Kind::Plain, Interface::kOriginHub);
+  else scene.attach(name(), Interface::kOriginHub);
   scene.set_z(scene.find(name()), z);
 }
 
@@ -48,6 +51,15 @@ void Widget::Subscribe(const std::string& message, engine::MessageHandler handle
 
 void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const std::string& id) {
   engine.modules().call(behaviour, "EventAnimEnd", {engine::Json(id)});
+}
+
+void WidgetLook::EndStep(const std::string& id) { EndWidgetStep(eng(), behaviour_name(), id); }
+
+engine::Module* Widget::LoadLook(const std::string& file) {
+  auto* ui = module<Interface>("interface");
+  const std::string prefix = "int_";
+  const std::string short_name = name().rfind(prefix, 0) == 0 ? name().substr(prefix.size()) : name();
+  return ui ? ui->LoadImplementation(short_name, file) : nullptr;
 }
 
 }  // namespace game

@@ -59,6 +59,10 @@ class Widget : public GameModule {
   void StartStep(const std::string& id, engine::Json params, const std::string& look_op, engine::Args args = {});
   // Hangs the root object `name()` in the widget layer with the z-order.
   void AttachRoot(double z);
+  // Loads the look (from "assets/interface/<file>", default `<name>_impl`) through the
+  // interface's LoadImplementation; null when it cannot be loaded (logged).
+  engine::Module* LoadLook(const std::string& file = "");
+  template <class L> L* look() { return module<L>(look_name()); }
   void Subscribe(const std::string& message, engine::MessageHandler handler);
   std::size_t subscriptions() const { return subs_.size(); }
 
