@@ -50,6 +50,13 @@ void register_modules(engine::Engine& engine) {
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);
+  // widgets: text dialog and win dialog
+  // widgets: video dialog and black-bar narration
+  // widgets: tutorial box and tooltip popup
+  // widgets: zoom-in frame
+  // widgets: character and story dialogs
+  // widgets: pause overlay, loading screen and notification panel
+  // widgets: placeholders of widgets built elsewhere
 }
 
 }  // namespace game

@@ -219,8 +219,11 @@ void Layouts::create(const Json& o, const std::string& parent, const std::string
         else bad("frames." + func, len);
       }
       obj->data["frames"] = std::move(frames);
-    } else if (key == "video_length") {
-      if (positive_number(v)) obj->data["video_length"] = v;
+    } else if (key == "video_length" || key == "font_size") {
+      if (positive_number(v)) obj->data[key] = v;
+      else bad(key, v);
+    } else if (key == "wrap_w") {
+      if (v.is_number() && v.get<double>() >= 0) obj->data[key] = v;
       else bad(key, v);
     } else if (key == "size") {
       if (v.is_object() && v.contains("w") && v.contains("h") && v["w"].is_number() && v["h"].is_number() &&

@@ -17,6 +17,7 @@
 //       "frames": {"func_idle": 1.5},  frame-function lengths in seconds  -> data["frames"]
 //       "video_length": 12,            seconds                            -> data["video_length"]
 //       "size": {"w": 100, "h": 50},   drawn size                         -> data["size"]
+//       "font_size": 20, "wrap_w": 300, text metric (engine/text_metrics.hpp) -> data
 //       "handlers": {"down": "rm_street.clk_door()"},  down up enter leave drag_start drag drop
 //       "parent": "obj_other",         an explicit parent (may come later in the file)
 //       "children": [ ...objects... ]} ]}

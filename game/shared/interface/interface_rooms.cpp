@@ -1,4 +1,4 @@
-// Facades of the zoom-in frame and the tooltip popup.
+// Facades of the zoom-in frame.
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/subroom.hpp"
@@ -7,7 +7,6 @@ namespace game {
 
 namespace {
 constexpr const char* kFrameWidget = "int_frame_subroom";
-constexpr const char* kPopupWidget = "int_popup";
 // The frame's scroll arrows and edge gates, all hidden at each construction.
 constexpr const char* kScrollControls[] = {
     "obj_int_frame_subroom_frame_button_down", "obj_int_frame_subroom_frame_button_top",
@@ -52,7 +51,5 @@ void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<dou
   }
   if (E.modules().find(kFrameWidget)) E.modules().call(kFrameWidget, "Construct", {size.x, size.y, extended, free});
 }
-
-void Interface::PopupHide() { eng().modules().call(kPopupWidget, "Hide"); }
 
 }  // namespace game

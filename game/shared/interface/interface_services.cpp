@@ -1,4 +1,4 @@
-// Facades of the hint and skip buttons, the tooltip popup and the inventory bar's auto-hide.
+// Facades of the hint and skip buttons and the inventory bar's auto-hide.
 // Each looks its widget's module up at the moment of the call.
 #include <cmath>
 
@@ -10,10 +10,8 @@ namespace game {
 namespace {
 constexpr const char* kHintButton = "int_button_hint";
 constexpr const char* kSkipButton = "int_button_skip";
-constexpr const char* kPopup = "int_popup";
 constexpr const char* kInventory = "int_inventory";
 constexpr const char* kLockButton = "int_button_lock";
-constexpr std::size_t kPopupParams = 5;
 
 double fraction_or_zero(const std::optional<engine::Json>& r) {
   if (!r || !r->is_number()) return 0;
@@ -30,14 +28,6 @@ double Interface::ButtonSkipGetTime() { return fraction_or_zero(eng().modules().
 
 void Interface::ButtonSkipReload(double fraction, std::optional<double> multiplier) {
   eng().modules().call(kSkipButton, "Reload", {fraction, multiplier.value_or(1)});
-}
-
-void Interface::PopupShow(const std::string& text, const std::vector<std::string>& params) {
-  if (params.size() > kPopupParams)
-    eng().log().debug("PopupShow: " + text + " takes at most five parameters; the rest are dropped");
-  engine::Args args{text};
-  for (std::size_t i = 0; i < kPopupParams; ++i) args.push_back(i < params.size() ? params[i] : std::string());
-  eng().modules().call(kPopup, "Show", args);
 }
 
 bool Interface::InventoryAutoHideGet() {
