@@ -17,6 +17,7 @@
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_effects.hpp"
 #include "game/shared/interface/int_window.hpp"
+#include "game/shared/interface/pending_widgets.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
@@ -57,6 +58,8 @@ void register_modules(engine::Engine& engine) {
   // widgets: character and story dialogs
   // widgets: pause overlay, loading screen and notification panel
   // widgets: placeholders of widgets built elsewhere
+  // Last: a stand-in only fills a path that no module above has taken.
+  add_pending_widgets(engine, rt);
 }
 
 }  // namespace game

@@ -55,6 +55,14 @@ Module* ModuleRegistry::load(std::string_view path) {
   return raw;
 }
 
+bool ModuleRegistry::retire(std::string_view name) {
+  auto it = instances_.find(name);
+  if (it == instances_.end()) return false;
+  replaced_.push_back(std::move(it->second));
+  instances_.erase(it);
+  return true;
+}
+
 Module* ModuleRegistry::find(std::string_view name) const {
   auto it = instances_.find(name);
   return it == instances_.end() ? nullptr : it->second.get();

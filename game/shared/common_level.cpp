@@ -34,6 +34,14 @@ void Common::LevelSwitch(const std::string& level, engine::Json param) {
   // module with Destroy gets it, in layer order.
   for (const std::string& child : E.scene().children(Interface::kOriginHub))
     if (E.modules().has_op(child, "Destroy")) E.modules().call(child, "Destroy");
+  // No widget module of this level outlives it: the next level's facades must not reach one
+  // whose objects the restart removes (also those not in the widget layer just now).
+  if (auto* ui = module<Interface>("interface")) {
+    for (const std::string& widget : ui->registry().registered()) {
+      E.modules().retire(widget);
+      E.modules().retire(widget + "_impl");
+    }
+  }
   E.bus().send(engine::msg::LoadingScreen, {{"visible", true}});
   E.modules().call("int_loading_impl", "CheckLevel", {level});
   // The save runs once the caller's step has returned, so what it wrote after this call lands.

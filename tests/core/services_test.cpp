@@ -307,6 +307,7 @@ TEST_F(Services, ReloadRefusesWhatIsNotAShare) {
 // --- interface facades ----------------------------------------------------------------------
 
 TEST_F(Services, FacadesDoNothingWithoutTheirWidgets) {
+  for (const std::string& w : ui().registry().registered()) E().modules().retire(w);
   vy()["inventory_autohide"] = false;
   ui().ButtonHintReload(1);
   ui().ButtonSkipReload(1, 2);

@@ -380,6 +380,7 @@ TEST_F(Registry, TheHintDialogMessagesCarryTheRoom) {
 // rest (a widget nested inside another's look), so nothing reaches discarded state and the next
 // start adds no duplicate.
 TEST_F(Registry, ALevelSwitchLeavesNoWidgetSubscriptionBehind) {
+  const int menu_registrations = ui().registry().count();
   ui().Init();
   probe_default("int_inventory");
   probe("assets/shared/interface/int_button_lock", "int_button_lock", "int_inventory");
@@ -404,7 +405,11 @@ TEST_F(Registry, ALevelSwitchLeavesNoWidgetSubscriptionBehind) {
   EXPECT_EQ(journal->pinged["int_inventory"], 1);
   EXPECT_EQ(journal->pinged["int_button_lock"], 1);
 
-  EXPECT_EQ(ui().registry().count(), 0);  // the restart ran a fresh Init
+  // The restart ran a fresh Init and the menu registered its own set; the old level's widget
+  // modules are gone, so no facade of the new level reaches them.
+  EXPECT_EQ(ui().registry().count(), menu_registrations);
+  EXPECT_EQ(E().modules().find("int_inventory"), nullptr);
+  EXPECT_EQ(E().modules().find("int_button_lock"), nullptr);
   register_level();
   EXPECT_EQ(E().bus().subscribers(kPing), 2u);
   E().bus().send(kPing);

@@ -186,6 +186,7 @@ TEST_F(Window, ShowOrHideDuringAnAnimation) {
 }
 
 TEST_F(Window, FacadesNeedTheRegisteredWidgetAndAnExistingWindow) {
+  E().modules().retire("int_window");  // the menu's own registration
   show("wnd_a");
   ui().WindowHide("wnd_a");
   EXPECT_TRUE(opened.empty());

@@ -110,6 +110,9 @@ class ModuleRegistry {
   std::optional<Json> call(std::string_view module, std::string_view op, const Args& args = {});
   std::vector<std::string> loaded() const;
   std::size_t instances_loaded(std::string_view name) const;  // how many times a name was loaded
+  // Takes the instance out of the lookup; it stays alive until the next restart (its code may
+  // still be on the stack). False when no module has that name.
+  bool retire(std::string_view name);
   // Frees instances replaced since the last restart (nothing of them can be on the stack then).
   void release_replaced() { replaced_.clear(); }
   void clear();

@@ -48,6 +48,7 @@ void CommonImpl::Init() {
   cmn().gamemode_types = {"casual", "advanced", "hardcore", "custom"};
   ctx().game.emplace();
   is_in_map = 0;
+  go_acievements = false;
   Common& c = common();
   for (const auto& cursor : kStandardCursors) c.CursorLoad(cursor.id, cursor.picture, cursor.system_cursor);
   for (int n = 1; n <= 4; ++n) c.SetCheaterKeyF(n, "level" + std::to_string(n));

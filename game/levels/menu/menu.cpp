@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
 
 namespace game {
 
@@ -11,6 +12,7 @@ Menu::Menu(Runtime& rt) : GameModule("menu", rt) { expose("Start", &Menu::Start)
 void Menu::Start(engine::Json param) {
   cmn().is_inmenunow = true;
   common().ProjectSet();
+  if (auto* ui = module<Interface>("interface")) ui->RegisterMenuWidgets();
   const bool cold = param.is_null();
   const std::string where = cold ? "intro" : "main menu";
   auto& scene = eng().scene();

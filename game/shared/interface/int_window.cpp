@@ -21,6 +21,10 @@ IntWindow::IntWindow(Runtime& rt) : GameModule(kObject, rt) {
   expose("Destroy", &IntWindow::Destroy);
   expose("EventAnimEnd", &IntWindow::EventAnimEnd);
   expose("Hide", &IntWindow::Hide);
+  expose("GetIntShown", [this](const engine::Args&) {
+    const auto answer = GetIntShown();
+    return answer ? engine::Json(*answer) : engine::Json();
+  });
 }
 
 void IntWindow::Init() { InitWidget(WidgetRegistry::kWindowZ); }

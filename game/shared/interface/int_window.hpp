@@ -46,6 +46,10 @@ class IntWindow : public GameModule {
   // ignored with a note in the log. Only closing the top window changes the shading.
   void Hide(const std::string& window);
   void EventAnimEnd(const std::string& id);
+  // The phone back button's first step (int_window_back.cpp): closes the top window, or in a
+  // chapter the topmost other overlay, and answers true; false when there was nothing to close;
+  // none in the menu level when no window is open.
+  std::optional<bool> GetIntShown();
 
   const std::vector<std::string>& stack() const { return stack_; }
   std::optional<engine::Point> home(const std::string& window) const;

@@ -32,6 +32,10 @@ class Interface : public GameModule {
   void WidgetSetVisible(const std::string& id, bool visible, bool fade = false);
   // The same for the whole interface root.
   void InterfaceSetVisible(bool visible, bool fade = false);
+  // (level_widgets.cpp) The widget set of a chapter and of the menu, registered in the order
+  // that gives each widget its z-order.
+  void RegisterChapterWidgets();
+  void RegisterMenuWidgets();
   // Calls the widget's Destroy and deletes its root object; the id table and count stay.
   void WidgetRemove(const std::string& id);
   const WidgetRegistry& registry() const { return registry_; }
@@ -237,6 +241,33 @@ class Interface : public GameModule {
   // facades: pause overlay, loading screen and notification panel
 
   // facades: help buttons, guide, map, cheat panel and hover fades
+  // (interface_buttons.cpp) Show and Hide of the help buttons of the mini-game frame.
+  void ButtonHintShow();
+  void ButtonHintHide();
+  void ButtonSkipShow();
+  void ButtonSkipHide();
+  void ButtonInfoShow();
+  // Also closes the text dialog (a rules text goes with its button), with or without the button.
+  void ButtonInfoHide();
+  void ButtonResetShow();
+  void ButtonResetHide();
+  // The guide opens on the page; without one on the last page shown, else the contents (-1).
+  void StrategyGuideShow(std::optional<int> page = std::nullopt);
+  void MapShow();
+  void CheaterStep();
+  // Hover on an interface button: the hand cursor and the focus sprite (given, else
+  // `spr_<sender after its first "_">_focus`) fading to 1 in the share of 0.3 s still to go;
+  // the leave fades it to 0 the same way with the default cursor.
+  static constexpr double MOUSE_OVER_ANIM_TIME = 0.3;
+  void ButtonMouseEnterAnim(const std::string& sender, const std::string& anim = "", const std::string& focus = "");
+  void ButtonMouseLeaveAnim(const std::string& sender, const std::string& anim = "", const std::string& focus = "");
+
+ private:
+  bool ExposeButtons();
+  bool buttons_exposed_ = ExposeButtons();
+  void HoverFade(const std::string& sender, const std::string& focus, bool enter);
+
+ public:
 };
 
 }  // namespace game

@@ -41,6 +41,7 @@ void WidgetRegistry::Reset() {
       {InterfaceWidget_Transporter, ""},
   };
   count_ = 0;
+  registered_.clear();
 }
 
 std::optional<std::string> WidgetRegistry::Name(const std::string& id) const {
@@ -80,6 +81,7 @@ bool Interface::WidgetAdd(const std::string& id, std::optional<double> z, const 
     return false;
   }
   const double zz = registry_.NextZ(id, z);
+  registry_.MarkRegistered(*name);
   if (m->has("Init")) {
     m->call("Init", {engine::Json(zz)});
   } else {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -22,10 +23,14 @@ class WidgetRegistry {
   // else the count including this registration. Adds 1 to the count.
   double NextZ(const std::string& id, std::optional<double> z);
   int count() const { return count_; }
+  // Widget names registered since the last Reset, in registration order.
+  void MarkRegistered(const std::string& widget) { registered_.push_back(widget); }
+  const std::vector<std::string>& registered() const { return registered_; }
 
  private:
   std::map<std::string, std::string, std::less<>> table_;
   int count_ = 0;
+  std::vector<std::string> registered_;
 };
 
 }  // namespace game

@@ -1,0 +1,66 @@
+// The phone back button's routing through the window stack: the top window first, then in a
+// chapter the overlays that cover the scene, topmost first.
+#include "engine/services.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_complex_inv.hpp"
+#include "game/shared/interface/int_window.hpp"
+
+namespace game {
+
+namespace {
+bool truthy(const std::optional<engine::Json>& v) {
+  if (!v) return false;
+  if (v->is_boolean()) return v->get<bool>();
+  if (v->is_number()) return v->get<double>() != 0;
+  return false;
+}
+}  // namespace
+
+std::optional<bool> IntWindow::GetIntShown() {
+  auto& E = eng();
+  auto& modules = E.modules();
+  if (!stack_.empty()) {
+    const std::string top = stack_.back();
+    const std::size_t cut = top.rfind('_');
+    const std::string dialog_name = cut == std::string::npos ? top : top.substr(cut + 1);
+    Common& c = common();
+    const auto it = c.dialog.find(dialog_name);
+    if (it != c.dialog.end() && it->second.Close) {
+      it->second.Close(std::nullopt);
+    } else {
+      Hide(top);
+    }
+    if (stack_.empty()) E.display().set_level_paused(false);
+    return true;
+  }
+  if (!ctx().game) return false;
+  if (ctx().game->room_names.empty()) return std::nullopt;  // the menu handles its own rooms
+
+  auto* inv = module<IntComplexInv>(IntComplexInv::kObject);
+  if (inv && inv->IsOnScreen()) {
+    inv->Hide();
+    return true;
+  }
+  if (truthy(modules.call("int_strategy_guide", "isActive"))) {
+    modules.call("int_strategy_guide", "Hide");
+    return true;
+  }
+  auto* impl = module<CommonImpl>("common_impl");
+  if (impl && (impl->is_in_map == 1 || impl->go_acievements)) {
+    const std::string room = common().GetCurrentRoom().value_or("");
+    if (room == "rm_collectable" || room == "rm_collectable2" || room == "rm_achievements") modules.call(room, "Hide");
+    else if (room == "rm_secretroom") modules.call(room, "Exit");
+    else modules.call("int_map", "Close");
+    return true;
+  }
+  if (impl && impl->show_hint.is_object() && impl->show_hint.value("dialog", false)) {
+    if (auto* glue = module<InterfaceImpl>("interface_impl")) glue->DialogHintHide();
+    return true;
+  }
+  if (truthy(modules.call("int_tutorial", "GetTutorialActive"))) return true;
+  return false;
+}
+
+}  // namespace game

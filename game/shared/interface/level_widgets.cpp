@@ -1,0 +1,72 @@
+// The widget sets of the level starts. The order matters: a widget registered without a z takes
+// the count of registrations so far, and some widgets read those registered before them (the
+// panels take their looks from the task header's files).
+#include "game/interface/interface_impl.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+
+namespace game {
+
+void Interface::RegisterChapterWidgets() {
+  using namespace widget;
+  auto* impl = module<InterfaceImpl>("interface_impl");
+  WidgetAdd(InterfaceWidget_Pause, 1800);
+  WidgetAdd(InterfaceWidget_BtnMenu, 10);
+  WidgetAdd(InterfaceWidget_BtnGuide, 6);
+  WidgetAdd(InterfaceWidget_BtnHint, 5);
+  WidgetAdd(InterfaceWidget_BtnSkip, 5);
+  WidgetAdd(InterfaceWidget_BtnInfo, 6);
+  WidgetAdd(InterfaceWidget_BtnReset, 7);
+  WidgetAdd(InterfaceWidget_FrameSubroom, 0);
+  WidgetAdd(InterfaceWidget_TaskHeader, 1);
+  WidgetAdd(InterfaceWidget_Inventory, 3);
+  WidgetAdd(InterfaceWidget_TaskPanel, 3, "assets/interface/int_taskpanel");
+  WidgetAdd(InterfaceWidget_Effects, 50);
+  WidgetAdd(InterfaceWidget_BtnMap, 2);
+  WidgetAdd(InterfaceWidget_DialogHo, 260);
+  CustomWidgetAdd(InterfaceWidget_BtnLock, "assets/shared/interface/int_button_lock", "int_button_lock");
+  WidgetAdd(InterfaceWidget_ItemPanel, 3, "assets/interface/int_itempanel");
+  WidgetAdd(InterfaceWidget_Popup, 250);
+  WidgetAdd(InterfaceWidget_BlackBarText, 1500);
+  WidgetAdd(InterfaceWidget_Dialog);
+  WidgetAdd(InterfaceWidget_DialogVideo, 300);
+  WidgetAdd(InterfaceWidget_Window);
+  WidgetAdd(InterfaceWidget_Tutorial, 700);
+  WidgetAdd(InterfaceWidget_Map, 200);
+  CustomWidgetAdd(InterfaceWidget_PanelNotification, "assets/shared/interface/int_panel_notification",
+                  "int_panel_notification");
+  CustomWidgetAdd(InterfaceWidget_ComplexInv, "assets/shared/interface/int_complex_inv", "int_complex_inv");
+  if (impl) impl->DialogHintAdd(std::nullopt);
+  CustomWidgetAdd(InterfaceWidget_GlobalTask, "assets/interface/int_global_task", "int_global_task");
+  CustomWidgetAdd(InterfaceWidget_Secretroom, "assets/interface/int_dialog_secretroom", "int_dialog_secretroom", 260);
+  CustomWidgetAdd(InterfaceWidget_PopupAchievement, "assets/interface/int_popup_achievements",
+                  "int_popup_achievements");
+  if (impl) impl->AchievAdd();
+  CustomWidgetAdd(InterfaceWidget_Bonus, "assets/interface/int_bonus", "int_bonus", 250);
+  WidgetAdd(InterfaceWidget_StrategyGuide);
+}
+
+void Interface::RegisterMenuWidgets() {
+  using namespace widget;
+  WidgetAdd(InterfaceWidget_Window);
+  WidgetAdd(InterfaceWidget_Pause, 666);
+  WidgetAdd(InterfaceWidget_DialogVideo);
+  WidgetAdd(InterfaceWidget_Effects);
+  WidgetAdd(InterfaceWidget_StrategyGuide);
+  WidgetAdd(InterfaceWidget_BtnHint, 4);
+  WidgetAdd(InterfaceWidget_BtnInfo, 6);
+  WidgetAdd(InterfaceWidget_BtnReset, 7);
+  WidgetAdd(InterfaceWidget_TaskHeader, 1);
+  WidgetAdd(InterfaceWidget_TaskPanel, 3, "assets/interface/int_taskpanel");
+  WidgetAdd(InterfaceWidget_ItemPanel, 3, "assets/interface/int_itempanel");
+  WidgetAdd(InterfaceWidget_Popup, 250);
+  WidgetAdd(InterfaceWidget_BlackBarText, 1500);
+  WidgetAdd(InterfaceWidget_Dialog);
+  WidgetAdd(InterfaceWidget_FrameSubroom, 0);
+  CustomWidgetAdd(InterfaceWidget_Secretroom, "assets/interface/int_dialog_secretroom", "int_dialog_secretroom", 260);
+  CustomWidgetAdd(InterfaceWidget_Bonus, "assets/interface/int_bonus", "int_bonus", 250);
+  CustomWidgetAdd(InterfaceWidget_PopupAchievement, "assets/interface/int_popup_achievements",
+                  "int_popup_achievements");
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/shared/interface/pending_widgets.hpp"
+
+#include "game/shared/interface/interface.hpp"
+
+namespace game {
+
+namespace {
+using Root = PendingWidget::Root;
+
+const PendingWidget::Kind kPending[] = {
+    {"assets/shared/interface/int_button_menu", "int_button_menu"},
+    {"assets/shared/interface/int_button_guide", "int_button_guide"},
+    {"assets/shared/interface/int_button_info", "int_button_info"},
+    {"assets/shared/interface/int_button_reset", "int_button_reset"},
+    {"assets/shared/interface/int_button_map", "int_button_map"},
+    {"assets/shared/interface/int_taskheader", "int_taskheader"},
+    {"assets/interface/int_taskpanel", "int_taskpanel"},
+    {"assets/interface/int_itempanel", "int_itempanel"},
+    {"assets/shared/interface/int_map", "int_map"},
+    {"assets/shared/interface/int_strategy_guide", "int_strategy_guide", Root::Detached},
+    {"assets/shared/interface/int_button_lock", "int_button_lock", Root::Nested, 0, "int_inventory"},
+    {"assets/interface/int_dialog_hint", "int_dialog_hint", Root::None},
+    {"assets/interface/int_global_task", "int_global_task", Root::Layout},
+    {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", Root::Layout},
+    {"assets/interface/int_popup_achievements", "int_popup_achievements", Root::Fixed, 240},
+    {"assets/interface/int_achiev", "int_achiev", Root::Layout},
+    {"assets/interface/int_bonus", "int_bonus", Root::Layout},
+    // overlays of this layer still on their way
+    {"assets/shared/interface/int_pause", "int_pause", Root::Fixed, 1800},
+    {"assets/shared/interface/int_dialog", "int_dialog"},
+    {"assets/shared/interface/int_dialog_ho", "int_dialog_ho"},
+    {"assets/shared/interface/int_dialog_video", "int_dialog_video"},
+    {"assets/shared/interface/int_blackbartext", "int_blackbartext"},
+    {"assets/shared/interface/int_popup", "int_popup"},
+    {"assets/shared/interface/int_tutorial", "int_tutorial"},
+    {"assets/shared/interface/int_frame_subroom", "int_frame_subroom"},
+    {"assets/shared/interface/int_panel_notification", "int_panel_notification"},
+};
+
+constexpr const char* kSteps[] = {"Show", "Hide", "Close", "Reload", "CheckScreen", "SetLock"};
+}  // namespace
+
+PendingWidget::PendingWidget(Runtime& rt, const Kind& kind) : Widget(kind.name, rt), kind_(kind) {
+  for (const char* step : kSteps) {
+    expose(step, [this, step](const engine::Args&) {
+      eng().log().debug(name() + " is not built yet; " + step + " does nothing");
+      return engine::Json();
+    });
+  }
+}
+
+void PendingWidget::InitWidget(double z) {
+  auto& scene = eng().scene();
+  const bool had_root = scene.exists(name());
+  switch (kind_.root) {
+    case Root::None:
+      return;
+    case Root::Detached:
+      if (!had_root) scene.create(name(), engine::Kind::Plain, "");
+      scene.detach(name());
+      scene.set_z(scene.find(name()), z);
+      return;
+    case Root::Nested:
+      if (!scene.exists(kind_.nest_in)) {
+        eng().log().debug(name() + ": no " + std::string(kind_.nest_in) + " to sit in");
+        return;
+      }
+      if (!had_root) scene.create(name(), engine::Kind::Plain, kind_.nest_in);
+      else scene.attach(name(), kind_.nest_in);
+      scene.set_z(scene.find(name()), z);
+      return;
+    case Root::Layout: {
+      const double keep = had_root ? scene.num(scene.find(name()), engine::Prop::Z) : 0;
+      AttachRoot(keep);
+      return;
+    }
+    case Root::Fixed:
+      AttachRoot(kind_.fixed_z);
+      return;
+    case Root::Given:
+      AttachRoot(z);
+      return;
+  }
+}
+
+void add_pending_widgets(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
+  for (const PendingWidget::Kind& kind : kPending) {
+    // A module built meanwhile keeps its own factory.
+    if (engine.modules().has_factory(kind.path)) continue;
+    engine.modules().add_factory(kind.path, [rt, kind] { return std::make_unique<PendingWidget>(*rt, kind); });
+  }
+}
+
+}  // namespace game
