@@ -13,10 +13,22 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
 #include "game/shared/interface/int_button_skip.hpp"
+#include "game/shared/interface/int_blackbartext.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
+#include "game/shared/interface/int_dialog_video.hpp"
+#include "game/shared/interface/int_dialog.hpp"
+#include "game/shared/interface/int_dialog_ho.hpp"
+#include "game/shared/interface/int_dialog_character.hpp"
+#include "game/shared/interface/int_dialog_story.hpp"
 #include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_popup.hpp"
+#include "game/shared/interface/int_tutorial.hpp"
 #include "game/shared/interface/int_effects.hpp"
+#include "game/shared/interface/int_frame_subroom.hpp"
 #include "game/shared/interface/int_window.hpp"
+#include "game/shared/interface/int_loading.hpp"
+#include "game/shared/interface/int_panel_notification.hpp"
+#include "game/shared/interface/int_pause.hpp"
 #include "game/shared/interface/pending_widgets.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
@@ -52,11 +64,35 @@ void register_modules(engine::Engine& engine) {
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);
   // widgets: text dialog and win dialog
+  add<IntDialog>(engine, rt);
+  add<IntDialogImpl>(engine, rt);
+  add<IntDialogHo>(engine, rt);
+  add<IntDialogHoImpl>(engine, rt);
   // widgets: video dialog and black-bar narration
+  add<IntDialogVideo>(engine, rt);
+  add<IntDialogVideoImpl>(engine, rt);
+  add<IntBlackBarText>(engine, rt);
+  add<IntBlackBarTextImpl>(engine, rt);
   // widgets: tutorial box and tooltip popup
+  add<IntTutorial>(engine, rt);
+  add<IntTutorialImpl>(engine, rt);
+  add<IntPopup>(engine, rt);
+  add<IntPopupImpl>(engine, rt);
   // widgets: zoom-in frame
+  add<IntFrameSubroom>(engine, rt);
+  add<IntFrameSubroomImpl>(engine, rt);
   // widgets: character and story dialogs
+  add<IntDialogCharacter>(engine, rt);
+  add<IntDialogCharacterImpl>(engine, rt);
+  add<IntDialogStory>(engine, rt);
+  add<IntDialogStoryImpl>(engine, rt);
   // widgets: pause overlay, loading screen and notification panel
+  add<IntPause>(engine, rt);
+  add<IntPauseImpl>(engine, rt);
+  add<IntLoading>(engine, rt);
+  add<IntLoadingImpl>(engine, rt);
+  add<IntPanelNotification>(engine, rt);
+  add<IntPanelNotificationImpl>(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
   add_pending_widgets(engine, rt);

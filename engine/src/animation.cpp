@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/services.hpp"
 
 namespace engine {
 
@@ -279,10 +280,13 @@ void Animator::update(double dt) {
   Impl& im = *impl_;
   const std::uint64_t epoch = im.epoch;
   const std::size_t n = im.order.size();  // animations started by end callbacks wait for the next step
+  // While the level is paused, the animations of the level's objects hold where they are.
+  const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
   for (std::size_t i = 0; i < n && im.epoch == epoch; ++i) {
     const Impl::Entry e = im.order[i];
     Impl::Anim& a = im.slots[e.slot];
     if (!a.alive || a.gen != e.gen) continue;
+    if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
     a.t += dt;
     bool done = false;
     if (a.loop) {

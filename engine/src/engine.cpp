@@ -60,7 +60,7 @@ Engine::Engine(EngineOptions options)
   bus_.set_runner([this](const std::function<void()>& fn) { guard(fn, "message"); });
   // The engine answers the game's requests itself; these live as long as the engine.
   bus_.subscribe(msg::LoadingScreen, [this](const Json& p) {
-    loading_screen_ = p.is_object() && p.value("visible", false);
+    show_loading_screen(p.is_object() && p.value("visible", false));
     return Json();
   }, Lifetime::Engine);
   bus_.subscribe(msg::IsLevelLoading, [this](const Json&) { return Json(in_restart_ || pending_restart_.has_value()); },
@@ -70,9 +70,20 @@ Engine::Engine(EngineOptions options)
     return Json();
   }, Lifetime::Engine);
   bus_.subscribe(msg::LevelLoaded, [this](const Json&) {
-    loading_screen_ = false;
+    show_loading_screen(false);
     return Json();
   }, Lifetime::Engine);
+}
+
+void Engine::show_loading_screen(bool on) {
+  loading_screen_ = on;
+  scene_.set_prop(Scene::kLoadingLayer, "visible", on);
+}
+
+void Engine::load_loading_screen() {
+  const std::string& path = options_.loading_module;
+  if (path.empty() || !modules_.has_factory(path)) return;
+  if (Module* m = load_module(path)) m->Init();
 }
 
 Engine::~Engine() = default;
@@ -86,6 +97,7 @@ void Engine::boot() {
   // Phone-only paths can be tried on a desktop: the expansion-file state comes from the configuration.
   if (const Json state = config_->get("phone.expansion_state"); state.is_string())
     phone_->set_expansion_state(state.get<std::string>());
+  guard([this] { load_loading_screen(); }, "loading screen");
   guard([this] { start(std::nullopt); }, "start");
 }
 
@@ -155,6 +167,7 @@ void Engine::perform_restart() {
     bus_.drop_level_subscriptions();
     modules_.release_replaced();
     cursors_->clear();
+    display_->set_level_paused(false);
     in_restart_ = false;
     ++depth_;
     try {
@@ -163,6 +176,8 @@ void Engine::perform_restart() {
       bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "start"}});
     }
     --depth_;
+    // The new level has started: the loading screen goes, unless the start asked for another.
+    if (!pending_restart_) show_loading_screen(false);
   }
 }
 

@@ -72,6 +72,9 @@ Scene::Scene(Log& log) : log_(log) {
   create(kLevelLayer, Kind::Plain, kRoot);
   const ObjectId ui = create(kInterfaceLayer, Kind::Plain, kRoot);
   set_z(ui, 1);
+  const ObjectId loading = create(kLoadingLayer, Kind::Plain, kRoot);
+  set_z(loading, 2);
+  objects_[loading].visible = false;
 }
 
 ObjectId Scene::find(std::string_view name) const {
@@ -176,7 +179,7 @@ void Scene::remove(std::string_view name) {
     log_.missing_object("delete", name);
     return;
   }
-  if (id == root_ || name == kLevelLayer || name == kInterfaceLayer) {
+  if (id == root_ || name == kLevelLayer || name == kInterfaceLayer || name == kLoadingLayer) {
     log_.warning("delete: '" + std::string(name) + "' is a permanent layer");
     return;
   }
@@ -472,6 +475,13 @@ bool Scene::takes_input(ObjectId id) const {
     if (!o.visible || !o.active || !o.input) return false;
     if (p == root_) return true;
   }
+  return false;
+}
+
+bool Scene::descends_from(ObjectId id, ObjectId ancestor) const {
+  if (!get(id) || ancestor == kNoObject) return false;
+  for (ObjectId p = id; p != kNoObject; p = objects_[p].parent)
+    if (p == ancestor) return true;
   return false;
 }
 

@@ -274,7 +274,8 @@ bool render_png(const Scene& scene, const std::string& file, int width, int heig
     if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) || !std::isfinite(b.h)) return;
     const bool area = b.w > 0 || b.h > 0;
     // The permanent layers are bare containers at the origin: nothing worth drawing.
-    if (!area && (o->name == Scene::kRoot || o->name == Scene::kLevelLayer || o->name == Scene::kInterfaceLayer))
+    if (!area && (o->name == Scene::kRoot || o->name == Scene::kLevelLayer || o->name == Scene::kInterfaceLayer ||
+                  o->name == Scene::kLoadingLayer))
       return;
 
     const Rgb colour{channel(o->num[static_cast<int>(Prop::R)]), channel(o->num[static_cast<int>(Prop::G)]),

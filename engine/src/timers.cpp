@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/services.hpp"
 
 namespace engine {
 
@@ -208,6 +209,8 @@ void Timers::update(double dt) {
   Impl& im = *impl_;
   const std::uint64_t epoch = im.epoch;
   const std::size_t n = im.running.size();  // timers first started by a callback wait for the next step
+  // While the level is paused, the timers of the level's objects hold their time.
+  const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
   for (std::size_t i = 0; i < n && im.epoch == epoch; ++i) {
     const Impl::Entry e = im.running[i];
     Impl::Timer& t = im.slots[e.slot];
@@ -215,6 +218,7 @@ void Timers::update(double dt) {
       im.stale = true;
       continue;
     }
+    if (held != kNoObject && im.scene.descends_from(t.obj, held)) continue;
     t.elapsed += dt;
     if (t.count_up || t.elapsed < t.duration - kEps) continue;
     t.elapsed = t.duration;

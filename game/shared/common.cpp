@@ -306,10 +306,15 @@ void Common::SubscribeEvents() {
   for (const auto& route : msg::kClickRoutes) {
     const std::string handler = route.handler;
     const std::string field = route.payload;
-    sub(route.id, [handler, field](Common& c, const engine::Json& p) {
+    // A click on the zoom-in frame closes the open subroom before the hook runs, and the cheat
+    // panel hears after it that none is open.
+    const bool frame = route.id == std::string_view(msg::Event_FrameSubroom_Click);
+    sub(route.id, [handler, field, frame](Common& c, const engine::Json& p) {
+      if (frame) c.CloseSubRoom();
       engine::Args args;
       if (!field.empty()) args.push_back(p.is_object() && p.contains(field) ? p[field] : engine::Json());
       c.CallImpl(handler, args);
+      if (frame) c.eng().modules().call("interface", "CheaterUpdateSubroom", {std::string()});
     });
   }
   sub(engine::msg::CheatKey, [](Common& c, const engine::Json& p) { c.Handle_CheatKey(p); });

@@ -196,7 +196,10 @@ TEST_F(ChapterLoad, ALevelSwitchDestroysEveryWidgetOfTheWidgetLayer) {
   E().modules().add_factory("test/widget", [rt, &destroyed] { return std::make_unique<Widget>(*rt, destroyed); });
   E().modules().load("test/widget");
   E().scene().create("int_testwidget", engine::Kind::Plain, game::Interface::kOriginHub);
-  common().LevelSwitch("menu", "game");
-  EXPECT_EQ(destroyed, 1);
-  EXPECT_TRUE(E().loading_screen_visible());
+  E().guard([&] {
+    common().LevelSwitch("menu", "game");
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(E().loading_screen_visible());
+  });
+  EXPECT_FALSE(E().loading_screen_visible()) << "the menu has started";
 }

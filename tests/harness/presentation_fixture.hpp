@@ -12,7 +12,11 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/shared/interface/int_blackbartext.hpp"
+#include "game/shared/interface/int_dialog_video.hpp"
+#include "game/shared/interface/int_tutorial.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace presentationtest {
@@ -32,10 +36,56 @@ class Recorder : public game::GameModule {
 };
 
 struct World : roomstest::World {
+  World() { EXPECT_TRUE(ui().WidgetAdd(game::widget::InterfaceWidget_Tutorial, 700)); }
   game::CommonImpl& impl() { return *E().modules().get<game::CommonImpl>("common_impl"); }
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
-  const game::Interface::TextsShown& shown() { return ui().texts_shown(); }
+  // The narration bar and the video dialog, registered with the chapters' z-orders.
+  bool video_widgets = add_video_widgets();
+  bool add_video_widgets() {
+    EXPECT_TRUE(ui().WidgetAdd(game::widget::InterfaceWidget_BlackBarText, 1500));
+    EXPECT_TRUE(ui().WidgetAdd(game::widget::InterfaceWidget_DialogVideo, 300));
+    return true;
+  }
+  game::IntBlackBarText* bar() { return E().modules().get<game::IntBlackBarText>(game::IntBlackBarText::kObject); }
+  game::IntDialogVideo* video_dialog() { return E().modules().get<game::IntDialogVideo>(game::IntDialogVideo::kObject); }
+  // The narration bar's text (the one shown or the one replacing it; empty while the bar is
+  // empty or fading out) and its extended record.
+  std::string bbt() { return bar() ? bar()->text() : ""; }
+  engine::Json bbt_params() { return bar() ? bar()->extended() : engine::Json(); }
+  // Whether the video dialog swallows the clicks below it.
+  int video_input_block() {
+    if (!scene().exists(game::IntDialogVideo::kInputCatcher)) return 0;
+    const auto on = scene().get_prop(game::IntDialogVideo::kInputCatcher, "input");
+    return on.is_boolean() && on.get<bool>() ? 1 : 0;
+  }
+  // The video dialog's subtitle while it is shown or fading in.
+  std::string subtitle() { return video_dialog() ? video_dialog()->subtitle() : ""; }
   engine::Json& vy() { return E().profiles().vy_global(); }
+
+  // What the tutorial box shows: its text while it is active (showing, shown or closing), its
+  // input block, its place and its arrows read back from their sprites (null without arrows).
+  struct TutorialShown {
+    std::string text;
+    int input = 0;
+    engine::Point pos{512, 384};
+    engine::Json arrows;
+  };
+  TutorialShown tutorial_box() {
+    TutorialShown out;
+    auto* box = E().modules().get<game::IntTutorial>(game::IntTutorial::kObject);
+    if (!box || !box->IsActive()) return out;
+    out.text = scene().get_prop(game::IntTutorial::kText, "text").get<std::string>();
+    out.input = box->input_block() ? 1 : 0;
+    out.pos = {prop(game::IntTutorialImpl::kObject, "x"), prop(game::IntTutorialImpl::kObject, "y")};
+    if (const auto n = box->arrow_count()) {
+      out.arrows = engine::Json::array();
+      for (int i = 1; i <= *n; ++i) {
+        const std::string a = game::IntTutorialImpl::ArrowName(i);
+        out.arrows.push_back({{"pos_x", prop(a, "x")}, {"pos_y", prop(a, "y")}, {"ang", prop(a, "angle")}});
+      }
+    }
+    return out;
+  }
 
   // Loads a recording module under `name` offering `ops`; its calls land in recorded[name].
   void recorder(const std::string& name, const std::vector<std::string>& ops) {

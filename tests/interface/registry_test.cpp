@@ -117,75 +117,73 @@ struct Registry : ::testing::Test {
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 };
 
-// One registration of a level start: through WidgetAdd, CustomWidgetAdd or the glue's operations.
+// A widget of a level start's set: the z it must end up with and where its module loads from.
 struct Reg {
-  enum How { Add, Custom, DialogHint, Achiev } how;
   std::string id;
-  std::optional<double> z;
-  std::string widget;  // the widget that must end up with `expect`
+  std::string widget;
   double expect;
   std::string path = "";  // module path (empty: the default folder)
 };
 
 std::vector<Reg> chapter_order() {
   return {
-      {Reg::Add, InterfaceWidget_Pause, 1800, "int_pause", 1800},
-      {Reg::Add, InterfaceWidget_BtnMenu, 10, "int_button_menu", 10},
-      {Reg::Add, InterfaceWidget_BtnGuide, 6, "int_button_guide", 6},
-      {Reg::Add, InterfaceWidget_BtnHint, 5, "int_button_hint", 5},
-      {Reg::Add, InterfaceWidget_BtnSkip, 5, "int_button_skip", 5},
-      {Reg::Add, InterfaceWidget_BtnInfo, 6, "int_button_info", 6},
-      {Reg::Add, InterfaceWidget_BtnReset, 7, "int_button_reset", 7},
-      {Reg::Add, InterfaceWidget_FrameSubroom, 0, "int_frame_subroom", 0},
-      {Reg::Add, InterfaceWidget_TaskHeader, 1, "int_taskheader", 1},
-      {Reg::Add, InterfaceWidget_Inventory, 3, "int_inventory", 3},
-      {Reg::Add, InterfaceWidget_TaskPanel, 3, "int_taskpanel", 3, "assets/interface/int_taskpanel"},
-      {Reg::Add, InterfaceWidget_Effects, 50, "int_effects", 50},
-      {Reg::Add, InterfaceWidget_BtnMap, 2, "int_button_map", 2},
-      {Reg::Add, InterfaceWidget_DialogHo, 260, "int_dialog_ho", 260},
-      {Reg::Custom, InterfaceWidget_BtnLock, std::nullopt, "int_button_lock", 0, "assets/shared/interface/int_button_lock"},
-      {Reg::Add, InterfaceWidget_ItemPanel, 3, "int_itempanel", 3, "assets/interface/int_itempanel"},
-      {Reg::Add, InterfaceWidget_Popup, 250, "int_popup", 250},
-      {Reg::Add, InterfaceWidget_BlackBarText, 1500, "int_blackbartext", 1500},
-      {Reg::Add, InterfaceWidget_Dialog, std::nullopt, "int_dialog", 19},
-      {Reg::Add, InterfaceWidget_DialogVideo, 300, "int_dialog_video", 300},
-      {Reg::Add, InterfaceWidget_Window, std::nullopt, "int_window", 664},
-      {Reg::Add, InterfaceWidget_Tutorial, 700, "int_tutorial", 700},
-      {Reg::Add, InterfaceWidget_Map, 200, "int_map", 200},
-      {Reg::Custom, InterfaceWidget_PanelNotification, std::nullopt, "int_panel_notification", 0,
+      {InterfaceWidget_Pause, "int_pause", 1800},
+      {InterfaceWidget_BtnMenu, "int_button_menu", 10},
+      {InterfaceWidget_BtnGuide, "int_button_guide", 6},
+      {InterfaceWidget_BtnHint, "int_button_hint", 5},
+      {InterfaceWidget_BtnSkip, "int_button_skip", 5},
+      {InterfaceWidget_BtnInfo, "int_button_info", 6},
+      {InterfaceWidget_BtnReset, "int_button_reset", 7},
+      {InterfaceWidget_FrameSubroom, "int_frame_subroom", 0},
+      {InterfaceWidget_TaskHeader, "int_taskheader", 1},
+      {InterfaceWidget_Inventory, "int_inventory", 3},
+      {InterfaceWidget_TaskPanel, "int_taskpanel", 3, "assets/interface/int_taskpanel"},
+      {InterfaceWidget_Effects, "int_effects", 50},
+      {InterfaceWidget_BtnMap, "int_button_map", 2},
+      {InterfaceWidget_DialogHo, "int_dialog_ho", 260},
+      {InterfaceWidget_BtnLock, "int_button_lock", 0, "assets/shared/interface/int_button_lock"},
+      {InterfaceWidget_ItemPanel, "int_itempanel", 3, "assets/interface/int_itempanel"},
+      {InterfaceWidget_Popup, "int_popup", 250},
+      {InterfaceWidget_BlackBarText, "int_blackbartext", 1500},
+      {InterfaceWidget_Dialog, "int_dialog", 19},
+      {InterfaceWidget_DialogVideo, "int_dialog_video", 300},
+      {InterfaceWidget_Window, "int_window", 664},
+      {InterfaceWidget_Tutorial, "int_tutorial", 700},
+      {InterfaceWidget_Map, "int_map", 200},
+      {InterfaceWidget_PanelNotification, "int_panel_notification", 0,
        "assets/shared/interface/int_panel_notification"},
-      {Reg::Custom, InterfaceWidget_ComplexInv, std::nullopt, "int_complex_inv", 0, "assets/shared/interface/int_complex_inv"},
-      {Reg::DialogHint, InterfaceWidget_DialogHint, std::nullopt, "int_dialog_hint", 0, "assets/interface/int_dialog_hint"},
-      {Reg::Custom, InterfaceWidget_GlobalTask, 0, "int_global_task", 0, "assets/interface/int_global_task"},
-      {Reg::Custom, InterfaceWidget_Secretroom, 260, "int_dialog_secretroom", 260, "assets/interface/int_dialog_secretroom"},
-      {Reg::Custom, InterfaceWidget_PopupAchievement, 0, "int_popup_achievements", 0,
+      {InterfaceWidget_ComplexInv, "int_complex_inv", 0, "assets/shared/interface/int_complex_inv"},
+      {InterfaceWidget_DialogHint, "int_dialog_hint", 0, "assets/interface/int_dialog_hint"},
+      {InterfaceWidget_GlobalTask, "int_global_task", 0, "assets/interface/int_global_task"},
+      {InterfaceWidget_Secretroom, "int_dialog_secretroom", 260, "assets/interface/int_dialog_secretroom"},
+      {InterfaceWidget_PopupAchievement, "int_popup_achievements", 0,
        "assets/interface/int_popup_achievements"},
-      {Reg::Achiev, InterfaceWidget_Achiev, std::nullopt, "int_achiev", 250, "assets/interface/int_achiev"},
-      {Reg::Custom, InterfaceWidget_Bonus, 250, "int_bonus", 250, "assets/interface/int_bonus"},
-      {Reg::Add, InterfaceWidget_StrategyGuide, std::nullopt, "int_strategy_guide", 32},
+      {InterfaceWidget_Achiev, "int_achiev", 250, "assets/interface/int_achiev"},
+      {InterfaceWidget_Bonus, "int_bonus", 250, "assets/interface/int_bonus"},
+      {InterfaceWidget_StrategyGuide, "int_strategy_guide", 32},
   };
 }
 
 std::vector<Reg> menu_order() {
   return {
-      {Reg::Add, InterfaceWidget_Window, std::nullopt, "int_window", 664},
-      {Reg::Add, InterfaceWidget_Pause, 666, "int_pause", 666},
-      {Reg::Add, InterfaceWidget_DialogVideo, std::nullopt, "int_dialog_video", 3},
-      {Reg::Add, InterfaceWidget_Effects, std::nullopt, "int_effects", 4},
-      {Reg::Add, InterfaceWidget_StrategyGuide, std::nullopt, "int_strategy_guide", 5},
-      {Reg::Add, InterfaceWidget_BtnHint, 4, "int_button_hint", 4},
-      {Reg::Add, InterfaceWidget_BtnInfo, 6, "int_button_info", 6},
-      {Reg::Add, InterfaceWidget_BtnReset, 7, "int_button_reset", 7},
-      {Reg::Add, InterfaceWidget_TaskHeader, 1, "int_taskheader", 1},
-      {Reg::Add, InterfaceWidget_TaskPanel, 3, "int_taskpanel", 3, "assets/interface/int_taskpanel"},
-      {Reg::Add, InterfaceWidget_ItemPanel, 3, "int_itempanel", 3, "assets/interface/int_itempanel"},
-      {Reg::Add, InterfaceWidget_Popup, 250, "int_popup", 250},
-      {Reg::Add, InterfaceWidget_BlackBarText, 1500, "int_blackbartext", 1500},
-      {Reg::Add, InterfaceWidget_Dialog, std::nullopt, "int_dialog", 14},
-      {Reg::Add, InterfaceWidget_FrameSubroom, 0, "int_frame_subroom", 0},
-      {Reg::Custom, InterfaceWidget_Secretroom, 260, "int_dialog_secretroom", 260, "assets/interface/int_dialog_secretroom"},
-      {Reg::Custom, InterfaceWidget_Bonus, 250, "int_bonus", 250, "assets/interface/int_bonus"},
-      {Reg::Custom, InterfaceWidget_PopupAchievement, 0, "int_popup_achievements", 0,
+      {InterfaceWidget_Window, "int_window", 664},
+      {InterfaceWidget_Pause, "int_pause", 666},
+      {InterfaceWidget_DialogVideo, "int_dialog_video", 3},
+      {InterfaceWidget_Effects, "int_effects", 4},
+      {InterfaceWidget_StrategyGuide, "int_strategy_guide", 5},
+      {InterfaceWidget_BtnHint, "int_button_hint", 4},
+      {InterfaceWidget_BtnInfo, "int_button_info", 6},
+      {InterfaceWidget_BtnReset, "int_button_reset", 7},
+      {InterfaceWidget_TaskHeader, "int_taskheader", 1},
+      {InterfaceWidget_TaskPanel, "int_taskpanel", 3, "assets/interface/int_taskpanel"},
+      {InterfaceWidget_ItemPanel, "int_itempanel", 3, "assets/interface/int_itempanel"},
+      {InterfaceWidget_Popup, "int_popup", 250},
+      {InterfaceWidget_BlackBarText, "int_blackbartext", 1500},
+      {InterfaceWidget_Dialog, "int_dialog", 14},
+      {InterfaceWidget_FrameSubroom, "int_frame_subroom", 0},
+      {InterfaceWidget_Secretroom, "int_dialog_secretroom", 260, "assets/interface/int_dialog_secretroom"},
+      {InterfaceWidget_Bonus, "int_bonus", 250, "assets/interface/int_bonus"},
+      {InterfaceWidget_PopupAchievement, "int_popup_achievements", 0,
        "assets/interface/int_popup_achievements"},
   };
 }
@@ -197,15 +195,11 @@ TEST_F(Registry, LevelStartsGiveEveryWidgetItsZOrder) {
     SCOPED_TRACE(level);
     journal->z.clear();
     ui().Init();  // a fresh start: new table, count 0
-    for (const Reg& r : order) {
+    for (const Reg& r : order)
       probe(r.path.empty() ? std::string("assets/shared/interface/") + r.widget : r.path, r.widget);
-      switch (r.how) {
-        case Reg::Add: EXPECT_TRUE(ui().WidgetAdd(r.id, r.z, r.path)) << r.id; break;
-        case Reg::Custom: EXPECT_TRUE(ui().CustomWidgetAdd(r.id, r.path, r.widget, r.z)) << r.id; break;
-        case Reg::DialogHint: impl().DialogHintAdd(r.z); break;
-        case Reg::Achiev: impl().AchievAdd(); break;
-      }
-    }
+    // The level starts' own registration routines, in their order.
+    if (std::string(level) == "chapter") ui().RegisterChapterWidgets();
+    else ui().RegisterMenuWidgets();
     EXPECT_EQ(ui().registry().count(), static_cast<int>(order.size()));
     for (const Reg& r : order) {
       SCOPED_TRACE(r.id);

@@ -145,21 +145,21 @@ TEST_F(DialogButtons, APhraseChainMovesOnByItsTimerOrContinueWhicheverComesFirst
                           [&] { ++ended; });
   chain.Start();
   EXPECT_EQ(chain.phrase(), 1u);
-  EXPECT_EQ(shown().bbt, "bbt_dlg_bob1_phrase_1");
+  EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_1");
   EXPECT_TRUE(plays(engine::Channel::Voice, kVoice1));
 
   h->advance(1.9);
   EXPECT_EQ(chain.phrase(), 1u);
   h->advance(0.2);  // the timer's end
   EXPECT_EQ(chain.phrase(), 2u);
-  EXPECT_EQ(shown().bbt, "bbt_dlg_bob1_phrase_2");
+  EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_2");
   EXPECT_FALSE(plays(engine::Channel::Voice, kVoice1)) << "the previous voice fades out";
   EXPECT_TRUE(plays(engine::Channel::Voice, kVoice2));
 
   h->advance(0.5);
   ASSERT_TRUE(h->click(CommonImpl::kDialogContinueArea));  // before phrase 2's 3 s are up
   EXPECT_EQ(chain.phrase(), 3u);
-  EXPECT_EQ(shown().bbt, "bbt_dlg_bob1_phrase_3");
+  EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_3");
   EXPECT_EQ(lipsync, 1);
 
   h->advance(0.9);  // phrase 3's own second, not what was left of phrase 2's
@@ -185,7 +185,7 @@ TEST_F(DialogButtons, AStoppedChainNeverReachesItsEndStep) {
   EXPECT_FALSE(has_up(CommonImpl::kDialogContinue));
   h->advance(10);
   EXPECT_EQ(ended, 0);
-  EXPECT_EQ(shown().bbt, "bbt_dlg_bob1_phrase_1");
+  EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_1");
 }
 
 TEST_F(DialogButtons, AChainWithoutTimerPhrasesLinesOrTimesIsRefused) {

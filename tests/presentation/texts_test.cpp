@@ -4,6 +4,7 @@
 
 #include "engine/input.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/messages.hpp"
 #include "harness/presentation_fixture.hpp"
 
 using engine::Channel;
@@ -55,12 +56,12 @@ TEST_F(Texts, AWrongUseDropsNarrationsForThreeTenthsOfASecond) {
   const std::pair<double, bool> cases[] = {{0.2, false}, {0.4, true}};
   for (const auto& [after, shows] : cases) {
     impl().WrongApply();
-    EXPECT_EQ(shown().bbt, "bbt_wrongapply");
+    EXPECT_EQ(bbt(), "bbt_wrongapply");
     EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
     EXPECT_TRUE(impl().wrongapply_bbt_lock());
     h->advance(after);
     impl().ShowBbt("street_first");
-    EXPECT_EQ(shown().bbt, shows ? "bbt_street_first" : "bbt_wrongapply") << after;
+    EXPECT_EQ(bbt(), shows ? "bbt_street_first" : "bbt_wrongapply") << after;
     h->advance(1);
   }
   EXPECT_FALSE(impl().wrongapply_bbt_lock());
@@ -72,12 +73,12 @@ TEST_F(Texts, AWrongUseDropsNarrationsForThreeTenthsOfASecond) {
   impl().WrongApply();
   h->advance(0.2);
   impl().ShowBbt("street_first");
-  EXPECT_EQ(shown().bbt, "bbt_wrongapply");
+  EXPECT_EQ(bbt(), "bbt_wrongapply");
 }
 
 TEST_F(Texts, WrongApplyWithoutSoundShowsOnlyTheText) {
   impl().WrongApply(true);
-  EXPECT_EQ(shown().bbt, "bbt_wrongapply");
+  EXPECT_EQ(bbt(), "bbt_wrongapply");
   EXPECT_FALSE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
 }
 
@@ -96,16 +97,16 @@ TEST_F(Texts, TheCustomTextsSwitchSilencesNarrationsButNotDialogLinesOrNotes) {
     ui().BBTHide();
     impl().WrongApply();
     EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
-    EXPECT_EQ(shown().bbt, c.narrations ? "bbt_wrongapply" : "") << c.custom.dump();
+    EXPECT_EQ(bbt(), c.narrations ? "bbt_wrongapply" : "") << c.custom.dump();
     h->advance(0.5);
     ui().BBTHide();
     impl().ShowBbt("look");
-    EXPECT_EQ(shown().bbt, c.narrations ? "bbt_look" : "") << c.custom.dump();
+    EXPECT_EQ(bbt(), c.narrations ? "bbt_look" : "") << c.custom.dump();
     impl().ShowDlgBbt("dlg_bob1_phrase_1");
-    EXPECT_EQ(shown().bbt, "bbt_dlg_bob1_phrase_1");
+    EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_1");
     ui().BBTHide();
     impl().ShowNote("obj_test_note");
-    EXPECT_EQ(shown().bbt, "bbt_obj_test_note");
+    EXPECT_EQ(bbt(), "bbt_obj_test_note");
     impl().HideNote(0);
   }
 }
@@ -119,13 +120,13 @@ TEST_F(Texts, DialogLinesIgnoreTheWrongUseLockAndCarryTheSpeaker) {
     const char* text;
     Json params;
   };
-  const Case cases[] = {{"dlg_bob1_phrase_1", std::nullopt, false, "bbt_dlg_bob1_phrase_1", Json()},
+  const Case cases[] = {{"dlg_bob1_phrase_1", std::nullopt, false, "bbt_dlg_bob1_phrase_1", Json::object()},
                         {"dlg_bob1_phrase_2", 2, false, "bbt_dlg_bob1_phrase_2", {{"character", 2}}},
-                        {"raw_line", std::nullopt, true, "raw_line", Json()}};
+                        {"raw_line", std::nullopt, true, "raw_line", Json::object()}};
   for (const Case& c : cases) {
     impl().ShowDlgBbt(c.id, c.character, c.no_prefix);
-    EXPECT_EQ(shown().bbt, c.text);
-    EXPECT_EQ(shown().bbt_params, c.params) << c.id;
+    EXPECT_EQ(bbt(), c.text);
+    EXPECT_EQ(bbt_params(), c.params) << c.id;
   }
   EXPECT_TRUE(h->log_has("bbt: raw_line"));
 }
@@ -136,7 +137,7 @@ TEST_F(Notes, ANoteFadesInOverItsBackingInThePlaceOnScreen) {
   impl().ShowNote(kNote);
   EXPECT_EQ(impl().GetCurrentNote(), kNote);
   EXPECT_EQ(cmn().GetCurrentNote(), kNote);
-  EXPECT_EQ(shown().bbt, "bbt_obj_desk_note");
+  EXPECT_EQ(bbt(), "bbt_obj_desk_note");
   EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kNoteShowSound));
   EXPECT_EQ(scene().parent_of(CommonImpl::kNoteBack), "rm_desk");
   EXPECT_DOUBLE_EQ(prop(CommonImpl::kNoteBack, "z"), 4);
@@ -150,7 +151,7 @@ TEST_F(Notes, ANoteFadesInOverItsBackingInThePlaceOnScreen) {
   ui().BBTHide();
   const std::string sound = "assets/levels/level1/audio/sfx/aud_test_page";
   impl().ShowNote(kNote, false, sound, false, true);
-  EXPECT_EQ(shown().bbt, "");
+  EXPECT_EQ(bbt(), "");
   EXPECT_TRUE(plays(Channel::Effects, sound));
 }
 
@@ -234,7 +235,7 @@ TEST_F(Tutorials, ADoneOrUnknownTutorialDoesNothingEvenWithTheMapOpen) {
   for (const char* ev : {"tutor_seen", "tutor_unknown", ""}) {
     impl().TutorialShow(ev);
     EXPECT_EQ(impl().tutorial.current, "") << ev;
-    EXPECT_EQ(shown().tutorial, "") << ev;
+    EXPECT_EQ(tutorial_box().text, "") << ev;
   }
   EXPECT_TRUE(recorded["int_map_impl"].empty());
 }
@@ -255,27 +256,29 @@ TEST_F(Tutorials, ModesWithoutTutorialsMarkThemDoneForGood) {
     fresh_records();
     game_mode(c.mode, c.custom);
     impl().tutorial.current = "";
-    ui().TutorialHide();
+    // The box of the case before opens fully, then closes at once.
+    h->advance(0.4);
+    ui().TutorialHide(true);
     recorded["int_map_impl"].clear();
     impl().is_in_map = 1;
     impl().TutorialShow("tutor_1", true, 300, 200, arrows);
     const std::string label = std::to_string(c.mode) + " " + c.custom.dump();
     if (c.shows) {
       EXPECT_EQ(impl().tutorial.current, "tutor_1") << label;
-      EXPECT_EQ(shown().tutorial, "str_tutor_1") << label;
-      EXPECT_EQ(shown().tutorial_input, 1);
-      EXPECT_EQ(shown().tutorial_pos, (engine::Point{300, 200}));
-      EXPECT_EQ(shown().tutorial_arrows, arrows);
+      EXPECT_EQ(tutorial_box().text, "str_tutor_1") << label;
+      EXPECT_EQ(tutorial_box().input, 1);
+      EXPECT_EQ(tutorial_box().pos, (engine::Point{300, 200}));
+      EXPECT_EQ(tutorial_box().arrows, arrows);
       EXPECT_EQ(recorded["int_map_impl"], std::vector<std::string>{"CloseLd[]"}) << label;
       EXPECT_EQ(record("tutor_1")["done"], 0) << label;
     } else {
       EXPECT_EQ(impl().tutorial.current, "") << label;
-      EXPECT_EQ(shown().tutorial, "") << label;
+      EXPECT_EQ(tutorial_box().text, "") << label;
       EXPECT_TRUE(recorded["int_map_impl"].empty()) << "the map stays open: " << label;
       EXPECT_EQ(record("tutor_1")["done"], 1) << label;
       game_mode(0);
       impl().TutorialShow("tutor_1");
-      EXPECT_EQ(shown().tutorial, "") << "skipped for good: " << label;
+      EXPECT_EQ(tutorial_box().text, "") << "skipped for good: " << label;
     }
   }
 }
@@ -287,28 +290,25 @@ TEST_F(Tutorials, ABoxOpensItsBlockerAndTheNextTutorialNamesItselfAtOnce) {
   EXPECT_TRUE(flag("obj_tutorial_tutor_1", "input"));
   impl().TutorialShow("tutor_2", false, 100, 100);
   EXPECT_EQ(impl().tutorial.current, "tutor_2");
-  EXPECT_EQ(shown().tutorial, "str_tutor_2");
-  EXPECT_EQ(shown().tutorial_input, 1) << "the box always blocks input";
+  EXPECT_EQ(tutorial_box().text, "str_tutor_1") << "the box of tutor_2 waits for the old one to close";
+  h->advance(1.0);
+  EXPECT_EQ(tutorial_box().text, "str_tutor_2");
+  EXPECT_EQ(tutorial_box().input, 1) << "the box always blocks input";
   EXPECT_TRUE(recorded["int_map_impl"].empty()) << "the map was closed";
 }
 
-TEST_F(Tutorials, WithTheBoxLoadedATutorialAnswersOkOrSkipButTheOpeningQuestionKeepsItsButtons) {
-  recorder("int_tutorial", {"MouseDown", "Show"});
-  object("obj_int_tutorial_box", {512, 500});
-  const Json box = Json::array(
-      {{{"name", "obj_int_tutorial_buttons_left"}, {"x", -150}, {"input_rect", {-50, -20, 100, 40}},
-        {"children", {{{"name", "txt_int_tutorial_buttons_left"}, {"kind", "text"}, {"text", "str_int_tutorial_yes"}},
-                      {{"name", "spr_int_tutorial_buttons_left_text"}, {"kind", "picture"}}}}},
-       {{"name", "obj_int_tutorial_buttons_right"}, {"x", 150}, {"input_rect", {-50, -20, 100, 40}},
-        {"children", {{{"name", "txt_int_tutorial_buttons_right"}, {"kind", "text"}, {"text", "str_int_tutorial_no"}},
-                      {{"name", "spr_int_tutorial_buttons_right_text"}, {"kind", "picture"}}}}},
-       {{"name", "obj_int_tutorial_buttons_center"}, {"input_rect", {-50, -20, 100, 40}}}});
-  ASSERT_TRUE(E().layouts().load_value({{"objects", box}}, "obj_int_tutorial_box", "test tutorial box"));
+TEST_F(Tutorials, ATutorialAnswersOkOrSkipButTheOpeningQuestionKeepsItsButtons) {
+  std::vector<std::string> answers;
+  E().bus().subscribe(game::msg::Event_Tutorial_Click, [&answers](const Json& p) {
+    answers.push_back(p.value("button_id", ""));
+    return Json();
+  });
 
   impl().TutorialShow("tutor_enable");
   EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_left", "text"), "str_int_tutorial_yes");
   EXPECT_TRUE(flag("obj_int_tutorial_buttons_center", "visible"));
-  EXPECT_EQ(recorded["int_tutorial"].back(), R"(Show["str_tutor_enable",1,512.0,384.0,null,false])");
+  EXPECT_EQ(tutorial_box().text, "str_tutor_enable");
+  EXPECT_EQ(tutorial_box().input, 1);
 
   impl().TutorialShow("tutor_1");
   EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_left", "text"), "str_int_tutorial_ok");
@@ -319,20 +319,23 @@ TEST_F(Tutorials, WithTheBoxLoadedATutorialAnswersOkOrSkipButTheOpeningQuestionK
   EXPECT_DOUBLE_EQ(prop("obj_int_tutorial_buttons_right", "x"), 137);
   for (const char* p : {"visible", "active", "input"}) EXPECT_FALSE(flag("obj_int_tutorial_buttons_center", p)) << p;
 
-  recorded["int_tutorial"].clear();
+  h->advance(1.5);  // the opening question's box closes, the tutorial's box opens
+  ASSERT_EQ(tutorial_box().text, "str_tutor_1");
   ASSERT_TRUE(h->click("obj_int_tutorial_buttons_left"));
   EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kTutorialClickSound));
   ASSERT_TRUE(h->click("obj_int_tutorial_buttons_right"));
-  EXPECT_EQ(recorded["int_tutorial"], (std::vector<std::string>{R"(MouseDown["ok"])", R"(MouseDown["skip"])"}));
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok", "skip"}));
 }
 
 TEST_F(Tutorials, HubAliasesReachTheSameServices) {
   cmn().TutorialShow("tutor_2");
   EXPECT_EQ(impl().tutorial.current, "tutor_2");
   cmn().ShowBbt("look");
-  EXPECT_EQ(shown().bbt, "bbt_look");
+  EXPECT_EQ(bbt(), "bbt_look");
   E().run_text_call(R"(common_impl.TutorialShow("tutor_1", true, 200, 100))");
-  EXPECT_EQ(shown().tutorial_pos, (engine::Point{200, 100}));
+  h->advance(1.0);  // after the box of tutor_2 has closed
+  EXPECT_EQ(tutorial_box().pos, (engine::Point{200, 100}));
   E().run_text_call(R"(common_impl.TutorialShow("tutor_1"))");
-  EXPECT_EQ(shown().tutorial_pos, (engine::Point{512, 384})) << "missing positions take the defaults";
+  h->advance(1.0);
+  EXPECT_EQ(tutorial_box().pos, (engine::Point{512, 384})) << "missing positions take the defaults";
 }

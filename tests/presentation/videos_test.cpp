@@ -57,14 +57,15 @@ TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
   ui().BBTShow("bbt_street_first");
   play();
   EXPECT_TRUE(impl().VideoInProgress());
-  EXPECT_EQ(shown().bbt, "") << "the black-bar text is hidden";
-  const Json expected = {{"picture", kVid}, {"x", 512},   {"y", 384},        {"z", 1000},       {"input", true},
+  EXPECT_EQ(bbt(), "") << "the black-bar text is hidden";
+  const Json expected = {{"picture", kVid}, {"x", 512},   {"y", 384},        {"z", -1000},      {"input", true},
                          {"active", true},  {"alpha", 1}, {"scale_x", 2.68}, {"scale_y", 2.68}};
   for (const auto& [p, v] : expected.items()) EXPECT_EQ(scene().get_prop(kVideo, p), v) << p;
+  EXPECT_EQ(scene().parent_of(kVideo), game::IntDialogVideo::kObject) << "held below the dialog's own objects";
   EXPECT_TRUE(E().video().playing(kVideo));
   EXPECT_EQ(ui().GetDialogVideoActive(), kVideo);
   EXPECT_EQ(scene().hit({100, 700}), scene().find(kVideo)) << "the video takes the clicks";
-  EXPECT_EQ(shown().video_input_block, 0);
+  EXPECT_EQ(video_input_block(), 0);
   EXPECT_TRUE(plays(Channel::Soundtrack, before)) << "a video without music leaves the music on";
 
   h->advance(kLength - 0.1);
@@ -72,11 +73,14 @@ TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
   h->advance(0.2);
   EXPECT_EQ(done, 1) << "the callback does not wait for the fade";
   EXPECT_TRUE(impl().VideoInProgress());
-  EXPECT_EQ(ui().GetDialogVideoActive(), "");
+  EXPECT_EQ(ui().GetDialogVideoActive(), kVideo) << "held while the dialog fades out";
   EXPECT_TRUE(background_music());
   EXPECT_NE(impl().GetCurrentMusic(), before) << "a new track";
   h->advance(0.5);
   EXPECT_FALSE(impl().VideoInProgress());
+  EXPECT_EQ(ui().GetDialogVideoActive(), "");
+  EXPECT_EQ(scene().parent_of(kVideo), engine::Scene::kInterfaceLayer) << "given back to its place";
+  EXPECT_DOUBLE_EQ(prop(kVideo, "z"), 1000);
   EXPECT_FALSE(E().video().playing(kVideo));
   EXPECT_FALSE(flag(kVideo, "input")) << "at rest the video object takes no clicks";
   EXPECT_NE(scene().hit({100, 700}), scene().find(kVideo));
@@ -139,7 +143,7 @@ TEST_F(Videos, ItemDropsAreRefusedDuringTheVideoAndItsFade) {
 
 TEST_F(Videos, TheStripesSlideInUnlessAVideoHasNone) {
   for (const char* s : {CommonImpl::kStripeTop, CommonImpl::kStripeBot})
-    scene().create(s, engine::Kind::Picture, engine::Scene::kInterfaceLayer);
+    ASSERT_TRUE(scene().exists(s)) << "the video dialog's layout holds " << s;
   for (const bool no_stripes : {false, true}) {
     impl().PlayFullscreenVideo(kVid, [this] { ++done; }, std::nullopt, std::nullopt, 1, 3.5, no_stripes);
     EXPECT_DOUBLE_EQ(prop(CommonImpl::kStripeTop, "y"), -416);
@@ -171,9 +175,12 @@ TEST_F(Videos, OneVideoAtATimeButItsCallbackMayStartTheNext) {
   EXPECT_TRUE(impl().VideoInProgress());
   EXPECT_DOUBLE_EQ(prop(kVideo, "alpha"), 1) << "the first one's fade does not reach the second";
   EXPECT_TRUE(E().video().playing(kVideo));
+  EXPECT_TRUE(scene().shown(scene().find(kVideo))) << "back in its place when the dialog has closed";
+  // Its dialog show came during the dialog's fade-out and was ignored: no skip button.
   h->advance(3.5);
-  EXPECT_TRUE(ui().DialogVideoSkip());
-  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(ui().DialogVideoSkip());
+  h->advance(kLength);
+  EXPECT_EQ(second, 1) << "it ends by itself";
 }
 
 TEST_F(Videos, ATextCallCallbackRunsThroughTheRegistry) {
@@ -195,7 +202,7 @@ TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   layout_object("cs_story", 12);
   impl().PlayCutScene("story", "assets/levels/level1/cs/anm_story", {2, 5, 9}, [this] { ++done; });
   EXPECT_EQ(ui().GetDialogVideoActive(), "cs_story");
-  EXPECT_EQ(shown().video_input_block, 1);
+  EXPECT_EQ(video_input_block(), 1);
   EXPECT_EQ(scene().get_prop("cs_story", "input_rect"), Json({{"x", 0}, {"y", 0}, {"w", 1366}, {"h", 768}}));
   EXPECT_DOUBLE_EQ(prop("cs_story", "x"), -171);
   EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "cmn_timers");
@@ -203,16 +210,16 @@ TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   const std::pair<double, const char*> steps[] = {{1.9, ""},          {2.05, "s_cs_story_1"}, {4.95, "s_cs_story_1"},
                                                   {5.05, "s_cs_story_2"}, {9.05, "s_cs_story_3"}, {11.9, "s_cs_story_3"}};
   double now = 0;
-  for (const auto& [at, subtitle] : steps) {
+  for (const auto& [at, line] : steps) {
     h->advance(at - now);
     now = at;
-    EXPECT_EQ(shown().subtitle, subtitle) << at;
+    EXPECT_EQ(subtitle(), line) << at;
   }
   EXPECT_EQ(done, 0);
   h->advance(0.15);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(shown().subtitle, "");
-  EXPECT_EQ(ui().GetDialogVideoActive(), "");
+  EXPECT_EQ(subtitle(), "");
+  EXPECT_EQ(ui().GetDialogVideoActive(), "cs_story") << "held while the dialog fades out";
   EXPECT_TRUE(scene().exists("cs_story")) << "fading out";
   EXPECT_TRUE(impl().cs_sub_timers().empty());
   h->advance(0.45);
@@ -220,6 +227,7 @@ TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "cmn_timers");
   h->advance(0.2);
   EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "") << "detached 0.7 s after the end";
+  EXPECT_EQ(ui().GetDialogVideoActive(), "");
 }
 
 TEST_F(CutScenes, ASkippedCutSceneShowsNoFurtherSubtitleAndStopsItsMusic) {
@@ -229,11 +237,11 @@ TEST_F(CutScenes, ASkippedCutSceneShowsNoFurtherSubtitleAndStopsItsMusic) {
   h->advance(4.5);
   ASSERT_TRUE(ui().DialogVideoSkip());
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(shown().subtitle, "");
+  EXPECT_EQ(subtitle(), "");
   EXPECT_FALSE(plays(Channel::Stream, kMus));
   EXPECT_TRUE(plays(Channel::Soundtrack, impl().GetCurrentMusic())) << "the background music is back";
   h->advance(10);
-  EXPECT_EQ(shown().subtitle, "");
+  EXPECT_EQ(subtitle(), "");
   EXPECT_FALSE(h->log_has("subtitle: s_cs_story_2"));
   EXPECT_EQ(done, 1);
 }
@@ -243,9 +251,9 @@ TEST_F(CutScenes, WithoutTimesOrWithBadTimesNoSubtitleShows) {
   for (const auto& times : cases) {
     // Made for the cut-scene when no layout holds it (frame length 1 s), deleted after it.
     impl().PlayCutScene("quick", "assets/levels/level1/cs/anm_quick", times, [this] { ++done; });
-    EXPECT_EQ(scene().parent_of("cs_quick"), engine::Scene::kInterfaceLayer);
+    EXPECT_EQ(scene().parent_of("cs_quick"), game::IntDialogVideo::kObject);
     h->advance(1.1);
-    h->advance(0.5);
+    h->advance(0.6);  // past the dialog's fade-out, which ignores a new show
     EXPECT_FALSE(scene().exists("cs_quick"));
   }
   EXPECT_EQ(done, 3);

@@ -6,7 +6,8 @@
 // first key over that first stretch; when the first key is at 0, its value is applied at once.
 // The clock advances animations by whole engine steps; an animation ends (value at its last
 // key, then its end callback) on the first step that reaches its last key, never inside
-// `animate` itself. A looping track wraps to its start and never ends.
+// `animate` itself. A looping track wraps to its start and never ends. While the level is
+// paused (Display::level_paused), the animations of objects inside the level layer hold.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -43,6 +43,9 @@ struct EngineOptions {
   bool editor = false;
   // Where the game logic starts: the module at this path and its "Start" operation.
   std::string entry_module = "assets/shared/mod_common";
+  // The game's loading widget that the loading screen runs: loaded into the loading layer and
+  // given its Init at boot (when a module of that path is registered), kept across restarts.
+  std::string loading_module = "assets/shared/interface/int_loading";
   // "KEY=VALUE" configuration overrides, applied over the defaults when booting.
   std::vector<std::string> config_overrides;
 };
@@ -121,12 +124,15 @@ class Engine {
   bool closed() const { return closed_; }
   bool quit_requested() const;
 
-  // State the engine keeps for the game's requests.
+  // State the engine keeps for the game's requests. The loading layer is shown while the
+  // loading screen is.
   bool loading_screen_visible() const { return loading_screen_; }
   bool pinch_zoom() const { return pinch_zoom_; }
 
  private:
   void start(const std::optional<StartRequest>& request);
+  void load_loading_screen();
+  void show_loading_screen(bool on);
   void perform_restart();
 
   EngineOptions options_;

@@ -100,6 +100,9 @@ class Scene {
   static constexpr const char* kRoot = "root";
   static constexpr const char* kLevelLayer = "level";
   static constexpr const char* kInterfaceLayer = "interface";
+  // The engine's loading screen, above both and hidden unless the engine shows it. It keeps
+  // its content through `clear`: the loading screen lives across restarts of the game logic.
+  static constexpr const char* kLoadingLayer = "loading";
 
   // Creates an object under `parent` (empty = detached). A taken name is refused with a
   // warning and answers kNoObject.
@@ -152,13 +155,15 @@ class Scene {
   // Effective visibility/activity: the object and all its ancestors, and attached to the root.
   bool shown(ObjectId id) const;
   bool takes_input(ObjectId id) const;  // shown, active and input along the whole chain
+  // True when `ancestor` is the object itself or lies on its parent chain.
+  bool descends_from(ObjectId id, ObjectId ancestor) const;
 
   // Objects in drawing order (back to front) under an object (default the root).
   void for_each_drawn(const std::function<void(ObjectId, int depth)>& fn, ObjectId from = kNoObject) const;
   // The top-most object whose input rectangle holds the field point and that takes input.
   ObjectId hit(Point field) const;
 
-  // Removes everything but the roots.
+  // Removes everything but the roots and the loading layer's content.
   void clear();
   std::size_t size() const { return by_name_.size(); }
 

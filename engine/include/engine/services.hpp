@@ -141,6 +141,8 @@ class Display {
   bool performance_mode() const { return performance_; }
   void set_performance_mode(bool on) { performance_ = on; }
   double frame_rate() const;
+  // The level's pause: the level layer's animations and timers hold while it is on; every
+  // restart of the game logic begins with it off.
   bool level_paused() const { return paused_; }
   void set_level_paused(bool on) { paused_ = on; }
   void quit() { quit_ = true; }

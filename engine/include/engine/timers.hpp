@@ -8,7 +8,8 @@
 // its duration is kept but not used. Stopping keeps the time where it is; starting always
 // begins again from the full duration (count-up: from 0). Timer objects that a layout creates
 // can be used directly. Every call on a missing object or one that is not a timer logs a
-// warning and changes nothing.
+// warning and changes nothing. While the level is paused (Display::level_paused), the timers
+// inside the level layer hold their time.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // The widget registry `interface`. Until the interface framework is built it makes the top hub
 // and the game's interface glue, and passes room changes on to the cheat panel.
+#include <map>
 #include <string>
 
 #include "game/shared/interface/registry.hpp"
@@ -104,15 +105,16 @@ class Interface : public GameModule {
 
   void CheaterUpdateRoom(const std::string& room);
   void CheaterUpdateSubroom(const std::string& subroom);
-  // Facades of the zoom-in frame and the tooltip popup (interface_rooms.cpp); each does nothing
-  // while its widget is not loaded. Key lists: alpha and scale [{time, value, easing}],
+  // Facades of the zoom-in frame (interface_rooms.cpp); each does nothing while its widget is
+  // not loaded. Key lists: alpha and scale [{time, value, easing}],
   // position [{time, x, y, easing}].
   void ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
   void HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
-  // Sizes the frame for the subroom being opened and builds it.
+  // Sizes the frame for the subroom being opened and builds it: a scrolling subroom 512 along
+  // its axis (its arrows set by the game services), else its crop rectangle, else its input
+  // rectangle, else the given size. The scroll arrows and gates are hidden first in any case.
   void ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended, bool free);
-  void PopupHide();
-  // Facades of the hint and skip buttons, the tooltip popup and the inventory bar's auto-hide
+  // Facades of the hint and skip buttons and the inventory bar's auto-hide
   // (interface_services.cpp). Each does nothing, or answers its default, while its widget's
   // module is not loaded.
   // Share of the hint recharge still to run (0 to 1).
@@ -123,8 +125,6 @@ class Interface : public GameModule {
   double ButtonSkipGetTime();
   // Restarts the skip recharge from fraction times multiplier of the full skip time.
   void ButtonSkipReload(double fraction, std::optional<double> multiplier = std::nullopt);
-  // Shows the tooltip popup with a text id and up to five parameters.
-  void PopupShow(const std::string& text, const std::vector<std::string>& params = {});
   // Writes the bar's auto-hide into the saved state (nothing without the bar).
   void InventoryAutoHideSave();
   // Applies the saved auto-hide to the bar and the lock button, without forcing the bar open.
@@ -160,52 +160,32 @@ class Interface : public GameModule {
  public:
 
   // facades: black-bar text, tutorial box, video dialog, text dialog
-  // The name of the video object the video dialog is showing; empty when none (or without
-  // the dialog).
-  std::string GetDialogVideoActive();
-  // (interface_texts.cpp) Each forwards to its widget ("int_blackbartext", "int_tutorial",
-  // "int_dialog_video") when that widget's module is loaded, and keeps the record below, which
-  // the terminal and tests read whether or not the widget is there.
-  // The narration bar: the text id, with the bar's extended parameters ({"character": n}).
+  // (interface_video.cpp) Each looks its widget ("int_blackbartext", "int_dialog_video") up at
+  // the call and does nothing (logged), or answers its default, when it is not loaded.
+  // The narration bar shows the text id, or replaces its text with it. The extended record
+  // (null: an empty record) goes with it; its "character" n puts character icon n beside the text.
   void BBTShow(const std::string& text, const engine::Json& params = engine::Json());
   void BBTHide();
-  // The tutorial box: the text id at (x, y) with arrows [{pos_x, pos_y, ang}], blocking input
-  // per input_block.
-  void TutorialShow(const std::string& text, int input_block, double x = 512, double y = 384,
-                    const engine::Json& arrows = engine::Json(), bool force = false);
-  void TutorialHide(bool force = false);
-  // The video dialog hosts the object (input block 0 or 1); its Skip shows skip_delay seconds
-  // after the 0.6 s fade-in and takes clicks after its own 0.3 s fade (at the fade-in's end
-  // with no delay). A show while an object is hosted changes only the inventory's input.
-  static constexpr double kVideoDialogFade = 0.6;
-  static constexpr double kVideoSkipFade = 0.3;
+  // Switches the inventory bar's input off, then the video dialog holds the object (input
+  // block 0 or 1) with its skip callback and skip delay. The bar's input state from before
+  // is kept for DialogVideoHide (the first show of a run of shows keeps it).
   void DialogVideoShow(const std::string& object, int input_block, std::function<void()> on_skip, double skip_delay);
+  // Gives the inventory bar back the input state it had before DialogVideoShow (unless someone
+  // switched it on meanwhile), then the video dialog's Hide.
   void DialogVideoHide();
-  // The Skip press: the click sound and the skip callback, while an object is hosted and Skip
-  // takes clicks. Answers whether it skipped.
+  // The skip press as the player makes it: only while the skip button takes clicks (shown,
+  // active and taking input). Answers whether it was pressed.
   bool DialogVideoSkip();
   void DialogVideoSubtitleShow(const std::string& text);
   void DialogVideoSubtitleHide();
-
-  struct TextsShown {
-    std::string bbt;  // the narration text on the bar; empty after a hide
-    engine::Json bbt_params;
-    std::string tutorial;  // the tutorial box's text; empty after a hide
-    int tutorial_input = 0;
-    engine::Point tutorial_pos{512, 384};
-    engine::Json tutorial_arrows;
-    std::string video;  // the object the video dialog hosts; empty when none
-    int video_input_block = 0;
-    double video_skip_at = 0;  // clock time from which Skip takes clicks
-    std::string subtitle;      // the video dialog's subtitle line; empty after a hide
-  };
-  const TextsShown& texts_shown() const { return shown_; }
+  // The object the video dialog holds; empty when none (or without the dialog).
+  std::string GetDialogVideoActive();
 
  private:
   bool ExposeTexts();
   bool texts_exposed_ = ExposeTexts();
-  TextsShown shown_;
-  std::function<void()> video_skip_;
+  // The inventory bar's input before the video dialog switched it off; none while not held off.
+  std::optional<bool> video_inventory_input_;
 
  public:
 
@@ -231,14 +211,98 @@ class Interface : public GameModule {
 
  public:
   // facades: text dialog and hidden-object win dialog
+  // (interface_dialogs.cpp) Each does nothing while its widget's module is not loaded.
+  static constexpr double kDialogX = 512, kDialogY = 384;
+  // The text dialog with the text id centred at (x, y) of the field; the extended parameters
+  // have no effect.
+  void DialogShow(const std::string& text, double x = kDialogX, double y = kDialogY,
+                  const engine::Json& extended = engine::Json());
+  void DialogHide(const engine::Json& extended = engine::Json());
+  // The win dialog with the picture "spr_<scene>_win" of the room on screen (its name after
+  // the first "_"); a room without a scene part shows nothing (logged).
+  void DialogHoShow();
+
+ private:
+  bool ExposeDialogs();
+  bool dialogs_exposed_ = ExposeDialogs();
+
+ public:
 
   // facades: tutorial box and tooltip popup
+  // (interface_tutorial.cpp) The tutorial box shows the text id at (x, y) with arrows
+  // [{pos_x, pos_y, ang}] (null: the entry of tutorial_arrows_show for the text, used once),
+  // blocking the scene per input_block. While a box is active it is asked to hide and the call
+  // repeats every 0.1 s on the box's timer until the box has closed; a later request replaces a
+  // waiting one. With force the call never waits and the new box counts as shown at once.
+  void TutorialShow(const std::string& text, bool input_block = false, double x = 512, double y = 384,
+                    const engine::Json& arrows = engine::Json(), bool force = false);
+  // The box's Hide; with force it counts as closed at once.
+  void TutorialHide(bool force = false);
+  // Arrows by tutorial text id for a TutorialShow without arrows of its own.
+  std::map<std::string, engine::Json, std::less<>> tutorial_arrows_show;
+  // (interface_popup.cpp) Shows the tooltip popup with a text id and up to five parameters.
+  void PopupShow(const std::string& text, const std::vector<std::string>& params = {});
+  // Hides it, also one still waiting for its delay.
+  void PopupHide();
+
+ private:
+  bool ExposeTutorial();
+  bool tutorial_exposed_ = ExposeTutorial();
+
+ public:
 
   // facades: zoom-in frame
+  // (interface_rooms.cpp) The frame's BlockClose: while set, its close button and close field
+  // send nothing.
+  void BlockSubroomClose(bool flag);
+
+ private:
+  bool ExposeFrame();
+  bool frame_exposed_ = ExposeFrame();
+
+ public:
 
   // facades: character and story dialogs
+  // (interface_story.cpp) The inventory bar's input goes off at a dialog's show, also when the
+  // dialog is not loaded, and its hide gives the bar the input it had before the first show
+  // (unless something switched it on meanwhile). A show the dialog refuses changes nothing.
+  // The character dialog's Show with the phrase and the speaker object; the callbacks drive the
+  // conversation (they show the next phrase or hide the dialog).
+  void DialogCharacterShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue = {},
+                           std::function<void()> on_skip = {}, std::optional<double> x = std::nullopt,
+                           std::optional<double> y = std::nullopt);
+  void DialogCharacterHide();
+  // The story dialog's Show: Skip appears skip_delay seconds after the fade-in (0: at once);
+  // the show-character flag has no effect.
+  void DialogStoryShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue = {},
+                       std::function<void()> on_skip = {}, double skip_delay = 0, bool show_character = false);
+  void DialogStoryHide();
+
+ private:
+  bool ExposeCharacterStory();
+  bool character_story_exposed_ = ExposeCharacterStory();
+  // Takes the bar's input off for a dialog; `before` keeps the input of its first show.
+  void HoldInventoryInput(std::optional<bool>& before);
+  // Gives the bar the kept input back, unless it is on again already.
+  void ReleaseInventoryInput(std::optional<bool>& before);
+  std::optional<bool> character_inventory_input_, story_inventory_input_;
+
+ public:
 
   // facades: pause overlay, loading screen and notification panel
+  // (interface_overlays.cpp) Registers the notification panel under
+  // InterfaceWidget_PanelNotification (z 0 when none is given).
+  bool PanelNotificationAdd(std::optional<double> z = std::nullopt);
+  // The panel's Show (in at once when hidden, else queued) and Hide (only while fully in);
+  // nothing without the panel.
+  void PanelNotificationShow(const std::string& type, const engine::Json& data);
+  void PanelNotificationHide();
+
+ private:
+  bool ExposeOverlays();
+  bool overlays_exposed_ = ExposeOverlays();
+
+ public:
 
   // facades: help buttons, guide, map, cheat panel and hover fades
   // (interface_buttons.cpp) Show and Hide of the help buttons of the mini-game frame.

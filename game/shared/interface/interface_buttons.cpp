@@ -51,7 +51,7 @@ void Interface::ButtonInfoShow() { eng().modules().call(kInfoButton, "Show"); }
 
 void Interface::ButtonInfoHide() {
   eng().modules().call(kInfoButton, "Hide");
-  eng().modules().call("interface", "DialogHide");
+  DialogHide();
 }
 
 void Interface::ButtonResetShow() { eng().modules().call(kResetButton, "Show"); }

@@ -1,4 +1,4 @@
-// Facades of the tooltip popup.
+// Facades of the tooltip popup; each does nothing (a debug line) while the popup is not loaded.
 #include "game/shared/interface/interface.hpp"
 
 namespace game {
@@ -13,9 +13,11 @@ void Interface::PopupShow(const std::string& text, const std::vector<std::string
     eng().log().debug("PopupShow: " + text + " takes at most five parameters; the rest are dropped");
   engine::Args args{text};
   for (std::size_t i = 0; i < kPopupParams; ++i) args.push_back(i < params.size() ? params[i] : std::string());
-  eng().modules().call(kPopup, "Show", args);
+  if (!eng().modules().call(kPopup, "Show", args)) eng().log().debug("PopupShow: no popup for " + text);
 }
 
-void Interface::PopupHide() { eng().modules().call(kPopup, "Hide"); }
+void Interface::PopupHide() {
+  if (!eng().modules().call(kPopup, "Hide")) eng().log().debug("PopupHide: no popup");
+}
 
 }  // namespace game

@@ -13,22 +13,38 @@ constexpr const char* kScrollControls[] = {
     "obj_int_frame_subroom_frame_button_right", "obj_int_frame_subroom_frame_button_left",
     "obj_int_frame_subroom_frame_gate_top",    "obj_int_frame_subroom_frame_gate_bot",
     "obj_int_frame_subroom_frame_gate_left",   "obj_int_frame_subroom_frame_gate_right"};
+// A scrolling subroom is framed 512 along its scroll axis.
+constexpr double kScrollBand = 512;
+
+// The frame's operation, when the frame is loaded (looked up by name: the level may not have it).
+void CallFrame(engine::Engine& E, const char* op, const engine::Args& args = {}) {
+  if (!E.modules().call(kFrameWidget, op, args)) E.log().debug(std::string("interface: no zoom-in frame for ") + op);
+}
 }  // namespace
 
+bool Interface::ExposeFrame() {
+  expose("ShowFrameSubroom", &Interface::ShowFrameSubroom);
+  expose("HideFrameSubroom", &Interface::HideFrameSubroom);
+  expose("ConstructFrameSubroom", &Interface::ConstructFrameSubroom);
+  expose("BlockSubroomClose", &Interface::BlockSubroomClose);
+  return true;
+}
+
 void Interface::ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
-  eng().modules().call(kFrameWidget, "Show", {alpha, pos, scale});
+  CallFrame(eng(), "Show", {alpha, pos, scale});
 }
 
 void Interface::HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
-  eng().modules().call(kFrameWidget, "Hide", {alpha, pos, scale});
+  CallFrame(eng(), "Hide", {alpha, pos, scale});
 }
+
+void Interface::BlockSubroomClose(bool flag) { CallFrame(eng(), "BlockClose", {flag}); }
 
 void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended,
                                       bool free) {
   auto& E = eng();
   auto& scene = E.scene();
-  // The arrows belong to the frame's look, laid out with the subrooms' look; they are set up
-  // whether or not the frame widget is loaded.
+  // The arrows are set up whether or not the frame widget is loaded: the game services use them.
   for (const char* control : kScrollControls)
     scene.set_many({{control, {{"input", false}, {"active", false}, {"visible", false}}}});
 
@@ -38,18 +54,17 @@ void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<dou
   const std::string name = Common::GetObjectName(zz).value_or(zz);
   const engine::Object* obj = zz.empty() ? nullptr : scene.get(scene.find(zz));
   if (!zz.empty() && scene.exists("obj_" + name + "_background")) {
-    // A scrolling subroom: a 512 window along its scroll axis.
     const auto orient = E.modules().call("common_impl", "GetScrollSubroomOrient", {zz});
     const int o = orient && orient->is_number() ? orient->get<int>() : 1;
     E.modules().call("common_impl", "SubroomScrollButtSet", {o, zz});
     const engine::Point back = DrawnSize(scene, "spr_" + name + "_back");
-    size = o == 1 ? engine::Point{512, back.y} : engine::Point{back.x, 512};
+    size = o == 1 ? engine::Point{kScrollBand, back.y} : engine::Point{back.x, kScrollBand};
   } else if (obj && obj->crop_rect) {
     size = {obj->crop_rect->w, obj->crop_rect->h};
   } else if (obj && obj->input_rect) {
     size = {obj->input_rect->w, obj->input_rect->h};
   }
-  if (E.modules().find(kFrameWidget)) E.modules().call(kFrameWidget, "Construct", {size.x, size.y, extended, free});
+  CallFrame(E, "Construct", {size.x, size.y, extended, free});
 }
 
 }  // namespace game

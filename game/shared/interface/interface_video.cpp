@@ -1,22 +1,13 @@
-// Facades of the narration bar, the tutorial box and the video dialog. Each looks its widget's
-// module up at the moment of the call and keeps what it was asked to show in `shown_`.
+// Facades of the narration bar and the video dialog. Each looks its widget's module up at the
+// moment of the call; without it the call does nothing (logged) and a query answers its default.
 #include <stdexcept>
 
+#include "game/shared/interface/int_blackbartext.hpp"
+#include "game/shared/interface/int_dialog_video.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
 
 namespace game {
-
-namespace {
-constexpr const char* kBlackBarText = "int_blackbartext";
-constexpr const char* kTutorial = "int_tutorial";
-constexpr const char* kDialogVideo = "int_dialog_video";
-constexpr const char* kInventoryObject = "int_inventory";
-constexpr const char* kClickSound = "assets/levels/common/audio/aud_menu_clk";
-
-double number_or(const engine::Args& a, std::size_t i, double fallback) {
-  return i < a.size() && a[i].is_number() ? a[i].get<double>() : fallback;
-}
-}  // namespace
 
 bool Interface::ExposeTexts() {
   expose("BBTShow", [this](const engine::Args& a) {
@@ -25,14 +16,6 @@ bool Interface::ExposeTexts() {
     return engine::Json();
   });
   expose("BBTHide", &Interface::BBTHide);
-  expose("TutorialShow", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.TutorialShow needs a text id");
-    const bool force = a.size() > 5 && (a[5].is_boolean() ? a[5].get<bool>() : number_or(a, 5, 0) != 0);
-    TutorialShow(a[0].get<std::string>(), static_cast<int>(number_or(a, 1, 1)), number_or(a, 2, 512), number_or(a, 3, 384),
-                 a.size() > 4 ? a[4] : engine::Json(), force);
-    return engine::Json();
-  });
-  expose("TutorialHide", &Interface::TutorialHide);
   expose("DialogVideoHide", &Interface::DialogVideoHide);
   expose("DialogVideoSkip", &Interface::DialogVideoSkip);
   expose("DialogVideoSubtitleShow", &Interface::DialogVideoSubtitleShow);
@@ -45,89 +28,99 @@ bool Interface::ExposeTexts() {
 }
 
 void Interface::BBTShow(const std::string& text, const engine::Json& params) {
-  shown_.bbt = text;
-  shown_.bbt_params = params;
-  eng().log().debug("bbt: " + text);
-  eng().modules().call(kBlackBarText, "Show", {text, params});
+  auto& log = eng().log();
+  if (text.empty()) {
+    log.debug("bbt: no text id; nothing shows");
+    return;
+  }
+  log.debug("bbt: " + text);
+  auto* bar = WidgetAs<IntBlackBarText>(widget::InterfaceWidget_BlackBarText);
+  if (!bar) {
+    log.debug("bbt: the narration bar is not loaded");
+    return;
+  }
+  engine::Json extended = engine::Json::object();
+  if (params.is_object()) extended = params;
+  else if (!params.is_null()) log.debug("bbt: the extended parameters " + params.dump() + " are not a record; none are used");
+  // The speaker's icon is read by the look when the text fades in.
+  if (const auto c = extended.find("character"); c != extended.end()) {
+    auto* look = module<IntBlackBarTextImpl>(IntBlackBarTextImpl::kObject);
+    if (c->is_number_integer() && look) look->character_shown = c->get<int>();
+    else log.debug("bbt: character " + c->dump() + " is not an icon number");
+  }
+  bar->Show(text, extended);
 }
 
 void Interface::BBTHide() {
-  shown_.bbt.clear();
-  shown_.bbt_params = engine::Json();
-  eng().modules().call(kBlackBarText, "Hide");
-}
-
-void Interface::TutorialShow(const std::string& text, int input_block, double x, double y, const engine::Json& arrows,
-                             bool force) {
-  shown_.tutorial = text;
-  shown_.tutorial_input = input_block;
-  shown_.tutorial_pos = {x, y};
-  shown_.tutorial_arrows = arrows;
-  eng().log().debug("tutorial: " + text);
-  eng().modules().call(kTutorial, "Show", {text, input_block, x, y, arrows, force});
-}
-
-void Interface::TutorialHide(bool force) {
-  shown_.tutorial.clear();
-  shown_.tutorial_arrows = engine::Json();
-  eng().modules().call(kTutorial, "Hide", {force});
+  if (auto* bar = WidgetAs<IntBlackBarText>(widget::InterfaceWidget_BlackBarText)) bar->Hide();
+  else eng().log().debug("bbt: the narration bar is not loaded; nothing to hide");
 }
 
 void Interface::DialogVideoShow(const std::string& object, int input_block, std::function<void()> on_skip,
                                 double skip_delay) {
   auto& scene = eng().scene();
-  if (scene.exists(kInventoryObject)) scene.set_prop(kInventoryObject, "input", false);
-  if (!shown_.video.empty()) return;
-  shown_.video = object;
-  shown_.video_input_block = input_block;
-  const double delay = skip_delay > 0 ? skip_delay + kVideoSkipFade : 0;
-  shown_.video_skip_at = eng().clock().now() + kVideoDialogFade + delay;
-  video_skip_ = std::move(on_skip);
+  const std::string bar = WidgetName(widget::InterfaceWidget_Inventory);
+  if (!bar.empty() && scene.exists(bar)) {
+    // A show while the dialog still holds the input off must not take "off" for the state before.
+    if (!video_inventory_input_) {
+      const engine::Json input = scene.get_prop(bar, "input");
+      video_inventory_input_ = input.is_boolean() && input.get<bool>();
+    }
+    WidgetSetInput(widget::InterfaceWidget_Inventory, false);
+  }
   eng().log().debug("video dialog: " + object);
-  eng().modules().call(kDialogVideo, "Show", {object, input_block, skip_delay});
+  auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
+  if (!dialog) {
+    eng().log().debug("video dialog: not loaded; '" + object + "' shows without it");
+    return;
+  }
+  dialog->Show(object, input_block, std::move(on_skip), skip_delay);
 }
 
 void Interface::DialogVideoHide() {
   auto& scene = eng().scene();
-  if (scene.exists(kInventoryObject)) scene.set_prop(kInventoryObject, "input", true);
-  if (shown_.video.empty()) return;
-  shown_.video.clear();
-  shown_.subtitle.clear();
-  video_skip_ = nullptr;
-  eng().modules().call(kDialogVideo, "Hide");
+  if (video_inventory_input_) {
+    const bool before = *video_inventory_input_;
+    video_inventory_input_.reset();
+    const std::string bar = WidgetName(widget::InterfaceWidget_Inventory);
+    // Switched on meanwhile (a panel that held it off has gone): it stays on.
+    if (!bar.empty() && scene.exists(bar) && scene.get_prop(bar, "input") == false)
+      WidgetSetInput(widget::InterfaceWidget_Inventory, before);
+  }
+  if (auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo)) dialog->Hide();
+  else eng().log().debug("video dialog: not loaded; nothing to hide");
 }
 
 bool Interface::DialogVideoSkip() {
-  if (shown_.video.empty() || !video_skip_) {
-    eng().log().debug("video dialog: Skip without a video");
+  auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
+  auto* look = module<IntDialogVideoImpl>(IntDialogVideoImpl::kObject);
+  if (!dialog || !look) {
+    eng().log().debug("video dialog: not loaded; no skip button to press");
     return false;
   }
-  // Compared with half a step of slack: the clock moves in whole steps.
-  if (eng().clock().now() + eng().clock().step() / 2 < shown_.video_skip_at) {
-    eng().log().debug("video dialog: Skip does not take clicks yet");
+  if (!dialog->SkipClickable()) {
+    eng().log().debug("video dialog: the skip button takes no press now");
     return false;
   }
-  eng().modules().call("common_impl", "PlayAudio", {"snd", kClickSound});
-  // A copy: the callback hides the dialog, which drops the stored one.
-  const auto skip = video_skip_;
-  skip();
+  look->SkipPress();
   return true;
 }
 
 void Interface::DialogVideoSubtitleShow(const std::string& text) {
-  shown_.subtitle = text;
   eng().log().debug("subtitle: " + text);
-  eng().modules().call(kDialogVideo, "SubtitleShow", {text});
+  if (auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo))
+    dialog->ShowSubtitle("", engine::Json{{"show", 1}, {"text_id", text}});
+  else eng().log().debug("video dialog: not loaded; no subtitle");
 }
 
 void Interface::DialogVideoSubtitleHide() {
-  shown_.subtitle.clear();
-  eng().modules().call(kDialogVideo, "SubtitleHide");
+  if (auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo)) dialog->HideSubtitle();
 }
 
 std::string Interface::GetDialogVideoActive() {
-  if (auto r = eng().modules().call(kDialogVideo, "GetDialogVideoActive")) return r->is_string() ? r->get<std::string>() : "";
-  return shown_.video;
+  auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
+  if (!dialog) return "";
+  return dialog->GetDialogVideoActive().value_or("");
 }
 
 }  // namespace game

@@ -85,10 +85,14 @@ bool Interface::WidgetAdd(const std::string& id, std::optional<double> z, const 
   if (m->has("Init")) {
     m->call("Init", {engine::Json(zz)});
   } else {
-    // A widget whose Init takes no z: the registry orders its root.
+    // A widget whose Init takes no z: the registry hangs its root in the widget layer and
+    // orders it.
     m->Init();
     auto& scene = eng().scene();
-    if (const auto root = scene.find(*name); root != engine::kNoObject) scene.set_z(root, zz);
+    if (const auto root = scene.find(*name); root != engine::kNoObject) {
+      if (scene.parent_of(*name) == engine::Scene::kInterfaceLayer) scene.attach(*name, kOriginHub);
+      scene.set_z(root, zz);
+    }
   }
   FitIphoneX(*name);
   return true;

@@ -1,0 +1,64 @@
+// Facades of the text dialog and the hidden-object win dialog. Each looks its widget up at the
+// moment of the call and does nothing (a debug line) while it is not loaded.
+#include <stdexcept>
+
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_dialog.hpp"
+#include "game/shared/interface/int_dialog_ho.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+
+namespace game {
+
+bool Interface::ExposeDialogs() {
+  // DialogShow (text id, x, y, extended): a missing or nil position is the field's centre.
+  expose("DialogShow", [this](const engine::Args& a) {
+    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.DialogShow needs a text id");
+    const auto at = [&a](std::size_t i, double fallback) {
+      return i < a.size() && a[i].is_number() ? a[i].get<double>() : fallback;
+    };
+    DialogShow(a[0].get<std::string>(), at(1, kDialogX), at(2, kDialogY), a.size() > 3 ? a[3] : engine::Json());
+    return engine::Json();
+  });
+  expose("DialogHide", [this](const engine::Args& a) {
+    DialogHide(a.empty() ? engine::Json() : a[0]);
+    return engine::Json();
+  });
+  expose("DialogHoShow", [this](const engine::Args&) {
+    DialogHoShow();
+    return engine::Json();
+  });
+  return true;
+}
+
+void Interface::DialogShow(const std::string& text, double x, double y, const engine::Json&) {
+  auto* dialog = module<IntDialog>(IntDialog::kObject);
+  if (!dialog) {
+    eng().log().debug("DialogShow: no text dialog is loaded; '" + text + "' is not shown");
+    return;
+  }
+  dialog->Show(text, x, y);
+}
+
+void Interface::DialogHide(const engine::Json&) {
+  if (auto* dialog = module<IntDialog>(IntDialog::kObject)) dialog->Hide();
+  else eng().log().debug("DialogHide: no text dialog is loaded");
+}
+
+void Interface::DialogHoShow() {
+  auto* dialog = module<IntDialogHo>(IntDialogHo::kObject);
+  if (!dialog) {
+    eng().log().debug("DialogHoShow: no win dialog is loaded");
+    return;
+  }
+  auto* rooms = module<Room>("room");
+  const std::string room = rooms ? rooms->GetCurrent() : std::string();
+  const auto scene = Common::GetObjectName(room);
+  if (!scene || scene->empty()) {
+    eng().log().warning("DialogHoShow: the room on screen ('" + room + "') names no scene; no win dialog");
+    return;
+  }
+  dialog->Show("spr_" + *scene + "_win");
+}
+
+}  // namespace game

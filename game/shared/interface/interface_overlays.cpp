@@ -1,0 +1,39 @@
+// Facades of the notification panel: its registration, show and hide.
+#include <stdexcept>
+
+#include "game/shared/interface/int_panel_notification.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+
+namespace game {
+
+bool Interface::ExposeOverlays() {
+  expose("PanelNotificationAdd", &Interface::PanelNotificationAdd);
+  expose("PanelNotificationShow", [this](const engine::Args& a) {
+    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.PanelNotificationShow needs a type");
+    PanelNotificationShow(a[0].get<std::string>(), a.size() > 1 ? a[1] : engine::Json::object());
+    return engine::Json();
+  });
+  expose("PanelNotificationHide", &Interface::PanelNotificationHide);
+  return true;
+}
+
+bool Interface::PanelNotificationAdd(std::optional<double> z) {
+  return CustomWidgetAdd(widget::InterfaceWidget_PanelNotification, IntPanelNotification::kPath,
+                         IntPanelNotification::kObject, z);
+}
+
+void Interface::PanelNotificationShow(const std::string& type, const engine::Json& data) {
+  auto* panel = module<IntPanelNotification>(IntPanelNotification::kObject);
+  if (!panel) {
+    eng().log().debug("PanelNotificationShow: no notification panel is loaded; '" + type + "' is not shown");
+    return;
+  }
+  panel->Show(type, data);
+}
+
+void Interface::PanelNotificationHide() {
+  if (auto* panel = module<IntPanelNotification>(IntPanelNotification::kObject)) panel->Hide();
+}
+
+}  // namespace game

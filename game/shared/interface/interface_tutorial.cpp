@@ -1,0 +1,94 @@
+// Facades of the tutorial box and the tooltip popup's text calls. The box is looked up at the
+// moment of the call; one box at a time: a tutorial asked for while a box is active hides that
+// box and waits for it to close.
+#include <stdexcept>
+
+#include "engine/timers.hpp"
+#include "game/shared/interface/interface.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kTutorial = "int_tutorial";
+// The box's retry timer on the top layer; it holds one waiting request.
+constexpr const char* kTutorialTimer = "tmr_int_tutorial";
+constexpr double kTutorialRetry = 0.1;
+
+double number_or(const engine::Args& a, std::size_t i, double fallback) {
+  return i < a.size() && a[i].is_number() ? a[i].get<double>() : fallback;
+}
+bool flag_at(const engine::Args& a, std::size_t i) {
+  if (i >= a.size()) return false;
+  if (a[i].is_boolean()) return a[i].get<bool>();
+  return a[i].is_number() && a[i].get<double>() != 0;
+}
+}  // namespace
+
+bool Interface::ExposeTutorial() {
+  expose("TutorialShow", [this](const engine::Args& a) {
+    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.TutorialShow needs a text id");
+    TutorialShow(a[0].get<std::string>(), flag_at(a, 1), number_or(a, 2, 512), number_or(a, 3, 384),
+                 a.size() > 4 ? a[4] : engine::Json(), flag_at(a, 5));
+    return engine::Json();
+  });
+  expose("TutorialHide", &Interface::TutorialHide);
+  expose("PopupShow", [this](const engine::Args& a) {
+    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.PopupShow needs a text id");
+    std::vector<std::string> params;
+    for (std::size_t i = 1; i < a.size(); ++i)
+      params.push_back(a[i].is_string() ? a[i].get<std::string>() : a[i].is_null() ? std::string() : a[i].dump());
+    PopupShow(a[0].get<std::string>(), params);
+    return engine::Json();
+  });
+  expose("PopupHide", &Interface::PopupHide);
+  return true;
+}
+
+void Interface::TutorialShow(const std::string& text, bool input_block, double x, double y, const engine::Json& arrows,
+                             bool force) {
+  auto& E = eng();
+  auto& modules = E.modules();
+  const bool loaded = modules.find(kTutorial) != nullptr;
+  if (!force && loaded) {
+    const auto active = modules.call(kTutorial, "IsActive");
+    if (active && active->is_boolean() && active->get<bool>()) {
+      TutorialHide(false);
+      // Ask again shortly; a later request takes this one's place.
+      auto& timers = E.timers();
+      if (!E.scene().exists(kTutorialTimer)) timers.create(kTutorialTimer, kTopHub);
+      engine::Engine* Ep = &E;
+      timers.set_duration(kTutorialTimer, kTutorialRetry);
+      timers.set_on_end(kTutorialTimer, [Ep, text, input_block, x, y, arrows] {
+        if (auto* ui = Ep->modules().get<Interface>("interface")) ui->TutorialShow(text, input_block, x, y, arrows);
+      });
+      timers.start(kTutorialTimer);
+      return;
+    }
+  }
+  engine::Json box_arrows = arrows;
+  if (box_arrows.is_null()) {
+    if (auto it = tutorial_arrows_show.find(text); it != tutorial_arrows_show.end()) {
+      box_arrows = it->second;
+      tutorial_arrows_show.erase(it);
+    }
+  }
+  if (!loaded) {
+    E.log().debug("TutorialShow: no tutorial box for " + text);
+    return;
+  }
+  E.log().debug("tutorial: " + text);
+  modules.call(kTutorial, "Show", {text, input_block, engine::Json{{"x", x}, {"y", y}}, box_arrows});
+  if (force) modules.call(kTutorial, "ForceShowEnd");
+}
+
+void Interface::TutorialHide(bool force) {
+  auto& modules = eng().modules();
+  if (!modules.find(kTutorial)) {
+    eng().log().debug("TutorialHide: no tutorial box");
+    return;
+  }
+  modules.call(kTutorial, "Hide");
+  if (force) modules.call(kTutorial, "ForceHideEnd");
+}
+
+}  // namespace game
