@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
 
 namespace fixture {
 
@@ -22,6 +23,8 @@ struct ChapterPlan {
   std::string level = "level1";
   std::string prg_type = "std";
   std::string start_room = "rm_fxa";
+  // The level start registers the game's chapter widget set first, as the chapters do.
+  bool widgets = false;
   std::vector<std::string> rooms = {"rm_fxa", "rm_fxb"};
   std::vector<std::string> events = {"beg_fx", "get_fxcoin", "use_fxcoin", "opn_fxbox", "clk_fxdoor"};
   // Which module subscribes which handler: room module -> bindings.
@@ -115,6 +118,7 @@ class FixtureChapter : public game::GameModule {
   void Start(const engine::Json& param) {
     in_progress = true;
     journal_->add(eng(), plan_->level + ".Start");
+    if (plan_->widgets) module<game::Interface>("interface")->RegisterChapterWidgets();
     auto& g = *ctx().game;
     g.room_names = plan_->rooms;
     g.progress_names = plan_->events;

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/animation.hpp"
+#include "engine/profiles.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/interface/widget_protocol.hpp"
+#include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
 namespace {
@@ -409,4 +411,34 @@ TEST_F(Registry, ALevelSwitchLeavesNoWidgetSubscriptionBehind) {
   E().bus().send(kPing);
   EXPECT_EQ(journal->pinged["int_inventory"], 2);
   EXPECT_EQ(journal->pinged["int_button_lock"], 2);
+}
+
+// The level starts with the game's own widget modules: every registration loads, and the widgets
+// that choose their own z keep it (the pause overlay always lies at 1800).
+TEST(LevelWidgets, TheGamesOwnWidgetSetsLoadWithoutAWarning) {
+  fixture::ChapterPlan plan;
+  plan.widgets = true;
+  harness::HarnessOptions opts;
+  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
+  harness::Harness h(opts);
+  auto& E = h.engine();
+  auto z_of = [&E](const std::string& o) { return E.scene().num(E.scene().find(o), engine::Prop::Z); };
+  EXPECT_EQ(E.log().warnings(), 0) << "the menu's set";
+  for (const auto& [widget, z] : std::vector<std::pair<std::string, double>>{
+           {"int_pause", 1800}, {"int_dialog", 14}, {"int_dialog_video", 3}, {"int_effects", 4},
+           {"int_strategy_guide", 5}, {"int_window", 664}})
+    EXPECT_EQ(z_of(widget), z) << "menu: " << widget;
+
+  auto& p = E.profiles();
+  ASSERT_TRUE(p.add("Tester"));
+  ASSERT_TRUE(p.set_current("Tester"));
+  E.modules().get<game::Common>("common")->ProfileInit();
+  ASSERT_TRUE(p.save());
+  ASSERT_TRUE(h.start_level("level1"));
+  ASSERT_EQ(E.current_start().level, "level1");
+  EXPECT_EQ(E.log().warnings(), 0) << "the chapter's set";
+  for (const auto& [widget, z] : std::vector<std::pair<std::string, double>>{
+           {"int_pause", 1800}, {"int_dialog", 19}, {"int_strategy_guide", 32}, {"int_window", 664},
+           {"int_popup_achievements", 240}, {"int_dialog_video", 300}, {"int_tutorial", 700}})
+    EXPECT_EQ(z_of(widget), z) << "chapter: " << widget;
 }
