@@ -3,54 +3,25 @@
 #include <cmath>
 
 #include "engine/animation.hpp"
-#include "engine/bus.hpp"
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 
 namespace game {
 
 namespace {
-constexpr const char* kShowStep = "show";
-constexpr const char* kHideStep = "hide";
 constexpr const char* kChangeBeginStep = "change_begin";
 constexpr const char* kChangeProcStep = "change_proc";
-constexpr double kButtonPad = 10;  // around a button's label, and to the right of its anchor
 }  // namespace
 
 // --- behaviour ------------------------------------------------------------------------------------
 
-IntDialogCharacter::IntDialogCharacter(Runtime& rt) : Widget(kObject, rt) {
-  expose("Hide", [this](const engine::Args&) {
-    Hide();
-    return engine::Json();
-  });
-  expose("SkipClick", &IntDialogCharacter::SkipClick);
-  expose("ContinueClick", &IntDialogCharacter::ContinueClick);
-}
-
-void IntDialogCharacter::InitWidget(double z) {
-  LoadLook();
-  AttachRoot(z);
-  Clear();
-  skip_click_ = false;
-  eng().scene().set_many({{name(), {{"active", false}, {"visible", false}, {"input", false}}}});
-  SetLookInput(false);
-  Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
-    if (auto* ui = module<Interface>("interface")) ui->WideScreenUpdate("dialog_character");
-    return engine::Json();
-  });
-}
+IntDialogCharacter::IntDialogCharacter(Runtime& rt)
+    : SpeakerDialog(kObject, rt, {kSkip, kSkipText, kContinue, kContinueText}) {}
 
 void IntDialogCharacter::Clear() {
-  speaker_.reset();
-  speaker_parent_.clear();
-  speaker_z_ = 0;
-  on_continue_ = nullptr;
-  on_skip_ = nullptr;
+  SpeakerDialog::Clear();
   pos_x_.reset();
   pos_y_.reset();
-  hiding_ = false;
 }
 
 void IntDialogCharacter::SetLookInput(bool on) {
@@ -60,22 +31,12 @@ void IntDialogCharacter::SetLookInput(bool on) {
 
 bool IntDialogCharacter::Show(const std::string& text, const std::string& speaker, Callback on_continue,
                               Callback on_skip, std::optional<double> x, std::optional<double> y) {
-  auto& E = eng();
-  auto& scene = E.scene();
-  if (text.empty()) {
-    E.log().warning("int_dialog_character: Show without a text id; nothing is shown");
-    return false;
-  }
   if (x && !std::isfinite(*x)) x.reset();
   if (y && !std::isfinite(*y)) y.reset();
-  const bool new_dialog = !speaker_ || *speaker_ != speaker;
-  if (new_dialog && (speaker.empty() || speaker == kObject || !scene.exists(speaker))) {
-    E.log().warning("int_dialog_character: there is no speaker object '" + speaker + "'; '" + text + "' is not shown");
-    return false;
-  }
+  if (!Acceptable(text, speaker)) return false;
   SetLookInput(false);
 
-  if (!new_dialog) {
+  if (!IsNewDialog(speaker)) {
     // A phrase change: the frame fades out, takes the new phrase and fades in again.
     if (x) pos_x_ = x;
     if (y) pos_y_ = y;
@@ -83,42 +44,13 @@ bool IntDialogCharacter::Show(const std::string& text, const std::string& speake
     return true;
   }
 
-  if (E.phone().in_devices()) E.phone().usage_event(kUsageShown, engine::Json::array({speaker}));
-  // A speaker still on screen from an open dialog makes room for the new one.
-  if (speaker_) GiveBack();
-  speaker_ = speaker;
-  speaker_parent_ = scene.parent_of(speaker);
-  speaker_z_ = scene.num(scene.find(speaker), engine::Prop::Z);
-  on_continue_ = std::move(on_continue);
-  on_skip_ = std::move(on_skip);
+  Open(speaker, std::move(on_continue), std::move(on_skip));
   pos_x_ = x;
   pos_y_ = y;
-  hiding_ = false;
-  scene.set_many({{name(), {{"active", true}, {"visible", true}, {"input", true}}}});
   FitButtons();
   GridSet(text);
   StartStep(kShowStep, engine::Json::object(), "ShowAnim");
-  scene.attach(speaker, name());
-  scene.set_z(scene.find(speaker), kSpeakerZ);
   return true;
-}
-
-void IntDialogCharacter::FitButtons() {
-  auto* ui = module<Interface>("interface");
-  if (!ui) return;
-  auto& scene = eng().scene();
-  // A rectangle from its label's width plus the pad left of the anchor to the pad right of it.
-  const auto fit = [&](const char* button, const char* label) {
-    if (!scene.exists(button)) {
-      scene.log().missing_object("fit a character dialog button", button);
-      return;
-    }
-    const engine::Point size = ui->TextDrawnSize(label);
-    const double w = size.x + kButtonPad, h = size.y + kButtonPad;
-    scene.set_prop(button, "input_rect", engine::Json::array({-w, -h / 2, w + kButtonPad, h}));
-  };
-  fit(kSkip, kSkipText);
-  fit(kContinue, kContinueText);
 }
 
 void IntDialogCharacter::GridSet(const std::string& text) {
@@ -139,82 +71,28 @@ void IntDialogCharacter::GridSet(const std::string& text) {
   if (engine::Object* g = scene.get(scene.find(kFrameObject))) g->data["size"] = {{"w", frame.x}, {"h", frame.y}};
 }
 
-void IntDialogCharacter::Hide() {
-  if (!speaker_) {
-    eng().log().debug("int_dialog_character: Hide with no dialog open");
-    return;
-  }
-  if (hiding_) {
-    eng().log().debug("int_dialog_character: Hide of '" + *speaker_ + "' while it closes already");
-    return;
-  }
-  hiding_ = true;
-  SetLookInput(false);
-  StartStep(kHideStep, engine::Json::object(), "HideAnim");
-}
-
-void IntDialogCharacter::SkipClick() {
-  skip_click_ = true;
-  if (!on_skip_) return;
-  // A copy: the callback may show the next phrase, another dialog or close this one.
-  const Callback skip = on_skip_;
-  skip();
-}
-
-void IntDialogCharacter::ContinueClick() {
-  if (!on_continue_) return;
-  const Callback next = on_continue_;
-  next();
-}
-
 void IntDialogCharacter::OnStepEnd(const std::string& id, const engine::Json& params) {
-  auto& E = eng();
   if (id == kShowStep) {
-    if (speaker_ && !hiding_) SetLookInput(true);
+    if (Live()) SetLookInput(true);
   } else if (id == kChangeBeginStep) {
     GridSet(params.is_string() ? params.get<std::string>() : std::string());
     StartStep(kChangeProcStep, engine::Json::object(), "ChangeProcAnim");
   } else if (id == kChangeProcStep) {
     // A phrase that changed while the dialog fades out gives it no clicks.
-    if (speaker_ && !hiding_) SetLookInput(true);
+    if (Live()) SetLookInput(true);
   } else if (id == kHideStep) {
-    const std::string speaker = speaker_.value_or("");
-    E.scene().set_many({{name(), {{"active", false}, {"visible", false}, {"input", false}}}});
-    GiveBack();
-    if (E.phone().in_devices())
-      E.phone().usage_event(kUsageClosed, engine::Json::array({speaker, skip_click_ ? "yes" : "no"}));
-    skip_click_ = false;
-    Clear();
-  }
-}
-
-void IntDialogCharacter::GiveBack() {
-  auto& scene = eng().scene();
-  const std::string speaker = speaker_.value_or("");
-  if (speaker.empty()) return;
-  if (!scene.exists(speaker)) {
-    eng().log().debug("int_dialog_character: '" + speaker + "' was deleted before the dialog closed");
-    return;
-  }
-  if (scene.parent_of(speaker) != name()) return;  // its owner has moved it on already
-  if (!speaker_parent_.empty() && speaker_parent_ != name() && scene.exists(speaker_parent_)) {
-    scene.attach(speaker, speaker_parent_);
-    scene.set_z(scene.find(speaker), speaker_z_);
-  } else {
-    scene.detach(speaker);
+    Close();
   }
 }
 
 // --- look -----------------------------------------------------------------------------------------
 
-IntDialogCharacterImpl::IntDialogCharacterImpl(Runtime& rt) : WidgetLook(kObject, rt) {
+IntDialogCharacterImpl::IntDialogCharacterImpl(Runtime& rt)
+    : SpeakerDialogLook(kObject, rt,
+                        {IntDialogCharacter::kFrameObject, kChangeTime, IntDialogCharacter::kSkip, kSkipFocus}) {
   expose("WideScreenUpdate", &IntDialogCharacterImpl::WideScreenUpdate);
   expose("ShowAnim", &IntDialogCharacterImpl::ShowAnim);
   expose("HideAnim", &IntDialogCharacterImpl::HideAnim);
-  expose("ChangeBeginAnim", &IntDialogCharacterImpl::ChangeBeginAnim);
-  expose("ChangeProcAnim", &IntDialogCharacterImpl::ChangeProcAnim);
-  expose("SkipMouseEnterAnim", &IntDialogCharacterImpl::SkipMouseEnterAnim);
-  expose("SkipMouseLeaveAnim", &IntDialogCharacterImpl::SkipMouseLeaveAnim);
 }
 
 void IntDialogCharacterImpl::Init() {
@@ -247,46 +125,7 @@ void IntDialogCharacterImpl::HideAnim(const std::string& id) {
     if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(behaviour_name());
     listed_ = false;
   }
-  // From the present alpha: a hide during the fade-in does not flash the dialog.
-  const auto& scene = eng().scene();
-  const double from = scene.num(scene.find(behaviour_name()), engine::Prop::Alpha);
-  Fade(behaviour_name(), from, 0, kShowTime, engine::kEaseInOut, id);
-}
-
-void IntDialogCharacterImpl::ChangeBeginAnim(const std::string& id) {
-  const auto& scene = eng().scene();
-  const double a = scene.num(scene.find(IntDialogCharacter::kFrameObject), engine::Prop::Alpha);
-  Fade(IntDialogCharacter::kFrameObject, a, 0, a * kChangeTime, engine::kEaseIn, id);
-}
-
-void IntDialogCharacterImpl::ChangeProcAnim(const std::string& id) {
-  const auto& scene = eng().scene();
-  const double a = scene.num(scene.find(IntDialogCharacter::kFrameObject), engine::Prop::Alpha);
-  Fade(IntDialogCharacter::kFrameObject, a, 1, (1 - a) * kChangeTime, engine::kEaseOut, id);
-}
-
-void IntDialogCharacterImpl::SkipMouseEnterAnim() {
-  if (!eng().modules().call("interface", "ButtonMouseEnterAnim", {IntDialogCharacter::kSkip, "", kSkipFocus}))
-    eng().log().debug("int_dialog_character_impl: the interface offers no ButtonMouseEnterAnim");
-}
-
-void IntDialogCharacterImpl::SkipMouseLeaveAnim() {
-  if (!eng().modules().call("interface", "ButtonMouseLeaveAnim", {IntDialogCharacter::kSkip, "", kSkipFocus}))
-    eng().log().debug("int_dialog_character_impl: the interface offers no ButtonMouseLeaveAnim");
-}
-
-void IntDialogCharacterImpl::Fade(const std::string& object, double from, double to, double time, int easing,
-                                  const std::string& id) {
-  auto& anim = eng().anim();
-  if (!(time > 0)) {
-    // Nothing to wait for: the value at once and the step ends now.
-    anim.stop_prop(object, engine::Prop::Alpha);
-    eng().scene().set_prop(object, "alpha", to);
-    EndStep(id);
-    return;
-  }
-  const auto a = anim.animate(object, engine::Prop::Alpha, {{0, from}, {time, to, easing}}, false, [this, id] { EndStep(id); });
-  if (a == engine::kNoAnim) EndStep(id);  // refused (logged): the step must not hang
+  FadeOutRoot(kShowTime, id);
 }
 
 }  // namespace game

@@ -13,12 +13,11 @@
 #include <string>
 
 #include "engine/value.hpp"
-#include "game/shared/interface/widget_look.hpp"
-#include "game/shared/interface/widget_protocol.hpp"
+#include "game/shared/interface/speaker_dialog.hpp"
 
 namespace game {
 
-class IntDialogCharacter : public Widget {
+class IntDialogCharacter : public SpeakerDialog {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_dialog_character";
   static constexpr const char* kObject = "int_dialog_character";
@@ -30,15 +29,8 @@ class IntDialogCharacter : public Widget {
   static constexpr const char* kContinue = "obj_int_dialog_character_continue";
   static constexpr const char* kContinueText = "txt_int_dialog_character_continue";
   static constexpr const char* kContinueArea = "obj_int_dialog_character_input";
-  // The speaker lies behind the look.
-  static constexpr double kSpeakerZ = -1000;
-  // Usage events of the phone bridge: a dialog opened, a dialog closed.
-  static constexpr int kUsageShown = 11;
-  static constexpr int kUsageClosed = 12;
-  using Callback = std::function<void()>;
 
   explicit IntDialogCharacter(Runtime& rt);
-  void InitWidget(double z) override;
 
   // A speaker other than the current one (or none) opens a new dialog with the phrase and both
   // callbacks at the position (each coordinate optional: the layout's place); the speaker
@@ -47,45 +39,26 @@ class IntDialogCharacter : public Widget {
   // nothing changed, for an empty text id or a speaker that names no object.
   bool Show(const std::string& text, const std::string& speaker, Callback on_continue, Callback on_skip,
             std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt);
-  // Fades out; at the end the speaker goes back where it hung before and the dialog is cleared.
-  // Ignored (logged) with no speaker or while the dialog fades out already.
-  void Hide();
-  // Marks the dialog as skipped and runs the Skip callback when there is one.
-  void SkipClick();
-  // Runs the Continue callback when there is one.
-  void ContinueClick();
 
-  // The speaker of the dialog on screen (also while it fades out); none when closed.
-  const std::optional<std::string>& speaker() const { return speaker_; }
-  bool hiding() const { return hiding_; }
-  // Skip was pressed since the last close.
-  bool skip_clicked() const { return skip_click_; }
   std::optional<double> pos_x() const { return pos_x_; }
   std::optional<double> pos_y() const { return pos_y_; }
 
  protected:
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
+  // The look takes no clicks: Skip, Continue and the click area hang in it.
+  void ButtonsOff() override { SetLookInput(false); }
+  void Clear() override;
 
  private:
   // The phrase in the text object, the stored position on the frame and the frame laid out for
   // the look's fixed size.
   void GridSet(const std::string& text);
   void SetLookInput(bool on);
-  void FitButtons();
-  // The speaker back where it hung before the dialog took it.
-  void GiveBack();
-  void Clear();
 
-  std::optional<std::string> speaker_;
-  std::string speaker_parent_;
-  double speaker_z_ = 0;
-  Callback on_continue_, on_skip_;
   std::optional<double> pos_x_, pos_y_;
-  bool hiding_ = false;
-  bool skip_click_ = false;
 };
 
-class IntDialogCharacterImpl : public WidgetLook {
+class IntDialogCharacterImpl : public SpeakerDialogLook {
  public:
   static constexpr const char* kPath = "assets/interface/int_dialog_character_impl";
   static constexpr const char* kObject = "int_dialog_character_impl";
@@ -109,16 +82,11 @@ class IntDialogCharacterImpl : public WidgetLook {
   void ShowAnim(const std::string& id);
   // Takes its entry off the list and fades it out from its present alpha.
   void HideAnim(const std::string& id);
-  // The frame with the phrase fades out in the share of 0.4 s its alpha stands for, then in.
-  void ChangeBeginAnim(const std::string& id);
-  void ChangeProcAnim(const std::string& id);
-  void SkipMouseEnterAnim();
-  void SkipMouseLeaveAnim();
+  // A phrase change fades the frame with the phrase (ChangeBeginAnim, ChangeProcAnim).
 
   bool listed() const { return listed_; }
 
  private:
-  void Fade(const std::string& object, double from, double to, double time, int easing, const std::string& id);
   bool listed_ = false;
 };
 

@@ -13,12 +13,11 @@
 #include <string>
 
 #include "engine/value.hpp"
-#include "game/shared/interface/widget_look.hpp"
-#include "game/shared/interface/widget_protocol.hpp"
+#include "game/shared/interface/speaker_dialog.hpp"
 
 namespace game {
 
-class IntDialogStory : public Widget {
+class IntDialogStory : public SpeakerDialog {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_dialog_story";
   static constexpr const char* kObject = "int_dialog_story";
@@ -29,54 +28,29 @@ class IntDialogStory : public Widget {
   static constexpr const char* kContinueText = "txt_int_dialog_story_continue";
   static constexpr const char* kContinueArea = "obj_int_dialog_story_input";
   static constexpr const char* kSkipTimer = "tmr_int_dialog_story_skip";
-  static constexpr double kSpeakerZ = -1000;
-  static constexpr int kUsageShown = 11;
-  static constexpr int kUsageClosed = 12;
-  using Callback = std::function<void()>;
 
   explicit IntDialogStory(Runtime& rt);
-  void InitWidget(double z) override;
 
   // Every call cross-fades the line to the text id. A speaker other than the current one (or
   // none) also opens a new dialog with both callbacks: Continue takes clicks at the end of the
   // fade-in, Skip then too (delay 0) or skip_delay seconds later after its own fade. The current
   // speaker keeps its callbacks, Skip and its delay. The show-character flag has no effect.
   // Answers false, with a warning and nothing changed, for an empty text id or a new speaker that
-  // names no object; a delay that is not a time counts as 0 (logged).
+  // names no object; a delay that is not a time counts as 0 (logged). A running skip delay runs
+  // on through a Hide; the next new dialog resets it.
   bool Show(const std::string& text, const std::string& speaker, Callback on_continue, Callback on_skip,
             double skip_delay = 0, bool show_character = false);
-  // Skip and Continue off and the fade-out; at the end the speaker goes back where it hung and
-  // the dialog is cleared. A running skip delay runs on; the next new dialog resets it. Ignored
-  // (logged) with no speaker or while the dialog fades out already.
-  void Hide();
-  // Marks the dialog as skipped and runs the Skip callback when there is one.
-  void SkipClick();
-  // Runs the Continue callback when there is one.
-  void ContinueClick();
-
-  const std::optional<std::string>& speaker() const { return speaker_; }
-  bool hiding() const { return hiding_; }
-  bool skip_clicked() const { return skip_click_; }
 
  protected:
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
+  void ButtonsOff() override;
 
  private:
   void SetInput(const char* object, bool on);
-  void FitButtons();
   void StartSkipDelay(double delay);
-  void GiveBack();
-  void Clear();
-
-  std::optional<std::string> speaker_;
-  std::string speaker_parent_;
-  double speaker_z_ = 0;
-  Callback on_continue_, on_skip_;
-  bool hiding_ = false;
-  bool skip_click_ = false;
 };
 
-class IntDialogStoryImpl : public WidgetLook {
+class IntDialogStoryImpl : public SpeakerDialogLook {
  public:
   static constexpr const char* kPath = "assets/interface/int_dialog_story_impl";
   static constexpr const char* kObject = "int_dialog_story_impl";
@@ -95,15 +69,8 @@ class IntDialogStoryImpl : public WidgetLook {
   void ShowAnim(const std::string& id);
   // Fades the dialog out from its present alpha.
   void HideAnim(const std::string& id);
-  // The line fades out in the share of 0.15 s its alpha stands for, then in.
-  void ChangeBeginAnim(const std::string& id);
-  void ChangeProcAnim(const std::string& id);
+  // A line change fades the line (ChangeBeginAnim, ChangeProcAnim).
   void SkipShowAnim(const std::string& id);
-  void SkipMouseEnterAnim();
-  void SkipMouseLeaveAnim();
-
- private:
-  void Fade(const std::string& object, double from, double to, double time, int easing, const std::string& id);
 };
 
 }  // namespace game

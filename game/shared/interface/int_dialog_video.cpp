@@ -17,7 +17,6 @@ constexpr const char* kHideStep = "hide";
 constexpr const char* kSkipShowStep = "skip_show";
 constexpr const char* kSubtitleShowStep = "subtitle_show";
 constexpr const char* kSubtitleHideStep = "subtitle_hide";
-constexpr double kSkipPad = 10;  // around the skip text, and to the right of the anchor
 
 bool show_flag(const engine::Json& record) {
   if (!record.is_object()) return false;
@@ -47,7 +46,7 @@ IntDialogVideo::IntDialogVideo(Runtime& rt) : Widget(kObject, rt) {
 void IntDialogVideo::InitWidget(double z) {
   LoadLook();
   AttachRoot(z);
-  held_.clear();
+  held_.Clear();
   skip_ = nullptr;
   hiding_ = false;
   skip_click_ = false;
@@ -81,7 +80,7 @@ void IntDialogVideo::Show(const std::string& object, int input_block, std::funct
   auto& E = eng();
   auto& scene = E.scene();
   if (!held_.empty()) {
-    E.log().debug("int_dialog_video: Show of '" + object + "' ignored while '" + held_ + "' is held");
+    E.log().debug("int_dialog_video: Show of '" + object + "' ignored while '" + held_.name() + "' is held");
     return;
   }
   if (object.empty() || object == kObject || !scene.exists(object)) {
@@ -102,18 +101,11 @@ void IntDialogVideo::Show(const std::string& object, int input_block, std::funct
   E.timers().stop(kSkipTimer);
   E.anim().stop_prop(kSkip, engine::Prop::Alpha);
   scene.set_many({{kSkip, {{"input", false}, {"visible", skip_delay == 0}, {"alpha", 1}}}});
-  if (auto* ui = module<Interface>("interface")) {
-    const engine::Point text = ui->TextDrawnSize(kSkipText);
-    const double w = text.x + kSkipPad, h = text.y + kSkipPad;
-    scene.set_prop(kSkip, "input_rect", {-w, -h / 2, w + kSkipPad, h});
-  }
+  if (auto* ui = module<Interface>("interface"))
+    scene.set_prop(kSkip, "input_rect", LabelInputRect(ui->TextDrawnSize(kSkipText)));
 
-  held_ = object;
+  held_.Take(scene, object, kObject, kHeldZ);
   skip_ = std::move(skip);
-  held_parent_ = scene.parent_of(object);
-  held_z_ = scene.num(scene.find(object), engine::Prop::Z);
-  scene.attach(object, kObject);
-  scene.set_z(scene.find(object), kHeldZ);
   scene.set_prop(kInputCatcher, "input", input_block != 0);
   hiding_ = false;
   StartStep(kShowStep, engine::Json{{"delay", skip_delay}}, "ShowAnim");
@@ -125,7 +117,7 @@ void IntDialogVideo::Hide() {
     return;
   }
   if (hiding_) {
-    eng().log().debug("int_dialog_video: Hide of '" + held_ + "' while it closes already");
+    eng().log().debug("int_dialog_video: Hide of '" + held_.name() + "' while it closes already");
     return;
   }
   hiding_ = true;
@@ -135,7 +127,7 @@ void IntDialogVideo::Hide() {
 
 std::optional<std::string> IntDialogVideo::GetDialogVideoActive() const {
   if (held_.empty()) return std::nullopt;
-  return held_;
+  return held_.name();
 }
 
 void IntDialogVideo::SkipClick() {
@@ -196,31 +188,15 @@ void IntDialogVideo::OnStepEnd(const std::string& id, const engine::Json& params
     // A delay that outlived its video only prepares the button; a closing dialog takes no press.
     if (!hiding_) E.scene().set_prop(kSkip, "input", true);
   } else if (id == kHideStep) {
-    const std::string object = held_;
-    GiveBack();
+    const std::string object = held_.name();
+    held_.GiveBack(E.scene(), E.log(), kObject);
     if (E.phone().in_devices()) {
       E.phone().set_keep_awake(false);
       E.phone().usage_event(kUsageClosed, engine::Json::array({object, skip_click_ ? "yes" : "no"}));
     }
     skip_click_ = false;
-    held_.clear();
     hiding_ = false;
     SetFlags(kObject, false);
-  }
-}
-
-void IntDialogVideo::GiveBack() {
-  auto& scene = eng().scene();
-  if (!scene.exists(held_)) {
-    eng().log().debug("int_dialog_video: '" + held_ + "' was deleted by its owner before the dialog closed");
-    return;
-  }
-  if (scene.parent_of(held_) != kObject) return;  // its owner has moved it on already
-  if (!held_parent_.empty() && held_parent_ != kObject && scene.exists(held_parent_)) {
-    scene.attach(held_, held_parent_);
-    scene.set_z(scene.find(held_), held_z_);
-  } else {
-    scene.detach(held_);
   }
 }
 

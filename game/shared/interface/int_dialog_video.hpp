@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/value.hpp"
+#include "game/shared/interface/borrowed_object.hpp"
 #include "game/shared/interface/widget_look.hpp"
 #include "game/shared/interface/widget_protocol.hpp"
 
@@ -63,13 +64,10 @@ class IntDialogVideo : public Widget {
  private:
   void SetFlags(const std::string& object, bool on);
   void StartSkipDelay(double delay);
-  void GiveBack();
 
-  std::string held_;
+  // The held object, given back to its owner's place at the end of the fade-out.
+  BorrowedObject held_;
   std::function<void()> skip_;
-  // Where the held object hung before Show, so it goes back to its owner's place.
-  std::string held_parent_;
-  double held_z_ = 0;
   bool hiding_ = false;
   bool skip_click_ = false;
   bool subtitle_on_ = false;

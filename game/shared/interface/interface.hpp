@@ -1,6 +1,7 @@
 #pragma once
-// The widget registry `interface`. Until the interface framework is built it makes the top hub
-// and the game's interface glue, and passes room changes on to the cheat panel.
+// The module `interface`: the widget registry with its layers (the widget layer and the top
+// layer), what every widget shares (looks, frames, the open-overlay list) and the facades through
+// which the rest of the game shows, hides and asks the widgets, grouped by widget below.
 #include <map>
 #include <string>
 
@@ -33,6 +34,9 @@ class Interface : public GameModule {
   void WidgetSetVisible(const std::string& id, bool visible, bool fade = false);
   // The same for the whole interface root.
   void InterfaceSetVisible(bool visible, bool fade = false);
+  // Switches the input of the widget layer; while it is off the pause overlay hangs in the
+  // interface root (with the layer's scale), so it keeps its input and size.
+  void InterfaceSetInput(bool on);
   // (level_widgets.cpp) The widget set of a chapter and of the menu, registered in the order
   // that gives each widget its z-order.
   void RegisterChapterWidgets();
@@ -103,37 +107,6 @@ class Interface : public GameModule {
   explicit Interface(Runtime& rt);
   void Init() override;
 
-  void CheaterUpdateRoom(const std::string& room);
-  void CheaterUpdateSubroom(const std::string& subroom);
-  // Facades of the zoom-in frame (interface_rooms.cpp); each does nothing while its widget is
-  // not loaded. Key lists: alpha and scale [{time, value, easing}],
-  // position [{time, x, y, easing}].
-  void ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
-  void HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
-  // Sizes the frame for the subroom being opened and builds it: a scrolling subroom 512 along
-  // its axis (its arrows set by the game services), else its crop rectangle, else its input
-  // rectangle, else the given size. The scroll arrows and gates are hidden first in any case.
-  void ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended, bool free);
-  // Facades of the hint and skip buttons and the inventory bar's auto-hide
-  // (interface_services.cpp). Each does nothing, or answers its default, while its widget's
-  // module is not loaded.
-  // Share of the hint recharge still to run (0 to 1).
-  double ButtonHintGetTime();
-  // Restarts the hint recharge with that share of the full time still to run.
-  void ButtonHintReload(double fraction);
-  // Skip recharge still to run divided by the full skip time of the last reload.
-  double ButtonSkipGetTime();
-  // Restarts the skip recharge from fraction times multiplier of the full skip time.
-  void ButtonSkipReload(double fraction, std::optional<double> multiplier = std::nullopt);
-  // Writes the bar's auto-hide into the saved state (nothing without the bar).
-  void InventoryAutoHideSave();
-  // Applies the saved auto-hide to the bar and the lock button, without forcing the bar open.
-  void InventoryAutoHideLoad();
-  // The bar's auto-hide; true without the bar.
-  bool InventoryAutoHideGet();
-  // Sets the bar's auto-hide (force opens it at once when turning auto-hide off) and the lock
-  // button's picture, each when its widget is loaded.
-  void InventoryAutoHideSet(bool autohide, bool force = false);
 
   // facades: inventory and composite-item window (placeholders until the panels exist)
   // (interface_items.cpp) Each does nothing, or answers its default, while its widget's
@@ -149,8 +122,16 @@ class Interface : public GameModule {
   void ComplexInvHide();
   // The close-up in the window while it is fully shown, else "".
   std::string GetCurrentComplexInv();
-  // Switches the input of the whole widget layer.
-  void InterfaceSetInput(bool on);
+  // (interface_services.cpp) The bar's auto-hide setting.
+  // Writes the bar's auto-hide into the saved state (nothing without the bar).
+  void InventoryAutoHideSave();
+  // Applies the saved auto-hide to the bar and the lock button, without forcing the bar open.
+  void InventoryAutoHideLoad();
+  // The bar's auto-hide; true without the bar.
+  bool InventoryAutoHideGet();
+  // Sets the bar's auto-hide (force opens it at once when turning auto-hide off) and the lock
+  // button's picture, each when its widget is loaded.
+  void InventoryAutoHideSet(bool autohide, bool force = false);
 
  private:
   // Publishes the facades above in the module's table while the module is constructed.
@@ -159,7 +140,7 @@ class Interface : public GameModule {
 
  public:
 
-  // facades: black-bar text, tutorial box, video dialog, text dialog
+  // facades: video dialog and black-bar narration
   // (interface_video.cpp) Each looks its widget ("int_blackbartext", "int_dialog_video") up at
   // the call and does nothing (logged), or answers its default, when it is not loaded.
   // The narration bar shows the text id, or replaces its text with it. The extended record
@@ -252,8 +233,15 @@ class Interface : public GameModule {
  public:
 
   // facades: zoom-in frame
-  // (interface_rooms.cpp) The frame's BlockClose: while set, its close button and close field
-  // send nothing.
+  // (interface_rooms.cpp) Each does nothing while the frame is not loaded. Key lists: alpha
+  // and scale [{time, value, easing}], position [{time, x, y, easing}].
+  void ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
+  void HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
+  // Sizes the frame for the subroom being opened and builds it: a scrolling subroom 512 along
+  // its axis (its arrows set by the game services), else its crop rectangle, else its input
+  // rectangle, else the given size. The scroll arrows and gates are hidden first in any case.
+  void ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended, bool free);
+  // The frame's BlockClose: while set, its close button and close field send nothing.
   void BlockSubroomClose(bool flag);
 
  private:
@@ -281,7 +269,8 @@ class Interface : public GameModule {
  private:
   bool ExposeCharacterStory();
   bool character_story_exposed_ = ExposeCharacterStory();
-  // Takes the bar's input off for a dialog; `before` keeps the input of its first show.
+  // Takes the bar's input off for a dialog (these two and the video dialog); `before` keeps the
+  // input of its first show.
   void HoldInventoryInput(std::optional<bool>& before);
   // Gives the bar the kept input back, unless it is on again already.
   void ReleaseInventoryInput(std::optional<bool>& before);
@@ -319,6 +308,18 @@ class Interface : public GameModule {
   void StrategyGuideShow(std::optional<int> page = std::nullopt);
   void MapShow();
   void CheaterStep();
+  // (interface_services.cpp) The recharge of the hint and skip buttons; 0 without the button.
+  // Share of the hint recharge still to run (0 to 1).
+  double ButtonHintGetTime();
+  // Restarts the hint recharge with that share of the full time still to run.
+  void ButtonHintReload(double fraction);
+  // Skip recharge still to run divided by the full skip time of the last reload.
+  double ButtonSkipGetTime();
+  // Restarts the skip recharge from fraction times multiplier of the full skip time.
+  void ButtonSkipReload(double fraction, std::optional<double> multiplier = std::nullopt);
+  // (interface.cpp) The cheat panel's room and subroom; nothing outside cheater mode.
+  void CheaterUpdateRoom(const std::string& room);
+  void CheaterUpdateSubroom(const std::string& subroom);
   // Hover on an interface button: the hand cursor and the focus sprite (given, else
   // `spr_<sender after its first "_">_focus`) fading to 1 in the share of 0.3 s still to go;
   // the leave fades it to 0 the same way with the default cursor.

@@ -17,7 +17,6 @@ bool Interface::ExposeItems() {
   expose("ComplexInvShow", &Interface::ComplexInvShow);
   expose("ComplexInvHide", &Interface::ComplexInvHide);
   expose("GetCurrentComplexInv", &Interface::GetCurrentComplexInv);
-  expose("InterfaceSetInput", &Interface::InterfaceSetInput);
   return true;
 }
 
@@ -47,21 +46,5 @@ std::string Interface::GetCurrentComplexInv() {
   return window && window->IsOnScreen() ? window->item() : std::string();
 }
 
-void Interface::InterfaceSetInput(bool on) {
-  auto& scene = eng().scene();
-  scene.set_prop(kOriginHub, "input", on);
-  // The pause overlay keeps its input and its size while the other widgets take none.
-  constexpr const char* kPause = "int_pause";
-  if (!scene.exists(kPause)) return;
-  if (!on) {
-    const engine::ObjectId hub = scene.find(kOriginHub);
-    const double sx = scene.num(hub, engine::Prop::ScaleX), sy = scene.num(hub, engine::Prop::ScaleY);
-    scene.attach(kPause, engine::Scene::kInterfaceLayer);
-    scene.set_many({{kPause, {{"scale_x", sx}, {"scale_y", sy}}}});
-  } else if (scene.parent_of(kPause) != kOriginHub) {
-    scene.attach(kPause, kOriginHub);
-    scene.set_many({{kPause, {{"scale_x", 1}, {"scale_y", 1}}}});
-  }
-}
 
 }  // namespace game

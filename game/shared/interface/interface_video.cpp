@@ -58,16 +58,8 @@ void Interface::BBTHide() {
 
 void Interface::DialogVideoShow(const std::string& object, int input_block, std::function<void()> on_skip,
                                 double skip_delay) {
-  auto& scene = eng().scene();
-  const std::string bar = WidgetName(widget::InterfaceWidget_Inventory);
-  if (!bar.empty() && scene.exists(bar)) {
-    // A show while the dialog still holds the input off must not take "off" for the state before.
-    if (!video_inventory_input_) {
-      const engine::Json input = scene.get_prop(bar, "input");
-      video_inventory_input_ = input.is_boolean() && input.get<bool>();
-    }
-    WidgetSetInput(widget::InterfaceWidget_Inventory, false);
-  }
+  // Held off also for a show the dialog ignores or refuses: the owner's hide gives it back.
+  HoldInventoryInput(video_inventory_input_);
   eng().log().debug("video dialog: " + object);
   auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
   if (!dialog) {
@@ -78,15 +70,7 @@ void Interface::DialogVideoShow(const std::string& object, int input_block, std:
 }
 
 void Interface::DialogVideoHide() {
-  auto& scene = eng().scene();
-  if (video_inventory_input_) {
-    const bool before = *video_inventory_input_;
-    video_inventory_input_.reset();
-    const std::string bar = WidgetName(widget::InterfaceWidget_Inventory);
-    // Switched on meanwhile (a panel that held it off has gone): it stays on.
-    if (!bar.empty() && scene.exists(bar) && scene.get_prop(bar, "input") == false)
-      WidgetSetInput(widget::InterfaceWidget_Inventory, before);
-  }
+  ReleaseInventoryInput(video_inventory_input_);
   if (auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo)) dialog->Hide();
   else eng().log().debug("video dialog: not loaded; nothing to hide");
 }

@@ -62,6 +62,7 @@ void Interface::ExposeRegistry() {
   expose("WidgetSetInput", &Interface::WidgetSetInput);
   expose("WidgetSetVisible", &Interface::WidgetSetVisible);
   expose("InterfaceSetVisible", &Interface::InterfaceSetVisible);
+  expose("InterfaceSetInput", &Interface::InterfaceSetInput);
 }
 
 bool Interface::WidgetAdd(const std::string& id, std::optional<double> z, const std::string& path) {
@@ -129,6 +130,23 @@ void Interface::WidgetSetVisible(const std::string& id, bool visible, bool fade)
 }
 
 void Interface::InterfaceSetVisible(bool visible, bool fade) { SetVisible(engine::Scene::kInterfaceLayer, visible, fade); }
+
+void Interface::InterfaceSetInput(bool on) {
+  auto& scene = eng().scene();
+  scene.set_prop(kOriginHub, "input", on);
+  // The pause overlay keeps its input and its size while the other widgets take none.
+  constexpr const char* kPause = "int_pause";
+  if (!scene.exists(kPause)) return;
+  if (!on) {
+    const engine::ObjectId hub = scene.find(kOriginHub);
+    const double sx = scene.num(hub, engine::Prop::ScaleX), sy = scene.num(hub, engine::Prop::ScaleY);
+    scene.attach(kPause, engine::Scene::kInterfaceLayer);
+    scene.set_many({{kPause, {{"scale_x", sx}, {"scale_y", sy}}}});
+  } else if (scene.parent_of(kPause) != kOriginHub) {
+    scene.attach(kPause, kOriginHub);
+    scene.set_many({{kPause, {{"scale_x", 1}, {"scale_y", 1}}}});
+  }
+}
 
 void Interface::SetVisible(const std::string& object, bool visible, bool fade) {
   auto& scene = eng().scene();

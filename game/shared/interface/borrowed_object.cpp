@@ -1,0 +1,59 @@
+#include "game/shared/interface/borrowed_object.hpp"
+
+#include <utility>
+
+#include "engine/animation.hpp"
+#include "engine/bus.hpp"
+#include "engine/services.hpp"
+#include "game/shared/interface/interface.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kLabelPad = 10;  // around a button's label, and to the right of its anchor
+}  // namespace
+
+// --- borrowed object ------------------------------------------------------------------------------
+
+void BorrowedObject::Take(engine::Scene& scene, const std::string& object, const std::string& host, double z) {
+  object_ = object;
+  host_ = host;
+  parent_ = scene.parent_of(object);
+  z_ = scene.num(scene.find(object), engine::Prop::Z);
+  scene.attach(object, host);
+  scene.set_z(scene.find(object), z);
+}
+
+void BorrowedObject::GiveBack(engine::Scene& scene, engine::Log& log, std::string_view who) {
+  if (object_.empty()) return;
+  const std::string object = object_;
+  const std::string parent = parent_;
+  const std::string host = host_;
+  const double z = z_;
+  Clear();
+  if (!scene.exists(object)) {
+    log.debug(std::string(who) + ": '" + object + "' was deleted before the dialog closed");
+    return;
+  }
+  if (scene.parent_of(object) != host) return;  // its owner has moved it on already
+  if (!parent.empty() && parent != host && scene.exists(parent)) {
+    scene.attach(object, parent);
+    scene.set_z(scene.find(object), z);
+  } else {
+    scene.detach(object);
+  }
+}
+
+void BorrowedObject::Clear() {
+  object_.clear();
+  host_.clear();
+  parent_.clear();
+  z_ = 0;
+}
+
+engine::Json LabelInputRect(engine::Point label) {
+  const double w = label.x + kLabelPad, h = label.y + kLabelPad;
+  return engine::Json::array({-w, -h / 2, w + kLabelPad, h});
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// An object a widget borrows from its owner for a while (a video, a speaker's picture), and the
+// input rectangle of a button around its label.
+#include <string>
+#include <string_view>
+
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/value.hpp"
+
+namespace game {
+
+// Hangs an object in a widget's root and gives it back later: to the parent and z it had
+// before, unless its owner has moved it on meanwhile (it stays there) or that parent is gone or
+// was the host itself (it is detached, never deleted).
+class BorrowedObject {
+ public:
+  // Remembers the object's parent and z, then hangs it under `host` with the z. The object
+  // must exist. One borrowed before is forgotten, not given back: GiveBack it first.
+  void Take(engine::Scene& scene, const std::string& object, const std::string& host, double z);
+  // Gives the object back and forgets it; nothing when none is borrowed. One deleted meanwhile
+  // leaves only a debug line of `who`.
+  void GiveBack(engine::Scene& scene, engine::Log& log, std::string_view who);
+  // The borrowed object; empty when none.
+  const std::string& name() const { return object_; }
+  bool empty() const { return object_.empty(); }
+  // Forgets the object where it hangs.
+  void Clear();
+
+ private:
+  std::string object_, host_, parent_;
+  double z_ = 0;
+};
+
+// The input rectangle of a button around its label of the drawn size: from the label's width
+// plus a pad left of the anchor to a pad right of it, the label's height plus a pad high.
+engine::Json LabelInputRect(engine::Point label);
+
+}  // namespace game

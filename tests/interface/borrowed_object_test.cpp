@@ -1,0 +1,53 @@
+// An object a widget borrows goes back where it was, unless its owner moved it on meanwhile or
+// its old place is gone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "game/shared/interface/borrowed_object.hpp"
+
+namespace {
+
+TEST(BorrowedObject, GoesBackToItsParentAndZOrWhereItsOwnerPutIt) {
+  const struct {
+    const char* what;
+    std::function<void(engine::Scene&)> meanwhile;
+    std::string parent;  // where the object ends ("" detached, "-" deleted)
+    double z;
+  } cases[] = {
+      {"given back", [](engine::Scene&) {}, "room", 7},
+      {"moved on by its owner", [](engine::Scene& s) { s.attach("vid", "other"); }, "other", 1000},
+      {"old parent gone", [](engine::Scene& s) { s.remove("room"); }, "", 1000},
+      {"deleted by its owner", [](engine::Scene& s) { s.remove("vid"); }, "-", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log log;
+    engine::Scene scene(log);
+    scene.create("room");
+    scene.create("other");
+    scene.create("dialog", engine::Kind::Plain, engine::Scene::kInterfaceLayer);
+    scene.create("vid", engine::Kind::Video, "room");
+    scene.set_z(scene.find("vid"), 7);
+
+    game::BorrowedObject b;
+    b.Take(scene, "vid", "dialog", 1000);
+    EXPECT_EQ(scene.parent_of("vid"), "dialog");
+    EXPECT_EQ(b.name(), "vid");
+    c.meanwhile(scene);
+    b.GiveBack(scene, log, "test");
+    EXPECT_TRUE(b.empty());
+    if (c.parent == "-") {
+      EXPECT_FALSE(scene.exists("vid"));
+      continue;
+    }
+    ASSERT_TRUE(scene.exists("vid")) << "never deleted";
+    EXPECT_EQ(scene.parent_of("vid"), c.parent);
+    EXPECT_EQ(scene.num(scene.find("vid"), engine::Prop::Z), c.z);
+  }
+}
+
+}  // namespace
