@@ -274,6 +274,16 @@ TEST_F(VideoDialog, SubtitlesFadeWithTheShareLeftAndNeedNoVideo) {
   EXPECT_TRUE(h->log_has("has no text id"));
 }
 
+TEST(VideoDialogLayout, AFadeTheEngineCannotRunEndsItsStepAtOnce) {
+  harness::Harness h;  // the menu registers the video dialog
+  auto& E = h.engine();
+  auto* dialog = E.modules().get<IntDialogVideo>(IntDialogVideo::kObject);
+  ASSERT_NE(dialog, nullptr);
+  E.scene().remove(IntDialogVideo::kSubtitle);  // a layout without the subtitle line
+  E.modules().get<game::Interface>("interface")->DialogVideoSubtitleShow("s_cs_story_1");
+  EXPECT_EQ(dialog->steps().size(), 0u) << "no step waits for an animation that never runs";
+}
+
 TEST_F(VideoDialog, TheSkipButtonFollowsTheRightEdgeOfAWideScreen) {
   for (const auto& [width, x] : {std::pair{1024, 465.0}, std::pair{1366, 636.0}}) {
     harness::HarnessOptions o;

@@ -293,7 +293,10 @@ void IntDialogVideoImpl::FadeShare(const std::string& object, double to, double 
   }
   std::function<void()> end;
   if (!id.empty()) end = [this, id] { EndStep(id); };
-  anim.animate(object, engine::Prop::Alpha, {{0, a}, {time, to, easing}}, false, std::move(end));
+  // A fade the engine refuses (the object is gone) ends its step at once, so the dialog never waits.
+  if (anim.animate(object, engine::Prop::Alpha, {{0, a}, {time, to, easing}}, false, std::move(end)) == engine::kNoAnim &&
+      !id.empty())
+    EndStep(id);
 }
 
 }  // namespace game
