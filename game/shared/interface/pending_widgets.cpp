@@ -25,16 +25,6 @@ const PendingWidget::Kind kPending[] = {
     {"assets/interface/int_popup_achievements", "int_popup_achievements", Root::Fixed, 240},
     {"assets/interface/int_achiev", "int_achiev", Root::Layout},
     {"assets/interface/int_bonus", "int_bonus", Root::Layout},
-    // overlays of this layer still on their way
-    {"assets/shared/interface/int_pause", "int_pause", Root::Fixed, 1800},
-    {"assets/shared/interface/int_dialog", "int_dialog"},
-    {"assets/shared/interface/int_dialog_ho", "int_dialog_ho"},
-    {"assets/shared/interface/int_dialog_video", "int_dialog_video"},
-    {"assets/shared/interface/int_blackbartext", "int_blackbartext"},
-    {"assets/shared/interface/int_popup", "int_popup"},
-    {"assets/shared/interface/int_tutorial", "int_tutorial"},
-    {"assets/shared/interface/int_frame_subroom", "int_frame_subroom"},
-    {"assets/shared/interface/int_panel_notification", "int_panel_notification"},
 };
 
 constexpr const char* kSteps[] = {"Show", "Hide", "Close", "Reload", "CheckScreen", "SetLock"};
