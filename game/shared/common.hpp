@@ -77,6 +77,9 @@ class Common : public GameModule {
   // --- names ---
   static std::optional<std::string> GetObjectName(std::string_view name);
   static std::optional<std::string> GetObjectPrefix(std::string_view name);
+  // The same two, with "none" read as the empty text.
+  static std::string PrefixOf(std::string_view name) { return GetObjectPrefix(name).value_or(""); }
+  static std::string NamePartOf(std::string_view name) { return GetObjectName(name).value_or(""); }
   template <class T> static T ConditionChoose(bool cond, T value1, T value2) { return cond ? value1 : value2; }
   std::optional<engine::Json> GetObjParamsForSet(const std::string& name);
 

@@ -44,7 +44,7 @@ void Common::SaveInterfaceTimers() {
   Interface* ui = module<Interface>("interface");
   const std::string room = CurrentPlace();
   if (GetObjectPrefix(room) == "mg") {
-    engine::Json* rec = s.event(type, "win_" + GetObjectName(room).value_or(""));
+    engine::Json* rec = s.event(type, "win_" + NamePartOf(room));
     if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->ButtonSkipGetTime() : 0.0;
   }
   if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->ButtonHintGetTime() : 0.0;

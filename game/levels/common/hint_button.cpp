@@ -14,13 +14,8 @@ namespace game {
 
 namespace {
 
-// The name utilities of the core, with "none" read as the empty text.
-std::string Prefix(std::string_view name) { return Common::GetObjectPrefix(name).value_or(""); }
-
-std::string NamePart(std::string_view name) { return Common::GetObjectName(name).value_or(""); }
-
 bool RoomOrMiniGame(std::string_view location) {
-  const std::string_view p = Prefix(location);
+  const std::string_view p = Common::PrefixOf(location);
   return p == "rm" || p == "mg";
 }
 
@@ -89,7 +84,7 @@ void CommonImpl::ButtonHint_Click(const engine::Json& hint_state) {
     eng().log().debug("ButtonHint_Click: no room on screen; no hint");
     return;
   }
-  if (Prefix(screen) == "ho") HoSceneHint(screen);
+  if (Common::PrefixOf(screen) == "ho") HoSceneHint(screen);
   else LocationHint(screen);
 }
 
@@ -99,7 +94,7 @@ void CommonImpl::HoSceneHint(const std::string& scene) {
   auto& modules = eng().modules();
   if (auto* ui = module<Interface>("interface"); ui && !ui->GetCurrentComplexInv().empty()) HideComplexItem();
 
-  const std::string name = NamePart(scene);
+  const std::string name = Common::NamePartOf(scene);
   SavedState s = saved();
   if (engine::Json* rec = s.event(s.currentprogress(), "win_" + name)) (*rec)["is_hint"] = 1;
   else eng().log().debug("ButtonHint_Click: the scene " + scene + " has no record win_" + name);
@@ -121,7 +116,7 @@ void CommonImpl::HintBotNothingShown() {
 
 void CommonImpl::HoDoubleHintShow() {
   auto* rooms = module<Room>("room");
-  const std::string name = NamePart(rooms ? rooms->GetCurrent() : std::string());
+  const std::string name = Common::NamePartOf(rooms ? rooms->GetCurrent() : std::string());
   const auto& lists = ctx().game->double_hint;
   auto it = lists.find(name);
   if (it == lists.end() || it->second.empty()) {
@@ -151,7 +146,7 @@ void CommonImpl::HoDoubleHintShow() {
 void CommonImpl::HoHint_NoObjects() {
   auto* rooms = module<Room>("room");
   const std::string scene = rooms ? rooms->GetCurrent() : std::string();
-  if (Prefix(scene) != "ho") {
+  if (Common::PrefixOf(scene) != "ho") {
     eng().log().debug("HoHint_NoObjects: " + (scene.empty() ? std::string("no room") : scene) +
                       " on screen is not a hidden-object scene; no hint");
     HintBotNothingShown();
@@ -199,7 +194,7 @@ void CommonImpl::LocationHint(const std::string& screen) {
   Common& core = common();
   const std::optional<std::string> zz = core.GetCurrentSubRoom();
   const std::string location = zz ? *zz : screen;
-  const bool scrolling = zz && eng().scene().exists("obj_" + NamePart(*zz) + "_background");
+  const bool scrolling = zz && eng().scene().exists("obj_" + Common::NamePartOf(*zz) + "_background");
   auto* ui = module<Interface>("interface");
   const std::string close_up = ui ? ui->GetCurrentComplexInv() : std::string();
   const std::optional<std::string> found = FindCurrentHintPlace(location);

@@ -11,11 +11,6 @@ namespace game {
 
 namespace {
 
-// The name utilities of the core, with "none" read as the empty text.
-std::string Prefix(std::string_view name) { return Common::GetObjectPrefix(name).value_or(""); }
-
-std::string NamePart(std::string_view name) { return Common::GetObjectName(name).value_or(""); }
-
 // The first row for the event; later rows for the same event are never read.
 template <class Row> const Row* FirstRow(const std::vector<Row>& rows, std::string_view event) {
   for (const Row& row : rows)
@@ -32,17 +27,17 @@ bool IsInventoryItem(std::string_view name) {
 
 bool CommonImpl::HintEventAvailable(const std::string& event) {
   const Game& g = *ctx().game;
-  if (Prefix(event) != "use") {
+  if (Common::PrefixOf(event) != "use") {
     const HintRow* block = FirstRow(g.progress_blockeduse, event);
     return !block || IsEventDone(block->prerequisite);
   }
   bool item = false;
   if (const MultiObjectRow* parts = FirstRow(g.progress_multyobj, event)) {
-    item = CheckMultiObject(std::string(NamePart(event)), parts->parts);
+    item = CheckMultiObject(std::string(Common::NamePartOf(event)), parts->parts);
   } else if (const HintRow* source = FirstRow(g.progress_multyuse, event)) {
     item = IsEventDone(source->prerequisite);
   } else {
-    item = IsEventDone("get_" + std::string(NamePart(event)));
+    item = IsEventDone("get_" + std::string(Common::NamePartOf(event)));
   }
   if (!item) return false;
   const HintRow* block = FirstRow(g.progress_blockeduse, event);
@@ -52,7 +47,7 @@ bool CommonImpl::HintEventAvailable(const std::string& event) {
 std::optional<std::string> CommonImpl::FindCurrentHintPlace(const std::string& location) {
   if (!ctx().game || location.empty()) return std::nullopt;
   const Game& g = *ctx().game;
-  const std::string_view prefix = Prefix(location);
+  const std::string_view prefix = Common::PrefixOf(location);
   // In a subroom, a composite item's close-up or a mini-game that is not a map room the
   // records' places are compared; everywhere else their rooms.
   const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(location));
@@ -67,7 +62,7 @@ std::optional<std::string> CommonImpl::FindCurrentHintPlace(const std::string& l
   }
   // Second pass: any available use of the location.
   for (const std::string& event : g.progress_names) {
-    if (Prefix(event) != "use") continue;
+    if (Common::PrefixOf(event) != "use") continue;
     const HintRecord* r = HintRecordOf(event);
     if (r && here(*r) && !IsEventDone(event) && HintEventAvailable(event)) return event;
   }
@@ -131,7 +126,7 @@ void CommonImpl::CheckRoomState(const std::string& event, const std::string& loc
   }
   if (location == r->zz) {
     CheckHintType(event, scrolling);
-  } else if (Prefix(location) == "zz") {
+  } else if (Common::PrefixOf(location) == "zz") {
     HintShowPlace(kFrameSubroomClose);
   } else {
     HintShowPlace(r->zz_gate);

@@ -5,6 +5,7 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 
 namespace game {
@@ -31,7 +32,7 @@ void SpeakerDialog::InitWidget(double z) {
   Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
     // The look of `int_<topic>` is placed by its topic.
     if (auto* ui = module<Interface>("interface"))
-      ui->WideScreenUpdate(Interface::GetObjectName(name()).value_or(""));
+      ui->WideScreenUpdate(Common::NamePartOf(name()));
     return engine::Json();
   });
 }
