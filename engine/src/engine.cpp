@@ -127,6 +127,10 @@ void Engine::start(const std::optional<StartRequest>& request) {
   entry->call("Start", args);
 }
 
+bool Engine::restart_accepted(const std::string& level, const Json& param) {
+  return valid_level(level) && valid_param(param);
+}
+
 bool Engine::request_restart(const std::string& level, const Json& param, std::function<void()> before) {
   if (!valid_level(level)) {
     log_.warning("restart refused: unknown level '" + level + "'");

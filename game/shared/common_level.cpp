@@ -30,6 +30,11 @@ std::string Common::LevelModulePath(const std::string& level, const std::string&
 
 void Common::LevelSwitch(const std::string& level, engine::Json param) {
   auto& E = eng();
+  // A switch the engine would refuse must not end this level's widgets first.
+  if (!engine::Engine::restart_accepted(level, param)) {
+    E.log().warning("LevelSwitch refused: no level '" + level + "' with the parameter " + param.dump());
+    return;
+  }
   // Widgets drop their own message subscriptions; every child of the widget layer that names a
   // module with Destroy gets it, in layer order.
   for (const std::string& child : E.scene().children(Interface::kOriginHub))

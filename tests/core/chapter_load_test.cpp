@@ -182,6 +182,21 @@ TEST_F(ChapterLoad, WhatTheCallerWritesAfterTheSwitchIsSaved) {
   EXPECT_EQ(stored("/custom_marker"), "after");
 }
 
+TEST_F(ChapterLoad, ALevelSwitchTheEngineWouldRefuseLeavesTheLevelAsItIs) {
+  auto* ui = E().modules().get<game::Interface>("interface");
+  ASSERT_NE(E().modules().find("int_window"), nullptr);  // one of the menu's widgets
+  const int starts = E().starts();
+  for (const auto& [level, param] : {std::pair<std::string, engine::Json>{"level9", nullptr}, {"menu", {{"a", 1}}}}) {
+    SCOPED_TRACE(level);
+    E().guard([&] { common().LevelSwitch(level, param); });
+    EXPECT_TRUE(h->log_has("LevelSwitch refused: no level '" + level + "'"));
+  }
+  EXPECT_EQ(E().starts(), starts);
+  EXPECT_NE(E().modules().find("int_window"), nullptr) << "the widgets stay registered";
+  EXPECT_FALSE(E().loading_screen_visible());
+  EXPECT_FALSE(ui->registry().registered().empty());
+}
+
 TEST_F(ChapterLoad, ALevelSwitchDestroysEveryWidgetOfTheWidgetLayer) {
   struct Widget : game::GameModule {
     Widget(game::Runtime& rt, int& destroyed) : GameModule("int_testwidget", rt) {

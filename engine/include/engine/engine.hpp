@@ -96,6 +96,8 @@ class Engine {
   // `before` runs once the outermost callback has returned, just before the old level is torn
   // down (the level switch saves the profiles there, after everything its caller wrote).
   bool request_restart(const std::string& level, const Json& param = Json(), std::function<void()> before = {});
+  // Whether request_restart would take that level and parameter.
+  static bool restart_accepted(const std::string& level, const Json& param);
   bool restart_pending() const { return pending_restart_.has_value(); }
   int starts() const { return starts_; }
   // The level and parameter of the running start (level empty on the first start).
