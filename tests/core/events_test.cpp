@@ -1,9 +1,8 @@
 // Progress-event subscribers and the shared event queue.
 #include <gtest/gtest.h>
 
-#include "harness/core_fixture.hpp"
-
-using coretest::Booted;
+#include "game/shared/common.hpp"
+#include "harness/harness.hpp"
 
 namespace {
 
@@ -17,14 +16,14 @@ class TestRoom : public game::GameModule {
 };
 
 struct Events : ::testing::Test {
-  Events() : b(engine::EngineOptions{}, false) {
+  Events() {
     TestRoom::here = "";
-    b.engine->boot();
-    game::Runtime* runtime = &b.rt();
-    b.engine->modules().add_factory("test/room", [runtime] { return std::make_unique<TestRoom>(*runtime); });
-    b.engine->modules().load("test/room");
+    game::Runtime* runtime = &c().runtime();
+    h.engine().modules().add_factory("test/room", [runtime] { return std::make_unique<TestRoom>(*runtime); });
+    h.engine().modules().load("test/room");
   }
-  game::Common& c() { return b.common(); }
+  game::Common& c() { return *h.engine().modules().get<game::Common>("common"); }
+  game::Cmn& cmn() { return c().runtime().ctx->cmn; }
   // A handler that records its name.
   std::function<void()> rec(const std::string& name) {
     return [this, name] { ran.push_back(name); };
@@ -34,9 +33,9 @@ struct Events : ::testing::Test {
     c().CallRoomEventHandlers(room);
     TestRoom::here = room;
   }
-  std::size_t queued() { return b.cmn().event_queue.size(); }
+  std::size_t queued() { return cmn().event_queue.size(); }
 
-  Booted b;
+  harness::Harness h;
   std::vector<std::string> ran;
 };
 
@@ -132,14 +131,14 @@ TEST_F(Events, AThrowingHandlerLeavesTheRestOfTheQueueForTheNextWalk) {
   enter("rm_street");
   c().AddSubscriber("boom", [] { throw std::runtime_error("handler failed"); }, "rm_street");
   c().AddSubscriber("boom", rec("after"), "rm_street");
-  b.engine->guard([this] { c().CallEventHandler("boom"); }, "click");
-  EXPECT_TRUE(b.engine->log().contains("Handle_Script_Error"));
-  EXPECT_TRUE(b.engine->log().contains("handler failed"));
+  h.engine().guard([this] { c().CallEventHandler("boom"); }, "click");
+  EXPECT_TRUE(h.engine().log().contains("Handle_Script_Error"));
+  EXPECT_TRUE(h.engine().log().contains("handler failed"));
   EXPECT_TRUE(ran.empty());
   EXPECT_EQ(queued(), 1u);  // the failing entry is gone, the next one waits
   c().CallEventHandler("unrelated");
   EXPECT_EQ(ran, (std::vector<std::string>{"after"}));
-  EXPECT_TRUE(b.engine->log().contains("Handle_Script_Error"));
+  EXPECT_TRUE(h.engine().log().contains("Handle_Script_Error"));
 }
 
 TEST_F(Events, DuplicatesAreNeitherMergedNorExpired) {
@@ -159,7 +158,7 @@ TEST_F(Events, ASubscriptionWithoutHandlerIsRemovedLikeAnyOther) {
 }
 
 TEST_F(Events, TheHubAliasesReachTheSameQueue) {
-  auto& cmn = b.cmn();
+  auto& cmn = this->cmn();
   enter("rm_street");
   cmn.AddSubscriber("get_pin", rec("alias"), std::string("rm_street"));
   cmn.AddSubscribersToQueue("get_pin");
@@ -174,9 +173,9 @@ TEST_F(Events, ALevelSwitchEmptiesTheQueue) {
   c().AddSubscriber("get_pin", rec("never"), "rm_street");
   c().CallEventHandler("get_pin");
   ASSERT_EQ(queued(), 1u);
-  ASSERT_TRUE(b.engine->request_restart("menu", "game"));
+  ASSERT_TRUE(h.engine().request_restart("menu", "game"));
   EXPECT_EQ(queued(), 0u);
-  EXPECT_TRUE(b.cmn().subscribers.empty());
+  EXPECT_TRUE(cmn().subscribers.empty());
   c().CallRoomEventHandlers("rm_street");
   EXPECT_TRUE(ran.empty());
 }

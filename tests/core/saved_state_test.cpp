@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <set>
 
-#include "harness/core_fixture.hpp"
 #include "engine/profiles.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
-
-using coretest::Booted;
+#include "harness/harness.hpp"
 using engine::Json;
 
 namespace {
@@ -40,17 +39,14 @@ int count_lines(const engine::Log& log, const std::string& text) {
 }
 
 struct Saved : ::testing::Test {
-  explicit Saved(engine::EngineOptions opts = {}) : b(opts) {}
+  explicit Saved(harness::HarnessOptions opts = {}) : h(std::move(opts)) {}
 
-  Json& vy() { return b.engine->profiles().vy_global(); }
-  Json at(const std::string& pointer) {
-    const Json::json_pointer p(pointer);
-    return vy().contains(p) ? vy().at(p) : Json();
-  }
+  Json& vy() { return h.vy_global(); }
+  Json at(const std::string& pointer) { return h.get(pointer); }
   bool has(const std::string& pointer) { return vy().contains(Json::json_pointer(pointer)); }
-  game::Common& common() { return b.common(); }
-  game::CommonImpl& impl() { return *b.engine->modules().get<game::CommonImpl>("common_impl"); }
-  game::SavedState state() { return game::SavedState(*b.engine); }
+  game::Common& common() { return *h.engine().modules().get<game::Common>("common"); }
+  game::CommonImpl& impl() { return *h.engine().modules().get<game::CommonImpl>("common_impl"); }
+  game::SavedState state() { return game::SavedState(h.engine()); }
 
   // A fresh profile that has been played: every field holds something a reset may clear.
   void played() {
@@ -86,12 +82,12 @@ struct Saved : ::testing::Test {
     v["progress"]["secret"]["common"]["chapter"] = "level";
   }
 
-  Booted b;
+  harness::Harness h;
 };
 
 struct SavedLogged : Saved {
-  static engine::EngineOptions cheater_editor() {
-    engine::EngineOptions o;
+  static harness::HarnessOptions cheater_editor() {
+    harness::HarnessOptions o;
     o.cheater = true;
     o.editor = true;
     return o;
@@ -172,11 +168,11 @@ TEST_F(Saved, AFreshProfileHasTheTwentySevenAchievementsWithTheirTargets) {
 
 TEST_F(SavedLogged, ProfileCreationIsLogged) {
   common().ProfileInit();
-  EXPECT_EQ(count_lines(b.engine->log(), "[ cmn.UNKNOWN ] || [ - ] Инициализация глобальных переменных."), 1);
+  EXPECT_EQ(count_lines(h.engine().log(), "[ cmn.UNKNOWN ] || [ - ] Инициализация глобальных переменных."), 1);
 }
 
 TEST_F(Saved, AFreshProfileReachesTheStoreWithTheNextSave) {
-  auto& P = b.engine->profiles();
+  auto& P = h.engine().profiles();
   ASSERT_TRUE(P.add("Anna"));
   ASSERT_TRUE(P.set_current("Anna"));
   vy() = {{"defaults", true}};  // never loaded for Anna: not hers to store
@@ -427,12 +423,12 @@ TEST_F(Saved, ValidationRepairsEachBadNameWithOneLogLine) {
     Json expected = vy();
     if (c.repaired.is_null()) expected[p.parent_pointer()].erase(p.back());
     else expected[p] = c.repaired;
-    b.engine->log().clear();
+    h.engine().log().clear();
 
     EXPECT_TRUE(state().validate(rooms)) << c.pointer << " " << c.bad;
     EXPECT_EQ(vy(), expected) << c.pointer << " " << c.bad;
-    EXPECT_EQ(count_lines(b.engine->log(), "saved state: "), 1) << c.pointer;
-    EXPECT_EQ(count_lines(b.engine->log(), "saved state: " + std::string(c.logged)), 1) << c.pointer;
+    EXPECT_EQ(count_lines(h.engine().log(), "saved state: "), 1) << c.pointer;
+    EXPECT_EQ(count_lines(h.engine().log(), "saved state: " + std::string(c.logged)), 1) << c.pointer;
   }
 }
 
@@ -444,11 +440,11 @@ TEST_F(Saved, ValidationLeavesGoodValuesAlone) {
   vy()["progress"]["ext"]["common"]["currentroom"] = "rm_farm";
   vy()["progress"]["secret"]["common"]["chapter"] = "level";
   const Json before = vy();
-  b.engine->log().clear();
+  h.engine().log().clear();
   EXPECT_FALSE(state().validate({"rm_farm", "rm_barn"}));
   EXPECT_FALSE(state().validate({}));
   EXPECT_EQ(vy(), before);
-  EXPECT_EQ(count_lines(b.engine->log(), "saved state: "), 0);
+  EXPECT_EQ(count_lines(h.engine().log(), "saved state: "), 0);
 }
 
 TEST_F(Saved, TheRoomCheckAppliesOnlyToTheTypeOfTheLoadedChapter) {
@@ -474,12 +470,12 @@ TEST_F(Saved, ValidationSurvivesRecordsOfTheWrongKind) {
   // Not a record at all: a fresh profile.
   for (const Json& damaged : {Json(42), Json::array({1, 2}), Json(), Json("vy")}) {
     vy() = damaged;
-    b.engine->log().clear();
+    h.engine().log().clear();
     EXPECT_TRUE(state().validate({"rm_street"})) << damaged;
     EXPECT_EQ(at("/currentprogress"), "std") << damaged;
     EXPECT_EQ(at("/progress/std/common/chapter"), "level1") << damaged;
     EXPECT_EQ(at("/achiev/ten_item_ho/target"), 1) << damaged;
-    EXPECT_EQ(count_lines(b.engine->log(), "saved state: vy_global"), 1) << damaged;
+    EXPECT_EQ(count_lines(h.engine().log(), "saved state: vy_global"), 1) << damaged;
     EXPECT_FALSE(state().validate({"rm_street"})) << damaged;
   }
   // Progress not a record, or missing: every type gets a fresh record, one line each.
@@ -487,11 +483,11 @@ TEST_F(Saved, ValidationSurvivesRecordsOfTheWrongKind) {
     common().ProfileInit();
     if (progress.is_null()) vy().erase("progress");
     else vy()["progress"] = progress;
-    b.engine->log().clear();
+    h.engine().log().clear();
     EXPECT_TRUE(state().validate({}));
     for (const char* t : {"std", "ext", "secret"})
       EXPECT_EQ(vy()["progress"][t], game::SavedState::fresh_progress(t)) << t;
-    EXPECT_EQ(count_lines(b.engine->log(), "saved state: "), 4) << progress;
+    EXPECT_EQ(count_lines(h.engine().log(), "saved state: "), 4) << progress;
   }
   // An empty record (a listed profile never saved).
   vy() = Json::object();

@@ -2,15 +2,18 @@
 // cursors, cheat keys and the project banner.
 #include <gtest/gtest.h>
 
-#include "harness/core_fixture.hpp"
 #include "engine/services.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/shared/cheater/cheater.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/messages.hpp"
-
-using coretest::Booted;
+#include "harness/harness.hpp"
 
 namespace {
+
+game::Common& common(harness::Harness& h) { return *h.engine().modules().get<game::Common>("common"); }
+game::Runtime& rt(harness::Harness& h) { return common(h).runtime(); }
+game::Cmn& cmn(harness::Harness& h) { return rt(h).ctx->cmn; }
 
 int count_lines(const engine::Log& log, const std::string& text) {
   int n = 0;
@@ -20,20 +23,20 @@ int count_lines(const engine::Log& log, const std::string& text) {
 }
 
 // Restarts for a level and runs the deferred restart.
-void restart(Booted& b, const std::string& level, const engine::Json& param) {
-  ASSERT_TRUE(b.engine->request_restart(level, param));
-  b.engine->advance(1.0 / 60);
+void restart(harness::Harness& h, const std::string& level, const engine::Json& param) {
+  ASSERT_TRUE(h.engine().request_restart(level, param));
+  h.engine().advance(1.0 / 60);
 }
 
 }  // namespace
 
 TEST(Start, FirstStartReachesTheMenuIntroWithEveryHub) {
-  Booted b;
-  auto& E = *b.engine;
+  harness::Harness h;
+  auto& E = h.engine();
   EXPECT_TRUE(E.log().contains("menu level started: intro"));
-  EXPECT_TRUE(b.cmn().is_inmenunow);
-  EXPECT_TRUE(b.rt().ctx->game.has_value());
-  EXPECT_EQ(b.cmn().gamemode_types, (std::vector<std::string>{"casual", "advanced", "hardcore", "custom"}));
+  EXPECT_TRUE(cmn(h).is_inmenunow);
+  EXPECT_TRUE(rt(h).ctx->game.has_value());
+  EXPECT_EQ(cmn(h).gamemode_types, (std::vector<std::string>{"casual", "advanced", "hardcore", "custom"}));
   for (const char* m : {"common", "room", "subroom", "interface", "interface_impl", "common_impl", "menu"})
     EXPECT_NE(E.modules().find(m), nullptr) << m;
   EXPECT_TRUE(E.scene().exists("cmn_timers"));
@@ -46,42 +49,42 @@ TEST(Start, FirstStartReachesTheMenuIntroWithEveryHub) {
 }
 
 TEST(Start, ReturnToTheMainMenuKeepsTheFirstStartsSubscriptions) {
-  Booted b;
-  auto& E = *b.engine;
+  harness::Harness h;
+  auto& E = h.engine();
   const auto before = E.bus().subscribers(game::msg::Event_ButtonHint_Click);
   EXPECT_EQ(before, 1u);
-  game::Context* first_hubs = b.rt().ctx.get();
+  game::Context* first_hubs = rt(h).ctx.get();
 
-  restart(b, "menu", "game");
+  restart(h, "menu", "game");
   EXPECT_EQ(E.starts(), 2);
   EXPECT_EQ(E.bus().subscribers(game::msg::Event_ButtonHint_Click), before);
   EXPECT_EQ(E.bus().subscribers(engine::msg::ScriptError), 1u);
-  EXPECT_NE(b.rt().ctx.get(), first_hubs);  // rebuilt
+  EXPECT_NE(rt(h).ctx.get(), first_hubs);  // rebuilt
   EXPECT_TRUE(E.log().contains("menu level started: main menu"));
   EXPECT_EQ(E.modules().instances_loaded("common"), 2u);
 }
 
 TEST(Start, CursorsAndCheatKeysAreLoadedAgainAfterALevelSwitch) {
-  Booted b;
-  restart(b, "menu", "game");
-  auto& E = *b.engine;
+  harness::Harness h;
+  restart(h, "menu", "game");
+  auto& E = h.engine();
   ASSERT_EQ(E.cursors().count(), 13);
   for (int i = 0; i < 13; ++i) {
     const auto& entry = game::kStandardCursors[static_cast<std::size_t>(i)];
-    EXPECT_EQ(b.rt().cursor_ids.at(entry.id), i) << entry.id;
+    EXPECT_EQ(rt(h).cursor_ids.at(entry.id), i) << entry.id;
     EXPECT_EQ(E.cursors().loaded()[static_cast<std::size_t>(i)].picture, entry.picture);
     EXPECT_EQ(E.cursors().loaded()[static_cast<std::size_t>(i)].system_cursor, entry.system_cursor);
   }
-  EXPECT_EQ(b.rt().cursor_ids.at("CURSOR_DLG"), game::CURSOR_DLG);
-  EXPECT_EQ(b.common().cursor_counter(), 13);
+  EXPECT_EQ(rt(h).cursor_ids.at("CURSOR_DLG"), game::CURSOR_DLG);
+  EXPECT_EQ(common(h).cursor_counter(), 13);
   for (int n = 1; n <= 4; ++n) {
-    const game::CheatSlot* slot = b.common().CheaterKey(n);
+    const game::CheatSlot* slot = common(h).CheaterKey(n);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->level, "level" + std::to_string(n));
     EXPECT_FALSE(slot->prg_elem);
     EXPECT_FALSE(slot->startroom);
   }
-  EXPECT_EQ(b.common().CheaterKey(5), nullptr);
+  EXPECT_EQ(common(h).CheaterKey(5), nullptr);
 }
 
 TEST(Start, ObjectNameAndPrefixSplitAtTheFirstUnderscore) {
@@ -105,12 +108,12 @@ TEST(Start, ObjectNameAndPrefixSplitAtTheFirstUnderscore) {
 }
 
 TEST(Start, LogTraceWritesOnlyTheSwitchedOnLevelsInCheaterEditorMode) {
-  engine::EngineOptions opts;
+  harness::HarnessOptions opts;
   opts.cheater = true;
   opts.editor = true;
-  Booted b(opts);
-  auto& log = b.engine->log();
-  auto& c = b.common();
+  harness::Harness h(opts);
+  auto& log = h.engine().log();
+  auto& c = common(h);
   c.LogTrace("plain text");
   EXPECT_TRUE(log.contains("[ cmn.UNKNOWN ] || plain text"));
   c.LogTrace(game::LOG_INFO, "not written");
@@ -129,13 +132,13 @@ TEST(Start, LogTraceWritesOnlyTheSwitchedOnLevelsInCheaterEditorMode) {
 
 TEST(Start, LogTraceWritesNothingOutsideCheaterEditorMode) {
   for (auto [cheater, editor] : {std::pair{false, false}, {true, false}, {false, true}}) {
-    engine::EngineOptions opts;
+    harness::HarnessOptions opts;
     opts.cheater = cheater;
     opts.editor = editor;
-    Booted b(opts);
-    b.common().LogTrace("hidden");
-    b.common().LogTrace(game::LOG_ERROR, "hidden");
-    EXPECT_FALSE(b.engine->log().contains("hidden")) << cheater << editor;
+    harness::Harness h(opts);
+    common(h).LogTrace("hidden");
+    common(h).LogTrace(game::LOG_ERROR, "hidden");
+    EXPECT_FALSE(h.engine().log().contains("hidden")) << cheater << editor;
   }
 }
 
@@ -145,36 +148,36 @@ TEST(Start, InterfaceScaleIsTheSmallerScreenRatio) {
     double scale;
   };
   for (const Case c : {Case{2048, 1536, 2.0}, Case{1366, 768, 1.0}, Case{1024, 768, 1.0}, Case{800, 600, 600.0 / 768}}) {
-    engine::EngineOptions opts;
+    harness::HarnessOptions opts;
     opts.screen_w = c.w;
     opts.screen_h = c.h;
-    Booted b(opts);
-    EXPECT_DOUBLE_EQ(b.cmn().GetInterfaceScale(), c.scale) << c.w << "x" << c.h;
-    EXPECT_EQ(b.cmn().GetScreenSize(), (engine::Point{double(c.w), double(c.h)}));
-    EXPECT_EQ(b.cmn().GetGameFieldSize(), (engine::Point{1024, 768}));
+    harness::Harness h(opts);
+    EXPECT_DOUBLE_EQ(cmn(h).GetInterfaceScale(), c.scale) << c.w << "x" << c.h;
+    EXPECT_EQ(cmn(h).GetScreenSize(), (engine::Point{double(c.w), double(c.h)}));
+    EXPECT_EQ(cmn(h).GetGameFieldSize(), (engine::Point{1024, 768}));
   }
 }
 
 TEST(Start, CorrectCoordsScalesRecordsInPlaceAndPairsIntoNewPairs) {
-  engine::EngineOptions opts;
+  harness::HarnessOptions opts;
   opts.screen_w = 2048;
   opts.screen_h = 1536;
-  Booted b(opts);
+  harness::Harness h(opts);
   game::PosRecord rec{512, 384};
-  game::PosRecord& same = b.cmn().CorrectCoords(rec);
+  game::PosRecord& same = cmn(h).CorrectCoords(rec);
   EXPECT_EQ(&same, &rec);
   EXPECT_DOUBLE_EQ(rec.pos_x, 1024);
   EXPECT_DOUBLE_EQ(rec.pos_y, 768);
-  EXPECT_EQ(b.cmn().CorrectCoords(engine::Point{10, 20}), (engine::Point{20, 40}));
-  EXPECT_FALSE(b.cmn().CorrectCoords(std::optional<engine::Point>{}));
+  EXPECT_EQ(cmn(h).CorrectCoords(engine::Point{10, 20}), (engine::Point{20, 40}));
+  EXPECT_FALSE(cmn(h).CorrectCoords(std::optional<engine::Point>{}));
 }
 
 TEST(Start, IsPCIsFalseOnlyOnPhones) {
   for (auto [platform, pc] : {std::pair{"pc", true}, {"mac", true}, {"ios", false}, {"android", false}}) {
-    engine::EngineOptions opts;
+    harness::HarnessOptions opts;
     opts.platform = platform;
-    Booted b(opts);
-    EXPECT_EQ(b.cmn().IsPC(), pc) << platform;
+    harness::Harness h(opts);
+    EXPECT_EQ(cmn(h).IsPC(), pc) << platform;
   }
 }
 
@@ -187,15 +190,14 @@ TEST(Start, AndroidExpansionGate) {
   };
   for (const Case c : {Case{"download", false, true, false}, Case{"error", false, true, true},
                        Case{"ready", true, false, true}, Case{"unknown", true, false, true}}) {
-    engine::EngineOptions opts;
+    harness::HarnessOptions opts;
     opts.platform = "android";
-    Booted b(opts, false);
-    auto& E = *b.engine;
-    E.phone().set_expansion_state(c.state);
-    E.boot();
+    opts.before_boot = [&c](engine::Engine& e) { e.phone().set_expansion_state(c.state); };
+    harness::Harness h(opts);
+    auto& E = h.engine();
     EXPECT_TRUE(E.log().contains(std::string("expansion files: ") + c.state)) << c.state;
     EXPECT_EQ(E.log().contains("menu level started"), c.proceeds) << c.state;
-    EXPECT_EQ(b.rt().ctx != nullptr, c.proceeds) << c.state;
+    EXPECT_EQ(rt(h).ctx != nullptr, c.proceeds) << c.state;
     EXPECT_EQ(E.scene().get_prop("spr_common_loading", "visible"), c.picture_shown) << c.state;
     EXPECT_EQ(E.phone().multitouch(), c.multitouch_after) << c.state;
     EXPECT_EQ(E.pinch_zoom(), false);
@@ -203,33 +205,33 @@ TEST(Start, AndroidExpansionGate) {
 }
 
 TEST(Start, VersionBannerOnlyOnAColdStart) {
-  engine::EngineOptions opts;
+  harness::HarnessOptions opts;
   opts.cheater = true;
-  Booted b(opts);
-  auto& log = b.engine->log();
+  harness::Harness h(opts);
+  auto& log = h.engine().log();
   const std::string stars(92, '*');
   EXPECT_EQ(count_lines(log, stars), 2);
-  const auto& project = b.common().project();
+  const auto& project = common(h).project();
   ASSERT_TRUE(project);
   EXPECT_TRUE(log.contains("Project < " + project->name + " > version: " + project->version + " ( COLLECTORS CHEATER )."));
   EXPECT_FALSE(project->name.empty());
-  restart(b, "menu", "game");
+  restart(h, "menu", "game");
   EXPECT_EQ(count_lines(log, stars), 2);
-  EXPECT_TRUE(b.common().project());
+  EXPECT_TRUE(common(h).project());
 }
 
 TEST(Start, CheatPanelIsRebuiltOnlyInCheaterMode) {
   {
-    Booted b;
-    EXPECT_EQ(b.engine->modules().find("cheater"), nullptr);
+    harness::Harness h;
+    EXPECT_EQ(h.engine().modules().find("cheater"), nullptr);
   }
-  engine::EngineOptions opts;
+  harness::HarnessOptions opts;
   opts.cheater = true;
-  Booted b(opts);
-  auto& E = *b.engine;
+  harness::Harness h(opts);
+  auto& E = h.engine();
   ASSERT_NE(E.modules().find("cheater"), nullptr);
   EXPECT_TRUE(E.scene().exists("cheater"));
-  restart(b, "menu", "game");
+  restart(h, "menu", "game");
   // The old panel was destroyed before the new one was built: exactly one panel object.
   EXPECT_EQ(E.modules().instances_loaded("cheater"), 2u);
   EXPECT_TRUE(E.scene().exists("cheater"));
@@ -242,8 +244,8 @@ TEST(Start, CheatKeysJumpToTheirSlotsAndAlwaysReachTheDeveloperKeys) {
     bool switches;
   };
   for (const Case c : {Case{113, true}, Case{112, true}, Case{124, false}, Case{111, false}, Case{116, false}}) {
-    Booted b;
-    auto& E = *b.engine;
+    harness::Harness h;
+    auto& E = h.engine();
     E.bus().send(engine::msg::CheatKey, {{"code", c.code}});
     EXPECT_EQ(E.starts() > 1, c.switches) << c.code;
     if (c.switches) {
@@ -255,15 +257,15 @@ TEST(Start, CheatKeysJumpToTheirSlotsAndAlwaysReachTheDeveloperKeys) {
 }
 
 TEST(Start, ScriptErrorsAreLoggedOnceAndNeverNested) {
-  Booted b;
-  auto& E = *b.engine;
+  harness::Harness h;
+  auto& E = h.engine();
   E.guard([] { throw std::runtime_error("boom"); }, "test");
   EXPECT_TRUE(E.log().contains("Handle_Script_Error sError = \nerror = 'boom'\nwhere = 'test'\n"));
   // An error raised while one is being written is dropped.
-  b.cmn().bError = 1;
+  cmn(h).bError = 1;
   E.bus().send(engine::msg::ScriptError, {{"error", "second"}});
   EXPECT_FALSE(E.log().contains("second"));
-  b.cmn().bError = 0;
+  cmn(h).bError = 0;
   E.bus().send(engine::msg::ScriptError, engine::Json(5));
   EXPECT_TRUE(E.log().contains("Handle_Script_Error sError = "));
 }
@@ -275,13 +277,13 @@ TEST(Start, TableToStringNestsRecords) {
 }
 
 TEST(Start, AnUnknownLevelIsRefusedAndAMissingLevelModuleIsLogged) {
-  Booted b;
-  auto& E = *b.engine;
+  harness::Harness h;
+  auto& E = h.engine();
   EXPECT_FALSE(E.request_restart("level9"));
   EXPECT_FALSE(E.request_restart("menu", engine::Json::array()));
   EXPECT_FALSE(E.request_restart("menu", "gam"));
   EXPECT_EQ(E.starts(), 1);
-  restart(b, "level1", 1);
+  restart(h, "level1", 1);
   EXPECT_TRUE(E.log().contains("the level module of 'level1' cannot be loaded"));
   EXPECT_EQ(E.current_start().level, "menu");
   EXPECT_EQ(E.current_start().param, "game");
