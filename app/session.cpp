@@ -21,7 +21,11 @@ namespace {
 constexpr double kMaxWait = 24 * 3600;  // one call may not stall the run for longer
 constexpr int kDragSteps = 4;           // pointer moves between the press and the release
 
-std::string show(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// Writing a value out recurses once per level: a value the game built too deep is only named.
+std::string show(const Json& v) {
+  if (!engine::within_depth(v)) return "(a value " + std::string(engine::kJsonTooDeep) + ")";
+  return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Outcome ok(std::string output = {}) { return {Outcome::Status::Ok, std::move(output), {}}; }
 Outcome error(std::string message) { return {Outcome::Status::Error, {}, std::move(message)}; }
@@ -93,12 +97,12 @@ std::optional<Json::json_pointer> parse_pointer(std::string_view text, std::stri
   }
 }
 
-// The value at a pointer, or empty when there is nothing there.
-std::optional<Json> at_pointer(const Json& doc, const Json::json_pointer& ptr) {
+// The value at a pointer (not copied), or null when there is nothing there.
+const Json* at_pointer(const Json& doc, const Json::json_pointer& ptr) {
   try {
-    return doc.at(ptr);
+    return &doc.at(ptr);
   } catch (const Json::exception&) {
-    return std::nullopt;
+    return nullptr;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
 #include "engine/profiles.hpp"
+#include "engine/services.hpp"
 
 namespace {
 
@@ -139,6 +140,24 @@ TEST_F(DeepJson, EveryDoorTakes256LevelsAndRefusesDeeperWithAClearError) {
       }
     }
   }
+}
+
+TEST_F(DeepJson, AValueTheGameBuiltTooDeepIsNamedNotWrittenOut) {
+  Json deep = Json::array();
+  Json* cur = &deep;
+  for (int i = 0; i < 100000; ++i) cur = &cur->emplace_back(Json::array());
+  E().profiles().vy_global()["deep"] = std::move(deep);
+  const app::Outcome failed = session_->run("expect /deep [[1]]");
+  EXPECT_EQ(failed.status, app::Outcome::Status::Failed);
+  EXPECT_EQ(failed.message, "expected [[1]], found (a value nested deeper than 256 levels)");
+  EXPECT_EQ(session_->run("get /deep").output, "(a value nested deeper than 256 levels)\n");
+}
+
+TEST_F(DeepJson, AConfigurationValueTooDeepIsKeptAsText) {
+  ASSERT_TRUE(E().config().set_from_text("deep=" + nest(257)));
+  EXPECT_EQ(E().config().get("deep"), Json(nest(257)));
+  ASSERT_TRUE(E().config().set_from_text("shallow=" + nest(256)));
+  EXPECT_TRUE(E().config().get("shallow").is_object());
 }
 
 TEST_F(DeepJson, ARefusedCommandDoesNotRepeatItsHugeText) {
