@@ -1,6 +1,7 @@
 #include "engine/value.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
