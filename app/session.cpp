@@ -1,5 +1,6 @@
 #include "app/session.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -20,7 +21,11 @@ namespace {
 constexpr double kMaxWait = 24 * 3600;  // one call may not stall the run for longer
 constexpr int kDragSteps = 4;           // pointer moves between the press and the release
 
-std::string show(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// Writing a value out recurses once per level: a value the game built too deep is only named.
+std::string show(const Json& v) {
+  if (!engine::within_depth(v)) return "(a value " + std::string(engine::kJsonTooDeep) + ")";
+  return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Outcome ok(std::string output = {}) { return {Outcome::Status::Ok, std::move(output), {}}; }
 Outcome error(std::string message) { return {Outcome::Status::Error, {}, std::move(message)}; }
@@ -69,9 +74,13 @@ std::optional<int> parse_int(std::string_view text) {
 }
 
 std::optional<Json> parse_json(std::string_view text, std::string& why) {
-  Json v = Json::parse(text, nullptr, false);
+  std::string reason;
+  Json v = engine::parse_json(text, &reason);
   if (v.is_discarded()) {
-    why = "bad JSON value '" + std::string(text) + "' (text needs double quotes: \"name\")";
+    if (reason == engine::kJsonInvalid)
+      why = "bad JSON value '" + std::string(text) + "' (text needs double quotes: \"name\")";
+    else
+      why = "the JSON value is " + reason;  // the text itself may be huge: not repeated
     return std::nullopt;
   }
   return v;
@@ -88,12 +97,12 @@ std::optional<Json::json_pointer> parse_pointer(std::string_view text, std::stri
   }
 }
 
-// The value at a pointer, or empty when there is nothing there.
-std::optional<Json> at_pointer(const Json& doc, const Json::json_pointer& ptr) {
+// The value at a pointer (not copied), or null when there is nothing there.
+const Json* at_pointer(const Json& doc, const Json::json_pointer& ptr) {
   try {
-    return doc.at(ptr);
+    return &doc.at(ptr);
   } catch (const Json::exception&) {
-    return std::nullopt;
+    return nullptr;
   }
 }
 
@@ -153,16 +162,18 @@ Session::Session(engine::Engine& engine) : engine_(engine) {}
 std::vector<std::string> Session::new_missing_object_warnings() {
   const engine::Log& log = engine_.log();
   std::vector<std::string> out;
-  if (log.lines().size() < log_seen_ || log.missing_object_warnings() < missing_seen_) {
+  if (log.written() < log_seen_ || log.missing_object_warnings() < missing_seen_) {
     log_seen_ = 0;  // the log was cleared
     missing_seen_ = 0;
   }
   if (log.missing_object_warnings() > missing_seen_) {
-    for (std::size_t i = log_seen_; i < log.lines().size(); ++i)
-      if (log.lines()[i].find(": no object named '") != std::string::npos) out.push_back(log.lines()[i]);
+    // Only the most recent lines are kept: the first kept one is line number `first`.
+    const std::size_t first = log.written() - log.lines().size();
+    for (std::size_t i = std::max(log_seen_, first); i < log.written(); ++i)
+      if (log.lines()[i - first].find(": no object named '") != std::string::npos) out.push_back(log.lines()[i - first]);
     if (out.empty()) out.push_back("a missing-object warning");
   }
-  log_seen_ = log.lines().size();
+  log_seen_ = log.written();
   missing_seen_ = log.missing_object_warnings();
   return out;
 }

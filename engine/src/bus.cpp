@@ -23,7 +23,9 @@ void Bus::unsubscribe(SubscriptionId sub) {
 }
 
 Json Bus::deliver(std::string_view id, const Json& payload, bool want_reply) {
-  sent_.emplace_back(std::string(id), payload);
+  // Copying recurses once per level: a payload too deep to copy safely is not kept.
+  sent_.emplace_back(std::string(id), within_depth(payload) ? payload : Json(kDeepPayload));
+  if (sent_.size() > kKeptMessages) sent_.pop_front();
   // Snapshot the matching subscriptions: handlers may subscribe or unsubscribe while we deliver.
   std::vector<SubscriptionId> targets;
   for (const auto& s : subs_)

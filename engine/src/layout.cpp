@@ -93,9 +93,10 @@ std::optional<Json> Layouts::read_json(const std::string& asset_path, const char
     engine_.log().warning(std::string(what) + " '" + asset_path + "' cannot be read");
     return std::nullopt;
   }
-  Json doc = Json::parse(text.str(), nullptr, false);
+  std::string why;
+  Json doc = parse_json(text.str(), &why);
   if (doc.is_discarded()) {
-    engine_.log().warning(std::string(what) + " '" + asset_path + "' is damaged: not valid JSON");
+    engine_.log().warning(std::string(what) + " '" + asset_path + "' is damaged: " + why);
     return std::nullopt;
   }
   return doc;

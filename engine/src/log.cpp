@@ -16,6 +16,8 @@ void Log::write(std::string line) {
   }
   if (echo_) std::cerr << line << '\n';
   lines_.push_back(std::move(line));
+  if (lines_.size() > kKeptLines) lines_.pop_front();
+  ++written_;
 }
 
 void Log::debug(std::string_view line) { write(std::string(line)); }
@@ -38,6 +40,7 @@ bool Log::contains(std::string_view text) const {
 
 void Log::clear() {
   lines_.clear();
+  written_ = 0;
   warnings_ = 0;
   missing_objects_ = 0;
 }

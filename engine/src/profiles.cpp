@@ -182,7 +182,7 @@ void Profiles::read_list() {
     case Read::Ok:
       break;
   }
-  const Json doc = Json::parse(text, nullptr, false);
+  const Json doc = parse_json(text);
   std::vector<Entry> entries;
   std::optional<std::string> current;
   bool ok = doc.is_object() && doc.contains("profiles") && doc["profiles"].is_array();
@@ -233,7 +233,7 @@ void Profiles::read_settings() {
     case Read::Ok:
       break;
   }
-  Json doc = Json::parse(text, nullptr, false);
+  Json doc = parse_json(text);
   if (!doc.is_object()) {
     set_aside(path, "damaged", "the settings file '" + path + "' is damaged");
     return;
@@ -433,7 +433,7 @@ bool Profiles::load_current() {
     case Read::Ok:
       break;
   }
-  Json doc = Json::parse(text, nullptr, false);
+  Json doc = parse_json(text);
   const bool ok = doc.is_object() && doc.contains("name") && doc["name"] == *current_ && doc.contains("vy_global") &&
                   doc["vy_global"].is_object();
   if (!ok) {

@@ -112,7 +112,7 @@ bool Config::set_from_text(const std::string& assignment) {
     return false;
   }
   const std::string text = assignment.substr(eq + 1);
-  Json value = Json::parse(text, nullptr, false);
+  Json value = parse_json(text);  // too deep counts as text, like any non-JSON value
   if (value.is_discarded()) value = text;
   values_[key] = std::move(value);
   return true;

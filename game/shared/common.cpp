@@ -63,7 +63,8 @@ Common::Common(Runtime& rt) : GameModule("common", rt) {
   });
   expose("LogTrace", [this](const engine::Args& a) {
     if (a.size() == 1 && a[0].is_string()) LogTrace(a[0].get<std::string>());
-    else if (!a.empty() && a[0].is_number_integer()) LogTrace(a[0].get<int>(), a.size() > 1 ? text_arg(a[1]) : std::nullopt);
+    else if (auto level = a.empty() || !a[0].is_number_integer() ? std::nullopt : engine::to_int(a[0]))
+      LogTrace(*level, a.size() > 1 ? text_arg(a[1]) : std::nullopt);
     return engine::Json();
   });
   expose("CursorLoad", &Common::CursorLoad);
@@ -355,7 +356,17 @@ void Common::ApplicationClose() {
 }
 
 void Common::Handle_CheatKey(const engine::Json& payload) {
-  const int code = payload.is_object() ? payload.value("code", 0) : (payload.is_number() ? payload.get<int>() : 0);
+  static const engine::Json kNoCode = 0;
+  const auto field = payload.is_object() ? payload.find("code") : payload.end();
+  const engine::Json& value = !payload.is_object() ? payload : field == payload.end() ? kNoCode : *field;
+  // Virtual-key codes, as the key command takes them.
+  const auto checked = engine::to_int(value, 0, 255);
+  if (!checked) {
+    eng().log().debug("Handle_CheatKey: " + (value.is_number() ? value.dump() : std::string("a ") + value.type_name()) +
+                      " is not a key code 0..255; ignored");
+    return;
+  }
+  const int code = *checked;
   const int n = code - 111;
   if (n >= 1 && n <= 12) {
     if (const CheatSlot* slot = CheaterKey(n)) LevelSwitch(slot->level, n);
@@ -371,25 +382,49 @@ void Common::Handle_Script_Error(const engine::Json& fields) {
   c.bError = 0;
 }
 
+// Appends into one text and walks with its own stack, so the cost follows the length of the
+// text and deep records cannot exhaust the call stack.
 std::string Common::TableToString(const engine::Json& rec, int depth, std::string_view sep, std::string_view indent) {
   if (!rec.is_object() && !rec.is_array()) return "";
   std::string prefix;
   for (int i = 0; i < depth; ++i) prefix += indent;
   std::string out = depth == 0 ? std::string(sep) : std::string();
-  auto value_text = [](const engine::Json& v) -> std::string {
-    if (v.is_string()) return "'" + v.get<std::string>() + "'";
-    if (v.is_object() || v.is_array()) return "table";
-    if (v.is_null()) return "nil";
-    return v.dump();
+  struct Frame {
+    const engine::Json* rec;
+    engine::Json::const_iterator it;
+    std::size_t index;  // 1-based position, the key of an array entry
   };
-  auto entry = [&](const std::string& key, const engine::Json& v) {
-    out += prefix + key + " = " + value_text(v) + std::string(sep);
-    if (v.is_object() || v.is_array()) out += TableToString(v, depth + 1, sep, indent);
-  };
-  if (rec.is_object()) {
-    for (const auto& [k, v] : rec.items()) entry(k, v);
-  } else {
-    for (std::size_t i = 0; i < rec.size(); ++i) entry(std::to_string(i + 1), rec[i]);
+  std::vector<Frame> stack{{&rec, rec.cbegin(), 1}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.it == f.rec->cend()) {
+      stack.pop_back();
+      if (!stack.empty()) prefix.resize(prefix.size() - indent.size());
+      continue;
+    }
+    const engine::Json& v = *f.it;
+    out += prefix;
+    if (f.rec->is_object()) out += f.it.key();
+    else out += std::to_string(f.index);
+    out += " = ";
+    if (v.is_string()) {
+      out += '\'';
+      out += v.get_ref<const std::string&>();
+      out += '\'';
+    } else if (v.is_object() || v.is_array()) {
+      out += "table";
+    } else if (v.is_null()) {
+      out += "nil";
+    } else {
+      out += v.dump();
+    }
+    out += sep;
+    ++f.it;
+    ++f.index;
+    if (v.is_object() || v.is_array()) {
+      prefix += indent;
+      stack.push_back({&v, v.cbegin(), 1});  // `f` is not used past this point
+    }
   }
   return out;
 }

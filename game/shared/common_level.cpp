@@ -12,8 +12,7 @@ namespace game {
 
 namespace {
 std::optional<int> slot_number(const engine::Json& v) {
-  if (v.is_number_integer()) return v.get<int>();
-  if (v.is_number()) return static_cast<int>(v.get<double>());
+  if (v.is_number()) return engine::to_int(v);
   if (v.is_string()) {
     const std::string s = v.get<std::string>();
     int n = 0;

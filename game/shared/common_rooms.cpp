@@ -62,7 +62,8 @@ engine::Json opt_json(const std::optional<std::string>& s) { return s ? engine::
 void Common::ExposeRooms() {
   expose("GotoRoom", [this](const engine::Args& a) {
     std::optional<int> fade;
-    if (a.size() > 1 && a[1].is_number()) fade = a[1].get<int>();
+    if (a.size() > 1 && a[1].is_number() && !(fade = engine::to_int(a[1])))
+      throw std::invalid_argument("GotoRoom: the fade " + a[1].dump() + " is out of range");
     GotoRoom(required_text(a, 0, "GotoRoom: the room"), fade, flag(a, 2));
     return engine::Json();
   });

@@ -104,8 +104,7 @@ int SavedState::gamemode() {
   if (!r.is_object()) return 0;
   auto it = r.find("gamemode");
   if (it == r.end() || !it->is_number_integer()) return 0;
-  const auto mode = it->get<long long>();
-  return mode >= 0 && mode <= 3 ? static_cast<int>(mode) : 0;
+  return engine::to_int(*it, 0, 3).value_or(0);
 }
 
 void SavedState::set_gamemode(int mode) {
@@ -221,7 +220,7 @@ bool SavedState::validate(const std::vector<std::string>& known_rooms, const std
     }
   }
   if (auto it = r.find("gamemode"); it != r.end()) {
-    const bool ok = it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 3;
+    const bool ok = it->is_number_integer() && engine::to_int(*it, 0, 3);
     if (!ok) {
       repaired("gamemode", *it, "0 is used");
       *it = 0;

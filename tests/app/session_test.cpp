@@ -278,3 +278,22 @@ TEST_F(ScriptTest, QuitStopsTheScript) {
 }
 
 }  // namespace
+
+TEST(SessionLog, MissingObjectWarningsAreFoundAfterTheLogDroppedItsOldestLines) {
+  engine::Engine e;
+  app::Session s(e);
+  for (std::size_t i = 0; i < engine::Log::kKeptLines + 10; ++i) e.log().debug("filler");
+  EXPECT_TRUE(s.new_missing_object_warnings().empty());
+  e.scene().set_prop("ghost", "x", 1);
+  for (int i = 0; i < 3; ++i) e.log().debug("after");
+  const auto found = s.new_missing_object_warnings();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("no object named 'ghost'"), std::string::npos);
+  EXPECT_TRUE(s.new_missing_object_warnings().empty());
+  // More new lines than are kept: the warnings still among them are reported.
+  e.scene().set_prop("ghost2", "x", 1);
+  for (std::size_t i = 0; i < engine::Log::kKeptLines - 1; ++i) e.log().debug("later");
+  const auto later = s.new_missing_object_warnings();
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_NE(later[0].find("'ghost2'"), std::string::npos);
+}

@@ -276,6 +276,62 @@ TEST(Start, TableToStringNestsRecords) {
   EXPECT_EQ(game::Common::TableToString(engine::Json("text")), "");
 }
 
+TEST(Start, CheatKeysOutsideTheKeyCodesAreRefusedWithALogLine) {
+  harness::Harness h;
+  auto& E = h.engine();
+  const engine::Json hostile[] = {-2147483648LL, 2147483647, -2147483649LL, 1e308, -1e308, -1, 256,
+                                  18446744073709551615ULL, "113", engine::Json::array({113})};
+  for (const engine::Json& code : hostile) {
+    E.bus().send(engine::msg::CheatKey, {{"code", code}});
+    EXPECT_EQ(E.starts(), 1) << code.dump();
+    EXPECT_TRUE(E.log().contains("is not a key code 0..255; ignored")) << code.dump();
+    E.log().clear();
+  }
+  // Through the command line as well.
+  EXPECT_TRUE(h.run("message engine.cheat_key {\"code\": 1e308}").ok());
+  EXPECT_TRUE(E.log().contains("Handle_CheatKey: 1e+308 is not a key code 0..255; ignored"));
+  EXPECT_EQ(E.starts(), 1);
+  // A whole number within range still jumps.
+  E.bus().send(engine::msg::CheatKey, {{"code", 113.0}});
+  EXPECT_GT(E.starts(), 1);
+}
+
+TEST(Start, TableToStringKeepsItsFormat) {
+  using engine::Json;
+  struct Case {
+    Json rec;
+    int depth;
+    const char* sep;
+    const char* indent;
+    const char* text;
+  } cases[] = {
+      {Json::object(), 0, "\n", "\t", "\n"},
+      {Json::array(), 0, "\n", "\t", "\n"},
+      {Json(nullptr), 0, "\n", "\t", ""},
+      {Json{{"n", nullptr}, {"t", true}, {"f", 2.5}, {"i", -3}, {"s", "it's"}}, 0, "\n", "\t",
+       "\nf = 2.5\ni = -3\nn = nil\ns = 'it's'\nt = true\n"},
+      {Json::array({"a", Json::array({1, Json::object()}), 7}), 0, "\n", "\t",
+       "\n1 = 'a'\n2 = table\n\t1 = 1\n\t2 = table\n3 = 7\n"},
+      {Json{{"a", {{"b", {{"c", 1}}}, {"d", 2}}}, {"e", 3}}, 0, "\n", "\t",
+       "\na = table\n\tb = table\n\t\tc = 1\n\td = 2\ne = 3\n"},
+      {Json{{"a", {{"b", 1}}}}, 2, "|", "..", "....a = table|......b = 1|"},
+      {Json{{"a", {{"b", 1}}}}, 0, "; ", "", "; a = table; b = 1; "},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::Common::TableToString(c.rec, c.depth, c.sep, c.indent), c.text) << c.rec.dump();
+}
+
+TEST(Start, TableToStringOfADeepRecordIsLinearAndDoesNotRecurse) {
+  // 100,000 levels: the recursive version overflowed the stack and copied each level's text
+  // into the one above it.
+  constexpr int kDepth = 100000;
+  engine::Json rec = engine::Json::object();
+  engine::Json* cur = &rec;
+  for (int i = 1; i < kDepth; ++i) cur = &((*cur)["k"] = engine::Json::object());
+  const std::string text = game::Common::TableToString(rec, 0, "\n", "");
+  EXPECT_EQ(text.size(), 1 + static_cast<std::size_t>(kDepth - 1) * std::string("k = table\n").size());
+}
+
 TEST(Start, AnUnknownLevelIsRefusedAndAMissingLevelModuleIsLogged) {
   harness::Harness h;
   auto& E = h.engine();

@@ -63,3 +63,45 @@ TEST(Bus, ARestartAskedForInsideAHandlerWaitsUntilTheHandlerHasReturned) {
   EXPECT_EQ(started, 2);
   std::filesystem::remove_all(opts.data_dir);
 }
+
+TEST(Bus, KeepsABoundedRecentHistoryAndNeverCopiesADeepPayload) {
+  engine::Engine e;
+  const std::size_t n = engine::Bus::kKeptMessages + 100;
+  for (std::size_t i = 0; i < n; ++i) e.bus().send("tick", {{"i", i}});
+  const auto& sent = e.bus().sent();
+  ASSERT_EQ(sent.size(), engine::Bus::kKeptMessages);
+  EXPECT_EQ(sent.front().second["i"], 100);
+  EXPECT_EQ(sent.back().second["i"], n - 1);
+
+  // A payload far too deep to copy: the handler gets it, the history only a note.
+  engine::Json deep = engine::Json::array();
+  engine::Json* cur = &deep;
+  for (int i = 0; i < 200000; ++i) {
+    cur->push_back(engine::Json::array());
+    cur = &cur->back();
+  }
+  bool received = false;
+  e.bus().subscribe("deep", [&](const engine::Json& p) {
+    received = &p == &deep;
+    return engine::Json();
+  });
+  e.bus().send("deep", deep);
+  EXPECT_TRUE(received);
+  EXPECT_EQ(e.bus().sent().back(), (std::pair<std::string, engine::Json>{"deep", engine::Bus::kDeepPayload}));
+  e.bus().send("shallow", {{"a", {{"b", 1}}}});
+  EXPECT_EQ(e.bus().sent().back().second, (engine::Json{{"a", {{"b", 1}}}}));
+}
+
+TEST(Log, KeepsTheRecentLinesAndCountsAll) {
+  engine::Log log;
+  const std::size_t n = engine::Log::kKeptLines + 5;
+  for (std::size_t i = 0; i < n; ++i) log.debug("line " + std::to_string(i));
+  EXPECT_EQ(log.lines().size(), engine::Log::kKeptLines);
+  EXPECT_EQ(log.written(), n);
+  EXPECT_EQ(log.lines().front(), "line 5");
+  EXPECT_FALSE(log.contains("line 0"));
+  EXPECT_TRUE(log.contains("line " + std::to_string(n - 1)));
+  log.clear();
+  EXPECT_EQ(log.written(), 0u);
+  EXPECT_TRUE(log.lines().empty());
+}

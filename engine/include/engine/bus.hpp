@@ -1,6 +1,8 @@
 #pragma once
 // The message bus: subscribe, unsubscribe, synchronous send, and requests with replies.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,8 +65,11 @@ class Bus {
   using Runner = std::function<void(const std::function<void()>&)>;
   void set_runner(Runner runner) { runner_ = std::move(runner); }
 
-  // Every message sent, in order (the terminal and tests read it).
-  const std::vector<std::pair<std::string, Json>>& sent() const { return sent_; }
+  // The most recent messages sent, oldest first (the terminal and tests read it): at most
+  // kKeptMessages. A payload nested deeper than kMaxJsonDepth is kept as kDeepPayload.
+  static constexpr std::size_t kKeptMessages = 4096;
+  static constexpr const char* kDeepPayload = "(payload nested too deep to keep)";
+  const std::deque<std::pair<std::string, Json>>& sent() const { return sent_; }
   void clear_sent() { sent_.clear(); }
 
  private:
@@ -78,7 +83,7 @@ class Bus {
   std::vector<Sub> subs_;
   SubscriptionId next_ = 1;
   Runner runner_;
-  std::vector<std::pair<std::string, Json>> sent_;
+  std::deque<std::pair<std::string, Json>> sent_;
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 // The debug log. Game code writes plain lines; the engine writes its own warnings, which
 // are counted so that scenario runs and tests can fail on them.
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -17,7 +18,11 @@ class Log {
   // A warning about an operation on an object that does not exist.
   void missing_object(std::string_view operation, std::string_view name);
 
-  const std::vector<std::string>& lines() const { return lines_; }
+  // The most recent lines, oldest first: at most kKeptLines (the file mirror has them all).
+  static constexpr std::size_t kKeptLines = 10000;
+  const std::deque<std::string>& lines() const { return lines_; }
+  // Lines written since the start or the last clear, including those no longer kept.
+  std::size_t written() const { return written_; }
   int warnings() const { return warnings_; }
   int missing_object_warnings() const { return missing_objects_; }
   // True when some line contains the text.
@@ -32,7 +37,8 @@ class Log {
 
  private:
   void write(std::string line);
-  std::vector<std::string> lines_;
+  std::deque<std::string> lines_;
+  std::size_t written_ = 0;
   int warnings_ = 0;
   int missing_objects_ = 0;
   bool echo_ = false;

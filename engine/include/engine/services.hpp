@@ -69,7 +69,7 @@ class Config {
 
   double hint_time(const std::string& mode) const { return number("hint_time." + mode, kDefaultRecharge); }
   double skip_time(const std::string& mode) const { return number("skip_time." + mode, kDefaultRecharge); }
-  int inventory_size() const { return static_cast<int>(number("inventory_size", 7)); }
+  int inventory_size() const { return to_int(number("inventory_size", 7)).value_or(7); }
   std::string project_version() const { return text("project_version"); }
   std::string engine_version() const { return text("engine_version"); }
 

@@ -43,6 +43,12 @@ double Number(const engine::Args& a, std::size_t i, double fallback, const char*
   throw std::invalid_argument(std::string(what) + " must be a number");
 }
 
+int Integer(const engine::Args& a, std::size_t i, int fallback, const char* what) {
+  if (Absent(a, i)) return fallback;
+  if (const auto n = engine::to_int(a[i])) return *n;
+  throw std::invalid_argument(std::string(what) + " must be a whole number within range");
+}
+
 bool Flag(const engine::Args& a, std::size_t i, bool fallback, const char* what) {
   if (Absent(a, i)) return fallback;
   if (a[i].is_boolean()) return a[i].get<bool>();
@@ -77,7 +83,7 @@ void CommonImpl::ExposePresentation() {
   expose("ShowDlgBbt", &CommonImpl::ShowDlgBbt);
   expose("ShowNote", &CommonImpl::ShowNote);
   expose("HideNote", [this](const engine::Args& a) {
-    HideNote(static_cast<int>(Number(a, 0, 1, "HideNote: hide_anm")), OptText(a, 1, "HideNote: the sound"),
+    HideNote(Integer(a, 0, 1, "HideNote: hide_anm"), OptText(a, 1, "HideNote: the sound"),
              Flag(a, 2, false, "HideNote: no_cursor"));
     return engine::Json();
   });
@@ -91,7 +97,7 @@ void CommonImpl::ExposePresentation() {
   expose("PlayFullscreenVideo", [this](const engine::Args& a) {
     PlayFullscreenVideo(Text(a, 0, "PlayFullscreenVideo: the video"), TextCallback(eng(), a, 1, "PlayFullscreenVideo: trg"),
                         OptText(a, 2, "PlayFullscreenVideo: mus"), OptText(a, 3, "PlayFullscreenVideo: voc"),
-                        static_cast<int>(Number(a, 4, 1, "PlayFullscreenVideo: skipmus")),
+                        Integer(a, 4, 1, "PlayFullscreenVideo: skipmus"),
                         Number(a, 5, 3.5, "PlayFullscreenVideo: skiptime"), Flag(a, 6, false, "PlayFullscreenVideo: no_stripes"),
                         Flag(a, 7, false, "PlayFullscreenVideo: no_mus_after"),
                         Flag(a, 8, false, "PlayFullscreenVideo: dont_stop_mus"));
@@ -108,7 +114,7 @@ void CommonImpl::ExposePresentation() {
     }
     PlayCutScene(Text(a, 0, "PlayCutScene: the name"), Text(a, 1, "PlayCutScene: the animation"), std::move(times),
                  TextCallback(eng(), a, 3, "PlayCutScene: trg"), OptText(a, 4, "PlayCutScene: mus"),
-                 OptText(a, 5, "PlayCutScene: voc"), static_cast<int>(Number(a, 6, 1, "PlayCutScene: skipmus")));
+                 OptText(a, 5, "PlayCutScene: voc"), Integer(a, 6, 1, "PlayCutScene: skipmus"));
     return engine::Json();
   });
 }

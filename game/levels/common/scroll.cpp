@@ -61,9 +61,10 @@ void CommonImpl::ExposeScrollAndHints() {
   expose("CheckScrollButtonState", &CommonImpl::CheckScrollButtonState);
   expose("HintShowPlace", &CommonImpl::HintShowPlace);
   expose("CheckScrollSubroomHintPos", [this](const engine::Args& a) {
-    if (a.size() < 3 || !a[0].is_string() || !a[1].is_number() || !a[2].is_string())
+    const auto orient = a.size() < 3 ? std::nullopt : engine::to_int(a[1]);
+    if (!orient || !a[0].is_string() || !a[2].is_string())
       throw std::invalid_argument("common_impl.CheckScrollSubroomHintPos needs a subroom, an orientation and a place");
-    const auto button = CheckScrollSubroomHintPos(a[0].get<std::string>(), a[1].get<int>(), a[2].get<std::string>());
+    const auto button = CheckScrollSubroomHintPos(a[0].get<std::string>(), *orient, a[2].get<std::string>());
     return button ? engine::Json(*button) : engine::Json(false);
   });
   expose("HintSoftClearSubroom", &CommonImpl::HintSoftClearSubroom);

@@ -34,7 +34,11 @@ void CommonImpl::SoundInit() {
   for (int n = 1; n <= kBackgroundTracks; ++n) full_ost_.push_back(n);
   availible_ = full_ost_;
   const engine::Json seed = eng().config().get(kShuffleSeedKey);
-  if (seed.is_number()) shuffle_rng_.seed(static_cast<unsigned>(seed.get<double>()));
+  // A seed must fit the generator's unsigned seed; anything else is refused.
+  const double s = seed.is_number() ? seed.get<double>() : -1;
+  if (seed.is_number() && !(s >= 0 && s <= 4294967295.0))
+    eng().log().debug("sound: the shuffle seed " + seed.dump() + " is out of range; a random seed is used");
+  if (s >= 0 && s <= 4294967295.0) shuffle_rng_.seed(static_cast<unsigned>(s));
   else shuffle_rng_.seed(std::random_device{}());
 }
 

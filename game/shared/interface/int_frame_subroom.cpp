@@ -28,8 +28,10 @@ std::optional<std::vector<engine::Key>> Track(const engine::Json& keys, const ch
     const auto v = k.find(field);
     if (t == k.end() || v == k.end() || !t->is_number() || !v->is_number()) return std::nullopt;
     const auto e = k.find("easing");
-    if (e != k.end() && !e->is_number_integer()) return std::nullopt;
-    out.push_back({t->get<double>(), v->get<double>(), e == k.end() ? engine::kEaseLinear : e->get<int>()});
+    const auto easing = e == k.end() ? std::optional<int>(engine::kEaseLinear)
+                        : e->is_number_integer() ? engine::to_int(*e) : std::nullopt;
+    if (!easing) return std::nullopt;
+    out.push_back({t->get<double>(), v->get<double>(), *easing});
   }
   return out;
 }

@@ -61,7 +61,7 @@ void Interface::StrategyGuideShow(std::optional<int> page) {
   if (!page) {
     const engine::Json& vy = eng().profiles().vy_global();
     const auto it = vy.is_object() ? vy.find("strategy_guide_page") : vy.end();
-    page = vy.is_object() && it != vy.end() && it->is_number() ? it->get<int>() : kContentsPage;
+    page = vy.is_object() && it != vy.end() ? engine::to_int(*it).value_or(kContentsPage) : kContentsPage;
   }
   eng().modules().call(kGuide, "Show", {*page});
 }

@@ -55,7 +55,7 @@ void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<dou
   const engine::Object* obj = zz.empty() ? nullptr : scene.get(scene.find(zz));
   if (!zz.empty() && scene.exists("obj_" + name + "_background")) {
     const auto orient = E.modules().call("common_impl", "GetScrollSubroomOrient", {zz});
-    const int o = orient && orient->is_number() ? orient->get<int>() : 1;
+    const int o = orient ? engine::to_int(*orient).value_or(1) : 1;
     E.modules().call("common_impl", "SubroomScrollButtSet", {o, zz});
     const engine::Point back = DrawnSize(scene, "spr_" + name + "_back");
     size = o == 1 ? engine::Point{kScrollBand, back.y} : engine::Point{back.x, kScrollBand};

@@ -45,7 +45,8 @@ void Interface::BBTShow(const std::string& text, const engine::Json& params) {
   // The speaker's icon is read by the look when the text fades in.
   if (const auto c = extended.find("character"); c != extended.end()) {
     auto* look = module<IntBlackBarTextImpl>(IntBlackBarTextImpl::kObject);
-    if (c->is_number_integer() && look) look->character_shown = c->get<int>();
+    const auto icon = c->is_number_integer() ? engine::to_int(*c) : std::nullopt;
+    if (icon && look) look->character_shown = *icon;
     else log.debug("bbt: character " + c->dump() + " is not an icon number");
   }
   bar->Show(text, extended);
