@@ -252,10 +252,13 @@ void Profiles::read_list() {
   }
   const Json doc = Json::parse(text, nullptr, false);
   std::vector<Entry> entries;
-  std::unordered_set<std::string> names, files;
+  std::unordered_set<std::string_view> names, files;  // views into doc
   std::optional<std::string> current;
   bool ok = doc.is_object() && doc.contains("profiles") && doc["profiles"].is_array();
   if (ok) {
+    names.reserve(doc["profiles"].size());
+    files.reserve(doc["profiles"].size());
+    entries.reserve(doc["profiles"].size());
     for (const Json& item : doc["profiles"]) {
       const Json* name = item.is_object() && item.contains("name") ? &item["name"] : nullptr;
       const Json* file = item.is_object() && item.contains("file") ? &item["file"] : nullptr;
@@ -263,18 +266,19 @@ void Profiles::read_list() {
         ok = false;
         break;
       }
-      Entry e{name->get<std::string>(), file->get<std::string>()};
-      const bool dup = !names.insert(e.name).second || !files.insert(e.file).second;
-      if (dup || !valid_name(e.name) || !safe_profile_file(e.file)) {
+      const std::string& n = name->get_ref<const std::string&>();
+      const std::string& f = file->get_ref<const std::string&>();
+      const bool dup = !names.insert(n).second || !files.insert(f).second;
+      if (dup || !valid_name(n) || !safe_profile_file(f)) {
         ok = false;
         break;
       }
-      entries.push_back(std::move(e));
+      entries.push_back({n, f});
     }
   }
   if (ok && doc.contains("current") && !doc["current"].is_null()) {
     const Json& c = doc["current"];
-    ok = c.is_string() && names.count(c.get<std::string>()) > 0;
+    ok = c.is_string() && names.count(c.get_ref<const std::string&>()) > 0;
     if (ok) current = c.get<std::string>();
   }
   if (!ok) {
