@@ -41,8 +41,8 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
   screenshot FILE              write a PNG of the scene
   quit                         save and end
 Time passes only through 'wait': in terminal play the game stands still between commands.
-A script stops at the first failed expectation or bad command (exit 1); bad options or a
-missing script file exit 2.)";
+A script stops at the first failed expectation or bad command (exit 1); bad options, a
+script that cannot be read, no data folder or one another copy is using exit 2.)";
 
 }  // namespace
 
