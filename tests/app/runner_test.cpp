@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -335,22 +334,36 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
                           "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0 || !fs::exists(trace)) GTEST_SKIP() << "strace cannot trace here";
   std::ifstream in(trace);
-  const std::regex rename_re(R"re(rename\w*\(.*"([^"]+\.tmp-\w+)".*"([^"]+)"\S*\)\s*= 0)re");
-  const std::regex open_dir_re(R"re(openat\(AT_FDCWD, "([^"]+)", [^)]*O_DIRECTORY[^)]*\)\s*= (\d+))re");
-  const std::regex fsync_re(R"re(fsync\((\d+)\)\s*= 0)re");
+  // One system call per line: name(arguments) = result; paths in double quotes.
+  auto quoted = [](const std::string& line) {
+    std::vector<std::string> out;
+    for (std::size_t b = line.find('"'); b != std::string::npos; b = line.find('"', b + 1)) {
+      const std::size_t e = line.find('"', b + 1);
+      if (e == std::string::npos) break;
+      out.push_back(line.substr(b + 1, e - b - 1));
+      b = e;
+    }
+    return out;
+  };
+  auto result = [](const std::string& line) {
+    const std::size_t eq = line.rfind("= ");
+    return eq == std::string::npos ? std::string() : line.substr(eq + 2, line.find(' ', eq + 2) - eq - 2);
+  };
   int renames = 0;
   std::optional<std::string> waiting;  // the folder whose sync is due
   std::string folder_fd;
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, rename_re)) {
+    const std::vector<std::string> paths = quoted(line);
+    if (line.rfind("rename", 0) == 0 && result(line) == "0" && paths.size() >= 2 &&
+        paths.front().find(".tmp-") != std::string::npos) {
       EXPECT_FALSE(waiting) << "two renames without a folder sync: " << line;
       ++renames;
-      waiting = fs::path(m[2].str()).parent_path().string();
+      waiting = fs::path(paths.back()).parent_path().string();
       folder_fd.clear();
-    } else if (waiting && std::regex_search(line, m, open_dir_re) && m[1].str() == *waiting) {
-      folder_fd = m[2].str();
-    } else if (waiting && !folder_fd.empty() && std::regex_search(line, m, fsync_re) && m[1].str() == folder_fd) {
+    } else if (waiting && line.rfind("openat", 0) == 0 && line.find("O_DIRECTORY") != std::string::npos &&
+               !paths.empty() && paths.front() == *waiting) {
+      folder_fd = result(line);
+    } else if (waiting && !folder_fd.empty() && line.rfind("fsync(" + folder_fd + ")", 0) == 0 && result(line) == "0") {
       waiting.reset();
     }
   }
