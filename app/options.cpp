@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 
@@ -40,10 +41,17 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
   screenshot FILE              write a PNG of the scene
   quit                         save and end
 Time passes only through 'wait': in terminal play the game stands still between commands.
-A script stops at the first failed expectation or bad command (exit 1); bad options or a
-missing script file exit 2.)";
+A script stops at the first failed expectation or bad command (exit 1); bad options, a
+script that cannot be read, no data folder or one another copy is using exit 2.)";
 
 }  // namespace
+
+std::optional<std::string> default_data_dir() {
+  // Base-directory convention: a relative XDG_DATA_HOME is ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/adventure";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/adventure";
+  return std::nullopt;
+}
 
 std::optional<std::pair<int, int>> parse_screen(const std::string& text) {
   const auto x = text.find('x');
@@ -136,6 +144,21 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     return result;
   }
 
+  if (cli.count("--data-dir") && eng.data_dir.empty()) {
+    result.exit_code = 2;
+    result.text = "game: --data-dir: the folder name is empty";
+    return result;
+  }
+  if (!cli.count("--data-dir")) {
+    // Never a shared folder: without a home the player must name one.
+    const auto home = default_data_dir();
+    if (!home) {
+      result.exit_code = 2;
+      result.text = "game: no data folder: neither HOME nor an absolute XDG_DATA_HOME is set; use --data-dir DIR";
+      return result;
+    }
+    eng.data_dir = *home;
+  }
   if (cli.count("--script")) out.script = script;
   if (cli.count("--autoplay")) {
     out.autoplay = autoplay;

@@ -16,7 +16,7 @@ struct StartOption {
 };
 
 struct AppOptions {
-  engine::EngineOptions engine;  // data dir, platform, screen, cheater, editor, config values
+  engine::EngineOptions engine;  // data dir (always set), platform, screen, cheater, editor, config values
   std::optional<std::string> script;
   std::optional<int> autoplay;  // chapter the test bot starts from
   std::optional<std::string> profile;
@@ -32,6 +32,10 @@ struct ParsedOptions {
 
 // Parses the arguments (args[0] is the program name).
 ParsedOptions parse_options(const std::vector<std::string>& args);
+
+// The user's data home: $XDG_DATA_HOME/adventure (absolute only) or ~/.local/share/adventure;
+// empty when neither is set.
+std::optional<std::string> default_data_dir();
 
 // Single-value parsers shared with the validators; empty on bad input.
 std::optional<std::pair<int, int>> parse_screen(const std::string& text);

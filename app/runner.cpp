@@ -1,8 +1,10 @@
 #include "app/runner.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "app/options.hpp"
@@ -31,6 +33,37 @@ int report_missing(const std::vector<std::string>& warnings, const std::string& 
   if (warnings.empty()) return kExitOk;
   err << where << ": missing-object warning: " << warnings.front() << '\n';
   return kExitFailed;
+}
+
+// The script's lines; false with the reason when it cannot be read (missing, a folder, a read error).
+bool read_script(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  char buf[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t nl = text.find('\n', from);
+    const std::size_t to = nl == std::string::npos ? text.size() : nl;
+    lines.push_back(text.substr(from, to - from));
+    from = to + 1;
+  }
+  return true;
 }
 
 int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err) {
@@ -108,12 +141,18 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
 
   std::vector<std::string> script;
   if (opts.script) {
-    std::ifstream file(*opts.script);
-    if (!file) {
-      err << "game: cannot read the script '" << *opts.script << "'\n";
+    std::string why;
+    if (!read_script(*opts.script, script, why)) {
+      err << "game: cannot read the script '" << *opts.script << "': " << why << '\n';
       return kExitBadOptions;
     }
-    for (std::string line; std::getline(file, line);) script.push_back(line);
+  }
+
+  // One copy of the game per data folder; held until the engine has closed.
+  engine::DataDirLock lock;
+  if (std::string why; !lock.acquire(opts.engine.data_dir, why)) {
+    err << "game: " << why << '\n';
+    return kExitBadOptions;
   }
 
   try {

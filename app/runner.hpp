@@ -12,7 +12,7 @@ class Session;
 // Exit codes.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;      // a failed expectation or bad command in a script
-inline constexpr int kExitBadOptions = 2;  // bad options, a missing script file
+inline constexpr int kExitBadOptions = 2;  // bad options, an unreadable script, a data folder in use
 
 // args[0] is the program name.
 int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

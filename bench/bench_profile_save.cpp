@@ -1,9 +1,11 @@
 // Saving a profile whose saved state holds 1,000 progress records, including the atomic write
-// (temporary file, fdatasync, rename).
+// (temporary file, fdatasync, rename, folder sync); opening profile lists of growing length.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -46,5 +48,35 @@ void BM_SaveProfile1000Records(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveProfile1000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading a list of N profiles (the duplicate check over names and files included); it grows
+// linearly with N.
+void BM_OpenProfileList(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  const fs::path dir = fs::temp_directory_path() / ("bench_profile_list-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "profiles");
+  engine::Json list = {{"profiles", engine::Json::array()}, {"current", "Player000000"}};
+  char name[32], file[32];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(name, sizeof name, "Player%06d", i);
+    std::snprintf(file, sizeof file, "player%06d.json", i);
+    list["profiles"].push_back({{"name", name}, {"file", file}});
+  }
+  std::ofstream(dir / "profiles.json") << list.dump(1);
+  engine::EngineOptions opts;
+  opts.data_dir = dir.string();
+  engine::Engine eng(opts);
+  for (auto _ : state) {
+    eng.profiles().open(dir.string());
+    if (eng.profiles().list().size() != static_cast<std::size_t>(n)) {
+      state.SkipWithError("the list was not read");
+      break;
+    }
+  }
+  state.SetComplexityN(n);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_OpenProfileList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

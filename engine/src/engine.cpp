@@ -159,6 +159,8 @@ void Engine::perform_restart() {
       --depth_;
       if (pending_restart_) continue;  // the hook asked for another level: that one wins
     }
+    // The hook has saved; the next start writes its defaults into memory before its own load.
+    profiles_->drop_claim();
     in_restart_ = true;
     input_->reset();
     anim_->clear();

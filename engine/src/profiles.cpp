@@ -1,6 +1,8 @@
 #include "engine/profiles.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/engine.hpp"
 
@@ -98,18 +101,80 @@ bool safe_asset_path(const std::string& p) {
   return path.has_filename();
 }
 
-enum class Read { Ok, Missing, Failed };
+enum class Read { Ok, Missing, Failed, NotRegular };
 
+// Reads a regular file only: a FIFO, device, folder or symbolic link is never opened for
+// reading (a FIFO would block the start for ever).
 Read read_file(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return ec ? Read::Failed : Read::Missing;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Read::Failed;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return Read::Failed;
-  out = std::move(ss).str();
-  return Read::Ok;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Read::Missing;
+    return errno == ELOOP ? Read::NotRegular : Read::Failed;
+  }
+  struct stat st {};
+  Read result = Read::Ok;
+  if (::fstat(fd, &st) != 0) result = Read::Failed;
+  else if (!S_ISREG(st.st_mode)) result = Read::NotRegular;
+  std::string text;
+  char buf[65536];
+  while (result == Read::Ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = Read::Failed;
+    if (n <= 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (result == Read::Ok) out = std::move(text);
+  return result;
+}
+
+bool write_all(int fd, const std::string& content) {
+  const char* p = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Atomic replacement: the content goes to a new temporary file beside the target, created
+// exclusively under a unique name (so a planted link is never followed), is flushed to the disk,
+// renamed over the target, and the folder is synced so that the rename survives a power cut.
+// A crash leaves the old or the new file. Answers "" or the reason of the failure.
+std::string atomic_write(const std::string& path, const std::string& content) {
+  std::string tmp = path + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return "cannot create a temporary file for '" + path + "': " + std::strerror(errno);
+  bool ok = write_all(fd, content) && ::fdatasync(fd) == 0;
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return "cannot write '" + path + "': " + std::strerror(err);
+  }
+  const std::string folder = fs::path(path).parent_path().string();
+  const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // EINVAL: a file system that cannot sync folders; the rename is then as safe as it can be.
+  const bool synced = dfd >= 0 && (::fsync(dfd) == 0 || errno == EINVAL);
+  err = errno;
+  if (dfd >= 0) ::close(dfd);
+  if (!synced) return "'" + path + "' was written but its folder could not be synced: " + std::strerror(err);
+  return "";
 }
 
 }  // namespace
@@ -142,10 +207,9 @@ void Profiles::open(const std::string& requested_dir) {
     problem("no data directory; profiles and settings will not be stored");
     return;
   }
-  std::error_code ec;
-  fs::create_directories(fs::path(data_dir) / kProfilesFolder, ec);
-  if (ec) {
-    problem("cannot create the data directory '" + data_dir + "': " + ec.message());
+  std::string error;
+  if (!make_private_dirs((fs::path(data_dir) / kProfilesFolder).string(), error)) {
+    problem("cannot create the data directory '" + data_dir + "': " + error);
     return;
   }
   dir_ = data_dir;
@@ -179,14 +243,22 @@ void Profiles::read_list() {
       blocked_.push_back(path);
       problem("cannot read the profile list '" + path + "'");
       return;
+    case Read::NotRegular:
+      list_damaged_ = true;
+      if (!set_aside(path, "damaged", "the profile list '" + path + "' is not a regular file").empty()) rebuild_list();
+      return;
     case Read::Ok:
       break;
   }
   const Json doc = parse_json(text);
   std::vector<Entry> entries;
+  std::unordered_set<std::string_view> names, files;  // views into doc
   std::optional<std::string> current;
   bool ok = doc.is_object() && doc.contains("profiles") && doc["profiles"].is_array();
   if (ok) {
+    names.reserve(doc["profiles"].size());
+    files.reserve(doc["profiles"].size());
+    entries.reserve(doc["profiles"].size());
     for (const Json& item : doc["profiles"]) {
       const Json* name = item.is_object() && item.contains("name") ? &item["name"] : nullptr;
       const Json* file = item.is_object() && item.contains("file") ? &item["file"] : nullptr;
@@ -194,30 +266,65 @@ void Profiles::read_list() {
         ok = false;
         break;
       }
-      Entry e{name->get<std::string>(), file->get<std::string>()};
-      const bool dup = std::any_of(entries.begin(), entries.end(),
-                                   [&](const Entry& o) { return o.name == e.name || o.file == e.file; });
-      if (dup || !valid_name(e.name) || !safe_profile_file(e.file)) {
+      const std::string& n = name->get_ref<const std::string&>();
+      const std::string& f = file->get_ref<const std::string&>();
+      const bool dup = !names.insert(n).second || !files.insert(f).second;
+      if (dup || !valid_name(n) || !safe_profile_file(f)) {
         ok = false;
         break;
       }
-      entries.push_back(std::move(e));
+      entries.push_back({n, f});
     }
   }
   if (ok && doc.contains("current") && !doc["current"].is_null()) {
     const Json& c = doc["current"];
-    ok = c.is_string() && std::any_of(entries.begin(), entries.end(),
-                                      [&](const Entry& e) { return e.name == c.get<std::string>(); });
+    ok = c.is_string() && names.count(c.get_ref<const std::string&>()) > 0;
     if (ok) current = c.get<std::string>();
   }
   if (!ok) {
     list_damaged_ = true;
-    set_aside(path, "damaged", "the profile list '" + path + "' is damaged");
+    if (!set_aside(path, "damaged", "the profile list '" + path + "' is damaged").empty()) rebuild_list();
     return;
   }
   entries_ = std::move(entries);
   current_ = std::move(current);
   written_list_ = std::move(text);
+}
+
+void Profiles::rebuild_list() {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(profiles_dir(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string f = it->path().filename().string();
+    if (safe_profile_file(f)) files.push_back(std::move(f));
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<Entry> found;
+  std::unordered_set<std::string> names;
+  for (const std::string& f : files) {
+    const std::string path = profiles_dir() + "/" + f;
+    std::string text;
+    if (read_file(path, text) != Read::Ok) continue;
+    const Json doc = Json::parse(text, nullptr, false);
+    const Json* name = doc.is_object() && doc.contains("name") ? &doc["name"] : nullptr;
+    if (!name || !name->is_string() || !valid_name(name->get<std::string>()) || !doc.contains("vy_global") ||
+        !doc["vy_global"].is_object()) {
+      engine_.log().debug("profiles: '" + path + "' is not a profile file; not listed");
+      continue;
+    }
+    if (!names.insert(name->get<std::string>()).second) {
+      problem("'" + path + "' names the profile '" + name->get<std::string>() + "' a second time; not listed");
+      continue;
+    }
+    found.push_back({name->get<std::string>(), f});
+  }
+  if (found.empty()) return;  // nothing to recover: the list stays damaged
+  entries_ = std::move(found);
+  current_.reset();
+  list_damaged_ = false;
+  problem("the profile list was rebuilt from " + std::to_string(entries_.size()) +
+          " profile files; no profile is current");
+  write_list();
 }
 
 void Profiles::read_settings() {
@@ -230,6 +337,9 @@ void Profiles::read_settings() {
       blocked_.push_back(path);
       problem("cannot read the settings '" + path + "'");
       return;
+    case Read::NotRegular:
+      set_aside(path, "damaged", "the settings file '" + path + "' is not a regular file");
+      return;
     case Read::Ok:
       break;
   }
@@ -241,8 +351,6 @@ void Profiles::read_settings() {
   settings_ = std::move(doc);
 }
 
-// Atomic replacement: the content goes to "<path>.tmp", is flushed to the disk (fdatasync), and
-// the temporary file is renamed over the target. A crash leaves the old or the new file.
 bool Profiles::write_file(const std::string& path, const std::string& content) {
   if (dir_.empty()) {
     engine_.log().warning("profiles: no data directory; '" + path + "' not written");
@@ -252,43 +360,9 @@ bool Profiles::write_file(const std::string& path, const std::string& content) {
     problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
     return false;
   }
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    problem("cannot write '" + tmp + "': " + std::strerror(errno));
-    return false;
-  }
-  const char* p = content.data();
-  std::size_t left = content.size();
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  int err = ok ? 0 : errno;
-  if (ok && ::fdatasync(fd) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    problem("cannot write '" + path + "': " + std::strerror(err));
-  }
-  return ok;
+  const std::string error = atomic_write(path, content);
+  if (!error.empty()) problem(error);
+  return error.empty();
 }
 
 namespace {
@@ -430,6 +504,9 @@ bool Profiles::load_current() {
     case Read::Failed:
       problem("cannot read the profile file '" + path + "'");
       return false;
+    case Read::NotRegular:
+      set_aside(path, "damaged", "the profile file '" + path + "' of '" + *current_ + "' is not a regular file");
+      return false;
     case Read::Ok:
       break;
   }
@@ -493,19 +570,23 @@ bool Profiles::copy_asset(const std::string& asset_path, const std::string& fold
     engine_.log().warning("profiles: no asset '" + asset_path + "' to copy");
     return false;
   }
-  fs::create_directories(folder, ec);
-  if (ec) {
-    problem("cannot create '" + folder + "': " + ec.message());
+  std::string error;
+  if (!make_private_dirs(folder, error)) {
+    problem("cannot create '" + folder + "': " + error);
     return false;
   }
   const std::string target = folder + "/" + file_name;
-  const std::string tmp = target + ".tmp";
-  fs::copy_file(source, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(tmp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    problem("cannot copy '" + asset_path + "' to '" + target + "': " + ec.message());
+  std::ifstream in(source, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (!in || in.bad()) {
+    problem("cannot read the asset '" + asset_path + "'");
+    return false;
+  }
+  const std::string content = std::move(ss).str();
+  error = atomic_write(target, content);
+  if (!error.empty()) {
+    problem("cannot copy '" + asset_path + "' to '" + target + "': " + error);
     return false;
   }
   return true;
@@ -525,6 +606,51 @@ bool Profiles::install_screensaver(const std::string& asset_path) {
     return false;
   }
   return copy_asset(asset_path, screensaver_dir(), fs::path(asset_path).filename().string());
+}
+
+bool make_private_dirs(const std::string& path, std::string& error) {
+  fs::path sofar;
+  for (const fs::path& part : fs::path(path)) {
+    sofar /= part;
+    if (part.empty() || part == "/" || part == "." || part == "..") continue;
+    if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = std::strerror(errno);
+      return false;
+    }
+  }
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) {
+    error = "not a folder";
+    return false;
+  }
+  return true;
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool DataDirLock::acquire(const std::string& data_dir, std::string& error) {
+  if (!make_private_dirs(data_dir, error)) {
+    error = "cannot create the data folder '" + data_dir + "': " + error;
+    return false;
+  }
+  const std::string path = data_dir + "/lock";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot open the lock file '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    error = err == EWOULDBLOCK ? "another copy of the game is using the data folder '" + data_dir + "'"
+                               : "cannot lock the data folder '" + data_dir + "': " + std::strerror(err);
+    return false;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+  return true;
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 // The command line of `game`: option validation, exit codes and script runs.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +58,7 @@ TEST(Options, BadOptionsExitTwoWithOneLine) {
       {"--config", "novalue"},    {"--config", "=1"},          {"--autoplay", "9"},
       {"--autoplay", "two"},      {"--bogus"},                 {"stray"},
       {"--script", "a", "--autoplay", "1"},                    {"--profile", ""},
+      {"--data-dir", ""},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -103,11 +108,77 @@ TEST(Options, ValuesReachTheEngineOptions) {
   EXPECT_TRUE(app::parse_start("menu")->param.is_null());
 }
 
-TEST(Scripts, MissingScriptFileExitsTwo) {
-  TempDir d;
-  const GameRun r = game({"--data-dir", d.path.string(), "--script", (d.path / "none.txt").string()});
+// Sets HOME and XDG_DATA_HOME for one scope (nullptr: unset).
+struct ScopedHome {
+  ScopedHome(const char* home, const char* xdg) {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+      const char* v = std::getenv(name);
+      saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    set("HOME", home);
+    set("XDG_DATA_HOME", xdg);
+  }
+  ~ScopedHome() {
+    for (const auto& [name, v] : saved) set(name.c_str(), v ? v->c_str() : nullptr);
+  }
+  static void set(const char* name, const char* v) {
+    if (v) ::setenv(name, v, 1);
+    else ::unsetenv(name);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST(Options, TheDataFolderIsTheUsersOwnOrNamed) {
+  struct Case {
+    const char* home;
+    const char* xdg;
+    std::optional<std::string> dir;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {"/home/ann", nullptr, "/home/ann/.local/share/adventure"},
+      {"/home/ann", "/data/ann", "/data/ann/adventure"},
+      {"/home/ann", "rel/data", "/home/ann/.local/share/adventure"},  // a relative one is ignored
+      {"/home/ann", "", "/home/ann/.local/share/adventure"},
+      {nullptr, "/data/ann", "/data/ann/adventure"},
+      {nullptr, nullptr, std::nullopt},
+      {"", "", std::nullopt},
+      {nullptr, "rel/data", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.home ? c.home : "(unset)") + " " + (c.xdg ? c.xdg : "(unset)"));
+    ScopedHome env(c.home, c.xdg);
+    const auto p = app::parse_options({"game"});
+    if (c.dir) {
+      ASSERT_TRUE(p.options) << p.text;
+      EXPECT_EQ(p.options->engine.data_dir, *c.dir);
+    } else {
+      EXPECT_FALSE(p.options);
+      EXPECT_EQ(p.exit_code, 2);
+      EXPECT_NE(p.text.find("no data folder"), std::string::npos) << p.text;
+      // Naming the folder still works, and help needs none.
+      const auto named = app::parse_options({"game", "--data-dir", "/tmp/d"});
+      ASSERT_TRUE(named.options);
+      EXPECT_EQ(named.options->engine.data_dir, "/tmp/d");
+      EXPECT_EQ(app::parse_options({"game", "--help"}).exit_code, 0);
+    }
+  }
+  ScopedHome env(nullptr, nullptr);
+  const GameRun r = game({}, "quit\n");
   EXPECT_EQ(r.rc, 2);
-  EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("no data folder"), std::string::npos) << r.err;
+}
+
+TEST(Scripts, AScriptThatCannotBeReadExitsTwo) {
+  TempDir d;
+  fs::create_directories(d.path / "folder");
+  for (const fs::path& script : {d.path / "none.txt", d.path / "folder"}) {
+    SCOPED_TRACE(script.string());
+    const GameRun r = game({"--data-dir", d.path.string(), "--script", script.string()});
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+  }
 }
 
 TEST(Scripts, AFailedLineExitsOneNamingTheLine) {
@@ -151,6 +222,153 @@ TEST(Terminal, ReadsCommandsUntilTheEndOfInput) {
   EXPECT_NE(r.out.find("room: "), std::string::npos);
   EXPECT_NE(r.err.find("error: unknown command 'dance'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("expectation failed: expected 1, found nothing"), std::string::npos) << r.err;
+}
+
+// The executable in a child process, with its standard streams on pipes.
+struct Child {
+  pid_t pid = -1;
+  int in = -1, out = -1, err = -1;
+
+  static Child start(const std::vector<std::string>& args) {
+    int pin[2], pout[2], perr[2];
+    if (::pipe(pin) != 0 || ::pipe(pout) != 0 || ::pipe(perr) != 0) throw std::runtime_error("pipe failed");
+    Child c;
+    c.pid = ::fork();
+    if (c.pid == 0) {
+      ::dup2(pin[0], 0);
+      ::dup2(pout[1], 1);
+      ::dup2(perr[1], 2);
+      for (int fd : {pin[0], pin[1], pout[0], pout[1], perr[0], perr[1]}) ::close(fd);
+      std::vector<char*> argv;
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(pin[0]);
+    ::close(pout[1]);
+    ::close(perr[1]);
+    c.in = pin[1];
+    c.out = pout[0];
+    c.err = perr[0];
+    return c;
+  }
+  // Reads a stream until `text` appears or it ends; gives up after `seconds`.
+  static std::string read_until(int fd, const std::string& text, double seconds = 20) {
+    std::string got;
+    char buf[4096];
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while ((text.empty() || got.find(text) == std::string::npos) && std::chrono::steady_clock::now() < end) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  void send(const std::string& text) const { EXPECT_EQ(::write(in, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  int wait() {
+    ::close(in);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(out);
+    ::close(err);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+std::vector<std::string> profile_names(const fs::path& dir) {
+  std::ifstream in(dir / "profiles.json");
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> names;
+  if (doc.is_object() && doc.contains("profiles"))
+    for (const auto& p : doc["profiles"]) names.push_back(p.value("name", ""));
+  return names;
+}
+
+TEST(TwoCopies, TheSecondCopyOnOneDataFolderRefusesAndNothingIsLost) {
+  TempDir d;
+  const std::string dir = d.path.string();
+  const std::string quit = d.file("quit.txt", "quit\n");
+  Child first = Child::start({GAME_EXECUTABLE, "--data-dir", dir, "--profile", "Ann"});
+  const std::string banner = Child::read_until(first.out, "Terminal play");
+  ASSERT_NE(banner.find("Terminal play"), std::string::npos) << banner;
+
+  // While the first copy plays: a second executable, and a second run in this process.
+  Child second = Child::start({GAME_EXECUTABLE, "--data-dir", dir, "--profile", "Bob", "--script", quit});
+  const std::string second_err = Child::read_until(second.err, "");
+  EXPECT_EQ(second.wait(), 2);
+  EXPECT_NE(second_err.find("another copy of the game is using the data folder '" + dir + "'"), std::string::npos)
+      << second_err;
+  const GameRun inside = game({"--data-dir", dir, "--profile", "Carl", "--script", quit});
+  EXPECT_EQ(inside.rc, 2);
+  EXPECT_NE(inside.err.find("another copy of the game"), std::string::npos) << inside.err;
+
+  first.send("wait 1\nquit\n");
+  EXPECT_EQ(first.wait(), 0);
+  EXPECT_EQ(profile_names(d.path), std::vector<std::string>{"Ann"});
+
+  // Once the first has ended the folder is free; every profile made is there, nothing set aside.
+  Child third = Child::start({GAME_EXECUTABLE, "--data-dir", dir, "--profile", "Bob", "--script", quit});
+  EXPECT_EQ(third.wait(), 0);
+  EXPECT_EQ(profile_names(d.path), (std::vector<std::string>{"Ann", "Bob"}));
+  for (const auto& f : fs::recursive_directory_iterator(d.path)) {
+    const std::string name = f.path().filename().string();
+    EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;
+    EXPECT_EQ(name.find(".unlisted-"), std::string::npos) << name;
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+}
+
+// Every rename of a temporary file over a stored file is followed by a sync of its folder, seen
+// through the system calls the executable makes.
+TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir d;
+  const std::string dir = (d.path / "data").string();
+  const std::string trace = (d.path / "trace.txt").string();
+  const std::string quit = d.file("quit.txt", "quit\n");
+  const std::string cmd = "strace -qq -o '" + trace + "' -e trace=openat,rename,renameat,renameat2,fsync " +
+                          GAME_EXECUTABLE + " --data-dir '" + dir + "' --profile Ann --script '" + quit +
+                          "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0 || !fs::exists(trace)) GTEST_SKIP() << "strace cannot trace here";
+  std::ifstream in(trace);
+  // One system call per line: name(arguments) = result; paths in double quotes.
+  auto quoted = [](const std::string& line) {
+    std::vector<std::string> out;
+    for (std::size_t b = line.find('"'); b != std::string::npos; b = line.find('"', b + 1)) {
+      const std::size_t e = line.find('"', b + 1);
+      if (e == std::string::npos) break;
+      out.push_back(line.substr(b + 1, e - b - 1));
+      b = e;
+    }
+    return out;
+  };
+  auto result = [](const std::string& line) {
+    const std::size_t eq = line.rfind("= ");
+    return eq == std::string::npos ? std::string() : line.substr(eq + 2, line.find(' ', eq + 2) - eq - 2);
+  };
+  int renames = 0;
+  std::optional<std::string> waiting;  // the folder whose sync is due
+  std::string folder_fd;
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> paths = quoted(line);
+    if (line.rfind("rename", 0) == 0 && result(line) == "0" && paths.size() >= 2 &&
+        paths.front().find(".tmp-") != std::string::npos) {
+      EXPECT_FALSE(waiting) << "two renames without a folder sync: " << line;
+      ++renames;
+      waiting = fs::path(paths.back()).parent_path().string();
+      folder_fd.clear();
+    } else if (waiting && line.rfind("openat", 0) == 0 && line.find("O_DIRECTORY") != std::string::npos &&
+               !paths.empty() && paths.front() == *waiting) {
+      folder_fd = result(line);
+    } else if (waiting && !folder_fd.empty() && line.rfind("fsync(" + folder_fd + ")", 0) == 0 && result(line) == "0") {
+      waiting.reset();
+    }
+  }
+  EXPECT_GE(renames, 1);
+  EXPECT_FALSE(waiting) << "no sync of " << *waiting;
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
 // Player profiles and storage on real files in a temporary data directory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -250,17 +259,53 @@ INSTANTIATE_TEST_SUITE_P(Contents, DamagedProfileFile,
                                            R"({"name": "Other", "vy_global": {}})",
                                            R"({"name": "Anna", "vy_global": 3})", R"({"name": "Anna"})"));
 
-// A damaged profile list gives "vy_error", is kept aside, leaves the profile files alone, and
+// A damaged profile list is kept aside and rebuilt from the profile files, which carry their
+// names; no profile is current then. Without a profile file to recover it gives "vy_error", and
 // adding a profile starts a fresh list.
 class DamagedList : public ProfilesTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(DamagedList, GivesErrorUntilAFreshListIsStarted) {
-  ASSERT_TRUE(p().add("Anna"));
-  ASSERT_TRUE(p().set_current("Anna"));
-  p().vy_global() = {{"old", true}};
-  p().adopt_for_current();
-  ASSERT_TRUE(p().save());
+TEST_P(DamagedList, IsKeptAsideAndRebuiltFromTheProfileFiles) {
+  for (const char* n : {"Anna", "Bob"}) {
+    ASSERT_TRUE(p().add(n));
+    ASSERT_TRUE(p().set_current(n));
+    p().vy_global() = {{"who", n}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+  }
   const fs::path anna = p().file_of("Anna");
+  const std::string anna_text = read(anna);
+  // A copy that names a listed profile again, and a file that is no profile: neither is listed.
+  write(data_ / "profiles" / "zz-copy.json", anna_text);
+  write(data_ / "profiles" / "notes.json", "{}");
+  write(data_ / "profiles.json", GetParam());
+
+  reopen();
+  EXPECT_EQ(read(data_ / "profiles.json.damaged-1"), GetParam());
+  EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob"}));
+  EXPECT_EQ(p().current(), Profiles::kNoProfiles);
+  const auto& problems = p().problems();
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                          [](const std::string& t) { return t.find("rebuilt from 2 profile files") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                          [](const std::string& t) { return t.find("zz-copy.json") != std::string::npos; }));
+  EXPECT_EQ(read(anna), anna_text);
+  EXPECT_TRUE(fs::exists(data_ / "profiles" / "zz-copy.json"));
+
+  // The rebuilt list was written at once: the next start reads it without a problem.
+  reopen();
+  EXPECT_TRUE(p().problems().empty());
+  EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob"}));
+  for (const char* n : {"Anna", "Bob"}) {
+    ASSERT_TRUE(p().set_current(n));
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global()["who"], n);
+  }
+}
+
+TEST_P(DamagedList, WithoutProfileFilesGivesErrorUntilAFreshListIsStarted) {
+  // A file where Anna's would go that holds no profile: nothing can be recovered.
+  const fs::path anna = p().file_of("Anna");
+  write(anna, R"({"vy_global": {"old": true}})");
   const std::string anna_text = read(anna);
   write(data_ / "profiles.json", GetParam());
 
@@ -300,6 +345,136 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"profiles": [{"name": "A", "file": "a.json"}], "current": "B"})",
                       R"({"profiles": [{"name": "vy_error", "file": "a.json"}]})"));
 
+// Anything but a regular file under a name the store reads (a FIFO would block the start for
+// ever) counts as damaged: it is moved aside, never opened for reading.
+TEST_F(ProfilesTest, NonRegularFilesCountAsDamaged) {
+  enum class Kind { Fifo, Folder, Link };
+  enum class Door { List, Settings, Profile };
+  const fs::path target = root_ / "target.json";
+  write(target, R"({"profiles": [], "current": null})");
+  for (const Door door : {Door::List, Door::Settings, Door::Profile}) {
+    for (const Kind kind : {Kind::Fifo, Kind::Folder, Kind::Link}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(door)) + "/" + std::to_string(static_cast<int>(kind)));
+      engine_.reset();
+      fs::remove_all(data_);
+      reopen();
+      ASSERT_TRUE(p().add("Anna"));
+      ASSERT_TRUE(p().set_current("Anna"));
+      p().vy_global() = {{"who", "Anna"}};
+      p().adopt_for_current();
+      ASSERT_TRUE(p().save());
+      const fs::path path = door == Door::List       ? data_ / "profiles.json"
+                            : door == Door::Settings ? data_ / "settings.json"
+                                                     : fs::path(p().file_of("Anna"));
+      fs::remove(path);
+      if (kind == Kind::Fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      }
+      if (kind == Kind::Folder) fs::create_directories(path);
+      if (kind == Kind::Link) fs::create_symlink(target, path);
+
+      // A reader blocked on the FIFO is let go after a while, so a fault fails instead of hanging.
+      std::atomic<bool> done{false};
+      std::thread unblock([&] {
+        for (int i = 0; i < 300 && !done; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          if (i < 150) continue;
+          const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+          if (fd >= 0) ::close(fd);
+        }
+      });
+      const auto t0 = std::chrono::steady_clock::now();
+      reopen();
+      const bool loaded = p().set_current("Anna") && p().load_current();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      done = true;
+      unblock.join();
+      EXPECT_LT(seconds, 1.0);
+
+      const fs::path aside = path.string() + ".damaged-1";
+      EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+      // The rebuilt list is written at once, as a regular file.
+      EXPECT_EQ(fs::exists(fs::symlink_status(path)), door == Door::List);
+      if (door == Door::List) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+      }
+      EXPECT_FALSE(p().problems().empty());
+      EXPECT_EQ(read(target), R"({"profiles": [], "current": null})");
+      // The list is rebuilt from the profile file; a damaged profile file is not loaded.
+      EXPECT_EQ(p().list(), std::vector<std::string>{"Anna"});
+      EXPECT_EQ(loaded, door != Door::Profile);
+      if (door == Door::Settings) {
+        EXPECT_EQ(p().settings(), Json::object());
+      }
+    }
+  }
+}
+
+// A link planted where a temporary file might go is never followed: the file it points at stays
+// as it was, and the target becomes a regular file with the new content.
+TEST_F(ProfilesTest, PlantedLinksAreNeverFollowed) {
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().adopt_for_current();
+  write(root_ / "assets_root" / "assets" / "w.jpg", "jpg");
+  const fs::path victim = root_ / "victim.txt";
+  write(victim, "keep me");
+  struct Door {
+    fs::path target;
+    std::function<bool()> write;
+  };
+  const std::vector<Door> doors = {
+      {p().file_of("Anna"), [&] { return p().save(); }},
+      {data_ / "profiles.json", [&] {
+         EXPECT_TRUE(p().add("Bob"));
+         return p().save();
+       }},
+      {data_ / "settings.json", [&] { return p().save_settings(); }},
+      {data_ / "documents" / "w.jpg", [&] { return p().copy_to_documents("assets/w.jpg", "w.jpg"); }},
+  };
+  fs::create_directories(data_ / "documents");
+  for (const Door& d : doors) {
+    SCOPED_TRACE(d.target.string());
+    fs::create_symlink(victim, d.target.string() + ".tmp");
+    ASSERT_TRUE(d.write());
+    EXPECT_EQ(read(victim), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d.target)));
+    EXPECT_NE(read(d.target), "keep me");
+  }
+}
+
+TEST_F(ProfilesTest, TheDataFolderIsOwnerOnly) {
+  const fs::path nested = root_ / "new" / "data";
+  reopen();
+  p().open(nested.string());
+  for (const fs::path& f : {root_ / "new", nested, nested / "profiles"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0) << f;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+  }
+  // A plain file where the folder should be is refused with a problem.
+  write(root_ / "file", "x");
+  p().open((root_ / "file").string());
+  EXPECT_TRUE(p().data_dir().empty());
+  EXPECT_FALSE(p().problems().empty());
+}
+
+TEST_F(ProfilesTest, TheDataFolderLockIsExclusive) {
+  std::optional<engine::DataDirLock> first;
+  first.emplace();
+  engine::DataDirLock second;
+  std::string why;
+  ASSERT_TRUE(first->acquire(data_.string(), why)) << why;
+  EXPECT_FALSE(second.acquire(data_.string(), why));
+  EXPECT_NE(why.find("another copy of the game is using the data folder"), std::string::npos) << why;
+  {
+    engine::DataDirLock other;
+    EXPECT_TRUE(other.acquire((root_ / "other").string(), why)) << why;
+  }
+  first.reset();  // released when the holder ends
+  EXPECT_TRUE(second.acquire(data_.string(), why)) << why;
+}
+
 TEST_F(ProfilesTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));
@@ -316,15 +491,32 @@ TEST_F(ProfilesTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
   EXPECT_EQ(p().settings()["gamma"], 0.5);
   EXPECT_EQ(p().settings()["volumes"]["music"], 70);
 
-  // A write that cannot complete is reported and leaves the previous file as it was.
+  // Something planted at a fixed temporary name does not stop the write.
   const fs::path file = p().file_of("Anna");
-  const std::string before = read(file);
-  fs::create_directories(file.string() + ".tmp");  // the temporary file cannot be created
+  fs::create_directories(file.string() + ".tmp");
   p().vy_global() = {{"n", 2}};
   p().adopt_for_current();
-  EXPECT_FALSE(p().save());
+  ASSERT_TRUE(p().save());
+  EXPECT_EQ(read(file), "{\"name\":\"Anna\",\"vy_global\":{\"n\":2}}\n");
+  fs::remove(file.string() + ".tmp");
+
+  // A write that cannot complete (the file size limit) is reported and leaves the previous file
+  // and no temporary file.
+  const std::string before = read(file);
+  p().vy_global() = {{"n", 3}};
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = p().save();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved);
   EXPECT_FALSE(p().problems().empty());
   EXPECT_EQ(read(file), before);
+  for (const auto& f : files_under(data_)) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
 }
 
 TEST_F(ProfilesTest, DamagedSettingsAreKeptAsideAndStartEmpty) {

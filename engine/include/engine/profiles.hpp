@@ -1,13 +1,15 @@
 #pragma once
 // Player profiles and storage: a profile list and one JSON file per profile under the data
-// directory, holding its saved state `vy_global`. Writes are atomic (temporary file, flush,
-// rename). A damaged file is moved aside (never overwritten) and reported.
+// directory, holding its saved state `vy_global`. Writes are atomic (a fresh temporary file
+// created exclusively, flush, rename, folder sync). A damaged file, or anything there that is
+// not a regular file, is moved aside (never overwritten) and reported.
 //
 // Layout of the data directory:
 //   profiles.json          {"profiles": [{"name", "file"}...], "current": name or null}
 //   settings.json          the engine settings (opaque to the store)
 //   profiles/<file>        {"name": ..., "vy_global": {...}}, file = "<slug>-<hash>.json"
 //   documents/, screensaver/   files handed to the player
+//   lock                   held by the running copy of the game (DataDirLock)
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@ class Profiles {
 
   explicit Profiles(Engine& engine);
 
-  // Reads the profile list and the settings from the data directory (creating it). Forgets
+  // Reads the profile list and the settings from the data directory (creating it, owner-only).
+  // A damaged list is moved aside and the list rebuilt from the profile files, which carry
+  // their names (no profile is current then); with none to recover it stays damaged. Forgets
   // the list, settings and problems of a directory opened before; vy_global is kept. With an
   // empty path nothing is stored (reported; every save then answers false).
   void open(const std::string& data_dir);
@@ -58,6 +62,9 @@ class Profiles {
   // that profile's file, so defaults in memory never overwrite stored progress.
   void adopt_for_current();
   bool holds_current() const { return current_ && holder_ == current_; }
+  // Forgets whose state vy_global holds; the engine calls it at every restart, after the
+  // restart hook, since the next level start writes its defaults into memory before its load.
+  void drop_claim() { holder_.reset(); }
   // Writes the current profile's vy_global (when there is one) and the list; false on an I/O
   // failure. While the list is damaged nothing is written.
   bool save();
@@ -90,6 +97,8 @@ class Profiles {
   const Entry* find(const std::string& name) const;
   std::string candidate_file(const std::string& name) const;
   void read_list();
+  // After a damaged list was moved aside: lists every profile file that names its profile.
+  void rebuild_list();
   void read_settings();
   bool write_list();
   bool write_file(const std::string& path, const std::string& content);
@@ -109,6 +118,26 @@ class Profiles {
   Json vy_global_ = Json::object();
   Json settings_ = Json::object();
   std::vector<std::string> problems_;
+};
+
+// Creates a folder and its missing parents with owner-only rights; false (with the reason) when
+// that fails or the path is not a folder.
+bool make_private_dirs(const std::string& path, std::string& error);
+
+// An exclusive lock on a data directory (flock on "<dir>/lock"), held while the object lives, so
+// that two copies of the game never share one.
+class DataDirLock {
+ public:
+  DataDirLock() = default;
+  ~DataDirLock();
+  DataDirLock(const DataDirLock&) = delete;
+  DataDirLock& operator=(const DataDirLock&) = delete;
+  // Creates the directory when missing. false with a one-line reason when it cannot be
+  // created or another process holds the lock.
+  bool acquire(const std::string& data_dir, std::string& error);
+
+ private:
+  int fd_ = -1;
 };
 
 }  // namespace engine
