@@ -305,7 +305,7 @@ void Profiles::rebuild_list() {
     const std::string path = profiles_dir() + "/" + f;
     std::string text;
     if (read_file(path, text) != Read::Ok) continue;
-    const Json doc = Json::parse(text, nullptr, false);
+    const Json doc = parse_json(text);
     const Json* name = doc.is_object() && doc.contains("name") ? &doc["name"] : nullptr;
     if (!name || !name->is_string() || !valid_name(name->get<std::string>()) || !doc.contains("vy_global") ||
         !doc["vy_global"].is_object()) {
