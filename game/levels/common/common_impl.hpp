@@ -405,7 +405,7 @@ class CommonImpl : public GameModule {
   void AnimScrollSubRoom(const std::string& subroom, engine::Prop prop, double start, double finish, int orient,
                          const std::string& move, std::function<void()> then);
   // Arrow input for the new end and the arrows' fades over the scroll's time.
-  void SetScrollButtonsAnim(double start, double finish, int orient, bool with_feedback);
+  void SetScrollButtonsAnim(double start, double finish, const std::string& move, bool with_feedback);
   void AnimScrollButtons(const std::string& light, const std::string& dim, double time, bool with_feedback);
   // The close-button ring on button B (silent: no sound).
   void HintRing(const std::string& button, bool silent);

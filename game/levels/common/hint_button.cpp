@@ -182,8 +182,9 @@ std::optional<std::string> CommonImpl::FirstUndoneHinted() {
 
 void CommonImpl::HintTeleportOffer(const std::string& room, const std::string& event) {
   if (show_hint.value("dialog", engine::Json(false)) != false) return;  // the dialog is already shown
-  // The flag is set only when the dialog can show, so a missing dialog cannot block later offers.
-  if (!eng().modules().call("interface_impl", "DialogHintShow", {room})) {
+  // The flag is set only when the dialog showed, so a missing dialog cannot block later offers.
+  const auto shown = eng().modules().call("interface_impl", "DialogHintShow", {room});
+  if (!shown || *shown != true) {
     eng().log().debug("hint: no teleport dialog to offer " + room + " for " + event);
     return;
   }
