@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/shared/runtime.hpp"
@@ -322,6 +323,9 @@ class CommonImpl : public GameModule {
   // mini-game or a close-up "inv_complex_<item>"), by the quest order and the prerequisite
   // tables; none when there is nothing. Changes nothing.
   std::optional<std::string> FindCurrentHintPlace(const std::string& location);
+  // Indexes the first row of every event in the chapter's prerequisite tables; the level load
+  // calls it once the chapter's tables are filled.
+  void HintIndexTables();
   // A click on the hint button; hint_state: true when the button is charged. Refused with a
   // text and the recharging sound where the game mode has hints off or while it recharges.
   void ButtonHint_Click(const engine::Json& hint_state);
@@ -419,6 +423,16 @@ class CommonImpl : public GameModule {
   std::mt19937 hint_rng_{std::random_device{}()};
 
   // state: hint button and hint place search
+  // Event -> position of its first row, with the table sizes the index was built for.
+  struct HintTableIndex {
+    std::unordered_map<std::string, std::size_t> multyuse, multyobj, blockeduse;
+    std::size_t multyuse_rows = 0, multyobj_rows = 0, blockeduse_rows = 0;
+    bool built = false;
+  };
+  HintTableIndex hint_index_;
+  const HintRow* FirstMultiUse(const std::string& event);
+  const MultiObjectRow* FirstMultiObject(const std::string& event);
+  const HintRow* FirstBlockedUse(const std::string& event);
   // Whether the event's prerequisites are met (item, parts, block).
   bool HintEventAvailable(const std::string& event);
   // The first event of the quest order that has a hint record and is not done.

@@ -31,6 +31,7 @@ bool SwitchValue(const engine::Json& rec, const char* key, bool fallback) {
 }  // namespace
 
 void CommonImpl::ExposeHints() {
+  expose("HintIndexTables", &CommonImpl::HintIndexTables);
   expose("FindCurrentHintPlace", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("FindCurrentHintPlace needs a location name");
     auto found = FindCurrentHintPlace(a[0].get<std::string>());
