@@ -242,9 +242,7 @@ void IntDialogVideoImpl::ShowAnim(const std::string& id) {
 
 void IntDialogVideoImpl::HideAnim(const std::string& id) {
   if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(behaviour_name());
-  // From the present alpha: a hide during the fade-in does not flash the dialog.
-  const double from = eng().scene().num(eng().scene().find(behaviour_name()), engine::Prop::Alpha);
-  eng().anim().animate(behaviour_name(), engine::Prop::Alpha, {{0, from}, {kShowTime, 0, engine::kEaseInOut}}, false,
+  eng().anim().animate(behaviour_name(), engine::Prop::Alpha, {{0, 1}, {kShowTime, 0, engine::kEaseInOut}}, false,
                        [this, id] { EndStep(id); });
 }
 
