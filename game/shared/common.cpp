@@ -93,6 +93,9 @@ void Common::Start(std::optional<std::string> point, engine::Json param) {
     InitEvents();
     SubscribeEvents();
   }
+  // The level's Start receives the parameter as text: a slot number in decimal.
+  if (param.is_number_integer()) param = std::to_string(param.get<long long>());
+  else if (param.is_number()) param = param.dump();
   start_param_ = param;
   Init();
 
