@@ -29,8 +29,13 @@ void InterfaceImpl::DialogHintAdd(std::optional<double> z) {
   ui->CustomWidgetAdd(widget::InterfaceWidget_DialogHint, kDialogHintPath, kDialogHint, z);
 }
 
-void InterfaceImpl::DialogHintShow(const std::string& room) {
+bool InterfaceImpl::DialogHintShow(const std::string& room) {
+  if (eng().bus().subscribers(widget::Command_DialogHint_Show) == 0) {
+    eng().log().debug("interface_impl: no hint teleport dialog to show " + room);
+    return false;
+  }
   eng().bus().send(widget::Command_DialogHint_Show, engine::Json{{"room", room}});
+  return true;
 }
 
 void InterfaceImpl::DialogHintHide() { eng().bus().send(widget::Command_DialogHint_Hide, engine::Json()); }

@@ -23,8 +23,9 @@ class InterfaceImpl : public GameModule {
   void Init() override;
   // Registers the hint teleport dialog (z 0 when none is given).
   void DialogHintAdd(std::optional<double> z);
-  // Asks the dialog to show the room's picture ({"room": room}).
-  void DialogHintShow(const std::string& room);
+  // Asks the dialog to show the room's picture ({"room": room}); false when no dialog takes the
+  // message, so the caller leaves its teleport flag off.
+  bool DialogHintShow(const std::string& room);
   void DialogHintHide();
   // Registers the achievement notice panels at z 250 and places them for the screen.
   void AchievAdd();

@@ -94,6 +94,9 @@ void Common::Start(std::optional<std::string> point, engine::Json param) {
     InitEvents();
     SubscribeEvents();
   }
+  // The level's Start receives the parameter as text: a slot number in decimal.
+  if (param.is_number_integer()) param = std::to_string(param.get<long long>());
+  else if (param.is_number()) param = param.dump();
   start_param_ = param;
   Init();
 
@@ -255,22 +258,23 @@ void Common::CallRoomEventHandlers(const std::string& place) {
   auto& walks = ctx().walks;
   std::size_t pos = 0;
   walks.push_back(&pos);
+  // A taken entry is left as an empty slot, so every walk under way keeps its position; the
+  // outermost walk compacts the queue once when it ends (a failing handler included).
   struct PopWalk {
     std::vector<std::size_t*>& walks;
-    ~PopWalk() { walks.pop_back(); }
-  } pop{walks};
-
-  while (pos < queue.size()) {
-    SubscriberRef entry = queue[pos];
-    if (entry->room != place && entry->room != kInstant) {
-      ++pos;
-      continue;
+    std::vector<SubscriberRef>& queue;
+    ~PopWalk() {
+      walks.pop_back();
+      if (walks.empty()) std::erase(queue, nullptr);
     }
-    // Out of the queue before it runs: a failing handler leaves nothing behind. Walks further
-    // out keep pointing at the same entries when this one sat before their position.
-    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(pos));
-    for (std::size_t* w : walks)
-      if (w != &pos && *w > pos) --*w;
+  } pop{walks, queue};
+
+  for (; pos < queue.size(); ++pos) {
+    const SubscriberRef& slot = queue[pos];
+    if (!slot || (slot->room != place && slot->room != kInstant)) continue;
+    // Out of the queue before it runs: a failing handler leaves nothing behind.
+    SubscriberRef entry = std::move(queue[pos]);
+    queue[pos] = nullptr;
     if (entry->func) entry->func();
   }
 }

@@ -129,6 +129,8 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   }
 
   prg().current = prg_type;
+  // The chapter's tables are complete now: the hint search indexes them once.
+  if (E.modules().find("common_impl")) E.modules().call("common_impl", "HintIndexTables");
   LoadLevelModules(level, rooms);
   E.cursors().set(CURSOR_DEFAULT);
   if (Room* room = module<Room>("room")) room->SetAutosave(true);

@@ -37,6 +37,7 @@ struct Cmn {
 
   std::vector<std::string> gamemode_types;
   std::map<std::string, std::vector<SubscriberRef>, std::less<>> subscribers;
+  // While a walk runs, entries it has taken are empty slots; the outermost walk compacts them.
   std::vector<SubscriberRef> event_queue;
   std::string current_zz;  // the open subroom, empty when none
   bool is_inmenunow = false;

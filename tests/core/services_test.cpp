@@ -439,17 +439,12 @@ TEST_P(ButtonFont, FrenchPhonesGetSmallerDialogButtonTexts) {
   const LanguageCase& c = GetParam();
   harness::HarnessOptions o;
   o.platform = c.platform;
-  o.before_boot = [&](engine::Engine& e) {
-    e.phone().set_language(c.language);
-    // Hung on the root, so they are there when the level's set-up runs.
-    for (const char* t : {"txt_dialog_common_button_left", "txt_dialog_common_button_right"}) {
-      e.scene().create(t, engine::Kind::Text, engine::Scene::kRoot);
-      e.scene().set_prop(t, "text_params", Json{{"font_size", 22}});
-    }
-  };
+  o.before_boot = [&](engine::Engine& e) { e.phone().set_language(c.language); };
+  // The labels come from the message dialog's own layout; the center one keeps its size.
   harness::Harness h(o);
   for (const char* t : {"txt_dialog_common_button_left", "txt_dialog_common_button_right"})
     EXPECT_EQ(h.engine().scene().get_prop(t, "text_params")["font_size"], c.small ? 18 : 22) << t;
+  EXPECT_EQ(h.engine().scene().get_prop("txt_dialog_common_button_center", "text_params")["font_size"], 22);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, ButtonFont,

@@ -345,3 +345,11 @@ TEST(Start, AnUnknownLevelIsRefusedAndAMissingLevelModuleIsLogged) {
   EXPECT_EQ(E.current_start().param, "game");
   EXPECT_TRUE(E.log().contains("menu level started: main menu"));
 }
+
+TEST(Start, TheLevelReceivesANumericParameterAsText) {
+  harness::Harness h;
+  restart(h, "menu", 2);
+  EXPECT_EQ(common(h).start_param(), "2");
+  restart(h, "menu", "game");
+  EXPECT_EQ(common(h).start_param(), "game");
+}

@@ -157,22 +157,22 @@ struct HintWorld : roomstest::World {
     }
     // Stand-ins for the facades and widgets that are not built yet.
     record("interface", {"DialogShow", "InventoryOpen", "TaskPanelHoHintShow", "ItemPanelHoHintShow"});
-    record("interface_impl", {"DialogHintShow"});
+    record("interface_impl", {"DialogHintShow"}, true);  // stands in for a dialog that shows
     add_recorder("int_inventory_impl", {{"ShowAnim", engine::Json()}});
     set_item_panel_hidden(true);
     set_scene_actions({"use_attichook", "clk_atticbox"});
   }
 
-  // Replaces (or adds) operations of a loaded module with recorders.
-  void record(const std::string& module, const std::vector<std::string>& ops) {
+  // Replaces (or adds) operations of a loaded module with recorders that answer `answer`.
+  void record(const std::string& module, const std::vector<std::string>& ops, const engine::Json& answer = {}) {
     engine::Module* m = E().modules().find(module);
     ASSERT_NE(m, nullptr) << module;
     for (const std::string& op : ops)
-      m->replace(op, [this, module, op](const engine::Args& a) {
+      m->replace(op, [this, module, op, answer](const engine::Args& a) {
         std::string line = module + "." + op;
         for (const auto& arg : a) line += " " + arg.dump();
         seen.push_back(line);
-        return engine::Json();
+        return answer;
       });
   }
   void add_recorder(const std::string& name, const std::map<std::string, engine::Json>& ops) {

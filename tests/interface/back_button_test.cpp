@@ -92,7 +92,8 @@ TEST_F(BackButton, InAChapterTheTopmostOverlayClosesFirst) {
   recorder("int_map");
   recorder("int_tutorial", true);
   impl().is_in_map = 1;
-  impl().show_hint["dialog"] = true;
+  // The hint button stores the event's name in the teleport flag.
+  impl().show_hint["dialog"] = "get_lamp";
   EXPECT_EQ(stack().GetIntShown(), true);
   EXPECT_EQ(calls, (std::vector<std::string>{"int_strategy_guide.isActive", "int_strategy_guide.Hide"}));
 

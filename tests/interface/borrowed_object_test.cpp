@@ -1,5 +1,5 @@
-// An object a widget borrows goes back where it was, unless its owner moved it on meanwhile or
-// its old place is gone.
+// An object a widget borrows goes back where it was or is detached, unless its owner moved it
+// on meanwhile; it is never deleted.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,6 +40,7 @@ TEST(BorrowedObject, GoesBackToItsParentAndZOrWhereItsOwnerPutIt) {
     c.meanwhile(scene);
     b.GiveBack(scene, log, "test");
     EXPECT_TRUE(b.empty());
+    b.Release(scene, log, "test");  // nothing is borrowed any more: nothing moves
     if (c.parent == "-") {
       EXPECT_FALSE(scene.exists("vid"));
       continue;
@@ -48,6 +49,30 @@ TEST(BorrowedObject, GoesBackToItsParentAndZOrWhereItsOwnerPutIt) {
     EXPECT_EQ(scene.parent_of("vid"), c.parent);
     EXPECT_EQ(scene.num(scene.find("vid"), engine::Prop::Z), c.z);
   }
+}
+
+TEST(BorrowedObject, ReleasedIsDetachedUnlessItsOwnerMovedItOn) {
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved on" : "left in the dialog");
+    engine::Log log;
+    engine::Scene scene(log);
+    scene.create("room");
+    scene.create("other");
+    scene.create("dialog", engine::Kind::Plain, engine::Scene::kInterfaceLayer);
+    scene.create("anna", engine::Kind::Picture, "room");
+    game::BorrowedObject b;
+    b.Take(scene, "anna", "dialog", -1000);
+    if (moved) scene.attach("anna", "other");
+    b.Release(scene, log, "test");
+    EXPECT_TRUE(b.empty());
+    ASSERT_TRUE(scene.exists("anna"));
+    EXPECT_EQ(scene.parent_of("anna"), moved ? "other" : "") << "never back in its room";
+  }
+  engine::Log log;
+  engine::Scene scene(log);
+  game::BorrowedObject none;
+  none.Release(scene, log, "test");  // nothing borrowed: nothing happens
+  EXPECT_TRUE(none.empty());
 }
 
 }  // namespace

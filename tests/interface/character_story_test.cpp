@@ -12,6 +12,7 @@
 #include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_character.hpp"
 #include "game/shared/interface/int_dialog_story.hpp"
@@ -150,13 +151,12 @@ TEST_F(CharacterStory, TheSameSpeakerChangesOnlyThePhraseAndKeepsTheFirstCallbac
   EXPECT_EQ(continues, std::vector<int>{1});
 }
 
-TEST_F(CharacterStory, ANewSpeakerStartsANewDialogAndTheFormerOneGoesBack) {
+TEST_F(CharacterStory, ANewSpeakerStartsANewDialogAndTheFormerOneStaysUnderTheRoot) {
   say(kAnna, "str_test_short");
   h->advance(0.7);
   say(kBob, "str_test_next");
   EXPECT_EQ(scene().parent_of(kBob), Char::kObject);
-  EXPECT_EQ(scene().parent_of(kAnna), kHome) << "no stale portrait behind the next speaker";
-  EXPECT_DOUBLE_EQ(prop(kAnna, "z"), 7);
+  EXPECT_EQ(scene().parent_of(kAnna), Char::kObject) << "not handed back to its room";
   EXPECT_EQ(ui().overlays(), std::vector<std::string>{Char::kObject}) << "one entry while the dialog is up";
   EXPECT_EQ(text(Char::kText), "str_test_next");
   h->advance(0.7);
@@ -166,9 +166,12 @@ TEST_F(CharacterStory, ANewSpeakerStartsANewDialogAndTheFormerOneGoesBack) {
   EXPECT_TRUE(ui().overlays().empty());
   h->advance(0.7);
   EXPECT_EQ(ui().GetIntShown(), "");
+  EXPECT_EQ(scene().parent_of(kBob), "") << "the speaker is detached";
+  EXPECT_EQ(scene().parent_of(kAnna), Char::kObject) << "hidden with the root";
+  EXPECT_FALSE(flag(Char::kObject, "visible"));
 }
 
-TEST_F(CharacterStory, TheCloseClearsTheDialogAndGivesTheSpeakerBack) {
+TEST_F(CharacterStory, TheCloseClearsTheDialogAndDetachesTheSpeaker) {
   say(kAnna, "str_test_short");
   h->advance(0.7);
   ui().AddIntToList("int_window");  // an overlay opened above it
@@ -184,8 +187,8 @@ TEST_F(CharacterStory, TheCloseClearsTheDialogAndGivesTheSpeakerBack) {
   EXPECT_TRUE(h->log_has("while it closes already"));
   h->advance(0.35);
   for (const char* p : {"active", "visible", "input"}) EXPECT_FALSE(flag(Char::kObject, p)) << p;
-  EXPECT_EQ(scene().parent_of(kAnna), kHome);
-  EXPECT_DOUBLE_EQ(prop(kAnna, "z"), 7);
+  EXPECT_EQ(scene().parent_of(kAnna), "") << "detached, not handed back to its room";
+  EXPECT_TRUE(scene().exists(kAnna));
   EXPECT_FALSE(chr().speaker());
   EXPECT_FALSE(chr().pos_x());
   chr().ContinueClick();
@@ -278,7 +281,7 @@ TEST_F(CharacterStory, TheStorySkipShowsAndTakesClicksAtItsTimes) {
     EXPECT_FALSE(live(Story::kSkip));
     EXPECT_FALSE(live(Story::kContinueArea));
     h->advance(0.7);
-    EXPECT_EQ(scene().parent_of(kAnna), kHome);
+    EXPECT_EQ(scene().parent_of(kAnna), "");
     for (const char* p : {"active", "visible", "input"}) EXPECT_FALSE(flag(Story::kObject, p)) << p;
     skips.clear();
     continues.clear();
@@ -326,7 +329,7 @@ TEST_F(CharacterStory, AStoryHideLetsTheDelayRunAndTheNextDialogResetsSkip) {
   EXPECT_TRUE(E().timers().playing(Story::kSkipTimer));
   EXPECT_FALSE(live(Story::kSkip));
   tell(kAnna, "str_test_short", 0);  // another speaker while open: a new dialog with Skip at once
-  EXPECT_EQ(scene().parent_of(kBob), kHome);
+  EXPECT_EQ(scene().parent_of(kBob), Story::kObject) << "the former speaker stays under the root";
   EXPECT_TRUE(flag(Story::kSkip, "visible"));
   h->advance(0.65);
   EXPECT_TRUE(live(Story::kSkip));
@@ -395,18 +398,21 @@ TEST_F(CharacterStory, OnAPhoneEachDialogReportsItsOwnSkip) {
       EXPECT_EQ(ev.back(), (Event{12, Json::array({speaker, skipped ? "yes" : "no"})}));
     }
   }
-  // A skip in one dialog is not the other's: the story closes unskipped after a skipped character.
+  // The flag is the porting layer's, shared by the dialogs: the next close on a phone reads and
+  // clears it, whichever dialog was skipped.
   say(kAnna, "str_test_short");
   h->advance(0.7);
   ASSERT_TRUE(h->click(Char::kSkip));
+  EXPECT_TRUE(E().modules().get<game::Port>("port")->skip_click);
   tell(kBob, "str_test_short");
   h->advance(0.7);
   ui().DialogStoryHide();
   h->advance(0.7);
-  EXPECT_EQ(ev.back(), (Event{12, Json::array({kBob, "no"})}));
+  EXPECT_EQ(ev.back(), (Event{12, Json::array({kBob, "yes"})}));
+  EXPECT_FALSE(E().modules().get<game::Port>("port")->skip_click);
   ui().DialogCharacterHide();
   h->advance(0.7);
-  EXPECT_EQ(ev.back(), (Event{12, Json::array({kAnna, "yes"})}));
+  EXPECT_EQ(ev.back(), (Event{12, Json::array({kAnna, "no"})}));
 }
 
 TEST_F(CharacterStory, OnADesktopNothingIsReported) {

@@ -161,12 +161,14 @@ TEST_F(Dialogs, ShowWhileShownRemeasuresMovesAndFadesInAgainWithOneOverlayEntry)
   EXPECT_TRUE(overlays().empty());  // no entry left behind by the second show
 }
 
-TEST_F(Dialogs, HideOfADialogNotOnScreenChangesNothing) {
+TEST_F(Dialogs, HideOfADialogNotOnScreenRunsUnseenAndLeavesOtherOverlays) {
   add_dialog();
   ui().AddIntToList("int_window");
   ui().DialogHide();
+  EXPECT_FALSE(flag("int_dialog", "visible"));
+  h->advance(0.35);
   EXPECT_EQ(dialog().state(), IntDialog::State::Hidden);
-  EXPECT_FALSE(E().anim().busy("int_dialog"));
+  EXPECT_FALSE(flag("int_dialog", "visible") || flag("int_dialog", "active"));
   EXPECT_EQ(overlays(), std::vector<std::string>{"int_window"});
 
   // A second hide during the fade-out does not restart it from full alpha.

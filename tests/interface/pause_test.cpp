@@ -126,13 +126,16 @@ TEST_F(Pause, ShownItStillTakesPressesWhileTheInterfaceTakesNone) {
   EXPECT_EQ(scene().parent_of(IntPause::kObject), game::Interface::kOriginHub);
 }
 
-TEST_F(Pause, ADesktopHideWithoutAShowChangesNothing) {
+TEST_F(Pause, ADesktopHideWithoutAShowStillRunsTheFade) {
   boot();
   send(engine::msg::PauseOverlayHide);
-  EXPECT_EQ(alpha(kTop), 1);
-  EXPECT_FALSE(E().anim().busy(kTop));
-  EXPECT_FALSE(E().anim().busy(kPicture));
+  EXPECT_EQ(alpha(kTop), 0) << "the top layer jumps to transparent and fades back in";
+  EXPECT_TRUE(E().anim().busy(kPicture));
   EXPECT_TRUE(h->log_has("int_pause: Hide without a shown overlay"));
+  h->advance(0.35);
+  EXPECT_EQ(alpha(kTop), 1);
+  EXPECT_FALSE(flag(kPicture, "active") || flag(kPicture, "visible") || flag(kPicture, "input"));
+  EXPECT_FALSE(E().display().level_paused());
 }
 
 TEST_F(Pause, DestroyDropsTheSubscriptionsAndEveryStartSubscribesOnce) {
@@ -217,10 +220,12 @@ TEST_P(PhonePause, ABackNoticeWithoutAShowResumesNothing) {
   const engine::SoundId held = E().sound().play(engine::Channel::Voice, "assets/test/voice", true);
   E().sound().pause(held, true);
   send(back_notice(GetParam()));
-  EXPECT_TRUE(level_paused());
+  EXPECT_TRUE(level_paused()) << "paused by someone else: not the overlay's to resume";
   EXPECT_TRUE(sound_paused(held));
+  EXPECT_EQ(alpha(kTop), 0) << "the fade still runs";
+  h->advance(0.35);
   EXPECT_EQ(alpha(kTop), 1);
-  EXPECT_FALSE(E().anim().busy(kPicture));
+  EXPECT_TRUE(level_paused());
 }
 
 TEST_P(PhonePause, ANewShowDuringTheFadeTakesThePictureBackAndHoldsAgain) {

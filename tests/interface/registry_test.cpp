@@ -357,6 +357,8 @@ TEST_F(Registry, TheTopLockTakesNoInputUntilTheLockRaisesItAndThenCoversEveryWid
 TEST_F(Registry, TheHintDialogMessagesCarryTheRoom) {
   std::vector<engine::Json> shown;
   int hidden = 0;
+  // The stand-in dialog takes no message: the facade answers that nothing showed.
+  EXPECT_FALSE(impl().DialogHintShow("rm_street"));
   E().bus().subscribe(Command_DialogHint_Show, [&](const engine::Json& p) {
     shown.push_back(p);
     return engine::Json();
@@ -365,7 +367,7 @@ TEST_F(Registry, TheHintDialogMessagesCarryTheRoom) {
     ++hidden;
     return engine::Json();
   });
-  impl().DialogHintShow("rm_street");
+  EXPECT_TRUE(impl().DialogHintShow("rm_street"));
   impl().DialogHintHide();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]["room"], "rm_street");

@@ -110,6 +110,20 @@ TEST_F(VideoDialog, AShowDuringTheFadeOutIsIgnoredAndTheObjectGoesBackToItsPlace
   EXPECT_TRUE(h->log_has("int_dialog_video: Show of 'vid_test2' ignored while 'vid_test' is held"));
 }
 
+TEST_F(VideoDialog, TheFadeOutRunsFromFullAlphaAlsoDuringTheFadeIn) {
+  show(kVid);
+  h->advance(0.3);
+  ASSERT_LT(prop(kOverlay, "alpha"), 0.8);
+  ui().DialogVideoHide();
+  EXPECT_DOUBLE_EQ(prop(kOverlay, "alpha"), 1);
+  h->advance(0.3);
+  EXPECT_GT(prop(kOverlay, "alpha"), 0.2);
+  EXPECT_LT(prop(kOverlay, "alpha"), 0.8);
+  h->advance(0.35);
+  EXPECT_DOUBLE_EQ(prop(kOverlay, "alpha"), 0);
+  EXPECT_EQ(active(), "");
+}
+
 TEST_F(VideoDialog, WhileUpItCoversTheSceneAndSwallowsClicksOnlyWithTheInputBlock) {
   for (const int block : {0, 1}) {
     ui().AddIntToList("int_window");  // an overlay below it

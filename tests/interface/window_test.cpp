@@ -151,6 +151,47 @@ TEST_F(Window, HideClosesTheNamedWindowNotTheTop) {
   EXPECT_TRUE(input("wnd_b"));
 }
 
+TEST_F(Window, AWindowHiddenWhileShadedComesBackAtFullColour) {
+  add();
+  show("wnd_a");
+  show("wnd_b");
+  h->advance(0.35);
+  ASSERT_NEAR(num("wnd_a", engine::Prop::R), 0.5, 1e-9);
+  ui().WindowHide("wnd_a");  // the lower, shaded one
+  ui().WindowHide("wnd_b");
+  h->advance(0.35);
+  show("wnd_a");
+  h->advance(0.35);
+  EXPECT_EQ(stack().stack(), std::vector<std::string>{"wnd_a"});
+  for (auto p : {engine::Prop::R, engine::Prop::G, engine::Prop::B}) EXPECT_NEAR(num("wnd_a", p), 1, 1e-9);
+  EXPECT_TRUE(input("wnd_a"));
+
+  // Shown again while its shade still runs: the shade does not come back either.
+  show("wnd_b");
+  h->advance(0.1);
+  ui().WindowHide("wnd_a");
+  ui().WindowHide("wnd_b");
+  show("wnd_a");
+  h->advance(0.35);
+  EXPECT_NEAR(num("wnd_a", engine::Prop::R), 1, 1e-9);
+  EXPECT_TRUE(input("wnd_a"));
+}
+
+TEST_F(Window, TheInterfacesHideIntClosesTheTopWindow) {
+  add();
+  show("wnd_a");
+  show("wnd_b");
+  h->advance(0.35);
+  EXPECT_EQ(ui().HideInt(), "int_window");
+  EXPECT_EQ(stack().stack(), std::vector<std::string>{"wnd_a"});
+  h->advance(0.35);
+  EXPECT_TRUE(input("wnd_a"));
+  EXPECT_EQ(ui().HideInt(), "int_window");
+  EXPECT_TRUE(stack().stack().empty());
+  EXPECT_TRUE(overlays().empty());
+  EXPECT_EQ(ui().HideInt(), "");
+}
+
 TEST_F(Window, OverlayEntryOncePerShowAndRemovedByName) {
   add();
   show("wnd_a");

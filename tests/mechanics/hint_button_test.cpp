@@ -4,6 +4,8 @@
 // hidden-object scenes (panels, pair hints, in-scene actions once no object is left).
 #include <gtest/gtest.h>
 
+#include "engine/services.hpp"
+#include "game/interface/interface_impl.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "harness/hint_fixture.hpp"
 
@@ -63,6 +65,15 @@ TEST_F(HintWorld, TheGameModeGateRefusesWithoutTouchingTheRecharge) {
   E().run_text_call("common_impl.ButtonHint_Click()");
   EXPECT_TRUE(called("interface.DialogShow \"str_hardcore_notready\" 512 384"));
   EXPECT_TRUE(comets().empty());
+}
+
+TEST(HintTexts, TheRefusalWhileRechargingSpeaksOfTheRechargeNotOfHardcore) {
+  // A casual player sees it while the button recharges.
+  engine::Engine E;
+  ASSERT_TRUE(E.strings().load_table("assets/strings"));
+  const std::string text = E.strings().get(CommonImpl::kHintNotReadyText);
+  EXPECT_EQ(text.find("hardcore"), std::string::npos) << text;
+  EXPECT_NE(text.find("recharg"), std::string::npos) << text;
 }
 
 TEST_F(HintWorld, TheFirstAvailableActionOfTheRoomIsShownAndRestartsTheRecharge) {
@@ -173,6 +184,24 @@ TEST_F(HintWorld, AMissingTeleportDialogLeavesTheOfferFree) {
   E().modules().find("interface_impl")->remove("DialogHintShow");
   enter("rm_yard");
   click_hint();
+  EXPECT_EQ(impl().show_hint["dialog"], false);
+}
+
+TEST_F(HintWorld, TheStandInTeleportDialogLeavesTheOfferFreeForTheNextClick) {
+  // The real facade, with no dialog taking its message.
+  int offers = 0;
+  auto* glue = E().modules().get<game::InterfaceImpl>("interface_impl");
+  ASSERT_NE(glue, nullptr);
+  E().modules().find("interface_impl")->replace("DialogHintShow", [&offers, glue](const engine::Args& a) {
+    ++offers;
+    return engine::Json(glue->DialogHintShow(a.at(0).get<std::string>()));
+  });
+  enter("rm_yard");
+  click_hint();
+  EXPECT_EQ(impl().show_hint["dialog"], false);
+  settle();
+  click_hint();
+  EXPECT_EQ(offers, 2) << "the second click offers again";
   EXPECT_EQ(impl().show_hint["dialog"], false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/bus.hpp"
 #include "engine/media.hpp"
+#include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/cheater/cheater.hpp"
@@ -205,8 +206,10 @@ TEST_F(Hints, EveryCometRequestClosesAnOpenNoteUnlessTheRoomKeepsIt) {
   h->advance(0.4);
   EXPECT_EQ(impl().GetCurrentNote(), "obj_rm_a_note");
   impl().hint_dont_close_note = false;
+  E().cursors().set(game::CURSOR_LOUPE);
   impl().HintShowPlace("obj_rm_a_other");  // refused: the room's comet still flies
   EXPECT_FALSE(scene().exists("fx_hint_place_rm_a_double_hint"));
+  EXPECT_EQ(E().cursors().current(), game::CURSOR_LOUPE) << "the hide leaves the cursor as it is";
   h->advance(0.4);
   EXPECT_EQ(impl().GetCurrentNote(), "") << "hidden with its fade";
   EXPECT_DOUBLE_EQ(prop("obj_rm_a_note", "alpha"), 0);
@@ -334,6 +337,22 @@ TEST_F(Hints, TheInventoryHighlightScrollsTheBarLastsThreeSecondsAndAsksItToHide
   impl().HintShowAnim("inv_lvl1missing");
   EXPECT_FALSE(impl().show_hint.contains("inv_lvl1missing"));
   EXPECT_EQ(bar.size(), 3u);
+}
+
+TEST_F(Hints, AHighlightWithoutItsTimerIsNotRegistered) {
+  inventory_item(kCoin, 650);
+  const std::string timer = std::string("tmr_inv_") + kCoin;
+  // An object of another kind holds the timer's name: the timer cannot be made.
+  scene().create(timer, engine::Kind::Plain, "cmn_timers");
+  impl().HintShowAnim(kCoin);
+  EXPECT_FALSE(impl().show_hint.contains(kCoin));
+  EXPECT_FALSE(scene().exists(std::string("obj_hint_") + kCoin));
+
+  scene().remove(timer);
+  impl().HintShowAnim(kCoin);
+  EXPECT_TRUE(impl().show_hint.contains(kCoin)) << "the next highlight is not blocked";
+  h->advance(3.1);
+  EXPECT_FALSE(impl().show_hint.contains(kCoin));
 }
 
 TEST_F(Hints, TheScrollTestNamesTheButtonThatBringsThePlaceIntoView) {

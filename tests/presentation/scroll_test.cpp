@@ -160,6 +160,15 @@ TEST_F(Scrolling, TheArrowsFollowThePlaneAcrossScrollsAndReopening) {
   EXPECT_DOUBLE_EQ(prop("obj_tall_background", "y"), 0);
   ASSERT_EQ(calls().size(), 2u);
   EXPECT_EQ(calls()[0].substr(0, calls()[0].find('@')), "zz_tall.PreScroll:down");
+  close();
+
+  // A square subroom scrolls over no length: the move type still names the new end.
+  open("zz_square");
+  impl().ScrollSubroom();
+  h->advance(0.1);
+  EXPECT_DOUBLE_EQ(prop("obj_square_background", "y"), 0);
+  expect_side("down", "bot", true, 1);
+  expect_side("top", "top", false, 0);
 }
 
 TEST_F(Scrolling, ASubroomWithoutAPlaneShowsNoArrowsAndDoesNotScroll) {

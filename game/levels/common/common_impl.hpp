@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/shared/runtime.hpp"
@@ -322,6 +323,9 @@ class CommonImpl : public GameModule {
   // mini-game or a close-up "inv_complex_<item>"), by the quest order and the prerequisite
   // tables; none when there is nothing. Changes nothing.
   std::optional<std::string> FindCurrentHintPlace(const std::string& location);
+  // Indexes the first row of every event in the chapter's prerequisite tables; the level load
+  // calls it once the chapter's tables are filled.
+  void HintIndexTables();
   // A click on the hint button; hint_state: true when the button is charged. Refused with a
   // text and the recharging sound where the game mode has hints off or while it recharges.
   void ButtonHint_Click(const engine::Json& hint_state);
@@ -405,7 +409,7 @@ class CommonImpl : public GameModule {
   void AnimScrollSubRoom(const std::string& subroom, engine::Prop prop, double start, double finish, int orient,
                          const std::string& move, std::function<void()> then);
   // Arrow input for the new end and the arrows' fades over the scroll's time.
-  void SetScrollButtonsAnim(double start, double finish, int orient, bool with_feedback);
+  void SetScrollButtonsAnim(double start, double finish, const std::string& move, bool with_feedback);
   void AnimScrollButtons(const std::string& light, const std::string& dim, double time, bool with_feedback);
   // The close-button ring on button B (silent: no sound).
   void HintRing(const std::string& button, bool silent);
@@ -419,6 +423,16 @@ class CommonImpl : public GameModule {
   std::mt19937 hint_rng_{std::random_device{}()};
 
   // state: hint button and hint place search
+  // Event -> position of its first row, with the table sizes the index was built for.
+  struct HintTableIndex {
+    std::unordered_map<std::string, std::size_t> multyuse, multyobj, blockeduse;
+    std::size_t multyuse_rows = 0, multyobj_rows = 0, blockeduse_rows = 0;
+    bool built = false;
+  };
+  HintTableIndex hint_index_;
+  const HintRow* FirstMultiUse(const std::string& event);
+  const MultiObjectRow* FirstMultiObject(const std::string& event);
+  const HintRow* FirstBlockedUse(const std::string& event);
   // Whether the event's prerequisites are met (item, parts, block).
   bool HintEventAvailable(const std::string& event);
   // The first event of the quest order that has a hint record and is not done.

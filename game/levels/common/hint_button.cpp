@@ -31,6 +31,7 @@ bool SwitchValue(const engine::Json& rec, const char* key, bool fallback) {
 }  // namespace
 
 void CommonImpl::ExposeHints() {
+  expose("HintIndexTables", &CommonImpl::HintIndexTables);
   expose("FindCurrentHintPlace", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("FindCurrentHintPlace needs a location name");
     auto found = FindCurrentHintPlace(a[0].get<std::string>());
@@ -182,8 +183,9 @@ std::optional<std::string> CommonImpl::FirstUndoneHinted() {
 
 void CommonImpl::HintTeleportOffer(const std::string& room, const std::string& event) {
   if (show_hint.value("dialog", engine::Json(false)) != false) return;  // the dialog is already shown
-  // The flag is set only when the dialog can show, so a missing dialog cannot block later offers.
-  if (!eng().modules().call("interface_impl", "DialogHintShow", {room})) {
+  // The flag is set only when the dialog showed, so a missing dialog cannot block later offers.
+  const auto shown = eng().modules().call("interface_impl", "DialogHintShow", {room});
+  if (!shown || *shown != true) {
     eng().log().debug("hint: no teleport dialog to offer " + room + " for " + event);
     return;
   }

@@ -56,7 +56,8 @@ void CommonImpl::HintShowPlace(const std::string& place, const std::string& even
   auto& scene = E.scene();
   std::string key = HintPlaceKey();
 
-  if (!hint_dont_close_note && !GetCurrentNote().empty()) HideNote();
+  // The note fades with its sound; the cursor stays as it is.
+  if (!hint_dont_close_note && !GetCurrentNote().empty()) HideNote(1, std::nullopt, true);
 
   const auto* complex_inv = module<IntComplexInv>(IntComplexInv::kObject);
   const bool window = complex_inv != nullptr;
@@ -172,6 +173,13 @@ void CommonImpl::HintShowAnim(const std::string& item) {
     E.log().debug("common_impl: no inventory item " + item + " to highlight");
     return;
   }
+  // The timer ends the highlight; without one the highlight would stay registered for good.
+  const std::string timer = "tmr_inv_" + item;
+  auto& timers = E.timers();
+  if (!timers.create(timer, kTimerContainer)) {
+    E.log().warning("common_impl: no timer " + timer + " for the highlight of " + item + "; none is shown");
+    return;
+  }
   show_hint[item] = true;
   if (auto* ui = module<Interface>("interface")) ui->InventoryShowObject(item);
 
@@ -183,9 +191,6 @@ void CommonImpl::HintShowAnim(const std::string& item) {
   E.anim().play_frames(circle, kCircleFunc, true);
   E.anim().animate(circle, engine::Prop::Alpha, {{0, 1}, {kInvFadeFrom, 1}, {kInvHintLife, 0}});
 
-  const std::string timer = "tmr_inv_" + item;
-  auto& timers = E.timers();
-  if (!timers.create(timer, kTimerContainer)) return;
   timers.set_duration(timer, kInvHintLife);
   timers.set_on_end(timer, [this, item, holder, timer] {
     auto& sc = eng().scene();

@@ -1,6 +1,7 @@
 // The hint place search: which quest event the player can do now in a location, by the quest
 // order and the chapter's prerequisite tables, and how that event is shown (the action's own
 // objects, a gate, the subroom's close button or a scroll button of the subroom frame).
+#include <unordered_map>
 #include <string_view>
 
 #include "game/levels/common/common_impl.hpp"
@@ -11,11 +12,19 @@ namespace game {
 
 namespace {
 
-// The first row for the event; later rows for the same event are never read.
-template <class Row> const Row* FirstRow(const std::vector<Row>& rows, std::string_view event) {
-  for (const Row& row : rows)
-    if (row.event == event) return &row;
-  return nullptr;
+// Event -> position of its first row; later rows for the same event are never read.
+template <class Row>
+std::size_t IndexFirstRows(const std::vector<Row>& rows, std::unordered_map<std::string, std::size_t>& index) {
+  index.clear();
+  for (std::size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].event, i);
+  return rows.size();
+}
+
+template <class Row>
+const Row* Lookup(const std::vector<Row>& rows, const std::unordered_map<std::string, std::size_t>& index,
+                  const std::string& event) {
+  const auto it = index.find(event);
+  return it == index.end() ? nullptr : &rows[it->second];
 }
 
 // An inventory item as the hint reads one: "in", one more character and an underscore.
@@ -25,22 +34,49 @@ bool IsInventoryItem(std::string_view name) {
 
 }  // namespace
 
-bool CommonImpl::HintEventAvailable(const std::string& event) {
+void CommonImpl::HintIndexTables() {
+  hint_index_ = HintTableIndex{};
+  if (!ctx().game) return;
   const Game& g = *ctx().game;
+  hint_index_.multyuse_rows = IndexFirstRows(g.progress_multyuse, hint_index_.multyuse);
+  hint_index_.multyobj_rows = IndexFirstRows(g.progress_multyobj, hint_index_.multyobj);
+  hint_index_.blockeduse_rows = IndexFirstRows(g.progress_blockeduse, hint_index_.blockeduse);
+  hint_index_.built = true;
+}
+
+// The index follows the tables as the level load left them; chapter code may still rewrite a
+// row's prerequisite (read through the index) or add rows (a table of another size: indexed anew).
+const HintRow* CommonImpl::FirstMultiUse(const std::string& event) {
+  const auto& rows = ctx().game->progress_multyuse;
+  if (!hint_index_.built || rows.size() != hint_index_.multyuse_rows) HintIndexTables();
+  return Lookup(rows, hint_index_.multyuse, event);
+}
+const MultiObjectRow* CommonImpl::FirstMultiObject(const std::string& event) {
+  const auto& rows = ctx().game->progress_multyobj;
+  if (!hint_index_.built || rows.size() != hint_index_.multyobj_rows) HintIndexTables();
+  return Lookup(rows, hint_index_.multyobj, event);
+}
+const HintRow* CommonImpl::FirstBlockedUse(const std::string& event) {
+  const auto& rows = ctx().game->progress_blockeduse;
+  if (!hint_index_.built || rows.size() != hint_index_.blockeduse_rows) HintIndexTables();
+  return Lookup(rows, hint_index_.blockeduse, event);
+}
+
+bool CommonImpl::HintEventAvailable(const std::string& event) {
   if (Common::PrefixOf(event) != "use") {
-    const HintRow* block = FirstRow(g.progress_blockeduse, event);
+    const HintRow* block = FirstBlockedUse(event);
     return !block || IsEventDone(block->prerequisite);
   }
   bool item = false;
-  if (const MultiObjectRow* parts = FirstRow(g.progress_multyobj, event)) {
+  if (const MultiObjectRow* parts = FirstMultiObject(event)) {
     item = CheckMultiObject(std::string(Common::NamePartOf(event)), parts->parts);
-  } else if (const HintRow* source = FirstRow(g.progress_multyuse, event)) {
+  } else if (const HintRow* source = FirstMultiUse(event)) {
     item = IsEventDone(source->prerequisite);
   } else {
     item = IsEventDone("get_" + std::string(Common::NamePartOf(event)));
   }
   if (!item) return false;
-  const HintRow* block = FirstRow(g.progress_blockeduse, event);
+  const HintRow* block = FirstBlockedUse(event);
   return !block || IsEventDone(block->prerequisite);
 }
 

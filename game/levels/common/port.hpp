@@ -35,6 +35,10 @@ class Port : public GameModule {
 
   explicit Port(Runtime& rt);
 
+  // Set by every skip press of the video, character and story dialogs; read and cleared when
+  // such a dialog closes on a phone.
+  bool skip_click = false;
+
   // 1 on every platform: the touch adaptations are active on desktops too.
   int isPortable() { return 1; }
   // 1 on ios and android (the phone services), else 0.

@@ -130,7 +130,7 @@ void CommonImpl::ScrollSubroom(std::function<void()> then) {
   if (auto* sub = module<Subroom>("subroom"))
     if (SubroomTable* table = sub->Table(*zz); table && table->PreScroll) table->PreScroll(move);
   Lock(1);
-  SetScrollButtonsAnim(start, finish, orient, !then);
+  SetScrollButtonsAnim(start, finish, move, !then);
   AnimScrollSubRoom(*zz, horizontal ? engine::Prop::X : engine::Prop::Y, start, finish, orient, move, std::move(then));
 }
 
@@ -147,10 +147,12 @@ void CommonImpl::AnimScrollSubRoom(const std::string& subroom, engine::Prop prop
                        });
 }
 
-void CommonImpl::SetScrollButtonsAnim(double start, double finish, int orient, bool with_feedback) {
+void CommonImpl::SetScrollButtonsAnim(double start, double finish, const std::string& move, bool with_feedback) {
   auto& scene = eng().scene();
-  // After the move the plane rests at the other end.
-  const bool now_at_start = AtStart(finish);
+  // The move type names the end the plane goes to, even when the scroll has no length.
+  const bool horizontal = move == "right" || move == "left";
+  const bool now_at_start = move == "left" || move == "down";
+  const int orient = horizontal ? 1 : 2;
   const Side on = Forward(orient, now_at_start);
   const Side off = Backward(orient, now_at_start);
   scene.set_many({{ScrollButton(on.button), {{"input", true}}},
@@ -162,8 +164,17 @@ void CommonImpl::SetScrollButtonsAnim(double start, double finish, int orient, b
 
 void CommonImpl::AnimScrollButtons(const std::string& light, const std::string& dim, double time, bool with_feedback) {
   auto& anim = eng().anim();
-  for (const std::string& obj : {Picture(light), Glow(light)}) anim.animate(obj, engine::Prop::Alpha, {{0, 0}, {time, 1}});
-  for (const std::string& obj : {Picture(dim), Glow(dim)}) anim.animate(obj, engine::Prop::Alpha, {{0, 1}, {time, 0}});
+  auto fade = [&](const std::string& obj, double from, double to) {
+    if (time > 0) {
+      anim.animate(obj, engine::Prop::Alpha, {{0, from}, {time, to}});
+      return;
+    }
+    // A scroll of no length: the arrows take their end state at once.
+    anim.stop_prop(obj, engine::Prop::Alpha);
+    eng().scene().set_prop(obj, "alpha", to);
+  };
+  for (const std::string& obj : {Picture(light), Glow(light)}) fade(obj, 0, 1);
+  for (const std::string& obj : {Picture(dim), Glow(dim)}) fade(obj, 1, 0);
   if (!with_feedback) return;
   PlayAudio("snd", kScrollSound);
   // The arrow that was pressed gives way under the press.

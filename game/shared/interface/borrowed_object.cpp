@@ -44,6 +44,19 @@ void BorrowedObject::GiveBack(engine::Scene& scene, engine::Log& log, std::strin
   }
 }
 
+void BorrowedObject::Release(engine::Scene& scene, engine::Log& log, std::string_view who) {
+  if (object_.empty()) return;
+  const std::string object = object_;
+  const std::string host = host_;
+  Clear();
+  if (!scene.exists(object)) {
+    log.debug(std::string(who) + ": '" + object + "' was deleted before the dialog closed");
+    return;
+  }
+  if (scene.parent_of(object) != host) return;  // its owner has moved it on already
+  scene.detach(object);
+}
+
 void BorrowedObject::Clear() {
   object_.clear();
   host_.clear();

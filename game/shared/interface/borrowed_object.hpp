@@ -10,9 +10,9 @@
 
 namespace game {
 
-// Hangs an object in a widget's root and gives it back later: to the parent and z it had
-// before, unless its owner has moved it on meanwhile (it stays there) or that parent is gone or
-// was the host itself (it is detached, never deleted).
+// Hangs an object in a widget's root and later detaches it (a speaker handed back would show
+// again in its room) or gives it back to the parent and z it had before. Either way an object
+// its owner has moved on meanwhile stays there, and nothing is ever deleted.
 class BorrowedObject {
  public:
   // Remembers the object's parent and z, then hangs it under `host` with the z. The object
@@ -21,6 +21,8 @@ class BorrowedObject {
   // Gives the object back and forgets it; nothing when none is borrowed. One deleted meanwhile
   // leaves only a debug line of `who`.
   void GiveBack(engine::Scene& scene, engine::Log& log, std::string_view who);
+  // Detaches the object and forgets it; nothing when none is borrowed.
+  void Release(engine::Scene& scene, engine::Log& log, std::string_view who);
   // The borrowed object; empty when none.
   const std::string& name() const { return object_; }
   bool empty() const { return object_.empty(); }

@@ -64,8 +64,10 @@ void IntDialog::Show(const std::string& text, double x, double y) {
 }
 
 void IntDialog::Hide() {
-  if (state_ == State::Hidden || state_ == State::Hiding) {
-    eng().log().debug("int_dialog: Hide ignored; the dialog is not on screen");
+  // A hide while hidden runs in full (unseen); one during the fade-out would restart it from
+  // full alpha and make the box flash back.
+  if (state_ == State::Hiding) {
+    eng().log().debug("int_dialog: Hide ignored; the dialog closes already");
     return;
   }
   state_ = State::Hiding;

@@ -6,6 +6,7 @@
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 
@@ -49,7 +50,7 @@ void IntDialogVideo::InitWidget(double z) {
   held_.Clear();
   skip_ = nullptr;
   hiding_ = false;
-  skip_click_ = false;
+  if (Port* port = module<Port>("port")) port->skip_click = false;
   subtitle_on_ = false;
   SetFlags(kObject, false);
   // The engine's subtitle message {video, text}: an empty text takes the subtitle down.
@@ -130,8 +131,13 @@ std::optional<std::string> IntDialogVideo::GetDialogVideoActive() const {
   return held_.name();
 }
 
+bool IntDialogVideo::skip_clicked() {
+  const Port* port = module<Port>("port");
+  return port && port->skip_click;
+}
+
 void IntDialogVideo::SkipClick() {
-  skip_click_ = true;
+  if (Port* port = module<Port>("port")) port->skip_click = true;
   if (!skip_ || held_.empty()) return;
   // A copy: the callback may hide the dialog or show another video.
   const auto skip = skip_;
@@ -189,12 +195,15 @@ void IntDialogVideo::OnStepEnd(const std::string& id, const engine::Json& params
     if (!hiding_) E.scene().set_prop(kSkip, "input", true);
   } else if (id == kHideStep) {
     const std::string object = held_.name();
+    // Given back, not detached: a video its owner starts from the previous one's end plays in
+    // its place (this dialog ignores a show while it fades out).
     held_.GiveBack(E.scene(), E.log(), kObject);
     if (E.phone().in_devices()) {
+      Port* port = module<Port>("port");
       E.phone().set_keep_awake(false);
-      E.phone().usage_event(kUsageClosed, engine::Json::array({object, skip_click_ ? "yes" : "no"}));
+      E.phone().usage_event(kUsageClosed, engine::Json::array({object, port && port->skip_click ? "yes" : "no"}));
+      if (port) port->skip_click = false;
     }
-    skip_click_ = false;
     hiding_ = false;
     SetFlags(kObject, false);
   }
@@ -233,9 +242,7 @@ void IntDialogVideoImpl::ShowAnim(const std::string& id) {
 
 void IntDialogVideoImpl::HideAnim(const std::string& id) {
   if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(behaviour_name());
-  // From the present alpha: a hide during the fade-in does not flash the dialog.
-  const double from = eng().scene().num(eng().scene().find(behaviour_name()), engine::Prop::Alpha);
-  eng().anim().animate(behaviour_name(), engine::Prop::Alpha, {{0, from}, {kShowTime, 0, engine::kEaseInOut}}, false,
+  eng().anim().animate(behaviour_name(), engine::Prop::Alpha, {{0, 1}, {kShowTime, 0, engine::kEaseInOut}}, false,
                        [this, id] { EndStep(id); });
 }
 

@@ -56,7 +56,8 @@ class IntDialogVideo : public Widget {
   // The subtitle text while the subtitle is shown or fading in; empty otherwise.
   std::string subtitle();
   // Whether the skip button was pressed since the last close.
-  bool skip_clicked() const { return skip_click_; }
+  // The skip flag shared with the speaker dialogs (`skip_click` of `port`).
+  bool skip_clicked();
 
  protected:
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
@@ -69,7 +70,6 @@ class IntDialogVideo : public Widget {
   BorrowedObject held_;
   std::function<void()> skip_;
   bool hiding_ = false;
-  bool skip_click_ = false;
   bool subtitle_on_ = false;
 };
 

@@ -56,10 +56,8 @@ void IntPause::Show() {
 
 void IntPause::Hide() {
   if (eng().dev().editor()) return;
-  if (!shown_) {
-    eng().log().debug("int_pause: Hide without a shown overlay; nothing to give back");
-    return;
-  }
+  // Without a show the fade still runs; the hold gives back only what a show took.
+  if (!shown_) eng().log().debug("int_pause: Hide without a shown overlay; the fade runs, nothing to give back");
   shown_ = false;
   StartStep(kHideStep, engine::Json::object(), "HideAnim");
   if (OnPhone()) ReleaseHold();  // at once, not after the fade

@@ -20,7 +20,13 @@ IntWindow::IntWindow(Runtime& rt) : GameModule(kObject, rt) {
   });
   expose("Destroy", &IntWindow::Destroy);
   expose("EventAnimEnd", &IntWindow::EventAnimEnd);
-  expose("Hide", &IntWindow::Hide);
+  // Without a name (the interface's HideInt) the top window closes.
+  expose("Hide", [this](const engine::Args& args) {
+    if (!args.empty() && args[0].is_string() && !args[0].get<std::string>().empty()) Hide(args[0].get<std::string>());
+    else if (!stack_.empty()) Hide(stack_.back());
+    else eng().log().debug("int_window: Hide with no window shown");
+    return engine::Json();
+  });
   expose("GetIntShown", [this](const engine::Args&) {
     const auto answer = GetIntShown();
     return answer ? engine::Json(*answer) : engine::Json();
@@ -81,6 +87,13 @@ void IntWindow::Show(const ShowRequest& r) {
     scene.attach(r.window, kHub);
     stack_.push_back(r.window);
     auto& anim = E.anim();
+    // A window hidden while shaded comes back at full colour: it is the top now.
+    for (const engine::Prop p : {engine::Prop::R, engine::Prop::G, engine::Prop::B}) {
+      anim.stop_prop(r.window, p);
+      scene.set_num(scene.find(r.window), p, 1);
+    }
+    steps_.End("shade_" + r.window);
+    steps_.End("bright_" + r.window);
     if (stack_.size() == 1) {
       scene.set_prop(kBlackBack, "active", true);
       scene.set_prop(kBlackBack, "visible", true);
@@ -124,6 +137,8 @@ void IntWindow::Hide(const std::string& window) {
     Start(kHideBack, engine::Json::object());
     anim.animate(kBlackBack, engine::Prop::Alpha, {{0, kBackAlpha}, {kAnimTime, 0}}, false, Ender(kHideBack));
   } else if (was_top) {
+    // The new top brightens; the windows below it stay shaded. A lower window leaving changes
+    // neither the top nor the shade of the others.
     const std::string& top = stack_.back();
     const std::string id = "bright_" + top;
     Start(id, engine::Json(top));

@@ -55,7 +55,9 @@ std::optional<bool> IntWindow::GetIntShown() {
     else modules.call("int_map", "Close");
     return true;
   }
-  if (impl && impl->show_hint.is_object() && impl->show_hint.value("dialog", false)) {
+  // The teleport flag is false, or the name of the event the dialog was opened for.
+  if (impl && impl->show_hint.is_object() && impl->show_hint.contains("dialog") &&
+      impl->show_hint["dialog"] != false && !impl->show_hint["dialog"].is_null()) {
     if (auto* glue = module<InterfaceImpl>("interface_impl")) glue->DialogHintHide();
     return true;
   }

@@ -5,6 +5,7 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 
@@ -26,7 +27,7 @@ void SpeakerDialog::InitWidget(double z) {
   LoadLook();
   AttachRoot(z);
   Clear();
-  skip_click_ = false;
+  if (Port* port = module<Port>("port")) port->skip_click = false;
   SetRoot(false);
   ButtonsOff();
   Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
@@ -69,8 +70,8 @@ bool SpeakerDialog::Acceptable(const std::string& text, const std::string& speak
 void SpeakerDialog::Open(const std::string& speaker, Callback on_continue, Callback on_skip) {
   auto& E = eng();
   if (E.phone().in_devices()) E.phone().usage_event(kUsageShown, engine::Json::array({speaker}));
-  // A speaker still on screen from an open dialog makes room for the new one.
-  speaker_.GiveBack(E.scene(), E.log(), name());
+  // A speaker of a dialog still open stays under the root and hides with it.
+  speaker_.Clear();
   speaker_.Take(E.scene(), speaker, name(), kSpeakerZ);
   on_continue_ = std::move(on_continue);
   on_skip_ = std::move(on_skip);
@@ -82,10 +83,12 @@ void SpeakerDialog::Close() {
   auto& E = eng();
   const std::string speaker = speaker_.name();
   SetRoot(false);
-  speaker_.GiveBack(E.scene(), E.log(), name());
-  if (E.phone().in_devices())
-    E.phone().usage_event(kUsageClosed, engine::Json::array({speaker, skip_click_ ? "yes" : "no"}));
-  skip_click_ = false;
+  speaker_.Release(E.scene(), E.log(), name());
+  Port* port = module<Port>("port");
+  if (E.phone().in_devices()) {
+    E.phone().usage_event(kUsageClosed, engine::Json::array({speaker, port && port->skip_click ? "yes" : "no"}));
+    if (port) port->skip_click = false;
+  }
   Clear();
 }
 
@@ -118,8 +121,13 @@ void SpeakerDialog::Hide() {
   StartStep(kHideStep, engine::Json::object(), "HideAnim");
 }
 
+bool SpeakerDialog::skip_clicked() {
+  const Port* port = module<Port>("port");
+  return port && port->skip_click;
+}
+
 void SpeakerDialog::SkipClick() {
-  skip_click_ = true;
+  if (Port* port = module<Port>("port")) port->skip_click = true;
   if (!on_skip_) return;
   // A copy: the callback may show the next phrase, another dialog or close this one.
   const Callback skip = on_skip_;

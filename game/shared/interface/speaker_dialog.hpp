@@ -38,7 +38,8 @@ class SpeakerDialog : public Widget {
   std::optional<std::string> speaker() const;
   bool hiding() const { return hiding_; }
   // Skip was pressed since the last close.
-  bool skip_clicked() const { return skip_click_; }
+  // The skip flag shared with the other dialogs (`skip_click` of `port`).
+  bool skip_clicked();
 
  protected:
   // The buttons and their labels, fitted by FitButtons.
@@ -76,7 +77,6 @@ class SpeakerDialog : public Widget {
   BorrowedObject speaker_;
   Callback on_continue_, on_skip_;
   bool hiding_ = false;
-  bool skip_click_ = false;
 };
 
 // The look part both speaker dialogs share: fades that end a step, the text or frame that
