@@ -98,12 +98,12 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   saved.set_currentprogress(prg_type);
   saved.set_chapter(prg_type, level);
   Interface* ui = module<Interface>("interface");
-  if (ui) ui->InventoryAutoHideLoad();
+  if (ui) ui->inventory().InventoryAutoHideLoad();
   const engine::Json* common_rec = saved.common_record(prg_type);
   const double hinttimer = common_rec && common_rec->contains("hinttimer") && (*common_rec)["hinttimer"].is_number()
                                ? (*common_rec)["hinttimer"].get<double>()
                                : 0.0;
-  if (ui) ui->ButtonHintReload(hinttimer);
+  if (ui) ui->buttons().ButtonHintReload(hinttimer);
 
   if (!key_f_id.is_null()) {
     const std::optional<int> n = slot_number(key_f_id);

@@ -165,7 +165,7 @@ void Common::CloseTapPopup() {
   auto* port = module<Port>("port");
   if (!port || !port->active_popup) return;
   port->active_popup = false;
-  if (auto* ui = module<Interface>("interface")) ui->PopupHide();
+  if (auto* ui = module<Interface>("interface")) ui->tutorial().PopupHide();
 }
 
 // --- subrooms -------------------------------------------------------------------------------

@@ -45,14 +45,14 @@ void Common::SaveInterfaceTimers() {
   const std::string room = CurrentPlace();
   if (GetObjectPrefix(room) == "mg") {
     engine::Json* rec = s.event(type, "win_" + NamePartOf(room));
-    if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->ButtonSkipGetTime() : 0.0;
+    if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
   }
-  if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->ButtonHintGetTime() : 0.0;
+  if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->buttons().ButtonHintGetTime() : 0.0;
   CallImpl("SaveInterfaceTimers");
 }
 
 void Common::SaveInventoryAutoHide() {
-  if (Interface* ui = module<Interface>("interface")) ui->InventoryAutoHideSave();
+  if (Interface* ui = module<Interface>("interface")) ui->inventory().InventoryAutoHideSave();
 }
 
 // --- hub aliases of the game services -------------------------------------------------------------

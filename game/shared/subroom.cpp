@@ -116,7 +116,7 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
 
   // This engine draws the subroom as it is, so its baked picture measures its drawn size.
   const engine::Point size = DrawnSize(scene, subroom);
-  if (auto* ui = module<Interface>("interface")) ui->ConstructFrameSubroom(size.x, size.y, engine::Json(), free);
+  if (auto* ui = module<Interface>("interface")) ui->frame().ConstructFrameSubroom(size.x, size.y, engine::Json(), free);
   CallTable(subroom, &SubroomTable::PreOpen, "PreOpen");
 }
 

@@ -3,8 +3,6 @@
 #include "engine/layout.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/interface.hpp"
 
 namespace game {
 
@@ -49,12 +47,5 @@ void IntEffects::ShowHoHint(const engine::Json& payload) {
     impl->HintShowPlace(object);
   }
 }
-
-// The bar's own scrolling and hiding, when it offers them.
-void Interface::InventoryShowObject(const std::string& item) {
-  eng().modules().call(IntInventory::kObject, "ShowObject", {item});
-}
-
-void Interface::InventoryClose() { eng().modules().call(IntInventory::kObject, "Hide"); }
 
 }  // namespace game

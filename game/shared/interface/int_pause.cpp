@@ -78,7 +78,7 @@ void IntPause::TakeHold() {
     hold_.sounds.push_back(s.id);
   }
   std::string video;
-  if (auto* ui = module<Interface>("interface")) video = ui->GetDialogVideoActive();
+  if (auto* ui = module<Interface>("interface")) video = ui->video().GetDialogVideoActive();
   if (!video.empty() && E.video().playing(video) && !E.video().paused(video)) {
     E.video().pause(video, true);
     hold_.video = video;

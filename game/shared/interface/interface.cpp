@@ -7,8 +7,6 @@ constexpr const char* kImplPath = "assets/interface/mod_interface_impl";
 }
 
 Interface::Interface(Runtime& rt) : GameModule("interface", rt) {
-  expose("CheaterUpdateRoom", &Interface::CheaterUpdateRoom);
-  expose("CheaterUpdateSubroom", &Interface::CheaterUpdateSubroom);
   ExposeRegistry();
   ExposeLooks();
 }
@@ -22,12 +20,6 @@ void Interface::Init() {
     scene.set_z(id, kTopZ);
   }
   if (engine::Module* impl = eng().load_module(kImplPath)) impl->Init();
-}
-
-void Interface::CheaterUpdateRoom(const std::string& room) { eng().modules().call("cheater", "UpdateRoom", {room}); }
-
-void Interface::CheaterUpdateSubroom(const std::string& subroom) {
-  eng().modules().call("cheater", "StartUpdateSubroom", {subroom});
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ void Interface::RegisterChapterWidgets() {
   WidgetAdd(InterfaceWidget_Window);
   WidgetAdd(InterfaceWidget_Tutorial, 700);
   WidgetAdd(InterfaceWidget_Map, 200);
-  PanelNotificationAdd();
+  notification().PanelNotificationAdd();
   CustomWidgetAdd(InterfaceWidget_ComplexInv, "assets/shared/interface/int_complex_inv", "int_complex_inv");
   if (impl) impl->DialogHintAdd(std::nullopt);
   CustomWidgetAdd(InterfaceWidget_GlobalTask, "assets/interface/int_global_task", "int_global_task");

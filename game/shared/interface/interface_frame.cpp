@@ -1,6 +1,8 @@
-// Facades of the zoom-in frame.
-#include "game/shared/common.hpp"
+#include "game/shared/interface/interface_frame.hpp"
+
 #include "game/shared/interface/interface.hpp"
+
+#include "game/shared/common.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -22,25 +24,24 @@ void CallFrame(engine::Engine& E, const char* op, const engine::Args& args = {})
 }
 }  // namespace
 
-bool Interface::ExposeFrame() {
-  expose("ShowFrameSubroom", &Interface::ShowFrameSubroom);
-  expose("HideFrameSubroom", &Interface::HideFrameSubroom);
-  expose("ConstructFrameSubroom", &Interface::ConstructFrameSubroom);
-  expose("BlockSubroomClose", &Interface::BlockSubroomClose);
-  return true;
+FrameFacade::FrameFacade(Interface& ui) : InterfaceFacade(ui) {
+  expose("ShowFrameSubroom", &FrameFacade::ShowFrameSubroom);
+  expose("HideFrameSubroom", &FrameFacade::HideFrameSubroom);
+  expose("ConstructFrameSubroom", &FrameFacade::ConstructFrameSubroom);
+  expose("BlockSubroomClose", &FrameFacade::BlockSubroomClose);
 }
 
-void Interface::ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
+void FrameFacade::ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   CallFrame(eng(), "Show", {alpha, pos, scale});
 }
 
-void Interface::HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
+void FrameFacade::HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   CallFrame(eng(), "Hide", {alpha, pos, scale});
 }
 
-void Interface::BlockSubroomClose(bool flag) { CallFrame(eng(), "BlockClose", {flag}); }
+void FrameFacade::BlockSubroomClose(bool flag) { CallFrame(eng(), "BlockClose", {flag}); }
 
-void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended,
+void FrameFacade::ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended,
                                       bool free) {
   auto& E = eng();
   auto& scene = E.scene();
