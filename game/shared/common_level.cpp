@@ -5,6 +5,7 @@
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -41,7 +42,7 @@ void Common::LevelSwitch(const std::string& level, engine::Json param) {
     if (E.modules().has_op(child, "Destroy")) E.modules().call(child, "Destroy");
   // No widget module of this level outlives it: the next level's facades must not reach one
   // whose objects the restart removes (also those not in the widget layer just now).
-  if (auto* ui = module<Interface>("interface")) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) {
     for (const std::string& widget : ui->registry().registered()) {
       E.modules().retire(widget);
       E.modules().retire(widget + "_impl");
@@ -97,7 +98,7 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   UpdateGameMode(saved.gamemode());
   saved.set_currentprogress(prg_type);
   saved.set_chapter(prg_type, level);
-  Interface* ui = module<Interface>("interface");
+  Interface* ui = module<Interface>(module_name::kInterface);
   if (ui) ui->inventory().InventoryAutoHideLoad();
   const engine::Json* common_rec = saved.common_record(prg_type);
   const double hinttimer = common_rec && common_rec->contains("hinttimer") && (*common_rec)["hinttimer"].is_number()
@@ -132,7 +133,7 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   prg().current = prg_type;
   LoadLevelModules(level, rooms);
   E.cursors().set(CURSOR_DEFAULT);
-  if (Room* room = module<Room>("room")) room->SetAutosave(true);
+  if (Room* room = module<Room>(module_name::kRoom)) room->SetAutosave(true);
   GotoStartRoom(start_room);
   CheaterReset();
 }

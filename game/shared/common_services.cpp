@@ -10,6 +10,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -41,7 +42,7 @@ int Common::GetGameMode() { return saved().gamemode(); }
 void Common::SaveInterfaceTimers() {
   SavedState s = saved();
   const std::string type = s.currentprogress();
-  Interface* ui = module<Interface>("interface");
+  Interface* ui = module<Interface>(module_name::kInterface);
   const std::string room = CurrentPlace();
   if (GetObjectPrefix(room) == "mg") {
     engine::Json* rec = s.event(type, "win_" + NamePartOf(room));
@@ -52,7 +53,7 @@ void Common::SaveInterfaceTimers() {
 }
 
 void Common::SaveInventoryAutoHide() {
-  if (Interface* ui = module<Interface>("interface")) ui->inventory().InventoryAutoHideSave();
+  if (Interface* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
 }
 
 // --- hub aliases of the game services -------------------------------------------------------------

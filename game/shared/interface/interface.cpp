@@ -1,4 +1,5 @@
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -6,7 +7,7 @@ namespace {
 constexpr const char* kImplPath = "assets/interface/mod_interface_impl";
 }
 
-Interface::Interface(Runtime& rt) : GameModule("interface", rt) {
+Interface::Interface(Runtime& rt) : GameModule(module_name::kInterface, rt) {
   ExposeRegistry();
   ExposeLooks();
 }

@@ -9,6 +9,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/interface_dialogs.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -19,7 +20,6 @@ constexpr const char* kInfoButton = "int_button_info";
 constexpr const char* kResetButton = "int_button_reset";
 constexpr const char* kGuide = "int_strategy_guide";
 constexpr const char* kMap = "int_map";
-constexpr const char* kCheater = "cheater";
 constexpr int kContentsPage = -1;
 
 double fraction_or_zero(const std::optional<engine::Json>& r) {
@@ -76,12 +76,12 @@ void ButtonsFacade::StrategyGuideShow(std::optional<int> page) {
 
 void ButtonsFacade::MapShow() { eng().modules().call(kMap, "Show"); }
 
-void ButtonsFacade::CheaterStep() { eng().modules().call(kCheater, "Step"); }
+void ButtonsFacade::CheaterStep() { eng().modules().call(module_name::kCheater, "Step"); }
 
-void ButtonsFacade::CheaterUpdateRoom(const std::string& room) { eng().modules().call(kCheater, "UpdateRoom", {room}); }
+void ButtonsFacade::CheaterUpdateRoom(const std::string& room) { eng().modules().call(module_name::kCheater, "UpdateRoom", {room}); }
 
 void ButtonsFacade::CheaterUpdateSubroom(const std::string& subroom) {
-  eng().modules().call(kCheater, "StartUpdateSubroom", {subroom});
+  eng().modules().call(module_name::kCheater, "StartUpdateSubroom", {subroom});
 }
 
 double ButtonsFacade::ButtonHintGetTime() { return fraction_or_zero(eng().modules().call(kHintButton, "GetTime")); }

@@ -7,6 +7,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog.hpp"
 #include "game/shared/interface/int_dialog_ho.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 
 namespace game {
@@ -51,7 +52,7 @@ void DialogFacade::DialogHoShow() {
     eng().log().debug("DialogHoShow: no win dialog is loaded");
     return;
   }
-  auto* rooms = module<Room>("room");
+  auto* rooms = module<Room>(module_name::kRoom);
   const std::string room = rooms ? rooms->GetCurrent() : std::string();
   const auto scene = Common::GetObjectName(room);
   if (!scene || scene->empty()) {

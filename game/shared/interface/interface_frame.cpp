@@ -3,6 +3,7 @@
 #include "game/shared/interface/interface.hpp"
 
 #include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -50,14 +51,14 @@ void FrameFacade::ConstructFrameSubroom(std::optional<double> w, std::optional<d
     scene.set_many({{control, {{"input", false}, {"active", false}, {"visible", false}}}});
 
   engine::Point size{w.value_or(0), h.value_or(0)};
-  const auto* sub = module<Subroom>("subroom");
+  const auto* sub = module<Subroom>(module_name::kSubroom);
   const std::string zz = sub ? sub->current() : std::string();
   const std::string name = Common::GetObjectName(zz).value_or(zz);
   const engine::Object* obj = zz.empty() ? nullptr : scene.get(scene.find(zz));
   if (!zz.empty() && scene.exists("obj_" + name + "_background")) {
-    const auto orient = E.modules().call("common_impl", "GetScrollSubroomOrient", {zz});
+    const auto orient = E.modules().call(module_name::kCommonImpl, "GetScrollSubroomOrient", {zz});
     const int o = orient && orient->is_number() ? orient->get<int>() : 1;
-    E.modules().call("common_impl", "SubroomScrollButtSet", {o, zz});
+    E.modules().call(module_name::kCommonImpl, "SubroomScrollButtSet", {o, zz});
     const engine::Point back = DrawnSize(scene, "spr_" + name + "_back");
     size = o == 1 ? engine::Point{kScrollBand, back.y} : engine::Point{back.x, kScrollBand};
   } else if (obj && obj->crop_rect) {

@@ -4,6 +4,7 @@
 
 #include "engine/timers.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void TutorialFacade::TutorialShow(const std::string& text, bool input_block, dou
       engine::Engine* Ep = &E;
       timers.set_duration(kTutorialTimer, kTutorialRetry);
       timers.set_on_end(kTutorialTimer, [Ep, text, input_block, x, y, arrows] {
-        if (auto* ui = Ep->modules().get<Interface>("interface")) ui->tutorial().TutorialShow(text, input_block, x, y, arrows);
+        if (auto* ui = Ep->modules().get<Interface>(module_name::kInterface)) ui->tutorial().TutorialShow(text, input_block, x, y, arrows);
       });
       timers.start(kTutorialTimer);
       return;

@@ -4,12 +4,13 @@
 #include "game/interface/interface_impl.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
 void Interface::RegisterChapterWidgets() {
   using namespace widget;
-  auto* impl = module<InterfaceImpl>("interface_impl");
+  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
   WidgetAdd(InterfaceWidget_Pause, 1800);
   WidgetAdd(InterfaceWidget_BtnMenu, 10);
   WidgetAdd(InterfaceWidget_BtnGuide, 6);
