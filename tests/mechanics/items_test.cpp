@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/transporter.hpp"
 #include "harness/flags_fixture.hpp"
@@ -84,6 +85,18 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   w.Show("inv_complex_nothing");
   EXPECT_EQ(w.state(), State::Hidden);
   EXPECT_TRUE(h->log_has("int_complex_inv: there is no close-up 'inv_complex_nothing'"));
+}
+
+TEST_F(Items, AFadeThatAnotherAnimationReplacesStillEndsItsStepAndGivesTheLockBack) {
+  auto& w = window();
+  w.Show("inv_complex_hook");
+  h->advance(0.2);
+  // Something else animates the window's alpha: the fade's end callback would never come.
+  E().anim().animate(game::IntComplexInvImpl::kObject, engine::Prop::Alpha, {{0.1, 1}});
+  h->advance(0.4);
+  EXPECT_EQ(w.state(), State::Shown);
+  EXPECT_FALSE(impl().lock_state);
+  EXPECT_TRUE(flag("int_complex_inv", "input"));
 }
 
 TEST_F(Items, TheCloseButtonTheExitZoneAndTheBackdropEachHideTheWindow) {
