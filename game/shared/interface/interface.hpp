@@ -108,7 +108,6 @@ class Interface : public GameModule {
   explicit Interface(Runtime& rt);
   void Init() override;
 
-
   // The widget-family facades.
   InventoryFacade& inventory() { return inventory_; }
   VideoFacade& video() { return video_; }
