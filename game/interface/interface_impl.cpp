@@ -2,10 +2,11 @@
 
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
-InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule("interface_impl", rt) {
+InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule(module_name::kInterfaceImpl, rt) {
   expose("DialogHintAdd", &InterfaceImpl::DialogHintAdd);
   expose("DialogHintShow", &InterfaceImpl::DialogHintShow);
   expose("DialogHintHide", &InterfaceImpl::DialogHintHide);
@@ -21,7 +22,7 @@ void InterfaceImpl::Init() {
 }
 
 void InterfaceImpl::DialogHintAdd(std::optional<double> z) {
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   if (!ui) {
     eng().log().warning("interface_impl: the interface is not loaded; no hint dialog");
     return;
@@ -41,7 +42,7 @@ bool InterfaceImpl::DialogHintShow(const std::string& room) {
 void InterfaceImpl::DialogHintHide() { eng().bus().send(widget::Command_DialogHint_Hide, engine::Json()); }
 
 void InterfaceImpl::AchievAdd() {
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   if (!ui) {
     eng().log().warning("interface_impl: the interface is not loaded; no achievement panels");
     return;

@@ -6,6 +6,7 @@
 
 #include "engine/services.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -41,14 +42,14 @@ std::optional<std::string> text_arg(const engine::Json& j) {
 }  // namespace
 
 Common& Common::Of(Runtime& rt) {
-  auto* c = rt.engine.modules().get<Common>("common");
+  auto* c = rt.engine.modules().get<Common>(module_name::kCommon);
   if (!c) throw std::logic_error("the core module 'common' is not loaded");
   return *c;
 }
 
 Common& GameModule::common() { return Common::Of(rt_); }
 
-Common::Common(Runtime& rt) : GameModule("common", rt) {
+Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("Start", [this](const engine::Args& a) {
     Start(a.size() > 0 ? text_arg(a[0]) : std::nullopt, a.size() > 1 ? a[1] : engine::Json());
     return engine::Json();
@@ -230,7 +231,7 @@ void Common::ProjectSet() {
 void Common::CheaterReset() {
   auto& E = eng();
   if (!E.dev().cheater()) return;
-  if (engine::Module* old = E.modules().find("cheater"); old && old->has("Destroy")) old->call("Destroy");
+  if (engine::Module* old = E.modules().find(module_name::kCheater); old && old->has("Destroy")) old->call("Destroy");
   if (engine::Module* m = E.load_module(kCheaterPath)) m->Init();
 }
 
@@ -286,14 +287,14 @@ void Common::CallEventHandler(const std::string& event, std::optional<std::strin
 }
 
 std::string Common::CurrentPlace() {
-  if (auto r = eng().modules().call("room", "GetCurrentRoom"); r && r->is_string()) return r->get<std::string>();
+  if (auto r = eng().modules().call(module_name::kRoom, "GetCurrentRoom"); r && r->is_string()) return r->get<std::string>();
   return "";
 }
 
 // --- engine messages ----------------------------------------------------------------------------------
 
 void Common::CallImpl(const std::string& op, const engine::Args& args) {
-  eng().modules().call("common_impl", op, args);
+  eng().modules().call(module_name::kCommonImpl, op, args);
 }
 
 void Common::InitEvents() { rt_.events_defined = true; }
@@ -319,7 +320,7 @@ void Common::SubscribeEvents() {
       engine::Args args;
       if (!field.empty()) args.push_back(p.is_object() && p.contains(field) ? p[field] : engine::Json());
       c.CallImpl(handler, args);
-      if (frame) c.eng().modules().call("interface", "CheaterUpdateSubroom", {std::string()});
+      if (frame) c.eng().modules().call(module_name::kInterface, "CheaterUpdateSubroom", {std::string()});
     });
   }
   sub(engine::msg::CheatKey, [](Common& c, const engine::Json& p) { c.Handle_CheatKey(p); });

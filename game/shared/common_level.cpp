@@ -5,6 +5,7 @@
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -40,7 +41,7 @@ void Common::LevelSwitch(const std::string& level, engine::Json param) {
     if (E.modules().has_op(child, "Destroy")) E.modules().call(child, "Destroy");
   // No widget module of this level outlives it: the next level's facades must not reach one
   // whose objects the restart removes (also those not in the widget layer just now).
-  if (auto* ui = module<Interface>("interface")) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) {
     for (const std::string& widget : ui->registry().registered()) {
       E.modules().retire(widget);
       E.modules().retire(widget + "_impl");
@@ -96,13 +97,13 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   UpdateGameMode(saved.gamemode());
   saved.set_currentprogress(prg_type);
   saved.set_chapter(prg_type, level);
-  Interface* ui = module<Interface>("interface");
-  if (ui) ui->InventoryAutoHideLoad();
+  Interface* ui = module<Interface>(module_name::kInterface);
+  if (ui) ui->inventory().InventoryAutoHideLoad();
   const engine::Json* common_rec = saved.common_record(prg_type);
   const double hinttimer = common_rec && common_rec->contains("hinttimer") && (*common_rec)["hinttimer"].is_number()
                                ? (*common_rec)["hinttimer"].get<double>()
                                : 0.0;
-  if (ui) ui->ButtonHintReload(hinttimer);
+  if (ui) ui->buttons().ButtonHintReload(hinttimer);
 
   if (!key_f_id.is_null()) {
     const std::optional<int> n = slot_number(key_f_id);
@@ -133,7 +134,7 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   if (E.modules().find("common_impl")) E.modules().call("common_impl", "HintIndexTables");
   LoadLevelModules(level, rooms);
   E.cursors().set(CURSOR_DEFAULT);
-  if (Room* room = module<Room>("room")) room->SetAutosave(true);
+  if (Room* room = module<Room>(module_name::kRoom)) room->SetAutosave(true);
   GotoStartRoom(start_room);
   CheaterReset();
 }

@@ -6,6 +6,7 @@
 #include "engine/services.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void Common::ProfileInit() {
   vy["progress"] = engine::Json::object();
   for (const std::string& type : ProfileTypes()) ProgressReset(type);
 
-  if (auto* impl = module<CommonImpl>("common_impl")) impl->ProfileInit();
+  if (auto* impl = module<CommonImpl>(module_name::kCommonImpl)) impl->ProfileInit();
   else eng().log().debug("ProfileInit: the game services are not loaded; their fields are not set");
   // The fresh record now stands for the current profile: the next save stores it.
   eng().profiles().adopt_for_current();
@@ -56,7 +57,7 @@ void Common::ProgressReset(const std::string& type, std::optional<engine::Json> 
   all[type] = {{"common", std::move(common)}};
   vy["inventory_autohide"] = false;
 
-  if (auto* impl = module<CommonImpl>("common_impl")) impl->ProgressReset(type, std::move(previous_common));
+  if (auto* impl = module<CommonImpl>(module_name::kCommonImpl)) impl->ProgressReset(type, std::move(previous_common));
   else eng().log().debug("ProgressReset: the game services are not loaded; their fields are not reset");
 }
 

@@ -5,6 +5,7 @@
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
 
@@ -96,7 +97,7 @@ void Common::ExposeRooms() {
 
 void Common::GotoRoom(const std::string& room, std::optional<int> fade, bool dontsave) {
   auto& E = eng();
-  auto* rooms = module<Room>("room");
+  auto* rooms = module<Room>(module_name::kRoom);
   if (!rooms) throw std::logic_error("GotoRoom: the module 'room' is not loaded");
   if (room.empty() || !E.scene().exists(room)) {
     E.log().warning("GotoRoom refused: there is no scene '" + room + "'");
@@ -111,13 +112,13 @@ void Common::GotoRoom(const std::string& room, std::optional<int> fade, bool don
     // Handlers waiting for the room run now, while the old room is still on screen.
     CallRoomEventHandlers(room);
   }
-  E.modules().call("interface", "CheaterUpdateRoom", {room});
+  E.modules().call(module_name::kInterface, "CheaterUpdateRoom", {room});
 
   // Touch-screen fixes, on every platform.
-  E.modules().call("port", "GrmLightOn", {room});
-  E.modules().call("port", "VideoResizeInRoom", {room});
+  E.modules().call(module_name::kPort, "GrmLightOn", {room});
+  E.modules().call(module_name::kPort, "VideoResizeInRoom", {room});
   E.bus().send(engine::msg::HoZoomReset);
-  E.modules().call("port", "Scale", {1, room});
+  E.modules().call(module_name::kPort, "Scale", {1, room});
   CloseTapPopup();
 
   CallImpl("GotoRoom", {room, fade ? engine::Json(*fade) : engine::Json(), dontsave});
@@ -155,7 +156,7 @@ bool Common::ApplyObj(const std::string& dragged, const std::string& target) {
   if (!scene.exists(dragged) || !scene.exists(target)) return E.input().drop_hits(dragged, target);  // warns
   std::string place = cmn().current_zz;
   if (place.empty()) {
-    auto* rooms = module<Room>("room");
+    auto* rooms = module<Room>(module_name::kRoom);
     place = rooms ? rooms->GetCurrent() : std::string();
   }
   if (place.empty() || !within(scene, target, place)) return false;
@@ -163,10 +164,10 @@ bool Common::ApplyObj(const std::string& dragged, const std::string& target) {
 }
 
 void Common::CloseTapPopup() {
-  auto* port = module<Port>("port");
+  auto* port = module<Port>(module_name::kPort);
   if (!port || !port->active_popup) return;
   port->active_popup = false;
-  if (auto* ui = module<Interface>("interface")) ui->PopupHide();
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->tutorial().PopupHide();
 }
 
 // --- subrooms -------------------------------------------------------------------------------
@@ -174,7 +175,7 @@ void Common::CloseTapPopup() {
 void Common::GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin,
                          std::optional<engine::Point> end, bool free) {
   auto& E = eng();
-  auto* sub = module<Subroom>("subroom");
+  auto* sub = module<Subroom>(module_name::kSubroom);
   if (!sub) throw std::logic_error("GotoSubRoom: the module 'subroom' is not loaded");
 
   engine::Point finish = end.value_or(kDefaultSubroomEnd);
@@ -191,12 +192,12 @@ void Common::GotoSubRoom(const std::string& subroom, std::optional<engine::Point
   }
 
   cmn().current_zz = subroom;
-  E.modules().call("interface", "CheaterUpdateSubroom", {subroom});
+  E.modules().call(module_name::kInterface, "CheaterUpdateSubroom", {subroom});
   const engine::Point start = begin.value_or(E.input().cursor());
 
   E.bus().send(engine::msg::HoZoomReset);
-  E.modules().call("port", "TapDown", {kSubroomTapBlock});
-  E.modules().call("port", "Scale", {0});
+  E.modules().call(module_name::kPort, "TapDown", {kSubroomTapBlock});
+  E.modules().call(module_name::kPort, "Scale", {0});
   CloseTapPopup();
 
   CallImpl("GotoSubRoom", {subroom, point_json(start), point_json(finish)});
@@ -205,12 +206,12 @@ void Common::GotoSubRoom(const std::string& subroom, std::optional<engine::Point
 
 void Common::CloseSubRoom() {
   auto& E = eng();
-  E.modules().call("port", "TapDown", {kSubroomTapBlock});
-  E.modules().call("port", "Scale", {1});
+  E.modules().call(module_name::kPort, "TapDown", {kSubroomTapBlock});
+  E.modules().call(module_name::kPort, "Scale", {1});
   CloseTapPopup();
   // Cleared before the zoom-out, so the subroom's PreClose and Close see none open.
   cmn().current_zz.clear();
-  if (auto* sub = module<Subroom>("subroom")) sub->Close();
+  if (auto* sub = module<Subroom>(module_name::kSubroom)) sub->Close();
 }
 
 std::optional<std::string> Common::GetCurrentSubRoom() const {

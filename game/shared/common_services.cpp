@@ -10,6 +10,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -41,18 +42,18 @@ int Common::GetGameMode() { return saved().gamemode(); }
 void Common::SaveInterfaceTimers() {
   SavedState s = saved();
   const std::string type = s.currentprogress();
-  Interface* ui = module<Interface>("interface");
+  Interface* ui = module<Interface>(module_name::kInterface);
   const std::string room = CurrentPlace();
   if (GetObjectPrefix(room) == "mg") {
     engine::Json* rec = s.event(type, "win_" + NamePartOf(room));
-    if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->ButtonSkipGetTime() : 0.0;
+    if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
   }
-  if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->ButtonHintGetTime() : 0.0;
+  if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->buttons().ButtonHintGetTime() : 0.0;
   CallImpl("SaveInterfaceTimers");
 }
 
 void Common::SaveInventoryAutoHide() {
-  if (Interface* ui = module<Interface>("interface")) ui->InventoryAutoHideSave();
+  if (Interface* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
 }
 
 // --- hub aliases of the game services -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/profiles.hpp"
 #include "game/levels/common/room_impl.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void CallLifecycle(engine::Engine& engine, const std::string& scene, const char*
   RunReported(engine, [&] { engine.modules().call(scene, op); }, scene + "." + op);
 }
 
-Room::Room(Runtime& rt) : GameModule("room", rt) {
+Room::Room(Runtime& rt) : GameModule(module_name::kRoom, rt) {
   expose("GetCurrentRoom", &Room::GetCurrentRoom);
   expose("GetCurrent", &Room::GetCurrentRoom);
   expose("Switch", &Room::Switch);
@@ -59,7 +60,7 @@ void Room::Switch(const std::string& room) {
     eng().log().warning("room switch refused: there is no scene '" + room + "'");
     return;
   }
-  auto* impl = module<RoomImpl>("room_impl");
+  auto* impl = module<RoomImpl>(module_name::kRoomImpl);
   if (!impl) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
 
   const std::string old = current_;
@@ -95,7 +96,7 @@ void Room::EventAnimEnd(const std::string& step) {
     show_.reset();
     CallLifecycle(E, room, "Open");
     E.scene().set_many({{room, {{"input", true}, {"active", true}}}});
-    if (auto* impl = module<RoomImpl>("room_impl")) impl->ParkBlack();
+    if (auto* impl = module<RoomImpl>(module_name::kRoomImpl)) impl->ParkBlack();
   } else {
     E.log().warning("room: unknown switch step '" + step + "'");
   }
@@ -107,7 +108,7 @@ void Room::ShowRoom(const std::string& room) {
   scene.attach(room, engine::Scene::kLevelLayer);
   CallLifecycle(eng(), room, "PreOpen");
   scene.set_many({{room, {{"visible", true}, {"alpha", 1}, {"active", false}, {"input", false}}}});
-  auto* impl = module<RoomImpl>("room_impl");
+  auto* impl = module<RoomImpl>(module_name::kRoomImpl);
   if (!impl) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
   impl->PlaceBlack(1);
   impl->HideBlack(kShowStep);

@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/profiles.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -206,7 +207,7 @@ bool SavedState::validate(const std::vector<std::string>& known_rooms, const std
   if (!root().is_object()) {
     repaired("vy_global", root(), "a fresh profile record is made");
     fixed = true;
-    if (auto* c = engine_.modules().get<Common>("common")) c->ProfileInit();
+    if (auto* c = engine_.modules().get<Common>(module_name::kCommon)) c->ProfileInit();
     else root() = Json::object();
   }
   Json& r = root();

@@ -5,6 +5,7 @@
 #include "engine/services.hpp"
 #include "game/levels/common/subroom_impl.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 
 namespace game {
@@ -31,7 +32,7 @@ engine::Point DrawnSize(engine::Scene& scene, const std::string& object) {
   return {size.value("w", 0.0), size.value("h", 0.0)};
 }
 
-Subroom::Subroom(Runtime& rt) : GameModule("subroom", rt) {
+Subroom::Subroom(Runtime& rt) : GameModule(module_name::kSubroom, rt) {
   expose("Define", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("subroom.Define needs a subroom name");
     Define(a[0].get<std::string>());
@@ -76,8 +77,8 @@ void Subroom::CallTable(const std::string& subroom, std::function<void()> Subroo
 }
 
 void Subroom::SetRoom(bool on) {
-  eng().modules().call("room", "SetCurrentRoomActive", {on});
-  eng().modules().call("room", "SetCurrentRoomInput", {on});
+  eng().modules().call(module_name::kRoom, "SetCurrentRoomActive", {on});
+  eng().modules().call(module_name::kRoom, "SetCurrentRoomInput", {on});
 }
 
 void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Point end, bool free) {
@@ -91,7 +92,7 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
     E.log().warning("subroom not opened: there is no scene '" + subroom + "'");
     return;
   }
-  auto* impl = module<SubroomImpl>("subroom_impl");
+  auto* impl = module<SubroomImpl>(module_name::kSubroomImpl);
   if (!impl) throw std::logic_error("subroom: the look module 'subroom_impl' is not loaded");
 
   SetRoom(false);
@@ -116,13 +117,13 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
 
   // This engine draws the subroom as it is, so its baked picture measures its drawn size.
   const engine::Point size = DrawnSize(scene, subroom);
-  if (auto* ui = module<Interface>("interface")) ui->ConstructFrameSubroom(size.x, size.y, engine::Json(), free);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().ConstructFrameSubroom(size.x, size.y, engine::Json(), free);
   CallTable(subroom, &SubroomTable::PreOpen, "PreOpen");
 }
 
 void Subroom::Close() {
   if (!shown() || phase_ == Phase::ZoomOut) return;
-  auto* impl = module<SubroomImpl>("subroom_impl");
+  auto* impl = module<SubroomImpl>(module_name::kSubroomImpl);
   if (!impl) throw std::logic_error("subroom: the look module 'subroom_impl' is not loaded");
   const std::string subroom = current_;
   phase_ = Phase::ZoomOut;

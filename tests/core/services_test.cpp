@@ -195,9 +195,9 @@ TEST_P(HintReload, FullTimeByModeAndWholeSecondsLeft) {
   EXPECT_EQ(hint.charging(), c.left > 0);
   if (c.left > 0) {
     EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonHint::kReloadTimer), c.left);
-    EXPECT_DOUBLE_EQ(ui().ButtonHintGetTime(), c.left / c.full);
+    EXPECT_DOUBLE_EQ(ui().buttons().ButtonHintGetTime(), c.left / c.full);
   } else {
-    EXPECT_EQ(ui().ButtonHintGetTime(), 0);
+    EXPECT_EQ(ui().buttons().ButtonHintGetTime(), 0);
   }
 }
 
@@ -221,21 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Services, HintRechargeRunsOutAndStartsOverOnReload) {
   set_mode(1);
   auto& hint = load<game::IntButtonHint>();
-  EXPECT_EQ(ui().ButtonHintGetTime(), 0);  // no recharge in this level yet
+  EXPECT_EQ(ui().buttons().ButtonHintGetTime(), 0);  // no recharge in this level yet
   hint.Reload(1);
   h->advance(30);
-  EXPECT_NEAR(ui().ButtonHintGetTime(), 60.0 / 90, 1e-6);
+  EXPECT_NEAR(ui().buttons().ButtonHintGetTime(), 60.0 / 90, 1e-6);
   // The share read back resumes the same remaining time.
-  ui().ButtonHintReload(ui().ButtonHintGetTime());
+  ui().buttons().ButtonHintReload(ui().buttons().ButtonHintGetTime());
   EXPECT_NEAR(E().timers().time(game::IntButtonHint::kReloadTimer), 60, 1e-6);
   h->advance(60.1);
   EXPECT_FALSE(hint.charging());
-  EXPECT_EQ(ui().ButtonHintGetTime(), 0);
-  ui().ButtonHintReload(1);
+  EXPECT_EQ(ui().buttons().ButtonHintGetTime(), 0);
+  ui().buttons().ButtonHintReload(1);
   EXPECT_TRUE(hint.charging());
-  ui().ButtonHintReload(0);
+  ui().buttons().ButtonHintReload(0);
   EXPECT_FALSE(hint.charging());
-  EXPECT_EQ(ui().ButtonHintGetTime(), 0);
+  EXPECT_EQ(ui().buttons().ButtonHintGetTime(), 0);
 }
 
 TEST_F(Services, TheGameModeMessageRestartsARunningRechargeAtTheSameShare) {
@@ -281,27 +281,27 @@ TEST_F(Services, TheGameModeMessageRestartsARunningRechargeAtTheSameShare) {
 TEST_F(Services, SkipReloadScalesTheShareAndTheFacadeReadsItBack) {
   set_mode(1);  // "adv": 90 s
   auto& skip = load<game::IntButtonSkip>();
-  ui().ButtonSkipReload(0.5, 2);
+  ui().buttons().ButtonSkipReload(0.5, 2);
   EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonSkip::kReloadTimer), 90);
-  EXPECT_DOUBLE_EQ(ui().ButtonSkipGetTime(), 1);
-  ui().ButtonSkipReload(0.25);
+  EXPECT_DOUBLE_EQ(ui().buttons().ButtonSkipGetTime(), 1);
+  ui().buttons().ButtonSkipReload(0.25);
   EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonSkip::kReloadTimer), 22);
-  EXPECT_DOUBLE_EQ(ui().ButtonSkipGetTime(), 22.0 / 90);
+  EXPECT_DOUBLE_EQ(ui().buttons().ButtonSkipGetTime(), 22.0 / 90);
   set_mode(0);  // "casual" halved: 30 s
-  ui().ButtonSkipReload(1);
+  ui().buttons().ButtonSkipReload(1);
   EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonSkip::kReloadTimer), 30);
-  ui().ButtonSkipReload(0);
+  ui().buttons().ButtonSkipReload(0);
   EXPECT_FALSE(skip.charging());
-  EXPECT_EQ(ui().ButtonSkipGetTime(), 0);
+  EXPECT_EQ(ui().buttons().ButtonSkipGetTime(), 0);
 }
 
 TEST_F(Services, ReloadRefusesWhatIsNotAShare) {
   load<game::IntButtonHint>();
   E().guard([&] { E().modules().call("int_button_hint", "Reload", {"full"}); });
   EXPECT_TRUE(h->log_has("int_button_hint.Reload needs a recharge share"));
-  EXPECT_EQ(ui().ButtonHintGetTime(), 0);
-  ui().ButtonHintReload(std::nan(""));
-  EXPECT_EQ(ui().ButtonHintGetTime(), 0);
+  EXPECT_EQ(ui().buttons().ButtonHintGetTime(), 0);
+  ui().buttons().ButtonHintReload(std::nan(""));
+  EXPECT_EQ(ui().buttons().ButtonHintGetTime(), 0);
 }
 
 // --- interface facades ----------------------------------------------------------------------
@@ -309,15 +309,15 @@ TEST_F(Services, ReloadRefusesWhatIsNotAShare) {
 TEST_F(Services, FacadesDoNothingWithoutTheirWidgets) {
   for (const std::string& w : ui().registry().registered()) E().modules().retire(w);
   vy()["inventory_autohide"] = false;
-  ui().ButtonHintReload(1);
-  ui().ButtonSkipReload(1, 2);
-  EXPECT_EQ(ui().ButtonHintGetTime(), 0);
-  EXPECT_EQ(ui().ButtonSkipGetTime(), 0);
-  ui().PopupShow("pop_street");
-  ui().InventoryAutoHideSet(true, true);
-  ui().InventoryAutoHideLoad();
-  EXPECT_TRUE(ui().InventoryAutoHideGet());
-  ui().InventoryAutoHideSave();  // the player's saved choice is not replaced by the default
+  ui().buttons().ButtonHintReload(1);
+  ui().buttons().ButtonSkipReload(1, 2);
+  EXPECT_EQ(ui().buttons().ButtonHintGetTime(), 0);
+  EXPECT_EQ(ui().buttons().ButtonSkipGetTime(), 0);
+  ui().tutorial().PopupShow("pop_street");
+  ui().inventory().InventoryAutoHideSet(true, true);
+  ui().inventory().InventoryAutoHideLoad();
+  EXPECT_TRUE(ui().inventory().InventoryAutoHideGet());
+  ui().inventory().InventoryAutoHideSave();  // the player's saved choice is not replaced by the default
   EXPECT_EQ(vy()["inventory_autohide"], false);
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
@@ -327,13 +327,13 @@ TEST_F(Services, AutoHideFacadesDriveTheBarAndTheLockButton) {
   stand_in("int_button_lock");
   stand_in("int_popup");
   vy()["inventory_autohide"] = true;
-  ui().InventoryAutoHideLoad();
+  ui().inventory().InventoryAutoHideLoad();
   EXPECT_TRUE(called("int_inventory.SetAutohide[true,false]"));
   EXPECT_TRUE(called("int_button_lock.SetLock[true]"));
-  EXPECT_FALSE(ui().InventoryAutoHideGet());
-  ui().InventoryAutoHideSave();
+  EXPECT_FALSE(ui().inventory().InventoryAutoHideGet());
+  ui().inventory().InventoryAutoHideSave();
   EXPECT_EQ(vy()["inventory_autohide"], false);
-  ui().PopupShow("inv_coin", {"1", "2"});
+  ui().tutorial().PopupShow("inv_coin", {"1", "2"});
   EXPECT_TRUE(called(R"(int_popup.Show["inv_coin","1","2","","",""])"));
 }
 

@@ -80,7 +80,7 @@ struct FlagsWorld : roomstest::World {
   void open_closeup(const std::string& x) {
     window().Show("inv_complex_" + x);
     h->advance(0.6);
-    ASSERT_EQ(ui().GetCurrentComplexInv(), "inv_complex_" + x);
+    ASSERT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_" + x);
   }
 
   // Loads a stand-in module under `name`.

@@ -67,10 +67,10 @@ TEST_F(BackButton, TheTopWindowClosesThroughItsDialogOrDirectlyAndTheLastOneUnpa
   std::vector<std::string> closed;
   common().dialog["options"].Close = [&](std::optional<std::string>) {
     closed.push_back("options");
-    ui().WindowHide("wnd_dialog_options");
+    ui().windows().WindowHide("wnd_dialog_options");
   };
-  ui().WindowShow("", "", "wnd_dialog_profiles");
-  ui().WindowShow("", "", "wnd_dialog_options");
+  ui().windows().WindowShow("", "", "wnd_dialog_profiles");
+  ui().windows().WindowShow("", "", "wnd_dialog_options");
   h.advance(0.4);
   E().display().set_level_paused(true);
 
@@ -136,12 +136,12 @@ TEST_F(BackButton, AnOpenCloseUpOfACompositeItemIsHidden) {
   ASSERT_TRUE(ui().CustomWidgetAdd(game::widget::InterfaceWidget_ComplexInv, game::IntComplexInv::kPath,
                                    game::IntComplexInv::kObject));
   scene().create("inv_complex_box", engine::Kind::Plain, "");
-  ui().ComplexInvShow("inv_complex_box");
+  ui().inventory().ComplexInvShow("inv_complex_box");
   h.advance(0.6);
-  ASSERT_EQ(ui().GetCurrentComplexInv(), "inv_complex_box");
+  ASSERT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_box");
   EXPECT_EQ(stack().GetIntShown(), true);
   h.advance(0.6);
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ constexpr const char* kIcon = "spr_int_blackbartext_character_1";
 TEST_F(BlackBar, ATextFadesInTakesClicksWhenShownAndAClickEmptiesTheBar) {
   EXPECT_EQ(scene().parent_of(IntBlackBarText::kObject), game::Interface::kOriginHub);
   EXPECT_DOUBLE_EQ(prop(IntBlackBarText::kObject, "z"), 1500);
-  ui().BBTShow("bbt_look");
+  ui().video().BBTShow("bbt_look");
   EXPECT_EQ(text(), "bbt_look") << "set at once";
   EXPECT_DOUBLE_EQ(alpha(), 0);
   h->advance(0.15);
@@ -55,9 +55,9 @@ TEST_F(BlackBar, ATextFadesInTakesClicksWhenShownAndAClickEmptiesTheBar) {
 }
 
 TEST_F(BlackBar, ANewTextFadesTheOldOneOutThenComesInWithoutClicksMeanwhile) {
-  ui().BBTShow("bbt_first");
+  ui().video().BBTShow("bbt_first");
   h->advance(0.4);
-  ui().BBTShow("bbt_second", {{"note", 1}});
+  ui().video().BBTShow("bbt_second", {{"note", 1}});
   EXPECT_EQ(bar().text(), "bbt_second");
   EXPECT_EQ(bar().extended(), Json({{"note", 1}}));
   h->advance(0.25);
@@ -81,11 +81,11 @@ TEST_F(BlackBar, OfSeveralTextsOnlyTheLastEverAppears) {
   for (const Case c : {Case{"one turn, empty bar", -1, 0}, Case{"one turn, shown bar", 1, 0},
                        Case{"quick succession", 1, 0.1}}) {
     if (c.before >= 0) {
-      ui().BBTShow("bbt_old");
+      ui().video().BBTShow("bbt_old");
       h->advance(c.before);
     }
     for (const char* t : {"bbt_a", "bbt_b", "bbt_last"}) {
-      ui().BBTShow(t);
+      ui().video().BBTShow(t);
       if (c.gap > 0) h->advance(c.gap);
     }
     double last_alpha = alpha();
@@ -106,17 +106,17 @@ TEST_F(BlackBar, OfSeveralTextsOnlyTheLastEverAppears) {
     EXPECT_EQ(text(), "bbt_last") << c.label;
     EXPECT_DOUBLE_EQ(alpha(), 1) << c.label;
     EXPECT_TRUE(clickable()) << c.label;
-    ui().BBTHide();
+    ui().video().BBTHide();
     h->advance(0.5);
   }
 }
 
 TEST_F(BlackBar, AHideDuringAReplacementDropsTheWaitingText) {
-  ui().BBTShow("bbt_first");
+  ui().video().BBTShow("bbt_first");
   h->advance(0.4);
-  ui().BBTShow("bbt_second");
+  ui().video().BBTShow("bbt_second");
   h->advance(0.1);
-  ui().BBTHide();
+  ui().video().BBTHide();
   EXPECT_EQ(bar().text(), "");
   h->advance(2);
   EXPECT_DOUBLE_EQ(alpha(), 0);
@@ -126,11 +126,11 @@ TEST_F(BlackBar, AHideDuringAReplacementDropsTheWaitingText) {
 }
 
 TEST_F(BlackBar, AHideFollowedAtOnceByAShowBringsTheNewTextInAtOnce) {
-  ui().BBTShow("bbt_first");
+  ui().video().BBTShow("bbt_first");
   h->advance(0.4);
-  ui().BBTHide();
+  ui().video().BBTHide();
   h->advance(0.1);
-  ui().BBTShow("bbt_next");
+  ui().video().BBTShow("bbt_next");
   EXPECT_EQ(text(), "bbt_next");
   EXPECT_DOUBLE_EQ(alpha(), 0) << "from transparent, without waiting for the fade-out";
   h->advance(0.32);
@@ -144,7 +144,7 @@ TEST_F(BlackBar, ATextStaysUpAcrossARoomSwitch) {
   add_room("rm_yard");
   add_room("rm_shed");
   enter("rm_yard");
-  ui().BBTShow("bbt_yard_gate");
+  ui().video().BBTShow("bbt_yard_gate");
   h->advance(0.4);
   enter("rm_shed");
   EXPECT_EQ(text(), "bbt_yard_gate");
@@ -155,7 +155,7 @@ TEST_F(BlackBar, ATextStaysUpAcrossARoomSwitch) {
 }
 
 TEST_F(BlackBar, TheSpeakersIconStandsLeftOfTheTextAndBothAreCentred) {
-  ui().BBTShow("bbt_dlg_bob1_phrase_1", {{"character", 1}});
+  ui().video().BBTShow("bbt_dlg_bob1_phrase_1", {{"character", 1}});
   const engine::Object* txt = scene().get(scene().find(IntBlackBarText::kText));
   const double pw = scene().get(scene().find(kIcon))->data["size"]["w"].get<double>();
   EXPECT_DOUBLE_EQ(txt->data["wrap_w"].get<double>(), 1024 - pw);
@@ -169,7 +169,7 @@ TEST_F(BlackBar, TheSpeakersIconStandsLeftOfTheTextAndBothAreCentred) {
   // The next text and one naming an icon the layout lacks take the full width.
   for (const Json& ext : {Json::object(), Json({{"character", 4}})}) {
     h->advance(0.4);
-    ui().BBTShow("bbt_look", ext);
+    ui().video().BBTShow("bbt_look", ext);
     h->advance(0.35);
     EXPECT_EQ(text(), "bbt_look");
     EXPECT_DOUBLE_EQ(prop(kIcon, "alpha"), 0) << ext.dump();
@@ -180,11 +180,11 @@ TEST_F(BlackBar, TheSpeakersIconStandsLeftOfTheTextAndBothAreCentred) {
 }
 
 TEST_F(BlackBar, AnEmptyTextIdOrAHideOfAnEmptyBarChangesNothing) {
-  ui().BBTHide();
-  ui().BBTShow("");
+  ui().video().BBTHide();
+  ui().video().BBTShow("");
   EXPECT_FALSE(bar().shown());
   EXPECT_TRUE(h->log_has("bbt: no text id"));
-  ui().BBTShow("bbt_look", Json("not a record"));
+  ui().video().BBTShow("bbt_look", Json("not a record"));
   EXPECT_EQ(bar().extended(), Json::object());
   EXPECT_EQ(bar().text(), "bbt_look");
   EXPECT_TRUE(E().run_text_call(R"(int_blackbartext.Hide())").is_null());

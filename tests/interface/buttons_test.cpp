@@ -45,40 +45,40 @@ struct Buttons : ::testing::Test {
 
 TEST_F(Buttons, HelpButtonFacadesForwardAndTheInfoButtonTakesTheTextDialogAlong) {
   for (const char* w : {"int_button_hint", "int_button_skip", "int_button_info", "int_button_reset"}) recorder(w);
-  ui().ButtonHintShow();
-  ui().ButtonSkipHide();
-  ui().ButtonResetShow();
-  ui().ButtonInfoShow();
-  ui().ButtonInfoHide();
+  ui().buttons().ButtonHintShow();
+  ui().buttons().ButtonSkipHide();
+  ui().buttons().ButtonResetShow();
+  ui().buttons().ButtonInfoShow();
+  ui().buttons().ButtonInfoHide();
   EXPECT_EQ(calls, (std::vector<std::string>{"int_button_hint.Show[]", "int_button_skip.Hide[]", "int_button_reset.Show[]",
                                              "int_button_info.Show[]", "int_button_info.Hide[]"}));
   // The text dialog closes with the info button, whoever opened it and even with no info button.
   E().modules().retire("int_button_info");
   auto* dialog = E().modules().get<game::IntDialog>("int_dialog");
   ASSERT_NE(dialog, nullptr);  // the menu registers it
-  ui().DialogShow("str_hardcore_hint");
+  ui().dialogs().DialogShow("str_hardcore_hint");
   h.advance(0.4);
   ASSERT_TRUE(dialog->shown());
-  ui().ButtonInfoHide();
+  ui().buttons().ButtonInfoHide();
   EXPECT_EQ(dialog->state(), game::IntDialog::State::Hiding);
 }
 
 TEST_F(Buttons, TheGuideOpensOnTheAskedPageTheLastPageOrTheContents) {
   recorder("int_strategy_guide");
-  ui().StrategyGuideShow();
+  ui().buttons().StrategyGuideShow();
   h.vy_global()["strategy_guide_page"] = 7;
-  ui().StrategyGuideShow();
-  ui().StrategyGuideShow(2);
+  ui().buttons().StrategyGuideShow();
+  ui().buttons().StrategyGuideShow(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"int_strategy_guide.Show[-1]", "int_strategy_guide.Show[7]",
                                              "int_strategy_guide.Show[2]"}));
 }
 
 TEST_F(Buttons, MapAndCheatPanelAreReachedOnlyWhenLoaded) {
-  ui().CheaterStep();  // no cheat panel outside cheater mode: nothing happens
+  ui().buttons().CheaterStep();  // no cheat panel outside cheater mode: nothing happens
   recorder("int_map");
   recorder("cheater");
-  ui().MapShow();
-  ui().CheaterStep();
+  ui().buttons().MapShow();
+  ui().buttons().CheaterStep();
   EXPECT_EQ(calls, (std::vector<std::string>{"int_map.Show[]", "cheater.Step[]"}));
 }
 
@@ -86,23 +86,23 @@ TEST_F(Buttons, HoverFadesTakeTheShareOfTheirTimeThatIsLeft) {
   for (const char* o : {"btn_play", "spr_play_focus", "spr_glow"}) scene().create(o, engine::Kind::Picture, engine::Scene::kLevelLayer);
   scene().set_prop("spr_play_focus", "alpha", 0);
 
-  ui().ButtonMouseEnterAnim("btn_play");
+  ui().buttons().ButtonMouseEnterAnim("btn_play");
   EXPECT_EQ(E().cursors().current(), game::CURSOR_HAND);
   h.advance(0.15);
-  ui().ButtonMouseLeaveAnim("btn_play");  // interrupted halfway: the leave takes half the time
+  ui().buttons().ButtonMouseLeaveAnim("btn_play");  // interrupted halfway: the leave takes half the time
   EXPECT_EQ(E().cursors().current(), game::CURSOR_DEFAULT);
   const double a = alpha("spr_play_focus");
   EXPECT_GT(a, 0.3);
   EXPECT_LT(a, 0.9);
-  h.advance(a * game::Interface::MOUSE_OVER_ANIM_TIME + 0.02);
+  h.advance(a * game::ButtonsFacade::MOUSE_OVER_ANIM_TIME + 0.02);
   EXPECT_EQ(alpha("spr_play_focus"), 0);
 
   // A sprite already lit takes no time; a named focus sprite is used as it is.
   scene().set_prop("spr_glow", "alpha", 1);
-  ui().ButtonMouseEnterAnim("btn_play", "", "spr_glow");
+  ui().buttons().ButtonMouseEnterAnim("btn_play", "", "spr_glow");
   EXPECT_EQ(alpha("spr_glow"), 1);
   scene().set_prop("spr_glow", "alpha", 0.5);
-  ui().ButtonMouseLeaveAnim("btn_play", "", "spr_glow");
+  ui().buttons().ButtonMouseLeaveAnim("btn_play", "", "spr_glow");
   h.advance(0.1);
   EXPECT_GT(alpha("spr_glow"), 0);
   h.advance(0.06);

@@ -64,12 +64,12 @@ struct CharacterStory : roomstest::World {
   void say(const std::string& speaker, const std::string& line, std::optional<double> x = std::nullopt,
            std::optional<double> y = std::nullopt) {
     const int tag = ++shows;
-    ui().DialogCharacterShow(speaker, line, [this, tag] { continues.push_back(tag); },
+    ui().speakers().DialogCharacterShow(speaker, line, [this, tag] { continues.push_back(tag); },
                              [this, tag] { skips.push_back(tag); }, x, y);
   }
   void tell(const std::string& speaker, const std::string& line, double delay = 0) {
     const int tag = ++shows;
-    ui().DialogStoryShow(speaker, line, [this, tag] { continues.push_back(tag); }, [this, tag] { skips.push_back(tag); },
+    ui().speakers().DialogStoryShow(speaker, line, [this, tag] { continues.push_back(tag); }, [this, tag] { skips.push_back(tag); },
                          delay);
   }
   int shows = 0;
@@ -122,7 +122,7 @@ TEST_F(CharacterStory, TheFrameHasOneSizeWhateverTheText) {
     EXPECT_EQ(grid(), points) << line;
     EXPECT_EQ(rect(Char::kFrameObject), Json({{"x", -250}, {"y", -150}, {"w", 500}, {"h", 300}})) << line;
     EXPECT_DOUBLE_EQ(prop(Char::kFrameObject, "x"), x.value_or(512)) << "without a position the layout's place";
-    ui().DialogCharacterHide();
+    ui().speakers().DialogCharacterHide();
     h->advance(1);
   }
   EXPECT_EQ(ui().GetParamsForGrid(IntDialogCharacterImpl::kObject, 1000, 1000), (engine::Point{500, 300}));
@@ -162,7 +162,7 @@ TEST_F(CharacterStory, ANewSpeakerStartsANewDialogAndTheFormerOneStaysUnderTheRo
   h->advance(0.7);
   ASSERT_TRUE(h->click(Char::kContinueArea));
   EXPECT_EQ(continues, std::vector<int>{2}) << "the new dialog's callbacks";
-  ui().DialogCharacterHide();
+  ui().speakers().DialogCharacterHide();
   EXPECT_TRUE(ui().overlays().empty());
   h->advance(0.7);
   EXPECT_EQ(ui().GetIntShown(), "");
@@ -175,14 +175,14 @@ TEST_F(CharacterStory, TheCloseClearsTheDialogAndDetachesTheSpeaker) {
   say(kAnna, "str_test_short");
   h->advance(0.7);
   ui().AddIntToList("int_window");  // an overlay opened above it
-  ui().DialogCharacterHide();
+  ui().speakers().DialogCharacterHide();
   EXPECT_EQ(ui().overlays(), std::vector<std::string>{"int_window"}) << "its own entry goes, not the top";
   EXPECT_FALSE(live(Char::kSkip));
   h->advance(0.3);
   const double a = prop(Char::kObject, "alpha");
   EXPECT_GT(a, 0);
   EXPECT_LT(a, 1);
-  ui().DialogCharacterHide();
+  ui().speakers().DialogCharacterHide();
   EXPECT_DOUBLE_EQ(prop(Char::kObject, "alpha"), a) << "a second hide does not start the fade again";
   EXPECT_TRUE(h->log_has("while it closes already"));
   h->advance(0.35);
@@ -195,14 +195,14 @@ TEST_F(CharacterStory, TheCloseClearsTheDialogAndDetachesTheSpeaker) {
   chr().SkipClick();
   EXPECT_TRUE(continues.empty()) << "the callbacks went with the dialog";
   EXPECT_TRUE(skips.empty());
-  ui().DialogCharacterHide();
+  ui().speakers().DialogCharacterHide();
   EXPECT_TRUE(h->log_has("int_dialog_character: Hide with no dialog open"));
 }
 
 TEST_F(CharacterStory, TheSameSpeakerDuringTheFadeOutChangesThePhraseAndTheDialogClosesAnyway) {
   say(kAnna, "str_test_short");
   h->advance(0.7);
-  ui().DialogCharacterHide();
+  ui().speakers().DialogCharacterHide();
   h->advance(0.2);
   say(kAnna, "str_test_next");
   h->advance(0.45);
@@ -217,7 +217,7 @@ TEST_F(CharacterStory, TheSameSpeakerDuringTheFadeOutChangesThePhraseAndTheDialo
 }
 
 TEST_F(CharacterStory, TheOverlayListClosesTheCharacterDialogThroughItsSkip) {
-  ui().DialogCharacterShow(kAnna, "str_test_short", {}, [this] { ui().DialogCharacterHide(); });
+  ui().speakers().DialogCharacterShow(kAnna, "str_test_short", {}, [this] { ui().speakers().DialogCharacterHide(); });
   h->advance(0.7);
   EXPECT_EQ(ui().HideInt(), Char::kObject);
   EXPECT_TRUE(chr().skip_clicked());
@@ -277,7 +277,7 @@ TEST_F(CharacterStory, TheStorySkipShowsAndTakesClicksAtItsTimes) {
     ASSERT_TRUE(h->click(Story::kContinue));
     EXPECT_EQ(skips, std::vector<int>{shows});
     EXPECT_EQ(continues, std::vector<int>{shows});
-    ui().DialogStoryHide();
+    ui().speakers().DialogStoryHide();
     EXPECT_FALSE(live(Story::kSkip));
     EXPECT_FALSE(live(Story::kContinueArea));
     h->advance(0.7);
@@ -313,7 +313,7 @@ TEST_F(CharacterStory, EveryStoryLineCrossFadesAndTheSameSpeakerKeepsItsDialog) 
 TEST_F(CharacterStory, AStoryHideLetsTheDelayRunAndTheNextDialogResetsSkip) {
   tell(kAnna, "str_test_short", 3);
   h->advance(1);
-  ui().DialogStoryHide();
+  ui().speakers().DialogStoryHide();
   h->advance(0.3);
   EXPECT_TRUE(E().timers().playing(Story::kSkipTimer)) << "the hide does not stop the delay";
   tell(kAnna, "str_test_next");  // the same speaker while fading out: only the line
@@ -353,7 +353,7 @@ TEST_F(CharacterStory, TheSkipHighlightsFadeWithTheInterfacesHover) {
     EXPECT_EQ(E().cursors().current(), game::CURSOR_DEFAULT) << button;
     h->advance(0.32);
     EXPECT_DOUBLE_EQ(prop(focus, "alpha"), 0) << button;
-    button == Char::kSkip ? ui().DialogCharacterHide() : ui().DialogStoryHide();
+    button == Char::kSkip ? ui().speakers().DialogCharacterHide() : ui().speakers().DialogStoryHide();
     h->advance(0.7);
   }
 }
@@ -393,7 +393,7 @@ TEST_F(CharacterStory, OnAPhoneEachDialogReportsItsOwnSkip) {
       if (skipped) {
         ASSERT_TRUE(h->click(character ? Char::kSkip : Story::kSkip));
       }
-      character ? ui().DialogCharacterHide() : ui().DialogStoryHide();
+      character ? ui().speakers().DialogCharacterHide() : ui().speakers().DialogStoryHide();
       h->advance(0.7);
       EXPECT_EQ(ev.back(), (Event{12, Json::array({speaker, skipped ? "yes" : "no"})}));
     }
@@ -406,11 +406,11 @@ TEST_F(CharacterStory, OnAPhoneEachDialogReportsItsOwnSkip) {
   EXPECT_TRUE(E().modules().get<game::Port>("port")->skip_click);
   tell(kBob, "str_test_short");
   h->advance(0.7);
-  ui().DialogStoryHide();
+  ui().speakers().DialogStoryHide();
   h->advance(0.7);
   EXPECT_EQ(ev.back(), (Event{12, Json::array({kBob, "yes"})}));
   EXPECT_FALSE(E().modules().get<game::Port>("port")->skip_click);
-  ui().DialogCharacterHide();
+  ui().speakers().DialogCharacterHide();
   h->advance(0.7);
   EXPECT_EQ(ev.back(), (Event{12, Json::array({kAnna, "no"})}));
 }
@@ -419,8 +419,8 @@ TEST_F(CharacterStory, OnADesktopNothingIsReported) {
   say(kAnna, "str_test_short");
   tell(kBob, "str_test_short");
   h->advance(0.7);
-  ui().DialogCharacterHide();
-  ui().DialogStoryHide();
+  ui().speakers().DialogCharacterHide();
+  ui().speakers().DialogStoryHide();
   h->advance(0.7);
   EXPECT_TRUE(E().phone().usage_events().empty());
 }
@@ -449,7 +449,7 @@ TEST_F(CharacterStory, TheInventorysInputEndsAsItWasBeforeTheDialog) {
       EXPECT_FALSE(flag(bar, "input"));
       h->advance(1);
       if (c.on_meanwhile) ui().WidgetSetInput(W::InterfaceWidget_Inventory, true);
-      character ? ui().DialogCharacterHide() : ui().DialogStoryHide();
+      character ? ui().speakers().DialogCharacterHide() : ui().speakers().DialogStoryHide();
       EXPECT_EQ(flag(bar, "input"), c.after);
       h->advance(1);
       EXPECT_EQ(flag(bar, "input"), c.after);
@@ -457,8 +457,8 @@ TEST_F(CharacterStory, TheInventorysInputEndsAsItWasBeforeTheDialog) {
   }
   // A hide without a show, and a show the dialog refuses, leave the bar alone.
   ui().WidgetSetInput(W::InterfaceWidget_Inventory, false);
-  ui().DialogCharacterHide();
-  ui().DialogStoryHide();
+  ui().speakers().DialogCharacterHide();
+  ui().speakers().DialogStoryHide();
   EXPECT_FALSE(flag(bar, "input"));
   ui().WidgetSetInput(W::InterfaceWidget_Inventory, true);
   say("spr_test_nobody", "str_test_short");
@@ -502,13 +502,13 @@ TEST_F(NoCharacterStory, WithoutTheWidgetsTheFacadesOnlySwitchTheInventory) {
   const std::string bar = ui().WidgetName(W::InterfaceWidget_Inventory);
   scene().create(kAnna, engine::Kind::Picture, engine::Scene::kLevelLayer);
   int calls = 0;
-  ui().DialogCharacterShow(kAnna, "str_test_short", [&] { ++calls; }, [&] { ++calls; });
+  ui().speakers().DialogCharacterShow(kAnna, "str_test_short", [&] { ++calls; }, [&] { ++calls; });
   EXPECT_FALSE(flag(bar, "input"));
-  ui().DialogCharacterHide();
+  ui().speakers().DialogCharacterHide();
   EXPECT_TRUE(flag(bar, "input"));
-  ui().DialogStoryShow(kAnna, "str_test_short", [&] { ++calls; }, [&] { ++calls; }, 2);
+  ui().speakers().DialogStoryShow(kAnna, "str_test_short", [&] { ++calls; }, [&] { ++calls; }, 2);
   EXPECT_FALSE(flag(bar, "input"));
-  ui().DialogStoryHide();
+  ui().speakers().DialogStoryHide();
   EXPECT_TRUE(flag(bar, "input"));
   EXPECT_EQ(scene().parent_of(kAnna), engine::Scene::kLevelLayer);
   EXPECT_EQ(calls, 0);

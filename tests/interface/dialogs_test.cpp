@@ -164,7 +164,7 @@ TEST_F(Dialogs, ShowWhileShownRemeasuresMovesAndFadesInAgainWithOneOverlayEntry)
 TEST_F(Dialogs, HideOfADialogNotOnScreenRunsUnseenAndLeavesOtherOverlays) {
   add_dialog();
   ui().AddIntToList("int_window");
-  ui().DialogHide();
+  ui().dialogs().DialogHide();
   EXPECT_FALSE(flag("int_dialog", "visible"));
   h->advance(0.35);
   EXPECT_EQ(dialog().state(), IntDialog::State::Hidden);
@@ -174,10 +174,10 @@ TEST_F(Dialogs, HideOfADialogNotOnScreenRunsUnseenAndLeavesOtherOverlays) {
   // A second hide during the fade-out does not restart it from full alpha.
   show(std::string(20, 'x'));
   h->advance(0.4);
-  ui().DialogHide();
+  ui().dialogs().DialogHide();
   h->advance(0.15);
   const double alpha = num("int_dialog", engine::Prop::Alpha);
-  ui().DialogHide();
+  ui().dialogs().DialogHide();
   EXPECT_NEAR(num("int_dialog", engine::Prop::Alpha), alpha, kTol);
   h->advance(0.2);
   EXPECT_FALSE(flag("int_dialog", "visible"));
@@ -201,9 +201,9 @@ TEST_F(Dialogs, DialogShowPlacesTheBoxAtTheFieldCentreUnlessGivenAPoint) {
 }
 
 TEST_F(Dialogs, FacadesDoNothingWithoutTheirWidgets) {
-  ui().DialogShow(text("text"));
-  ui().DialogHide();
-  ui().DialogHoShow();
+  ui().dialogs().DialogShow(text("text"));
+  ui().dialogs().DialogHide();
+  ui().dialogs().DialogHoShow();
   EXPECT_FALSE(scene().exists("int_dialog"));
   EXPECT_TRUE(ui().overlays().empty());
   EXPECT_TRUE(E().log().contains("DialogShow: no text dialog is loaded"));
@@ -251,7 +251,7 @@ const engine::Point kExitAt{40, 40};
 
 TEST_F(WinDialog, FacadeShowsTheScenePictureGrowingOutOfTheCentre) {
   enter("ho_onbalcony");
-  ui().DialogHoShow();
+  ui().dialogs().DialogHoShow();
   EXPECT_EQ(win().picture(), "spr_onbalcony_win");
   EXPECT_EQ(scene().parent_of("spr_onbalcony_win"), IntDialogHo::kHolder);
   EXPECT_NEAR(prop("spr_onbalcony_win", "x"), 0, kTol);
@@ -301,7 +301,7 @@ TEST_F(WinDialog, EachControlClosesOnceAfterTheGrowthWithItsOwnSounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     closes.clear();
-    ui().DialogHoShow();
+    ui().dialogs().DialogHoShow();
     h->advance(0.3);
     tap(c.at);  // while growing: nothing
     EXPECT_TRUE(closes.empty());
@@ -334,7 +334,7 @@ TEST_F(WinDialog, EachControlClosesOnceAfterTheGrowthWithItsOwnSounds) {
 
 TEST_F(WinDialog, CloseIsReportedAtTheClickWhileThePictureIsStillInPlace) {
   enter("ho_ruins");
-  ui().DialogHoShow();
+  ui().dialogs().DialogHoShow();
   grown();
   tap(kButtonAt);
   ASSERT_EQ(closes.size(), 1u);
@@ -352,25 +352,25 @@ TEST_F(WinDialog, ClickBeforeAnyShowSendsNothing) {
 
 TEST_F(WinDialog, ANewScenePictureTakesThePlaceOfTheLastOne) {
   enter("ho_ruins");
-  ui().DialogHoShow();
+  ui().dialogs().DialogHoShow();
   grown();
   tap(kButtonAt);
   grown();
   enter("ho_onbalcony");
-  ui().DialogHoShow();
+  ui().dialogs().DialogHoShow();
   EXPECT_EQ(scene().children(IntDialogHo::kHolder), std::vector<std::string>{"spr_onbalcony_win"});
   EXPECT_TRUE(scene().exists("spr_ruins_win"));
 }
 
 TEST_F(WinDialog, WithoutASceneOnScreenOrItsPicture) {
-  ui().DialogHoShow();  // no room entered yet
+  ui().dialogs().DialogHoShow();  // no room entered yet
   EXPECT_EQ(win().state(), IntDialogHo::State::Hidden);
   EXPECT_TRUE(scene().children(IntDialogHo::kHolder).empty());
 
   // A scene without its picture still gets a dialog the player can close.
   add_room("ho_attic", {});
   enter("ho_attic");
-  ui().DialogHoShow();
+  ui().dialogs().DialogHoShow();
   EXPECT_EQ(win().picture(), "spr_attic_win");
   grown();
   tap(kButtonAt);

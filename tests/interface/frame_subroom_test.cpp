@@ -224,7 +224,7 @@ TEST_F(Frame, TheCloseButtonAndTheFieldAroundTheSubroomCloseItOnlyTheButtonClick
 
 TEST_F(Frame, ABlockedCloseSendsNothingButTheButtonStillClicks) {
   open("zz_box");
-  ui().BlockSubroomClose(true);
+  ui().frame().BlockSubroomClose(true);
   EXPECT_TRUE(frame().close_blocked());
   E().bus().clear_sent();
   ASSERT_TRUE(h->click(IntFrameSubroom::kCloseButton));
@@ -233,7 +233,7 @@ TEST_F(Frame, ABlockedCloseSendsNothingButTheButtonStillClicks) {
   EXPECT_EQ(close_messages(), 0);
   EXPECT_TRUE(common().IsInSubRoom());
 
-  ui().BlockSubroomClose(false);
+  ui().frame().BlockSubroomClose(false);
   click_at({512, 250});
   EXPECT_EQ(close_messages(), 1);
   EXPECT_FALSE(common().IsInSubRoom());
@@ -306,7 +306,7 @@ TEST_F(Frame, AFreeSubroomCarriesTheLooksFrameAndCloseFieldWithIt) {
 
 TEST_F(Frame, KeysOrSizesThatCannotBeUsedAreReportedAndTheFrameStillEndsWhereItShould) {
   const int warnings = E().log().warnings();
-  ui().ShowFrameSubroom("not keys", engine::Json::array(), {{{"time", 0.5}}});
+  ui().frame().ShowFrameSubroom("not keys", engine::Json::array(), {{{"time", 0.5}}});
   EXPECT_GE(E().log().warnings(), warnings + 3);
   EXPECT_TRUE(flag(IntFrameSubroom::kObject, "visible"));
   EXPECT_TRUE(flag(IntFrameSubroom::kObject, "input"));
@@ -315,7 +315,7 @@ TEST_F(Frame, KeysOrSizesThatCannotBeUsedAreReportedAndTheFrameStillEndsWhereItS
 
   // Keys the animator refuses (time running backwards): the property lands on the last key.
   const engine::Json back = {{{"time", 0.5}, {"value", 1}}, {{"time", 0.1}, {"value", 0}}};
-  ui().HideFrameSubroom(back, nullptr, back);
+  ui().frame().HideFrameSubroom(back, nullptr, back);
   EXPECT_FALSE(flag(IntFrameSubroom::kObject, "visible"));
   EXPECT_FALSE(flag(IntFrameSubroom::kObject, "active"));
   EXPECT_EQ(prop(IntFrameSubroom::kObject, "alpha"), 0);

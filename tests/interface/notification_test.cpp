@@ -37,7 +37,7 @@ struct Notification : ::testing::Test {
       return engine::Json();
     });
   }
-  void add() { ASSERT_TRUE(ui().PanelNotificationAdd()); }
+  void add() { ASSERT_TRUE(ui().notification().PanelNotificationAdd()); }
   // Every object the widget names exists in its layouts.
   void TearDown() override {
     if (h) {
@@ -50,7 +50,7 @@ struct Notification : ::testing::Test {
   IntPanelNotification& panel() { return *E().modules().get<IntPanelNotification>(IntPanelNotification::kObject); }
   double num(const std::string& o, engine::Prop p) { return scene().num(scene().find(o), p); }
   bool flag(const std::string& o, const char* p) { return scene().get_prop(o, p).get<bool>(); }
-  void show(const std::string& type, const std::string& text) { ui().PanelNotificationShow(type, {{"text", text}}); }
+  void show(const std::string& type, const std::string& text) { ui().notification().PanelNotificationShow(type, {{"text", text}}); }
 
   // Steps the clock and notes every change of the panel's state with its time, until the
   // panel rests hidden with nothing queued (or the time runs out).
@@ -130,12 +130,12 @@ TEST_F(Notification, AHideDuringTheSlideInIsIgnoredAndEveryStayLastsFourSeconds)
   show("coin", "str_first");
   show("achievement", "str_second");
   h->advance(0.3);
-  ui().PanelNotificationHide();
+  ui().notification().PanelNotificationHide();
   EXPECT_EQ(panel().state(), State::Showing);
   h->advance(0.35);
   EXPECT_EQ(panel().state(), State::Show);
   h->advance(0.5);
-  ui().PanelNotificationHide();  // fully in: it slides out early
+  ui().notification().PanelNotificationHide();  // fully in: it slides out early
   EXPECT_EQ(panel().state(), State::Hiding);
   // The second notification is not cut short by the first one's stay.
   const std::vector<Change> changes = run_until_idle(10);
@@ -168,13 +168,13 @@ TEST_F(Notification, APressOnGoToHidesAtOnceReportsTheTypeAndTheNextFollows) {
 TEST_F(Notification, NotificationsTheLayoutCannotShowAreRefused) {
   add();
   const int before = E().log().warnings();
-  ui().PanelNotificationShow("star", engine::Json::object());
-  ui().PanelNotificationShow("coin", "str_coin");
+  ui().notification().PanelNotificationShow("star", engine::Json::object());
+  ui().notification().PanelNotificationShow("coin", "str_coin");
   EXPECT_EQ(E().log().warnings(), before + 2);
   EXPECT_EQ(panel().state(), State::Hide);
   EXPECT_EQ(panel().queued(), 0u);
   // Only the text's own properties may be set; the rest is refused and the panel still shows.
-  ui().PanelNotificationShow("coin", {{"text", "str_coin"}, {"parent", "level"}, {"input_rect", {0, 0, 9, 9}}});
+  ui().notification().PanelNotificationShow("coin", {{"text", "str_coin"}, {"parent", "level"}, {"input_rect", {0, 0, 9, 9}}});
   EXPECT_EQ(E().log().warnings(), before + 4);
   EXPECT_EQ(panel().state(), State::Showing);
   EXPECT_EQ(scene().get_prop("txt_int_panel_notification_coin", "text"), "str_coin");
@@ -182,8 +182,8 @@ TEST_F(Notification, NotificationsTheLayoutCannotShowAreRefused) {
 }
 
 TEST_F(Notification, WithoutThePanelTheFacadesDoNothing) {
-  ui().PanelNotificationShow("coin", engine::Json::object());
-  ui().PanelNotificationHide();
+  ui().notification().PanelNotificationShow("coin", engine::Json::object());
+  ui().notification().PanelNotificationHide();
   E().run_text_call("interface.PanelNotificationShow('coin')");
   EXPECT_TRUE(h->log_has("no notification panel is loaded"));
   EXPECT_FALSE(scene().exists(IntPanelNotification::kObject));

@@ -51,8 +51,8 @@ struct Pause : ::testing::Test {
   void play_dialog_video() {
     scene().create(kVideo, engine::Kind::Video, engine::Scene::kLevelLayer);
     auto* ui = E().modules().get<game::Interface>("interface");
-    ui->DialogVideoShow(kVideo, 0, [] {}, 0);
-    ASSERT_EQ(ui->GetDialogVideoActive(), kVideo);
+    ui->video().DialogVideoShow(kVideo, 0, [] {}, 0);
+    ASSERT_EQ(ui->video().GetDialogVideoActive(), kVideo);
     ASSERT_TRUE(E().video().play(kVideo, true));
   }
   bool sound_paused(engine::SoundId id) { return E().sound().find(id)->paused; }

@@ -83,7 +83,7 @@ TEST(PopupPlace, StaysOnScreenAndClearOfThePointer) {
 
 TEST_F(Popup, FliesFromThePointerToItsPlaceSizedToItsText) {
   pointer({100, 50});
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(IntPopup::kDelay);
   ASSERT_TRUE(visible());
   EXPECT_EQ(text(), kTask);
@@ -107,15 +107,15 @@ TEST_F(Popup, OnAWideScreenItKeepsToTheWiderField) {
   boot(o);
   ASSERT_DOUBLE_EQ(E().display().app_size().x, 1366);
   pointer({1180, 400});
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(kShowEnd);
   EXPECT_EQ(at(), (Point{1060, 347.5}));
 }
 
 TEST_F(Popup, ShowsOnlyAfterItsDelayAndOnlyTheLastText) {
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(0.2);
-  ui().PopupShow("str_other");
+  ui().tutorial().PopupShow("str_other");
   h->advance(0.3);
   EXPECT_FALSE(visible()) << "each show restarts the delay";
   EXPECT_TRUE(popup().hidden());
@@ -125,15 +125,15 @@ TEST_F(Popup, ShowsOnlyAfterItsDelayAndOnlyTheLastText) {
 }
 
 TEST_F(Popup, AHideDuringTheDelayMeansNothingIsShown) {
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(0.3);
-  ui().PopupHide();
+  ui().tutorial().PopupHide();
   EXPECT_FALSE(popup().waiting());
   h->advance(1.0);
   EXPECT_FALSE(visible());
   EXPECT_TRUE(popup().hidden());
   const std::size_t anims = E().anim().count();
-  ui().PopupHide();  // hidden and not waiting: nothing to do
+  ui().tutorial().PopupHide();  // hidden and not waiting: nothing to do
   EXPECT_EQ(E().anim().count(), anims);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Popup, PlacesAndItemsShowAtTheFixedPointAndHideThemselvesAfterTwoSeconds)
     SCOPED_TRACE(id);
     boot();
     pointer({100, 100});
-    ui().PopupShow(id);
+    ui().tutorial().PopupShow(id);
     h->advance(IntPopup::kDelay);
     EXPECT_EQ(at(), IntPopup::kFixedPoint);
     EXPECT_TRUE(port().active_popup);
@@ -159,7 +159,7 @@ TEST_F(Popup, PlacesAndItemsShowAtTheFixedPointAndHideThemselvesAfterTwoSeconds)
     EXPECT_FALSE(visible());
   }
   // An ordinary tooltip stays until it is hidden.
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(3);
   EXPECT_TRUE(visible());
   EXPECT_FALSE(port().active_popup);
@@ -167,9 +167,9 @@ TEST_F(Popup, PlacesAndItemsShowAtTheFixedPointAndHideThemselvesAfterTwoSeconds)
 
 TEST_F(Popup, AHideShrinksItWhereItStandsEvenDuringTheShow) {
   pointer({500, 400});
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(kShowEnd);
-  ui().PopupHide();
+  ui().tutorial().PopupHide();
   h->advance(0.1);
   EXPECT_EQ(at(), (Point{500, 347.5}));
   EXPECT_GT(num(engine::Prop::ScaleX), 0);
@@ -179,10 +179,10 @@ TEST_F(Popup, AHideShrinksItWhereItStandsEvenDuringTheShow) {
   EXPECT_FALSE(scene().get_prop(kPopup, "active").get<bool>());
 
   // Hidden in the middle of its show, it fades from full alpha and full scale.
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(IntPopup::kDelay + 0.05);
   ASSERT_LT(num(engine::Prop::Alpha), 0.5);
-  ui().PopupHide();
+  ui().tutorial().PopupHide();
   EXPECT_DOUBLE_EQ(num(engine::Prop::Alpha), 1);
   EXPECT_DOUBLE_EQ(num(engine::Prop::ScaleX), 1);
   h->advance(0.2);
@@ -191,10 +191,10 @@ TEST_F(Popup, AHideShrinksItWhereItStandsEvenDuringTheShow) {
 
 TEST_F(Popup, AShowWhileShownStartsAgainFromThePointer) {
   pointer({500, 400});
-  ui().PopupShow(kTask);
+  ui().tutorial().PopupShow(kTask);
   h->advance(kShowEnd);
   pointer({600, 500});
-  ui().PopupShow("str_other");
+  ui().tutorial().PopupShow("str_other");
   h->advance(0.3);
   EXPECT_EQ(text(), kTask) << "the old text stays while the new one waits";
   h->advance(0.05);
@@ -206,7 +206,7 @@ TEST_F(Popup, AShowWhileShownStartsAgainFromThePointer) {
 }
 
 TEST_F(Popup, TextParametersReachTheTextAndTextCallsTheFacades) {
-  ui().PopupShow(kTask, {"3", "7"});
+  ui().tutorial().PopupShow(kTask, {"3", "7"});
   h->advance(IntPopup::kDelay);
   EXPECT_EQ(scene().get_prop(IntPopup::kText, "text_params"),
             (Json{{"param0", "3"}, {"param1", "7"}, {"param2", ""}, {"param3", ""}, {"param4", ""}}));

@@ -53,7 +53,7 @@ struct Tutorial : ::testing::Test {
   double num(const std::string& o, engine::Prop p) { return scene().num(scene().find(o), p); }
   bool takes_input(const std::string& o) { return scene().takes_input(scene().find(o)); }
   void show(const std::string& t, bool block = true, double x = 512, double y = 384, const Json& arrows = Json()) {
-    ui().TutorialShow(t, block, x, y, arrows);
+    ui().tutorial().TutorialShow(t, block, x, y, arrows);
   }
 
   // What the box shows after each step, recorded on every change: "<text>:<phase>" ("closed"
@@ -106,7 +106,7 @@ TEST_F(Tutorial, TheBoxIs500WideAndAsHighAsItsTextWithALeastHeight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     E().strings().set("str_size", c.text);
-    ui().TutorialShow("str_size", true, 300, 250);
+    ui().tutorial().TutorialShow("str_size", true, 300, 250);
     const Json rect = scene().get_prop(kLook, "input_rect");
     EXPECT_EQ(rect, (Json{{"x", -250}, {"y", -c.height / 2}, {"w", 500}, {"h", c.height}}));
     const Json points = scene().get(scene().find("grd_int_tutorial"))->data["grid_points"];
@@ -115,11 +115,11 @@ TEST_F(Tutorial, TheBoxIs500WideAndAsHighAsItsTextWithALeastHeight) {
     EXPECT_DOUBLE_EQ(num(kLook, engine::Prop::X), 300);
     EXPECT_DOUBLE_EQ(num(kLook, engine::Prop::Y), 250);
     h->advance(0.4);
-    ui().TutorialHide(true);
+    ui().tutorial().TutorialHide(true);
   }
   // A text far wider than the box wraps inside it; the box stays 500 wide.
   E().strings().set("str_size", std::string(400, 'w') + " " + std::string(30, 'w'));
-  ui().TutorialShow("str_size", true);
+  ui().tutorial().TutorialShow("str_size", true);
   EXPECT_EQ(scene().get_prop(kLook, "input_rect")["w"], 500);
 }
 
@@ -147,7 +147,7 @@ TEST_F(Tutorial, AnswersAreTakenOnlyWhileTheBoxIsFullyShownAndLeaveItUp) {
   EXPECT_TRUE(box().GetTutorialActive());
   EXPECT_EQ(answers, std::vector<std::string>{"yes"});
 
-  ui().TutorialHide();
+  ui().tutorial().TutorialHide();
   EXPECT_EQ(box().phase(), Phase::Closing);
   EXPECT_FALSE(takes_input(kLeft));
   EXPECT_FALSE(box().GetTutorialActive());
@@ -182,7 +182,7 @@ TEST_F(Tutorial, TheInputBlockHoldsTheSceneFromTheFadeInToTheEndOfTheFadeOut) {
     h->advance(0.3);
     EXPECT_EQ(takes_input(IntTutorial::kInputCatcher), block) << "shown";
     EXPECT_EQ(takes_input(IntTutorial::kTransparent), !block);
-    ui().TutorialHide();
+    ui().tutorial().TutorialHide();
     EXPECT_TRUE(takes_input(IntTutorial::kInputCatcher)) << "fade-out";
     EXPECT_FALSE(takes_input(IntTutorial::kTransparent));
     h->advance(0.3);
@@ -215,7 +215,7 @@ TEST_F(Tutorial, ArrowsBobAlongTheirAngleAndGoWithTheBox) {
   h->advance(0.7);  // and it keeps bobbing
   EXPECT_NEAR(num(a1, engine::Prop::Y), -30, 1e-6);
 
-  ui().TutorialHide();
+  ui().tutorial().TutorialHide();
   h->advance(0.15);
   EXPECT_TRUE(scene().exists(a1));
   EXPECT_LT(num(a1, engine::Prop::Alpha), 1);
@@ -232,7 +232,7 @@ TEST_F(Tutorial, ArrowsThatAreNotRecordsAreLeftOutWithAWarning) {
   EXPECT_FALSE(scene().exists(IntTutorialImpl::ArrowName(2)));
   EXPECT_EQ(E().log().warnings(), before + 1);
   h->advance(0.3);
-  ui().TutorialHide(true);
+  ui().tutorial().TutorialHide(true);
 
   show("str_b", true, 512, 384, Json("up"));
   EXPECT_EQ(box().phase(), Phase::Showing) << "the box shows without them";
@@ -277,17 +277,17 @@ TEST_F(Tutorial, OfSeveralTutorialsAskedForInOneTurnOnlyTheLastIsShown) {
 TEST_F(Tutorial, ForcedCalls) {
   add();
   // With force and no box on screen the box counts as shown at once.
-  ui().TutorialShow("str_a", true, 512, 384, Json(), true);
+  ui().tutorial().TutorialShow("str_a", true, 512, 384, Json(), true);
   EXPECT_EQ(box().phase(), Phase::Shown);
   E().modules().call(IntTutorial::kObject, "MouseDown", {"yes"});
   EXPECT_EQ(answers, std::vector<std::string>{"yes"});
 
   // With force while a box is on screen: the old box stays, the new text is not shown, now or later.
-  ui().TutorialShow("str_b", true, 512, 384, Json(), true);
+  ui().tutorial().TutorialShow("str_b", true, 512, 384, Json(), true);
   EXPECT_EQ(watch(1.0), std::vector<std::string>{"str_a:shown"});
 
   // A forced hide closes at once; the next box opens at once and the old fade-out leaves it alone.
-  ui().TutorialHide(true);
+  ui().tutorial().TutorialHide(true);
   EXPECT_EQ(box().phase(), Phase::Closed);
   show("str_c");
   EXPECT_EQ(box().phase(), Phase::Showing);
@@ -301,10 +301,10 @@ TEST_F(Tutorial, ForcedCalls) {
 TEST_F(Tutorial, AForcedShowDuringAFadeInEndsThatFadeInsPhaseButKeepsItsText) {
   add();
   show("str_a");
-  ui().TutorialShow("str_b", true, 512, 384, Json(), true);
+  ui().tutorial().TutorialShow("str_b", true, 512, 384, Json(), true);
   EXPECT_EQ(box().phase(), Phase::Shown);
   EXPECT_EQ(text(), "str_a");
-  ui().TutorialHide();
+  ui().tutorial().TutorialHide();
   EXPECT_EQ(box().phase(), Phase::Closing) << "a hide works at once";
 }
 
@@ -313,31 +313,31 @@ TEST_F(Tutorial, StoredArrowsServeTheNextShowOfTheirTextWithoutArrowsOnce) {
   const Json own = Json::array({{{"pos_x", 1}, {"pos_y", 2}, {"ang", 0}}, {{"pos_x", 3}, {"pos_y", 4}, {"ang", 0}}});
 
   // Without the box the entry is still used up.
-  ui().tutorial_arrows_show["str_a"] = stored;
+  ui().tutorial().tutorial_arrows_show["str_a"] = stored;
   show("str_a");
-  EXPECT_EQ(ui().tutorial_arrows_show.count("str_a"), 0u);
+  EXPECT_EQ(ui().tutorial().tutorial_arrows_show.count("str_a"), 0u);
 
   add();
-  ui().tutorial_arrows_show["str_a"] = stored;
+  ui().tutorial().tutorial_arrows_show["str_a"] = stored;
   show("str_a", true, 512, 384, own);
   EXPECT_EQ(box().arrow_count(), 2) << "arrows of the call win";
-  EXPECT_EQ(ui().tutorial_arrows_show.count("str_a"), 1u);
+  EXPECT_EQ(ui().tutorial().tutorial_arrows_show.count("str_a"), 1u);
   h->advance(0.3);
-  ui().TutorialHide(true);
+  ui().tutorial().TutorialHide(true);
 
   show("str_a");
   EXPECT_EQ(box().arrow_count(), 1);
   EXPECT_DOUBLE_EQ(num(IntTutorialImpl::ArrowName(1), engine::Prop::Y), 20);
-  EXPECT_EQ(ui().tutorial_arrows_show.count("str_a"), 0u);
+  EXPECT_EQ(ui().tutorial().tutorial_arrows_show.count("str_a"), 0u);
   h->advance(0.3);
-  ui().TutorialHide(true);
+  ui().tutorial().TutorialHide(true);
   show("str_a");
   EXPECT_FALSE(box().arrow_count().has_value());
 }
 
 TEST_F(Tutorial, WithoutTheBoxTheFacadesDoNothing) {
   show("str_a");
-  ui().TutorialHide(true);
+  ui().tutorial().TutorialHide(true);
   h->advance(0.5);
   EXPECT_FALSE(scene().exists(IntTutorial::kObject));
   EXPECT_FALSE(scene().exists("tmr_int_tutorial"));

@@ -39,11 +39,11 @@ struct VideoDialog : roomstest::World {
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
   IntDialogVideo& dialog() { return *E().modules().get<IntDialogVideo>(IntDialogVideo::kObject); }
   void show(const std::string& v = kVid, int block = 0, double delay = 0) {
-    ui().DialogVideoShow(v, block, [this] { ++skips; }, delay);
+    ui().video().DialogVideoShow(v, block, [this] { ++skips; }, delay);
   }
   bool skip_visible() { return flag(IntDialogVideo::kSkip, "visible"); }
   bool skip_live() { return scene().takes_input(scene().find(IntDialogVideo::kSkip)); }
-  std::string active() { return ui().GetDialogVideoActive(); }
+  std::string active() { return ui().video().GetDialogVideoActive(); }
   int skips = 0;
 };
 
@@ -70,7 +70,7 @@ TEST_F(VideoDialog, TheSkipButtonShowsAndTakesPressesAtItsTimes) {
       now = s.at;
       EXPECT_EQ(skip_visible(), s.visible) << c.delay << " at " << s.at;
       EXPECT_EQ(skip_live(), s.live) << c.delay << " at " << s.at;
-      EXPECT_EQ(ui().DialogVideoSkip(), s.live) << c.delay << " at " << s.at;
+      EXPECT_EQ(ui().video().DialogVideoSkip(), s.live) << c.delay << " at " << s.at;
     }
     EXPECT_DOUBLE_EQ(prop(IntDialogVideo::kSkip, "alpha"), 1);
     EXPECT_EQ(skips, 1) << "only the live press ran the callback";
@@ -80,7 +80,7 @@ TEST_F(VideoDialog, TheSkipButtonShowsAndTakesPressesAtItsTimes) {
     EXPECT_EQ(E().sound().playing(engine::Channel::Effects).back().path, IntDialogVideoImpl::kClickSound);
     EXPECT_TRUE(dialog().skip_clicked());
     EXPECT_EQ(active(), kVid) << "the dialog does not hide itself";
-    ui().DialogVideoHide();
+    ui().video().DialogVideoHide();
     EXPECT_FALSE(skip_live()) << "no press once the hide has begun";
     h->advance(1);
     skips = 0;
@@ -94,7 +94,7 @@ TEST_F(VideoDialog, AShowDuringTheFadeOutIsIgnoredAndTheObjectGoesBackToItsPlace
     EXPECT_EQ(scene().parent_of(kVid), IntDialogVideo::kObject);
     EXPECT_DOUBLE_EQ(prop(kVid, "z"), IntDialogVideo::kHeldZ);
     h->advance(1);
-    ui().DialogVideoHide();
+    ui().video().DialogVideoHide();
     h->advance(gap);
     show(kVid2);
     EXPECT_EQ(active(), accepted ? kVid2 : kVid) << gap;
@@ -102,7 +102,7 @@ TEST_F(VideoDialog, AShowDuringTheFadeOutIsIgnoredAndTheObjectGoesBackToItsPlace
     h->advance(1);
     EXPECT_EQ(scene().parent_of(kVid), engine::Scene::kLevelLayer) << "given back, not deleted";
     EXPECT_DOUBLE_EQ(prop(kVid, "z"), 7);
-    ui().DialogVideoHide();
+    ui().video().DialogVideoHide();
     h->advance(1);
     EXPECT_EQ(active(), "") << gap;
     EXPECT_EQ(scene().parent_of(kVid2), engine::Scene::kLevelLayer);
@@ -140,7 +140,7 @@ TEST_F(VideoDialog, WhileUpItCoversTheSceneAndSwallowsClicksOnlyWithTheInputBloc
     EXPECT_EQ(hit, scene().find(block ? IntDialogVideo::kInputCatcher : kVid)) << block;
 
     ui().AddIntToList("int_popup");  // opened above it meanwhile
-    ui().DialogVideoHide();
+    ui().video().DialogVideoHide();
     EXPECT_EQ(ui().overlays(), (std::vector<std::string>{"int_window", "int_popup"})) << "only its own entry goes";
     h->advance(0.65);
     for (const char* p : {"active", "visible", "input"}) EXPECT_FALSE(flag(kOverlay, p)) << p;
@@ -170,21 +170,21 @@ TEST_F(VideoDialog, TheInventorysInputEndsAsItWasBeforeTheVideo) {
     EXPECT_FALSE(flag(bar, "input")) << c.label;
     h->advance(1);
     if (c.on_meanwhile) ui().WidgetSetInput(W::InterfaceWidget_Inventory, true);
-    ui().DialogVideoHide();
+    ui().video().DialogVideoHide();
     EXPECT_EQ(flag(bar, "input"), c.after) << c.label;
     h->advance(1);
     EXPECT_EQ(flag(bar, "input"), c.after) << c.label;
   }
   // A hide without a show leaves the bar alone.
   ui().WidgetSetInput(W::InterfaceWidget_Inventory, false);
-  ui().DialogVideoHide();
+  ui().video().DialogVideoHide();
   EXPECT_FALSE(flag(bar, "input"));
 }
 
 TEST_F(VideoDialog, AHideBeforeTheDelayRunsOutOnlyPreparesTheButtonAndTheNextShowResetsIt) {
   show(kVid, 0, 3.5);
   h->advance(2);
-  ui().DialogVideoHide();
+  ui().video().DialogVideoHide();
   h->advance(2.5);  // the delay runs out after the dialog has gone
   EXPECT_TRUE(skip_visible());
   EXPECT_FALSE(skip_live()) << "the dialog is hidden";
@@ -192,18 +192,18 @@ TEST_F(VideoDialog, AHideBeforeTheDelayRunsOutOnlyPreparesTheButtonAndTheNextSho
   show(kVid, 0, 3.5);
   EXPECT_FALSE(skip_visible());
   h->advance(1);
-  EXPECT_FALSE(ui().DialogVideoSkip());
+  EXPECT_FALSE(ui().video().DialogVideoSkip());
   h->advance(3.5);
-  EXPECT_TRUE(ui().DialogVideoSkip());
+  EXPECT_TRUE(ui().video().DialogVideoSkip());
 }
 
 TEST_F(VideoDialog, ASecondHideDoesNotStartTheFadeAgain) {
   show(kVid);
   h->advance(1);
-  ui().DialogVideoHide();
+  ui().video().DialogVideoHide();
   h->advance(0.3);
   const double a = prop(kOverlay, "alpha");
-  ui().DialogVideoHide();
+  ui().video().DialogVideoHide();
   EXPECT_DOUBLE_EQ(prop(kOverlay, "alpha"), a);
   h->advance(0.32);
   EXPECT_EQ(active(), "");
@@ -213,11 +213,11 @@ TEST_F(VideoDialog, TheSkipPressWithNothingHeldOnlyMarksTheSkip) {
   dialog().SkipClick();
   EXPECT_TRUE(dialog().skip_clicked());
   EXPECT_EQ(skips, 0);
-  EXPECT_FALSE(ui().DialogVideoSkip());
+  EXPECT_FALSE(ui().video().DialogVideoSkip());
   // A show without a callback: the press runs nothing.
-  ui().DialogVideoShow(kVid, 0, {}, 0);
+  ui().video().DialogVideoShow(kVid, 0, {}, 0);
   h->advance(0.7);
-  EXPECT_TRUE(ui().DialogVideoSkip());
+  EXPECT_TRUE(ui().video().DialogVideoSkip());
   EXPECT_EQ(active(), kVid);
 }
 
@@ -259,18 +259,18 @@ TEST_F(VideoDialog, TheSkipHighlightFadesInAndOutWithTheShareLeft) {
 
 TEST_F(VideoDialog, SubtitlesFadeWithTheShareLeftAndNeedNoVideo) {
   const std::string group = IntDialogVideo::kSubtitle;
-  ui().DialogVideoSubtitleShow("s_cs_story_1");
+  ui().video().DialogVideoSubtitleShow("s_cs_story_1");
   EXPECT_EQ(dialog().subtitle(), "s_cs_story_1");
   h->advance(0.32);
   EXPECT_DOUBLE_EQ(prop(group, "alpha"), 1);
-  ui().DialogVideoSubtitleHide();
+  ui().video().DialogVideoSubtitleHide();
   EXPECT_EQ(dialog().subtitle(), "");
   h->advance(0.15);
   const double a = prop(group, "alpha");
   ASSERT_GT(a, 0);
   // The next line: the text changes at once and fades in from where the alpha stands.
-  ui().DialogVideoSubtitleHide();
-  ui().DialogVideoSubtitleShow("s_cs_story_2");
+  ui().video().DialogVideoSubtitleHide();
+  ui().video().DialogVideoSubtitleShow("s_cs_story_2");
   EXPECT_EQ(scene().get_prop(IntDialogVideo::kSubtitleText, "text"), "s_cs_story_2");
   EXPECT_DOUBLE_EQ(prop(group, "alpha"), a);
   h->advance((1 - a) * 0.3 + 0.02);
@@ -321,9 +321,9 @@ TEST_F(VideoDialog, OnAPhoneTheVideoKeepsTheDeviceAwakeAndIsReported) {
     EXPECT_EQ(E().phone().usage_events().back(), (std::pair<int, Json>{11, Json::array({kVid})}));
     h->advance(0.7);
     if (skipped) {
-      ASSERT_TRUE(ui().DialogVideoSkip());
+      ASSERT_TRUE(ui().video().DialogVideoSkip());
     }
-    ui().DialogVideoHide();
+    ui().video().DialogVideoHide();
     EXPECT_TRUE(E().phone().keep_awake()) << "until the fade-out ends";
     h->advance(0.65);
     EXPECT_FALSE(E().phone().keep_awake());
@@ -334,7 +334,7 @@ TEST_F(VideoDialog, OnAPhoneTheVideoKeepsTheDeviceAwakeAndIsReported) {
 TEST_F(VideoDialog, OnADesktopNothingIsReported) {
   show(kVid);
   h->advance(1);
-  ui().DialogVideoHide();
+  ui().video().DialogVideoHide();
   h->advance(1);
   EXPECT_TRUE(E().phone().usage_events().empty());
   EXPECT_FALSE(E().phone().keep_awake());
@@ -349,14 +349,14 @@ struct NoWidgets : roomstest::World {
 TEST_F(NoWidgets, TheFacadesDoNothingAndQueriesAnswerTheirDefaults) {
   scene().create(kVid, engine::Kind::Video, engine::Scene::kLevelLayer);
   int skips = 0;
-  ui().DialogVideoShow(kVid, 1, [&] { ++skips; }, 0);
-  EXPECT_EQ(ui().GetDialogVideoActive(), "");
-  EXPECT_FALSE(ui().DialogVideoSkip());
-  ui().DialogVideoSubtitleShow("s_cs_story_1");
-  ui().DialogVideoSubtitleHide();
-  ui().DialogVideoHide();
-  ui().BBTShow("bbt_look");
-  ui().BBTHide();
+  ui().video().DialogVideoShow(kVid, 1, [&] { ++skips; }, 0);
+  EXPECT_EQ(ui().video().GetDialogVideoActive(), "");
+  EXPECT_FALSE(ui().video().DialogVideoSkip());
+  ui().video().DialogVideoSubtitleShow("s_cs_story_1");
+  ui().video().DialogVideoSubtitleHide();
+  ui().video().DialogVideoHide();
+  ui().video().BBTShow("bbt_look");
+  ui().video().BBTHide();
   EXPECT_EQ(scene().parent_of(kVid), engine::Scene::kLevelLayer);
   EXPECT_EQ(skips, 0);
   EXPECT_TRUE(h->log_has("video dialog: not loaded"));

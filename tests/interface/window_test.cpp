@@ -48,7 +48,7 @@ struct Window : ::testing::Test {
   void add() { ASSERT_TRUE(ui().WidgetAdd(game::widget::InterfaceWidget_Window)); }
   void show(const std::string& w, std::optional<engine::Point> beg = std::nullopt,
             std::optional<engine::Point> end = std::nullopt) {
-    ui().WindowShow(kModPath, "mod_windows", w, [this, w] { opened.push_back(w); }, beg, end);
+    ui().windows().WindowShow(kModPath, "mod_windows", w, [this, w] { opened.push_back(w); }, beg, end);
   }
   double num(const std::string& o, engine::Prop p) { return E().scene().num(E().scene().find(o), p); }
   bool flag(const std::string& o, const char* p) { return E().scene().get_prop(o, p).get<bool>(); }
@@ -100,7 +100,7 @@ TEST_F(Window, SecondWindowShadesTheFirstAndTheBackClosesOnlyTheTop) {
   EXPECT_EQ(stack().stack(), (std::vector<std::string>{"wnd_a", "wnd_b"}));
 
   // The back button closes the top only: B flies home, A brightens and takes input again.
-  ui().WindowHide("wnd_b");
+  ui().windows().WindowHide("wnd_b");
   EXPECT_FALSE(input("wnd_b"));
   EXPECT_FALSE(input("wnd_a"));
   h->advance(0.15);
@@ -117,7 +117,7 @@ TEST_F(Window, SecondWindowShadesTheFirstAndTheBackClosesOnlyTheTop) {
   EXPECT_NEAR(num(kBack, engine::Prop::Alpha), 0.75, 1e-9);
   EXPECT_EQ(stack().stack(), std::vector<std::string>{"wnd_a"});
 
-  ui().WindowHide("wnd_a");
+  ui().windows().WindowHide("wnd_a");
   h->advance(0.15);
   EXPECT_NEAR(num(kBack, engine::Prop::Alpha), 0.375, kTol);
   EXPECT_TRUE(flag(kBack, "visible"));
@@ -134,7 +134,7 @@ TEST_F(Window, HideClosesTheNamedWindowNotTheTop) {
   show("wnd_a");
   show("wnd_b");
   h->advance(0.35);
-  ui().WindowHide("wnd_a");  // the lower one
+  ui().windows().WindowHide("wnd_a");  // the lower one
   EXPECT_EQ(stack().stack(), std::vector<std::string>{"wnd_b"});
   h->advance(0.35);
   EXPECT_TRUE(input("wnd_b"));  // the top keeps its input and full colour
@@ -144,8 +144,8 @@ TEST_F(Window, HideClosesTheNamedWindowNotTheTop) {
   EXPECT_EQ(overlays(), std::vector<std::string>{"int_window"});
 
   // A window that is not shown changes nothing.
-  ui().WindowHide("wnd_c");
-  ui().WindowHide("wnd_a");
+  ui().windows().WindowHide("wnd_c");
+  ui().windows().WindowHide("wnd_a");
   EXPECT_EQ(stack().stack(), std::vector<std::string>{"wnd_b"});
   EXPECT_EQ(overlays(), std::vector<std::string>{"int_window"});
   EXPECT_TRUE(input("wnd_b"));
@@ -157,8 +157,8 @@ TEST_F(Window, AWindowHiddenWhileShadedComesBackAtFullColour) {
   show("wnd_b");
   h->advance(0.35);
   ASSERT_NEAR(num("wnd_a", engine::Prop::R), 0.5, 1e-9);
-  ui().WindowHide("wnd_a");  // the lower, shaded one
-  ui().WindowHide("wnd_b");
+  ui().windows().WindowHide("wnd_a");  // the lower, shaded one
+  ui().windows().WindowHide("wnd_b");
   h->advance(0.35);
   show("wnd_a");
   h->advance(0.35);
@@ -169,8 +169,8 @@ TEST_F(Window, AWindowHiddenWhileShadedComesBackAtFullColour) {
   // Shown again while its shade still runs: the shade does not come back either.
   show("wnd_b");
   h->advance(0.1);
-  ui().WindowHide("wnd_a");
-  ui().WindowHide("wnd_b");
+  ui().windows().WindowHide("wnd_a");
+  ui().windows().WindowHide("wnd_b");
   show("wnd_a");
   h->advance(0.35);
   EXPECT_NEAR(num("wnd_a", engine::Prop::R), 1, 1e-9);
@@ -202,7 +202,7 @@ TEST_F(Window, OverlayEntryOncePerShowAndRemovedByName) {
   EXPECT_EQ(overlays(), std::vector<std::string>{"int_window"});
 
   ui().AddIntToList("int_dialog");  // another overlay opened above the window
-  ui().WindowHide("wnd_a");
+  ui().windows().WindowHide("wnd_a");
   EXPECT_EQ(overlays(), std::vector<std::string>{"int_dialog"});
 }
 
@@ -215,8 +215,8 @@ TEST_F(Window, ShowOrHideDuringAnAnimation) {
   EXPECT_FALSE(input("wnd_a"));
   EXPECT_TRUE(input("wnd_b"));
 
-  ui().WindowHide("wnd_b");
-  ui().WindowHide("wnd_a");
+  ui().windows().WindowHide("wnd_b");
+  ui().windows().WindowHide("wnd_a");
   h->advance(0.1);
   show("wnd_a");  // shown again before the back has faded out and before A was detached
   h->advance(0.35);
@@ -229,13 +229,13 @@ TEST_F(Window, ShowOrHideDuringAnAnimation) {
 TEST_F(Window, FacadesNeedTheRegisteredWidgetAndAnExistingWindow) {
   E().modules().retire("int_window");  // the menu's own registration
   show("wnd_a");
-  ui().WindowHide("wnd_a");
+  ui().windows().WindowHide("wnd_a");
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(*inits, 0);
   EXPECT_TRUE(overlays().empty());
 
   add();
-  ui().WindowShow(kModPath, "mod_windows", "wnd_missing", [this] { opened.push_back("x"); });
+  ui().windows().WindowShow(kModPath, "mod_windows", "wnd_missing", [this] { opened.push_back("x"); });
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(stack().stack().empty());
   EXPECT_TRUE(overlays().empty());

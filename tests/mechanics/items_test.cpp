@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/transporter.hpp"
 #include "harness/flags_fixture.hpp"
@@ -56,24 +57,24 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   EXPECT_EQ(prop("inv_complex_hook", "x"), 0);
   EXPECT_EQ(prop("inv_complex_hook", "y"), 0);
   h->advance(0.45);
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
   EXPECT_TRUE(impl().lock_state);
   EXPECT_FALSE(flag("int_complex_inv", "input"));
   h->advance(0.1);
   EXPECT_EQ(w.state(), State::Shown);
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "inv_complex_hook");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_hook");
   EXPECT_FALSE(impl().lock_state);
   EXPECT_TRUE(flag("int_complex_inv", "input"));
 
   w.Show("inv_complex_ladder");  // only from hidden
   EXPECT_EQ(w.item(), "inv_complex_hook");
 
-  ui().ComplexInvHide();
+  ui().inventory().ComplexInvHide();
   EXPECT_EQ(w.state(), State::Hiding);
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
   EXPECT_TRUE(impl().lock_state);
   EXPECT_FALSE(flag("int_complex_inv", "input"));
-  ui().ComplexInvHide();  // only from shown: the fade is not restarted
+  ui().inventory().ComplexInvHide();  // only from shown: the fade is not restarted
   h->advance(0.55);
   EXPECT_EQ(w.state(), State::Hidden);
   EXPECT_FALSE(impl().lock_state);
@@ -84,6 +85,18 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   w.Show("inv_complex_nothing");
   EXPECT_EQ(w.state(), State::Hidden);
   EXPECT_TRUE(h->log_has("int_complex_inv: there is no close-up 'inv_complex_nothing'"));
+}
+
+TEST_F(Items, AFadeThatAnotherAnimationReplacesStillEndsItsStepAndGivesTheLockBack) {
+  auto& w = window();
+  w.Show("inv_complex_hook");
+  h->advance(0.2);
+  // Something else animates the window's alpha: the fade's end callback would never come.
+  E().anim().animate(game::IntComplexInvImpl::kObject, engine::Prop::Alpha, {{0.1, 1}});
+  h->advance(0.4);
+  EXPECT_EQ(w.state(), State::Shown);
+  EXPECT_FALSE(impl().lock_state);
+  EXPECT_TRUE(flag("int_complex_inv", "input"));
 }
 
 TEST_F(Items, TheCloseButtonTheExitZoneAndTheBackdropEachHideTheWindow) {
@@ -106,7 +119,7 @@ TEST_F(Items, OpeningPlaysTheClickPlacesTheCloseButtonAndRunsTheCloseUpsQueuedHa
   EXPECT_EQ(prop(kClose, "x"), 380);
   EXPECT_EQ(prop(kClose, "y"), -330);
   h->advance(0.6);
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "inv_complex_hook");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_hook");
 
   impl().HideComplexItem();
   h->advance(0.6);
@@ -153,7 +166,7 @@ TEST_F(Items, OpeningClosesAnOpenSubroomAndLeavesAMiniGameForThePreviousRoom) {
   impl().ShowComplexItem("ladder");
   h->advance(1.0);
   EXPECT_EQ(screen(), "rm_a");
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "inv_complex_ladder");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_ladder");
 }
 
 TEST_F(Items, ADropInsideACloseUpCountsOnlyOnItsPlaceWhileItIsTheOneShown) {
@@ -187,7 +200,7 @@ TEST_F(Items, ADropInsideACloseUpCountsOnlyOnItsPlaceWhileItIsTheOneShown) {
   EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", "obj_hook"));
   EXPECT_TRUE(h->log_has("ObjIntersectCheck: 'obj_hook' names no composite item"));
 
-  ui().ComplexInvHide();
+  ui().inventory().ComplexInvHide();
   item_at("inv_rope", rope_place);
   EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", place)) << "fading out";
 }
@@ -197,16 +210,16 @@ TEST_F(Items, TheChaptersCloseOperationRunsAsTheFadeOutStartsWhileTheItemStillCo
   vy()["progress"]["std"]["common"]["chapter"] = "level1";
   std::vector<std::string> seen;
   stand_in("inventory1", {{"inv_complex_hook_close", [&](const engine::Args&) {
-                             seen.push_back(ui().GetCurrentComplexInv());
+                             seen.push_back(ui().inventory().GetCurrentComplexInv());
                              return Json();
                            }}});
   open_closeup("hook");
-  ui().ComplexInvHide();
+  ui().inventory().ComplexInvHide();
   EXPECT_EQ(seen, std::vector<std::string>{"inv_complex_hook"});
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
   h->advance(0.6);
   open_closeup("ladder");  // the inventory has no close operation for it
-  ui().ComplexInvHide();
+  ui().inventory().ComplexInvHide();
   EXPECT_EQ(seen.size(), 1u);
   h->advance(0.6);
 
@@ -216,7 +229,7 @@ TEST_F(Items, TheChaptersCloseOperationRunsAsTheFadeOutStartsWhileTheItemStillCo
                              throw std::runtime_error("broken close");
                            }}});
   open_closeup("hook");
-  ui().ComplexInvHide();
+  ui().inventory().ComplexInvHide();
   h->advance(0.6);
   EXPECT_EQ(window().state(), State::Hidden);
   EXPECT_TRUE(h->log_has("broken close"));
@@ -229,7 +242,7 @@ TEST_F(Items, ATakenItemFliesFromItsSceneObjectThenTheCallbackRuns) {
   item_at("inv_hook", {0, 0});
   item_at("inv_rope", {0, 0});
   int arrived = 0;
-  ui().InventoryItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
+  ui().inventory().InventoryItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
   EXPECT_TRUE(bar().HasObject("inv_hook"));
   EXPECT_TRUE(bar().IsDraggable("inv_hook"));
   EXPECT_EQ(scene().parent_of("inv_hook"), game::IntInventory::kBar);
@@ -240,18 +253,18 @@ TEST_F(Items, ATakenItemFliesFromItsSceneObjectThenTheCallbackRuns) {
   EXPECT_EQ(arrived, 1);
   EXPECT_FALSE(scene().exists("obj_a_hook"));
 
-  ui().InventoryItemAdd("inv_rope", "", [&] { ++arrived; });  // no scene object: placed at once
+  ui().inventory().InventoryItemAdd("inv_rope", "", [&] { ++arrived; });  // no scene object: placed at once
   EXPECT_EQ(arrived, 2);
-  ui().InventoryItemAdd("inv_rope");
+  ui().inventory().InventoryItemAdd("inv_rope");
   EXPECT_EQ(bar().GetCount("inv_rope"), 2);
   ASSERT_EQ(bar().items().size(), 2u);
   const double rope_x = prop("inv_rope", "x");
 
-  ui().InventoryItemRemove("inv_hook");
+  ui().inventory().InventoryItemRemove("inv_hook");
   EXPECT_FALSE(bar().HasObject("inv_hook"));
   EXPECT_FALSE(scene().exists("inv_hook"));
   EXPECT_LT(prop("inv_rope", "x"), rope_x);  // the slots close up
-  ui().InventoryItemRemove("inv_hook");       // not in hand: logged
+  ui().inventory().InventoryItemRemove("inv_hook");       // not in hand: logged
   EXPECT_TRUE(h->log_has("DeleteObject of inv_hook, which is not in the bar"));
 }
 
@@ -261,7 +274,7 @@ TEST_F(Items, ACompositeItemsIconCanOnlyBeClicked) {
   item_at("inv_rope", {0, 0});
   int arrived = 0;
   impl().InventoryComplexItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
-  ui().InventoryItemAdd("inv_rope");
+  ui().inventory().InventoryItemAdd("inv_rope");
   EXPECT_FALSE(bar().IsDraggable("inv_hook"));
   EXPECT_TRUE(bar().IsDraggable("inv_rope"));
   h->advance(0.6);
@@ -272,13 +285,13 @@ TEST_F(Items, ACompositeItemsIconCanOnlyBeClicked) {
 TEST_F(Items, WithoutTheWidgetsTheFacadesDoNothing) {
   item_at("inv_hook", {0, 0});
   int arrived = 0;
-  ui().InventoryItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
-  ui().InventoryItemRemove("inv_hook");
-  ui().ComplexInvShow("inv_complex_hook");
-  ui().ComplexInvHide();
+  ui().inventory().InventoryItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
+  ui().inventory().InventoryItemRemove("inv_hook");
+  ui().inventory().ComplexInvShow("inv_complex_hook");
+  ui().inventory().ComplexInvHide();
   impl().ShowComplexItem("hook");
   h->advance(0.6);
-  EXPECT_EQ(ui().GetCurrentComplexInv(), "");
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
   EXPECT_EQ(arrived, 0);
   EXPECT_TRUE(scene().exists("obj_a_hook"));
   EXPECT_TRUE(h->log_has("InventoryItemAdd: no inventory bar is loaded"));

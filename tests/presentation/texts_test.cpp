@@ -94,17 +94,17 @@ TEST_F(Texts, TheCustomTextsSwitchSilencesNarrationsButNotDialogLinesOrNotes) {
   object("obj_test_note", {512, 384}, 100, 100);
   for (const Case& c : cases) {
     game_mode(c.mode, c.custom);
-    ui().BBTHide();
+    ui().video().BBTHide();
     impl().WrongApply();
     EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
     EXPECT_EQ(bbt(), c.narrations ? "bbt_wrongapply" : "") << c.custom.dump();
     h->advance(0.5);
-    ui().BBTHide();
+    ui().video().BBTHide();
     impl().ShowBbt("look");
     EXPECT_EQ(bbt(), c.narrations ? "bbt_look" : "") << c.custom.dump();
     impl().ShowDlgBbt("dlg_bob1_phrase_1");
     EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_1");
-    ui().BBTHide();
+    ui().video().BBTHide();
     impl().ShowNote("obj_test_note");
     EXPECT_EQ(bbt(), "bbt_obj_test_note");
     impl().HideNote(0);
@@ -148,7 +148,7 @@ TEST_F(Notes, ANoteFadesInOverItsBackingInThePlaceOnScreen) {
 
   // Without its text and with a sound of its own.
   impl().HideNote(0);
-  ui().BBTHide();
+  ui().video().BBTHide();
   const std::string sound = "assets/levels/level1/audio/sfx/aud_test_page";
   impl().ShowNote(kNote, false, sound, false, true);
   EXPECT_EQ(bbt(), "");
@@ -258,7 +258,7 @@ TEST_F(Tutorials, ModesWithoutTutorialsMarkThemDoneForGood) {
     impl().tutorial.current = "";
     // The box of the case before opens fully, then closes at once.
     h->advance(0.4);
-    ui().TutorialHide(true);
+    ui().tutorial().TutorialHide(true);
     recorded["int_map_impl"].clear();
     impl().is_in_map = 1;
     impl().TutorialShow("tutor_1", true, 300, 200, arrows);

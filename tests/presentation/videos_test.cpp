@@ -54,7 +54,7 @@ struct CutScenes : presentationtest::World {
 TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
   impl().PlayBackgroundMusic();
   const std::string before = impl().GetCurrentMusic();
-  ui().BBTShow("bbt_street_first");
+  ui().video().BBTShow("bbt_street_first");
   play();
   EXPECT_TRUE(impl().VideoInProgress());
   EXPECT_EQ(bbt(), "") << "the black-bar text is hidden";
@@ -63,7 +63,7 @@ TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
   for (const auto& [p, v] : expected.items()) EXPECT_EQ(scene().get_prop(kVideo, p), v) << p;
   EXPECT_EQ(scene().parent_of(kVideo), game::IntDialogVideo::kObject) << "held below the dialog's own objects";
   EXPECT_TRUE(E().video().playing(kVideo));
-  EXPECT_EQ(ui().GetDialogVideoActive(), kVideo);
+  EXPECT_EQ(ui().video().GetDialogVideoActive(), kVideo);
   EXPECT_EQ(scene().hit({100, 700}), scene().find(kVideo)) << "the video takes the clicks";
   EXPECT_EQ(video_input_block(), 0);
   EXPECT_TRUE(plays(Channel::Soundtrack, before)) << "a video without music leaves the music on";
@@ -73,12 +73,12 @@ TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
   h->advance(0.2);
   EXPECT_EQ(done, 1) << "the callback does not wait for the fade";
   EXPECT_TRUE(impl().VideoInProgress());
-  EXPECT_EQ(ui().GetDialogVideoActive(), kVideo) << "held while the dialog fades out";
+  EXPECT_EQ(ui().video().GetDialogVideoActive(), kVideo) << "held while the dialog fades out";
   EXPECT_TRUE(background_music());
   EXPECT_NE(impl().GetCurrentMusic(), before) << "a new track";
   h->advance(0.5);
   EXPECT_FALSE(impl().VideoInProgress());
-  EXPECT_EQ(ui().GetDialogVideoActive(), "");
+  EXPECT_EQ(ui().video().GetDialogVideoActive(), "");
   EXPECT_EQ(scene().parent_of(kVideo), engine::Scene::kInterfaceLayer) << "given back to its place";
   EXPECT_DOUBLE_EQ(prop(kVideo, "z"), 1000);
   EXPECT_FALSE(E().video().playing(kVideo));
@@ -93,16 +93,16 @@ TEST_F(Videos, SkipTakesClicksFourPointFourSecondsInAndStopsTheVideosSound) {
   EXPECT_TRUE(plays(Channel::Stream, kMus));
   EXPECT_TRUE(plays(Channel::Voice, kVoc));
   h->advance(4.3);
-  EXPECT_FALSE(ui().DialogVideoSkip());
+  EXPECT_FALSE(ui().video().DialogVideoSkip());
   EXPECT_EQ(done, 0);
   h->advance(0.15);
-  EXPECT_TRUE(ui().DialogVideoSkip());
+  EXPECT_TRUE(ui().video().DialogVideoSkip());
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(plays(Channel::Effects, "assets/levels/common/audio/aud_menu_clk"));
   EXPECT_FALSE(plays(Channel::Stream, kMus));
   EXPECT_FALSE(plays(Channel::Voice, kVoc));
   EXPECT_TRUE(background_music());
-  EXPECT_FALSE(ui().DialogVideoSkip()) << "the dialog no longer hosts it";
+  EXPECT_FALSE(ui().video().DialogVideoSkip()) << "the dialog no longer hosts it";
   h->advance(kLength);
   EXPECT_EQ(done, 1);
 }
@@ -120,7 +120,7 @@ TEST_F(Videos, AfterTheChapterIntroNoBackgroundMusicStartsAndItsOwnEndStopsNothi
 TEST_F(Videos, ASkipInTheLastHalfSecondCallsBackOnce) {
   play();
   h->advance(kLength - 0.3);
-  ASSERT_TRUE(ui().DialogVideoSkip());
+  ASSERT_TRUE(ui().video().DialogVideoSkip());
   h->advance(1);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(impl().VideoInProgress());
@@ -178,7 +178,7 @@ TEST_F(Videos, OneVideoAtATimeButItsCallbackMayStartTheNext) {
   EXPECT_TRUE(scene().shown(scene().find(kVideo))) << "back in its place when the dialog has closed";
   // Its dialog show came during the dialog's fade-out and was ignored: no skip button.
   h->advance(3.5);
-  EXPECT_FALSE(ui().DialogVideoSkip());
+  EXPECT_FALSE(ui().video().DialogVideoSkip());
   h->advance(kLength);
   EXPECT_EQ(second, 1) << "it ends by itself";
 }
@@ -201,7 +201,7 @@ TEST_F(Videos, ATextCallCallbackRunsThroughTheRegistry) {
 TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   layout_object("cs_story", 12);
   impl().PlayCutScene("story", "assets/levels/level1/cs/anm_story", {2, 5, 9}, [this] { ++done; });
-  EXPECT_EQ(ui().GetDialogVideoActive(), "cs_story");
+  EXPECT_EQ(ui().video().GetDialogVideoActive(), "cs_story");
   EXPECT_EQ(video_input_block(), 1);
   EXPECT_EQ(scene().get_prop("cs_story", "input_rect"), Json({{"x", 0}, {"y", 0}, {"w", 1366}, {"h", 768}}));
   EXPECT_DOUBLE_EQ(prop("cs_story", "x"), -171);
@@ -219,7 +219,7 @@ TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   h->advance(0.15);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(subtitle(), "");
-  EXPECT_EQ(ui().GetDialogVideoActive(), "cs_story") << "held while the dialog fades out";
+  EXPECT_EQ(ui().video().GetDialogVideoActive(), "cs_story") << "held while the dialog fades out";
   EXPECT_TRUE(scene().exists("cs_story")) << "fading out";
   EXPECT_TRUE(impl().cs_sub_timers().empty());
   h->advance(0.45);
@@ -227,7 +227,7 @@ TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "cmn_timers");
   h->advance(0.2);
   EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "") << "detached 0.7 s after the end";
-  EXPECT_EQ(ui().GetDialogVideoActive(), "");
+  EXPECT_EQ(ui().video().GetDialogVideoActive(), "");
 }
 
 TEST_F(CutScenes, ASkippedCutSceneShowsNoFurtherSubtitleAndStopsItsMusic) {
@@ -235,7 +235,7 @@ TEST_F(CutScenes, ASkippedCutSceneShowsNoFurtherSubtitleAndStopsItsMusic) {
   impl().PlayCutScene("story", "assets/levels/level1/cs/anm_story", {2, 5, 9}, [this] { ++done; }, kMus);
   EXPECT_TRUE(plays(Channel::Stream, kMus));
   h->advance(4.5);
-  ASSERT_TRUE(ui().DialogVideoSkip());
+  ASSERT_TRUE(ui().video().DialogVideoSkip());
   EXPECT_EQ(done, 1);
   EXPECT_EQ(subtitle(), "");
   EXPECT_FALSE(plays(Channel::Stream, kMus));

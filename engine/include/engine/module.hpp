@@ -68,10 +68,15 @@ class Module {
   // (missing ones default, std::optional parameters stay empty).
   template <class M, class R, class... A>
   void expose(const std::string& op, R (M::*fn)(A...)) {
-    M* self = static_cast<M*>(this);
-    table_[op] = [self, fn](const Args& args) -> Json {
-      return invoke(self, fn, args, std::index_sequence_for<A...>{});
-    };
+    table_[op] = bind(static_cast<M*>(this), fn);
+  }
+
+ public:
+  // A member function of any object as an exposed function, its parameters converted as
+  // `expose` converts them (for helpers that publish on a module's table).
+  template <class M, class R, class... A>
+  static Fn bind(M* self, R (M::*fn)(A...)) {
+    return [self, fn](const Args& args) -> Json { return invoke(self, fn, args, std::index_sequence_for<A...>{}); };
   }
 
  private:

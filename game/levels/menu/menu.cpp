@@ -4,15 +4,16 @@
 
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
-Menu::Menu(Runtime& rt) : GameModule("menu", rt) { expose("Start", &Menu::Start); }
+Menu::Menu(Runtime& rt) : GameModule(module_name::kMenu, rt) { expose("Start", &Menu::Start); }
 
 void Menu::Start(engine::Json param) {
   cmn().is_inmenunow = true;
   common().ProjectSet();
-  if (auto* ui = module<Interface>("interface")) ui->RegisterMenuWidgets();
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->RegisterMenuWidgets();
   const bool cold = param.is_null();
   const std::string where = cold ? "intro" : "main menu";
   auto& scene = eng().scene();

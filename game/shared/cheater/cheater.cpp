@@ -1,10 +1,11 @@
 #include "game/shared/cheater/cheater.hpp"
 
 #include "engine/clock.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
-Cheater::Cheater(Runtime& rt) : GameModule("cheater", rt) {
+Cheater::Cheater(Runtime& rt) : GameModule(module_name::kCheater, rt) {
   expose("Destroy", &Cheater::Destroy);
   expose("UpdateRoom", &Cheater::UpdateRoom);
   expose("StartUpdateSubroom", &Cheater::StartUpdateSubroom);

@@ -5,6 +5,7 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void IntBlackBarText::InitWidget(double z) {
   extended_ = engine::Json::object();
   SetInput(false);
   Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
-    if (auto* ui = module<Interface>("interface")) ui->WideScreenUpdate("blackbartext");
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->WideScreenUpdate("blackbartext");
     return engine::Json();
   });
 }
@@ -108,7 +109,7 @@ void IntBlackBarTextImpl::Init() {
 
 void IntBlackBarTextImpl::PlaceText() {
   auto& scene = eng().scene();
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   engine::Object* text = scene.get(scene.find(IntBlackBarText::kText));
   if (!text || !ui) {
     scene.log().missing_object("place the narration text", IntBlackBarText::kText);

@@ -2,6 +2,7 @@
 
 #include "engine/animation.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/sequence.hpp"
 
 namespace game {
 
@@ -107,12 +108,19 @@ void IntComplexInvImpl::ShowAnim(const std::string& id) {
 void IntComplexInvImpl::HideAnim(const std::string& id) { Fade(0, id); }
 
 void IntComplexInvImpl::Fade(double to, const std::string& id) {
-  cmn().Lock(1);
-  eng().anim().animate(kObject, engine::Prop::Alpha, {{kFadeTime, to}}, false, [this, to, id] {
-    if (to == 0) eng().scene().set_many({{kObject, {{"visible", false}, {"active", false}}}});
-    cmn().Lock(0);
-    if (auto* window = module<IntComplexInv>(IntComplexInv::kObject)) window->EventAnimEnd(id);
-  });
+  // On time, not on the fade's end callback: a fade that another one replaces still gives the
+  // lock back and ends its step.
+  Sequence(rt_)
+      .Lock()
+      .Animate(kObject, engine::Prop::Alpha, {{kFadeTime, to}})
+      .Then([this, to] {
+        if (to == 0) eng().scene().set_many({{kObject, {{"visible", false}, {"active", false}}}});
+      })
+      .Unlock()
+      .Then([this, id] {
+        if (auto* window = module<IntComplexInv>(IntComplexInv::kObject)) window->EventAnimEnd(id);
+      })
+      .Run();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void IntDialog::Show(const std::string& text, double x, double y) {
     E.log().warning("int_dialog: Show without a text id; nothing is shown");
     return;
   }
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   if (!ui || !look<IntDialogImpl>()) {
     E.log().warning("int_dialog: Show '" + text + "' without " + (ui ? "its look" : "the interface") + "; nothing is shown");
     return;
@@ -103,7 +104,7 @@ void IntDialogImpl::Init() {
 void IntDialogImpl::ShowAnim(const std::string& id) {
   // A show over a shown box keeps its single entry on the list.
   if (!listed_) {
-    if (auto* ui = module<Interface>("interface")) ui->AddIntToList(behaviour_name());
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->AddIntToList(behaviour_name());
     listed_ = true;
   }
   Fade(0, 1, id);
@@ -111,7 +112,7 @@ void IntDialogImpl::ShowAnim(const std::string& id) {
 
 void IntDialogImpl::HideAnim(const std::string& id) {
   if (listed_) {
-    if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(behaviour_name());
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->RemoveIntFromList(behaviour_name());
     listed_ = false;
   }
   Fade(1, 0, id);

@@ -5,6 +5,7 @@
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void IntDialogCharacter::GridSet(const std::string& text) {
   scene.set_prop(kText, "text", text);
   if (pos_x_) scene.set_prop(kFrameObject, "x", *pos_x_);
   if (pos_y_) scene.set_prop(kFrameObject, "y", *pos_y_);
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   if (!ui) {
     E.log().warning("int_dialog_character: no interface to lay the frame out for '" + text + "'");
     return;
@@ -111,7 +112,7 @@ void IntDialogCharacterImpl::WideScreenUpdate() {
 void IntDialogCharacterImpl::ShowAnim(const std::string& id) {
   // One entry while the dialog is up, however many dialogs follow one another.
   if (!listed_) {
-    if (auto* ui = module<Interface>("interface")) ui->AddIntToList(behaviour_name());
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->AddIntToList(behaviour_name());
     listed_ = true;
   }
   // A phrase change cut short by the new dialog leaves the frame as it should be.
@@ -122,7 +123,7 @@ void IntDialogCharacterImpl::ShowAnim(const std::string& id) {
 
 void IntDialogCharacterImpl::HideAnim(const std::string& id) {
   if (listed_) {
-    if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(behaviour_name());
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->RemoveIntFromList(behaviour_name());
     listed_ = false;
   }
   FadeOutRoot(kShowTime, id);

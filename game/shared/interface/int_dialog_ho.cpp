@@ -7,6 +7,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -102,7 +103,7 @@ IntDialogHoImpl::IntDialogHoImpl(Runtime& rt) : WidgetLook(kObject, rt) {
 
 void IntDialogHoImpl::ShowAnim(const std::string& id) {
   if (!listed_) {
-    if (auto* ui = module<Interface>("interface")) ui->AddIntToList(behaviour_name());
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->AddIntToList(behaviour_name());
     listed_ = true;
   }
   // The picture grows unseen for the first half and fades in while it keeps growing.
@@ -112,7 +113,7 @@ void IntDialogHoImpl::ShowAnim(const std::string& id) {
 
 void IntDialogHoImpl::HideAnim(const std::string& id) {
   if (listed_) {
-    if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(behaviour_name());
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->RemoveIntFromList(behaviour_name());
     listed_ = false;
   }
   eng().anim().animate(name(), engine::Prop::Alpha, {{0, 1}, {kShowTime / 2, 0, engine::kEaseIn}, {kShowTime, 0, engine::kEaseIn}});
@@ -142,7 +143,7 @@ void IntDialogHoImpl::PictureDown() { SoundingClick(); }
 void IntDialogHoImpl::ExitDown() { SoundingClick(); }
 
 void IntDialogHoImpl::Hover(const char* op) {
-  if (!eng().modules().call("interface", op, {kButton, "", kButtonFocus}))
+  if (!eng().modules().call(module_name::kInterface, op, {kButton, "", kButtonFocus}))
     eng().log().debug(std::string("int_dialog_ho_impl: the interface offers no ") + op);
 }
 

@@ -9,6 +9,7 @@
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void IntDialogVideo::InitWidget(double z) {
     return engine::Json();
   });
   Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
-    if (auto* ui = module<Interface>("interface")) ui->WideScreenUpdate("dialog_video");
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->WideScreenUpdate("dialog_video");
     return engine::Json();
   });
 }
@@ -102,7 +103,7 @@ void IntDialogVideo::Show(const std::string& object, int input_block, std::funct
   E.timers().stop(kSkipTimer);
   E.anim().stop_prop(kSkip, engine::Prop::Alpha);
   scene.set_many({{kSkip, {{"input", false}, {"visible", skip_delay == 0}, {"alpha", 1}}}});
-  if (auto* ui = module<Interface>("interface"))
+  if (auto* ui = module<Interface>(module_name::kInterface))
     scene.set_prop(kSkip, "input_rect", LabelInputRect(ui->TextDrawnSize(kSkipText)));
 
   held_.Take(scene, object, kObject, kHeldZ);
@@ -235,13 +236,13 @@ void IntDialogVideoImpl::Init() {
 }
 
 void IntDialogVideoImpl::ShowAnim(const std::string& id) {
-  if (auto* ui = module<Interface>("interface")) ui->AddIntToList(behaviour_name());
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->AddIntToList(behaviour_name());
   eng().anim().animate(behaviour_name(), engine::Prop::Alpha, {{0, 0}, {kShowTime, 1, engine::kEaseInOut}}, false,
                        [this, id] { EndStep(id); });
 }
 
 void IntDialogVideoImpl::HideAnim(const std::string& id) {
-  if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(behaviour_name());
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->RemoveIntFromList(behaviour_name());
   eng().anim().animate(behaviour_name(), engine::Prop::Alpha, {{0, 1}, {kShowTime, 0, engine::kEaseInOut}}, false,
                        [this, id] { EndStep(id); });
 }
@@ -284,7 +285,7 @@ void IntDialogVideoImpl::WideScreenUpdate() {
 
 void IntDialogVideoImpl::SkipPress() {
   if (auto* dialog = module<IntDialogVideo>(behaviour_name())) dialog->SkipClick();
-  eng().modules().call("common_impl", "PlayAudio", {"snd", kClickSound});
+  eng().modules().call(module_name::kCommonImpl, "PlayAudio", {"snd", kClickSound});
 }
 
 void IntDialogVideoImpl::FadeShare(const std::string& object, double to, double full, int easing, const std::string& id) {

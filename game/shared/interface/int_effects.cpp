@@ -3,8 +3,7 @@
 #include "engine/layout.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -33,7 +32,7 @@ void IntEffects::ShowHoHint(const engine::Json& payload) {
     eng().log().debug(std::string("int_effects: ") + kShowHoHint + " without an object list: " + payload.dump());
     return;
   }
-  auto* impl = module<CommonImpl>("common_impl");
+  auto* impl = module<CommonImpl>(module_name::kCommonImpl);
   if (!impl) {
     eng().log().debug("int_effects: the game services are not loaded; no hint comet");
     return;
@@ -49,12 +48,5 @@ void IntEffects::ShowHoHint(const engine::Json& payload) {
     impl->HintShowPlace(object);
   }
 }
-
-// The bar's own scrolling and hiding, when it offers them.
-void Interface::InventoryShowObject(const std::string& item) {
-  eng().modules().call(IntInventory::kObject, "ShowObject", {item});
-}
-
-void Interface::InventoryClose() { eng().modules().call(IntInventory::kObject, "Hide"); }
 
 }  // namespace game

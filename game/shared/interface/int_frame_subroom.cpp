@@ -10,6 +10,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -97,7 +98,7 @@ void IntFrameSubroom::Construct(double w, double h, const engine::Json& extended
   const auto* look = this->look<IntFrameSubroomImpl>();
   const IntFrameSubroomImpl::FrameGrid g = look ? look->frame : IntFrameSubroomImpl::FrameGrid{};
   const Interface::FrameRequest request{w + g.border_w, h + g.border_h, g.corner_w, g.corner_h, g.mid_w, g.mid_h};
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   if (!ui) {
     E.log().debug("int_frame_subroom: no interface module; the frame is not laid out");
     return;
@@ -197,7 +198,7 @@ void IntFrameSubroomImpl::Init() {
   bind(IntFrameSubroom::kCloseButton, engine::on::Up, [widget_op](engine::Engine& e) {
     widget_op(e, "ButtonCloseClick");
     // The click sounds whether or not the close is blocked.
-    e.modules().call("common_impl", "PlayAudio", {"snd", kClickSound});
+    e.modules().call(module_name::kCommonImpl, "PlayAudio", {"snd", kClickSound});
   });
   bind(IntFrameSubroom::kCloseButton, engine::on::Enter, [look_op](engine::Engine& e) { look_op(e, "ButtonCloseMouseEnterAnim"); });
   bind(IntFrameSubroom::kCloseButton, engine::on::Leave, [look_op](engine::Engine& e) { look_op(e, "ButtonCloseMouseLeaveAnim"); });
@@ -218,7 +219,7 @@ void IntFrameSubroomImpl::Hover(const std::string& part, bool enter) {
     return;
   }
   const char* op = enter ? "ButtonMouseEnterAnim" : "ButtonMouseLeaveAnim";
-  if (!E.modules().call("interface", op, {sender, "", focus}))
+  if (!E.modules().call(module_name::kInterface, op, {sender, "", focus}))
     E.log().debug(std::string("int_frame_subroom_impl: no interface.") + op + "; " + focus + " does not fade");
 }
 

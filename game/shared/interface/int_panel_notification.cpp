@@ -9,6 +9,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void IntPanelNotification::InitWidget(double z) {
   if (scene.exists(IntPanelNotificationImpl::kStoreContent) && scene.exists(kStore))
     scene.attach(IntPanelNotificationImpl::kStoreContent, kStore);
   Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
-    if (auto* ui = module<Interface>("interface")) ui->WideScreenUpdate(kShortName);
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->WideScreenUpdate(kShortName);
     return engine::Json();
   });
   if (E.timers().create(kTimer, name())) {

@@ -3,6 +3,7 @@
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -76,7 +77,7 @@ void IntPause::TakeHold() {
     hold_.sounds.push_back(s.id);
   }
   std::string video;
-  if (auto* ui = module<Interface>("interface")) video = ui->GetDialogVideoActive();
+  if (auto* ui = module<Interface>(module_name::kInterface)) video = ui->video().GetDialogVideoActive();
   if (!video.empty() && E.video().playing(video) && !E.video().paused(video)) {
     E.video().pause(video, true);
     hold_.video = video;

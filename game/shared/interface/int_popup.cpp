@@ -6,6 +6,7 @@
 #include "engine/timers.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -93,14 +94,14 @@ void IntPopup::Appear() {
   engine::Point start = E.input().cursor();
   if (self_hiding(text_)) {
     start = kFixedPoint;
-    auto* port = module<Port>("port");
+    auto* port = module<Port>(module_name::kPort);
     if (!port) E.log().debug("int_popup: no port; " + text_ + " does not hide by itself");
     else if (!port->active_popup) port->ShowPopUp();
   }
   scene.set_many({{kObject, {{"active", true}, {"visible", true}, {"x", start.x}, {"y", start.y}}}});
 
   engine::Point size{0, 0};
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   if (ui) {
     const engine::Point drawn = ui->TextDrawnSize(kText);
     size = ui->GetParamsForGrid(look_name(), drawn.x, drawn.y);

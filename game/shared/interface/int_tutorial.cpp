@@ -8,6 +8,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -124,7 +125,7 @@ void IntTutorial::Show(const std::string& text, bool input_block, engine::Point 
   auto& scene = E.scene();
   scene.set_prop(kText, "text", text);
   engine::Point size{0, 0};
-  if (auto* ui = module<Interface>("interface")) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) {
     const engine::Point drawn = ui->TextDrawnSize(kText);
     size = ui->GetParamsForGrid(look_name(), drawn.x, drawn.y);
     ui->FrameGridSet(kObject, {size.x, size.y, IntTutorialImpl::kCornerW, IntTutorialImpl::kCornerH,
@@ -229,7 +230,7 @@ void IntTutorialImpl::Init() {
     const bool sound = c.button;
     scene.set_handler(c.object, engine::on::Down, engine::Handler{"", [Ep, answer, sound](const engine::InputEvent&) {
                         Ep->modules().call(IntTutorial::kObject, "MouseDown", {answer});
-                        if (sound) Ep->modules().call("common_impl", "PlayAudio", {"snd", kClickSound});
+                        if (sound) Ep->modules().call(module_name::kCommonImpl, "PlayAudio", {"snd", kClickSound});
                       }});
     if (!c.button) continue;
     const std::string focus = focus_of(c.object);

@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -82,7 +83,7 @@ void IntWindow::Show(const ShowRequest& r) {
   }
   if (std::find(stack_.begin(), stack_.end(), r.window) == stack_.end()) {
     // One overlay entry per window really shown, so every hide removes exactly one.
-    if (auto* ui = module<Interface>("interface")) ui->AddIntToList(kObject);
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->AddIntToList(kObject);
     scene.set_prop(r.window, "input", false);
     scene.attach(r.window, kHub);
     stack_.push_back(r.window);
@@ -127,7 +128,7 @@ void IntWindow::Hide(const std::string& window) {
     E.log().debug("int_window: Hide of '" + window + "', which is not shown");
     return;
   }
-  if (auto* ui = module<Interface>("interface")) ui->RemoveIntFromList(kObject);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->RemoveIntFromList(kObject);
   auto& scene = E.scene();
   auto& anim = E.anim();
   const bool was_top = std::next(it) == stack_.end();

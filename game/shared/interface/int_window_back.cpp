@@ -6,6 +6,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_window.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -47,7 +48,7 @@ std::optional<bool> IntWindow::GetIntShown() {
     modules.call("int_strategy_guide", "Hide");
     return true;
   }
-  auto* impl = module<CommonImpl>("common_impl");
+  auto* impl = module<CommonImpl>(module_name::kCommonImpl);
   if (impl && (impl->is_in_map == 1 || impl->go_acievements)) {
     const std::string room = common().GetCurrentRoom().value_or("");
     if (room == "rm_collectable" || room == "rm_collectable2" || room == "rm_achievements") modules.call(room, "Hide");
@@ -58,7 +59,7 @@ std::optional<bool> IntWindow::GetIntShown() {
   // The teleport flag is false, or the name of the event the dialog was opened for.
   if (impl && impl->show_hint.is_object() && impl->show_hint.contains("dialog") &&
       impl->show_hint["dialog"] != false && !impl->show_hint["dialog"].is_null()) {
-    if (auto* glue = module<InterfaceImpl>("interface_impl")) glue->DialogHintHide();
+    if (auto* glue = module<InterfaceImpl>(module_name::kInterfaceImpl)) glue->DialogHintHide();
     return true;
   }
   if (truthy(modules.call("int_tutorial", "GetTutorialActive"))) return true;

@@ -1,4 +1,5 @@
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -6,9 +7,7 @@ namespace {
 constexpr const char* kImplPath = "assets/interface/mod_interface_impl";
 }
 
-Interface::Interface(Runtime& rt) : GameModule("interface", rt) {
-  expose("CheaterUpdateRoom", &Interface::CheaterUpdateRoom);
-  expose("CheaterUpdateSubroom", &Interface::CheaterUpdateSubroom);
+Interface::Interface(Runtime& rt) : GameModule(module_name::kInterface, rt) {
   ExposeRegistry();
   ExposeLooks();
 }
@@ -22,12 +21,6 @@ void Interface::Init() {
     scene.set_z(id, kTopZ);
   }
   if (engine::Module* impl = eng().load_module(kImplPath)) impl->Init();
-}
-
-void Interface::CheaterUpdateRoom(const std::string& room) { eng().modules().call("cheater", "UpdateRoom", {room}); }
-
-void Interface::CheaterUpdateSubroom(const std::string& subroom) {
-  eng().modules().call("cheater", "StartUpdateSubroom", {subroom});
 }
 
 }  // namespace game

@@ -1,13 +1,15 @@
-// Facades of the help buttons, the strategy guide, the map and the cheat panel, and the hover
-// fade that every interface button shares. Each looks its widget's module up at the moment of
-// the call and does nothing while it is not loaded.
+#include "game/shared/interface/interface_buttons.hpp"
+
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/interface_dialogs.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -18,46 +20,52 @@ constexpr const char* kInfoButton = "int_button_info";
 constexpr const char* kResetButton = "int_button_reset";
 constexpr const char* kGuide = "int_strategy_guide";
 constexpr const char* kMap = "int_map";
-constexpr const char* kCheater = "cheater";
 constexpr int kContentsPage = -1;
+
+double fraction_or_zero(const std::optional<engine::Json>& r) {
+  if (!r || !r->is_number()) return 0;
+  const double v = r->get<double>();
+  return std::isfinite(v) ? v : 0;
+}
 }  // namespace
 
-bool Interface::ExposeButtons() {
-  expose("ButtonHintShow", &Interface::ButtonHintShow);
-  expose("ButtonHintHide", &Interface::ButtonHintHide);
-  expose("ButtonSkipShow", &Interface::ButtonSkipShow);
-  expose("ButtonSkipHide", &Interface::ButtonSkipHide);
-  expose("ButtonInfoShow", &Interface::ButtonInfoShow);
-  expose("ButtonInfoHide", &Interface::ButtonInfoHide);
-  expose("ButtonResetShow", &Interface::ButtonResetShow);
-  expose("ButtonResetHide", &Interface::ButtonResetHide);
-  expose("ButtonHintReload", &Interface::ButtonHintReload);
-  expose("ButtonHintGetTime", &Interface::ButtonHintGetTime);
-  expose("ButtonSkipReload", &Interface::ButtonSkipReload);
-  expose("ButtonSkipGetTime", &Interface::ButtonSkipGetTime);
-  expose("StrategyGuideShow", &Interface::StrategyGuideShow);
-  expose("MapShow", &Interface::MapShow);
-  expose("CheaterStep", &Interface::CheaterStep);
-  expose("ButtonMouseEnterAnim", &Interface::ButtonMouseEnterAnim);
-  expose("ButtonMouseLeaveAnim", &Interface::ButtonMouseLeaveAnim);
-  return true;
+ButtonsFacade::ButtonsFacade(Interface& ui) : InterfaceFacade(ui) {
+  expose("CheaterUpdateRoom", &ButtonsFacade::CheaterUpdateRoom);
+  expose("CheaterUpdateSubroom", &ButtonsFacade::CheaterUpdateSubroom);
+  expose("ButtonHintShow", &ButtonsFacade::ButtonHintShow);
+  expose("ButtonHintHide", &ButtonsFacade::ButtonHintHide);
+  expose("ButtonSkipShow", &ButtonsFacade::ButtonSkipShow);
+  expose("ButtonSkipHide", &ButtonsFacade::ButtonSkipHide);
+  expose("ButtonInfoShow", &ButtonsFacade::ButtonInfoShow);
+  expose("ButtonInfoHide", &ButtonsFacade::ButtonInfoHide);
+  expose("ButtonResetShow", &ButtonsFacade::ButtonResetShow);
+  expose("ButtonResetHide", &ButtonsFacade::ButtonResetHide);
+  expose("ButtonHintReload", &ButtonsFacade::ButtonHintReload);
+  expose("ButtonHintGetTime", &ButtonsFacade::ButtonHintGetTime);
+  expose("ButtonSkipReload", &ButtonsFacade::ButtonSkipReload);
+  expose("ButtonSkipGetTime", &ButtonsFacade::ButtonSkipGetTime);
+  expose("StrategyGuideShow", &ButtonsFacade::StrategyGuideShow);
+  expose("MapShow", &ButtonsFacade::MapShow);
+  expose("CheaterStep", &ButtonsFacade::CheaterStep);
+  expose("ButtonMouseEnterAnim", &ButtonsFacade::ButtonMouseEnterAnim);
+  expose("ButtonMouseLeaveAnim", &ButtonsFacade::ButtonMouseLeaveAnim);
 }
 
-void Interface::ButtonHintShow() { eng().modules().call(kHintButton, "Show"); }
-void Interface::ButtonHintHide() { eng().modules().call(kHintButton, "Hide"); }
-void Interface::ButtonSkipShow() { eng().modules().call(kSkipButton, "Show"); }
-void Interface::ButtonSkipHide() { eng().modules().call(kSkipButton, "Hide"); }
-void Interface::ButtonInfoShow() { eng().modules().call(kInfoButton, "Show"); }
+void ButtonsFacade::ButtonHintShow() { eng().modules().call(kHintButton, "Show"); }
+void ButtonsFacade::ButtonHintHide() { eng().modules().call(kHintButton, "Hide"); }
+void ButtonsFacade::ButtonSkipShow() { eng().modules().call(kSkipButton, "Show"); }
+void ButtonsFacade::ButtonSkipHide() { eng().modules().call(kSkipButton, "Hide"); }
+void ButtonsFacade::ButtonInfoShow() { eng().modules().call(kInfoButton, "Show"); }
 
-void Interface::ButtonInfoHide() {
+void ButtonsFacade::ButtonInfoHide() {
   eng().modules().call(kInfoButton, "Hide");
-  DialogHide();
+  ui().dialogs().DialogHide();
 }
 
-void Interface::ButtonResetShow() { eng().modules().call(kResetButton, "Show"); }
-void Interface::ButtonResetHide() { eng().modules().call(kResetButton, "Hide"); }
+void ButtonsFacade::ButtonResetShow() { eng().modules().call(kResetButton, "Show"); }
+void ButtonsFacade::ButtonResetHide() { eng().modules().call(kResetButton, "Hide"); }
 
-void Interface::StrategyGuideShow(std::optional<int> page) {
+void ButtonsFacade::StrategyGuideShow(std::optional<int> page) {
   if (!page) {
     const engine::Json& vy = eng().profiles().vy_global();
     const auto it = vy.is_object() ? vy.find("strategy_guide_page") : vy.end();
@@ -66,22 +74,38 @@ void Interface::StrategyGuideShow(std::optional<int> page) {
   eng().modules().call(kGuide, "Show", {*page});
 }
 
-void Interface::MapShow() { eng().modules().call(kMap, "Show"); }
+void ButtonsFacade::MapShow() { eng().modules().call(kMap, "Show"); }
 
-void Interface::CheaterStep() { eng().modules().call(kCheater, "Step"); }
+void ButtonsFacade::CheaterStep() { eng().modules().call(module_name::kCheater, "Step"); }
 
-void Interface::ButtonMouseEnterAnim(const std::string& sender, const std::string&, const std::string& focus) {
+void ButtonsFacade::CheaterUpdateRoom(const std::string& room) { eng().modules().call(module_name::kCheater, "UpdateRoom", {room}); }
+
+void ButtonsFacade::CheaterUpdateSubroom(const std::string& subroom) {
+  eng().modules().call(module_name::kCheater, "StartUpdateSubroom", {subroom});
+}
+
+double ButtonsFacade::ButtonHintGetTime() { return fraction_or_zero(eng().modules().call(kHintButton, "GetTime")); }
+
+void ButtonsFacade::ButtonHintReload(double fraction) { eng().modules().call(kHintButton, "Reload", {fraction}); }
+
+double ButtonsFacade::ButtonSkipGetTime() { return fraction_or_zero(eng().modules().call(kSkipButton, "GetTime")); }
+
+void ButtonsFacade::ButtonSkipReload(double fraction, std::optional<double> multiplier) {
+  eng().modules().call(kSkipButton, "Reload", {fraction, multiplier.value_or(1)});
+}
+
+void ButtonsFacade::ButtonMouseEnterAnim(const std::string& sender, const std::string&, const std::string& focus) {
   HoverFade(sender, focus, true);
 }
 
-void Interface::ButtonMouseLeaveAnim(const std::string& sender, const std::string&, const std::string& focus) {
+void ButtonsFacade::ButtonMouseLeaveAnim(const std::string& sender, const std::string&, const std::string& focus) {
   HoverFade(sender, focus, false);
 }
 
-void Interface::HoverFade(const std::string& sender, const std::string& focus, bool enter) {
+void ButtonsFacade::HoverFade(const std::string& sender, const std::string& focus, bool enter) {
   auto& E = eng();
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
-  const std::string sprite = !focus.empty() ? focus : "spr_" + GetObjectName(sender).value_or(sender) + "_focus";
+  const std::string sprite = !focus.empty() ? focus : "spr_" + Common::GetObjectName(sender).value_or(sender) + "_focus";
   const engine::ObjectId id = E.scene().find(sprite);
   if (id == engine::kNoObject) {
     E.scene().log().missing_object("button hover", sprite);

@@ -1,16 +1,18 @@
-// Facades of the text dialog and the hidden-object win dialog. Each looks its widget up at the
-// moment of the call and does nothing (a debug line) while it is not loaded.
+#include "game/shared/interface/interface_dialogs.hpp"
+
+#include "game/shared/interface/interface.hpp"
+
 #include <stdexcept>
 
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog.hpp"
 #include "game/shared/interface/int_dialog_ho.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 
 namespace game {
 
-bool Interface::ExposeDialogs() {
+DialogFacade::DialogFacade(Interface& ui) : InterfaceFacade(ui) {
   // DialogShow (text id, x, y, extended): a missing or nil position is the field's centre.
   expose("DialogShow", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.DialogShow needs a text id");
@@ -28,10 +30,9 @@ bool Interface::ExposeDialogs() {
     DialogHoShow();
     return engine::Json();
   });
-  return true;
 }
 
-void Interface::DialogShow(const std::string& text, double x, double y, const engine::Json&) {
+void DialogFacade::DialogShow(const std::string& text, double x, double y, const engine::Json&) {
   auto* dialog = module<IntDialog>(IntDialog::kObject);
   if (!dialog) {
     eng().log().debug("DialogShow: no text dialog is loaded; '" + text + "' is not shown");
@@ -40,18 +41,18 @@ void Interface::DialogShow(const std::string& text, double x, double y, const en
   dialog->Show(text, x, y);
 }
 
-void Interface::DialogHide(const engine::Json&) {
+void DialogFacade::DialogHide(const engine::Json&) {
   if (auto* dialog = module<IntDialog>(IntDialog::kObject)) dialog->Hide();
   else eng().log().debug("DialogHide: no text dialog is loaded");
 }
 
-void Interface::DialogHoShow() {
+void DialogFacade::DialogHoShow() {
   auto* dialog = module<IntDialogHo>(IntDialogHo::kObject);
   if (!dialog) {
     eng().log().debug("DialogHoShow: no win dialog is loaded");
     return;
   }
-  auto* rooms = module<Room>("room");
+  auto* rooms = module<Room>(module_name::kRoom);
   const std::string room = rooms ? rooms->GetCurrent() : std::string();
   const auto scene = Common::GetObjectName(room);
   if (!scene || scene->empty()) {

@@ -8,6 +8,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_look.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace game {
@@ -204,7 +205,7 @@ std::string Interface::HideInt() {
 }
 
 void Interface::FitIphoneX(const std::string& widget) {
-  auto* port = module<Port>("port");
+  auto* port = module<Port>(module_name::kPort);
   if (!port || !port->checkIphoneX()) return;
   auto& scene = eng().scene();
   engine::Object* root = scene.get(scene.find(widget));

@@ -1,10 +1,10 @@
-// Facades of the tutorial box and the tooltip popup's text calls. The box is looked up at the
-// moment of the call; one box at a time: a tutorial asked for while a box is active hides that
-// box and waits for it to close.
+#include "game/shared/interface/interface_tutorial.hpp"
+
 #include <stdexcept>
 
 #include "engine/timers.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -13,6 +13,8 @@ constexpr const char* kTutorial = "int_tutorial";
 // The box's retry timer on the top layer; it holds one waiting request.
 constexpr const char* kTutorialTimer = "tmr_int_tutorial";
 constexpr double kTutorialRetry = 0.1;
+constexpr const char* kPopup = "int_popup";
+constexpr std::size_t kPopupParams = 5;
 
 double number_or(const engine::Args& a, std::size_t i, double fallback) {
   return i < a.size() && a[i].is_number() ? a[i].get<double>() : fallback;
@@ -24,14 +26,14 @@ bool flag_at(const engine::Args& a, std::size_t i) {
 }
 }  // namespace
 
-bool Interface::ExposeTutorial() {
+TutorialFacade::TutorialFacade(Interface& ui) : InterfaceFacade(ui) {
   expose("TutorialShow", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.TutorialShow needs a text id");
     TutorialShow(a[0].get<std::string>(), flag_at(a, 1), number_or(a, 2, 512), number_or(a, 3, 384),
                  a.size() > 4 ? a[4] : engine::Json(), flag_at(a, 5));
     return engine::Json();
   });
-  expose("TutorialHide", &Interface::TutorialHide);
+  expose("TutorialHide", &TutorialFacade::TutorialHide);
   expose("PopupShow", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.PopupShow needs a text id");
     std::vector<std::string> params;
@@ -40,11 +42,10 @@ bool Interface::ExposeTutorial() {
     PopupShow(a[0].get<std::string>(), params);
     return engine::Json();
   });
-  expose("PopupHide", &Interface::PopupHide);
-  return true;
+  expose("PopupHide", &TutorialFacade::PopupHide);
 }
 
-void Interface::TutorialShow(const std::string& text, bool input_block, double x, double y, const engine::Json& arrows,
+void TutorialFacade::TutorialShow(const std::string& text, bool input_block, double x, double y, const engine::Json& arrows,
                              bool force) {
   auto& E = eng();
   auto& modules = E.modules();
@@ -55,11 +56,11 @@ void Interface::TutorialShow(const std::string& text, bool input_block, double x
       TutorialHide(false);
       // Ask again shortly; a later request takes this one's place.
       auto& timers = E.timers();
-      if (!E.scene().exists(kTutorialTimer)) timers.create(kTutorialTimer, kTopHub);
+      if (!E.scene().exists(kTutorialTimer)) timers.create(kTutorialTimer, Interface::kTopHub);
       engine::Engine* Ep = &E;
       timers.set_duration(kTutorialTimer, kTutorialRetry);
       timers.set_on_end(kTutorialTimer, [Ep, text, input_block, x, y, arrows] {
-        if (auto* ui = Ep->modules().get<Interface>("interface")) ui->TutorialShow(text, input_block, x, y, arrows);
+        if (auto* ui = Ep->modules().get<Interface>(module_name::kInterface)) ui->tutorial().TutorialShow(text, input_block, x, y, arrows);
       });
       timers.start(kTutorialTimer);
       return;
@@ -81,7 +82,7 @@ void Interface::TutorialShow(const std::string& text, bool input_block, double x
   if (force) modules.call(kTutorial, "ForceShowEnd");
 }
 
-void Interface::TutorialHide(bool force) {
+void TutorialFacade::TutorialHide(bool force) {
   auto& modules = eng().modules();
   if (!modules.find(kTutorial)) {
     eng().log().debug("TutorialHide: no tutorial box");
@@ -89,6 +90,18 @@ void Interface::TutorialHide(bool force) {
   }
   modules.call(kTutorial, "Hide");
   if (force) modules.call(kTutorial, "ForceHideEnd");
+}
+
+void TutorialFacade::PopupShow(const std::string& text, const std::vector<std::string>& params) {
+  if (params.size() > kPopupParams)
+    eng().log().debug("PopupShow: " + text + " takes at most five parameters; the rest are dropped");
+  engine::Args args{text};
+  for (std::size_t i = 0; i < kPopupParams; ++i) args.push_back(i < params.size() ? params[i] : std::string());
+  if (!eng().modules().call(kPopup, "Show", args)) eng().log().debug("PopupShow: no popup for " + text);
+}
+
+void TutorialFacade::PopupHide() {
+  if (!eng().modules().call(kPopup, "Hide")) eng().log().debug("PopupHide: no popup");
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// Facades of the narration bar and the video dialog. Each looks its widget's module up at the
-// moment of the call; without it the call does nothing (logged) and a query answers its default.
+#include "game/shared/interface/interface_video.hpp"
+
 #include <stdexcept>
 
 #include "game/shared/interface/int_blackbartext.hpp"
@@ -9,32 +9,31 @@
 
 namespace game {
 
-bool Interface::ExposeTexts() {
+VideoFacade::VideoFacade(Interface& ui) : InterfaceFacade(ui) {
   expose("BBTShow", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.BBTShow needs a text id");
     BBTShow(a[0].get<std::string>(), a.size() > 1 ? a[1] : engine::Json());
     return engine::Json();
   });
-  expose("BBTHide", &Interface::BBTHide);
-  expose("DialogVideoHide", &Interface::DialogVideoHide);
-  expose("DialogVideoSkip", &Interface::DialogVideoSkip);
-  expose("DialogVideoSubtitleShow", &Interface::DialogVideoSubtitleShow);
-  expose("DialogVideoSubtitleHide", &Interface::DialogVideoSubtitleHide);
+  expose("BBTHide", &VideoFacade::BBTHide);
+  expose("DialogVideoHide", &VideoFacade::DialogVideoHide);
+  expose("DialogVideoSkip", &VideoFacade::DialogVideoSkip);
+  expose("DialogVideoSubtitleShow", &VideoFacade::DialogVideoSubtitleShow);
+  expose("DialogVideoSubtitleHide", &VideoFacade::DialogVideoSubtitleHide);
   expose("GetDialogVideoActive", [this](const engine::Args&) {
     const std::string video = GetDialogVideoActive();
     return video.empty() ? engine::Json() : engine::Json(video);
   });
-  return true;
 }
 
-void Interface::BBTShow(const std::string& text, const engine::Json& params) {
+void VideoFacade::BBTShow(const std::string& text, const engine::Json& params) {
   auto& log = eng().log();
   if (text.empty()) {
     log.debug("bbt: no text id; nothing shows");
     return;
   }
   log.debug("bbt: " + text);
-  auto* bar = WidgetAs<IntBlackBarText>(widget::InterfaceWidget_BlackBarText);
+  auto* bar = ui().WidgetAs<IntBlackBarText>(widget::InterfaceWidget_BlackBarText);
   if (!bar) {
     log.debug("bbt: the narration bar is not loaded");
     return;
@@ -52,17 +51,17 @@ void Interface::BBTShow(const std::string& text, const engine::Json& params) {
   bar->Show(text, extended);
 }
 
-void Interface::BBTHide() {
-  if (auto* bar = WidgetAs<IntBlackBarText>(widget::InterfaceWidget_BlackBarText)) bar->Hide();
+void VideoFacade::BBTHide() {
+  if (auto* bar = ui().WidgetAs<IntBlackBarText>(widget::InterfaceWidget_BlackBarText)) bar->Hide();
   else eng().log().debug("bbt: the narration bar is not loaded; nothing to hide");
 }
 
-void Interface::DialogVideoShow(const std::string& object, int input_block, std::function<void()> on_skip,
+void VideoFacade::DialogVideoShow(const std::string& object, int input_block, std::function<void()> on_skip,
                                 double skip_delay) {
   // Held off also for a show the dialog ignores or refuses: the owner's hide gives it back.
-  HoldInventoryInput(video_inventory_input_);
+  inventory_input_.Hold(ui());
   eng().log().debug("video dialog: " + object);
-  auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
+  auto* dialog = ui().WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
   if (!dialog) {
     eng().log().debug("video dialog: not loaded; '" + object + "' shows without it");
     return;
@@ -70,14 +69,14 @@ void Interface::DialogVideoShow(const std::string& object, int input_block, std:
   dialog->Show(object, input_block, std::move(on_skip), skip_delay);
 }
 
-void Interface::DialogVideoHide() {
-  ReleaseInventoryInput(video_inventory_input_);
-  if (auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo)) dialog->Hide();
+void VideoFacade::DialogVideoHide() {
+  inventory_input_.Release(ui());
+  if (auto* dialog = ui().WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo)) dialog->Hide();
   else eng().log().debug("video dialog: not loaded; nothing to hide");
 }
 
-bool Interface::DialogVideoSkip() {
-  auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
+bool VideoFacade::DialogVideoSkip() {
+  auto* dialog = ui().WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
   auto* look = module<IntDialogVideoImpl>(IntDialogVideoImpl::kObject);
   if (!dialog || !look) {
     eng().log().debug("video dialog: not loaded; no skip button to press");
@@ -91,19 +90,19 @@ bool Interface::DialogVideoSkip() {
   return true;
 }
 
-void Interface::DialogVideoSubtitleShow(const std::string& text) {
+void VideoFacade::DialogVideoSubtitleShow(const std::string& text) {
   eng().log().debug("subtitle: " + text);
-  if (auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo))
+  if (auto* dialog = ui().WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo))
     dialog->ShowSubtitle("", engine::Json{{"show", 1}, {"text_id", text}});
   else eng().log().debug("video dialog: not loaded; no subtitle");
 }
 
-void Interface::DialogVideoSubtitleHide() {
-  if (auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo)) dialog->HideSubtitle();
+void VideoFacade::DialogVideoSubtitleHide() {
+  if (auto* dialog = ui().WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo)) dialog->HideSubtitle();
 }
 
-std::string Interface::GetDialogVideoActive() {
-  auto* dialog = WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
+std::string VideoFacade::GetDialogVideoActive() {
+  auto* dialog = ui().WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
   if (!dialog) return "";
   return dialog->GetDialogVideoActive().value_or("");
 }

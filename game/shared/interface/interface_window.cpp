@@ -1,13 +1,15 @@
+#include "game/shared/interface/interface_window.hpp"
+
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 
 namespace game {
 
-void Interface::WindowShow(const std::string& module_path, const std::string& module_name, const std::string& window,
+void WindowFacade::WindowShow(const std::string& module_path, const std::string& module_name, const std::string& window,
                            std::function<void()> on_open, std::optional<engine::Point> beg,
                            std::optional<engine::Point> end) {
-  auto* stack = WidgetAs<IntWindow>(widget::InterfaceWidget_Window);
+  auto* stack = ui().WidgetAs<IntWindow>(widget::InterfaceWidget_Window);
   if (!stack) {
     eng().log().debug("interface: WindowShow of '" + window + "' without the window stack");
     return;
@@ -22,8 +24,8 @@ void Interface::WindowShow(const std::string& module_path, const std::string& mo
   stack->Show(r);
 }
 
-void Interface::WindowHide(const std::string& window) {
-  if (auto* stack = WidgetAs<IntWindow>(widget::InterfaceWidget_Window)) stack->Hide(window);
+void WindowFacade::WindowHide(const std::string& window) {
+  if (auto* stack = ui().WidgetAs<IntWindow>(widget::InterfaceWidget_Window)) stack->Hide(window);
 }
 
 }  // namespace game

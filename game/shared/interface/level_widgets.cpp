@@ -4,12 +4,13 @@
 #include "game/interface/interface_impl.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
 void Interface::RegisterChapterWidgets() {
   using namespace widget;
-  auto* impl = module<InterfaceImpl>("interface_impl");
+  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
   WidgetAdd(InterfaceWidget_Pause, 1800);
   WidgetAdd(InterfaceWidget_BtnMenu, 10);
   WidgetAdd(InterfaceWidget_BtnGuide, 6);
@@ -33,7 +34,7 @@ void Interface::RegisterChapterWidgets() {
   WidgetAdd(InterfaceWidget_Window);
   WidgetAdd(InterfaceWidget_Tutorial, 700);
   WidgetAdd(InterfaceWidget_Map, 200);
-  PanelNotificationAdd();
+  notification().PanelNotificationAdd();
   CustomWidgetAdd(InterfaceWidget_ComplexInv, "assets/shared/interface/int_complex_inv", "int_complex_inv");
   if (impl) impl->DialogHintAdd(std::nullopt);
   CustomWidgetAdd(InterfaceWidget_GlobalTask, "assets/interface/int_global_task", "int_global_task");

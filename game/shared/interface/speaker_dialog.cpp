@@ -8,6 +8,7 @@
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void SpeakerDialog::InitWidget(double z) {
   ButtonsOff();
   Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
     // The look of `int_<topic>` is placed by its topic.
-    if (auto* ui = module<Interface>("interface"))
+    if (auto* ui = module<Interface>(module_name::kInterface))
       ui->WideScreenUpdate(Common::NamePartOf(name()));
     return engine::Json();
   });
@@ -93,7 +94,7 @@ void SpeakerDialog::Close() {
 }
 
 void SpeakerDialog::FitButtons() {
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   if (!ui) return;
   auto& scene = eng().scene();
   const std::pair<const char*, const char*> fits[] = {{buttons_.skip, buttons_.skip_label},
@@ -167,7 +168,7 @@ void SpeakerDialogLook::SkipMouseEnterAnim() { Hover("ButtonMouseEnterAnim"); }
 void SpeakerDialogLook::SkipMouseLeaveAnim() { Hover("ButtonMouseLeaveAnim"); }
 
 void SpeakerDialogLook::Hover(const char* op) {
-  if (!eng().modules().call("interface", op, {parts_.skip, "", parts_.skip_focus}))
+  if (!eng().modules().call(module_name::kInterface, op, {parts_.skip, "", parts_.skip_focus}))
     eng().log().debug(name() + ": the interface offers no " + op);
 }
 

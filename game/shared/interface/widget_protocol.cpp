@@ -2,6 +2,7 @@
 
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_look.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const s
 void WidgetLook::EndStep(const std::string& id) { EndWidgetStep(eng(), behaviour_name(), id); }
 
 engine::Module* Widget::LoadLook(const std::string& file) {
-  auto* ui = module<Interface>("interface");
+  auto* ui = module<Interface>(module_name::kInterface);
   const std::string prefix = "int_";
   const std::string short_name = name().rfind(prefix, 0) == 0 ? name().substr(prefix.size()) : name();
   return ui ? ui->LoadImplementation(short_name, file) : nullptr;

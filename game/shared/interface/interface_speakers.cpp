@@ -1,12 +1,15 @@
-// Facades of the character dialog and the story dialog. Each looks its widget up at the moment
-// of the call; without the widget only the inventory bar's input is switched (a debug line).
+// Each dialog is looked up at the moment of the call; without it only the inventory bar's input
+// is switched (a debug line).
+#include "game/shared/interface/interface_speakers.hpp"
+
+#include "game/shared/interface/interface.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/module.hpp"
 #include "game/shared/interface/int_dialog_character.hpp"
 #include "game/shared/interface/int_dialog_story.hpp"
-#include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 
 namespace game {
@@ -44,7 +47,7 @@ std::function<void()> callback_arg(engine::Engine& E, const engine::Args& a, std
 }
 }  // namespace
 
-bool Interface::ExposeCharacterStory() {
+SpeakerFacade::SpeakerFacade(Interface& ui) : InterfaceFacade(ui) {
   // DialogCharacterShow (speaker, text id, continue call, skip call, x, y).
   expose("DialogCharacterShow", [this](const engine::Args& a) {
     auto& E = eng();
@@ -54,7 +57,7 @@ bool Interface::ExposeCharacterStory() {
                         number_arg(a, 4, "DialogCharacterShow: x"), number_arg(a, 5, "DialogCharacterShow: y"));
     return engine::Json();
   });
-  expose("DialogCharacterHide", &Interface::DialogCharacterHide);
+  expose("DialogCharacterHide", &SpeakerFacade::DialogCharacterHide);
   // DialogStoryShow (speaker, text id, continue call, skip call, skip delay, show-character flag).
   expose("DialogStoryShow", [this](const engine::Args& a) {
     auto& E = eng();
@@ -65,62 +68,38 @@ bool Interface::ExposeCharacterStory() {
                     flag_arg(a, 5, "DialogStoryShow: the show-character flag"));
     return engine::Json();
   });
-  expose("DialogStoryHide", &Interface::DialogStoryHide);
-  return true;
+  expose("DialogStoryHide", &SpeakerFacade::DialogStoryHide);
 }
 
-void Interface::HoldInventoryInput(std::optional<bool>& before) {
-  auto& scene = eng().scene();
-  const std::string bar = WidgetName(widget::InterfaceWidget_Inventory);
-  if (bar.empty() || !scene.exists(bar)) return;
-  // A show while the dialog holds the input off already must not take "off" for the state before.
-  if (!before) {
-    const engine::Json input = scene.get_prop(bar, "input");
-    before = input.is_boolean() && input.get<bool>();
-  }
-  WidgetSetInput(widget::InterfaceWidget_Inventory, false);
-}
-
-void Interface::ReleaseInventoryInput(std::optional<bool>& before) {
-  if (!before) return;
-  const bool input = *before;
-  before.reset();
-  auto& scene = eng().scene();
-  const std::string bar = WidgetName(widget::InterfaceWidget_Inventory);
-  // Switched on meanwhile (a panel that held it off has gone): it stays on.
-  if (!bar.empty() && scene.exists(bar) && scene.get_prop(bar, "input") == false)
-    WidgetSetInput(widget::InterfaceWidget_Inventory, input);
-}
-
-void Interface::DialogCharacterShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue,
+void SpeakerFacade::DialogCharacterShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue,
                                     std::function<void()> on_skip, std::optional<double> x, std::optional<double> y) {
-  if (auto* dialog = WidgetAs<IntDialogCharacter>(widget::InterfaceWidget_DialogCharacter)) {
+  if (auto* dialog = ui().WidgetAs<IntDialogCharacter>(widget::InterfaceWidget_DialogCharacter)) {
     if (!dialog->Show(text, speaker, std::move(on_continue), std::move(on_skip), x, y)) return;
   } else {
     eng().log().debug("DialogCharacterShow: no character dialog is loaded; '" + text + "' is not shown");
   }
-  HoldInventoryInput(character_inventory_input_);
+  character_inventory_input_.Hold(ui());
 }
 
-void Interface::DialogCharacterHide() {
-  if (auto* dialog = WidgetAs<IntDialogCharacter>(widget::InterfaceWidget_DialogCharacter)) dialog->Hide();
+void SpeakerFacade::DialogCharacterHide() {
+  if (auto* dialog = ui().WidgetAs<IntDialogCharacter>(widget::InterfaceWidget_DialogCharacter)) dialog->Hide();
   else eng().log().debug("DialogCharacterHide: no character dialog is loaded");
-  ReleaseInventoryInput(character_inventory_input_);
+  character_inventory_input_.Release(ui());
 }
 
-void Interface::DialogStoryShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue,
+void SpeakerFacade::DialogStoryShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue,
                                 std::function<void()> on_skip, double skip_delay, bool show_character) {
-  if (auto* dialog = WidgetAs<IntDialogStory>(widget::InterfaceWidget_DialogStory)) {
+  if (auto* dialog = ui().WidgetAs<IntDialogStory>(widget::InterfaceWidget_DialogStory)) {
     if (!dialog->Show(text, speaker, std::move(on_continue), std::move(on_skip), skip_delay, show_character)) return;
   } else {
     eng().log().debug("DialogStoryShow: no story dialog is loaded; '" + text + "' is not shown");
   }
-  HoldInventoryInput(story_inventory_input_);
+  story_inventory_input_.Hold(ui());
 }
 
-void Interface::DialogStoryHide() {
-  ReleaseInventoryInput(story_inventory_input_);
-  if (auto* dialog = WidgetAs<IntDialogStory>(widget::InterfaceWidget_DialogStory)) dialog->Hide();
+void SpeakerFacade::DialogStoryHide() {
+  story_inventory_input_.Release(ui());
+  if (auto* dialog = ui().WidgetAs<IntDialogStory>(widget::InterfaceWidget_DialogStory)) dialog->Hide();
   else eng().log().debug("DialogStoryHide: no story dialog is loaded");
 }
 

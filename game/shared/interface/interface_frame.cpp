@@ -1,6 +1,9 @@
-// Facades of the zoom-in frame.
-#include "game/shared/common.hpp"
+#include "game/shared/interface/interface_frame.hpp"
+
 #include "game/shared/interface/interface.hpp"
+
+#include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -22,25 +25,24 @@ void CallFrame(engine::Engine& E, const char* op, const engine::Args& args = {})
 }
 }  // namespace
 
-bool Interface::ExposeFrame() {
-  expose("ShowFrameSubroom", &Interface::ShowFrameSubroom);
-  expose("HideFrameSubroom", &Interface::HideFrameSubroom);
-  expose("ConstructFrameSubroom", &Interface::ConstructFrameSubroom);
-  expose("BlockSubroomClose", &Interface::BlockSubroomClose);
-  return true;
+FrameFacade::FrameFacade(Interface& ui) : InterfaceFacade(ui) {
+  expose("ShowFrameSubroom", &FrameFacade::ShowFrameSubroom);
+  expose("HideFrameSubroom", &FrameFacade::HideFrameSubroom);
+  expose("ConstructFrameSubroom", &FrameFacade::ConstructFrameSubroom);
+  expose("BlockSubroomClose", &FrameFacade::BlockSubroomClose);
 }
 
-void Interface::ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
+void FrameFacade::ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   CallFrame(eng(), "Show", {alpha, pos, scale});
 }
 
-void Interface::HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
+void FrameFacade::HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   CallFrame(eng(), "Hide", {alpha, pos, scale});
 }
 
-void Interface::BlockSubroomClose(bool flag) { CallFrame(eng(), "BlockClose", {flag}); }
+void FrameFacade::BlockSubroomClose(bool flag) { CallFrame(eng(), "BlockClose", {flag}); }
 
-void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended,
+void FrameFacade::ConstructFrameSubroom(std::optional<double> w, std::optional<double> h, const engine::Json& extended,
                                       bool free) {
   auto& E = eng();
   auto& scene = E.scene();
@@ -49,14 +51,14 @@ void Interface::ConstructFrameSubroom(std::optional<double> w, std::optional<dou
     scene.set_many({{control, {{"input", false}, {"active", false}, {"visible", false}}}});
 
   engine::Point size{w.value_or(0), h.value_or(0)};
-  const auto* sub = module<Subroom>("subroom");
+  const auto* sub = module<Subroom>(module_name::kSubroom);
   const std::string zz = sub ? sub->current() : std::string();
   const std::string name = Common::GetObjectName(zz).value_or(zz);
   const engine::Object* obj = zz.empty() ? nullptr : scene.get(scene.find(zz));
   if (!zz.empty() && scene.exists("obj_" + name + "_background")) {
-    const auto orient = E.modules().call("common_impl", "GetScrollSubroomOrient", {zz});
+    const auto orient = E.modules().call(module_name::kCommonImpl, "GetScrollSubroomOrient", {zz});
     const int o = orient ? engine::to_int(*orient).value_or(1) : 1;
-    E.modules().call("common_impl", "SubroomScrollButtSet", {o, zz});
+    E.modules().call(module_name::kCommonImpl, "SubroomScrollButtSet", {o, zz});
     const engine::Point back = DrawnSize(scene, "spr_" + name + "_back");
     size = o == 1 ? engine::Point{kScrollBand, back.y} : engine::Point{back.x, kScrollBand};
   } else if (obj && obj->crop_rect) {

@@ -1,4 +1,5 @@
-// Facades of the notification panel: its registration, show and hide.
+#include "game/shared/interface/interface_notification.hpp"
+
 #include <stdexcept>
 
 #include "game/shared/interface/int_panel_notification.hpp"
@@ -7,23 +8,22 @@
 
 namespace game {
 
-bool Interface::ExposeOverlays() {
-  expose("PanelNotificationAdd", &Interface::PanelNotificationAdd);
+NotificationFacade::NotificationFacade(Interface& ui) : InterfaceFacade(ui) {
+  expose("PanelNotificationAdd", &NotificationFacade::PanelNotificationAdd);
   expose("PanelNotificationShow", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.PanelNotificationShow needs a type");
     PanelNotificationShow(a[0].get<std::string>(), a.size() > 1 ? a[1] : engine::Json::object());
     return engine::Json();
   });
-  expose("PanelNotificationHide", &Interface::PanelNotificationHide);
-  return true;
+  expose("PanelNotificationHide", &NotificationFacade::PanelNotificationHide);
 }
 
-bool Interface::PanelNotificationAdd(std::optional<double> z) {
-  return CustomWidgetAdd(widget::InterfaceWidget_PanelNotification, IntPanelNotification::kPath,
+bool NotificationFacade::PanelNotificationAdd(std::optional<double> z) {
+  return ui().CustomWidgetAdd(widget::InterfaceWidget_PanelNotification, IntPanelNotification::kPath,
                          IntPanelNotification::kObject, z);
 }
 
-void Interface::PanelNotificationShow(const std::string& type, const engine::Json& data) {
+void NotificationFacade::PanelNotificationShow(const std::string& type, const engine::Json& data) {
   auto* panel = module<IntPanelNotification>(IntPanelNotification::kObject);
   if (!panel) {
     eng().log().debug("PanelNotificationShow: no notification panel is loaded; '" + type + "' is not shown");
@@ -32,7 +32,7 @@ void Interface::PanelNotificationShow(const std::string& type, const engine::Jso
   panel->Show(type, data);
 }
 
-void Interface::PanelNotificationHide() {
+void NotificationFacade::PanelNotificationHide() {
   if (auto* panel = module<IntPanelNotification>(IntPanelNotification::kObject)) panel->Hide();
 }
 
