@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -53,10 +52,9 @@ std::optional<Transform> Transform::inverse() const {
 
 namespace {
 Transform local_transform(const Object& o) {
-  const double deg = o.num[static_cast<int>(Prop::Angle)];
+  const double rad = o.num[static_cast<int>(Prop::Angle)];
   double cs = 1, sn = 0;  // most objects are not rotated: skip the trigonometry
-  if (deg != 0) {
-    const double rad = deg * std::numbers::pi / 180.0;
+  if (rad != 0) {
     cs = std::cos(rad);
     sn = std::sin(rad);
   }

@@ -24,7 +24,7 @@ enum class Kind { Plain, Picture, Text, Timer, FrameAnim, Particles, Video };
 const char* kind_name(Kind k);
 std::optional<Kind> kind_from_name(std::string_view name);
 
-// Numeric properties: these are what keyframe animations drive.
+// Numeric properties: these are what keyframe animations drive. Angles are in radians.
 enum class Prop : std::uint8_t { X, Y, Angle, ScaleX, ScaleY, Alpha, Z, R, G, B, Frame };
 inline constexpr std::size_t kNumericProps = 11;
 const char* prop_name(Prop p);
@@ -134,6 +134,8 @@ class Scene {
   void set_many(const Json& objects);
 
   double num(ObjectId id, Prop p) const;
+  // Unchecked access for services that drop their ids when an object is removed.
+  double& num_ref(ObjectId id, Prop p) { return objects_[id].num[static_cast<std::size_t>(p)]; }
   void set_num(ObjectId id, Prop p, double v);
   void set_z(ObjectId id, double z);  // re-sorts the parent's children
 

@@ -108,7 +108,8 @@ void IntComplexInvImpl::HideAnim(const std::string& id) { Fade(0, id); }
 
 void IntComplexInvImpl::Fade(double to, const std::string& id) {
   cmn().Lock(1);
-  eng().anim().animate(kObject, engine::Prop::Alpha, {{kFadeTime, to}}, false, [this, to, id] {
+  const double from = eng().scene().num(eng().scene().find(kObject), engine::Prop::Alpha);
+  eng().anim().animate(kObject, engine::Prop::Alpha, {{0, from}, {kFadeTime, to}}, false, [this, to, id] {
     if (to == 0) eng().scene().set_many({{kObject, {{"visible", false}, {"active", false}}}});
     cmn().Lock(0);
     if (auto* window = module<IntComplexInv>(IntComplexInv::kObject)) window->EventAnimEnd(id);
