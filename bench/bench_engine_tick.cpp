@@ -1,6 +1,7 @@
 // One engine step on a scene the size of a busy chapter: 10,000 objects a few levels deep,
 // 1,000 running animations (keyframe tracks and frame animations) and 200 running timers.
-// Budget: 0.17 ms per step.
+// Budget: 0.17 ms per step. The animation benchmarks run the animator alone on the same scene
+// with 1,000 and 10,000 running animations and report the time per running animation.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,7 +23,7 @@ constexpr int kObjects = 10000;
 struct ChapterScene {
   engine::Engine eng;
 
-  ChapterScene() {
+  explicit ChapterScene(int animations = kAnimations) {
     engine::Scene& scene = eng.scene();
     engine::Animator& anim = eng.anim();
     engine::Timers& timers = eng.timers();
@@ -53,9 +54,13 @@ struct ChapterScene {
 
     // Spread the animations over the leaves and over the kinds a chapter plays: looping
     // multi-key tracks, frame animations and long one-shot moves.
-    for (int a = 0; a < kAnimations; ++a) {
-      const std::string& leaf = leaves[static_cast<std::size_t>(a) * 9 % leaves.size()];
-      switch (a % 5) {
+    // More than 1,000 take the leaves in turn, a different property on each round.
+    const std::size_t n = leaves.size();
+    for (int a = 0; a < animations; ++a) {
+      const auto u = static_cast<std::size_t>(a);
+      const bool spread = animations <= kAnimations;
+      const std::string& leaf = leaves[spread ? u * 9 % n : u % n];
+      switch (spread ? a % 5 : static_cast<int>((u % 5 + u / n) % 5)) {
         case 0:
           scene.get(scene.find(leaf))->data = engine::Json{{"frames", {{"idle", 1.5}}}};
           anim.play_frames(leaf, "idle", true);
@@ -89,5 +94,18 @@ void BM_EngineTickChapterScene(benchmark::State& state) {
   state.counters["timers"] = static_cast<double>(s.eng.timers().running());
 }
 BENCHMARK(BM_EngineTickChapterScene)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimationUpdate(benchmark::State& state) {
+  const int animations = static_cast<int>(state.range(0));
+  ChapterScene s(animations);
+  if (s.eng.anim().count() != static_cast<std::size_t>(animations)) {
+    state.SkipWithError("the animations were not started as intended");
+    return;
+  }
+  for (auto _ : state) s.eng.anim().update(engine::Clock::kDefaultStep);
+  state.counters["per_animation"] = benchmark::Counter(
+      static_cast<double>(animations), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimationUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

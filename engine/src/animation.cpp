@@ -1,6 +1,7 @@
 #include "engine/animation.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/engine.hpp"
@@ -32,76 +33,106 @@ double ease(int easing, double t) {
 }
 
 struct Animator::Impl {
+  // A few keys live inside the animation; longer tracks go to the heap.
+  static constexpr std::uint32_t kInlineKeys = 4;
+  struct Keys {
+    std::array<Key, kInlineKeys> small{};
+    std::vector<Key> big;
+    std::uint32_t n = 0;
+    void assign(std::vector<Key>&& k) {
+      n = static_cast<std::uint32_t>(k.size());
+      if (n <= kInlineKeys) {
+        std::copy(k.begin(), k.end(), small.begin());
+        big.clear();
+      } else {
+        big = std::move(k);
+      }
+    }
+    const Key* data() const { return n <= kInlineKeys ? small.data() : big.data(); }
+    const Key& operator[](std::uint32_t i) const { return data()[i]; }
+    const Key& back() const { return data()[n - 1]; }
+  };
+
+  // A running animation. Running animations are kept dense and are swap-removed.
   struct Anim {
     ObjectId obj = kNoObject;
     Prop prop = Prop::X;
     bool loop = false;
-    bool alive = false;
-    std::uint32_t gen = 0;
-    std::uint32_t next_in_obj = kNil;  // the object's other animations
+    int easing = kEaseLinear;  // of the current segment
+    std::uint32_t seg = 0;     // 0: before the first key; else the key that ends the segment
+    std::uint32_t handle = 0;
     double t = 0;
     double length = 0;
-    std::size_t seg = 1;  // index of the key that ends the current segment
-    std::vector<Key> keys;
+    // The current segment (lo, hi]: value = v0 + dv * ease((t - lo) * inv).
+    double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
+    Keys keys;
+    std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
     std::function<void()> on_end;
   };
-  struct Entry {
-    std::uint32_t slot;
+  // Stable ids: a handle names a running animation's place in `anims` and the object's list.
+  struct Handle {
+    std::uint32_t index = kNil;  // into `anims`; kNil when free
+    std::uint32_t gen = 1;
+    std::uint32_t next_in_obj = kNil;
+  };
+  struct Ending {
+    std::uint64_t seq;
+    std::uint32_t handle;
     std::uint32_t gen;
   };
 
   explicit Impl(Scene& s) : scene(s) {}
 
   Scene& scene;
-  std::vector<Anim> slots;
+  std::vector<Anim> anims;
+  std::vector<Handle> handles;
   std::vector<std::uint32_t> free;
-  std::vector<Entry> order;             // running animations in start order (may hold stale entries)
-  std::vector<std::uint32_t> obj_head;  // by ObjectId: first animation of the object
-  std::size_t live = 0;
+  std::vector<std::uint32_t> obj_head;  // by ObjectId: first handle of the object
+  std::vector<Ending> ending;
+  std::uint64_t seq = 0;
   std::uint64_t epoch = 0;  // bumped by clear, so an update interrupted by a restart stops
-  bool stale = false;       // `order` holds entries of ended animations
 
   std::uint32_t head(ObjectId id) const { return id < obj_head.size() ? obj_head[id] : kNil; }
 
-  const Anim* find(AnimId id) const {
+  const Handle* find(AnimId id) const {
     const auto slot = static_cast<std::uint32_t>(id & 0xffffffffu);
     const auto gen = static_cast<std::uint32_t>(id >> 32);
-    if (slot >= slots.size()) return nullptr;
-    const Anim& a = slots[slot];
-    return a.alive && a.gen == gen ? &a : nullptr;
+    if (slot >= handles.size()) return nullptr;
+    const Handle& h = handles[slot];
+    return h.index != kNil && h.gen == gen ? &h : nullptr;
   }
 
-  // Frees the slot and unlinks it from its object's list; the end callback is dropped.
+  // Drops the animation and unlinks it from its object's list; the end callback is dropped.
   void release(std::uint32_t slot) {
-    Anim& a = slots[slot];
-    if (!a.alive) return;
-    std::uint32_t* link = &obj_head[a.obj];
-    while (*link != kNil && *link != slot) link = &slots[*link].next_in_obj;
-    if (*link == slot) *link = a.next_in_obj;
-    a.alive = false;
-    a.next_in_obj = kNil;
-    a.keys.clear();
-    a.on_end = nullptr;
-    ++a.gen;
-    if (a.gen == 0) a.gen = 1;  // ids never come out as kNoAnim
+    Handle& h = handles[slot];
+    if (h.index == kNil) return;
+    const std::uint32_t index = h.index;
+    std::uint32_t* link = &obj_head[anims[index].obj];
+    while (*link != kNil && *link != slot) link = &handles[*link].next_in_obj;
+    if (*link == slot) *link = h.next_in_obj;
+    h.index = kNil;
+    h.next_in_obj = kNil;
+    if (++h.gen == 0) h.gen = 1;  // ids never come out as kNoAnim
     free.push_back(slot);
-    --live;
-    stale = true;
+    if (index + 1 != anims.size()) {
+      anims[index] = std::move(anims.back());
+      handles[anims[index].handle].index = index;
+    }
+    anims.pop_back();
   }
 
   void release_object(ObjectId id, const Prop* only) {
     std::uint32_t s = head(id);
     while (s != kNil) {
-      const std::uint32_t next = slots[s].next_in_obj;
-      if (!only || slots[s].prop == *only) release(s);
+      const std::uint32_t next = handles[s].next_in_obj;
+      if (!only || anims[handles[s].index].prop == *only) release(s);
       s = next;
     }
   }
 
-  void write(Anim& a, double v) {
-    Object* o = scene.get(a.obj);
-    if (!o) return;
-    double& slot = o->num[static_cast<std::size_t>(a.prop)];
+  void write(const Anim& a, double v) {
+    // Removed objects take their animations with them, so the id is alive.
+    double& slot = scene.num_ref(a.obj, a.prop);
     if (a.prop == Prop::Z) {
       if (slot != v) scene.set_z(a.obj, v);  // re-sorts the siblings, so only on a change
     } else {
@@ -109,61 +140,92 @@ struct Animator::Impl {
     }
   }
 
-  static double value_at(Anim& a) {
-    const std::vector<Key>& k = a.keys;
-    if (a.t <= k.front().time) return k.front().value;
-    if (a.t >= k.back().time) return k.back().value;
-    if (a.seg == 0 || a.seg >= k.size() || k[a.seg - 1].time > a.t) a.seg = 1;  // after a wrap
-    while (k[a.seg].time < a.t) ++a.seg;
+  // Finds the segment that holds a.t and caches it.
+  static void seek(Anim& a) {
+    const Key* k = a.keys.data();
+    const std::uint32_t n = a.keys.n;
+    if (a.t <= a.lo) a.seg = 0;  // after a wrap
+    if (a.seg == 0 && a.t <= k[0].time) {
+      a.lo = -1;
+      a.hi = k[0].time;
+      a.v0 = k[0].value;
+      a.dv = 0;
+      a.inv = 0;
+      a.easing = kEaseLinear;
+      return;
+    }
+    if (a.seg == 0) a.seg = 1;
+    while (a.seg < n - 1 && a.t > k[a.seg].time) ++a.seg;
     const Key& p = k[a.seg - 1];
     const Key& q = k[a.seg];
-    const double span = q.time - p.time;
-    if (span <= 0) return q.value;
-    return p.value + (q.value - p.value) * ease(q.easing, (a.t - p.time) / span);
+    a.lo = p.time;
+    a.hi = q.time;
+    a.v0 = p.value;
+    a.dv = q.value - p.value;
+    a.inv = q.time > p.time ? 1 / (q.time - p.time) : 0;
+    a.easing = q.easing;
+  }
+
+  static double value(Anim& a) {
+    if (a.t > a.hi || a.t <= a.lo) seek(a);
+    const double f = (a.t - a.lo) * a.inv;  // within (0, 1] inside the segment
+    double e;
+    switch (a.easing) {
+      case kEaseIn:
+        e = f * f;
+        break;
+      case kEaseOut:
+        e = 1 - (1 - f) * (1 - f);
+        break;
+      case kEaseInOut:
+        e = f < 0.5 ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
+        break;
+      default:
+        e = f;
+    }
+    return a.v0 + a.dv * e;
   }
 
   AnimId start(ObjectId obj, Prop prop, std::vector<Key> keys, bool loop, std::function<void()> on_end) {
     // Replace the running animation of this property without its end callback.
     release_object(obj, &prop);
-    if (keys.front().time > 0) keys.insert(keys.begin(), Key{0, scene.num(obj, prop), kEaseLinear});
 
     std::uint32_t slot;
     if (!free.empty()) {
       slot = free.back();
       free.pop_back();
     } else {
-      slot = static_cast<std::uint32_t>(slots.size());
-      slots.emplace_back();
-      slots.back().gen = 1;
+      slot = static_cast<std::uint32_t>(handles.size());
+      handles.emplace_back();
     }
     if (obj >= obj_head.size()) obj_head.resize(obj + 1, kNil);
 
-    Anim& a = slots[slot];
+    Handle& h = handles[slot];
+    h.index = static_cast<std::uint32_t>(anims.size());
+    h.next_in_obj = obj_head[obj];
+    obj_head[obj] = slot;
+    Anim& a = anims.emplace_back();
     a.obj = obj;
     a.prop = prop;
     a.loop = loop;
-    a.alive = true;
-    a.t = 0;
+    a.handle = slot;
     a.length = keys.back().time;
-    a.seg = 1;
-    a.keys = std::move(keys);
+    a.keys.assign(std::move(keys));
+    a.seq = ++seq;
     a.on_end = std::move(on_end);
-    a.next_in_obj = obj_head[obj];
-    obj_head[obj] = slot;
-    ++live;
-    order.push_back({slot, a.gen});
-    write(a, a.keys.front().value);
-    return make_id(slot, a.gen);
+    // Starts at the first key's value, even when that key lies after 0.
+    seek(a);
+    write(a, a.keys[0].value);
+    return make_id(slot, h.gen);
   }
 
   void reset() {
     ++epoch;
-    slots.clear();
+    anims.clear();
+    handles.clear();
     free.clear();
-    order.clear();
     obj_head.clear();
-    live = 0;
-    stale = false;
+    ending.clear();
   }
 };
 
@@ -269,46 +331,47 @@ bool Animator::busy(const std::string& object) const {
     engine_.log().missing_object("busy", object);
     return false;
   }
-  for (std::uint32_t s = impl_->head(id); s != kNil; s = impl_->slots[s].next_in_obj)
-    if (!impl_->slots[s].loop) return true;
+  for (std::uint32_t s = impl_->head(id); s != kNil; s = impl_->handles[s].next_in_obj)
+    if (!impl_->anims[impl_->handles[s].index].loop) return true;
   return false;
 }
 
-std::size_t Animator::count() const { return impl_->live; }
+std::size_t Animator::count() const { return impl_->anims.size(); }
 
 void Animator::update(double dt) {
   Impl& im = *impl_;
   const std::uint64_t epoch = im.epoch;
-  const std::size_t n = im.order.size();  // animations started by end callbacks wait for the next step
   // While the level is paused, the animations of the level's objects hold where they are.
   const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
-  for (std::size_t i = 0; i < n && im.epoch == epoch; ++i) {
-    const Impl::Entry e = im.order[i];
-    Impl::Anim& a = im.slots[e.slot];
-    if (!a.alive || a.gen != e.gen) continue;
+  im.ending.clear();
+  for (Impl::Anim& a : im.anims) {
     if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
     a.t += dt;
-    bool done = false;
     if (a.loop) {
       if (a.t >= a.length) a.t = std::fmod(a.t, a.length);
     } else if (a.t >= a.length - kEps) {
       a.t = a.length;
-      done = true;
+      im.write(a, a.keys.back().value);
+      im.ending.push_back({a.seq, a.handle, im.handles[a.handle].gen});
+      continue;
     }
-    im.write(a, Impl::value_at(a));
-    if (done) {
-      std::function<void()> fn = std::move(a.on_end);
-      im.release(e.slot);
-      if (fn) engine_.guard(fn, "animation end");  // may start, stop or clear animations
-    }
+    im.write(a, Impl::value(a));
   }
-  if (im.stale) {
-    std::erase_if(im.order, [&im](const Impl::Entry& e) {
-      const Impl::Anim& a = im.slots[e.slot];
-      return !a.alive || a.gen != e.gen;
-    });
-    im.stale = false;
+  if (im.ending.empty()) return;
+  // End callbacks of one step run in start order. Each may start, stop or clear animations;
+  // an animation stopped or replaced by an earlier callback never calls its own.
+  std::vector<Impl::Ending> ends;
+  ends.swap(im.ending);
+  std::sort(ends.begin(), ends.end(), [](const Impl::Ending& l, const Impl::Ending& r) { return l.seq < r.seq; });
+  for (const Impl::Ending& e : ends) {
+    if (im.epoch != epoch) return;
+    const Impl::Handle& h = im.handles[e.handle];
+    if (h.index == kNil || h.gen != e.gen) continue;
+    std::function<void()> fn = std::move(im.anims[h.index].on_end);
+    im.release(e.handle);
+    if (fn) engine_.guard(fn, "animation end");
   }
+  if (im.epoch == epoch && im.ending.empty()) im.ending.swap(ends);  // keep the capacity
 }
 
 void Animator::clear() { impl_->reset(); }

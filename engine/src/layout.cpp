@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
 
@@ -49,6 +50,17 @@ std::optional<Rect> rect_value(const Json& v) {
 }
 
 bool positive_number(const Json& v) { return v.is_number() && v.get<double>() > 0; }
+
+// The whole file in one read.
+bool read_file(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size));
+}
 }  // namespace
 
 struct Layouts::Pending {
@@ -86,15 +98,13 @@ std::optional<Json> Layouts::read_json(const std::string& asset_path, const char
     engine_.log().warning(std::string(what) + " '" + asset_path + "' is missing");
     return std::nullopt;
   }
-  std::ifstream in(full, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  std::string text;
+  if (!read_file(full, text)) {
     engine_.log().warning(std::string(what) + " '" + asset_path + "' cannot be read");
     return std::nullopt;
   }
   std::string why;
-  Json doc = parse_json(text.str(), &why);
+  Json doc = parse_json(text, &why);
   if (doc.is_discarded()) {
     engine_.log().warning(std::string(what) + " '" + asset_path + "' is damaged: " + why);
     return std::nullopt;
@@ -103,9 +113,18 @@ std::optional<Json> Layouts::read_json(const std::string& asset_path, const char
 }
 
 bool Layouts::load(const std::string& asset_path, const std::string& parent) {
-  auto doc = read_json(asset_path, "layout");
+  const Json* doc = parsed(asset_path);
   if (!doc) return false;
   return load_value(*doc, parent, asset_path);
+}
+
+const Json* Layouts::parsed(const std::string& asset_path) {
+  const std::string full = resolve(asset_path);
+  if (full.empty()) return nullptr;
+  if (auto it = cache_.find(full); it != cache_.end()) return &it->second;
+  auto doc = read_json(asset_path, "layout");
+  if (!doc) return nullptr;  // missing or damaged files are tried again next time
+  return &cache_.emplace(full, std::move(*doc)).first->second;
 }
 
 bool Layouts::load_value(const Json& layout, const std::string& parent, const std::string& source) {
@@ -128,7 +147,8 @@ bool Layouts::load_value(const Json& layout, const std::string& parent, const st
     return false;
   }
   std::vector<Pending> pending;
-  for (const auto& object : layout["objects"]) create(object, top, source, 0, pending);
+  const ObjectId top_id = top.empty() ? kNoObject : engine_.scene().find(top);
+  for (const auto& object : layout["objects"]) create(object, top_id, source, 0, pending);
   // Explicit parents named before they were created.
   Scene& scene = engine_.scene();
   for (const auto& p : pending) {
@@ -139,124 +159,189 @@ bool Layouts::load_value(const Json& layout, const std::string& parent, const st
   return true;
 }
 
-void Layouts::create(const Json& o, const std::string& parent, const std::string& source, int depth,
+namespace {
+
+// What a layout key sets; each key is looked up once.
+enum class Field { Name, Kind, Children, Number, Flag, Text, TextParams, Rect, Frames, PositiveData, WrapW, Size, Handlers, Parent };
+struct KeyInfo {
+  Field field;
+  int index = 0;  // the property, flag, text or rectangle among its kind
+};
+
+const KeyInfo* key_info(std::string_view key) {
+  static const std::unordered_map<std::string_view, KeyInfo> keys = [] {
+    std::unordered_map<std::string_view, KeyInfo> m{
+        {"name", {Field::Name}},          {"kind", {Field::Kind}},
+        {"children", {Field::Children}},  {"visible", {Field::Flag, 0}},
+        {"active", {Field::Flag, 1}},     {"input", {Field::Flag, 2}},
+        {"picture", {Field::Text, 0}},    {"text", {Field::Text, 1}},
+        {"frame_func", {Field::Text, 2}}, {"text_params", {Field::TextParams}},
+        {"input_rect", {Field::Rect, 0}}, {"crop_rect", {Field::Rect, 1}},
+        {"frames", {Field::Frames}},      {"video_length", {Field::PositiveData}},
+        {"font_size", {Field::PositiveData}}, {"wrap_w", {Field::WrapW}},
+        {"size", {Field::Size}},          {"handlers", {Field::Handlers}},
+        {"parent", {Field::Parent}},
+    };
+    for (std::size_t i = 0; i < kNumericProps; ++i)
+      m.emplace(prop_name(static_cast<Prop>(i)), KeyInfo{Field::Number, static_cast<int>(i)});
+    return m;
+  }();
+  auto it = keys.find(key);
+  return it == keys.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void Layouts::create(const Json& o, ObjectId parent, const std::string& source, int depth,
                      std::vector<Pending>& pending) {
   Log& log = engine_.log();
   Scene& scene = engine_.scene();
-  const std::string where = "layout '" + source + "'";
+  // Messages are built only when a warning is due.
+  auto where = [&source] { return "layout '" + source + "'"; };
   if (depth > kMaxDepth) {
-    log.warning(where + ": objects nested deeper than " + std::to_string(kMaxDepth) + " levels are ignored");
+    log.warning(where() + ": objects nested deeper than " + std::to_string(kMaxDepth) + " levels are ignored");
     return;
   }
-  if (!o.is_object() || !o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
-    log.warning(where + ": ignored an object without a name");
+  const auto name_it = o.is_object() ? o.find("name") : o.end();
+  if (!o.is_object() || name_it == o.end() || !name_it->is_string() || name_it->get_ref<const std::string&>().empty()) {
+    log.warning(where() + ": ignored an object without a name");
     return;
   }
-  const std::string name = o["name"].get<std::string>();
-  const std::string at = where + ", object '" + name + "'";
+  const std::string& name = name_it->get_ref<const std::string&>();
+  auto at = [&] { return where() + ", object '" + name + "'"; };
 
-  auto children = [&] {
-    if (!o.contains("children")) return;
-    if (!o["children"].is_array()) {
-      log.warning(at + ": 'children' is not a list");
+  const auto children_it = o.find("children");
+  auto children = [&](ObjectId self) {
+    if (children_it == o.end()) return;
+    if (!children_it->is_array()) {
+      log.warning(at() + ": 'children' is not a list");
       return;
     }
-    for (const auto& child : o["children"]) create(child, name, source, depth + 1, pending);
+    for (const auto& child : *children_it) create(child, self, source, depth + 1, pending);
   };
 
-  if (scene.exists(name)) {
-    log.warning(at + ": exists already and is left as it is");
-    children();
+  if (const ObjectId existing = scene.find(name); existing != kNoObject) {
+    log.warning(at() + ": exists already and is left as it is");
+    children(existing);
     return;
   }
 
   Kind kind = Kind::Plain;
-  if (o.contains("kind")) {
-    const Json& k = o["kind"];
-    auto parsed = k.is_string() ? kind_from_name(k.get<std::string>()) : std::nullopt;
+  if (const auto k = o.find("kind"); k != o.end()) {
+    auto parsed = k->is_string() ? kind_from_name(k->get_ref<const std::string&>()) : std::nullopt;
     if (parsed) kind = *parsed;
-    else log.warning(at + ": unknown kind " + k.dump() + ", made a plain object");
+    else log.warning(at() + ": unknown kind " + k->dump() + ", made a plain object");
   }
 
   // Created detached and placed once its properties (z among them) are set.
   const ObjectId id = scene.create(name, kind, "");
   Object* obj = scene.get(id);
   if (!obj) return;
-  auto bad = [&](const std::string& key, const Json& v) { log.warning(at + ": ignored " + key + " = " + v.dump()); };
+  auto bad = [&](std::string_view key, const Json& v) {
+    log.warning(at() + ": ignored " + std::string(key) + " = " + v.dump());
+  };
 
   std::string explicit_parent;
-  for (const auto& [key, v] : o.items()) {
-    if (key == "name" || key == "kind" || key == "children") continue;
-    if (auto p = prop_from_name(key)) {
-      if (v.is_number()) obj->num[static_cast<std::size_t>(*p)] = v.get<double>();
-      else bad(key, v);
-    } else if (key == "visible" || key == "active" || key == "input") {
-      if (!v.is_boolean() && !v.is_number()) {
-        bad(key, v);
-        continue;
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& v = it.value();
+    const KeyInfo* info = key_info(key);
+    if (!info) {
+      log.warning(at() + ": ignored the unknown key '" + key + "'");
+      continue;
+    }
+    switch (info->field) {
+      case Field::Name:
+      case Field::Kind:
+      case Field::Children:
+        break;
+      case Field::Number:
+        if (v.is_number()) obj->num[static_cast<std::size_t>(info->index)] = v.get<double>();
+        else bad(key, v);
+        break;
+      case Field::Flag: {
+        if (!v.is_boolean() && !v.is_number()) {
+          bad(key, v);
+          break;
+        }
+        const bool on = v.is_boolean() ? v.get<bool>() : v.get<double>() != 0;
+        (info->index == 0 ? obj->visible : info->index == 1 ? obj->active : obj->input) = on;
+        break;
       }
-      const bool on = v.is_boolean() ? v.get<bool>() : v.get<double>() != 0;
-      (key == "visible" ? obj->visible : key == "active" ? obj->active : obj->input) = on;
-    } else if (key == "picture" || key == "text" || key == "frame_func") {
-      if (!v.is_string()) {
-        bad(key, v);
-        continue;
+      case Field::Text:
+        if (!v.is_string()) {
+          bad(key, v);
+          break;
+        }
+        (info->index == 0 ? obj->picture : info->index == 1 ? obj->text : obj->frame_func) =
+            v.get_ref<const std::string&>();
+        break;
+      case Field::TextParams:
+        obj->text_params = v;
+        break;
+      case Field::Rect: {
+        auto r = rect_value(v);
+        if (!r) bad(key, v);
+        else (info->index == 0 ? obj->input_rect : obj->crop_rect) = *r;
+        break;
       }
-      (key == "picture" ? obj->picture : key == "text" ? obj->text : obj->frame_func) = v.get<std::string>();
-    } else if (key == "text_params") {
-      obj->text_params = v;
-    } else if (key == "input_rect" || key == "crop_rect") {
-      auto r = rect_value(v);
-      if (!r) bad(key, v);
-      else (key == "input_rect" ? obj->input_rect : obj->crop_rect) = *r;
-    } else if (key == "frames") {
-      if (!v.is_object()) {
-        bad(key, v);
-        continue;
+      case Field::Frames: {
+        if (!v.is_object()) {
+          bad(key, v);
+          break;
+        }
+        Json frames = Json::object();
+        for (const auto& [func, len] : v.items()) {
+          if (positive_number(len)) frames[func] = len;
+          else bad("frames." + func, len);
+        }
+        obj->data["frames"] = std::move(frames);
+        break;
       }
-      Json frames = Json::object();
-      for (const auto& [func, len] : v.items()) {
-        if (positive_number(len)) frames[func] = len;
-        else bad("frames." + func, len);
-      }
-      obj->data["frames"] = std::move(frames);
-    } else if (key == "video_length" || key == "font_size") {
-      if (positive_number(v)) obj->data[key] = v;
-      else bad(key, v);
-    } else if (key == "wrap_w") {
-      if (v.is_number() && v.get<double>() >= 0) obj->data[key] = v;
-      else bad(key, v);
-    } else if (key == "size") {
-      if (v.is_object() && v.contains("w") && v.contains("h") && v["w"].is_number() && v["h"].is_number() &&
-          v["w"].get<double>() >= 0 && v["h"].get<double>() >= 0)
-        obj->data["size"] = Json{{"w", v["w"]}, {"h", v["h"]}};
-      else bad(key, v);
-    } else if (key == "handlers") {
-      if (!v.is_object()) {
-        bad(key, v);
-        continue;
-      }
-      for (const auto& [event, call] : v.items()) {
-        if (!known_event(event)) log.warning(at + ": ignored the handler of an unknown event '" + event + "'");
-        else if (!call.is_string() || !parse_text_call(call.get<std::string>()))
-          log.warning(at + ": ignored the " + event + " handler " + call.dump() + ": not module.function(literals)");
-        else obj->handlers[event] = Handler{call.get<std::string>(), {}};
-      }
-    } else if (key == "parent") {
-      if (v.is_string() && !v.get<std::string>().empty()) explicit_parent = v.get<std::string>();
-      else bad(key, v);
-    } else {
-      log.warning(at + ": ignored the unknown key '" + key + "'");
+      case Field::PositiveData:
+        if (positive_number(v)) obj->data[key] = v;
+        else bad(key, v);
+        break;
+      case Field::WrapW:
+        if (v.is_number() && v.get<double>() >= 0) obj->data[key] = v;
+        else bad(key, v);
+        break;
+      case Field::Size:
+        if (v.is_object() && v.contains("w") && v.contains("h") && v["w"].is_number() && v["h"].is_number() &&
+            v["w"].get<double>() >= 0 && v["h"].get<double>() >= 0)
+        {
+          Json& size = obj->data["size"];
+          size["w"] = v["w"];
+          size["h"] = v["h"];
+        }
+        else bad(key, v);
+        break;
+      case Field::Handlers:
+        if (!v.is_object()) {
+          bad(key, v);
+          break;
+        }
+        for (const auto& [event, call] : v.items()) {
+          if (!known_event(event)) log.warning(at() + ": ignored the handler of an unknown event '" + event + "'");
+          else if (!call.is_string() || !parse_text_call(call.get_ref<const std::string&>()))
+            log.warning(at() + ": ignored the " + event + " handler " + call.dump() + ": not module.function(literals)");
+          else obj->handlers[event] = Handler{call.get<std::string>(), {}};
+        }
+        break;
+      case Field::Parent:
+        if (v.is_string() && !v.get_ref<const std::string&>().empty()) explicit_parent = v.get<std::string>();
+        else bad(key, v);
+        break;
     }
   }
 
-  std::string target = parent;
+  ObjectId target = parent;
   if (!explicit_parent.empty()) {
-    if (scene.exists(explicit_parent)) target = explicit_parent;
+    if (const ObjectId p = scene.find(explicit_parent); p != kNoObject) target = p;
     else pending.push_back({name, explicit_parent});
   }
-  if (!target.empty()) scene.attach(name, target);
-  children();
+  if (target != kNoObject) scene.attach(id, target);
+  children(id);
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -53,10 +52,9 @@ std::optional<Transform> Transform::inverse() const {
 
 namespace {
 Transform local_transform(const Object& o) {
-  const double deg = o.num[static_cast<int>(Prop::Angle)];
+  const double rad = o.num[static_cast<int>(Prop::Angle)];
   double cs = 1, sn = 0;  // most objects are not rotated: skip the trigonometry
-  if (deg != 0) {
-    const double rad = deg * std::numbers::pi / 180.0;
+  if (rad != 0) {
     cs = std::cos(rad);
     sn = std::sin(rad);
   }
@@ -100,7 +98,8 @@ ObjectId Scene::create(const std::string& name, Kind kind, const std::string& pa
     log_.warning("create: an object needs a name");
     return kNoObject;
   }
-  if (find(name) != kNoObject) {
+  const auto [entry, fresh] = by_name_.try_emplace(name, kNoObject);
+  if (!fresh) {
     log_.warning("create: an object named '" + name + "' exists already");
     return kNoObject;
   }
@@ -111,9 +110,8 @@ ObjectId Scene::create(const std::string& name, Kind kind, const std::string& pa
   }
   ObjectId id;
   if (!free_.empty()) {
-    id = free_.back();
+    id = free_.back();  // reset when it was freed
     free_.pop_back();
-    objects_[id] = Object{};
     alive_[id] = true;
   } else {
     id = static_cast<ObjectId>(objects_.size());
@@ -124,7 +122,7 @@ ObjectId Scene::create(const std::string& name, Kind kind, const std::string& pa
   o.name = name;
   o.kind = kind;
   o.seq = ++seq_;
-  by_name_.emplace(name, id);
+  entry->second = id;
   if (parent_id != kNoObject) link(id, parent_id);
   return id;
 }
@@ -146,31 +144,81 @@ void Scene::unlink(ObjectId id) {
   Object& o = objects_[id];
   if (o.parent == kNoObject) return;
   auto& ch = objects_[o.parent].children;
-  ch.erase(std::remove(ch.begin(), ch.end(), id), ch.end());
+  if (!ch.empty() && ch.back() == id) ch.pop_back();
+  else if (auto it = std::find(ch.begin(), ch.end(), id); it != ch.end()) ch.erase(it);
   o.parent = kNoObject;
 }
 
-void Scene::sort_children(ObjectId parent) {
-  auto& ch = objects_[parent].children;
-  std::stable_sort(ch.begin(), ch.end(), [this](ObjectId l, ObjectId r) {
-    const Object& a = objects_[l];
-    const Object& b = objects_[r];
-    const double za = a.num[static_cast<int>(Prop::Z)], zb = b.num[static_cast<int>(Prop::Z)];
-    if (za != zb) return za < zb;
-    return a.seq < b.seq;
+namespace {
+// Children are ordered by (z, creation order).
+bool before(const Object& a, double za, const Object& b) {
+  const double zb = b.num[static_cast<int>(Prop::Z)];
+  if (za != zb) return za < zb;
+  return a.seq < b.seq;
+}
+}  // namespace
+
+void Scene::reposition(ObjectId id, double old_z) {
+  Object& o = objects_[id];
+  auto& ch = objects_[o.parent].children;
+  // Where it stands now, found by its old key (the list is sorted by it).
+  auto at = std::partition_point(ch.begin(), ch.end(), [this, id, old_z, &o](ObjectId c) {
+    if (c == id) return false;
+    const double zc = objects_[c].num[static_cast<int>(Prop::Z)];
+    return zc < old_z || (zc == old_z && objects_[c].seq < o.seq);
   });
+  if (at == ch.end() || *at != id) at = std::find(ch.begin(), ch.end(), id);
+  if (at == ch.end()) return;
+  const double z = o.num[static_cast<int>(Prop::Z)];
+  auto key_less = [this, z, &o](ObjectId c) { return before(o, z, objects_[c]); };  // o goes before c
+  if (at + 1 != ch.end() && !key_less(*(at + 1))) {
+    // Moves back: in front of the first later sibling that it precedes.
+    auto to = std::partition_point(at + 1, ch.end(), [&](ObjectId c) { return !key_less(c); });
+    std::rotate(at, at + 1, to);
+  } else if (at != ch.begin() && key_less(*(at - 1))) {
+    auto to = std::partition_point(ch.begin(), at, [&](ObjectId c) { return !key_less(c); });
+    std::rotate(to, at, at + 1);
+  }
 }
 
-void Scene::remove_id(ObjectId id) {
-  // Children first, so listeners see a consistent tree.
-  std::vector<ObjectId> kids = objects_[id].children;
-  for (ObjectId c : kids) remove_id(c);
-  for (auto& fn : removal_listeners_) fn(id);
-  unlink(id);
-  by_name_.erase(objects_[id].name);
-  objects_[id] = Object{};
-  alive_[id] = false;
-  free_.push_back(id);
+// Back to a fresh object, keeping what was allocated for the slot's next use.
+void Scene::reset(Object& o) {
+  static const Object fresh;
+  o.name.clear();
+  o.kind = Kind::Plain;
+  o.parent = kNoObject;
+  o.children.clear();
+  o.num = fresh.num;
+  o.visible = o.active = o.input = true;
+  o.text.clear();
+  o.text_params = Json();
+  o.picture.clear();
+  o.frame_func.clear();
+  o.input_rect.reset();
+  o.crop_rect.reset();
+  o.handlers.clear();
+  if (o.data.is_object()) o.data.get_ref<Json::object_t&>().clear();
+  else o.data = Json::object();
+  o.seq = 0;
+}
+
+void Scene::remove_id(ObjectId top) {
+  // The whole subtree goes, every child before its parent. Only the top leaves its parent's
+  // list: the children of a parent that is removed as well need no unlinking.
+  std::vector<ObjectId> doomed{top};
+  for (std::size_t i = 0; i < doomed.size(); ++i) {
+    const auto& kids = objects_[doomed[i]].children;
+    doomed.insert(doomed.end(), kids.begin(), kids.end());
+  }
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    const ObjectId id = *it;
+    for (auto& fn : removal_listeners_) fn(id);
+    if (id == top) unlink(id);
+    by_name_.erase(objects_[id].name);
+    reset(objects_[id]);
+    alive_[id] = false;
+    free_.push_back(id);
+  }
 }
 
 void Scene::remove(std::string_view name) {
@@ -191,8 +239,13 @@ void Scene::attach(std::string_view name, std::string_view parent) {
   const ObjectId p = find(parent);
   if (id == kNoObject) return log_.missing_object("attach", name);
   if (p == kNoObject) return log_.missing_object("attach (parent)", parent);
+  attach(id, p);
+}
+
+void Scene::attach(ObjectId id, ObjectId p) {
+  if (!get(id) || !get(p)) return;
   for (ObjectId a = p; a != kNoObject; a = objects_[a].parent)
-    if (a == id) return log_.warning("attach: '" + std::string(name) + "' cannot go under its own child");
+    if (a == id) return log_.warning("attach: '" + objects_[id].name + "' cannot go under its own child");
   unlink(id);
   link(id, p);
 }
@@ -241,8 +294,9 @@ void Scene::set_num(ObjectId id, Prop p, double v) {
 void Scene::set_z(ObjectId id, double z) {
   Object* o = get(id);
   if (!o) return;
+  const double old_z = o->num[static_cast<int>(Prop::Z)];
   o->num[static_cast<int>(Prop::Z)] = z;
-  if (o->parent != kNoObject) sort_children(o->parent);
+  if (o->parent != kNoObject && old_z != z) reposition(id, old_z);
 }
 
 Json Scene::get_prop(std::string_view name, std::string_view prop) const {
@@ -521,8 +575,7 @@ ObjectId Scene::hit(Point field) const { return hit_in(root_, field, Transform{}
 void Scene::clear() {
   for (const char* layer : {kLevelLayer, kInterfaceLayer}) {
     const ObjectId id = find(layer);
-    std::vector<ObjectId> kids = objects_[id].children;
-    for (ObjectId c : kids) remove_id(c);
+    while (!objects_[id].children.empty()) remove_id(objects_[id].children.back());
     objects_[id].num = Object{}.num;
     if (layer == std::string_view(kInterfaceLayer)) objects_[id].num[static_cast<int>(Prop::Z)] = 1;
     objects_[id].visible = objects_[id].active = objects_[id].input = true;

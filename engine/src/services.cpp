@@ -278,7 +278,7 @@ void Developer::set_test_mode(bool on) {
 }
 
 bool Developer::set_test_speed(double s) {
-  if (!std::isfinite(s) || s <= 0) {
+  if (!std::isfinite(s) || s < 0) {
     engine_.log().warning("test speed " + std::to_string(s) + " refused");
     return false;
   }

@@ -78,18 +78,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, TrackTest,
                                            TrackCase{2.0, 30}, TrackCase{2.5, 22.5}, TrackCase{3.0, 20},
                                            TrackCase{5.0, 20}));
 
-TEST_F(AnimationTest, FirstKeyAtZeroAppliesAtOnceLaterFirstKeyStartsFromCurrentValue) {
+TEST_F(AnimationTest, TracksStartAtTheirFirstKeysValueWhereverTheObjectWas) {
   make("a");
   make("b");
   set("a", Prop::Alpha, 0.7);
   set("b", Prop::X, 100);
   anim.animate("a", Prop::Alpha, {{0, 0}, {1, 1}});
-  anim.animate("b", Prop::X, {{1, 200}});
-  EXPECT_DOUBLE_EQ(get("a", Prop::Alpha), 0);   // before any step
-  EXPECT_DOUBLE_EQ(get("b", Prop::X), 100);
+  // A first key after 0: the track holds that key's value until then, not the current x.
+  anim.animate("b", Prop::X, {{1, 200}, {2, 400}});
+  EXPECT_DOUBLE_EQ(get("a", Prop::Alpha), 0);  // before any step
+  EXPECT_DOUBLE_EQ(get("b", Prop::X), 200);
   eng.advance(0.5);
   EXPECT_NEAR(get("a", Prop::Alpha), 0.5, 1e-9);
-  EXPECT_NEAR(get("b", Prop::X), 150, 1e-9);
+  EXPECT_NEAR(get("b", Prop::X), 200, 1e-9);
+  eng.advance(1);
+  EXPECT_NEAR(get("b", Prop::X), 300, 1e-9);
 }
 
 TEST_F(AnimationTest, EndCallbackRunsOnceAfterTheLastValue) {
@@ -117,9 +120,9 @@ TEST_F(AnimationTest, EndCallbackRunsOnceAfterTheLastValue) {
 TEST_F(AnimationTest, LoopWrapsNeverEndsAndIsNotBusy) {
   make("obj");
   int ends = 0;
-  const AnimId id = anim.animate("obj", Prop::Angle, {{0, 0}, {1, 360}}, true, [&] { ++ends; });
+  const AnimId id = anim.animate("obj", Prop::Angle, {{0, 0}, {1, 4}}, true, [&] { ++ends; });
   eng.advance(3.25);
-  EXPECT_NEAR(get("obj", Prop::Angle), 90, 1e-6);
+  EXPECT_NEAR(get("obj", Prop::Angle), 1, 1e-6);
   EXPECT_TRUE(anim.running(id));
   EXPECT_FALSE(anim.busy("obj"));
   // A non-looping animation of another property makes it busy; the loop still does not.
@@ -138,11 +141,11 @@ TEST_F(AnimationTest, NewAnimationOfSamePropertyReplacesWithoutOldEnd) {
   const AnimId first = anim.animate("obj", Prop::X, {{0, 0}, {1, 100}}, false, [&] { ++old_end; });
   anim.animate("obj", Prop::Y, {{1, 50}}, false, [&] { ++other_end; });
   eng.advance(0.5);
-  const AnimId second = anim.animate("obj", Prop::X, {{1, 0}}, false, [&] { ++new_end; });
+  const AnimId second = anim.animate("obj", Prop::X, {{0, 50}, {1, 0}}, false, [&] { ++new_end; });
   EXPECT_FALSE(anim.running(first));
   EXPECT_EQ(anim.count(), 2u);  // y is untouched
   eng.advance(0.5);
-  EXPECT_NEAR(get("obj", Prop::X), 25, 1e-6);  // from 50 (where x was) towards 0
+  EXPECT_NEAR(get("obj", Prop::X), 25, 1e-6);  // from 50 towards 0
   eng.advance(1);
   EXPECT_EQ(old_end, 0);
   EXPECT_EQ(new_end, 1);
@@ -154,7 +157,7 @@ TEST_F(AnimationTest, StopsNeverCallEnd) {
   make("obj");
   int ends = 0;
   auto count = [&] { ++ends; };
-  const AnimId x = anim.animate("obj", Prop::X, {{1, 100}}, false, count);
+  const AnimId x = anim.animate("obj", Prop::X, {{0, 0}, {1, 100}}, false, count);
   anim.animate("obj", Prop::Y, {{1, 100}}, false, count);
   anim.animate("obj", Prop::Alpha, {{1, 0}}, false, count);
   eng.advance(0.5);
@@ -199,7 +202,7 @@ TEST_F(AnimationTest, EndCallbackMayChainDeleteOrClear) {
   // a chains a second animation of the same property from its own end.
   anim.animate("a", Prop::X, {{0.5, 10}}, false, [&] {
     calls.push_back("a");
-    anim.animate("a", Prop::X, {{0.5, 20}}, false, [&] { calls.push_back("a2"); });
+    anim.animate("a", Prop::X, {{0, 10}, {0.5, 20}}, false, [&] { calls.push_back("a2"); });
   });
   // b deletes itself from its end callback.
   anim.animate("b", Prop::X, {{0.5, 10}}, false, [&] {
@@ -229,6 +232,29 @@ TEST_F(AnimationTest, EndCallbackMayChainDeleteOrClear) {
   EXPECT_DOUBLE_EQ(get("c", Prop::X), 0);
   eng.step();
   EXPECT_NEAR(get("c", Prop::X), 1, 1e-9);
+}
+
+TEST_F(AnimationTest, EndsOfOneStepRunInStartOrderAfterStopsReshuffleTheRest) {
+  std::vector<std::string> calls;
+  std::vector<AnimId> ids;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "o" + std::to_string(i);
+    make(name);
+    ids.push_back(anim.animate(name, Prop::X, {{0, 0}, {i == 5 ? 0.5 : 1.0, 1}}, false, [this, &calls, &ids, name] {
+      calls.push_back(name);
+      if (name != "o0") return;
+      // Tracks due in the same step that this end stops or replaces never call their own.
+      anim.stop(ids[3]);
+      anim.animate("o4", Prop::X, {{0, 0}, {1, 2}});
+    }));
+  }
+  anim.stop(ids[1]);
+  eng.advance(0.5);
+  ASSERT_EQ(calls, std::vector<std::string>{"o5"});
+  eng.advance(0.5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"o5", "o0", "o2"}));
+  EXPECT_DOUBLE_EQ(get("o3", Prop::X), 1) << "a stopped track keeps the value it wrote";
+  EXPECT_EQ(anim.count(), 1u);
 }
 
 TEST_F(AnimationTest, ThrowingEndCallbackDoesNotStopOthers) {
@@ -318,7 +344,7 @@ TEST_P(BadAnimationTest, RefusedWithWarningAndRunningTrackKept) {
   const BadCase& c = GetParam();
   make("obj");
   int ends = 0;
-  const AnimId running = anim.animate("obj", Prop::X, {{1, 100}}, false, [&] { ++ends; });
+  const AnimId running = anim.animate("obj", Prop::X, {{0, 0}, {1, 100}}, false, [&] { ++ends; });
   eng.advance(0.5);
   const int warnings = eng.log().warnings();
   EXPECT_EQ(anim.animate(c.object, Prop::X, c.keys, c.loop), kNoAnim) << c.what;

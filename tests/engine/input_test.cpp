@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,11 +145,24 @@ TEST_F(InputTest, ObjectsWithoutAnInputRectangleAreNeverHit) {
   EXPECT_EQ(pressed_at({10, 10}), "under");
 }
 
+TEST_F(InputTest, AQuarterTurnInRadiansTurnsTheInputRectangle) {
+  // A bar 200 wide and 20 high from its origin at (500, 400), turned by pi/2: local (x, y)
+  // lands on field (500 - y, 400 + x), so it stands upright left of x 500.
+  box("bar", 500, 400, 200, 20);
+  S.set_prop("bar", "angle", std::numbers::pi / 2);
+  EXPECT_EQ(pressed_at({490, 500}), "bar");
+  EXPECT_EQ(pressed_at({482, 595}), "bar");
+  EXPECT_EQ(pressed_at({600, 410}), "") << "where the bar lies unturned";
+  const engine::Rect r = S.field_bounds(S.find("bar"));
+  EXPECT_NEAR(r.w, 20, 1e-9);
+  EXPECT_NEAR(r.h, 200, 1e-9);
+}
+
 TEST_F(InputTest, RotatedAndScaledParentsMapThePointer) {
   S.create("p");
   S.set_prop("p", "x", 500);
   S.set_prop("p", "y", 400);
-  S.set_prop("p", "angle", 90);
+  S.set_prop("p", "angle", std::numbers::pi / 2);  // radians
   S.set_prop("p", "scale_x", 2);
   S.set_prop("p", "scale_y", 2);
   box("c", 0, 0, 10, 20, "p");

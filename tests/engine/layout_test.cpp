@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,41 @@ TEST_F(LayoutTest, ParentsFromTheCallerTheFileOrNowhere) {
   ASSERT_TRUE(layouts.load_value(layout_of({host}), Scene::kLevelLayer, "test"));
   EXPECT_EQ(scene.parent_of("obj_guest"), "obj_host");
   EXPECT_EQ(E.log().missing_object_warnings(), missing + 2);
+}
+
+
+// A layout file is read once per run: later loads build from what was parsed, even when the
+// file changed since; a file that could not be read or parsed is tried again.
+TEST(LayoutCache, FilesAreParsedOnceAndFailuresAreTriedAgain) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("layout_cache-" + std::to_string(std::random_device{}()));
+  fs::create_directories(root / "rooms");
+  auto write = [&](const char* file, const std::string& text) { std::ofstream(root / "rooms" / file) << text; };
+  engine::EngineOptions o;
+  o.asset_root = root.string();
+  Engine E(o);
+  auto& layouts = E.layouts();
+
+  write("a.json", R"({"objects": [{"name": "a1", "x": 5, "children": [{"name": "a2"}]}]})");
+  ASSERT_TRUE(layouts.load("rooms/a.json", Scene::kLevelLayer));
+  write("a.json", R"({"objects": [{"name": "changed"}]})");
+  E.scene().clear();
+  ASSERT_TRUE(layouts.load("rooms/a.json", Scene::kLevelLayer));
+  EXPECT_DOUBLE_EQ(E.scene().num(E.scene().find("a1"), engine::Prop::X), 5);
+  EXPECT_EQ(E.scene().parent_of("a2"), "a1");
+  EXPECT_FALSE(E.scene().exists("changed"));
+  EXPECT_EQ(layouts.cached(), 1u);
+
+  write("b.json", R"({"objects": [{"name": "b1"})");
+  EXPECT_FALSE(layouts.load("rooms/b.json", Scene::kLevelLayer));
+  EXPECT_FALSE(layouts.load("rooms/missing.json", Scene::kLevelLayer));
+  EXPECT_EQ(layouts.cached(), 1u);
+  write("b.json", R"({"objects": [{"name": "b1"}]})");
+  EXPECT_TRUE(layouts.load("rooms/b.json", Scene::kLevelLayer));
+  EXPECT_TRUE(E.scene().exists("b1"));
+  EXPECT_EQ(layouts.cached(), 2u);
+  std::error_code ec;
+  fs::remove_all(root, ec);
 }
 
 }  // namespace

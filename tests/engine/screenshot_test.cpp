@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,7 +123,7 @@ TEST_F(ScreenshotTest, ZeroAlphaKeepsTheOutlineButDropsTheFill) {
 
 TEST_F(ScreenshotTest, RotatedObjectsShowTheirAxisAlignedBounds) {
   const engine::ObjectId bar = box("bar", 500, 400, 400, 20);
-  scene_.get(bar)->num[static_cast<int>(engine::Prop::Angle)] = 90;
+  scene_.get(bar)->num[static_cast<int>(engine::Prop::Angle)] = std::numbers::pi / 2;
   const Image img = render();
   const auto background = img.at(1000, 750);
   EXPECT_NE(img.at(500, 550), background) << "the bar turned upright";

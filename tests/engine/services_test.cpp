@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -367,12 +370,28 @@ TEST(Developer, ModesAndTestSpeed) {
   EXPECT_DOUBLE_EQ(E.clock().speed(), 1);  // only in test mode
   D.set_test_mode(true);
   EXPECT_DOUBLE_EQ(E.clock().speed(), 4);
-  EXPECT_FALSE(D.set_test_speed(0));
-  EXPECT_FALSE(D.set_test_speed(-3));
-  EXPECT_FALSE(D.set_test_speed(std::nan("")));
+  EXPECT_DOUBLE_EQ(E.clock().wall_seconds(2), 0.5);
+  for (double bad : {-3.0, -0.0001, std::nan(""), std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(D.set_test_speed(bad)) << bad;
   EXPECT_DOUBLE_EQ(E.clock().speed(), 4);
   D.set_test_mode(false);
   EXPECT_DOUBLE_EQ(E.clock().speed(), 1);
+}
+
+TEST(Developer, TestSpeedZeroRunsAsFastAsPossible) {
+  Engine E;
+  auto& D = E.dev();
+  D.set_test_mode(true);
+  ASSERT_TRUE(D.set_test_speed(0));  // the test bot's default
+  EXPECT_DOUBLE_EQ(D.test_speed(), 0);
+  EXPECT_TRUE(E.clock().unpaced());
+  EXPECT_DOUBLE_EQ(E.clock().wall_seconds(10), 0);
+  // Virtual time still moves in whole steps.
+  E.advance(1);
+  EXPECT_NEAR(E.clock().now(), 1, 1e-9);
+  D.set_test_mode(false);
+  EXPECT_FALSE(E.clock().unpaced());
+  EXPECT_DOUBLE_EQ(E.clock().wall_seconds(2), 2);
 }
 
 TEST(Developer, SyntheticInputArrivesAsThePlayersWould) {

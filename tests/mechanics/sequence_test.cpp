@@ -55,7 +55,7 @@ TEST_F(Sequences, StepsRunInOrderOnTheClock) {
                  .Then(mark("first"))
                  .Lock()
                  .Sound("snd_seq_door")
-                 .Animate(kDoor, Prop::Alpha, {{0.5, 0}})
+                 .Animate(kDoor, Prop::Alpha, {{0, 1}, {0.5, 0}})
                  .Then(mark("opened"))
                  .Wait(0.25)
                  .Then(mark("waited"))
@@ -183,7 +183,7 @@ TEST_F(Sequences, AnAnimationReplacedOrStoppedKeepsTheSequenceOnItsTime) {
 }
 
 TEST_F(Sequences, AnAnimationHeldByTheLevelPauseIsWaitedFor) {
-  Sequence(rt()).Animate(kDoor, Prop::Alpha, {{0.5, 0}}).Then(mark("next")).Run();
+  Sequence(rt()).Animate(kDoor, Prop::Alpha, {{0, 1}, {0.5, 0}}).Then(mark("next")).Run();
   h->advance(0.2);
   E().display().set_level_paused(true);
   h->advance(1);

@@ -1,12 +1,11 @@
 #pragma once
 // Keyframe animation of numeric properties and frame animations.
 //
-// Timing: an animation's keys are times from its start. When the first key is later than 0,
-// the track starts from the property's value at the moment `animate` is called and moves to the
-// first key over that first stretch; when the first key is at 0, its value is applied at once.
+// Timing: an animation's keys are times from its start. The first key's value is applied at
+// once, even when that key lies later than 0: the property then holds it until the first key.
 // The clock advances animations by whole engine steps; an animation ends (value at its last
 // key, then its end callback) on the first step that reaches its last key, never inside
-// `animate` itself. A looping track wraps to its start and never ends. While the level is
+// `animate` itself; end callbacks due in one step run in the order the animations started. A looping track wraps to its start and never ends. While the level is
 // paused (Display::level_paused), the animations of objects inside the level layer hold.
 #include <cstdint>
 #include <functional>

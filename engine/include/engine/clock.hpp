@@ -33,9 +33,13 @@ class Clock {
   // Drops every scheduled callback (a level restart).
   void clear() { queue_.clear(); index_.clear(); }
 
-  // Test-mode speed: how many virtual seconds pass per wall second in real-time play.
+  // Test-mode speed: how many virtual seconds pass per wall second in real-time play; 0 runs
+  // as fast as the machine allows (no wall-clock pacing at all).
   double speed() const { return speed_; }
   void set_speed(double s) { speed_ = s; }
+  bool unpaced() const { return speed_ == 0; }
+  // The wall time that `virtual_seconds` take at this speed (0 when unpaced).
+  double wall_seconds(double virtual_seconds) const { return unpaced() ? 0 : virtual_seconds / speed_; }
 
  private:
   struct Key {

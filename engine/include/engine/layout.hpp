@@ -26,10 +26,15 @@
 // wrong type are skipped with a warning; an object whose name exists already is skipped with a
 // warning (its children are still read). Asset paths are relative to the asset root; absolute
 // paths and paths with ".." are refused.
+//
+// Parsed layout files are kept for the engine's life, by their full path: a level start reads
+// each file once per run. Files that are missing or damaged are not kept and are tried again.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/scene.hpp"
 #include "engine/value.hpp"
 
 namespace engine {
@@ -54,14 +59,19 @@ class Layouts {
   // refused or the file is missing or damaged.
   std::optional<Json> read_json(const std::string& asset_path, const char* what) const;
   const std::vector<std::string>& loaded() const { return loaded_; }
+  std::size_t cached() const { return cache_.size(); }
 
  private:
   struct Pending;
-  void create(const Json& object, const std::string& parent, const std::string& source, int depth,
+  void create(const Json& object, ObjectId parent, const std::string& source, int depth,
               std::vector<Pending>& pending);
+
+  // The parsed layout of an asset path, read once; null (with a warning) when it cannot be had.
+  const Json* parsed(const std::string& asset_path);
 
   Engine& engine_;
   std::vector<std::string> loaded_;
+  std::unordered_map<std::string, Json> cache_;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ enum class Kind { Plain, Picture, Text, Timer, FrameAnim, Particles, Video };
 const char* kind_name(Kind k);
 std::optional<Kind> kind_from_name(std::string_view name);
 
-// Numeric properties: these are what keyframe animations drive.
+// Numeric properties: these are what keyframe animations drive. Angles are in radians.
 enum class Prop : std::uint8_t { X, Y, Angle, ScaleX, ScaleY, Alpha, Z, R, G, B, Frame };
 inline constexpr std::size_t kNumericProps = 11;
 const char* prop_name(Prop p);
@@ -113,6 +113,7 @@ class Scene {
   void remove(std::string_view name);
   // Moves the object under a new parent (at the end of its z group); detached objects persist.
   void attach(std::string_view name, std::string_view parent);
+  void attach(ObjectId id, ObjectId parent);  // the same by ids; nothing for a dead id
   void detach(std::string_view name);
   bool attached(std::string_view name) const;  // reaches the root through its parents
   std::vector<std::string> children(std::string_view name) const;
@@ -134,8 +135,10 @@ class Scene {
   void set_many(const Json& objects);
 
   double num(ObjectId id, Prop p) const;
+  // Unchecked access for services that drop their ids when an object is removed.
+  double& num_ref(ObjectId id, Prop p) { return objects_[id].num[static_cast<std::size_t>(p)]; }
   void set_num(ObjectId id, Prop p, double v);
-  void set_z(ObjectId id, double z);  // re-sorts the parent's children
+  void set_z(ObjectId id, double z);  // moves the object to its place among its siblings
 
   void set_handler(std::string_view name, const std::string& event, Handler h);
   const Handler* handler(ObjectId id, const std::string& event) const;
@@ -175,8 +178,10 @@ class Scene {
  private:
   void unlink(ObjectId id);
   void link(ObjectId id, ObjectId parent);
-  void sort_children(ObjectId parent);
+  // Moves a child whose z changed from old_z to its place among its siblings.
+  void reposition(ObjectId id, double old_z);
   void remove_id(ObjectId id);
+  static void reset(Object& o);
   ObjectId hit_in(ObjectId id, Point field, const Transform& parent) const;
 
   Log& log_;

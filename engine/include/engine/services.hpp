@@ -231,7 +231,7 @@ class Developer {
   bool test_mode() const { return test_mode_; }
   void set_test_mode(bool on);
   double test_speed() const { return test_speed_; }
-  // False (with a warning) unless the speed is above 0.
+  // 0 is "as fast as the machine allows"; false (with a warning) for a negative or not finite speed.
   bool set_test_speed(double s);
   // Synthetic input, delivered as the player's would be (field coordinates).
   void synthetic_press(Point field);

@@ -145,8 +145,11 @@ void CommonImpl::HideNote(int hide_anm, std::optional<std::string> sound, bool n
   scene.set_handler(note, engine::on::Up, engine::Handler{});
   scene.set_handler(note, engine::on::Enter,
                     engine::Handler{"", [E](const engine::InputEvent&) { E->cursors().set(CURSOR_DEFAULT); }});
-  anim.animate(kNoteBack, engine::Prop::Alpha, {{kNoteFade, 0}}, false, [E] { E->scene().detach(kNoteBack); });
-  anim.animate(note, engine::Prop::Alpha, {{kNoteFade, 0}}, false, [this, note] {
+  // Both fade out from where they stand.
+  auto alpha = [&scene](const std::string& o) { return scene.num(scene.find(o), engine::Prop::Alpha); };
+  anim.animate(kNoteBack, engine::Prop::Alpha, {{0, alpha(kNoteBack)}, {kNoteFade, 0}}, false,
+               [E] { E->scene().detach(kNoteBack); });
+  anim.animate(note, engine::Prop::Alpha, {{0, alpha(note)}, {kNoteFade, 0}}, false, [this, note] {
     eng().scene().set_prop(note, "input", false);
     RestoreNote(note);
     if (note_ == note) note_.clear();

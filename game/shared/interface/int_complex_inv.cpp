@@ -110,9 +110,10 @@ void IntComplexInvImpl::HideAnim(const std::string& id) { Fade(0, id); }
 void IntComplexInvImpl::Fade(double to, const std::string& id) {
   // On time, not on the fade's end callback: a fade that another one replaces still gives the
   // lock back and ends its step.
+  const double from = eng().scene().num(eng().scene().find(kObject), engine::Prop::Alpha);
   Sequence(rt_)
       .Lock()
-      .Animate(kObject, engine::Prop::Alpha, {{kFadeTime, to}})
+      .Animate(kObject, engine::Prop::Alpha, {{0, from}, {kFadeTime, to}})
       .Then([this, to] {
         if (to == 0) eng().scene().set_many({{kObject, {{"visible", false}, {"active", false}}}});
       })

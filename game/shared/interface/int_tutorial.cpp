@@ -46,7 +46,7 @@ void hover(engine::Engine& E, const std::string& focus, bool in) {
     scene.set_num(id, engine::Prop::Alpha, to);
     return;
   }
-  E.anim().animate(focus, engine::Prop::Alpha, {{t, to, engine::kEaseLinear}});
+  E.anim().animate(focus, engine::Prop::Alpha, {{0, a}, {t, to, engine::kEaseLinear}});
 }
 
 bool valid_arrow(const engine::Json& a) {
