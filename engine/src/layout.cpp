@@ -97,6 +97,7 @@ std::string Layouts::resolve(const std::string& asset_path) const {
 }
 
 bool Layouts::asset_exists(const std::string& asset_path) const {
+  if (by_asset_.count(asset_path)) return true;  // a kept layout stays for the run
   const std::string full = resolve(asset_path);
   if (full.empty()) return false;
   std::error_code ec;
@@ -132,14 +133,19 @@ bool Layouts::load(const std::string& asset_path, const std::string& parent) {
 }
 
 const Layouts::Compiled* Layouts::compiled(const std::string& asset_path) {
+  if (auto it = by_asset_.find(asset_path); it != by_asset_.end()) return it->second;
   const std::string full = resolve(asset_path);
   if (full.empty()) return nullptr;
-  if (auto it = cache_.find(full); it != cache_.end()) return it->second.get();
-  auto doc = read_json(asset_path, "layout");
-  if (!doc) return nullptr;  // missing or damaged files are tried again next time
-  auto layout = compile(*doc, asset_path);
-  if (!layout) return nullptr;
-  return cache_.emplace(full, std::move(layout)).first->second.get();
+  auto it = cache_.find(full);
+  if (it == cache_.end()) {
+    auto doc = read_json(asset_path, "layout");
+    if (!doc) return nullptr;  // missing or damaged files are tried again next time
+    auto layout = compile(*doc, asset_path);
+    if (!layout) return nullptr;
+    it = cache_.emplace(full, std::move(layout)).first;
+  }
+  by_asset_.emplace(asset_path, it->second.get());
+  return it->second.get();
 }
 
 bool Layouts::load_value(const Json& layout, const std::string& parent, const std::string& source) {

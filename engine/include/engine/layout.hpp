@@ -58,6 +58,7 @@ class Layouts {
   bool load_value(const Json& layout, const std::string& parent, const std::string& source);
   // Full filesystem path of an asset path; empty (with a warning) when the path is refused.
   std::string resolve(const std::string& asset_path) const;
+  // True for a regular file, and for a layout kept for the run.
   bool asset_exists(const std::string& asset_path) const;
   // Reads and parses a JSON asset; empty (with a warning naming `what`) when the path is
   // refused or the file is missing or damaged.
@@ -77,7 +78,8 @@ class Layouts {
 
   Engine& engine_;
   std::vector<std::string> loaded_;
-  std::unordered_map<std::string, std::unique_ptr<Compiled>> cache_;
+  std::unordered_map<std::string, std::unique_ptr<Compiled>> cache_;   // by full path
+  std::unordered_map<std::string, const Compiled*> by_asset_;  // the same by asset path, resolved once
 };
 
 }  // namespace engine
