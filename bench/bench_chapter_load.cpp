@@ -3,7 +3,7 @@
 // - a generated chapter of 250 events and 20 rooms without layouts (200 of the events done);
 // - chapters with real layouts and the chapter widgets: `rooms` room modules of `objects`
 //   layout objects each and `events` events (25 x 400 with 300 events is a real chapter's size;
-//   60 x 1,000 a large one). Each round is a full level start after the first.
+//   60 x 1,000 a large one). Each timed round is a full level start after an untimed first one.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -96,13 +96,20 @@ struct Chapter {
   void run(benchmark::State& state) {
     const std::string open_call = plan.start_room + ".Open";
     auto& profiles = e.profiles();
-    for (auto _ : state) {
+    auto round = [&] {
       journal->calls.clear();
       e.request_restart(plan.level);
       while (!journal->has(open_call)) e.step();
+    };
+    // Leave the chapter's saved room as it was for the next round.
+    auto forget_room = [&] { profiles.vy_global()["progress"]["std"]["common"].erase("currentroom"); };
+    // One untimed round first: it reads the layouts from disk, the timed rounds build from memory.
+    round();
+    forget_room();
+    for (auto _ : state) {
+      round();
       state.PauseTiming();
-      // Leave the chapter's saved room as it was for the next round.
-      profiles.vy_global()["progress"]["std"]["common"].erase("currentroom");
+      forget_room();
       state.ResumeTiming();
     }
     state.counters["replayed_handlers"] = static_cast<double>(journal->count("handler:"));

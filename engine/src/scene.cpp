@@ -93,38 +93,102 @@ Object* Scene::at(std::string_view name, std::string_view operation) {
   return o;
 }
 
-ObjectId Scene::create(const std::string& name, Kind kind, const std::string& parent) {
+ObjectId Scene::take_slot(const std::string& name, Kind kind) {
   if (name.empty()) {
     log_.warning("create: an object needs a name");
     return kNoObject;
   }
-  const auto [entry, fresh] = by_name_.try_emplace(name, kNoObject);
-  if (!fresh) {
+  if (by_name_.find(name) != by_name_.end()) {
     log_.warning("create: an object named '" + name + "' exists already");
     return kNoObject;
   }
-  ObjectId parent_id = kNoObject;
-  if (!parent.empty()) {
-    parent_id = find(parent);
-    if (parent_id == kNoObject) log_.missing_object("create (parent)", parent);
+  // A removed object's slot and name entry come back for its name first, so an object made
+  // again at every level start finds what it had; then any removed slot; then a new one.
+  auto node = retired_.extract(name);
+  if (node.empty() && !retired_.empty()) {
+    node = retired_.extract(retired_.begin());
+    node.key() = name;
   }
   ObjectId id;
-  if (!free_.empty()) {
-    id = free_.back();  // reset when it was freed
-    free_.pop_back();
-    alive_[id] = true;
+  if (!node.empty()) {
+    id = node.mapped();
+    by_name_.insert(std::move(node));
   } else {
     id = static_cast<ObjectId>(objects_.size());
     objects_.emplace_back();
-    alive_.push_back(true);
+    alive_.push_back(false);
+    by_name_.emplace(name, id);
   }
+  alive_[id] = true;
   Object& o = objects_[id];
-  o.name = name;
+  if (o.name != name) o.name = name;
   o.kind = kind;
   o.seq = ++seq_;
-  entry->second = id;
+  return id;
+}
+
+ObjectId Scene::create(const std::string& name, Kind kind, const std::string& parent) {
+  ObjectId parent_id = kNoObject;
+  if (!name.empty() && !parent.empty() && !exists(name)) {
+    parent_id = find(parent);
+    if (parent_id == kNoObject) log_.missing_object("create (parent)", parent);
+  }
+  const ObjectId id = take_slot(name, kind);
+  if (id == kNoObject) return id;
+  reset(objects_[id]);
   if (parent_id != kNoObject) link(id, parent_id);
   return id;
+}
+
+namespace {
+template <class T>
+void assign(T& to, const T& from) {
+  if (!(to == from)) to = from;
+}
+bool same_handlers(const std::map<std::string, Handler>& a, const std::map<std::string, Handler>& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+    if (i->first != j->first || i->second.fn || j->second.fn || i->second.call != j->second.call) return false;
+  return true;
+}
+}  // namespace
+
+ObjectId Scene::create_from(const std::string& name, const Object& proto) {
+  const ObjectId id = take_slot(name, proto.kind);
+  if (id == kNoObject) return id;
+  // The slot may hold what an object had before: only what differs is written.
+  Object& o = objects_[id];
+  o.num = proto.num;
+  o.visible = proto.visible;
+  o.active = proto.active;
+  o.input = proto.input;
+  assign(o.text, proto.text);
+  assign(o.text_params, proto.text_params);
+  assign(o.picture, proto.picture);
+  assign(o.frame_func, proto.frame_func);
+  o.input_rect = proto.input_rect;
+  o.crop_rect = proto.crop_rect;
+  if (!same_handlers(o.handlers, proto.handlers)) o.handlers = proto.handlers;
+  if (!(o.data == proto.data)) {
+    if (o.data.is_object() && proto.data.is_object())
+      o.data.get_ref<Json::object_t&>() = proto.data.get_ref<const Json::object_t&>();
+    else
+      o.data = proto.data;
+  }
+  return id;
+}
+
+void Scene::reserve(std::size_t count) {
+  const std::size_t reused = std::min(count, retired_.size());
+  const std::size_t slots = objects_.size() + (count - reused);
+  if (slots > objects_.capacity()) {
+    const std::size_t to = std::max(slots, objects_.capacity() * 2);
+    objects_.reserve(to);
+    alive_.reserve(to);
+  }
+  const std::size_t names = by_name_.size() + count;
+  if (static_cast<double>(names) > static_cast<double>(by_name_.bucket_count()) * by_name_.max_load_factor())
+    by_name_.reserve(std::max(names, by_name_.size() * 2));
 }
 
 void Scene::link(ObjectId id, ObjectId parent) {
@@ -181,13 +245,9 @@ void Scene::reposition(ObjectId id, double old_z) {
   }
 }
 
-// Back to a fresh object, keeping what was allocated for the slot's next use.
+// A slot's properties back to a fresh object's, keeping what was allocated.
 void Scene::reset(Object& o) {
   static const Object fresh;
-  o.name.clear();
-  o.kind = Kind::Plain;
-  o.parent = kNoObject;
-  o.children.clear();
   o.num = fresh.num;
   o.visible = o.active = o.input = true;
   o.text.clear();
@@ -199,7 +259,6 @@ void Scene::reset(Object& o) {
   o.handlers.clear();
   if (o.data.is_object()) o.data.get_ref<Json::object_t&>().clear();
   else o.data = Json::object();
-  o.seq = 0;
 }
 
 void Scene::remove_id(ObjectId top) {
@@ -214,10 +273,18 @@ void Scene::remove_id(ObjectId top) {
     const ObjectId id = *it;
     for (auto& fn : removal_listeners_) fn(id);
     if (id == top) unlink(id);
-    by_name_.erase(objects_[id].name);
-    reset(objects_[id]);
+    Object& o = objects_[id];
+    retired_.insert(by_name_.extract(o.name));
+    // The slot keeps its texts and data for the next object made in it; game code and the
+    // tree links go now.
+    o.parent = kNoObject;
+    o.children.clear();
+    for (const auto& [event, h] : o.handlers)
+      if (h.fn) {
+        o.handlers.clear();
+        break;
+      }
     alive_[id] = false;
-    free_.push_back(id);
   }
 }
 

@@ -30,16 +30,26 @@ void send_message(Engine& engine, const char* id, Json payload) {
 Strings::Strings(Engine& engine) : engine_(engine) {}
 
 bool Strings::load_table(const std::string& path) {
-  auto doc = engine_.layouts().read_json(path + ".json", "string table");
-  if (!doc) return false;
-  if (!doc->is_object()) {
-    engine_.log().warning("string table '" + path + "' is damaged: expected an object of id -> text");
-    return false;
+  const std::string full = engine_.layouts().resolve(path + ".json");
+  if (full.empty()) return false;  // refused, with a warning
+  auto it = files_.find(full);
+  if (it == files_.end()) {
+    auto doc = engine_.layouts().read_json(path + ".json", "string table");
+    if (!doc) return false;
+    if (!doc->is_object()) {
+      engine_.log().warning("string table '" + path + "' is damaged: expected an object of id -> text");
+      return false;
+    }
+    Table table;
+    for (const auto& [id, text] : doc->items()) {
+      if (text.is_string()) table.texts.emplace_back(id, text.get<std::string>());
+      else table.ignored.push_back(id);
+    }
+    it = files_.emplace(full, std::move(table)).first;
   }
-  for (const auto& [id, text] : doc->items()) {
-    if (text.is_string()) texts_[id] = text.get<std::string>();
-    else engine_.log().warning("string table '" + path + "': ignored '" + id + "', whose text is not a string");
-  }
+  for (const auto& id : it->second.ignored)
+    engine_.log().warning("string table '" + path + "': ignored '" + id + "', whose text is not a string");
+  for (const auto& [id, text] : it->second.texts) texts_.insert_or_assign(id, text);
   if (std::find(tables_.begin(), tables_.end(), path) == tables_.end()) tables_.push_back(path);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -241,6 +242,84 @@ TEST(LayoutCache, FilesAreParsedOnceAndFailuresAreTriedAgain) {
   EXPECT_EQ(layouts.cached(), 2u);
   std::error_code ec;
   fs::remove_all(root, ec);
+}
+
+// A cached layout still warns at every load about what it skips, and about objects that exist.
+TEST(LayoutCache, WarningsFireAtEveryLoadOfACachedFile) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("layout_warn-" + std::to_string(std::random_device{}()));
+  fs::create_directories(root / "rooms");
+  std::ofstream(root / "rooms" / "w.json")
+      << R"({"objects": [{"name": "w1", "x": "12", "colour": "red"}, {"x": 1}, {"name": "w2", "parent": "w_later"}],)"
+      << R"( "extra": 1})";
+  engine::EngineOptions o;
+  o.asset_root = root.string();
+  Engine E(o);
+  // 1 top-level key, 2 on w1, 1 unnamed object, 1 missing explicit parent.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const int warnings = E.log().warnings();
+    ASSERT_TRUE(E.layouts().load("rooms/w.json", Scene::kLevelLayer));
+    EXPECT_EQ(E.log().warnings(), warnings + 5);
+    EXPECT_DOUBLE_EQ(E.scene().num(E.scene().find("w1"), engine::Prop::X), 0);
+    EXPECT_TRUE(E.scene().exists("w2"));
+    // Loaded over itself: each object is reported as existing, nothing else is created.
+    const int before = E.log().warnings();
+    const std::size_t size = E.scene().size();
+    ASSERT_TRUE(E.layouts().load("rooms/w.json", Scene::kLevelLayer));
+    EXPECT_EQ(E.log().warnings(), before + 1 + 2 + 1);  // the key, w1 and w2 existing, the unnamed one
+    EXPECT_EQ(E.scene().size(), size);
+    E.scene().clear();
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+// Removed objects' slots are reused: an object made in one has only its own properties.
+TEST_F(LayoutTest, ReusedSlotsCarryNothingOver) {
+  const Json full = layout_of({{{"name", "p1"}, {"kind", "text"}, {"text", "str_a"}, {"picture", "pic"},
+                                {"frame_func", "idle"}, {"text_params", {{"n", 1}}}, {"input_rect", {0, 0, 5, 5}},
+                                {"size", {{"w", 4}, {"h", 3}}}, {"font_size", 20},
+                                {"handlers", {{"down", "m.f()"}}}, {"visible", false}, {"x", 7}}});
+  ASSERT_TRUE(layouts.load_value(full, Scene::kLevelLayer, "full"));
+  E.scene().clear();
+  // Another name takes the slot, from a layout and by a plain create.
+  ASSERT_TRUE(layouts.load_value(layout_of({{{"name", "q1"}, {"y", 2}}}), Scene::kLevelLayer, "bare"));
+  for (const char* name : {"q1", "q2"}) {
+    SCOPED_TRACE(name);
+    if (std::string(name) == "q2") {
+      E.scene().clear();
+      ASSERT_NE(scene.create("q2"), engine::kNoObject);
+    }
+    const engine::Object& o = obj(name);
+    EXPECT_EQ(o.kind, engine::Kind::Plain);
+    EXPECT_TRUE(o.text.empty());
+    EXPECT_TRUE(o.picture.empty());
+    EXPECT_TRUE(o.frame_func.empty());
+    EXPECT_TRUE(o.text_params.is_null());
+    EXPECT_FALSE(o.input_rect.has_value());
+    EXPECT_EQ(o.data, Json::object());
+    EXPECT_TRUE(o.handlers.empty());
+    EXPECT_TRUE(o.visible);
+    EXPECT_DOUBLE_EQ(scene.num(scene.find(name), engine::Prop::X), 0);
+  }
+  // The same name made again from the layout has all of it back.
+  E.scene().clear();
+  ASSERT_TRUE(layouts.load_value(full, Scene::kLevelLayer, "full"));
+  EXPECT_EQ(obj("p1").text, "str_a");
+  EXPECT_EQ(obj("p1").data["size"], (Json{{"w", 4}, {"h", 3}}));
+  EXPECT_EQ(obj("p1").handlers.at(engine::on::Down).call, "m.f()");
+  EXPECT_FALSE(obj("p1").visible);
+}
+
+// A handler written in game code goes with its object: what it holds is released.
+TEST_F(LayoutTest, RemovedObjectsReleaseTheirCodeHandlers) {
+  auto held = std::make_shared<int>(1);
+  ASSERT_NE(scene.create("h1"), engine::kNoObject);
+  scene.set_handler("h1", engine::on::Down, engine::Handler{"", [held](const engine::InputEvent&) {}});
+  EXPECT_EQ(held.use_count(), 2);
+  scene.remove("h1");
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace

@@ -90,6 +90,26 @@ TEST(Strings, TablesAnswerTextsAndAMissingIdAnswersTheId) {
   EXPECT_EQ(S.tables(), (std::vector<std::string>{"assets/strings", "assets/strings_qe"}));
 }
 
+// A table is read once per run: loading it again restores its texts (also over later tables
+// and set texts) from memory, even when the file changed, and warns again about what it skips.
+TEST(Strings, TablesAreReadOncePerRun) {
+  AssetRoot root;
+  root.write("assets/strings.json", R"({"str_a": "Alpha", "str_num": 5})");
+  root.write("assets/strings_qe.json", R"({"str_a": "Alpha two"})");
+  Engine E(root.options());
+  auto& S = E.strings();
+  ASSERT_TRUE(S.load_table("assets/strings"));
+  ASSERT_TRUE(S.load_table("assets/strings_qe"));
+  S.set("str_new", "set");
+  root.write("assets/strings.json", R"({"str_a": "changed"})");
+  const int warnings = E.log().warnings();
+  ASSERT_TRUE(S.load_table("assets/strings"));
+  EXPECT_EQ(E.log().warnings(), warnings + 1);
+  EXPECT_EQ(S.get("str_a"), "Alpha");
+  EXPECT_EQ(S.get("str_new"), "set");
+  EXPECT_EQ(S.tables(), (std::vector<std::string>{"assets/strings", "assets/strings_qe"}));
+}
+
 TEST(Strings, ShippedTablesHoldTheIdsTheCoreUses) {
   Engine E;
   ASSERT_TRUE(E.strings().load_table("assets/strings"));

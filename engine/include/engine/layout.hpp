@@ -27,8 +27,11 @@
 // warning (its children are still read). Asset paths are relative to the asset root; absolute
 // paths and paths with ".." are refused.
 //
-// Parsed layout files are kept for the engine's life, by their full path: a level start reads
-// each file once per run. Files that are missing or damaged are not kept and are tried again.
+// Layout files are kept for the engine's life, by their full path, compiled into a flat list of
+// ready object records (kinds, properties and handlers checked, warnings written out): a level
+// start reads each file once per run and creates its objects by copying the records. Files that
+// are missing or damaged are not kept and are tried again.
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -44,6 +47,7 @@ class Engine;
 class Layouts {
  public:
   explicit Layouts(Engine& engine);
+  ~Layouts();
 
   // Loads `asset_path` (a .json file relative to the asset root) and creates its objects under
   // `parent` (empty: detached) unless the file names its own parent. Answers false (with a
@@ -54,6 +58,7 @@ class Layouts {
   bool load_value(const Json& layout, const std::string& parent, const std::string& source);
   // Full filesystem path of an asset path; empty (with a warning) when the path is refused.
   std::string resolve(const std::string& asset_path) const;
+  // True for a regular file, and for a layout kept for the run.
   bool asset_exists(const std::string& asset_path) const;
   // Reads and parses a JSON asset; empty (with a warning naming `what`) when the path is
   // refused or the file is missing or damaged.
@@ -62,16 +67,19 @@ class Layouts {
   std::size_t cached() const { return cache_.size(); }
 
  private:
-  struct Pending;
-  void create(const Json& object, ObjectId parent, const std::string& source, int depth,
-              std::vector<Pending>& pending);
+  struct Compiled;
+  // Checks a layout value once and turns it into records; null (with a warning) when damaged.
+  std::unique_ptr<Compiled> compile(const Json& layout, const std::string& source) const;
+  // Creates the records' objects under `parent` (or the layout's own parent).
+  bool instantiate(const Compiled& layout, const std::string& parent, const std::string& source);
 
-  // The parsed layout of an asset path, read once; null (with a warning) when it cannot be had.
-  const Json* parsed(const std::string& asset_path);
+  // The compiled layout of an asset path, read once; null (with a warning) when it cannot be had.
+  const Compiled* compiled(const std::string& asset_path);
 
   Engine& engine_;
   std::vector<std::string> loaded_;
-  std::unordered_map<std::string, Json> cache_;
+  std::unordered_map<std::string, std::unique_ptr<Compiled>> cache_;   // by full path
+  std::unordered_map<std::string, const Compiled*> by_asset_;  // the same by asset path, resolved once
 };
 
 }  // namespace engine

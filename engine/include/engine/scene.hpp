@@ -107,6 +107,11 @@ class Scene {
   // Creates an object under `parent` (empty = detached). A taken name is refused with a
   // warning and answers kNoObject.
   ObjectId create(const std::string& name, Kind kind = Kind::Plain, const std::string& parent = kLevelLayer);
+  // Creates a detached object with the properties of `proto` (its kind, numbers, flags, texts,
+  // rectangles, handlers and data; not its name, parent or children).
+  ObjectId create_from(const std::string& name, const Object& proto);
+  // Makes room for `count` more objects, so that creating them does not grow the storage.
+  void reserve(std::size_t count);
   bool exists(std::string_view name) const { return find(name) != kNoObject; }
   ObjectId find(std::string_view name) const;
   // Deletes the object and its subtree.
@@ -182,13 +187,17 @@ class Scene {
   void reposition(ObjectId id, double old_z);
   void remove_id(ObjectId id);
   static void reset(Object& o);
+  // A slot for a new object of that name (kNoObject with a warning when the name is empty or
+  // taken), alive, named, with its kind and creation order; its other fields are as they were.
+  ObjectId take_slot(const std::string& name, Kind kind);
   ObjectId hit_in(ObjectId id, Point field, const Transform& parent) const;
 
   Log& log_;
   std::vector<Object> objects_;  // index 0 unused
   std::vector<bool> alive_;
-  std::vector<ObjectId> free_;
-  std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>> by_name_;
+  using NameIndex = std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>>;
+  NameIndex by_name_;
+  NameIndex retired_;  // removed objects' slots by their last name, reused before new ones
   std::uint64_t seq_ = 0;
   ObjectId root_ = kNoObject;
   std::vector<std::function<void(ObjectId)>> removal_listeners_;

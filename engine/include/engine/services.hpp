@@ -20,7 +20,8 @@ inline constexpr const char* TextInput = "engine.text_input";                  /
 }  // namespace msg
 
 // String tables: "<asset path>.json" under the asset root, one JSON object of id -> text.
-// Tables loaded later override earlier texts of the same id.
+// Tables loaded later override earlier texts of the same id. A table file is read once per
+// run and kept by its full path (a missing or damaged one is tried again).
 class Strings {
  public:
   explicit Strings(Engine& engine);
@@ -34,9 +35,14 @@ class Strings {
   std::vector<std::string> tables() const { return tables_; }
 
  private:
+  struct Table {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<std::string> ignored;  // ids whose text is not a string
+  };
   Engine& engine_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::vector<std::string> tables_;
+  std::map<std::string, Table, std::less<>> files_;  // by full path
 };
 
 // Configuration values by key, from "assets/config.json" (one flat JSON object) with values set
