@@ -4,7 +4,6 @@
 
 #include "engine/services.hpp"
 #include "engine/text_metrics.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_look.hpp"
@@ -205,8 +204,8 @@ std::string Interface::HideInt() {
 }
 
 void Interface::FitIphoneX(const std::string& widget) {
-  auto* port = module<Port>(module_name::kPort);
-  if (!port || !port->checkIphoneX()) return;
+  PortQueries* port = port_queries();
+  if (!port || !port->IsIphoneX()) return;
   auto& scene = eng().scene();
   engine::Object* root = scene.get(scene.find(widget));
   if (!root) return;
