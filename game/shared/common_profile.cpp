@@ -5,7 +5,6 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include "engine/layout.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 

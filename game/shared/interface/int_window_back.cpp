@@ -4,7 +4,6 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_window.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 

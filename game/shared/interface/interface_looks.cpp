@@ -7,7 +7,6 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_look.hpp"
-#include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace game {

@@ -3,7 +3,6 @@
 // panels take their looks from the task header's files).
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 
