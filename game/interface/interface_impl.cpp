@@ -1,5 +1,6 @@
 #include "game/interface/interface_impl.hpp"
 
+#include "game/interface/interface_glue_adapter.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
@@ -14,6 +15,7 @@ InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule(module_name::kInterfaceIm
 }
 
 void InterfaceImpl::Init() {
+  RegisterInterfaceGlue(runtime());
   auto& scene = eng().scene();
   if (scene.exists(kTopLock)) return;
   const auto id = scene.create(kTopLock, engine::Kind::Plain, Interface::kTopHub);

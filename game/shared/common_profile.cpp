@@ -4,9 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -33,7 +31,7 @@ void Common::ProfileInit() {
   vy["progress"] = engine::Json::object();
   for (const std::string& type : ProfileTypes()) ProgressReset(type);
 
-  if (auto* impl = module<CommonImpl>(module_name::kCommonImpl)) impl->ProfileInit();
+  if (GameServices* gs = services()) gs->ProfileInit();
   else eng().log().debug("ProfileInit: the game services are not loaded; their fields are not set");
   // The fresh record now stands for the current profile: the next save stores it.
   eng().profiles().adopt_for_current();
@@ -57,7 +55,7 @@ void Common::ProgressReset(const std::string& type, std::optional<engine::Json> 
   all[type] = {{"common", std::move(common)}};
   vy["inventory_autohide"] = false;
 
-  if (auto* impl = module<CommonImpl>(module_name::kCommonImpl)) impl->ProgressReset(type, std::move(previous_common));
+  if (GameServices* gs = services()) gs->ProgressReset(type, std::move(previous_common));
   else eng().log().debug("ProgressReset: the game services are not loaded; their fields are not reset");
 }
 

@@ -2,7 +2,6 @@
 #include <stdexcept>
 
 #include "engine/input.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -121,7 +120,7 @@ void Common::GotoRoom(const std::string& room, std::optional<int> fade, bool don
   E.modules().call(module_name::kPort, "Scale", {1, room});
   CloseTapPopup();
 
-  CallImpl("GotoRoom", {room, fade ? engine::Json(*fade) : engine::Json(), dontsave});
+  if (GameServices* gs = services()) gs->GotoRoom(room, fade ? engine::Json(*fade) : engine::Json(), dontsave);
   rooms->Switch(room);
 }
 
@@ -164,9 +163,9 @@ bool Common::ApplyObj(const std::string& dragged, const std::string& target) {
 }
 
 void Common::CloseTapPopup() {
-  auto* port = module<Port>(module_name::kPort);
-  if (!port || !port->active_popup) return;
-  port->active_popup = false;
+  PortQueries* port = port_queries();
+  if (!port || !port->PopupActive()) return;
+  port->SetPopupActive(false);
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->tutorial().PopupHide();
 }
 
@@ -200,7 +199,7 @@ void Common::GotoSubRoom(const std::string& subroom, std::optional<engine::Point
   E.modules().call(module_name::kPort, "Scale", {0});
   CloseTapPopup();
 
-  CallImpl("GotoSubRoom", {subroom, point_json(start), point_json(finish)});
+  if (GameServices* gs = services()) gs->GotoSubRoom(subroom, point_json(start), point_json(finish));
   sub->Open(subroom, start, finish, free);
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
@@ -22,6 +21,13 @@ bool is_one(const engine::Json& rec, const char* key) {
   if (it->is_boolean()) return it->get<bool>();
   return it->is_number() && it->get<double>() == 1;
 }
+
+// The sound service behind the hub aliases; throws std::logic_error when it is not loaded.
+GameServices& SoundService(Runtime& rt) {
+  GameServices* s = GameModule::Loaded(rt.ctx ? rt.ctx->links.services.get() : nullptr);
+  if (!s) throw std::logic_error("the game services 'common_impl' are not loaded");
+  return *s;
+}
 }  // namespace
 
 engine::SoundId PlaySfxTrack(engine::Engine& engine, const std::string& path, bool loop, double fade) {
@@ -33,7 +39,7 @@ void Common::UpdateGameMode(int mode) {
     eng().log().debug("UpdateGameMode: " + std::to_string(mode) + " is not a game mode");
     return;
   }
-  CallImpl("UpdateGameMode", {mode});
+  if (GameServices* s = services()) s->UpdateGameMode(mode);
   eng().bus().send(msg::Interface_GameMode, {{"mode", mode}, {"realmode", mode}});
 }
 
@@ -49,7 +55,7 @@ void Common::SaveInterfaceTimers() {
     if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
   }
   if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->buttons().ButtonHintGetTime() : 0.0;
-  CallImpl("SaveInterfaceTimers");
+  if (GameServices* gs = services()) gs->SaveInterfaceTimers();
 }
 
 void Common::SaveInventoryAutoHide() {
@@ -60,12 +66,12 @@ void Common::SaveInventoryAutoHide() {
 
 void Cmn::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                     std::optional<double> mus_time) {
-  CommonImpl::Of(*rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
+  SoundService(*rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
 }
-void Cmn::StopAllEnv(std::optional<std::string> sound) { CommonImpl::Of(*rt).StopAllEnv(std::move(sound)); }
-void Cmn::StopAllMus(bool no_timer, bool dont_stop_additional) { CommonImpl::Of(*rt).StopAllMus(no_timer, dont_stop_additional); }
-void Cmn::PauseAllEnv() { CommonImpl::Of(*rt).PauseAllEnv(); }
-void Cmn::UnPauseAllEnv() { CommonImpl::Of(*rt).UnPauseAllEnv(); }
+void Cmn::StopAllEnv(std::optional<std::string> sound) { SoundService(*rt).StopAllEnv(std::move(sound)); }
+void Cmn::StopAllMus(bool no_timer, bool dont_stop_additional) { SoundService(*rt).StopAllMus(no_timer, dont_stop_additional); }
+void Cmn::PauseAllEnv() { SoundService(*rt).PauseAllEnv(); }
+void Cmn::UnPauseAllEnv() { SoundService(*rt).UnPauseAllEnv(); }
 void Cmn::LevelSwitch(const std::string& level, engine::Json param) { Common::Of(*rt).LevelSwitch(level, std::move(param)); }
 std::optional<std::string> Cmn::GetObjectPrefix(std::string_view name) { return Common::GetObjectPrefix(name); }
 std::optional<std::string> Cmn::GetObjectName(std::string_view name) { return Common::GetObjectName(name); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/value.hpp"
+#include "game/shared/game_services.hpp"
 #include "game/shared/hint_record.hpp"
 
 namespace game {
@@ -187,6 +188,8 @@ struct Context {
   Cmn cmn;
   Prg prg;
   std::optional<Game> game;  // made by the game services' set-up
+  // The game layer's implementations of the core's interfaces, registered as its modules load.
+  GameServiceLinks links;
   // Walk positions of the event-queue walks under way, innermost last.
   std::vector<std::size_t*> walks;
 };

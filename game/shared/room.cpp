@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/profiles.hpp"
-#include "game/levels/common/room_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -41,7 +40,7 @@ void Room::Init() {
   hide_.reset();
   show_.reset();
   autosave_ = false;
-  if (engine::Module* impl = eng().load_module(RoomImpl::kPath)) impl->Init();
+  if (engine::Module* impl = eng().load_module(kLookPath)) impl->Init();
 }
 
 void Room::Define(const std::string& scene) { eng().scene().attach(scene, kHub); }
@@ -60,12 +59,12 @@ void Room::Switch(const std::string& room) {
     eng().log().warning("room switch refused: there is no scene '" + room + "'");
     return;
   }
-  auto* impl = module<RoomImpl>(module_name::kRoomImpl);
-  if (!impl) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
+  SceneLooks* look = looks();
+  if (!look || !look->HasRoomLook()) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
 
   const std::string old = current_;
   hide_ = HideStep{room, old};
-  impl->PlaceBlack(0);
+  look->PlaceBlack(0);
   if (old.empty()) {
     // The level's first room: nothing to fade out.
     EventAnimEnd(kHideStep);
@@ -73,7 +72,7 @@ void Room::Switch(const std::string& room) {
   }
   CallLifecycle(eng(), old, "PreClose");
   scene.set_many({{old, {{"input", false}, {"active", false}}}});
-  impl->ShowBlack(kHideStep);
+  look->ShowBlack(kHideStep);
 }
 
 void Room::EventAnimEnd(const std::string& step) {
@@ -96,7 +95,7 @@ void Room::EventAnimEnd(const std::string& step) {
     show_.reset();
     CallLifecycle(E, room, "Open");
     E.scene().set_many({{room, {{"input", true}, {"active", true}}}});
-    if (auto* impl = module<RoomImpl>(module_name::kRoomImpl)) impl->ParkBlack();
+    if (SceneLooks* look = looks()) look->ParkBlack();
   } else {
     E.log().warning("room: unknown switch step '" + step + "'");
   }
@@ -108,10 +107,10 @@ void Room::ShowRoom(const std::string& room) {
   scene.attach(room, engine::Scene::kLevelLayer);
   CallLifecycle(eng(), room, "PreOpen");
   scene.set_many({{room, {{"visible", true}, {"alpha", 1}, {"active", false}, {"input", false}}}});
-  auto* impl = module<RoomImpl>(module_name::kRoomImpl);
-  if (!impl) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
-  impl->PlaceBlack(1);
-  impl->HideBlack(kShowStep);
+  SceneLooks* look = looks();
+  if (!look || !look->HasRoomLook()) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
+  look->PlaceBlack(1);
+  look->HideBlack(kShowStep);
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@ class Room : public GameModule {
   static constexpr const char* kHub = "room_hub";  // where scenes off screen are parked
   static constexpr const char* kHideStep = "hide_with_black";
   static constexpr const char* kShowStep = "show_with_black";
+  // The look of the switch, reached through SceneLooks.
+  static constexpr const char* kLookPath = "assets/levels/common/mod_room_impl";
 
   explicit Room(Runtime& rt);
   void Init() override;

@@ -46,6 +46,13 @@ class GameModule : public engine::Module {
   // Accessors over the current profile's saved state.
   SavedState saved() { return SavedState(rt_.engine); }
 
+  // The game layer's implementations (game_services.hpp) while their modules are loaded, else null.
+  GameServices* services() { return Loaded(rt_.ctx ? rt_.ctx->links.services.get() : nullptr); }
+  PortQueries* port_queries() { return Loaded(rt_.ctx ? rt_.ctx->links.port.get() : nullptr); }
+  InterfaceGlue* glue() { return Loaded(rt_.ctx ? rt_.ctx->links.glue.get() : nullptr); }
+  SceneLooks* looks() { return rt_.ctx ? rt_.ctx->links.looks.get() : nullptr; }
+  template <class T> static T* Loaded(T* p) { return p && p->Loaded() ? p : nullptr; }
+
   // A loaded module by global name and type, or null.
   template <class T> T* module(std::string_view name) { return eng().modules().get<T>(name); }
 

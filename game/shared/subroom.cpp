@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/services.hpp"
-#include "game/levels/common/subroom_impl.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
@@ -55,7 +54,7 @@ void Subroom::Init() {
   baked_ = false;
   tables_.clear();
   eng().scene().attach(kLayer, engine::Scene::kLevelLayer);
-  if (engine::Module* impl = eng().load_module(SubroomImpl::kPath)) impl->Init();
+  if (engine::Module* impl = eng().load_module(kLookPath)) impl->Init();
 }
 
 SubroomTable& Subroom::Define(const std::string& name) {
@@ -92,8 +91,8 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
     E.log().warning("subroom not opened: there is no scene '" + subroom + "'");
     return;
   }
-  auto* impl = module<SubroomImpl>(module_name::kSubroomImpl);
-  if (!impl) throw std::logic_error("subroom: the look module 'subroom_impl' is not loaded");
+  SceneLooks* look = looks();
+  if (!look || !look->HasSubroomLook()) throw std::logic_error("subroom: the look module 'subroom_impl' is not loaded");
 
   SetRoom(false);
   scene.set_many({{kLayer, {{"input", true}, {"visible", true}, {"active", true}}}});
@@ -102,18 +101,18 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
   end_ = end;
   phase_ = Phase::ZoomIn;
 
-  scene.attach(SubroomImpl::kBackdrop, kLayer);
+  scene.attach(kBackdrop, kLayer);
   scene.set_many({{subroom, {{"z", 1}, {"input", false}, {"visible", true}, {"active", true}}}});
   scene.attach(subroom, kLayer);
   baked_ = true;
 
   if (free) {
-    scene.attach(SubroomImpl::kFreeFrameGrid, subroom);
-    scene.attach(SubroomImpl::kFrameArea, subroom);
+    scene.attach(kFreeFrameGrid, subroom);
+    scene.attach(kFrameArea, subroom);
   } else {
-    scene.attach(SubroomImpl::kFrameArea, SubroomImpl::kFrameLook);
+    scene.attach(kFrameArea, kFrameLook);
   }
-  impl->Show(kShowStep, subroom, begin, end, free);
+  look->ShowSubroom(kShowStep, subroom, begin, end, free);
 
   // This engine draws the subroom as it is, so its baked picture measures its drawn size.
   const engine::Point size = DrawnSize(scene, subroom);
@@ -123,14 +122,14 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
 
 void Subroom::Close() {
   if (!shown() || phase_ == Phase::ZoomOut) return;
-  auto* impl = module<SubroomImpl>(module_name::kSubroomImpl);
-  if (!impl) throw std::logic_error("subroom: the look module 'subroom_impl' is not loaded");
+  SceneLooks* look = looks();
+  if (!look || !look->HasSubroomLook()) throw std::logic_error("subroom: the look module 'subroom_impl' is not loaded");
   const std::string subroom = current_;
   phase_ = Phase::ZoomOut;
   eng().scene().set_prop(subroom, "input", false);
   CallTable(subroom, &SubroomTable::PreClose, "PreClose");
   baked_ = true;
-  impl->Hide(kHideStep, subroom, begin_, end_);
+  look->HideSubroom(kHideStep, subroom, begin_, end_);
 }
 
 void Subroom::EventAnimEnd(const std::string& step) {
@@ -148,7 +147,7 @@ void Subroom::EventAnimEnd(const std::string& step) {
     baked_ = false;
     CallTable(subroom, &SubroomTable::Close, "Close");
     scene.detach(subroom);
-    scene.detach(SubroomImpl::kBackdrop);
+    scene.detach(kBackdrop);
     const std::string platform = E.display().platform();
     if (platform == "ios" || platform == "android")
       E.log().debug("subroom " + subroom + ": graphics released with the resources no longer used");

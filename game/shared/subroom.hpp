@@ -30,6 +30,13 @@ class Subroom : public GameModule {
   static constexpr const char* kLayer = "subroom";
   static constexpr const char* kShowStep = "show";
   static constexpr const char* kHideStep = "hide";
+  // The look of the zoom, reached through SceneLooks, and the objects of its layout that the
+  // subroom takes along: the backdrop and the zoom-in frame's look, area and free grid.
+  static constexpr const char* kLookPath = "assets/levels/common/mod_subroom_impl";
+  static constexpr const char* kBackdrop = "spr_subroom_black_screen";
+  static constexpr const char* kFrameLook = "int_frame_subroom_impl";
+  static constexpr const char* kFrameArea = "obj_int_frame_subroom";
+  static constexpr const char* kFreeFrameGrid = "grd_int_frame_subroom_impl";
 
   explicit Subroom(Runtime& rt);
   void Init() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/levels/common/port.hpp"
+#include "harness/hook_recorder.hpp"
 #include "harness/rooms_fixture.hpp"
 
 using roomstest::World;
@@ -309,16 +310,14 @@ TEST_F(Rooms, TheStartRoomIsTheSavedRoomWhenItIsAScene) {
 }
 
 TEST_F(Rooms, TheTouchFixesAndTheGameServicesHookRunOnEverySwitch) {
-  std::vector<engine::Args> hook, popup_hides;
+  std::vector<engine::Args> popup_hides;
   game::Runtime* rt = &common().runtime();
   E().modules().add_factory("test/int_popup", [rt, &popup_hides] {
     return std::make_unique<Recorder>("int_popup", *rt, "Hide", popup_hides);
   });
   E().modules().load("test/int_popup");
-  E().modules().find("common_impl")->replace("GotoRoom", [&hook](const engine::Args& a) {
-    hook.push_back(a);
-    return engine::Json();
-  });
+  const auto hooks = harness::RecordHooks(*rt);
+  const auto& hook = (*hooks)["GotoRoom"];
   auto* port = E().modules().get<game::Port>("port");
   ASSERT_NE(port, nullptr);
   chapter();

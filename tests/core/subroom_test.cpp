@@ -4,6 +4,7 @@
 
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/subroom_impl.hpp"
+#include "harness/hook_recorder.hpp"
 #include "harness/rooms_fixture.hpp"
 
 using roomstest::World;
@@ -196,11 +197,8 @@ TEST_F(Subrooms, AFreeSubroomCarriesItsOwnFrameAndTheNextOrdinaryOneGetsTheStand
 }
 
 TEST_F(Subrooms, TheChaptersEndPointOverridesTheCallersAndTheHookGetsTheResolvedPoints) {
-  std::vector<engine::Args> hook;
-  E().modules().find("common_impl")->replace("GotoSubRoom", [&hook](const engine::Args& a) {
-    hook.push_back(a);
-    return engine::Json();
-  });
+  const auto hooks = harness::RecordHooks(common().runtime());
+  auto& hook = (*hooks)["GotoSubRoom"];
   struct Case {
     const char* what;
     std::optional<engine::Point> table_end, caller_end;

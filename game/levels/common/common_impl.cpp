@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/services.hpp"
+#include "game/levels/common/game_services_adapter.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 
@@ -42,6 +43,7 @@ CommonImpl::CommonImpl(Runtime& rt) : GameModule("common_impl", rt) {
 }
 
 void CommonImpl::Init() {
+  RegisterGameServices(runtime());
   // The porting record is built anew with every load of the game services.
   if (engine::Module* port = eng().load_module(Port::kPath)) port->Init();
 

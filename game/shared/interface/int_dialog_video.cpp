@@ -6,7 +6,6 @@
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -51,7 +50,7 @@ void IntDialogVideo::InitWidget(double z) {
   held_.Clear();
   skip_ = nullptr;
   hiding_ = false;
-  if (Port* port = module<Port>("port")) port->skip_click = false;
+  if (PortQueries* port = port_queries()) port->SetSkipClick(false);
   subtitle_on_ = false;
   SetFlags(kObject, false);
   // The engine's subtitle message {video, text}: an empty text takes the subtitle down.
@@ -133,12 +132,12 @@ std::optional<std::string> IntDialogVideo::GetDialogVideoActive() const {
 }
 
 bool IntDialogVideo::skip_clicked() {
-  const Port* port = module<Port>("port");
-  return port && port->skip_click;
+  PortQueries* port = port_queries();
+  return port && port->SkipClick();
 }
 
 void IntDialogVideo::SkipClick() {
-  if (Port* port = module<Port>("port")) port->skip_click = true;
+  if (PortQueries* port = port_queries()) port->SetSkipClick(true);
   if (!skip_ || held_.empty()) return;
   // A copy: the callback may hide the dialog or show another video.
   const auto skip = skip_;
@@ -200,10 +199,10 @@ void IntDialogVideo::OnStepEnd(const std::string& id, const engine::Json& params
     // its place (this dialog ignores a show while it fades out).
     held_.GiveBack(E.scene(), E.log(), kObject);
     if (E.phone().in_devices()) {
-      Port* port = module<Port>("port");
+      PortQueries* port = port_queries();
       E.phone().set_keep_awake(false);
-      E.phone().usage_event(kUsageClosed, engine::Json::array({object, port && port->skip_click ? "yes" : "no"}));
-      if (port) port->skip_click = false;
+      E.phone().usage_event(kUsageClosed, engine::Json::array({object, port && port->SkipClick() ? "yes" : "no"}));
+      if (port) port->SetSkipClick(false);
     }
     hiding_ = false;
     SetFlags(kObject, false);

@@ -1,9 +1,7 @@
 #include "game/shared/interface/int_effects.hpp"
 
 #include "engine/layout.hpp"
-#include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -32,7 +30,7 @@ void IntEffects::ShowHoHint(const engine::Json& payload) {
     eng().log().debug(std::string("int_effects: ") + kShowHoHint + " without an object list: " + payload.dump());
     return;
   }
-  auto* impl = module<CommonImpl>(module_name::kCommonImpl);
+  GameServices* impl = services();
   if (!impl) {
     eng().log().debug("int_effects: the game services are not loaded; no hint comet");
     return;

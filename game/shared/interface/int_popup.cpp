@@ -4,7 +4,6 @@
 #include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -94,9 +93,9 @@ void IntPopup::Appear() {
   engine::Point start = E.input().cursor();
   if (self_hiding(text_)) {
     start = kFixedPoint;
-    auto* port = module<Port>(module_name::kPort);
+    PortQueries* port = port_queries();
     if (!port) E.log().debug("int_popup: no port; " + text_ + " does not hide by itself");
-    else if (!port->active_popup) port->ShowPopUp();
+    else if (!port->PopupActive()) port->ShowPopUp();
   }
   scene.set_many({{kObject, {{"active", true}, {"visible", true}, {"x", start.x}, {"y", start.y}}}});
 

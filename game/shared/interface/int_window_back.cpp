@@ -1,12 +1,9 @@
 // The phone back button's routing through the window stack: the top window first, then in a
 // chapter the overlays that cover the scene, topmost first.
 #include "engine/services.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_window.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -48,18 +45,16 @@ std::optional<bool> IntWindow::GetIntShown() {
     modules.call("int_strategy_guide", "Hide");
     return true;
   }
-  auto* impl = module<CommonImpl>(module_name::kCommonImpl);
-  if (impl && (impl->is_in_map == 1 || impl->go_acievements)) {
+  GameServices* impl = services();
+  if (impl && impl->MapOrBonusRoomOpen()) {
     const std::string room = common().GetCurrentRoom().value_or("");
     if (room == "rm_collectable" || room == "rm_collectable2" || room == "rm_achievements") modules.call(room, "Hide");
     else if (room == "rm_secretroom") modules.call(room, "Exit");
     else modules.call("int_map", "Close");
     return true;
   }
-  // The teleport flag is false, or the name of the event the dialog was opened for.
-  if (impl && impl->show_hint.is_object() && impl->show_hint.contains("dialog") &&
-      impl->show_hint["dialog"] != false && !impl->show_hint["dialog"].is_null()) {
-    if (auto* glue = module<InterfaceImpl>(module_name::kInterfaceImpl)) glue->DialogHintHide();
+  if (impl && impl->HintTeleportOffered()) {
+    if (InterfaceGlue* g = glue()) g->DialogHintHide();
     return true;
   }
   if (truthy(modules.call("int_tutorial", "GetTutorialActive"))) return true;

@@ -4,11 +4,9 @@
 
 #include "engine/services.hpp"
 #include "engine/text_metrics.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_look.hpp"
-#include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace game {
@@ -205,8 +203,8 @@ std::string Interface::HideInt() {
 }
 
 void Interface::FitIphoneX(const std::string& widget) {
-  auto* port = module<Port>(module_name::kPort);
-  if (!port || !port->checkIphoneX()) return;
+  PortQueries* port = port_queries();
+  if (!port || !port->IsIphoneX()) return;
   auto& scene = eng().scene();
   engine::Object* root = scene.get(scene.find(widget));
   if (!root) return;

@@ -1,16 +1,14 @@
 // The widget sets of the level starts. The order matters: a widget registered without a z takes
 // the count of registrations so far, and some widgets read those registered before them (the
 // panels take their looks from the task header's files).
-#include "game/interface/interface_impl.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 
 void Interface::RegisterChapterWidgets() {
   using namespace widget;
-  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
+  InterfaceGlue* impl = glue();
   WidgetAdd(InterfaceWidget_Pause, 1800);
   WidgetAdd(InterfaceWidget_BtnMenu, 10);
   WidgetAdd(InterfaceWidget_BtnGuide, 6);

@@ -5,7 +5,6 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -28,7 +27,7 @@ void SpeakerDialog::InitWidget(double z) {
   LoadLook();
   AttachRoot(z);
   Clear();
-  if (Port* port = module<Port>("port")) port->skip_click = false;
+  if (PortQueries* port = port_queries()) port->SetSkipClick(false);
   SetRoot(false);
   ButtonsOff();
   Subscribe(engine::msg::ScreenSizeChanged, [this](const engine::Json&) {
@@ -85,10 +84,10 @@ void SpeakerDialog::Close() {
   const std::string speaker = speaker_.name();
   SetRoot(false);
   speaker_.Release(E.scene(), E.log(), name());
-  Port* port = module<Port>("port");
+  PortQueries* port = port_queries();
   if (E.phone().in_devices()) {
-    E.phone().usage_event(kUsageClosed, engine::Json::array({speaker, port && port->skip_click ? "yes" : "no"}));
-    if (port) port->skip_click = false;
+    E.phone().usage_event(kUsageClosed, engine::Json::array({speaker, port && port->SkipClick() ? "yes" : "no"}));
+    if (port) port->SetSkipClick(false);
   }
   Clear();
 }
@@ -123,12 +122,12 @@ void SpeakerDialog::Hide() {
 }
 
 bool SpeakerDialog::skip_clicked() {
-  const Port* port = module<Port>("port");
-  return port && port->skip_click;
+  PortQueries* port = port_queries();
+  return port && port->SkipClick();
 }
 
 void SpeakerDialog::SkipClick() {
-  if (Port* port = module<Port>("port")) port->skip_click = true;
+  if (PortQueries* port = port_queries()) port->SetSkipClick(true);
   if (!on_skip_) return;
   // A copy: the callback may show the next phrase, another dialog or close this one.
   const Callback skip = on_skip_;

@@ -1,0 +1,95 @@
+// The core's interfaces to the game layer (game/shared/game_services.hpp): registered at every
+// start, reaching that start's modules, and the core working as without a module when they are
+// missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_dialog_video.hpp"
+#include "game/shared/messages.hpp"
+#include "game/shared/module_names.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+struct GameServicesLinks : ::testing::Test {
+  GameServicesLinks() : h(std::make_unique<harness::Harness>()) {}
+  engine::Engine& E() { return h->engine(); }
+  game::Common& common() { return *E().modules().get<game::Common>(game::module_name::kCommon); }
+  game::CommonImpl& impl() { return *E().modules().get<game::CommonImpl>(game::module_name::kCommonImpl); }
+  std::unique_ptr<harness::Harness> h;
+};
+
+TEST_F(GameServicesLinks, EveryStartRegistersThemAndTheyReachThatStartsModules) {
+  for (const char* level : {"menu", "level1"}) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(h->start_level(level));
+    game::Common& c = common();
+    ASSERT_NE(c.services(), nullptr);
+    ASSERT_NE(c.port_queries(), nullptr);
+    ASSERT_NE(c.glue(), nullptr);
+    ASSERT_NE(c.looks(), nullptr);
+    EXPECT_TRUE(c.looks()->HasRoomLook());
+    EXPECT_TRUE(c.looks()->HasSubroomLook());
+    // The state the back button reads is the running start's.
+    EXPECT_FALSE(c.services()->MapOrBonusRoomOpen());
+    impl().is_in_map = 1;
+    EXPECT_TRUE(c.services()->MapOrBonusRoomOpen());
+    impl().show_hint["dialog"] = "get_key";
+    EXPECT_TRUE(c.services()->HintTeleportOffered());
+    impl().show_hint["dialog"] = false;
+    EXPECT_FALSE(c.services()->HintTeleportOffered());
+  }
+}
+
+TEST_F(GameServicesLinks, AModuleOutOfTheLookupTurnsItsLinkOff) {
+  struct Case {
+    const char* module;
+    bool (*off)(game::Common&);
+  };
+  const Case cases[] = {
+      {game::module_name::kCommonImpl, [](game::Common& c) { return c.services() == nullptr; }},
+      {game::module_name::kPort, [](game::Common& c) { return c.port_queries() == nullptr; }},
+      {game::module_name::kInterfaceImpl, [](game::Common& c) { return c.glue() == nullptr; }},
+      {game::module_name::kRoomImpl, [](game::Common& c) { return !c.looks()->HasRoomLook(); }},
+      {game::module_name::kSubroomImpl, [](game::Common& c) { return !c.looks()->HasSubroomLook(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    ASSERT_TRUE(h->start_level("menu"));
+    EXPECT_FALSE(c.off(common()));
+    E().modules().retire(c.module);
+    EXPECT_TRUE(c.off(common()));
+  }
+}
+
+TEST_F(GameServicesLinks, WithoutThemTheCoreDoesWhatItDoesWithoutTheModules) {
+  ASSERT_TRUE(h->start_level("menu"));
+  game::Common& c = common();
+  c.runtime().ctx->links = game::GameServiceLinks{};
+
+  // The game-mode broadcast goes on without the hook.
+  E().bus().clear_sent();
+  c.UpdateGameMode(2);
+  const auto& sent = E().bus().sent();
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const auto& m) { return m.first == game::msg::Interface_GameMode; }));
+  // The core's fields of a fresh profile, without the game's.
+  c.ProfileInit();
+  EXPECT_TRUE(h->log_has("ProfileInit: the game services are not loaded"));
+  EXPECT_EQ(h->get("/currentprogress"), "std");
+  // The sound aliases and the room switch need their modules.
+  EXPECT_THROW(c.cmn().PlayAudio("snd", "assets/levels/common/audio/aud_menu_clk"), std::logic_error);
+  EXPECT_THROW(c.cmn().StopAllMus(), std::logic_error);
+  E().scene().create("rm_probe", engine::Kind::Plain, engine::Scene::kLevelLayer);
+  EXPECT_THROW(c.GotoRoom("rm_probe"), std::logic_error);
+  // The dialogs' skip flag reads as not pressed.
+  auto* video = E().modules().get<game::IntDialogVideo>("int_dialog_video");
+  ASSERT_NE(video, nullptr);
+  EXPECT_FALSE(video->skip_clicked());
+}
+
+}  // namespace
