@@ -1,12 +1,11 @@
 // Game mode broadcast, the interface timers written into the saved state, the streamed
-// effects track, and the hub aliases of the game services.
+// effects track, and the hub aliases of the core.
 #include "game/shared/common_services.hpp"
 
 #include <stdexcept>
 
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
@@ -56,16 +55,8 @@ void Common::SaveInventoryAutoHide() {
   if (Interface* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
 }
 
-// --- hub aliases of the game services -------------------------------------------------------------
+// --- hub aliases of the core -------------------------------------------------------------------
 
-void Cmn::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
-                    std::optional<double> mus_time) {
-  CommonImpl::Of(*rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
-}
-void Cmn::StopAllEnv(std::optional<std::string> sound) { CommonImpl::Of(*rt).StopAllEnv(std::move(sound)); }
-void Cmn::StopAllMus(bool no_timer, bool dont_stop_additional) { CommonImpl::Of(*rt).StopAllMus(no_timer, dont_stop_additional); }
-void Cmn::PauseAllEnv() { CommonImpl::Of(*rt).PauseAllEnv(); }
-void Cmn::UnPauseAllEnv() { CommonImpl::Of(*rt).UnPauseAllEnv(); }
 void Cmn::LevelSwitch(const std::string& level, engine::Json param) { Common::Of(*rt).LevelSwitch(level, std::move(param)); }
 std::optional<std::string> Cmn::GetObjectPrefix(std::string_view name) { return Common::GetObjectPrefix(name); }
 std::optional<std::string> Cmn::GetObjectName(std::string_view name) { return Common::GetObjectName(name); }

@@ -45,7 +45,7 @@ void IntEffects::ShowHoHint(const engine::Json& payload) {
     }
     const std::string object = name->get<std::string>();
     if (Common::GetObjectPrefix(object) == "itm") continue;
-    impl->HintShowPlace(object);
+    impl->hint_effects().HintShowPlace(object);
   }
 }
 

@@ -57,8 +57,8 @@ std::optional<bool> IntWindow::GetIntShown() {
     return true;
   }
   // The teleport flag is false, or the name of the event the dialog was opened for.
-  if (impl && impl->show_hint.is_object() && impl->show_hint.contains("dialog") &&
-      impl->show_hint["dialog"] != false && !impl->show_hint["dialog"].is_null()) {
+  if (impl && impl->hint_effects().show_hint.is_object() && impl->hint_effects().show_hint.contains("dialog") &&
+      impl->hint_effects().show_hint["dialog"] != false && !impl->hint_effects().show_hint["dialog"].is_null()) {
     if (auto* glue = module<InterfaceImpl>(module_name::kInterfaceImpl)) glue->DialogHintHide();
     return true;
   }

@@ -1,10 +1,14 @@
 // Progress flags of the progress type in play, the setter of that type and the menu's records
 // for the replays; the hub aliases of the flags.
+#include "game/levels/common/progress_flags.hpp"
+
 #include <stdexcept>
 
 #include "game/levels/common/common_impl.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -17,58 +21,44 @@ double flag_value(const engine::Json& rec, const char* key) {
   return it->is_number() ? it->get<double>() : 0;
 }
 
-std::string text_arg(const engine::Args& a, std::size_t i, const char* what) {
-  if (i >= a.size() || !a[i].is_string()) throw std::invalid_argument(std::string(what) + " must be a text");
-  return a[i].get<std::string>();
-}
 }  // namespace
 
-void CommonImpl::ExposeFlags() {
-  expose("SetEventDone", &CommonImpl::SetEventDone);
-  expose("IsEventDone", &CommonImpl::IsEventDone);
-  expose("SetEventStart", &CommonImpl::SetEventStart);
-  expose("IsEventStart", &CommonImpl::IsEventStart);
-  expose("SetCurrentProgress", &CommonImpl::SetCurrentProgress);
-  expose("CreateMenuProgress", &CommonImpl::CreateMenuProgress);
-  expose("ShowComplexItem", &CommonImpl::ShowComplexItem);
-  expose("HideComplexItem", &CommonImpl::HideComplexItem);
+ProgressFlags::ProgressFlags(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("SetEventDone", &ProgressFlags::SetEventDone);
+  expose("IsEventDone", &ProgressFlags::IsEventDone);
+  expose("SetEventStart", &ProgressFlags::SetEventStart);
+  expose("IsEventStart", &ProgressFlags::IsEventStart);
+  expose("SetCurrentProgress", &ProgressFlags::SetCurrentProgress);
+  expose("CreateMenuProgress", &ProgressFlags::CreateMenuProgress);
+  expose("ShowComplexItem", &ProgressFlags::ShowComplexItem);
+  expose("HideComplexItem", &ProgressFlags::HideComplexItem);
   expose("InventoryComplexItemAdd", [this](const engine::Args& a) {
-    InventoryComplexItemAdd(text_arg(a, 0, "InventoryComplexItemAdd: the item"),
+    InventoryComplexItemAdd(args::Text(a, 0, "InventoryComplexItemAdd: the item"),
                             a.size() > 1 && a[1].is_string() ? a[1].get<std::string>() : "");
     return engine::Json();
   });
-  expose("ObjIntersectCheck", &CommonImpl::ObjIntersectCheck);
-  expose("ApplyObj", &CommonImpl::ApplyObj);
+  expose("ObjIntersectCheck", &ProgressFlags::ObjIntersectCheck);
+  expose("ApplyObj", &ProgressFlags::ApplyObj);
   expose("GetObjectPostfix", [](const engine::Args& a) {
-    return engine::Json(GetObjectPostfix(text_arg(a, 0, "GetObjectPostfix: the name")));
+    return engine::Json(GetObjectPostfix(args::Text(a, 0, "GetObjectPostfix: the name")));
   });
   expose("FindStringLastSub", [](const engine::Args& a) {
-    return engine::Json(FindStringLastSub(text_arg(a, 0, "FindStringLastSub: the text"),
-                                          text_arg(a, 1, "FindStringLastSub: the separator")));
+    return engine::Json(FindStringLastSub(args::Text(a, 0, "FindStringLastSub: the text"),
+                                          args::Text(a, 1, "FindStringLastSub: the separator")));
   });
-  expose("ShowCursor", &CommonImpl::ShowCursor);
-  expose("Lock", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_number()) throw std::invalid_argument("Lock needs a state number");
-    Cmn::LockOptions options;
-    if (a.size() > 1 && a[1].is_object()) {
-      options.room = a[1].value("room", false);
-      options.interface = a[1].value("interface", false);
-    }
-    Lock(a[0].get<double>() == 0 ? 0 : 1, options);
-    return engine::Json();
-  });
-  expose("GetMultyObject", &CommonImpl::GetMultyObject);
-  expose("CheckMultiObject", &CommonImpl::CheckMultiObject);
+  expose("ShowCursor", &ProgressFlags::ShowCursor);
 }
+
+
 
 // --- progress flags -------------------------------------------------------------------------------
 
-engine::Json* CommonImpl::EventRecord(const std::string& event) {
+engine::Json* ProgressFlags::EventRecord(const std::string& event) {
   if (event.empty()) return nullptr;
   return saved().event(prg().current, event);
 }
 
-engine::Json* CommonImpl::EventRecordForWrite(const std::string& event, const char* operation) {
+engine::Json* ProgressFlags::EventRecordForWrite(const std::string& event, const char* operation) {
   engine::Json* rec = EventRecord(event);
   if (!rec)
     eng().log().warning(std::string(operation) + ": the event '" + event + "' has no record under the progress '" +
@@ -76,12 +66,12 @@ engine::Json* CommonImpl::EventRecordForWrite(const std::string& event, const ch
   return rec;
 }
 
-void CommonImpl::SetEventDone(const std::string& event) {
+void ProgressFlags::SetEventDone(const std::string& event) {
   engine::Json* rec = EventRecordForWrite(event, "SetEventDone");
   if (!rec) return;
   (*rec)["done"] = 1;
 
-  Port* port = module<Port>("port");
+  Port* port = module<Port>(module_name::kPort);
   if (!port || port->inDevices() != 1) return;
   const auto cut = event.find('_');
   if (cut == std::string::npos) return;
@@ -90,23 +80,23 @@ void CommonImpl::SetEventDone(const std::string& event) {
   else if (prefix == "get") port->LogEvent(16, engine::Json::array({rest}));
 }
 
-bool CommonImpl::IsEventDone(const std::string& event) {
+bool ProgressFlags::IsEventDone(const std::string& event) {
   const engine::Json* rec = EventRecord(event);
   return rec && flag_value(*rec, "done") == 1;
 }
 
-void CommonImpl::SetEventStart(const std::string& event) {
+void ProgressFlags::SetEventStart(const std::string& event) {
   if (engine::Json* rec = EventRecordForWrite(event, "SetEventStart")) (*rec)["start"] = 1;
 }
 
-bool CommonImpl::IsEventStart(const std::string& event) {
+bool ProgressFlags::IsEventStart(const std::string& event) {
   const engine::Json* rec = EventRecord(event);
   return rec && flag_value(*rec, "start") > 0;
 }
 
 // --- progress type and the menu's records ---------------------------------------------------------
 
-void CommonImpl::SetCurrentProgress(const std::string& type) {
+void ProgressFlags::SetCurrentProgress(const std::string& type) {
   if (!SavedState::is_progress_type(type)) {
     eng().log().warning("SetCurrentProgress: '" + type + "' is not a progress type; '" + prg().current +
                         "' stays in play");
@@ -115,7 +105,7 @@ void CommonImpl::SetCurrentProgress(const std::string& type) {
   prg().current = type;
 }
 
-void CommonImpl::CreateMenuProgress(const std::string& type) {
+void ProgressFlags::CreateMenuProgress(const std::string& type) {
   if (!ctx().game || ctx().game->progress_names.empty()) return;
   SavedState s = saved();
   if (!SavedState::is_progress_type(type) || !s.progress(type)) {
@@ -133,10 +123,5 @@ void CommonImpl::CreateMenuProgress(const std::string& type) {
 }
 
 // --- hub aliases ----------------------------------------------------------------------------------
-
-void Cmn::SetEventDone(const std::string& event) { CommonImpl::Of(*rt).SetEventDone(event); }
-bool Cmn::IsEventDone(const std::string& event) { return CommonImpl::Of(*rt).IsEventDone(event); }
-void Cmn::SetEventStart(const std::string& event) { CommonImpl::Of(*rt).SetEventStart(event); }
-bool Cmn::IsEventStart(const std::string& event) { return CommonImpl::Of(*rt).IsEventStart(event); }
 
 }  // namespace game
