@@ -7,21 +7,13 @@
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
 
 namespace game {
 
-namespace {
-// A saved 0/1 field that reads 1 (true counts as 1).
-bool is_one(const engine::Json& rec, const char* key) {
-  auto it = rec.find(key);
-  if (it == rec.end()) return false;
-  if (it->is_boolean()) return it->get<bool>();
-  return it->is_number() && it->get<double>() == 1;
-}
-}  // namespace
 
 engine::SoundId PlaySfxTrack(engine::Engine& engine, const std::string& path, bool loop, double fade) {
   return engine.sound().play(engine::Channel::Stream, path, loop, 1, fade);
@@ -45,7 +37,7 @@ void Common::SaveInterfaceTimers() {
   const std::string room = CurrentPlace();
   if (GetObjectPrefix(room) == "mg") {
     engine::Json* rec = s.event(type, "win_" + NamePartOf(room));
-    if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
+    if (rec && args::FieldIsOne(*rec, "start") && !args::FieldIsOne(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
   }
   if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->buttons().ButtonHintGetTime() : 0.0;
   CallImpl("SaveInterfaceTimers");

@@ -54,6 +54,7 @@ inline std::function<void()> TextCallback(engine::Engine& E, const engine::Args&
 
 // A saved 0/1 field of a record that reads 1 (true counts as 1); absent reads `fallback`.
 inline bool FieldIsOne(const engine::Json& rec, const char* key, bool fallback = false) {
+  if (!rec.is_object()) return fallback;
   auto it = rec.find(key);
   if (it == rec.end() || it->is_null()) return fallback;
   if (it->is_boolean()) return it->get<bool>();

@@ -9,6 +9,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/module_names.hpp"
@@ -22,22 +23,11 @@ bool RoomOrMiniGame(std::string_view location) {
   return p == "rm" || p == "mg";
 }
 
-// A 0/1 switch of the saved state; true counts as on. `fallback` for a missing value.
-bool SwitchValue(const engine::Json& rec, const char* key, bool fallback) {
-  if (!rec.is_object()) return fallback;
-  auto it = rec.find(key);
-  if (it == rec.end() || it->is_null()) return fallback;
-  if (it->is_boolean()) return it->get<bool>();
-  return it->is_number() && it->get<double>() == 1;
-}
 
 }  // namespace
 
 HintButton::HintButton(CommonImpl& owner) : ServiceComponent(owner) {
-  expose("ButtonHint_Click", [this](const engine::Args& a) {
-    ButtonHint_Click(a.empty() ? engine::Json() : a[0]);
-    return engine::Json();
-  });
+  expose("ButtonHint_Click", &HintButton::ButtonHint_Click);
   expose("HoHint_NoObjects", &HintButton::HoHint_NoObjects);
   expose("HoDoubleHintShow", &HintButton::HoDoubleHintShow);
 }
@@ -54,7 +44,7 @@ bool HintButton::HintsAllowed() {
   // A missing switch reads as on, as the button's own blocked look reads it.
   const engine::Json& vy = s.root();
   const auto custom = vy.is_object() ? vy.find("custom_gamemode") : vy.end();
-  return custom == vy.end() || SwitchValue(*custom, "use_hint", true);
+  return custom == vy.end() || args::FieldIsOne(*custom, "use_hint", true);
 }
 
 void HintButton::RefuseHint(const char* text) {

@@ -39,11 +39,7 @@ bool IsInventoryItem(std::string_view name) {
 
 HintSearch::HintSearch(CommonImpl& owner) : ServiceComponent(owner) {
   expose("HintIndexTables", &HintSearch::HintIndexTables);
-  expose("FindCurrentHintPlace", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("FindCurrentHintPlace needs a location name");
-    auto found = FindCurrentHintPlace(a[0].get<std::string>());
-    return found ? engine::Json(*found) : engine::Json();
-  });
+  expose("FindCurrentHintPlace", &HintSearch::FindCurrentHintPlace, {.names = {"the location"}, .required = 1});
 }
 
 void HintSearch::HintIndexTables() {

@@ -11,16 +11,7 @@
 namespace game {
 
 InputLock::InputLock(CommonImpl& owner) : ServiceComponent(owner) {
-  expose("Lock", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_number()) throw std::invalid_argument("Lock needs a state number");
-    Cmn::LockOptions options;
-    if (a.size() > 1 && a[1].is_object()) {
-      options.room = a[1].value("room", false);
-      options.interface = a[1].value("interface", false);
-    }
-    Lock(a[0].get<double>() == 0 ? 0 : 1, options);
-    return engine::Json();
-  });
+  expose("Lock", &InputLock::Lock, {.names = {"the state", "the options"}, .required = 1});
   expose("GetMultyObject", &InputLock::GetMultyObject);
   expose("CheckMultiObject", &InputLock::CheckMultiObject);
 }

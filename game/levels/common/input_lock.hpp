@@ -1,5 +1,6 @@
 #pragma once
 // The input lock over scripted sequences, and the multi-part items that share one slot.
+#include <stdexcept>
 #include <string>
 
 #include "game/levels/common/service_component.hpp"
@@ -30,3 +31,14 @@ class InputLock : public ServiceComponent {
 };
 
 }  // namespace game
+
+// The lock's options as exposed functions take them: a record {room, interface} of flags.
+template <> struct engine::ArgReader<game::Cmn::LockOptions> {
+  static game::Cmn::LockOptions read(const Json& v) {
+    if (!v.is_object()) throw std::invalid_argument("must be a record {room, interface}");
+    game::Cmn::LockOptions options;
+    options.room = v.value("room", false);
+    options.interface = v.value("interface", false);
+    return options;
+  }
+};

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "game/levels/common/common_impl.hpp"
-#include "game/shared/exposed_args.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
@@ -32,20 +31,11 @@ ProgressFlags::ProgressFlags(CommonImpl& owner) : ServiceComponent(owner) {
   expose("CreateMenuProgress", &ProgressFlags::CreateMenuProgress);
   expose("ShowComplexItem", &ProgressFlags::ShowComplexItem);
   expose("HideComplexItem", &ProgressFlags::HideComplexItem);
-  expose("InventoryComplexItemAdd", [this](const engine::Args& a) {
-    InventoryComplexItemAdd(args::Text(a, 0, "InventoryComplexItemAdd: the item"),
-                            a.size() > 1 && a[1].is_string() ? a[1].get<std::string>() : "");
-    return engine::Json();
-  });
+  expose("InventoryComplexItemAdd", &ProgressFlags::InventoryComplexItemAdd, {.names = {"the item", "from", "on_arrive"}, .required = 1});
   expose("ObjIntersectCheck", &ProgressFlags::ObjIntersectCheck);
   expose("ApplyObj", &ProgressFlags::ApplyObj);
-  expose("GetObjectPostfix", [](const engine::Args& a) {
-    return engine::Json(GetObjectPostfix(args::Text(a, 0, "GetObjectPostfix: the name")));
-  });
-  expose("FindStringLastSub", [](const engine::Args& a) {
-    return engine::Json(FindStringLastSub(args::Text(a, 0, "FindStringLastSub: the text"),
-                                          args::Text(a, 1, "FindStringLastSub: the separator")));
-  });
+  expose("GetObjectPostfix", &ProgressFlags::GetObjectPostfix, {.names = {"the name"}, .required = 1});
+  expose("FindStringLastSub", &ProgressFlags::FindStringLastSub, {.names = {"the text", "the separator"}, .required = 2});
   expose("ShowCursor", &ProgressFlags::ShowCursor);
 }
 

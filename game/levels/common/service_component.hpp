@@ -57,13 +57,26 @@ class ServiceComponent {
   HintSearch& hint_search();
   HintButton& hint_button();
 
-  // Publishes on the table of `common_impl`.
+  // Publishes on the table of `common_impl`. Member and static functions have their arguments
+  // converted by engine::Module::bind (spec: required arguments, defaults, names for the
+  // errors); callbacks given as text calls run through the engine.
   void expose(const std::string& op, engine::Module::Fn fn);
-  template <class F, class R, class... A> void expose(const std::string& op, R (F::*fn)(A...)) {
-    expose(op, engine::Module::bind(static_cast<F*>(this), fn));
+  template <class F, class R, class... A>
+  void expose(const std::string& op, R (F::*fn)(A...), engine::ArgSpec spec = {}) {
+    expose(op, engine::Module::bind(static_cast<F*>(this), fn, Spec(op, std::move(spec))));
+  }
+  template <class F, class R, class... A>
+  void expose(const std::string& op, R (F::*fn)(A...) const, engine::ArgSpec spec = {}) {
+    expose(op, engine::Module::bind(static_cast<const F*>(this), fn, Spec(op, std::move(spec))));
+  }
+  template <class R, class... A>
+  void expose(const std::string& op, R (*fn)(A...), engine::ArgSpec spec = {}) {
+    expose(op, engine::Module::bind(fn, Spec(op, std::move(spec))));
   }
 
  private:
+  engine::ArgSpec Spec(const std::string& op, engine::ArgSpec spec);
+
   CommonImpl& owner_;
   Runtime& rt_;
 };

@@ -6,7 +6,6 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/common_impl.hpp"
-#include "game/shared/exposed_args.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
@@ -41,18 +40,10 @@ Texts::Texts(CommonImpl& owner) : ServiceComponent(owner) {
   expose("ShowBbt", &Texts::ShowBbt);
   expose("ShowDlgBbt", &Texts::ShowDlgBbt);
   expose("ShowNote", &Texts::ShowNote);
-  expose("HideNote", [this](const engine::Args& a) {
-    HideNote(args::Integer(a, 0, 1, "HideNote: hide_anm"), args::OptText(a, 1, "HideNote: the sound"),
-             args::Flag(a, 2, false, "HideNote: no_cursor"));
-    return engine::Json();
-  });
-  expose("GetCurrentNote", [this](const engine::Args&) { return engine::Json(GetCurrentNote()); });
-  expose("TutorialShow", [this](const engine::Args& a) {
-    TutorialShow(args::Text(a, 0, "TutorialShow: the event"), args::Flag(a, 1, true, "TutorialShow: input"),
-                 args::Number(a, 2, 512, "TutorialShow: pos_x"), args::Number(a, 3, 384, "TutorialShow: pos_y"),
-                 args::Absent(a, 4) ? engine::Json() : a[4]);
-    return engine::Json();
-  });
+  expose("HideNote", &Texts::HideNote, {.names = {"hide_anm", "the sound", "no_cursor"}, .defaults = {1}});
+  expose("GetCurrentNote", &Texts::GetCurrentNote);
+  expose("TutorialShow", &Texts::TutorialShow,
+         {.names = {"the event", "input", "pos_x", "pos_y", "arrows"}, .required = 1, .defaults = {nullptr, true, 512, 384}});
 }
 
 bool Texts::TextsOff() { return saved().gamemode() == 3 && !CustomSwitchOn(eng(), "texts"); }

@@ -8,7 +8,6 @@
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/common_impl.hpp"
-#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 
 namespace game {
@@ -37,29 +36,14 @@ constexpr Stripe kStripes[] = {{Videos::kStripeTop, -416, -352}, {Videos::kStrip
 }  // namespace
 
 Videos::Videos(CommonImpl& owner) : ServiceComponent(owner) {
-  expose("PlayFullscreenVideo", [this](const engine::Args& a) {
-    PlayFullscreenVideo(args::Text(a, 0, "PlayFullscreenVideo: the video"), args::TextCallback(eng(), a, 1, "PlayFullscreenVideo: trg"),
-                        args::OptText(a, 2, "PlayFullscreenVideo: mus"), args::OptText(a, 3, "PlayFullscreenVideo: voc"),
-                        args::Integer(a, 4, 1, "PlayFullscreenVideo: skipmus"),
-                        args::Number(a, 5, 3.5, "PlayFullscreenVideo: skiptime"), args::Flag(a, 6, false, "PlayFullscreenVideo: no_stripes"),
-                        args::Flag(a, 7, false, "PlayFullscreenVideo: no_mus_after"),
-                        args::Flag(a, 8, false, "PlayFullscreenVideo: dont_stop_mus"));
-    return engine::Json();
-  });
-  expose("PlayCutScene", [this](const engine::Args& a) {
-    std::vector<double> times;
-    if (!args::Absent(a, 2)) {
-      if (!a[2].is_array()) throw std::invalid_argument("PlayCutScene: the times must be a list of seconds");
-      for (const auto& t : a[2]) {
-        if (!t.is_number()) throw std::invalid_argument("PlayCutScene: the times must be a list of seconds");
-        times.push_back(t.get<double>());
-      }
-    }
-    PlayCutScene(args::Text(a, 0, "PlayCutScene: the name"), args::Text(a, 1, "PlayCutScene: the animation"), std::move(times),
-                 args::TextCallback(eng(), a, 3, "PlayCutScene: trg"), args::OptText(a, 4, "PlayCutScene: mus"),
-                 args::OptText(a, 5, "PlayCutScene: voc"), args::Integer(a, 6, 1, "PlayCutScene: skipmus"));
-    return engine::Json();
-  });
+  expose("PlayFullscreenVideo", &Videos::PlayFullscreenVideo,
+         {.names = {"the video", "trg", "mus", "voc", "skipmus", "skiptime", "no_stripes", "no_mus_after", "dont_stop_mus"},
+          .required = 1,
+          .defaults = {nullptr, nullptr, nullptr, nullptr, 1, 3.5}});
+  expose("PlayCutScene", &Videos::PlayCutScene,
+         {.names = {"the name", "the animation", "the times", "trg", "mus", "voc", "skipmus"},
+          .required = 2,
+          .defaults = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1}});
 }
 
 // The stripes belong to the video dialog's look; without it there are none to move.
