@@ -13,17 +13,8 @@
 
 namespace game {
 
+// The component classes are declared in game/shared/hubs.hpp.
 class CommonImpl;
-class Sound;
-class ProgressFlags;
-class InputLock;
-class Texts;
-class DialogButtons;
-class Videos;
-class SubroomScroll;
-class HintEffects;
-class HintSearch;
-class HintButton;
 class Interface;
 
 class ServiceComponent {
