@@ -84,11 +84,11 @@ struct HintChapter {
 void BM_HintSearchWorstCase(benchmark::State& state) {
   HintChapter c(static_cast<int>(state.range(0)));
   const std::string expected = Name("use_gen%05d", c.events - 1);
-  if (c.impl->FindCurrentHintPlace(c.last_room) != expected) {
+  if (c.impl->hint_search().FindCurrentHintPlace(c.last_room) != expected) {
     state.SkipWithError("the generated chapter does not give its last event");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(c.impl->FindCurrentHintPlace(c.last_room));
+  for (auto _ : state) benchmark::DoNotOptimize(c.impl->hint_search().FindCurrentHintPlace(c.last_room));
   // Time of one iteration divided by one 60 Hz frame (16.7 ms).
   state.counters["share_of_frame"] =
       benchmark::Counter(0.0167, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -98,7 +98,7 @@ BENCHMARK(BM_HintSearchWorstCase)->Arg(250)->Arg(2500)->Arg(25000)->Unit(benchma
 void BM_HintSearchMapSweep(benchmark::State& state) {
   HintChapter c(static_cast<int>(state.range(0)));
   for (auto _ : state)
-    for (const std::string& room : c.rooms) benchmark::DoNotOptimize(c.impl->FindCurrentHintPlace(room));
+    for (const std::string& room : c.rooms) benchmark::DoNotOptimize(c.impl->hint_search().FindCurrentHintPlace(room));
   // Time of one iteration divided by one 60 Hz frame (16.7 ms).
   state.counters["share_of_frame"] =
       benchmark::Counter(0.0167, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

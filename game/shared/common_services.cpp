@@ -1,5 +1,5 @@
 // Game mode broadcast, the interface timers written into the saved state, the streamed
-// effects track, and the hub aliases of the game services.
+// effects track, and the hub aliases of the core.
 #include "game/shared/common_services.hpp"
 
 #include <stdexcept>
@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
@@ -14,15 +15,7 @@
 namespace game {
 
 namespace {
-// A saved 0/1 field that reads 1 (true counts as 1).
-bool is_one(const engine::Json& rec, const char* key) {
-  auto it = rec.find(key);
-  if (it == rec.end()) return false;
-  if (it->is_boolean()) return it->get<bool>();
-  return it->is_number() && it->get<double>() == 1;
-}
-
-// The sound service behind the hub aliases; throws std::logic_error when it is not loaded.
+// The sound service behind the hub alias; throws std::logic_error when it is not loaded.
 GameServices& SoundService(Runtime& rt) {
   GameServices* s = GameModule::Loaded(rt.ctx ? rt.ctx->links.services.get() : nullptr);
   if (!s) throw std::logic_error("the game services 'common_impl' are not loaded");
@@ -52,7 +45,7 @@ void Common::SaveInterfaceTimers() {
   const std::string room = CurrentPlace();
   if (GetObjectPrefix(room) == "mg") {
     engine::Json* rec = s.event(type, "win_" + NamePartOf(room));
-    if (rec && is_one(*rec, "start") && !is_one(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
+    if (rec && args::FieldIsOne(*rec, "start") && !args::FieldIsOne(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
   }
   if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->buttons().ButtonHintGetTime() : 0.0;
   if (GameServices* gs = services()) gs->SaveInterfaceTimers();
@@ -62,16 +55,12 @@ void Common::SaveInventoryAutoHide() {
   if (Interface* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
 }
 
-// --- hub aliases of the game services -------------------------------------------------------------
+// --- hub aliases of the core -------------------------------------------------------------------
 
 void Cmn::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                     std::optional<double> mus_time) {
   SoundService(*rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
 }
-void Cmn::StopAllEnv(std::optional<std::string> sound) { SoundService(*rt).StopAllEnv(std::move(sound)); }
-void Cmn::StopAllMus(bool no_timer, bool dont_stop_additional) { SoundService(*rt).StopAllMus(no_timer, dont_stop_additional); }
-void Cmn::PauseAllEnv() { SoundService(*rt).PauseAllEnv(); }
-void Cmn::UnPauseAllEnv() { SoundService(*rt).UnPauseAllEnv(); }
 void Cmn::LevelSwitch(const std::string& level, engine::Json param) { Common::Of(*rt).LevelSwitch(level, std::move(param)); }
 std::optional<std::string> Cmn::GetObjectPrefix(std::string_view name) { return Common::GetObjectPrefix(name); }
 std::optional<std::string> Cmn::GetObjectName(std::string_view name) { return Common::GetObjectName(name); }

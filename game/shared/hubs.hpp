@@ -1,10 +1,12 @@
 #pragma once
-// The hubs every module reaches: `cmn` (shared flags, tables and service aliases), `prg` (the
-// progress type in play) and `game` (the level's tables). All three are rebuilt by every start.
+// The hubs every module reaches: `cmn` (shared flags, tables, the core's aliases and the game
+// services' components), `prg` (the progress type in play) and `game` (the level's tables).
+// All three are rebuilt by every start.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,16 @@
 namespace game {
 
 class Runtime;
+class Sound;
+class ProgressFlags;
+class InputLock;
+class Texts;
+class DialogButtons;
+class Videos;
+class SubroomScroll;
+class HintEffects;
+class HintSearch;
+class HintButton;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -81,73 +93,61 @@ struct Cmn {
   void GotoRoom(const std::string& room, std::optional<int> fade = std::nullopt, bool dontsave = false);
   void GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin = std::nullopt,
                    std::optional<engine::Point> end = std::nullopt, bool free = false);
-  // sound and level switch
+  // Aliases the core in game/shared/ still calls: the sound service's PlayAudio (through the
+  // game-services interface) and the input lock (defined beside its component).
   void PlayAudio(const std::string& type, const std::string& sound, int need_loop = 0, bool dont_stop_mus = false,
                  std::optional<double> mus_time = std::nullopt);
-  void StopAllEnv(std::optional<std::string> sound = std::nullopt);
-  void StopAllMus(bool no_timer = false, bool dont_stop_additional = false);
-  void PauseAllEnv();
-  void UnPauseAllEnv();
+  // level switch
   void LevelSwitch(const std::string& level, engine::Json param = engine::Json());
   static std::optional<std::string> GetObjectPrefix(std::string_view name);
   static std::optional<std::string> GetObjectName(std::string_view name);
 
-  // aliases: progress flags, item use, drop guard, input lock, geometry
-  // Progress flags under the progress type in play (an event without a record reads as not
-  // done and not started; a write to it is logged and changes nothing).
-  void SetEventDone(const std::string& event);
-  bool IsEventDone(const std::string& event);
-  void SetEventStart(const std::string& event);
-  bool IsEventStart(const std::string& event);
-  // A drop inside a composite item's close-up (complex: "inv_complex_<x>", by default taken
-  // from the target "obj_complex_<x>_use_<item>").
-  bool ObjIntersectCheck(const std::string& dragged, const std::string& target,
-                         std::optional<std::string> complex = std::nullopt);
-  // The drop guard of scene places: the drop test, refused while a room switch, close-up,
-  // note, character dialog or full-screen video is under way.
-  bool ApplyObj(const std::string& item, const std::string& target);
-  // Sets a cursor, or the default one where the game mode switches cursor icons off.
-  void ShowCursor(int cursor);
-  // The input lock. room: lock in every kind of place; interface: only the widget layer's
-  // input off. Neither: lock except in a hidden-object scene.
+  // The input lock's options (InputLock::Lock). room: lock in every kind of place; interface:
+  // only the widget layer's input off. Neither: lock except in a hidden-object scene.
   struct LockOptions {
     bool room = false;
     bool interface = false;
   };
-  // State 0 releases every lock, any other state locks.
   void Lock(int state, LockOptions options);
   void Lock(int state) { Lock(state, LockOptions()); }
-  // Multi-part items: redraw the slot's parts and counter; whether every part is taken.
-  void GetMultyObject(const std::string& name, int count);
-  bool CheckMultiObject(const std::string& name, int count);
   // The geometry functions (game/levels/common/geometry.hpp).
   static const struct Geometry math;
 
-  // aliases: dialog buttons, black-bar texts, notes, tutorials, videos
-  // Black-bar texts, notes and tutorials of the game services (game/levels/common/texts.cpp).
-  void WrongApply(bool no_sound = false);
-  void ShowBbt(const std::string& id = "");
-  void ShowDlgBbt(const std::string& id = "", std::optional<int> character = std::nullopt, bool no_prefix = false);
-  void ShowNote(const std::string& note, bool in_diary = false, std::optional<std::string> sound = std::nullopt,
-                bool no_black = false, bool no_bbt = false);
-  void HideNote(int hide_anm = 1, std::optional<std::string> sound = std::nullopt, bool no_cursor = false);
-  std::string GetCurrentNote();
-  void TutorialShow(const std::string& event, bool input = true, double pos_x = 512, double pos_y = 384,
-                    const engine::Json& arrows = engine::Json());
-  // Full-screen videos and cut-scenes (game/levels/common/videos.cpp).
-  void PlayFullscreenVideo(const std::string& vidname, std::function<void()> trg = {},
-                           std::optional<std::string> mus = std::nullopt, std::optional<std::string> voc = std::nullopt,
-                           int skipmus = 1, double skiptime = 3.5, bool no_stripes = false, bool no_mus_after = false,
-                           bool dont_stop_mus = false);
-  void PlayCutScene(const std::string& name, const std::string& vidname, std::vector<double> timers = {},
-                    std::function<void()> trg = {}, std::optional<std::string> mus = std::nullopt,
-                    std::optional<std::string> voc = std::nullopt, int skipmus = 1);
-
-  // aliases: hints
+  // --- the game services' components (game/levels/common/) ---
+  // Set while `common_impl` is loaded; include the component's header to call it, e.g.
+  // `cmn.sound().PlayAudio("snd", path)`. Each accessor throws std::logic_error when the game
+  // services are not loaded.
+  struct Services {
+    Sound* sound = nullptr;
+    ProgressFlags* flags = nullptr;
+    InputLock* input_lock = nullptr;
+    Texts* texts = nullptr;
+    DialogButtons* dialog_buttons = nullptr;
+    Videos* videos = nullptr;
+    SubroomScroll* scroll = nullptr;
+    HintEffects* hint_effects = nullptr;
+    HintSearch* hint_search = nullptr;
+    HintButton* hint_button = nullptr;
+  };
+  Services services;
+  Sound& sound() const { return Need(services.sound); }
+  ProgressFlags& flags() const { return Need(services.flags); }
+  InputLock& input_lock() const { return Need(services.input_lock); }
+  Texts& texts() const { return Need(services.texts); }
+  DialogButtons& dialog_buttons() const { return Need(services.dialog_buttons); }
+  Videos& videos() const { return Need(services.videos); }
+  SubroomScroll& scroll() const { return Need(services.scroll); }
+  HintEffects& hint_effects() const { return Need(services.hint_effects); }
+  HintSearch& hint_search() const { return Need(services.hint_search); }
+  HintButton& hint_button() const { return Need(services.hint_button); }
 
   Runtime* rt;
 
  private:
+  template <class T> static T& Need(T* component) {
+    if (!component) throw std::logic_error("the game services 'common_impl' are not loaded");
+    return *component;
+  }
   double kx() const { return screen.x / 1024.0; }
   double ky() const { return screen.y / 768.0; }
 };

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/hint_effects.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_video.hpp"
 #include "game/shared/messages.hpp"
@@ -39,9 +40,9 @@ TEST_F(GameServicesLinks, EveryStartRegistersThemAndTheyReachThatStartsModules) 
     EXPECT_FALSE(c.services()->MapOrBonusRoomOpen());
     impl().is_in_map = 1;
     EXPECT_TRUE(c.services()->MapOrBonusRoomOpen());
-    impl().show_hint["dialog"] = "get_key";
+    impl().hint_effects().show_hint["dialog"] = "get_key";
     EXPECT_TRUE(c.services()->HintTeleportOffered());
-    impl().show_hint["dialog"] = false;
+    impl().hint_effects().show_hint["dialog"] = false;
     EXPECT_FALSE(c.services()->HintTeleportOffered());
   }
 }
@@ -83,7 +84,6 @@ TEST_F(GameServicesLinks, WithoutThemTheCoreDoesWhatItDoesWithoutTheModules) {
   EXPECT_EQ(h->get("/currentprogress"), "std");
   // The sound aliases and the room switch need their modules.
   EXPECT_THROW(c.cmn().PlayAudio("snd", "assets/levels/common/audio/aud_menu_clk"), std::logic_error);
-  EXPECT_THROW(c.cmn().StopAllMus(), std::logic_error);
   E().scene().create("rm_probe", engine::Kind::Plain, engine::Scene::kLevelLayer);
   EXPECT_THROW(c.GotoRoom("rm_probe"), std::logic_error);
   // The dialogs' skip flag reads as not pressed.

@@ -117,17 +117,17 @@ TEST_F(Services, InitBuildsTheLevelsTablesAndThePortingRecord) {
 TEST_F(Services, TheHubAliasesReachTheServices) {
   auto& cmn = rt().ctx->cmn;
   cmn.PlayAudio("voc", "assets/levels/level1/audio/voc_karen_1");
-  EXPECT_EQ(impl().audio.voc, "assets/levels/level1/audio/voc_karen_1");
+  EXPECT_EQ(impl().sound().audio.voc, "assets/levels/level1/audio/voc_karen_1");
   cmn.PlayAudio("env", "assets/levels/level1/audio/env_street");
-  cmn.PauseAllEnv();
-  EXPECT_EQ(impl().audio.env.at("assets/levels/level1/audio/env_street"), 0);
-  cmn.UnPauseAllEnv();
-  EXPECT_EQ(impl().audio.env.at("assets/levels/level1/audio/env_street"), 1);
-  cmn.StopAllEnv();
-  EXPECT_TRUE(impl().audio.env.empty());
+  cmn.sound().PauseAllEnv();
+  EXPECT_EQ(impl().sound().audio.env.at("assets/levels/level1/audio/env_street"), 0);
+  cmn.sound().UnPauseAllEnv();
+  EXPECT_EQ(impl().sound().audio.env.at("assets/levels/level1/audio/env_street"), 1);
+  cmn.sound().StopAllEnv();
+  EXPECT_TRUE(impl().sound().audio.env.empty());
   cmn.PlayAudio("mus", "assets/levels/common/audio/aud_ho_mg_mus", 1);
-  cmn.StopAllMus();
-  EXPECT_EQ(impl().GetCurrentMusic(), "");
+  cmn.sound().StopAllMus();
+  EXPECT_EQ(impl().sound().GetCurrentMusic(), "");
   EXPECT_EQ(game::Cmn::GetObjectPrefix("mg_fight"), "mg");
   EXPECT_EQ(game::Cmn::GetObjectName("mg_fight"), "fight");
   E().guard([&] { cmn.LevelSwitch("menu", "game"); });

@@ -47,7 +47,7 @@ struct FlagsWorld : roomstest::World {
     if (!vy().is_object()) vy() = engine::Json::object();
     for (const auto& [ev, rec] : events) vy()["progress"][type][ev] = rec;
     vy()["currentprogress"] = type;
-    impl().SetCurrentProgress(type);
+    impl().flags().SetCurrentProgress(type);
   }
   engine::Json record(const std::string& ev, const std::string& type = "std") {
     const auto ptr = engine::Json::json_pointer("/progress/" + type + "/" + ev);

@@ -142,8 +142,8 @@ struct HintWorld : roomstest::World {
 
     // The subroom frame's close button and the bar's items.
     auto& sc = scene();
-    sc.create(game::CommonImpl::kFrameSubroomClose, engine::Kind::Plain, engine::Scene::kInterfaceLayer);
-    sc.set_many({{game::CommonImpl::kFrameSubroomClose, {{"x", 900}, {"y", 80}}}});
+    sc.create(game::HintButton::kFrameSubroomClose, engine::Kind::Plain, engine::Scene::kInterfaceLayer);
+    sc.set_many({{game::HintButton::kFrameSubroomClose, {{"x", 900}, {"y", 80}}}});
     double x = 260;
     for (const char* item : {"inv_lamp", "inv_lighter", "inv_flare", "inv_tile", "inv_crystal", "inv_box"}) {
       sc.create(item, engine::Kind::Picture, engine::Scene::kInterfaceLayer);
@@ -201,7 +201,7 @@ struct HintWorld : roomstest::World {
       h->vy_global()["progress"]["std"][ev]["done"] = 1;
     }
   }
-  std::string find(const std::string& location) { return impl().FindCurrentHintPlace(location).value_or("none"); }
+  std::string find(const std::string& location) { return impl().hint_search().FindCurrentHintPlace(location).value_or("none"); }
 
   // The hint button's click as the widget sends it, through the core's routing.
   void click_hint(bool ready = true) {
@@ -225,7 +225,7 @@ struct HintWorld : roomstest::World {
     EXPECT_FALSE(scene().exists("obj_hint_place_" + key)) << "a comet under " << key;
   }
   // Every comet holder under the effect layer.
-  std::vector<std::string> comets() { return scene().children(game::CommonImpl::kEffectsLayer); }
+  std::vector<std::string> comets() { return scene().children(game::HintEffects::kEffectsLayer); }
   // Share of the hint recharge still to run: 1 right after a full restart, 0 when never started.
   double recharge() { return button().GetTime(); }
   int sounds(const std::string& path) {
@@ -261,9 +261,9 @@ struct HintWorld : roomstest::World {
       scene().create("obj_complex_" + item + "_lid", engine::Kind::Plain, close_up);
       scene().set_many({{"obj_complex_" + item + "_lid", {{"x", 40}, {"y", -30}}}});
     }
-    E().modules().get<game::Interface>("interface")->ComplexInvShow(close_up);
+    E().modules().get<game::Interface>("interface")->inventory().ComplexInvShow(close_up);
     h->advance(0.6);
-    ASSERT_EQ(E().modules().get<game::Interface>("interface")->GetCurrentComplexInv(), close_up);
+    ASSERT_EQ(E().modules().get<game::Interface>("interface")->inventory().GetCurrentComplexInv(), close_up);
   }
 
   std::vector<std::string> seen;

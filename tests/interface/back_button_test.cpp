@@ -93,7 +93,7 @@ TEST_F(BackButton, InAChapterTheTopmostOverlayClosesFirst) {
   recorder("int_tutorial", true);
   impl().is_in_map = 1;
   // The hint button stores the event's name in the teleport flag.
-  impl().show_hint["dialog"] = "get_lamp";
+  impl().hint_effects().show_hint["dialog"] = "get_lamp";
   EXPECT_EQ(stack().GetIntShown(), true);
   EXPECT_EQ(calls, (std::vector<std::string>{"int_strategy_guide.isActive", "int_strategy_guide.Hide"}));
 
@@ -110,7 +110,7 @@ TEST_F(BackButton, InAChapterTheTopmostOverlayClosesFirst) {
   });
   EXPECT_EQ(stack().GetIntShown(), true);
   EXPECT_EQ(hint_hides, 1);
-  impl().show_hint["dialog"] = false;
+  impl().hint_effects().show_hint["dialog"] = false;
   calls.clear();
   EXPECT_EQ(stack().GetIntShown(), true);
   EXPECT_EQ(calls, std::vector<std::string>{"int_tutorial.GetTutorialActive"});

@@ -146,7 +146,7 @@ TEST_F(Frame, TheFrameAndItsCloseFieldAreSizedForEachKindOfSubroom) {
 
     for (const char* control : kControls) {
       const std::string name = control;
-      const bool armed = c.side && (name == game::CommonImpl::ScrollButton(c.side) || name == game::CommonImpl::ScrollGate(c.side));
+      const bool armed = c.side && (name == game::SubroomScroll::ScrollButton(c.side) || name == game::SubroomScroll::ScrollGate(c.side));
       EXPECT_EQ(flag(control, "visible") && flag(control, "input"), armed) << control;
     }
     close();

@@ -114,7 +114,7 @@ TEST_F(VideoDialog, TheFadeOutRunsFromFullAlphaAlsoDuringTheFadeIn) {
   show(kVid);
   h->advance(0.3);
   ASSERT_LT(prop(kOverlay, "alpha"), 0.8);
-  ui().DialogVideoHide();
+  ui().video().DialogVideoHide();
   EXPECT_DOUBLE_EQ(prop(kOverlay, "alpha"), 1);
   h->advance(0.3);
   EXPECT_GT(prop(kOverlay, "alpha"), 0.2);
@@ -294,7 +294,7 @@ TEST(VideoDialogLayout, AFadeTheEngineCannotRunEndsItsStepAtOnce) {
   auto* dialog = E.modules().get<IntDialogVideo>(IntDialogVideo::kObject);
   ASSERT_NE(dialog, nullptr);
   E.scene().remove(IntDialogVideo::kSubtitle);  // a layout without the subtitle line
-  E.modules().get<game::Interface>("interface")->DialogVideoSubtitleShow("s_cs_story_1");
+  E.modules().get<game::Interface>("interface")->video().DialogVideoSubtitleShow("s_cs_story_1");
   EXPECT_EQ(dialog->steps().size(), 0u) << "no step waits for an animation that never runs";
 }
 

@@ -14,7 +14,7 @@ using hinttest::HintWorld;
 
 namespace {
 
-constexpr const char* kSound = CommonImpl::kHintMovesSound;
+constexpr const char* kSound = game::Sound::kHintMovesSound;
 constexpr const char* kCloseRing = "obj_hint_place_btn_int_complex_inv_impl_close";
 
 struct GateCase {
@@ -29,17 +29,17 @@ struct GateCase {
 TEST_F(HintWorld, TheGameModeGateRefusesWithoutTouchingTheRecharge) {
   enter("rm_hall");
   const GateCase cases[] = {
-      {2, -1, true, CommonImpl::kHintOffText},     {2, -1, false, CommonImpl::kHintOffText},
-      {3, 0, true, CommonImpl::kHintOffText},      {3, 0, false, CommonImpl::kHintOffText},
-      {0, -1, false, CommonImpl::kHintNotReadyText}, {1, -1, false, CommonImpl::kHintNotReadyText},
-      {3, 1, false, CommonImpl::kHintNotReadyText},  {0, -1, true, nullptr},
+      {2, -1, true, game::HintButton::kHintOffText},     {2, -1, false, game::HintButton::kHintOffText},
+      {3, 0, true, game::HintButton::kHintOffText},      {3, 0, false, game::HintButton::kHintOffText},
+      {0, -1, false, game::HintButton::kHintNotReadyText}, {1, -1, false, game::HintButton::kHintNotReadyText},
+      {3, 1, false, game::HintButton::kHintNotReadyText},  {0, -1, true, nullptr},
       {1, -1, true, nullptr},                        {3, 1, true, nullptr},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " use_hint " + std::to_string(c.use_hint) +
                  (c.ready ? " ready" : " recharging"));
     settle();
-    E().sound().stop_path(CommonImpl::kHintRechargingSound);
+    E().sound().stop_path(game::HintButton::kHintRechargingSound);
     h->vy_global()["gamemode"] = c.mode;
     if (c.use_hint >= 0) h->vy_global()["custom_gamemode"]["use_hint"] = c.use_hint;
     button().Reload(0.5);
@@ -48,12 +48,12 @@ TEST_F(HintWorld, TheGameModeGateRefusesWithoutTouchingTheRecharge) {
     click_hint(c.ready);
     if (c.text) {
       EXPECT_TRUE(called(std::string("interface.DialogShow \"") + c.text + "\" 512 384")) << ::testing::PrintToString(seen);
-      EXPECT_EQ(sounds(CommonImpl::kHintRechargingSound), 1);
+      EXPECT_EQ(sounds(game::HintButton::kHintRechargingSound), 1);
       EXPECT_TRUE(comets().empty());
       EXPECT_DOUBLE_EQ(recharge(), left);
     } else {
       EXPECT_EQ(calls_to("interface.DialogShow"), 0);
-      EXPECT_EQ(sounds(CommonImpl::kHintRechargingSound), 0);
+      EXPECT_EQ(sounds(game::HintButton::kHintRechargingSound), 0);
       expect_comet("rm_hall", "obj_hall_lamp");
       EXPECT_DOUBLE_EQ(recharge(), 1);
     }
@@ -71,7 +71,7 @@ TEST(HintTexts, TheRefusalWhileRechargingSpeaksOfTheRechargeNotOfHardcore) {
   // A casual player sees it while the button recharges.
   engine::Engine E;
   ASSERT_TRUE(E.strings().load_table("assets/strings"));
-  const std::string text = E.strings().get(CommonImpl::kHintNotReadyText);
+  const std::string text = E.strings().get(game::HintButton::kHintNotReadyText);
   EXPECT_EQ(text.find("hardcore"), std::string::npos) << text;
   EXPECT_NE(text.find("recharg"), std::string::npos) << text;
 }
@@ -108,7 +108,7 @@ TEST_F(HintWorld, InsideASubroomWhileTheWorkLiesInTheRoomTheFrameCloseButtonIsSh
   enter("rm_hall");
   open_subroom("zz_desk");
   click_hint();
-  expect_comet("zz_desk", CommonImpl::kFrameSubroomClose);
+  expect_comet("zz_desk", game::HintButton::kFrameSubroomClose);
   EXPECT_EQ(recharge(), 0);
 
   // Nothing to do inside or outside, and the quest goes on in this room: the same way out.
@@ -123,7 +123,7 @@ TEST_F(HintWorld, InsideASubroomWhileTheWorkLiesInTheRoomTheFrameCloseButtonIsSh
   ASSERT_EQ(find("zz_wall"), "none");
   ASSERT_EQ(find("rm_yard"), "none");
   click_hint();
-  expect_comet("zz_wall", CommonImpl::kFrameSubroomClose);
+  expect_comet("zz_wall", game::HintButton::kFrameSubroomClose);
   EXPECT_EQ(recharge(), 0);
   EXPECT_EQ(calls_to("interface_impl.DialogHintShow"), 0);
 }
@@ -132,7 +132,7 @@ TEST_F(HintWorld, AScrollingSubroomPointsAtTheScrollButtonWhileThePlaceIsOutOfVi
   enter("rm_yard");
   open_subroom("zz_wall");
   click_hint();
-  expect_comet("zz_wall", CommonImpl::ScrollButton("right"));
+  expect_comet("zz_wall", game::SubroomScroll::ScrollButton("right"));
   EXPECT_EQ(comets().size(), 1u);
   EXPECT_EQ(calls_to("interface.InventoryOpen"), 0);
   EXPECT_EQ(recharge(), 0);
@@ -150,14 +150,14 @@ TEST_F(HintWorld, NothingToDoHereOffersTheTeleportOnceWithoutTouchingTheRecharge
   ASSERT_EQ(find("rm_yard"), "none");
   click_hint();
   EXPECT_TRUE(called("interface_impl.DialogHintShow \"rm_hall\"")) << ::testing::PrintToString(seen);
-  EXPECT_EQ(impl().show_hint["dialog"], "get_lamp");
+  EXPECT_EQ(impl().hint_effects().show_hint["dialog"], "get_lamp");
   EXPECT_TRUE(comets().empty());
   EXPECT_EQ(recharge(), 0);
 
   click_hint();
   EXPECT_EQ(calls_to("interface_impl.DialogHintShow"), 0) << "the dialog is already shown";
   // Once the dialog has hidden, the next click offers again.
-  impl().show_hint["dialog"] = false;
+  impl().hint_effects().show_hint["dialog"] = false;
   click_hint();
   EXPECT_EQ(calls_to("interface_impl.DialogHintShow"), 1);
 }
@@ -169,22 +169,22 @@ TEST_F(HintWorld, TheTeleportOfferWaitsWhileASwitchIntoThatRoomRuns) {
   // The next quest event lies in a subroom of another room.
   click_hint();
   EXPECT_TRUE(called("interface_impl.DialogHintShow \"rm_hall\""));
-  EXPECT_EQ(impl().show_hint["dialog"], "use_lamp");
+  EXPECT_EQ(impl().hint_effects().show_hint["dialog"], "use_lamp");
 
-  impl().show_hint["dialog"] = false;
+  impl().hint_effects().show_hint["dialog"] = false;
   common().GotoRoom("rm_hall");
   h->advance(0.1);
   ASSERT_EQ(room().GetCurrent(), "rm_yard");
   click_hint();
   EXPECT_EQ(calls_to("interface_impl.DialogHintShow"), 0);
-  EXPECT_EQ(impl().show_hint["dialog"], false);
+  EXPECT_EQ(impl().hint_effects().show_hint["dialog"], false);
 }
 
 TEST_F(HintWorld, AMissingTeleportDialogLeavesTheOfferFree) {
   E().modules().find("interface_impl")->remove("DialogHintShow");
   enter("rm_yard");
   click_hint();
-  EXPECT_EQ(impl().show_hint["dialog"], false);
+  EXPECT_EQ(impl().hint_effects().show_hint["dialog"], false);
 }
 
 TEST_F(HintWorld, TheStandInTeleportDialogLeavesTheOfferFreeForTheNextClick) {
@@ -198,11 +198,11 @@ TEST_F(HintWorld, TheStandInTeleportDialogLeavesTheOfferFreeForTheNextClick) {
   });
   enter("rm_yard");
   click_hint();
-  EXPECT_EQ(impl().show_hint["dialog"], false);
+  EXPECT_EQ(impl().hint_effects().show_hint["dialog"], false);
   settle();
   click_hint();
   EXPECT_EQ(offers, 2) << "the second click offers again";
-  EXPECT_EQ(impl().show_hint["dialog"], false);
+  EXPECT_EQ(impl().hint_effects().show_hint["dialog"], false);
 }
 
 TEST_F(HintWorld, AnOpenCloseUpShowsItsOwnActionFirst) {
@@ -368,7 +368,7 @@ TEST_F(HintWorldWithBot, TheBotStopsWaitingWhenAHiddenObjectHintFindsNothing) {
   enter("ho_attic");
   done({"use_attichook", "clk_atticbox"});
   bot->autobot_hint_mdown = true;
-  impl().HoHint_NoObjects();
+  impl().hint_button().HoHint_NoObjects();
   EXPECT_FALSE(bot->autobot_hint_mdown);
 
   tables().double_hint["attic"] = {{"spr_attic_gone", "spr_attic_gone"}};

@@ -87,8 +87,8 @@ struct Hints : World {
   // Hint sounds started since the last call.
   int new_sounds() {
     int n = 0;
-    for (const auto& s : E().sound().playing(engine::Channel::Effects)) n += s.path == CommonImpl::kHintMovesSound;
-    E().sound().stop_path(CommonImpl::kHintMovesSound);
+    for (const auto& s : E().sound().playing(engine::Channel::Effects)) n += s.path == game::Sound::kHintMovesSound;
+    E().sound().stop_path(game::Sound::kHintMovesSound);
     return n;
   }
   // The composite-item window, optionally with a close-up of `item` shown.
@@ -101,7 +101,7 @@ struct Hints : World {
   void show_close_up(const std::string& item) {
     const std::string close_up = "inv_complex_" + item;
     scene().create(close_up, engine::Kind::Plain, "");
-    E().modules().get<game::Interface>("interface")->ComplexInvShow(close_up);
+    E().modules().get<game::Interface>("interface")->inventory().ComplexInvShow(close_up);
     h->advance(0.6);
     ASSERT_TRUE(E().modules().get<game::IntComplexInv>("int_complex_inv")->IsOnScreen());
   }
@@ -130,9 +130,9 @@ struct HintsWithBot : Hints {
 TEST_F(Hints, ACometFliesFromTheCornerOnACurveLandsAndEndsAfterItsLife) {
   const engine::Point target = field("obj_rm_a_target");
   mark();
-  impl().HintShowPlace("obj_rm_a_target");
+  impl().hint_effects().HintShowPlace("obj_rm_a_target");
   ASSERT_TRUE(scene().exists(kHolder));
-  EXPECT_EQ(scene().parent_of(kHolder), CommonImpl::kEffectsLayer);
+  EXPECT_EQ(scene().parent_of(kHolder), game::HintEffects::kEffectsLayer);
   EXPECT_EQ(prop(kHolder, "z"), 555);
   EXPECT_EQ(scene().parent_of(kLine), kHolder);
   EXPECT_EQ(scene().get_prop(kLine, "picture"), "assets/interface/resources/hint_effect/pfx_line2");
@@ -157,68 +157,68 @@ TEST_F(Hints, ACometFliesFromTheCornerOnACurveLandsAndEndsAfterItsLife) {
   EXPECT_NEAR(prop(kHolder, "alpha"), 1, 1e-6);
   until(2.75);
   EXPECT_NEAR(prop(kHolder, "alpha"), 0.5, 0.02);
-  until(CommonImpl::kCometLife - 0.05);
+  until(game::HintEffects::kCometLife - 0.05);
   EXPECT_TRUE(scene().exists(kHolder));
-  until(CommonImpl::kCometLife + 0.05);
+  until(game::HintEffects::kCometLife + 0.05);
   EXPECT_FALSE(scene().exists(kHolder));
   EXPECT_FALSE(scene().exists(kLine));
   EXPECT_FALSE(scene().exists(kCircle));
 }
 
 TEST_F(Hints, OneCometPerKeyWhileItLivesAndTheKeysRunSideBySide) {
-  impl().HintShowPlace("obj_rm_a_target");
+  impl().hint_effects().HintShowPlace("obj_rm_a_target");
   EXPECT_EQ(new_sounds(), 1);
   h->advance(0.3);  // past the hint sound's spacing
-  impl().HintShowPlace("obj_rm_a_other");
+  impl().hint_effects().HintShowPlace("obj_rm_a_other");
   EXPECT_EQ(new_sounds(), 0) << "a refused comet is silent";
   h->advance(0.7);
   expect_at(kLine, field("obj_rm_a_target"));
 
   // A use hint: the item under the pair key, silent, beside the place's comet.
-  impl().HintShowPlace("obj_rm_a_other", "", true, true);
+  impl().hint_effects().HintShowPlace("obj_rm_a_other", "", true, true);
   EXPECT_TRUE(scene().exists("obj_hint_place_rm_a_double_hint"));
   EXPECT_EQ(new_sounds(), 0);
   h->advance(0.3);
-  impl().HintShowPlace("obj_rm_a_missing", "", true);
+  impl().hint_effects().HintShowPlace("obj_rm_a_missing", "", true);
   EXPECT_EQ(new_sounds(), 0) << "nothing for a place that does not exist";
 
   h->advance(2.6);  // the first comet has ended
   EXPECT_FALSE(scene().exists(kHolder));
   EXPECT_TRUE(scene().exists("obj_hint_place_rm_a_double_hint"));
-  impl().HintShowPlace("obj_rm_a_other");
+  impl().hint_effects().HintShowPlace("obj_rm_a_other");
   EXPECT_TRUE(scene().exists(kHolder));
   EXPECT_EQ(new_sounds(), 1);
 
   // An open subroom takes the key.
   common().GotoSubRoom("zz_shelf", engine::Point{512, 350});
   h->advance(0.5);
-  impl().HintShowPlace("obj_shelf_item");
+  impl().hint_effects().HintShowPlace("obj_shelf_item");
   EXPECT_TRUE(scene().exists("obj_hint_place_zz_shelf"));
   h->advance(1.0);
   expect_at("fx_hint_place_zz_shelf", field("obj_shelf_item"));
 }
 
 TEST_F(Hints, EveryCometRequestClosesAnOpenNoteUnlessTheRoomKeepsIt) {
-  impl().ShowNote("obj_rm_a_note", false, std::nullopt, false, true);
+  impl().texts().ShowNote("obj_rm_a_note", false, std::nullopt, false, true);
   h->advance(0.4);
-  impl().hint_dont_close_note = true;
-  impl().HintShowPlace("obj_rm_a_target");
+  impl().hint_effects().hint_dont_close_note = true;
+  impl().hint_effects().HintShowPlace("obj_rm_a_target");
   h->advance(0.4);
-  EXPECT_EQ(impl().GetCurrentNote(), "obj_rm_a_note");
-  impl().hint_dont_close_note = false;
+  EXPECT_EQ(impl().texts().GetCurrentNote(), "obj_rm_a_note");
+  impl().hint_effects().hint_dont_close_note = false;
   E().cursors().set(game::CURSOR_LOUPE);
-  impl().HintShowPlace("obj_rm_a_other");  // refused: the room's comet still flies
+  impl().hint_effects().HintShowPlace("obj_rm_a_other");  // refused: the room's comet still flies
   EXPECT_FALSE(scene().exists("fx_hint_place_rm_a_double_hint"));
   EXPECT_EQ(E().cursors().current(), game::CURSOR_LOUPE) << "the hide leaves the cursor as it is";
   h->advance(0.4);
-  EXPECT_EQ(impl().GetCurrentNote(), "") << "hidden with its fade";
+  EXPECT_EQ(impl().texts().GetCurrentNote(), "") << "hidden with its fade";
   EXPECT_DOUBLE_EQ(prop("obj_rm_a_note", "alpha"), 0);
 }
 
 TEST_F(Hints, CometsToInventoryItemsLandOnTheBarRowWithoutCircle) {
   // Without the composite-item window an item is hinted where it is, like any place.
   inventory_item(kCoin, 650);
-  impl().HintShowPlace(kCoin);
+  impl().hint_effects().HintShowPlace(kCoin);
   EXPECT_TRUE(scene().exists(kCircle));
   h->advance(3.6);
 
@@ -232,7 +232,7 @@ TEST_F(Hints, CometsToInventoryItemsLandOnTheBarRowWithoutCircle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     inventory_item(c.item, c.x);
-    impl().HintShowPlace(c.item);
+    impl().hint_effects().HintShowPlace(c.item);
     EXPECT_FALSE(scene().exists(kCircle));
     h->advance(1.0 + 1e-6);
     expect_at(kLine, {c.landing_x, 722});
@@ -242,25 +242,25 @@ TEST_F(Hints, CometsToInventoryItemsLandOnTheBarRowWithoutCircle) {
 
   // The item's own close-up is open: the comet goes to the item itself.
   show_close_up("lvl1coin");
-  impl().HintShowPlace(kCoin);
+  impl().hint_effects().HintShowPlace(kCoin);
   EXPECT_TRUE(scene().exists(kCircle));
   h->advance(1.0 + 1e-6);
   expect_at(kLine, field(kCoin));
   h->advance(2.6);
   // Another item's close-up: the bar row again.
-  impl().HintShowPlace("inv_lvl1far");
+  impl().hint_effects().HintShowPlace("inv_lvl1far");
   EXPECT_FALSE(scene().exists(kCircle));
 }
 
 TEST_F(Hints, TheCloseButtonGetsARingWhileTheCloseUpIsOpen) {
   complex_window("lvl1map");
-  const char* button = CommonImpl::kComplexInvClose;
+  const char* button = game::HintEffects::kComplexInvClose;
   const std::string ring_holder = std::string("obj_hint_place_") + button;
   const std::string ring = std::string("fx_hint_place_") + button + "_2";
   new_sounds();
   h->advance(0.3);
   mark();
-  impl().HintShowPlace(button);
+  impl().hint_effects().HintShowPlace(button);
   EXPECT_FALSE(scene().exists(kCircle)) << "the comet has no landing circle";
   ASSERT_TRUE(scene().exists(ring));
   EXPECT_EQ(scene().parent_of(ring_holder), button);
@@ -275,16 +275,16 @@ TEST_F(Hints, TheCloseButtonGetsARingWhileTheCloseUpIsOpen) {
   EXPECT_NEAR(prop(ring_holder, "alpha"), 1, 1e-6);
   until(1.0);
   expect_at(kLine, field(button));
-  until(CommonImpl::kRingLife - 0.04);
+  until(game::HintEffects::kRingLife - 0.04);
   EXPECT_TRUE(scene().exists(ring_holder));
-  until(CommonImpl::kRingLife + 0.04);
+  until(game::HintEffects::kRingLife + 0.04);
   EXPECT_FALSE(scene().exists(ring_holder));
   EXPECT_TRUE(scene().exists(kHolder)) << "the comet lives on";
 
   // With the close-up closed the comet still flies, without a ring.
-  E().modules().get<game::Interface>("interface")->ComplexInvHide();
+  E().modules().get<game::Interface>("interface")->inventory().ComplexInvHide();
   h->advance(1.5);
-  impl().HintShowPlace(button);
+  impl().hint_effects().HintShowPlace(button);
   EXPECT_FALSE(scene().exists(ring_holder));
 }
 
@@ -294,10 +294,10 @@ TEST_F(Hints, AnActionInsideTheOpenCloseUpTakesTheCloseUpsKey) {
   tables.hint["clk_rm_a_target"] = Record("click", "rm_a", "obj_rm_a_target");
   complex_window("lvl1map");
   scene().create("obj_complex_lvl1map_hole", engine::Kind::Plain, "inv_complex_lvl1map");
-  impl().HintShowPlace("obj_complex_lvl1map_hole", "use_lvl1pin");
+  impl().hint_effects().HintShowPlace("obj_complex_lvl1map_hole", "use_lvl1pin");
   EXPECT_TRUE(scene().exists("obj_hint_place_int_complex_inv"));
   EXPECT_FALSE(scene().exists(kHolder));
-  impl().HintShowPlace("obj_rm_a_target", "clk_rm_a_target");
+  impl().hint_effects().HintShowPlace("obj_rm_a_target", "clk_rm_a_target");
   EXPECT_TRUE(scene().exists(kHolder)) << "another room's action keeps the room's key";
   h->advance(1.0 + 1e-6);
   expect_at("fx_hint_place_int_complex_inv", field("obj_complex_lvl1map_hole"));
@@ -315,13 +315,13 @@ TEST_F(Hints, TheInventoryHighlightScrollsTheBarLastsThreeSecondsAndAsksItToHide
   const std::string circle = std::string("pfx_hint_") + kCoin;
   const std::string timer = std::string("tmr_inv_") + kCoin;
 
-  impl().HintShowAnim(kCoin);
+  impl().hint_effects().HintShowAnim(kCoin);
   EXPECT_EQ(bar, (std::vector<std::string>{"ShowObject \"inv_lvl1coin\""}));
-  EXPECT_EQ(impl().show_hint.value(kCoin, false), true);
+  EXPECT_EQ(impl().hint_effects().show_hint.value(kCoin, false), true);
   EXPECT_EQ(scene().parent_of(holder), kCoin);
   expect_at(circle, field(kCoin));
   EXPECT_EQ(scene().parent_of(timer), "cmn_timers");
-  impl().HintShowAnim(kCoin);
+  impl().hint_effects().HintShowAnim(kCoin);
   EXPECT_EQ(bar.size(), 1u) << "a running highlight is not started again";
   h->advance(2.75);
   EXPECT_NEAR(prop(circle, "alpha"), 0.5, 0.04);
@@ -330,12 +330,12 @@ TEST_F(Hints, TheInventoryHighlightScrollsTheBarLastsThreeSecondsAndAsksItToHide
   EXPECT_EQ(bar.back(), "Hide");
   EXPECT_FALSE(scene().exists(holder));
   EXPECT_FALSE(scene().exists(timer));
-  EXPECT_FALSE(impl().show_hint.contains(kCoin));
+  EXPECT_FALSE(impl().hint_effects().show_hint.contains(kCoin));
 
-  impl().HintShowAnim(kCoin);
+  impl().hint_effects().HintShowAnim(kCoin);
   EXPECT_TRUE(scene().exists(holder)) << "a new highlight after the end";
-  impl().HintShowAnim("inv_lvl1missing");
-  EXPECT_FALSE(impl().show_hint.contains("inv_lvl1missing"));
+  impl().hint_effects().HintShowAnim("inv_lvl1missing");
+  EXPECT_FALSE(impl().hint_effects().show_hint.contains("inv_lvl1missing"));
   EXPECT_EQ(bar.size(), 3u);
 }
 
@@ -344,15 +344,15 @@ TEST_F(Hints, AHighlightWithoutItsTimerIsNotRegistered) {
   const std::string timer = std::string("tmr_inv_") + kCoin;
   // An object of another kind holds the timer's name: the timer cannot be made.
   scene().create(timer, engine::Kind::Plain, "cmn_timers");
-  impl().HintShowAnim(kCoin);
-  EXPECT_FALSE(impl().show_hint.contains(kCoin));
+  impl().hint_effects().HintShowAnim(kCoin);
+  EXPECT_FALSE(impl().hint_effects().show_hint.contains(kCoin));
   EXPECT_FALSE(scene().exists(std::string("obj_hint_") + kCoin));
 
   scene().remove(timer);
-  impl().HintShowAnim(kCoin);
-  EXPECT_TRUE(impl().show_hint.contains(kCoin)) << "the next highlight is not blocked";
+  impl().hint_effects().HintShowAnim(kCoin);
+  EXPECT_TRUE(impl().hint_effects().show_hint.contains(kCoin)) << "the next highlight is not blocked";
   h->advance(3.1);
-  EXPECT_FALSE(impl().show_hint.contains(kCoin));
+  EXPECT_FALSE(impl().hint_effects().show_hint.contains(kCoin));
 }
 
 TEST_F(Hints, TheScrollTestNamesTheButtonThatBringsThePlaceIntoView) {
@@ -377,9 +377,9 @@ TEST_F(Hints, TheScrollTestNamesTheButtonThatBringsThePlaceIntoView) {
         h_axis ? engine::Json{{"w", c.back}, {"h", 512}} : engine::Json{{"w", 512}, {"h", c.back}};
     scene().set_many({{"obj_shelf_background", {{"x", h_axis && c.at_far ? far : 0}, {"y", !h_axis && c.at_far ? far : 0}}},
                       {"obj_shelf_item", {{"x", h_axis ? c.place : 0}, {"y", h_axis ? 0 : c.place}}}});
-    const auto button = impl().CheckScrollSubroomHintPos("zz_shelf", c.orient, "obj_shelf_item");
+    const auto button = impl().hint_effects().CheckScrollSubroomHintPos("zz_shelf", c.orient, "obj_shelf_item");
     const std::optional<std::string> expected =
-        *c.button ? std::optional(CommonImpl::ScrollButton(c.button)) : std::nullopt;
+        *c.button ? std::optional(game::SubroomScroll::ScrollButton(c.button)) : std::nullopt;
     EXPECT_EQ(button, expected);
   }
   // Text calls get false for a place in view.
@@ -404,28 +404,28 @@ TEST_F(Hints, TheEffectWidgetSendsACometToTheFirstSceneObjectButNoPanelItem) {
 }
 
 TEST_F(Hints, ASoftClearFadesTheCometOutInAQuarterSecond) {
-  impl().HintShowPlace("obj_rm_a_target");
+  impl().hint_effects().HintShowPlace("obj_rm_a_target");
   h->advance(2.75);
   const double alpha = prop(kHolder, "alpha");
-  impl().HintSoftClearRoom();
+  impl().hint_effects().HintSoftClearRoom();
   h->advance(0.125);
   EXPECT_NEAR(prop(kHolder, "alpha"), alpha / 2, 0.04);
   h->advance(0.15);
   EXPECT_FALSE(scene().exists(kHolder));
-  impl().HintSoftClearRoom();  // none left: nothing
-  impl().HintSoftClearSubroom();
+  impl().hint_effects().HintSoftClearRoom();  // none left: nothing
+  impl().hint_effects().HintSoftClearSubroom();
 }
 
 TEST_F(Hints, TheHintRecordIsMadeAnewByEveryLevelStart) {
-  impl().show_hint["dialog"] = "use_lvl1coin";
-  impl().show_hint[kCoin] = true;
+  impl().hint_effects().show_hint["dialog"] = "use_lvl1coin";
+  impl().hint_effects().show_hint[kCoin] = true;
   h->start_level("menu");
   h->advance(0.1);
-  EXPECT_EQ(impl().show_hint, (engine::Json{{"dialog", false}}));
-  EXPECT_FALSE(impl().hint_dont_close_note);
+  EXPECT_EQ(impl().hint_effects().show_hint, (engine::Json{{"dialog", false}}));
+  EXPECT_FALSE(impl().hint_effects().hint_dont_close_note);
   // No effect widget in this level: a comet is refused with a reason.
   scene().create("obj_menu_spot", engine::Kind::Plain);
-  impl().HintShowPlace("obj_menu_spot");
+  impl().hint_effects().HintShowPlace("obj_menu_spot");
   EXPECT_TRUE(h->log_has("no hint effect layer int_effects_impl"));
 }
 
@@ -444,8 +444,8 @@ TEST_F(HintsWithBot, TheTestBotClicksWhereTheCometLandedExceptForThePairKey) {
     seen.push_back("click " + obj + (scene().exists(obj) ? "" : " (gone)"));
     return engine::Json();
   });
-  impl().HintShowPlace("obj_rm_a_target");
-  impl().HintShowPlace("obj_rm_a_other", "", true, true);
+  impl().hint_effects().HintShowPlace("obj_rm_a_target");
+  impl().hint_effects().HintShowPlace("obj_rm_a_other", "", true, true);
   h->advance(3.6);
   EXPECT_EQ(seen, (std::vector<std::string>{"wait", "click fx_hint_place_rm_a"}));
   EXPECT_FALSE(scene().exists(kHolder));
@@ -454,10 +454,10 @@ TEST_F(HintsWithBot, TheTestBotClicksWhereTheCometLandedExceptForThePairKey) {
   // A ring has no line: the bot clicks its circle.
   seen.clear();
   complex_window("lvl1map");
-  impl().HintShowPlace(CommonImpl::kComplexInvClose);
+  impl().hint_effects().HintShowPlace(game::HintEffects::kComplexInvClose);
   h->advance(2.4);
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen[1], std::string("click fx_hint_place_") + CommonImpl::kComplexInvClose + "_2");
+  EXPECT_EQ(seen[1], std::string("click fx_hint_place_") + game::HintEffects::kComplexInvClose + "_2");
 }
 
 TEST_F(HintsWithBot, TheCometPresetsTheBotsDragAndClearsItsPressForAMissingWin) {
@@ -467,10 +467,10 @@ TEST_F(HintsWithBot, TheCometPresetsTheBotsDragAndClearsItsPressForAMissingWin) 
   game::Game& tables = *common().runtime().ctx->game;
   tables.hint["use_lvl1coin"] = Record("use", "rm_a", "obj_rm_a_target", kCoin);
   tables.hint["win_gone"] = Record("win", "rm_a");
-  impl().HintShowPlace("obj_rm_a_target", "use_lvl1coin");
+  impl().hint_effects().HintShowPlace("obj_rm_a_target", "use_lvl1coin");
   EXPECT_EQ(bot->autobot_drag_obj, kCoin);
 
   bot->autobot_hint_mdown = true;
-  impl().HintShowPlace("gmg_rm_a_gone", "win_gone", true);
+  impl().hint_effects().HintShowPlace("gmg_rm_a_gone", "win_gone", true);
   EXPECT_FALSE(bot->autobot_hint_mdown) << "a win whose place is absent shows nothing";
 }

@@ -36,7 +36,7 @@ struct Items : FlagsWorld {
   }
   int clicks_played() {
     int n = 0;
-    for (const auto& p : E().sound().playing(engine::Channel::Effects)) n += p.path == game::CommonImpl::kComplexClickSound;
+    for (const auto& p : E().sound().playing(engine::Channel::Effects)) n += p.path == game::ProgressFlags::kComplexClickSound;
     return n;
   }
   // A handler bound to the close-up of x, queued as a chapter load leaves a done event.
@@ -58,12 +58,12 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   EXPECT_EQ(prop("inv_complex_hook", "y"), 0);
   h->advance(0.45);
   EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
-  EXPECT_TRUE(impl().lock_state);
+  EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(flag("int_complex_inv", "input"));
   h->advance(0.1);
   EXPECT_EQ(w.state(), State::Shown);
   EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_hook");
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_TRUE(flag("int_complex_inv", "input"));
 
   w.Show("inv_complex_ladder");  // only from hidden
@@ -72,12 +72,12 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   ui().inventory().ComplexInvHide();
   EXPECT_EQ(w.state(), State::Hiding);
   EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
-  EXPECT_TRUE(impl().lock_state);
+  EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(flag("int_complex_inv", "input"));
   ui().inventory().ComplexInvHide();  // only from shown: the fade is not restarted
   h->advance(0.55);
   EXPECT_EQ(w.state(), State::Hidden);
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_FALSE(flag("int_complex_inv_impl", "visible"));
   EXPECT_TRUE(scene().exists("inv_complex_hook"));
   EXPECT_EQ(scene().parent_of("inv_complex_hook"), "");  // detached, kept for the next opening
@@ -95,7 +95,7 @@ TEST_F(Items, AFadeThatAnotherAnimationReplacesStillEndsItsStepAndGivesTheLockBa
   E().anim().animate(game::IntComplexInvImpl::kObject, engine::Prop::Alpha, {{0.1, 1}});
   h->advance(0.4);
   EXPECT_EQ(w.state(), State::Shown);
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_TRUE(flag("int_complex_inv", "input"));
 }
 
@@ -113,7 +113,7 @@ TEST_F(Items, OpeningPlaysTheClickPlacesTheCloseButtonAndRunsTheCloseUpsQueuedHa
   int runs = 0;
   queue_closeup_handler("use_rope", "hook", runs);
   look().button_pos = {380, -330};
-  impl().ShowComplexItem("hook");
+  impl().flags().ShowComplexItem("hook");
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(clicks_played(), 1);
   EXPECT_EQ(prop(kClose, "x"), 380);
@@ -121,15 +121,15 @@ TEST_F(Items, OpeningPlaysTheClickPlacesTheCloseButtonAndRunsTheCloseUpsQueuedHa
   h->advance(0.6);
   EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_hook");
 
-  impl().HideComplexItem();
+  impl().flags().HideComplexItem();
   h->advance(0.6);
-  impl().ShowComplexItem("hook");
+  impl().flags().ShowComplexItem("hook");
   EXPECT_EQ(runs, 1);  // the queue entry was used up
 }
 
 TEST_F(Items, TheClickClosesWhicheverCloseUpIsOpen) {
   open_closeup("ladder");
-  impl().ShowComplexItem("townmap");
+  impl().flags().ShowComplexItem("townmap");
   EXPECT_EQ(window().state(), State::Hiding);
   EXPECT_EQ(clicks_played(), 0);
   h->advance(0.6);
@@ -140,9 +140,9 @@ TEST_F(Items, TheClickClosesWhicheverCloseUpIsOpen) {
 TEST_F(Items, AClickDuringAFadeCountsAsClosedAndTheWindowIgnoresIt) {
   int runs = 0;
   window();
-  impl().ShowComplexItem("hook");
+  impl().flags().ShowComplexItem("hook");
   queue_closeup_handler("use_rope", "hook", runs);
-  impl().ShowComplexItem("hook");
+  impl().flags().ShowComplexItem("hook");
   EXPECT_EQ(clicks_played(), 2);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(window().state(), State::Showing);
@@ -156,14 +156,14 @@ TEST_F(Items, OpeningClosesAnOpenSubroomAndLeavesAMiniGameForThePreviousRoom) {
   common().GotoSubRoom("zz_box");
   h->advance(1.0);
   ASSERT_TRUE(common().IsInSubRoom());
-  impl().ShowComplexItem("hook");
+  impl().flags().ShowComplexItem("hook");
   EXPECT_FALSE(common().IsInSubRoom());
   h->advance(1.0);
-  impl().HideComplexItem();
+  impl().flags().HideComplexItem();
   h->advance(0.6);
 
   enter("mg_x");
-  impl().ShowComplexItem("ladder");
+  impl().flags().ShowComplexItem("ladder");
   h->advance(1.0);
   EXPECT_EQ(screen(), "rm_a");
   EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_ladder");
@@ -177,7 +177,7 @@ TEST_F(Items, ADropInsideACloseUpCountsOnlyOnItsPlaceWhileItIsTheOneShown) {
   const std::string place = "obj_complex_hook_use_rope";
 
   window().Show("inv_complex_hook");
-  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", place)) << "fading in";
+  EXPECT_FALSE(impl().flags().ObjIntersectCheck("inv_rope", place)) << "fading in";
   h->advance(0.6);
   struct Case {
     const char* why;
@@ -192,17 +192,17 @@ TEST_F(Items, ADropInsideACloseUpCountsOnlyOnItsPlaceWhileItIsTheOneShown) {
       {"place of a close-up not shown", "inv_nails", "obj_complex_ladder_use_nails", std::nullopt, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(hub().ObjIntersectCheck(c.dragged, c.target, c.complex), c.counts) << c.why;
+    EXPECT_EQ(hub().flags().ObjIntersectCheck(c.dragged, c.target, c.complex), c.counts) << c.why;
   item_at("inv_rope", {100, 100});
-  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", place)) << "off the place";
+  EXPECT_FALSE(impl().flags().ObjIntersectCheck("inv_rope", place)) << "off the place";
 
   // A target that names no composite item: refused, logged.
-  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", "obj_hook"));
+  EXPECT_FALSE(impl().flags().ObjIntersectCheck("inv_rope", "obj_hook"));
   EXPECT_TRUE(h->log_has("ObjIntersectCheck: 'obj_hook' names no composite item"));
 
   ui().inventory().ComplexInvHide();
   item_at("inv_rope", rope_place);
-  EXPECT_FALSE(impl().ObjIntersectCheck("inv_rope", place)) << "fading out";
+  EXPECT_FALSE(impl().flags().ObjIntersectCheck("inv_rope", place)) << "fading out";
 }
 
 TEST_F(Items, TheChaptersCloseOperationRunsAsTheFadeOutStartsWhileTheItemStillCounts) {
@@ -273,7 +273,7 @@ TEST_F(Items, ACompositeItemsIconCanOnlyBeClicked) {
   item_at("inv_hook", {0, 0});
   item_at("inv_rope", {0, 0});
   int arrived = 0;
-  impl().InventoryComplexItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
+  impl().flags().InventoryComplexItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
   ui().inventory().InventoryItemAdd("inv_rope");
   EXPECT_FALSE(bar().IsDraggable("inv_hook"));
   EXPECT_TRUE(bar().IsDraggable("inv_rope"));
@@ -289,11 +289,11 @@ TEST_F(Items, WithoutTheWidgetsTheFacadesDoNothing) {
   ui().inventory().InventoryItemRemove("inv_hook");
   ui().inventory().ComplexInvShow("inv_complex_hook");
   ui().inventory().ComplexInvHide();
-  impl().ShowComplexItem("hook");
+  impl().flags().ShowComplexItem("hook");
   h->advance(0.6);
   EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
   EXPECT_EQ(arrived, 0);
   EXPECT_TRUE(scene().exists("obj_a_hook"));
   EXPECT_TRUE(h->log_has("InventoryItemAdd: no inventory bar is loaded"));
-  EXPECT_FALSE(impl().ObjIntersectCheck("inv_hook", "obj_complex_hook_use_rope"));
+  EXPECT_FALSE(impl().flags().ObjIntersectCheck("inv_hook", "obj_complex_hook_use_rope"));
 }

@@ -32,20 +32,20 @@ TEST_F(Flags, ReadsFollowTheRecordsDoneAndStartFields) {
   for (const auto& c : cases) recs[c.event] = c.rec;
   records(recs);
   for (const auto& c : cases) {
-    EXPECT_EQ(impl().IsEventDone(c.event), c.done) << c.event;
-    EXPECT_EQ(impl().IsEventStart(c.event), c.started) << c.event;
-    EXPECT_EQ(hub().IsEventDone(c.event), c.done) << c.event;
-    EXPECT_EQ(hub().IsEventStart(c.event), c.started) << c.event;
+    EXPECT_EQ(impl().flags().IsEventDone(c.event), c.done) << c.event;
+    EXPECT_EQ(impl().flags().IsEventStart(c.event), c.started) << c.event;
+    EXPECT_EQ(hub().flags().IsEventDone(c.event), c.done) << c.event;
+    EXPECT_EQ(hub().flags().IsEventStart(c.event), c.started) << c.event;
   }
 }
 
 TEST_F(Flags, WritesSetOneFieldAndLeaveTheOther) {
   records({{"get_pin", {{"done", 0}, {"start", 0}}}, {"opn_box", {{"done", 0}, {"start", 0}}}});
-  impl().SetEventDone("get_pin");
+  impl().flags().SetEventDone("get_pin");
   EXPECT_EQ(record("get_pin"), (Json{{"done", 1}, {"start", 0}}));
-  hub().SetEventStart("opn_box");
+  hub().flags().SetEventStart("opn_box");
   EXPECT_EQ(record("opn_box"), (Json{{"done", 0}, {"start", 1}}));
-  hub().SetEventDone("opn_box");
+  hub().flags().SetEventDone("opn_box");
   EXPECT_EQ(record("opn_box"), (Json{{"done", 1}, {"start", 1}}));
   EXPECT_EQ(E().log().warnings(), 0);
 }
@@ -53,15 +53,15 @@ TEST_F(Flags, WritesSetOneFieldAndLeaveTheOther) {
 TEST_F(Flags, TheProgressTypeInPlayChoosesTheRecord) {
   records({{"win_ruins", {{"done", 1}, {"start", 1}}}}, "std");
   records({{"win_ruins", {{"done", 0}, {"start", 0}}}}, "secret");
-  EXPECT_FALSE(impl().IsEventDone("win_ruins"));
-  impl().SetEventDone("win_ruins");
+  EXPECT_FALSE(impl().flags().IsEventDone("win_ruins"));
+  impl().flags().SetEventDone("win_ruins");
   EXPECT_EQ(record("win_ruins", "secret")["done"], 1);
-  impl().SetCurrentProgress("std");
+  impl().flags().SetCurrentProgress("std");
   EXPECT_EQ(progress_in_play(), "std");
-  EXPECT_TRUE(impl().IsEventDone("win_ruins"));
+  EXPECT_TRUE(impl().flags().IsEventDone("win_ruins"));
 
   // A name that is not a progress type is refused and the type in play stays.
-  impl().SetCurrentProgress("bonus");
+  impl().flags().SetCurrentProgress("bonus");
   EXPECT_EQ(progress_in_play(), "std");
   EXPECT_TRUE(h->log_has("SetCurrentProgress: 'bonus' is not a progress type"));
 }
@@ -84,11 +84,11 @@ TEST_F(Flags, AnEventWithoutARecordReadsNotDoneAndWritesChangeNothing) {
   for (const auto& c : cases) {
     progress_in_play() = c.type;
     const int warnings = E().log().warnings();
-    EXPECT_FALSE(impl().IsEventDone(c.event)) << c.why;
-    EXPECT_FALSE(impl().IsEventStart(c.event)) << c.why;
+    EXPECT_FALSE(impl().flags().IsEventDone(c.event)) << c.why;
+    EXPECT_FALSE(impl().flags().IsEventStart(c.event)) << c.why;
     EXPECT_EQ(E().log().warnings(), warnings) << c.why << ": reads are quiet";
-    impl().SetEventDone(c.event);
-    impl().SetEventStart(c.event);
+    impl().flags().SetEventDone(c.event);
+    impl().flags().SetEventStart(c.event);
     EXPECT_EQ(E().log().warnings(), warnings + 2) << c.why << ": each write is logged";
     EXPECT_EQ(vy(), before) << c.why << ": no record is made or changed";
   }
@@ -97,8 +97,8 @@ TEST_F(Flags, AnEventWithoutARecordReadsNotDoneAndWritesChangeNothing) {
   // A saved state without any progress at all.
   vy() = Json::object();
   progress_in_play() = "std";
-  EXPECT_FALSE(impl().IsEventDone("get_pin"));
-  impl().SetEventDone("get_pin");
+  EXPECT_FALSE(impl().flags().IsEventDone("get_pin"));
+  impl().flags().SetEventDone("get_pin");
   EXPECT_EQ(vy(), Json::object());
 }
 
@@ -127,7 +127,7 @@ TEST_P(UsageEvents, OpeningsAndPickUpsAreReportedOnPhonesOnly) {
   o.platform = c.platform;
   boot(o);
   records({{c.event, {{"done", 0}, {"start", 0}}}});
-  impl().SetEventDone(c.event);
+  impl().flags().SetEventDone(c.event);
   EXPECT_EQ(record(c.event)["done"], 1);
   EXPECT_EQ(E().phone().usage_events(), c.sent);
 }
@@ -147,13 +147,13 @@ TEST_F(Flags, MenuRecordsAreMadeOnceAndExistingOnesKeepTheirMarks) {
   auto& names = common().runtime().ctx->game->progress_names;
   records({{"win_ruins", {{"done", 1}, {"start", 1}}}}, "secret");
   names = {"win_ruins", "win_target", "win_fight"};
-  impl().CreateMenuProgress("secret");
+  impl().flags().CreateMenuProgress("secret");
   EXPECT_EQ(record("win_ruins", "secret"), (Json{{"done", 1}, {"start", 1}}));
   EXPECT_EQ(record("win_target", "secret"), (Json{{"done", 0}, {"start", 0}}));
   EXPECT_EQ(record("win_fight", "secret"), (Json{{"done", 0}, {"start", 0}}));
 
-  impl().SetEventDone("win_target");
-  impl().CreateMenuProgress("secret");
+  impl().flags().SetEventDone("win_target");
+  impl().flags().CreateMenuProgress("secret");
   EXPECT_EQ(record("win_target", "secret")["done"], 1);
   EXPECT_EQ(record("win_ruins", "secret"), (Json{{"done", 1}, {"start", 1}}));
 }
@@ -163,12 +163,12 @@ TEST_F(Flags, MenuRecordsNeedAListAndTheTypesRecord) {
   records({}, "std");
   const Json before = vy();
   names.clear();
-  impl().CreateMenuProgress("std");  // no list: nothing, quietly
+  impl().flags().CreateMenuProgress("std");  // no list: nothing, quietly
   EXPECT_EQ(vy(), before);
 
   names = {"win_ruins"};
-  impl().CreateMenuProgress("bonus");
-  impl().CreateMenuProgress("ext");  // the saved state holds no "ext" record
+  impl().flags().CreateMenuProgress("bonus");
+  impl().flags().CreateMenuProgress("ext");  // the saved state holds no "ext" record
   EXPECT_EQ(vy(), before);
   EXPECT_TRUE(h->log_has("CreateMenuProgress: the saved state holds no progress record 'bonus'"));
   EXPECT_TRUE(h->log_has("CreateMenuProgress: the saved state holds no progress record 'ext'"));
@@ -193,10 +193,10 @@ TEST(ChapterFlags, AChaptersRecordsAreReadWrittenAndSavedUnderItsProgress) {
 
   auto& impl = *E.modules().get<game::CommonImpl>("common_impl");
   game::Cmn& hub = impl.runtime().ctx->cmn;
-  EXPECT_FALSE(hub.IsEventDone("get_fxcoin"));
-  hub.SetEventStart("get_fxcoin");
-  hub.SetEventDone("get_fxcoin");
-  EXPECT_TRUE(hub.IsEventDone("get_fxcoin"));
+  EXPECT_FALSE(hub.flags().IsEventDone("get_fxcoin"));
+  hub.flags().SetEventStart("get_fxcoin");
+  hub.flags().SetEventDone("get_fxcoin");
+  EXPECT_TRUE(hub.flags().IsEventDone("get_fxcoin"));
   EXPECT_EQ(h.get("/progress/std/get_fxcoin"), (Json{{"done", 1}, {"start", 1}}));
 
   // The next black point saves it with the profile.

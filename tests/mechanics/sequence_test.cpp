@@ -64,7 +64,7 @@ TEST_F(Sequences, StepsRunInOrderOnTheClock) {
                  .Run();
   // Everything up to the first step that takes time runs at once.
   EXPECT_TRUE(ran("first"));
-  EXPECT_TRUE(impl().lock_state);
+  EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_TRUE(playing("snd_seq_door"));
   EXPECT_TRUE(seq.Running());
 
@@ -81,7 +81,7 @@ TEST_F(Sequences, StepsRunInOrderOnTheClock) {
   h->advance(0.3);
   ASSERT_TRUE(ran("waited"));
   EXPECT_NEAR(when("waited") - when("opened"), 0.25, E().clock().step() + 1e-9);
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_TRUE(ran("last"));
   EXPECT_FALSE(seq.Running());
   ASSERT_EQ(marks.size(), 4u);
@@ -101,12 +101,12 @@ TEST_F(Sequences, CancelStopsEveryLaterStepAndReleasesTheLockItHolds) {
     marks.clear();
     auto seq = Sequence(rt()).Lock().Wait(1).Unlock().Wait(1).Then(mark("end")).Run();
     h->advance(c.cancel_at);
-    EXPECT_EQ(impl().lock_state, c.lock_taken);
+    EXPECT_EQ(impl().input_lock().lock_state, c.lock_taken);
     // Someone else's lock taken meanwhile stays when the sequence holds none.
     if (!c.lock_taken) hub().Lock(1);
     seq.Cancel();
     EXPECT_FALSE(seq.Running());
-    EXPECT_EQ(impl().lock_state, !c.lock_taken);
+    EXPECT_EQ(impl().input_lock().lock_state, !c.lock_taken);
     h->advance(2);
     EXPECT_FALSE(ran("end"));
     hub().Lock(0);
@@ -118,7 +118,7 @@ TEST_F(Sequences, CancelFromOneOfItsOwnStepsEndsItThere) {
   seq = Sequence(rt()).Lock().Wait(0.2).Then([&seq] { seq.Cancel(); }).Then(mark("after")).Run();
   h->advance(0.5);
   EXPECT_FALSE(ran("after"));
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_FALSE(seq.Running());
 }
 
@@ -133,7 +133,7 @@ TEST_F(Sequences, AStepThatThrowsEndsTheSequenceAndReleasesItsLock) {
   EXPECT_TRUE(E().log().contains("broken step"));
   EXPECT_FALSE(ran("after"));
   EXPECT_FALSE(seq.Running());
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
 }
 
 TEST_F(Sequences, ALevelRestartEndsItAndNothingOfItReachesTheNewLevel) {
@@ -145,7 +145,7 @@ TEST_F(Sequences, ALevelRestartEndsItAndNothingOfItReachesTheNewLevel) {
   ASSERT_EQ(E().current_start().level, "menu");
   hub().Lock(1);  // the new level's own lock
   seq.Cancel();   // reaches nothing of the new level
-  EXPECT_TRUE(impl().lock_state);
+  EXPECT_TRUE(impl().input_lock().lock_state);
   h->advance(2);
   EXPECT_FALSE(ran("late"));
   EXPECT_FALSE(seq.Running());

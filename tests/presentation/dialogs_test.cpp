@@ -22,11 +22,11 @@ struct DialogButtons : presentationtest::World {
     object(kHolder);
     recorder("rm_talk", {"skip_dlg_chat"});
   }
-  double panel_x() { return prop(CommonImpl::kDialogButtons, "x"); }
+  double panel_x() { return prop(game::DialogButtons::kDialogButtons, "x"); }
   bool has_up(const std::string& obj) { return scene().handler(scene().find(obj), engine::on::Up) != nullptr; }
   // Shows the buttons and lets them slide in.
   void shown_buttons(int buttons = 2) {
-    impl().CharacterDialogButtonsShow("talk", "chat", buttons);
+    impl().dialog_buttons().CharacterDialogButtonsShow("talk", "chat", buttons);
     h->advance(0.55);
   }
 };
@@ -44,44 +44,44 @@ TEST_F(DialogButtons, SlideInOnTheDialogObjectAndOutAgainShiftedOnAWideScreen) {
     boot(o);
     setup();
     const double mid = (c.shown + c.hidden) / 2;
-    impl().CharacterDialogButtonsShow("talk", "chat", 2);
-    EXPECT_EQ(impl().current_dialog, kHolder);
-    EXPECT_EQ(scene().parent_of(CommonImpl::kDialogButtons), kHolder);
+    impl().dialog_buttons().CharacterDialogButtonsShow("talk", "chat", 2);
+    EXPECT_EQ(impl().dialog_buttons().current_dialog, kHolder);
+    EXPECT_EQ(scene().parent_of(game::DialogButtons::kDialogButtons), kHolder);
     EXPECT_DOUBLE_EQ(panel_x(), c.hidden) << c.width;
-    EXPECT_FALSE(flag(CommonImpl::kDialogButtons, "input"));
+    EXPECT_FALSE(flag(game::DialogButtons::kDialogButtons, "input"));
     h->advance(0.25);
     EXPECT_LT(panel_x(), mid) << "decelerating: past half way at half time";
     EXPECT_GT(panel_x(), c.shown);
-    EXPECT_FALSE(flag(CommonImpl::kDialogButtons, "input"));
+    EXPECT_FALSE(flag(game::DialogButtons::kDialogButtons, "input"));
     h->advance(0.3);
     EXPECT_DOUBLE_EQ(panel_x(), c.shown) << c.width;
-    EXPECT_TRUE(flag(CommonImpl::kDialogButtons, "input"));
+    EXPECT_TRUE(flag(game::DialogButtons::kDialogButtons, "input"));
 
-    impl().CharacterDialogButtonsHide();
-    EXPECT_FALSE(flag(CommonImpl::kDialogButtons, "input"));
+    impl().dialog_buttons().CharacterDialogButtonsHide();
+    EXPECT_FALSE(flag(game::DialogButtons::kDialogButtons, "input"));
     h->advance(0.25);
     EXPECT_LT(panel_x(), mid) << "accelerating: short of half way at half time";
-    EXPECT_TRUE(has_up(CommonImpl::kDialogSkip));
+    EXPECT_TRUE(has_up(game::DialogButtons::kDialogSkip));
     h->advance(0.3);
     EXPECT_DOUBLE_EQ(panel_x(), c.hidden) << c.width;
-    EXPECT_EQ(scene().parent_of(CommonImpl::kDialogButtons), "");
-    for (const char* b : {CommonImpl::kDialogSkip, CommonImpl::kDialogContinue, CommonImpl::kDialogContinueArea})
+    EXPECT_EQ(scene().parent_of(game::DialogButtons::kDialogButtons), "");
+    for (const char* b : {game::DialogButtons::kDialogSkip, game::DialogButtons::kDialogContinue, game::DialogButtons::kDialogContinueArea})
       EXPECT_FALSE(has_up(b)) << b;
     // The dialog stays under way until its room ends it.
-    EXPECT_EQ(impl().current_dialog, kHolder);
+    EXPECT_EQ(impl().dialog_buttons().current_dialog, kHolder);
   }
 }
 
 TEST_F(DialogButtons, SkipCallsTheRoomsSkipThroughTheRegistry) {
   shown_buttons();
-  ASSERT_TRUE(h->click(CommonImpl::kDialogSkip));
+  ASSERT_TRUE(h->click(game::DialogButtons::kDialogSkip));
   EXPECT_EQ(recorded["rm_talk"], std::vector<std::string>{"skip_dlg_chat[]"});
 
   // A room without that skip: the press is logged and nothing else happens.
   object("obj_talk_dialog_other");
-  impl().CharacterDialogButtonsShow("talk", "other", 2);
+  impl().dialog_buttons().CharacterDialogButtonsShow("talk", "other", 2);
   h->advance(0.55);
-  ASSERT_TRUE(h->click(CommonImpl::kDialogSkip));
+  ASSERT_TRUE(h->click(game::DialogButtons::kDialogSkip));
   EXPECT_TRUE(h->log_has("ignored a call to an unknown function: rm_talk.skip_dlg_other()"));
   EXPECT_EQ(recorded["rm_talk"].size(), 1u);
 }
@@ -90,10 +90,10 @@ TEST_F(DialogButtons, NamesThatAreNotPlainIdentifiersAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"talk.x", "chat"}, {"talk", "chat()"}, {"", "chat"}, {"talk", "a\"b"}, {"talk", "chat x"}};
   for (const auto& [loc, dlg] : cases) {
-    impl().CharacterDialogButtonsShow(loc, dlg, 2);
-    EXPECT_EQ(impl().current_dialog, "") << loc << " " << dlg;
-    EXPECT_EQ(scene().parent_of(CommonImpl::kDialogButtons), "");
-    EXPECT_FALSE(has_up(CommonImpl::kDialogSkip));
+    impl().dialog_buttons().CharacterDialogButtonsShow(loc, dlg, 2);
+    EXPECT_EQ(impl().dialog_buttons().current_dialog, "") << loc << " " << dlg;
+    EXPECT_EQ(scene().parent_of(game::DialogButtons::kDialogButtons), "");
+    EXPECT_FALSE(has_up(game::DialogButtons::kDialogSkip));
   }
   EXPECT_TRUE(h->log_has("CharacterDialogButtonsShow: 'talk.x' and 'chat' must be a place and a dialog name"));
 }
@@ -102,10 +102,10 @@ TEST_F(DialogButtons, ContinueIsHiddenAndTakesNoClicksWithSkipAlone) {
   for (const int buttons : {1, 2, 1}) {
     shown_buttons(buttons);
     const bool with_continue = buttons != 1;
-    EXPECT_DOUBLE_EQ(prop(CommonImpl::kDialogContinue, "alpha"), with_continue ? 1 : 0) << buttons;
-    EXPECT_EQ(scene().takes_input(scene().find(CommonImpl::kDialogContinueArea)), with_continue) << buttons;
-    EXPECT_EQ(scene().takes_input(scene().find(CommonImpl::kDialogContinue)), with_continue) << buttons;
-    EXPECT_TRUE(scene().takes_input(scene().find(CommonImpl::kDialogSkip)));
+    EXPECT_DOUBLE_EQ(prop(game::DialogButtons::kDialogContinue, "alpha"), with_continue ? 1 : 0) << buttons;
+    EXPECT_EQ(scene().takes_input(scene().find(game::DialogButtons::kDialogContinueArea)), with_continue) << buttons;
+    EXPECT_EQ(scene().takes_input(scene().find(game::DialogButtons::kDialogContinue)), with_continue) << buttons;
+    EXPECT_TRUE(scene().takes_input(scene().find(game::DialogButtons::kDialogSkip)));
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(DialogButtons, HoverFadesTheFocusOverTheShareOfTheFocusTimeLeft) {
   shown_buttons();
   const std::string pic = "spr_character_dialog_skip_focus", txt = "txt_character_dialog_skip_focus";
   // The layout binds the hover: the pointer onto Skip.
-  E().input().move(scene().field_position(CommonImpl::kDialogSkip));
+  E().input().move(scene().field_position(game::DialogButtons::kDialogSkip));
   EXPECT_EQ(E().cursors().current(), game::CURSOR_HAND);
   h->advance(0.15);  // half of animtime
   EXPECT_NEAR(prop(pic, "alpha"), 0.5, 0.06);
@@ -128,10 +128,10 @@ TEST_F(DialogButtons, HoverFadesTheFocusOverTheShareOfTheFocusTimeLeft) {
   EXPECT_DOUBLE_EQ(prop(pic, "alpha"), 0);
   EXPECT_DOUBLE_EQ(prop(txt, "alpha"), 0);
 
-  impl().CharacterDialogButtonMouseEnter("continue");
+  impl().dialog_buttons().CharacterDialogButtonMouseEnter("continue");
   h->advance(0.31);
   EXPECT_DOUBLE_EQ(prop("spr_character_dialog_continue_focus", "alpha"), 1);
-  impl().CharacterDialogButtonMouseEnter("close");
+  impl().dialog_buttons().CharacterDialogButtonMouseEnter("close");
   EXPECT_TRUE(h->log_has("CharacterDialogButtonMouseEnter: 'close' is not"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(DialogButtons, APhraseChainMovesOnByItsTimerOrContinueWhicheverComesFirst
   EXPECT_TRUE(plays(engine::Channel::Voice, kVoice2));
 
   h->advance(0.5);
-  ASSERT_TRUE(h->click(CommonImpl::kDialogContinueArea));  // before phrase 2's 3 s are up
+  ASSERT_TRUE(h->click(game::DialogButtons::kDialogContinueArea));  // before phrase 2's 3 s are up
   EXPECT_EQ(chain.phrase(), 3u);
   EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_3");
   EXPECT_EQ(lipsync, 1);
@@ -167,7 +167,7 @@ TEST_F(DialogButtons, APhraseChainMovesOnByItsTimerOrContinueWhicheverComesFirst
   h->advance(0.2);
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(chain.running());
-  EXPECT_FALSE(has_up(CommonImpl::kDialogContinueArea));
+  EXPECT_FALSE(has_up(game::DialogButtons::kDialogContinueArea));
   h->advance(5);
   EXPECT_EQ(ended, 1);
 }
@@ -182,7 +182,7 @@ TEST_F(DialogButtons, AStoppedChainNeverReachesItsEndStep) {
   h->advance(0.5);
   chain.Stop();
   EXPECT_FALSE(chain.running());
-  EXPECT_FALSE(has_up(CommonImpl::kDialogContinue));
+  EXPECT_FALSE(has_up(game::DialogButtons::kDialogContinue));
   h->advance(10);
   EXPECT_EQ(ended, 0);
   EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_1");

@@ -36,11 +36,11 @@ struct Guard : FlagsWorld {
   }
   // A scene-bound use function as the chapters write it: its place, else the wrong-use reaction.
   bool use_tile(const std::string& target) {
-    const bool used = game::CommonImpl::UseItem({[&] { return hub().ApplyObj("inv_tile", target); }});
-    if (!used) hub().WrongApply();
+    const bool used = game::ProgressFlags::UseItem({[&] { return hub().flags().ApplyObj("inv_tile", target); }});
+    if (!used) hub().texts().WrongApply();
     return used;
   }
-  bool wrong_use_played() { return E().sound().is_playing(game::CommonImpl::kWrongApplySound); }
+  bool wrong_use_played() { return E().sound().is_playing(game::Texts::kWrongApplySound); }
 };
 
 struct GuardCase {
@@ -53,19 +53,19 @@ struct DropGuard : Guard, ::testing::WithParamInterface<GuardCase> {};
 }  // namespace
 
 TEST_F(Guard, WithNothingUnderWayADropOnItsPlaceCounts) {
-  EXPECT_TRUE(impl().ApplyObj("inv_tile", "obj_a_use_tile"));
+  EXPECT_TRUE(impl().flags().ApplyObj("inv_tile", "obj_a_use_tile"));
   EXPECT_TRUE(use_tile("obj_a_use_tile"));
   EXPECT_FALSE(wrong_use_played());
 }
 
 TEST_P(DropGuard, EachConditionRefusesTheDropOnTheRightTarget) {
-  ASSERT_TRUE(impl().ApplyObj("inv_tile", "obj_a_use_tile"));
+  ASSERT_TRUE(impl().flags().ApplyObj("inv_tile", "obj_a_use_tile"));
   GetParam().make(*this);
   // The plain drop test still finds the item on its place, except where it was moved away.
   if (std::string(GetParam().condition) != "drop test") {
     EXPECT_TRUE(common().ApplyObj("inv_tile", "obj_a_use_tile"));
   }
-  EXPECT_FALSE(impl().ApplyObj("inv_tile", "obj_a_use_tile"));
+  EXPECT_FALSE(impl().flags().ApplyObj("inv_tile", "obj_a_use_tile"));
   EXPECT_FALSE(use_tile("obj_a_use_tile"));
   EXPECT_TRUE(wrong_use_played());
 }
@@ -79,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"close-up", [](Guard& g) { g.open_closeup("hook"); }},
         GuardCase{"note",
                   [](Guard& g) {
-                    g.impl().ShowNote("spr_a_note");
-                    ASSERT_EQ(g.impl().GetCurrentNote(), "spr_a_note");
+                    g.impl().texts().ShowNote("spr_a_note");
+                    ASSERT_EQ(g.impl().texts().GetCurrentNote(), "spr_a_note");
                   }},
-        GuardCase{"character dialog", [](Guard& g) { g.impl().current_dialog = "obj_a_dialog_farmer1"; }},
+        GuardCase{"character dialog", [](Guard& g) { g.impl().dialog_buttons().current_dialog = "obj_a_dialog_farmer1"; }},
         GuardCase{"full-screen video",
                   [](Guard& g) {
-                    g.impl().PlayFullscreenVideo("assets/levels/level1/rm_a/vid_intro");
-                    ASSERT_TRUE(g.impl().VideoInProgress());
+                    g.impl().videos().PlayFullscreenVideo("assets/levels/level1/rm_a/vid_intro");
+                    ASSERT_TRUE(g.impl().videos().VideoInProgress());
                   }}),
     [](const auto& info) {
       std::string name;
@@ -97,24 +97,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Guard, DropsWaitForTheWholeRoomSwitch) {
   common().GotoRoom("rm_b");
   h->advance(0.2);
-  EXPECT_FALSE(hub().ApplyObj("inv_tile", "obj_a_use_tile")) << "fading out";
+  EXPECT_FALSE(hub().flags().ApplyObj("inv_tile", "obj_a_use_tile")) << "fading out";
   h->advance(0.5);
   ASSERT_EQ(screen(), "rm_b");
   EXPECT_TRUE(look().change_inprogress);
-  EXPECT_FALSE(hub().ApplyObj("inv_tile", "obj_b_use_tile")) << "fading in";
+  EXPECT_FALSE(hub().flags().ApplyObj("inv_tile", "obj_b_use_tile")) << "fading in";
   h->advance(0.4);
   EXPECT_FALSE(look().change_inprogress);
-  EXPECT_TRUE(hub().ApplyObj("inv_tile", "obj_b_use_tile"));
-  EXPECT_FALSE(hub().ApplyObj("inv_tile", "obj_a_use_tile")) << "a room off screen";
+  EXPECT_TRUE(hub().flags().ApplyObj("inv_tile", "obj_b_use_tile"));
+  EXPECT_FALSE(hub().flags().ApplyObj("inv_tile", "obj_a_use_tile")) << "a room off screen";
 }
 
 TEST_F(Guard, WithASubroomOpenTheSubroomIsAskedNotTheRoom) {
   common().GotoSubRoom("zz_a_box");
   h->advance(1.0);
   item_at("inv_tile", scene().field_position("obj_a_box_use_tile"));
-  EXPECT_TRUE(hub().ApplyObj("inv_tile", "obj_a_box_use_tile"));
+  EXPECT_TRUE(hub().flags().ApplyObj("inv_tile", "obj_a_box_use_tile"));
   item_at("inv_tile", kTargetA);
-  EXPECT_FALSE(hub().ApplyObj("inv_tile", "obj_a_use_tile"));
+  EXPECT_FALSE(hub().flags().ApplyObj("inv_tile", "obj_a_use_tile"));
 }
 
 // --- names, cursor, geometry -------------------------------------------------------------------------
@@ -122,7 +122,7 @@ TEST_F(Guard, WithASubroomOpenTheSubroomIsAskedNotTheRoom) {
 TEST(Names, ThePostfixIsThePartAfterTheLastSeparator) {
   const std::vector<std::pair<std::string, std::string>> postfix{
       {"obj_int_taskpanel_task_3", "3"}, {"taskpanel", "taskpanel"}, {"obj_row_", ""}, {"", ""}, {"_", ""}};
-  for (const auto& [name, want] : postfix) EXPECT_EQ(game::CommonImpl::GetObjectPostfix(name), want) << name;
+  for (const auto& [name, want] : postfix) EXPECT_EQ(game::ProgressFlags::GetObjectPostfix(name), want) << name;
 
   struct Case {
     const char *text, *sep, *want;
@@ -130,7 +130,7 @@ TEST(Names, ThePostfixIsThePartAfterTheLastSeparator) {
   for (const Case& c : {Case{"a.b.c", ".", "c"}, Case{"a--b--c", "--", "c"}, Case{"abc", "-", "abc"},
                         Case{"aaa", "aa", "a"},  // from the left: the separators do not overlap
                         Case{"abc", "", "abc"}})
-    EXPECT_EQ(game::CommonImpl::FindStringLastSub(c.text, c.sep), c.want) << c.text << " / " << c.sep;
+    EXPECT_EQ(game::ProgressFlags::FindStringLastSub(c.text, c.sep), c.want) << c.text << " / " << c.sep;
 }
 
 TEST_F(Guard, TheCursorIsTheDefaultOneWhereTheGameModeSwitchesIconsOff) {
@@ -145,7 +145,7 @@ TEST_F(Guard, TheCursorIsTheDefaultOneWhereTheGameModeSwitchesIconsOff) {
     vy()["gamemode"] = c.mode;
     vy()["custom_gamemode"] = {{"icon", c.icon}};
     E().cursors().set(game::CURSOR_LOUPE);
-    hub().ShowCursor(game::CURSOR_HAND);
+    hub().flags().ShowCursor(game::CURSOR_HAND);
     EXPECT_EQ(E().cursors().current(), c.want) << "mode " << c.mode << " icon " << c.icon;
   }
 }
@@ -167,7 +167,7 @@ TEST(Geometry, TheFunctionsGiveTheirTextbookValues) {
   // start (-1, 0): offset 0, so the plain circle point; start (1, 0): offset -pi.
   EXPECT_TRUE(near(*G::FindIrregularCirclePoint({0, 0}, 1, 0, {-1, 0}), {-1, 0}));
   EXPECT_TRUE(near(*G::FindIrregularCirclePoint({0, 0}, 1, 0, {1, 0}), {1, 0}));
-  EXPECT_TRUE(near(*game::CommonImpl::math.FindIrregularCirclePoint({0, 0}, 1, 0, {-1, 1}), G::FindCirclePoint(0, 0, 1, pi / 4)));
+  EXPECT_TRUE(near(*game::ProgressFlags::math.FindIrregularCirclePoint({0, 0}, 1, 0, {-1, 1}), G::FindCirclePoint(0, 0, 1, pi / 4)));
 }
 
 TEST(Geometry, InputsWithoutAnAnswerGiveNone) {

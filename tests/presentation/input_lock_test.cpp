@@ -40,13 +40,13 @@ struct Locks : FlagsWorld {
 TEST_F(Locks, ALockKeepsClicksAwayAndOneReleaseEndsEveryLock) {
   with_map();
   EXPECT_TRUE(spot_takes_click("rm_a"));
-  impl().Lock(1);
+  impl().input_lock().Lock(1);
   hub().Lock(1);
-  EXPECT_TRUE(impl().lock_state);
+  EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_TRUE(top_lock());
   EXPECT_FALSE(spot_takes_click("rm_a"));
   hub().Lock(0);
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_FALSE(top_lock());
   EXPECT_TRUE(spot_takes_click("rm_a"));
 
@@ -79,10 +79,10 @@ TEST_F(Locks, APlainLockLeavesAHiddenObjectSceneAloneUnlessASubroomOfItIsOpen) {
       common().GotoSubRoom("zz_ruins_box");
       h->advance(1.0);
     }
-    impl().Lock(1, c.options);
-    EXPECT_EQ(impl().lock_state, c.locked) << c.why;
+    impl().input_lock().Lock(1, c.options);
+    EXPECT_EQ(impl().input_lock().lock_state, c.locked) << c.why;
     EXPECT_EQ(top_lock(), c.locked) << c.why;
-    impl().Lock(0);
+    impl().input_lock().Lock(0);
     if (c.subroom) {
       common().CloseSubRoom();
       h->advance(1.0);
@@ -92,51 +92,51 @@ TEST_F(Locks, APlainLockLeavesAHiddenObjectSceneAloneUnlessASubroomOfItIsOpen) {
 
 TEST_F(Locks, AnOpenDialogWindowOrMapHoldsTheTopLockDown) {
   with_map();
-  impl().dialog.is_open = true;
-  impl().Lock(1);
-  EXPECT_TRUE(impl().lock_state);
+  impl().input_lock().dialog.is_open = true;
+  impl().input_lock().Lock(1);
+  EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(top_lock());
-  impl().Lock(0);
-  impl().dialog.is_open = false;
+  impl().input_lock().Lock(0);
+  impl().input_lock().dialog.is_open = false;
 
   map_open = true;
-  impl().Lock(1, {.room = true});
-  EXPECT_TRUE(impl().lock_state);
+  impl().input_lock().Lock(1, {.room = true});
+  EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(top_lock());
-  impl().Lock(0);
+  impl().input_lock().Lock(0);
 
   // In the secret progress the lock rises at once, map or not.
   vy()["currentprogress"] = "secret";
-  impl().Lock(1);
+  impl().input_lock().Lock(1);
   EXPECT_TRUE(top_lock());
-  impl().Lock(0);
+  impl().input_lock().Lock(0);
 }
 
 TEST_F(Locks, WithoutAMapTheLockIsHeldButTheTopLockStaysDown) {
-  impl().Lock(1);  // as in the menu level, which loads no map
-  EXPECT_TRUE(impl().lock_state);
+  impl().input_lock().Lock(1);  // as in the menu level, which loads no map
+  EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(top_lock());
   vy()["currentprogress"] = "secret";
-  impl().Lock(1);
+  impl().input_lock().Lock(1);
   EXPECT_TRUE(top_lock());
 }
 
 TEST_F(Locks, TheInterfaceOptionSwitchesOnlyTheWidgetLayerAndAnyReleaseSwitchesItBack) {
   with_map();
-  impl().Lock(1, {.interface = true});
+  impl().input_lock().Lock(1, {.interface = true});
   EXPECT_FALSE(interface_input());
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_FALSE(top_lock());
   EXPECT_TRUE(spot_takes_click("rm_a"));  // the room still takes clicks
-  impl().Lock(0);
+  impl().input_lock().Lock(0);
   EXPECT_TRUE(interface_input());
 
   // A room that switched the widget layer off for a character dialog.
   ui().InterfaceSetInput(false);
-  impl().Lock(0);  // nothing was locked
+  impl().input_lock().Lock(0);  // nothing was locked
   EXPECT_TRUE(interface_input());
   EXPECT_FALSE(top_lock());
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
 }
 
 // --- multi-part items ---------------------------------------------------------------------------
@@ -155,7 +155,7 @@ struct MultiPart : FlagsWorld {
     records(recs);
   }
   void take(std::initializer_list<int> parts) {
-    for (int i : parts) impl().SetEventDone("get_tile" + std::to_string(i));
+    for (int i : parts) impl().flags().SetEventDone("get_tile" + std::to_string(i));
   }
   // Which part pictures and counters are opaque, as "1.3." and "..2.." style rows.
   std::string shown(const char* what) {
@@ -181,21 +181,21 @@ TEST_F(MultiPart, TheSlotShowsTheTakenPartsAndTheirCount) {
       {{4}, "12345", "....5", true},
   };
   for (const auto& s : steps) {
-    for (int i : s.take) impl().SetEventDone("get_tile" + std::to_string(i));
-    hub().GetMultyObject("tile", 5);
+    for (int i : s.take) impl().flags().SetEventDone("get_tile" + std::to_string(i));
+    hub().input_lock().GetMultyObject("tile", 5);
     EXPECT_EQ(shown("inv_tile"), s.parts);
     EXPECT_EQ(shown("inv_tile_num"), s.counter);
-    EXPECT_EQ(hub().CheckMultiObject("tile", 5), s.complete) << s.parts;
+    EXPECT_EQ(hub().input_lock().CheckMultiObject("tile", 5), s.complete) << s.parts;
   }
 }
 
 TEST_F(MultiPart, EveryPartMustBeTakenWhateverTheOrder) {
   take({5, 4, 3, 2});
-  EXPECT_FALSE(impl().CheckMultiObject("tile", 5));
-  EXPECT_FALSE(impl().CheckMultiObject("tile", 4));  // part 1 of the first four is missing
+  EXPECT_FALSE(impl().input_lock().CheckMultiObject("tile", 5));
+  EXPECT_FALSE(impl().input_lock().CheckMultiObject("tile", 4));  // part 1 of the first four is missing
   take({1});
-  EXPECT_TRUE(impl().CheckMultiObject("tile", 5));
-  EXPECT_FALSE(impl().CheckMultiObject("tile", 6));  // a part without a record is not taken
-  EXPECT_FALSE(impl().CheckMultiObject("tile", 0));
+  EXPECT_TRUE(impl().input_lock().CheckMultiObject("tile", 5));
+  EXPECT_FALSE(impl().input_lock().CheckMultiObject("tile", 6));  // a part without a record is not taken
+  EXPECT_FALSE(impl().input_lock().CheckMultiObject("tile", 0));
   EXPECT_TRUE(h->log_has("CheckMultiObject: tile needs a part count above 0"));
 }

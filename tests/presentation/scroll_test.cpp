@@ -23,8 +23,8 @@ engine::Json ScrollRoom(const std::string& name, double w, double h) {
   return {{"name", "zz_" + name}, {"visible", false}, {"input_rect", {-256, -256, 512, 512}}, {"children", {plane}}};
 }
 
-std::string Button(const std::string& side) { return game::CommonImpl::ScrollButton(side); }
-std::string Gate(const std::string& side) { return game::CommonImpl::ScrollGate(side); }
+std::string Button(const std::string& side) { return game::SubroomScroll::ScrollButton(side); }
+std::string Gate(const std::string& side) { return game::SubroomScroll::ScrollGate(side); }
 std::string Picture(const std::string& side) { return "spr_int_frame_subroom_frame_button_" + side; }
 std::string Glow(const std::string& side) { return "fx_int_frame_subroom_frame_button_" + side + "_light"; }
 
@@ -40,7 +40,7 @@ struct Scrolling : World {
       t.PreScroll = [this, name](const std::string& move) { journal->add(E(), name + ".PreScroll:" + move); };
       t.Scroll = [this, name](const std::string& move) {
         journal->add(E(), name + ".Scroll:" + move);
-        scroll_saw_lock = impl().lock_state;
+        scroll_saw_lock = impl().input_lock().lock_state;
       };
     }
     chapter();
@@ -70,7 +70,7 @@ struct Scrolling : World {
   }
   int scroll_sounds() {
     int n = 0;
-    for (const auto& s : E().sound().playing(engine::Channel::Effects)) n += s.path == game::CommonImpl::kScrollSound;
+    for (const auto& s : E().sound().playing(engine::Channel::Effects)) n += s.path == game::SubroomScroll::kScrollSound;
     return n;
   }
   bool scroll_saw_lock = false;
@@ -94,14 +94,14 @@ TEST_F(Scrolling, TheBackPictureSetsTheAxisAndTheTravelTime) {
     SCOPED_TRACE(c.zz);
     const std::string name = game::Common::GetObjectName(c.zz).value();
     const std::string plane = "obj_" + name + "_background";
-    EXPECT_EQ(impl().GetScrollSubroomOrient(c.zz), c.orient);
+    EXPECT_EQ(impl().scroll().GetScrollSubroomOrient(c.zz), c.orient);
     open(c.zz);
     journal->calls.clear();
     const double t0 = E().clock().now();
-    impl().ScrollSubroom();
+    impl().scroll().ScrollSubroom();
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].substr(0, calls()[0].find('@')), std::string(c.zz) + ".PreScroll:" + c.move);
-    EXPECT_TRUE(impl().lock_state);
+    EXPECT_TRUE(impl().input_lock().lock_state);
     // Not there one step before the travel time is up.
     while (E().clock().now() + kStep < t0 + c.seconds - 1e-9) E().step();
     EXPECT_EQ(calls().size(), 1u) << "arrived early";
@@ -110,7 +110,7 @@ TEST_F(Scrolling, TheBackPictureSetsTheAxisAndTheTravelTime) {
     EXPECT_EQ(calls()[1].substr(0, calls()[1].find('@')), std::string(c.zz) + ".Scroll:" + c.move);
     EXPECT_NEAR(E().clock().now() - t0, std::max(c.seconds, kStep), kStep + 1e-9);
     EXPECT_DOUBLE_EQ(prop(plane, c.prop), c.finish);
-    EXPECT_FALSE(impl().lock_state) << "released before Scroll is told";
+    EXPECT_FALSE(impl().input_lock().lock_state) << "released before Scroll is told";
     EXPECT_FALSE(scroll_saw_lock);
     close();
   }
@@ -120,7 +120,7 @@ TEST_F(Scrolling, TheArrowsFollowThePlaneAcrossScrollsAndReopening) {
   open("zz_wide");
   expect_side("right", "right", true, 1);
   expect_side("left", "left", false, 0);
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   EXPECT_TRUE(flag(Button("left"), "input")) << "the new end's arrow takes input at once";
   EXPECT_FALSE(flag(Gate("right"), "input"));
   h->advance(0.512);
@@ -137,7 +137,7 @@ TEST_F(Scrolling, TheArrowsFollowThePlaneAcrossScrollsAndReopening) {
   expect_side("right", "right", false, 0);
 
   journal->calls.clear();
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   h->advance(1.1);
   EXPECT_DOUBLE_EQ(prop("obj_wide_background", "x"), 0);
   expect_side("right", "right", true, 1);
@@ -150,12 +150,12 @@ TEST_F(Scrolling, TheArrowsFollowThePlaneAcrossScrollsAndReopening) {
   open("zz_tall");
   expect_side("top", "top", true, 1);
   expect_side("down", "bot", false, 0);
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   h->advance(1.0);
   expect_side("down", "bot", true, 1);
   expect_side("top", "top", false, 0);
   journal->calls.clear();
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   h->advance(1.0);
   EXPECT_DOUBLE_EQ(prop("obj_tall_background", "y"), 0);
   ASSERT_EQ(calls().size(), 2u);
@@ -164,7 +164,7 @@ TEST_F(Scrolling, TheArrowsFollowThePlaneAcrossScrollsAndReopening) {
 
   // A square subroom scrolls over no length: the move type still names the new end.
   open("zz_square");
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   h->advance(0.1);
   EXPECT_DOUBLE_EQ(prop("obj_square_background", "y"), 0);
   expect_side("down", "bot", true, 1);
@@ -184,18 +184,18 @@ TEST_F(Scrolling, ASubroomWithoutAPlaneShowsNoArrowsAndDoesNotScroll) {
     }
   }
   journal->calls.clear();
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   EXPECT_TRUE(calls().empty());
-  EXPECT_FALSE(impl().lock_state);
+  EXPECT_FALSE(impl().input_lock().lock_state);
   EXPECT_TRUE(h->log_has("zz_plain has no scroll plane"));
   close();
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   EXPECT_TRUE(h->log_has("ScrollSubroom with no subroom open"));
 }
 
 TEST_F(Scrolling, APressPlaysTheClickAndPressesTheArrowAContinuationDoesNeither) {
   open("zz_wide");
-  impl().ScrollSubroom();
+  impl().scroll().ScrollSubroom();
   EXPECT_EQ(scroll_sounds(), 1);
   h->advance(0.15);
   EXPECT_NEAR(prop(Button("right"), "scale_x"), 0.7, 0.02) << "the pressed arrow gives way";
@@ -203,28 +203,28 @@ TEST_F(Scrolling, APressPlaysTheClickAndPressesTheArrowAContinuationDoesNeither)
   h->advance(0.2);
   EXPECT_DOUBLE_EQ(prop(Button("right"), "scale_x"), 1);
   h->advance(1);
-  E().sound().stop_path(game::CommonImpl::kScrollSound);
+  E().sound().stop_path(game::SubroomScroll::kScrollSound);
 
   journal->calls.clear();
   std::vector<std::string> order;
   journal->probe = [&order](const std::string& what) { order.push_back(what); };
-  impl().ScrollSubroom([&order] { order.push_back("continuation"); });
+  impl().scroll().ScrollSubroom([&order] { order.push_back("continuation"); });
   EXPECT_EQ(scroll_sounds(), 0);
   h->advance(0.15);
   EXPECT_DOUBLE_EQ(prop(Button("left"), "scale_x"), 1);
   h->advance(1);
   EXPECT_EQ(order, (std::vector<std::string>{"zz_wide.PreScroll:left", "continuation", "zz_wide.Scroll:left"}));
-  EXPECT_TRUE(impl().lock_state) << "the continuation's caller releases the lock";
+  EXPECT_TRUE(impl().input_lock().lock_state) << "the continuation's caller releases the lock";
   EXPECT_TRUE(scroll_saw_lock);
   journal->probe = nullptr;
-  impl().Lock(0);
+  impl().input_lock().Lock(0);
 
-  impl().ShowNote("obj_rm_a_note", false, std::nullopt, false, true);
+  impl().texts().ShowNote("obj_rm_a_note", false, std::nullopt, false, true);
   h->advance(0.4);
-  impl().ScrollSubroom();
-  EXPECT_NE(impl().GetCurrentNote(), "");
+  impl().scroll().ScrollSubroom();
+  EXPECT_NE(impl().texts().GetCurrentNote(), "");
   h->advance(0.35);
-  EXPECT_EQ(impl().GetCurrentNote(), "") << "an open note fades out with the scroll";
+  EXPECT_EQ(impl().texts().GetCurrentNote(), "") << "an open note fades out with the scroll";
 }
 
 TEST_F(Scrolling, TheFramesArrowAndGateAreBoundToTheScroll) {
@@ -252,9 +252,9 @@ TEST_F(Scrolling, TheArrowStateTestReadsTheCursorOnTheEdgeBandOrTheTab) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cursor.x << "," << c.cursor.y);
     E().input().move(c.cursor);
-    for (const char* side : kSides) EXPECT_EQ(impl().CheckScrollButtonState(side), std::string(side) == c.side) << side;
+    for (const char* side : kSides) EXPECT_EQ(impl().scroll().CheckScrollButtonState(side), std::string(side) == c.side) << side;
   }
-  EXPECT_THROW(impl().CheckScrollButtonState("middle"), std::invalid_argument);
+  EXPECT_THROW(impl().scroll().CheckScrollButtonState("middle"), std::invalid_argument);
   close();
-  EXPECT_FALSE(impl().CheckScrollButtonState("left")) << "no subroom open";
+  EXPECT_FALSE(impl().scroll().CheckScrollButtonState("left")) << "no subroom open";
 }

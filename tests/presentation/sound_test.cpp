@@ -41,7 +41,7 @@ struct Sound : ::testing::Test {
   int track() {
     const auto paths = on(Channel::Soundtrack);
     for (int n = 1; n <= 5; ++n)
-      if (paths == only(game::CommonImpl::BackgroundTrack(n))) return n;
+      if (paths == only(game::Sound::BackgroundTrack(n))) return n;
     return 0;
   }
 
@@ -63,7 +63,7 @@ TEST_F(Sound, EachKindPlaysOnItsChannel) {
                         {"voc", Channel::Voice, false}};
   for (const Case& c : cases) {
     const std::string path = std::string("assets/levels/level1/audio/test_") + c.kind;
-    s().PlayAudio(c.kind, path);
+    s().sound().PlayAudio(c.kind, path);
     bool found = false;
     for (const auto& p : E().sound().playing(c.channel))
       if (p.path == path) {
@@ -72,57 +72,57 @@ TEST_F(Sound, EachKindPlaysOnItsChannel) {
       }
     EXPECT_TRUE(found) << c.kind;
   }
-  EXPECT_EQ(s().audio.voc, "assets/levels/level1/audio/test_voc");
-  EXPECT_EQ(s().GetCurrentMusic(), "assets/levels/level1/audio/test_vid_mus");
+  EXPECT_EQ(s().sound().audio.voc, "assets/levels/level1/audio/test_voc");
+  EXPECT_EQ(s().sound().GetCurrentMusic(), "assets/levels/level1/audio/test_vid_mus");
 
   const auto before = E().sound().playing().size();
-  s().PlayAudio("music", kPiece);
-  s().PlayAudio("snd", "");
+  s().sound().PlayAudio("music", kPiece);
+  s().sound().PlayAudio("snd", "");
   EXPECT_EQ(E().sound().playing().size(), before);
   EXPECT_TRUE(h.log_has("PlayAudio: unknown sound kind 'music'"));
 }
 
 TEST_F(Sound, AnAmbienceStartsOnceUntilItIsStopped) {
-  s().PlayAudio("env", kStreet);
-  s().PlayAudio("env", kStreet);
+  s().sound().PlayAudio("env", kStreet);
+  s().sound().PlayAudio("env", kStreet);
   EXPECT_EQ(on(Channel::Ambience), only(kStreet));
-  s().StopAllEnv();
+  s().sound().StopAllEnv();
   EXPECT_TRUE(on(Channel::Ambience).empty());
-  EXPECT_TRUE(s().audio.env.empty());
-  s().PlayAudio("env", kStreet);
+  EXPECT_TRUE(s().sound().audio.env.empty());
+  s().sound().PlayAudio("env", kStreet);
   EXPECT_EQ(on(Channel::Ambience), only(kStreet));
 }
 
 TEST_F(Sound, StopAllEnvSparesTheNamedAmbience) {
-  s().PlayAudio("env", kStreet);
-  s().PlayAudio("env", kWind);
-  s().StopAllEnv(std::string(kWind));
+  s().sound().PlayAudio("env", kStreet);
+  s().sound().PlayAudio("env", kWind);
+  s().sound().StopAllEnv(std::string(kWind));
   EXPECT_EQ(on(Channel::Ambience), only(kWind));
-  ASSERT_EQ(s().audio.env.size(), 1u);
-  EXPECT_EQ(s().audio.env.count(kWind), 1u);
+  ASSERT_EQ(s().sound().audio.env.size(), 1u);
+  EXPECT_EQ(s().sound().audio.env.count(kWind), 1u);
 }
 
 TEST_F(Sound, APausedAmbienceComesBackOnlyThroughUnpause) {
-  s().PlayAudio("env", kStreet);
-  s().PauseAllEnv();
+  s().sound().PlayAudio("env", kStreet);
+  s().sound().PauseAllEnv();
   EXPECT_TRUE(on(Channel::Ambience).empty());
-  EXPECT_EQ(s().audio.env.at(kStreet), 0);
-  s().PlayAudio("env", kStreet);
+  EXPECT_EQ(s().sound().audio.env.at(kStreet), 0);
+  s().sound().PlayAudio("env", kStreet);
   EXPECT_TRUE(on(Channel::Ambience).empty());
-  s().UnPauseAllEnv();
+  s().sound().UnPauseAllEnv();
   EXPECT_EQ(on(Channel::Ambience), only(kStreet));
-  EXPECT_EQ(s().audio.env.at(kStreet), 1);
+  EXPECT_EQ(s().sound().audio.env.at(kStreet), 1);
 }
 
 TEST_F(Sound, AOneShotPieceHandsBackAfter150SecondsOrItsOwnTime) {
-  s().PlayAudio("mus", kPiece);
+  s().sound().PlayAudio("mus", kPiece);
   h.advance(149.9);
   EXPECT_EQ(track(), 0);
-  EXPECT_EQ(s().GetCurrentMusic(), kPiece);
+  EXPECT_EQ(s().sound().GetCurrentMusic(), kPiece);
   h.advance(0.2);
   EXPECT_NE(track(), 0);
 
-  s().PlayAudio("mus", kPiece, 0, false, 19.0);
+  s().sound().PlayAudio("mus", kPiece, 0, false, 19.0);
   EXPECT_EQ(on(Channel::Soundtrack), only(kPiece));  // the background track was stopped
   h.advance(18.9);
   EXPECT_EQ(track(), 0);
@@ -131,18 +131,18 @@ TEST_F(Sound, AOneShotPieceHandsBackAfter150SecondsOrItsOwnTime) {
 }
 
 TEST_F(Sound, ALoopingPieceIsNeverFollowedByTheBackgroundMusic) {
-  s().PlayAudio("mus", kLoop, 1);
+  s().sound().PlayAudio("mus", kLoop, 1);
   h.advance(400);
   EXPECT_EQ(on(Channel::Soundtrack), only(kLoop));
-  s().StopAllMus();
-  s().PlayBackgroundMusic();
+  s().sound().StopAllMus();
+  s().sound().PlayBackgroundMusic();
   EXPECT_NE(track(), 0);
 }
 
 TEST_F(Sound, ASecondPieceCancelsTheFirstHandBackAndArmsItsOwn) {
-  s().PlayAudio("mus", kPiece, 0, false, 19.0);
+  s().sound().PlayAudio("mus", kPiece, 0, false, 19.0);
   h.advance(10);
-  s().PlayAudio("mus", kOther, 0, false, 30.0);
+  s().sound().PlayAudio("mus", kOther, 0, false, 30.0);
   h.advance(9.2);  // past the first piece's time
   EXPECT_EQ(on(Channel::Soundtrack), only(kOther));
   h.advance(21);   // 40.2 s: past the second one's
@@ -152,15 +152,15 @@ TEST_F(Sound, ASecondPieceCancelsTheFirstHandBackAndArmsItsOwn) {
 TEST_F(Sound, EveryCycleOfBackgroundTracksPlaysEachTrackOnce) {
   std::set<int> cycle;
   for (int i = 0; i < 5; ++i) {
-    s().PlayBackgroundMusic();
+    s().sound().PlayBackgroundMusic();
     cycle.insert(track());
     EXPECT_EQ(on(Channel::Soundtrack).size(), 1u);
   }
   EXPECT_EQ(cycle, (std::set<int>{1, 2, 3, 4, 5}));
-  EXPECT_TRUE(s().available_tracks().empty());
-  s().PlayBackgroundMusic();  // a new cycle
+  EXPECT_TRUE(s().sound().available_tracks().empty());
+  s().sound().PlayBackgroundMusic();  // a new cycle
   EXPECT_NE(track(), 0);
-  EXPECT_EQ(s().available_tracks().size(), 4u);
+  EXPECT_EQ(s().sound().available_tracks().size(), 4u);
 
   // Left alone, each track has its 150 s turn and the next cycle follows.
   std::vector<int> turns{track()};
@@ -175,11 +175,11 @@ TEST_F(Sound, EveryCycleOfBackgroundTracksPlaysEachTrackOnce) {
 TEST_F(Sound, TheShuffleFollowsItsSeed) {
   auto order = [](unsigned seed, harness::Harness& hh) {
     auto* impl = hh.engine().modules().get<game::CommonImpl>("common_impl");
-    impl->SetShuffleSeed(seed);
+    impl->sound().SetShuffleSeed(seed);
     std::vector<std::string> out;
     for (int i = 0; i < 5; ++i) {
-      impl->PlayBackgroundMusic();
-      out.push_back(impl->GetCurrentMusic());
+      impl->sound().PlayBackgroundMusic();
+      out.push_back(impl->sound().GetCurrentMusic());
     }
     return out;
   };
@@ -193,66 +193,66 @@ TEST_F(Sound, EachHintSoundPlaysAtMostOncePer200Milliseconds) {
     for (const auto& p : E().sound().playing(Channel::Effects)) n += p.path == path;
     return n;
   };
-  s().PlayAudio("snd", game::CommonImpl::kHintMovesSound);
+  s().sound().PlayAudio("snd", game::Sound::kHintMovesSound);
   h.advance(0.1);
-  s().PlayAudio("snd", game::CommonImpl::kHintMovesSound);
-  s().PlayAudio("snd", game::CommonImpl::kHintOffSound);
-  EXPECT_EQ(count(game::CommonImpl::kHintMovesSound), 1);
-  EXPECT_EQ(count(game::CommonImpl::kHintOffSound), 1);
+  s().sound().PlayAudio("snd", game::Sound::kHintMovesSound);
+  s().sound().PlayAudio("snd", game::Sound::kHintOffSound);
+  EXPECT_EQ(count(game::Sound::kHintMovesSound), 1);
+  EXPECT_EQ(count(game::Sound::kHintOffSound), 1);
   h.advance(0.15);
-  s().PlayAudio("snd", game::CommonImpl::kHintMovesSound);
-  EXPECT_EQ(count(game::CommonImpl::kHintMovesSound), 2);
+  s().sound().PlayAudio("snd", game::Sound::kHintMovesSound);
+  EXPECT_EQ(count(game::Sound::kHintMovesSound), 2);
   // Other effects are never held back.
-  s().PlayAudio("snd", kPiece);
-  s().PlayAudio("snd", kPiece);
+  s().sound().PlayAudio("snd", kPiece);
+  s().sound().PlayAudio("snd", kPiece);
   EXPECT_EQ(count(kPiece), 2);
 }
 
 TEST_F(Sound, AVideosMusicIsStreamedInPlaceOfTheMusicAndNothingHandsBack) {
-  s().PlayBackgroundMusic();
-  s().PlayAudio("vid_mus", kVideo);
+  s().sound().PlayBackgroundMusic();
+  s().sound().PlayAudio("vid_mus", kVideo);
   EXPECT_TRUE(on(Channel::Soundtrack).empty());
   EXPECT_EQ(on(Channel::Stream), only(kVideo));
-  EXPECT_EQ(s().GetCurrentMusic(), kVideo);
+  EXPECT_EQ(s().sound().GetCurrentMusic(), kVideo);
   h.advance(400);
   EXPECT_TRUE(on(Channel::Soundtrack).empty());
   // The video's end hands the music back; stopping the music ends the stream too.
-  s().StopAllMus();
-  s().PlayBackgroundMusic();
+  s().sound().StopAllMus();
+  s().sound().PlayBackgroundMusic();
   EXPECT_TRUE(on(Channel::Stream).empty());
   EXPECT_NE(track(), 0);
 }
 
 TEST_F(Sound, StopAllMusWithoutTimerLeavesTheHandBackRunning) {
-  s().PlayAudio("mus", kPiece, 0, false, 19.0);
-  s().StopAllMus(true);
+  s().sound().PlayAudio("mus", kPiece, 0, false, 19.0);
+  s().sound().StopAllMus(true);
   EXPECT_TRUE(on(Channel::Soundtrack).empty());
-  EXPECT_EQ(s().GetCurrentMusic(), "");
+  EXPECT_EQ(s().sound().GetCurrentMusic(), "");
   h.advance(19.1);
   EXPECT_NE(track(), 0);
 }
 
 TEST_F(Sound, AKeptPieceBecomesTheAdditionalMusic) {
-  s().PlayAudio("mus", kLoop, 1);
-  s().PlayAudio("mus", kPiece, 0, true, 19.0);
-  EXPECT_EQ(s().additional_music(), kLoop);
+  s().sound().PlayAudio("mus", kLoop, 1);
+  s().sound().PlayAudio("mus", kPiece, 0, true, 19.0);
+  EXPECT_EQ(s().sound().additional_music(), kLoop);
   EXPECT_EQ(on(Channel::Soundtrack).size(), 2u);
-  s().StopAllMus(false, true);
+  s().sound().StopAllMus(false, true);
   EXPECT_EQ(on(Channel::Soundtrack), only(kLoop));
-  s().StopAllMus();
+  s().sound().StopAllMus();
   EXPECT_TRUE(on(Channel::Soundtrack).empty());
 }
 
 TEST_F(Sound, AddedTracksJoinTheCycle) {
-  s().AddAvailibleMusic(6);
-  s().RemoveAvailibleMusic(1);
+  s().sound().AddAvailibleMusic(6);
+  s().sound().RemoveAvailibleMusic(1);
   std::set<std::string> played;
   for (int i = 0; i < 5; ++i) {
-    s().PlayBackgroundMusic();
-    played.insert(s().GetCurrentMusic());
+    s().sound().PlayBackgroundMusic();
+    played.insert(s().sound().GetCurrentMusic());
   }
-  EXPECT_TRUE(played.count(game::CommonImpl::BackgroundTrack(6)));
-  EXPECT_FALSE(played.count(game::CommonImpl::BackgroundTrack(1)));
-  s().AddAvailibleMusic(0);
+  EXPECT_TRUE(played.count(game::Sound::BackgroundTrack(6)));
+  EXPECT_FALSE(played.count(game::Sound::BackgroundTrack(1)));
+  s().sound().AddAvailibleMusic(0);
   EXPECT_TRUE(h.log_has("AddAvailibleMusic: 0 is not a track number"));
 }

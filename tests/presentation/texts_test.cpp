@@ -55,31 +55,31 @@ struct Tutorials : presentationtest::World {
 TEST_F(Texts, AWrongUseDropsNarrationsForThreeTenthsOfASecond) {
   const std::pair<double, bool> cases[] = {{0.2, false}, {0.4, true}};
   for (const auto& [after, shows] : cases) {
-    impl().WrongApply();
+    impl().texts().WrongApply();
     EXPECT_EQ(bbt(), "bbt_wrongapply");
-    EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
-    EXPECT_TRUE(impl().wrongapply_bbt_lock());
+    EXPECT_TRUE(plays(Channel::Effects, game::Texts::kWrongApplySound));
+    EXPECT_TRUE(impl().texts().wrongapply_bbt_lock());
     h->advance(after);
-    impl().ShowBbt("street_first");
+    impl().texts().ShowBbt("street_first");
     EXPECT_EQ(bbt(), shows ? "bbt_street_first" : "bbt_wrongapply") << after;
     h->advance(1);
   }
-  EXPECT_FALSE(impl().wrongapply_bbt_lock());
-  EXPECT_EQ(scene().parent_of(CommonImpl::kWrongApplyTimer), "") << "the lock's timer detaches at its end";
+  EXPECT_FALSE(impl().texts().wrongapply_bbt_lock());
+  EXPECT_EQ(scene().parent_of(game::Texts::kWrongApplyTimer), "") << "the lock's timer detaches at its end";
 
   // A second wrong use starts the 0.3 s again.
-  impl().WrongApply();
+  impl().texts().WrongApply();
   h->advance(0.2);
-  impl().WrongApply();
+  impl().texts().WrongApply();
   h->advance(0.2);
-  impl().ShowBbt("street_first");
+  impl().texts().ShowBbt("street_first");
   EXPECT_EQ(bbt(), "bbt_wrongapply");
 }
 
 TEST_F(Texts, WrongApplyWithoutSoundShowsOnlyTheText) {
-  impl().WrongApply(true);
+  impl().texts().WrongApply(true);
   EXPECT_EQ(bbt(), "bbt_wrongapply");
-  EXPECT_FALSE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
+  EXPECT_FALSE(plays(Channel::Effects, game::Texts::kWrongApplySound));
 }
 
 TEST_F(Texts, TheCustomTextsSwitchSilencesNarrationsButNotDialogLinesOrNotes) {
@@ -95,24 +95,24 @@ TEST_F(Texts, TheCustomTextsSwitchSilencesNarrationsButNotDialogLinesOrNotes) {
   for (const Case& c : cases) {
     game_mode(c.mode, c.custom);
     ui().video().BBTHide();
-    impl().WrongApply();
-    EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kWrongApplySound));
+    impl().texts().WrongApply();
+    EXPECT_TRUE(plays(Channel::Effects, game::Texts::kWrongApplySound));
     EXPECT_EQ(bbt(), c.narrations ? "bbt_wrongapply" : "") << c.custom.dump();
     h->advance(0.5);
     ui().video().BBTHide();
-    impl().ShowBbt("look");
+    impl().texts().ShowBbt("look");
     EXPECT_EQ(bbt(), c.narrations ? "bbt_look" : "") << c.custom.dump();
-    impl().ShowDlgBbt("dlg_bob1_phrase_1");
+    impl().texts().ShowDlgBbt("dlg_bob1_phrase_1");
     EXPECT_EQ(bbt(), "bbt_dlg_bob1_phrase_1");
     ui().video().BBTHide();
-    impl().ShowNote("obj_test_note");
+    impl().texts().ShowNote("obj_test_note");
     EXPECT_EQ(bbt(), "bbt_obj_test_note");
-    impl().HideNote(0);
+    impl().texts().HideNote(0);
   }
 }
 
 TEST_F(Texts, DialogLinesIgnoreTheWrongUseLockAndCarryTheSpeaker) {
-  impl().WrongApply();
+  impl().texts().WrongApply();
   struct Case {
     const char* id;
     std::optional<int> character;
@@ -124,7 +124,7 @@ TEST_F(Texts, DialogLinesIgnoreTheWrongUseLockAndCarryTheSpeaker) {
                         {"dlg_bob1_phrase_2", 2, false, "bbt_dlg_bob1_phrase_2", {{"character", 2}}},
                         {"raw_line", std::nullopt, true, "raw_line", Json::object()}};
   for (const Case& c : cases) {
-    impl().ShowDlgBbt(c.id, c.character, c.no_prefix);
+    impl().texts().ShowDlgBbt(c.id, c.character, c.no_prefix);
     EXPECT_EQ(bbt(), c.text);
     EXPECT_EQ(bbt_params(), c.params) << c.id;
   }
@@ -134,95 +134,95 @@ TEST_F(Texts, DialogLinesIgnoreTheWrongUseLockAndCarryTheSpeaker) {
 // --- notes ----------------------------------------------------------------------------------------
 
 TEST_F(Notes, ANoteFadesInOverItsBackingInThePlaceOnScreen) {
-  impl().ShowNote(kNote);
-  EXPECT_EQ(impl().GetCurrentNote(), kNote);
-  EXPECT_EQ(cmn().GetCurrentNote(), kNote);
+  impl().texts().ShowNote(kNote);
+  EXPECT_EQ(impl().texts().GetCurrentNote(), kNote);
+  EXPECT_EQ(cmn().texts().GetCurrentNote(), kNote);
   EXPECT_EQ(bbt(), "bbt_obj_desk_note");
-  EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kNoteShowSound));
-  EXPECT_EQ(scene().parent_of(CommonImpl::kNoteBack), "rm_desk");
-  EXPECT_DOUBLE_EQ(prop(CommonImpl::kNoteBack, "z"), 4);
+  EXPECT_TRUE(plays(Channel::Effects, game::Texts::kNoteShowSound));
+  EXPECT_EQ(scene().parent_of(game::Texts::kNoteBack), "rm_desk");
+  EXPECT_DOUBLE_EQ(prop(game::Texts::kNoteBack, "z"), 4);
   EXPECT_TRUE(flag(kNote, "input"));
   h->advance(0.32);
-  EXPECT_DOUBLE_EQ(prop(CommonImpl::kNoteBack, "alpha"), 0.5);
+  EXPECT_DOUBLE_EQ(prop(game::Texts::kNoteBack, "alpha"), 0.5);
   EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 1);
 
   // Without its text and with a sound of its own.
-  impl().HideNote(0);
+  impl().texts().HideNote(0);
   ui().video().BBTHide();
   const std::string sound = "assets/levels/level1/audio/sfx/aud_test_page";
-  impl().ShowNote(kNote, false, sound, false, true);
+  impl().texts().ShowNote(kNote, false, sound, false, true);
   EXPECT_EQ(bbt(), "");
   EXPECT_TRUE(plays(Channel::Effects, sound));
 }
 
 TEST_F(Notes, AFadingHideKeepsTheNoteNamedUntilItsEndThenGivesItsClickBack) {
-  impl().ShowNote(kNote);
+  impl().texts().ShowNote(kNote);
   h->advance(0.4);
-  impl().HideNote();
-  EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kNoteHideSound));
+  impl().texts().HideNote();
+  EXPECT_TRUE(plays(Channel::Effects, game::Texts::kNoteHideSound));
   EXPECT_FALSE(own_handler()) << "no closing click while it fades";
   h->advance(0.2);
-  EXPECT_EQ(impl().GetCurrentNote(), kNote);
+  EXPECT_EQ(impl().texts().GetCurrentNote(), kNote);
   h->advance(0.15);
-  EXPECT_EQ(impl().GetCurrentNote(), "");
+  EXPECT_EQ(impl().texts().GetCurrentNote(), "");
   EXPECT_FALSE(flag(kNote, "input"));
-  EXPECT_EQ(scene().parent_of(CommonImpl::kNoteBack), "");
+  EXPECT_EQ(scene().parent_of(game::Texts::kNoteBack), "");
   EXPECT_TRUE(own_handler());
 }
 
 TEST_F(Notes, HideNoteWithoutANoteDoesNothingSoundIncluded) {
-  impl().HideNote();
-  impl().HideNote(0);
-  EXPECT_FALSE(plays(Channel::Effects, CommonImpl::kNoteHideSound));
+  impl().texts().HideNote();
+  impl().texts().HideNote(0);
+  EXPECT_FALSE(plays(Channel::Effects, game::Texts::kNoteHideSound));
   EXPECT_TRUE(E().sound().playing(Channel::Effects).empty());
 }
 
 TEST_F(Notes, TwoFadingHidesLeaveTheNoteWithItsOwnClick) {
-  impl().ShowNote(kNote);
+  impl().texts().ShowNote(kNote);
   h->advance(0.4);
-  impl().HideNote();
+  impl().texts().HideNote();
   h->advance(0.1);
-  impl().HideNote();
+  impl().texts().HideNote();
   h->advance(0.4);
-  EXPECT_EQ(impl().GetCurrentNote(), "");
+  EXPECT_EQ(impl().texts().GetCurrentNote(), "");
   EXPECT_TRUE(own_handler());
 }
 
 TEST_F(Notes, AHideAtOnceIsSilentAndCutsAFadeShort) {
-  impl().ShowNote(kNote);
+  impl().texts().ShowNote(kNote);
   h->advance(0.4);
-  impl().HideNote();
+  impl().texts().HideNote();
   h->advance(0.1);
   E().sound().stop_all();
-  impl().HideNote(0);
+  impl().texts().HideNote(0);
   EXPECT_TRUE(E().sound().playing(Channel::Effects).empty());
-  EXPECT_EQ(impl().GetCurrentNote(), "");
+  EXPECT_EQ(impl().texts().GetCurrentNote(), "");
   EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 0);
-  EXPECT_DOUBLE_EQ(prop(CommonImpl::kNoteBack, "alpha"), 0);
-  EXPECT_EQ(scene().parent_of(CommonImpl::kNoteBack), "");
+  EXPECT_DOUBLE_EQ(prop(game::Texts::kNoteBack, "alpha"), 0);
+  EXPECT_EQ(scene().parent_of(game::Texts::kNoteBack), "");
   EXPECT_TRUE(own_handler());
   h->advance(1);
   EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 0);
 }
 
 TEST_F(Notes, ANoteShownAgainWhileItFadesOutKeepsItsClick) {
-  impl().ShowNote(kNote);
+  impl().texts().ShowNote(kNote);
   h->advance(0.4);
-  impl().HideNote();
+  impl().texts().HideNote();
   h->advance(0.1);
-  impl().ShowNote(kNote);
+  impl().texts().ShowNote(kNote);
   h->advance(0.4);
-  EXPECT_EQ(impl().GetCurrentNote(), kNote);
+  EXPECT_EQ(impl().texts().GetCurrentNote(), kNote);
   EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 1);
   EXPECT_TRUE(own_handler());
 }
 
 TEST_F(Notes, AnotherNoteReplacesTheOpenOne) {
   object("obj_desk_letter", {300, 300}, 50, 50);
-  impl().ShowNote(kNote);
+  impl().texts().ShowNote(kNote);
   h->advance(0.4);
-  impl().ShowNote("obj_desk_letter");
-  EXPECT_EQ(impl().GetCurrentNote(), "obj_desk_letter");
+  impl().texts().ShowNote("obj_desk_letter");
+  EXPECT_EQ(impl().texts().GetCurrentNote(), "obj_desk_letter");
   EXPECT_DOUBLE_EQ(prop(kNote, "alpha"), 0);
   EXPECT_FALSE(flag(kNote, "input"));
   EXPECT_TRUE(own_handler());
@@ -233,8 +233,8 @@ TEST_F(Notes, AnotherNoteReplacesTheOpenOne) {
 TEST_F(Tutorials, ADoneOrUnknownTutorialDoesNothingEvenWithTheMapOpen) {
   impl().is_in_map = 1;
   for (const char* ev : {"tutor_seen", "tutor_unknown", ""}) {
-    impl().TutorialShow(ev);
-    EXPECT_EQ(impl().tutorial.current, "") << ev;
+    impl().texts().TutorialShow(ev);
+    EXPECT_EQ(impl().texts().tutorial.current, "") << ev;
     EXPECT_EQ(tutorial_box().text, "") << ev;
   }
   EXPECT_TRUE(recorded["int_map_impl"].empty());
@@ -255,16 +255,16 @@ TEST_F(Tutorials, ModesWithoutTutorialsMarkThemDoneForGood) {
   for (const Case& c : cases) {
     fresh_records();
     game_mode(c.mode, c.custom);
-    impl().tutorial.current = "";
+    impl().texts().tutorial.current = "";
     // The box of the case before opens fully, then closes at once.
     h->advance(0.4);
     ui().tutorial().TutorialHide(true);
     recorded["int_map_impl"].clear();
     impl().is_in_map = 1;
-    impl().TutorialShow("tutor_1", true, 300, 200, arrows);
+    impl().texts().TutorialShow("tutor_1", true, 300, 200, arrows);
     const std::string label = std::to_string(c.mode) + " " + c.custom.dump();
     if (c.shows) {
-      EXPECT_EQ(impl().tutorial.current, "tutor_1") << label;
+      EXPECT_EQ(impl().texts().tutorial.current, "tutor_1") << label;
       EXPECT_EQ(tutorial_box().text, "str_tutor_1") << label;
       EXPECT_EQ(tutorial_box().input, 1);
       EXPECT_EQ(tutorial_box().pos, (engine::Point{300, 200}));
@@ -272,12 +272,12 @@ TEST_F(Tutorials, ModesWithoutTutorialsMarkThemDoneForGood) {
       EXPECT_EQ(recorded["int_map_impl"], std::vector<std::string>{"CloseLd[]"}) << label;
       EXPECT_EQ(record("tutor_1")["done"], 0) << label;
     } else {
-      EXPECT_EQ(impl().tutorial.current, "") << label;
+      EXPECT_EQ(impl().texts().tutorial.current, "") << label;
       EXPECT_EQ(tutorial_box().text, "") << label;
       EXPECT_TRUE(recorded["int_map_impl"].empty()) << "the map stays open: " << label;
       EXPECT_EQ(record("tutor_1")["done"], 1) << label;
       game_mode(0);
-      impl().TutorialShow("tutor_1");
+      impl().texts().TutorialShow("tutor_1");
       EXPECT_EQ(tutorial_box().text, "") << "skipped for good: " << label;
     }
   }
@@ -286,10 +286,10 @@ TEST_F(Tutorials, ModesWithoutTutorialsMarkThemDoneForGood) {
 TEST_F(Tutorials, ABoxOpensItsBlockerAndTheNextTutorialNamesItselfAtOnce) {
   object("obj_tutorial_tutor_1", {512, 384}, 300, 200);
   scene().set_prop("obj_tutorial_tutor_1", "input", false);
-  impl().TutorialShow("tutor_1");
+  impl().texts().TutorialShow("tutor_1");
   EXPECT_TRUE(flag("obj_tutorial_tutor_1", "input"));
-  impl().TutorialShow("tutor_2", false, 100, 100);
-  EXPECT_EQ(impl().tutorial.current, "tutor_2");
+  impl().texts().TutorialShow("tutor_2", false, 100, 100);
+  EXPECT_EQ(impl().texts().tutorial.current, "tutor_2");
   EXPECT_EQ(tutorial_box().text, "str_tutor_1") << "the box of tutor_2 waits for the old one to close";
   h->advance(1.0);
   EXPECT_EQ(tutorial_box().text, "str_tutor_2");
@@ -304,13 +304,13 @@ TEST_F(Tutorials, ATutorialAnswersOkOrSkipButTheOpeningQuestionKeepsItsButtons) 
     return Json();
   });
 
-  impl().TutorialShow("tutor_enable");
+  impl().texts().TutorialShow("tutor_enable");
   EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_left", "text"), "str_int_tutorial_yes");
   EXPECT_TRUE(flag("obj_int_tutorial_buttons_center", "visible"));
   EXPECT_EQ(tutorial_box().text, "str_tutor_enable");
   EXPECT_EQ(tutorial_box().input, 1);
 
-  impl().TutorialShow("tutor_1");
+  impl().texts().TutorialShow("tutor_1");
   EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_left", "text"), "str_int_tutorial_ok");
   EXPECT_EQ(scene().get_prop("txt_int_tutorial_buttons_right", "text"), "str_int_tutorial_skip");
   EXPECT_DOUBLE_EQ(prop("spr_int_tutorial_buttons_left_text", "scale_x"), 0.5);
@@ -322,15 +322,15 @@ TEST_F(Tutorials, ATutorialAnswersOkOrSkipButTheOpeningQuestionKeepsItsButtons) 
   h->advance(1.5);  // the opening question's box closes, the tutorial's box opens
   ASSERT_EQ(tutorial_box().text, "str_tutor_1");
   ASSERT_TRUE(h->click("obj_int_tutorial_buttons_left"));
-  EXPECT_TRUE(plays(Channel::Effects, CommonImpl::kTutorialClickSound));
+  EXPECT_TRUE(plays(Channel::Effects, game::Texts::kTutorialClickSound));
   ASSERT_TRUE(h->click("obj_int_tutorial_buttons_right"));
   EXPECT_EQ(answers, (std::vector<std::string>{"ok", "skip"}));
 }
 
 TEST_F(Tutorials, HubAliasesReachTheSameServices) {
-  cmn().TutorialShow("tutor_2");
-  EXPECT_EQ(impl().tutorial.current, "tutor_2");
-  cmn().ShowBbt("look");
+  cmn().texts().TutorialShow("tutor_2");
+  EXPECT_EQ(impl().texts().tutorial.current, "tutor_2");
+  cmn().texts().ShowBbt("look");
   EXPECT_EQ(bbt(), "bbt_look");
   E().run_text_call(R"(common_impl.TutorialShow("tutor_1", true, 200, 100))");
   h->advance(1.0);  // after the box of tutor_2 has closed

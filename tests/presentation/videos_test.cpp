@@ -13,7 +13,7 @@ using game::CommonImpl;
 
 namespace {
 
-constexpr const char* kVideo = CommonImpl::kVideoObject;
+constexpr const char* kVideo = game::Videos::kVideoObject;
 constexpr const char* kVid = "assets/levels/level1/rm_test/vid_test";
 constexpr const char* kVid2 = "assets/levels/level1/rm_test/vid_test2";
 constexpr const char* kMus = "assets/levels/level1/audio/mus/aud_vid_test_mus";
@@ -28,11 +28,11 @@ struct Videos : presentationtest::World {
     E().sound().set_length(kVoc, 30);
   }
   void play(std::optional<std::string> mus = std::nullopt, std::optional<std::string> voc = std::nullopt) {
-    impl().PlayFullscreenVideo(kVid, [this] { ++done; }, mus, voc);
+    impl().videos().PlayFullscreenVideo(kVid, [this] { ++done; }, mus, voc);
   }
   bool background_music() {
     for (int n = 1; n <= 5; ++n)
-      if (impl().GetCurrentMusic() == CommonImpl::BackgroundTrack(n)) return plays(Channel::Soundtrack, impl().GetCurrentMusic());
+      if (impl().sound().GetCurrentMusic() == game::Sound::BackgroundTrack(n)) return plays(Channel::Soundtrack, impl().sound().GetCurrentMusic());
     return false;
   }
   int done = 0;
@@ -52,11 +52,11 @@ struct CutScenes : presentationtest::World {
 // --- full-screen videos ---------------------------------------------------------------------------
 
 TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
-  impl().PlayBackgroundMusic();
-  const std::string before = impl().GetCurrentMusic();
+  impl().sound().PlayBackgroundMusic();
+  const std::string before = impl().sound().GetCurrentMusic();
   ui().video().BBTShow("bbt_street_first");
   play();
-  EXPECT_TRUE(impl().VideoInProgress());
+  EXPECT_TRUE(impl().videos().VideoInProgress());
   EXPECT_EQ(bbt(), "") << "the black-bar text is hidden";
   const Json expected = {{"picture", kVid}, {"x", 512},   {"y", 384},        {"z", -1000},      {"input", true},
                          {"active", true},  {"alpha", 1}, {"scale_x", 2.68}, {"scale_y", 2.68}};
@@ -72,12 +72,12 @@ TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
   EXPECT_EQ(done, 0);
   h->advance(0.2);
   EXPECT_EQ(done, 1) << "the callback does not wait for the fade";
-  EXPECT_TRUE(impl().VideoInProgress());
+  EXPECT_TRUE(impl().videos().VideoInProgress());
   EXPECT_EQ(ui().video().GetDialogVideoActive(), kVideo) << "held while the dialog fades out";
   EXPECT_TRUE(background_music());
-  EXPECT_NE(impl().GetCurrentMusic(), before) << "a new track";
+  EXPECT_NE(impl().sound().GetCurrentMusic(), before) << "a new track";
   h->advance(0.5);
-  EXPECT_FALSE(impl().VideoInProgress());
+  EXPECT_FALSE(impl().videos().VideoInProgress());
   EXPECT_EQ(ui().video().GetDialogVideoActive(), "");
   EXPECT_EQ(scene().parent_of(kVideo), engine::Scene::kInterfaceLayer) << "given back to its place";
   EXPECT_DOUBLE_EQ(prop(kVideo, "z"), 1000);
@@ -108,10 +108,10 @@ TEST_F(Videos, SkipTakesClicksFourPointFourSecondsInAndStopsTheVideosSound) {
 }
 
 TEST_F(Videos, AfterTheChapterIntroNoBackgroundMusicStartsAndItsOwnEndStopsNothing) {
-  impl().PlayFullscreenVideo(kVid, [this] { ++done; }, kMus, kVoc, 1, 3.5, false, true);
+  impl().videos().PlayFullscreenVideo(kVid, [this] { ++done; }, kMus, kVoc, 1, 3.5, false, true);
   h->advance(kLength + 0.1);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(impl().GetCurrentMusic(), kMus);
+  EXPECT_EQ(impl().sound().GetCurrentMusic(), kMus);
   EXPECT_TRUE(plays(Channel::Stream, kMus));
   EXPECT_TRUE(plays(Channel::Voice, kVoc));
   EXPECT_TRUE(playing(Channel::Soundtrack).empty());
@@ -123,7 +123,7 @@ TEST_F(Videos, ASkipInTheLastHalfSecondCallsBackOnce) {
   ASSERT_TRUE(ui().video().DialogVideoSkip());
   h->advance(1);
   EXPECT_EQ(done, 1);
-  EXPECT_FALSE(impl().VideoInProgress());
+  EXPECT_FALSE(impl().videos().VideoInProgress());
 }
 
 TEST_F(Videos, ItemDropsAreRefusedDuringTheVideoAndItsFade) {
@@ -131,31 +131,31 @@ TEST_F(Videos, ItemDropsAreRefusedDuringTheVideoAndItsFade) {
   enter("rm_shed");
   scene().create("inv_key", engine::Kind::Picture, engine::Scene::kInterfaceLayer);
   scene().set_many({{"inv_key", {{"x", 400}, {"y", 300}, {"input_rect", {-20, -20, 40, 40}}}}});
-  ASSERT_TRUE(impl().ApplyObj("inv_key", "obj_shed_door"));
+  ASSERT_TRUE(impl().flags().ApplyObj("inv_key", "obj_shed_door"));
   play();
-  EXPECT_FALSE(impl().ApplyObj("inv_key", "obj_shed_door"));
+  EXPECT_FALSE(impl().flags().ApplyObj("inv_key", "obj_shed_door"));
   h->advance(kLength + 0.3);
   ASSERT_EQ(done, 1);
-  EXPECT_FALSE(impl().ApplyObj("inv_key", "obj_shed_door")) << "during the fade-out";
+  EXPECT_FALSE(impl().flags().ApplyObj("inv_key", "obj_shed_door")) << "during the fade-out";
   h->advance(0.3);
-  EXPECT_TRUE(impl().ApplyObj("inv_key", "obj_shed_door"));
+  EXPECT_TRUE(impl().flags().ApplyObj("inv_key", "obj_shed_door"));
 }
 
 TEST_F(Videos, TheStripesSlideInUnlessAVideoHasNone) {
-  for (const char* s : {CommonImpl::kStripeTop, CommonImpl::kStripeBot})
+  for (const char* s : {game::Videos::kStripeTop, game::Videos::kStripeBot})
     ASSERT_TRUE(scene().exists(s)) << "the video dialog's layout holds " << s;
   for (const bool no_stripes : {false, true}) {
-    impl().PlayFullscreenVideo(kVid, [this] { ++done; }, std::nullopt, std::nullopt, 1, 3.5, no_stripes);
-    EXPECT_DOUBLE_EQ(prop(CommonImpl::kStripeTop, "y"), -416);
-    EXPECT_DOUBLE_EQ(prop(CommonImpl::kStripeBot, "y"), 417);
+    impl().videos().PlayFullscreenVideo(kVid, [this] { ++done; }, std::nullopt, std::nullopt, 1, 3.5, no_stripes);
+    EXPECT_DOUBLE_EQ(prop(game::Videos::kStripeTop, "y"), -416);
+    EXPECT_DOUBLE_EQ(prop(game::Videos::kStripeBot, "y"), 417);
     h->advance(0.5);
     if (!no_stripes) {
-      EXPECT_GT(prop(CommonImpl::kStripeTop, "y"), -384) << "decelerating";
+      EXPECT_GT(prop(game::Videos::kStripeTop, "y"), -384) << "decelerating";
     }
     h->advance(0.55);
-    EXPECT_DOUBLE_EQ(prop(CommonImpl::kStripeTop, "y"), no_stripes ? -416 : -352);
-    EXPECT_DOUBLE_EQ(prop(CommonImpl::kStripeBot, "y"), no_stripes ? 417 : 353);
-    for (const char* s : {CommonImpl::kStripeTop, CommonImpl::kStripeBot})
+    EXPECT_DOUBLE_EQ(prop(game::Videos::kStripeTop, "y"), no_stripes ? -416 : -352);
+    EXPECT_DOUBLE_EQ(prop(game::Videos::kStripeBot, "y"), no_stripes ? 417 : 353);
+    for (const char* s : {game::Videos::kStripeTop, game::Videos::kStripeBot})
       EXPECT_DOUBLE_EQ(prop(s, "alpha"), no_stripes ? 0 : 0.6) << s;
     h->advance(kLength);
   }
@@ -164,15 +164,15 @@ TEST_F(Videos, TheStripesSlideInUnlessAVideoHasNone) {
 
 TEST_F(Videos, OneVideoAtATimeButItsCallbackMayStartTheNext) {
   int second = 0;
-  impl().PlayFullscreenVideo(kVid, [&] { impl().PlayFullscreenVideo(kVid2, [&] { ++second; }); });
-  impl().PlayFullscreenVideo(kVid2);
+  impl().videos().PlayFullscreenVideo(kVid, [&] { impl().videos().PlayFullscreenVideo(kVid2, [&] { ++second; }); });
+  impl().videos().PlayFullscreenVideo(kVid2);
   EXPECT_TRUE(h->log_has("PlayFullscreenVideo: " + std::string(kVid2) + " is refused while " + kVid + " plays"));
   EXPECT_EQ(scene().get_prop(kVideo, "picture"), kVid);
 
   h->advance(kLength + 0.1);  // the first ends; the second starts during its fade
   EXPECT_EQ(scene().get_prop(kVideo, "picture"), kVid2);
   h->advance(1);
-  EXPECT_TRUE(impl().VideoInProgress());
+  EXPECT_TRUE(impl().videos().VideoInProgress());
   EXPECT_DOUBLE_EQ(prop(kVideo, "alpha"), 1) << "the first one's fade does not reach the second";
   EXPECT_TRUE(E().video().playing(kVideo));
   EXPECT_TRUE(scene().shown(scene().find(kVideo))) << "back in its place when the dialog has closed";
@@ -191,8 +191,8 @@ TEST_F(Videos, ATextCallCallbackRunsThroughTheRegistry) {
   h->advance(1);
 
   EXPECT_THROW(E().run_text_call(R"(common_impl.PlayFullscreenVideo("x", "os.execute(1) .."))"), std::invalid_argument);
-  EXPECT_FALSE(impl().VideoInProgress()) << "a callback that does not parse plays nothing";
-  cmn().PlayFullscreenVideo(kVid2, [this] { ++done; });
+  EXPECT_FALSE(impl().videos().VideoInProgress()) << "a callback that does not parse plays nothing";
+  cmn().videos().PlayFullscreenVideo(kVid2, [this] { ++done; });
   EXPECT_EQ(scene().get_prop(kVideo, "picture"), kVid2);
 }
 
@@ -200,12 +200,12 @@ TEST_F(Videos, ATextCallCallbackRunsThroughTheRegistry) {
 
 TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   layout_object("cs_story", 12);
-  impl().PlayCutScene("story", "assets/levels/level1/cs/anm_story", {2, 5, 9}, [this] { ++done; });
+  impl().videos().PlayCutScene("story", "assets/levels/level1/cs/anm_story", {2, 5, 9}, [this] { ++done; });
   EXPECT_EQ(ui().video().GetDialogVideoActive(), "cs_story");
   EXPECT_EQ(video_input_block(), 1);
   EXPECT_EQ(scene().get_prop("cs_story", "input_rect"), Json({{"x", 0}, {"y", 0}, {"w", 1366}, {"h", 768}}));
   EXPECT_DOUBLE_EQ(prop("cs_story", "x"), -171);
-  EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "cmn_timers");
+  EXPECT_EQ(scene().parent_of(game::Videos::kCutSceneTimer), "cmn_timers");
 
   const std::pair<double, const char*> steps[] = {{1.9, ""},          {2.05, "s_cs_story_1"}, {4.95, "s_cs_story_1"},
                                                   {5.05, "s_cs_story_2"}, {9.05, "s_cs_story_3"}, {11.9, "s_cs_story_3"}};
@@ -221,25 +221,25 @@ TEST_F(CutScenes, SubtitlesShowFromTheirTimesAndTheLastStaysToTheEnd) {
   EXPECT_EQ(subtitle(), "");
   EXPECT_EQ(ui().video().GetDialogVideoActive(), "cs_story") << "held while the dialog fades out";
   EXPECT_TRUE(scene().exists("cs_story")) << "fading out";
-  EXPECT_TRUE(impl().cs_sub_timers().empty());
+  EXPECT_TRUE(impl().videos().cs_sub_timers().empty());
   h->advance(0.45);
   EXPECT_FALSE(scene().exists("cs_story"));
-  EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "cmn_timers");
+  EXPECT_EQ(scene().parent_of(game::Videos::kCutSceneTimer), "cmn_timers");
   h->advance(0.2);
-  EXPECT_EQ(scene().parent_of(CommonImpl::kCutSceneTimer), "") << "detached 0.7 s after the end";
+  EXPECT_EQ(scene().parent_of(game::Videos::kCutSceneTimer), "") << "detached 0.7 s after the end";
   EXPECT_EQ(ui().video().GetDialogVideoActive(), "");
 }
 
 TEST_F(CutScenes, ASkippedCutSceneShowsNoFurtherSubtitleAndStopsItsMusic) {
   layout_object("cs_story", 12);
-  impl().PlayCutScene("story", "assets/levels/level1/cs/anm_story", {2, 5, 9}, [this] { ++done; }, kMus);
+  impl().videos().PlayCutScene("story", "assets/levels/level1/cs/anm_story", {2, 5, 9}, [this] { ++done; }, kMus);
   EXPECT_TRUE(plays(Channel::Stream, kMus));
   h->advance(4.5);
   ASSERT_TRUE(ui().video().DialogVideoSkip());
   EXPECT_EQ(done, 1);
   EXPECT_EQ(subtitle(), "");
   EXPECT_FALSE(plays(Channel::Stream, kMus));
-  EXPECT_TRUE(plays(Channel::Soundtrack, impl().GetCurrentMusic())) << "the background music is back";
+  EXPECT_TRUE(plays(Channel::Soundtrack, impl().sound().GetCurrentMusic())) << "the background music is back";
   h->advance(10);
   EXPECT_EQ(subtitle(), "");
   EXPECT_FALSE(h->log_has("subtitle: s_cs_story_2"));
@@ -250,7 +250,7 @@ TEST_F(CutScenes, WithoutTimesOrWithBadTimesNoSubtitleShows) {
   const std::vector<std::vector<double>> cases = {{}, {5, 2}, {-1, 3}};
   for (const auto& times : cases) {
     // Made for the cut-scene when no layout holds it (frame length 1 s), deleted after it.
-    impl().PlayCutScene("quick", "assets/levels/level1/cs/anm_quick", times, [this] { ++done; });
+    impl().videos().PlayCutScene("quick", "assets/levels/level1/cs/anm_quick", times, [this] { ++done; });
     EXPECT_EQ(scene().parent_of("cs_quick"), game::IntDialogVideo::kObject);
     h->advance(1.1);
     h->advance(0.6);  // past the dialog's fade-out, which ignores a new show
@@ -260,7 +260,7 @@ TEST_F(CutScenes, WithoutTimesOrWithBadTimesNoSubtitleShows) {
   EXPECT_FALSE(h->log_has("subtitle: s_cs_quick"));
   EXPECT_TRUE(h->log_has("PlayCutScene: the subtitle times of quick must be seconds that do not decrease"));
 
-  impl().PlayCutScene("a b", "assets/levels/level1/cs/anm_quick");
+  impl().videos().PlayCutScene("a b", "assets/levels/level1/cs/anm_quick");
   EXPECT_FALSE(scene().exists("cs_a b"));
   EXPECT_TRUE(h->log_has("PlayCutScene: 'a b' is not a cut-scene name"));
 }

@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -16,26 +18,100 @@
 
 namespace engine {
 
+// A call written as text: `module.function(literal, ...)` with literals that are numbers,
+// quoted strings, true, false or nil. Anything else does not parse.
+struct TextCall {
+  std::string module;
+  std::string function;
+  Args args;
+};
+std::optional<TextCall> parse_text_call(std::string_view text);
+
+// How an exposed function takes its arguments from a call's literals: its name and the names of
+// its arguments for the errors, the leading arguments that must be given, the value an absent
+// (or nil) argument takes by position (none or null: the type's empty value), and the runner of
+// callbacks given as a text call.
+struct ArgSpec {
+  std::string op = {};
+  std::vector<std::string> names = {};
+  std::size_t required = 0;
+  std::vector<Json> defaults = {};
+  std::function<void(const std::string&)> run_text = {};
+};
+
+// Reads a parameter type the converter does not know from the call's value (specialise it
+// beside the type): `static T read(const Json& v)`, throwing std::invalid_argument on bad input.
+template <class T> struct ArgReader;
+
 namespace detail {
 template <class T> struct is_optional : std::false_type {};
 template <class T> struct is_optional<std::optional<T>> : std::true_type {};
+template <class T> struct is_vector : std::false_type {};
+template <class T> struct is_vector<std::vector<T>> : std::true_type {};
+template <class T, class = void> struct has_reader : std::false_type {};
+template <class T> struct has_reader<T, std::void_t<decltype(ArgReader<T>::read(std::declval<const Json&>()))>> : std::true_type {};
 
-template <class T> std::remove_cvref_t<T> arg_as(const Args& args, std::size_t i) {
+[[noreturn]] inline void bad_arg(const ArgSpec& spec, std::size_t i, const std::string& must) {
+  std::string who = i < spec.names.size() ? spec.names[i] : "argument " + std::to_string(i + 1);
+  throw std::invalid_argument((spec.op.empty() ? "" : spec.op + ": ") + who + " " + must);
+}
+
+// Converts one present value.
+template <class U> U value_as(const Json& v, const ArgSpec& spec, std::size_t i) {
+  if constexpr (std::is_same_v<U, Json>) {
+    return v;
+  } else if constexpr (is_optional<U>::value) {
+    return value_as<typename U::value_type>(v, spec, i);
+  } else if constexpr (has_reader<U>::value) {
+    try {
+      return ArgReader<U>::read(v);
+    } catch (const std::invalid_argument& e) {
+      bad_arg(spec, i, e.what());
+    }
+  } else if constexpr (std::is_same_v<U, bool>) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    bad_arg(spec, i, "must be true or false");
+  } else if constexpr (std::is_same_v<U, int>) {
+    if (const auto n = to_int(v)) return *n;
+    bad_arg(spec, i, "must be a whole number within range");
+  } else if constexpr (std::is_floating_point_v<U>) {
+    if (v.is_number()) return v.get<U>();
+    bad_arg(spec, i, "must be a number");
+  } else if constexpr (std::is_same_v<U, std::string>) {
+    if (v.is_string()) return v.get<std::string>();
+    bad_arg(spec, i, "must be a text");
+  } else if constexpr (std::is_same_v<U, std::function<void()>>) {
+    if (!v.is_string() || !parse_text_call(v.get<std::string>()))
+      bad_arg(spec, i, "must be a call module.function(literals)");
+    if (!spec.run_text) bad_arg(spec, i, "is a callback, and nothing runs text calls here");
+    return [run = spec.run_text, text = v.get<std::string>()] { run(text); };
+  } else if constexpr (is_vector<U>::value) {
+    if (!v.is_array()) bad_arg(spec, i, "must be a list");
+    U out;
+    for (const Json& e : v) out.push_back(value_as<typename U::value_type>(e, spec, i));
+    return out;
+  } else {
+    return v.get<U>();
+  }
+}
+
+template <class T> std::remove_cvref_t<T> arg_as(const Args& args, std::size_t i, const ArgSpec& spec = {}) {
   using U = std::remove_cvref_t<T>;
   const bool missing = i >= args.size() || args[i].is_null();
-  if constexpr (std::is_same_v<U, Json>) {
-    return missing ? Json() : args[i];
-  } else if constexpr (is_optional<U>::value) {
-    if (missing) return std::nullopt;
-    return arg_as<typename U::value_type>(args, i);
-  } else if constexpr (std::is_same_v<U, bool>) {
-    if (missing) return false;
-    if (args[i].is_number()) return args[i].get<double>() != 0;
-    return args[i].get<bool>();
-  } else {
-    if (missing) return U{};
-    return args[i].get<U>();
-  }
+  if (!missing) return value_as<U>(args[i], spec, i);
+  if (i < spec.required) bad_arg(spec, i, "is missing");
+  if (i < spec.defaults.size() && !spec.defaults[i].is_null()) return value_as<U>(spec.defaults[i], spec, i);
+  if constexpr (std::is_same_v<U, Json>) return Json();
+  else if constexpr (is_optional<U>::value) return std::nullopt;
+  else return U{};
+}
+
+// A result as the call's answer; an empty optional answers nil.
+template <class R> Json result_json(R&& r) {
+  using U = std::remove_cvref_t<R>;
+  if constexpr (is_optional<U>::value) return r ? Json(*r) : Json();
+  else return Json(std::forward<R>(r));
 }
 }  // namespace detail
 
@@ -67,26 +143,49 @@ class Module {
   // Exposes a member function; its parameters are converted from the call's literals
   // (missing ones default, std::optional parameters stay empty).
   template <class M, class R, class... A>
-  void expose(const std::string& op, R (M::*fn)(A...)) {
-    table_[op] = bind(static_cast<M*>(this), fn);
+  void expose(const std::string& op, R (M::*fn)(A...), ArgSpec spec = {}) {
+    if (spec.op.empty()) spec.op = op;
+    table_[op] = bind(static_cast<M*>(this), fn, std::move(spec));
   }
 
  public:
   // A member function of any object as an exposed function, its parameters converted as
-  // `expose` converts them (for helpers that publish on a module's table).
+  // `expose` converts them (for helpers that publish on a module's table). Conversion errors
+  // are std::invalid_argument naming the function and the argument.
   template <class M, class R, class... A>
-  static Fn bind(M* self, R (M::*fn)(A...)) {
-    return [self, fn](const Args& args) -> Json { return invoke(self, fn, args, std::index_sequence_for<A...>{}); };
+  static Fn bind(M* self, R (M::*fn)(A...), ArgSpec spec = {}) {
+    return [self, fn, spec = std::move(spec)](const Args& args) -> Json {
+      return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, spec,
+                    static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
+    };
+  }
+  template <class M, class R, class... A>
+  static Fn bind(const M* self, R (M::*fn)(A...) const, ArgSpec spec = {}) {
+    return [self, fn, spec = std::move(spec)](const Args& args) -> Json {
+      return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, spec,
+                    static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
+    };
+  }
+  // A free (or static member) function, converted the same way.
+  template <class R, class... A>
+  static Fn bind(R (*fn)(A...), ArgSpec spec = {}) {
+    return [fn, spec = std::move(spec)](const Args& args) -> Json {
+      return invoke([fn](auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); }, args, spec,
+                    static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
+    };
   }
 
  private:
-  template <class M, class R, class... A, std::size_t... I>
-  static Json invoke(M* self, R (M::*fn)(A...), const Args& args, std::index_sequence<I...>) {
+  template <class F, class... A, std::size_t... I>
+  static Json invoke(F&& f, const Args& args, const ArgSpec& spec, std::tuple<A...>*, std::index_sequence<I...>) {
+    // Every argument is converted before the call, so a bad one calls nothing.
+    std::tuple<std::remove_cvref_t<A>...> converted{detail::arg_as<A>(args, I, spec)...};
+    using R = decltype(f(std::get<I>(std::move(converted))...));
     if constexpr (std::is_void_v<R>) {
-      (self->*fn)(detail::arg_as<A>(args, I)...);
+      f(std::get<I>(std::move(converted))...);
       return Json();
     } else {
-      return Json((self->*fn)(detail::arg_as<A>(args, I)...));
+      return detail::result_json(f(std::get<I>(std::move(converted))...));
     }
   }
 
@@ -129,14 +228,4 @@ class ModuleRegistry {
   std::map<std::string, std::size_t, std::less<>> load_counts_;
   std::vector<std::unique_ptr<Module>> replaced_;
 };
-
-// A call written as text: `module.function(literal, ...)` with literals that are numbers,
-// quoted strings, true, false or nil. Anything else does not parse.
-struct TextCall {
-  std::string module;
-  std::string function;
-  Args args;
-};
-std::optional<TextCall> parse_text_call(std::string_view text);
-
 }  // namespace engine

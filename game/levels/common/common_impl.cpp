@@ -6,6 +6,8 @@
 #include "game/levels/common/game_services_adapter.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
+#include "engine/layout.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -16,33 +18,47 @@ constexpr int kFrenchButtonFontSize = 18;
 }  // namespace
 
 CommonImpl& CommonImpl::Of(Runtime& rt) {
-  auto* c = rt.engine.modules().get<CommonImpl>("common_impl");
+  auto* c = rt.engine.modules().get<CommonImpl>(module_name::kCommonImpl);
   if (!c) throw std::logic_error("the game services 'common_impl' are not loaded");
   return *c;
 }
 
-CommonImpl::CommonImpl(Runtime& rt) : GameModule("common_impl", rt) {
+CommonImpl::CommonImpl(Runtime& rt)
+    : GameModule(module_name::kCommonImpl, rt),
+      sound_(*this),
+      flags_(*this),
+      input_lock_(*this),
+      texts_(*this),
+      dialog_buttons_(*this),
+      videos_(*this),
+      scroll_(*this),
+      hint_effects_(*this),
+      hint_search_(*this),
+      hint_button_(*this) {
   expose("IsSubscribersIncluded", &CommonImpl::IsSubscribersIncluded);
   expose("GotoRoom", &CommonImpl::GotoRoom);
   expose("GotoSubRoom", &CommonImpl::GotoSubRoom);
   expose("UpdateGameMode", &CommonImpl::UpdateGameMode);
   expose("SaveInterfaceTimers", &CommonImpl::SaveInterfaceTimers);
-  expose("PlayAudio", &CommonImpl::PlayAudio);
-  expose("StopAllEnv", &CommonImpl::StopAllEnv);
-  expose("StopAllMus", &CommonImpl::StopAllMus);
-  expose("PlayBackgroundMusic", &CommonImpl::PlayBackgroundMusic);
-  expose("GetCurrentMusic", &CommonImpl::GetCurrentMusic);
-  expose("PauseAllEnv", &CommonImpl::PauseAllEnv);
-  expose("UnPauseAllEnv", &CommonImpl::UnPauseAllEnv);
-  expose("AddAvailibleMusic", &CommonImpl::AddAvailibleMusic);
-  expose("RemoveAvailibleMusic", &CommonImpl::RemoveAvailibleMusic);
-  ExposeHints();
-  ExposePresentation();
-  ExposeFlags();
-  ExposeScrollAndHints();
+  BindHub();
+}
+
+CommonImpl::~CommonImpl() {
+  if (rt_.ctx && rt_.ctx->cmn.services.sound == &sound_) rt_.ctx->cmn.services = {};
+}
+
+void CommonImpl::BindHub() {
+  if (!rt_.ctx) return;
+  rt_.ctx->cmn.services = {&sound_,  &flags_,  &input_lock_,   &texts_,       &dialog_buttons_,
+                           &videos_, &scroll_, &hint_effects_, &hint_search_, &hint_button_};
+}
+
+void CommonImpl::PresentationInit() {
+  if (!eng().scene().exists(DialogButtons::kDialogButtons)) eng().layouts().load(kPresentationLayout, "");
 }
 
 void CommonImpl::Init() {
+  BindHub();
   RegisterGameServices(runtime());
   // The porting record is built anew with every load of the game services.
   if (engine::Module* port = eng().load_module(Port::kPath)) port->Init();
@@ -56,16 +72,16 @@ void CommonImpl::Init() {
   for (int n = 1; n <= 4; ++n) c.SetCheaterKeyF(n, "level" + std::to_string(n));
   WriteLevelStartDefaults();
   PresentationInit();
-  HintInit();
+  hint_effects().HintInit();
   animtime = 0.3;
   AddDialogRecords();
-  SoundInit();
+  sound().SoundInit();
   is_in_map = 0;
   ApplyPhoneLanguage();
 }
 
 void CommonImpl::ApplyPhoneLanguage() {
-  Port* port = module<Port>("port");
+  Port* port = module<Port>(module_name::kPort);
   if (!port || port->ios_lang() != "fr") return;
   auto& scene = eng().scene();
   for (const char* text : kDialogButtonTexts) {
@@ -81,8 +97,8 @@ void CommonImpl::GotoRoom(const std::string& room, engine::Json /*fade*/, bool /
   auto& modules = eng().modules();
   if (is_in_map == 1) modules.call("int_map_impl", "CloseLd");
   if (Common::GetObjectPrefix(room) != "mg") return;
-  const auto shown = modules.call("interface", "GetCurrentComplexInv");
-  if (shown && shown->is_string() && !shown->get<std::string>().empty()) modules.call("interface", "ComplexInvHide");
+  const auto shown = modules.call(module_name::kInterface, "GetCurrentComplexInv");
+  if (shown && shown->is_string() && !shown->get<std::string>().empty()) modules.call(module_name::kInterface, "ComplexInvHide");
 }
 
 }  // namespace game

@@ -5,19 +5,20 @@
 #include "game/levels/common/room_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
-bool CommonImpl::ApplyObj(const std::string& item, const std::string& target) {
+bool ProgressFlags::ApplyObj(const std::string& item, const std::string& target) {
   if (!common().ApplyObj(item, target)) return false;
-  if (auto* look = module<RoomImpl>("room_impl"); look && look->change_inprogress) return false;
-  if (auto* ui = module<Interface>("interface"); ui && !ui->GetCurrentComplexInv().empty()) return false;
-  if (!GetCurrentNote().empty()) return false;
-  if (!current_dialog.empty()) return false;
-  return !VideoInProgress();
+  if (auto* look = module<RoomImpl>(module_name::kRoomImpl); look && look->change_inprogress) return false;
+  if (auto* ui = module<Interface>(module_name::kInterface); ui && !ui->inventory().GetCurrentComplexInv().empty()) return false;
+  if (!texts().GetCurrentNote().empty()) return false;
+  if (!dialog_buttons().current_dialog.empty()) return false;
+  return !videos().VideoInProgress();
 }
 
-std::string CommonImpl::FindStringLastSub(const std::string& text, const std::string& separator) {
+std::string ProgressFlags::FindStringLastSub(const std::string& text, const std::string& separator) {
   if (separator.empty()) return text;
   // From the left, one separator after another, so overlapping separators count once.
   std::string::size_type rest = 0;
@@ -26,9 +27,9 @@ std::string CommonImpl::FindStringLastSub(const std::string& text, const std::st
   return text.substr(rest);
 }
 
-std::string CommonImpl::GetObjectPostfix(const std::string& name) { return FindStringLastSub(name, "_"); }
+std::string ProgressFlags::GetObjectPostfix(const std::string& name) { return FindStringLastSub(name, "_"); }
 
-void CommonImpl::ShowCursor(int cursor) {
+void ProgressFlags::ShowCursor(int cursor) {
   SavedState s = saved();
   const int mode = s.gamemode();
   bool icons = true;
@@ -42,8 +43,5 @@ void CommonImpl::ShowCursor(int cursor) {
   }
   eng().cursors().set(mode == 2 || !icons ? CURSOR_DEFAULT : cursor);
 }
-
-bool Cmn::ApplyObj(const std::string& item, const std::string& target) { return CommonImpl::Of(*rt).ApplyObj(item, target); }
-void Cmn::ShowCursor(int cursor) { CommonImpl::Of(*rt).ShowCursor(cursor); }
 
 }  // namespace game

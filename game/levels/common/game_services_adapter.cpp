@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/hint_effects.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/room_impl.hpp"
+#include "game/levels/common/sound.hpp"
 #include "game/levels/common/subroom_impl.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
@@ -49,14 +51,14 @@ class ServicesAdapter final : public GameServices {
 
   void PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                  std::optional<double> mus_time) override {
-    CommonImpl::Of(rt_).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
+    CommonImpl::Of(rt_).sound().PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
   }
-  void StopAllEnv(std::optional<std::string> sound) override { CommonImpl::Of(rt_).StopAllEnv(std::move(sound)); }
+  void StopAllEnv(std::optional<std::string> sound) override { CommonImpl::Of(rt_).sound().StopAllEnv(std::move(sound)); }
   void StopAllMus(bool no_timer, bool dont_stop_additional) override {
-    CommonImpl::Of(rt_).StopAllMus(no_timer, dont_stop_additional);
+    CommonImpl::Of(rt_).sound().StopAllMus(no_timer, dont_stop_additional);
   }
-  void PauseAllEnv() override { CommonImpl::Of(rt_).PauseAllEnv(); }
-  void UnPauseAllEnv() override { CommonImpl::Of(rt_).UnPauseAllEnv(); }
+  void PauseAllEnv() override { CommonImpl::Of(rt_).sound().PauseAllEnv(); }
+  void UnPauseAllEnv() override { CommonImpl::Of(rt_).sound().UnPauseAllEnv(); }
 
   bool MapOrBonusRoomOpen() override {
     CommonImpl* c = impl();
@@ -65,12 +67,12 @@ class ServicesAdapter final : public GameServices {
   bool HintTeleportOffered() override {
     // The teleport flag is false, or the name of the event the dialog was opened for.
     CommonImpl* c = impl();
-    if (!c || !c->show_hint.is_object()) return false;
-    auto it = c->show_hint.find("dialog");
-    return it != c->show_hint.end() && *it != false && !it->is_null();
+    if (!c || !c->hint_effects().show_hint.is_object()) return false;
+    auto it = c->hint_effects().show_hint.find("dialog");
+    return it != c->hint_effects().show_hint.end() && *it != false && !it->is_null();
   }
   void HintShowPlace(const std::string& place) override {
-    if (CommonImpl* c = impl()) c->HintShowPlace(place);
+    if (CommonImpl* c = impl()) c->hint_effects().HintShowPlace(place);
   }
 
  private:

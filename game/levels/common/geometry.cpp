@@ -8,7 +8,7 @@
 
 namespace game {
 
-const Geometry CommonImpl::math{};
+const Geometry ProgressFlags::math{};
 const Geometry Cmn::math{};
 
 double Geometry::FindSegmentLength(engine::Point a, engine::Point b) { return std::hypot(b.x - a.x, b.y - a.y); }

@@ -1,14 +1,18 @@
 // The hint button's click: the game mode's gate, the hints of hidden-object scenes (the panels'
 // hint, the pair hint, the in-scene actions once no findable object is left), and everywhere
 // else the next useful place of the location, the way to it, or the teleport offer.
+#include "game/levels/common/hint_button.hpp"
+
 #include <random>
 #include <string_view>
 
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -19,35 +23,20 @@ bool RoomOrMiniGame(std::string_view location) {
   return p == "rm" || p == "mg";
 }
 
-// A 0/1 switch of the saved state; true counts as on. `fallback` for a missing value.
-bool SwitchValue(const engine::Json& rec, const char* key, bool fallback) {
-  if (!rec.is_object()) return fallback;
-  auto it = rec.find(key);
-  if (it == rec.end() || it->is_null()) return fallback;
-  if (it->is_boolean()) return it->get<bool>();
-  return it->is_number() && it->get<double>() == 1;
-}
 
 }  // namespace
 
-void CommonImpl::ExposeHints() {
-  expose("HintIndexTables", &CommonImpl::HintIndexTables);
-  expose("FindCurrentHintPlace", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("FindCurrentHintPlace needs a location name");
-    auto found = FindCurrentHintPlace(a[0].get<std::string>());
-    return found ? engine::Json(*found) : engine::Json();
-  });
-  expose("ButtonHint_Click", [this](const engine::Args& a) {
-    ButtonHint_Click(a.empty() ? engine::Json() : a[0]);
-    return engine::Json();
-  });
-  expose("HoHint_NoObjects", &CommonImpl::HoHint_NoObjects);
-  expose("HoDoubleHintShow", &CommonImpl::HoDoubleHintShow);
+HintButton::HintButton(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("ButtonHint_Click", &HintButton::ButtonHint_Click);
+  expose("HoHint_NoObjects", &HintButton::HoHint_NoObjects);
+  expose("HoDoubleHintShow", &HintButton::HoDoubleHintShow);
 }
+
+
 
 // --- gate -----------------------------------------------------------------------------------------
 
-bool CommonImpl::HintsAllowed() {
+bool HintButton::HintsAllowed() {
   SavedState s = saved();
   const int mode = s.gamemode();
   if (mode == 0 || mode == 1) return true;
@@ -55,16 +44,16 @@ bool CommonImpl::HintsAllowed() {
   // A missing switch reads as on, as the button's own blocked look reads it.
   const engine::Json& vy = s.root();
   const auto custom = vy.is_object() ? vy.find("custom_gamemode") : vy.end();
-  return custom == vy.end() || SwitchValue(*custom, "use_hint", true);
+  return custom == vy.end() || args::FieldIsOne(*custom, "use_hint", true);
 }
 
-void CommonImpl::RefuseHint(const char* text) {
-  if (!eng().modules().call("interface", "DialogShow", {text, 512, 384}))
+void HintButton::RefuseHint(const char* text) {
+  if (!eng().modules().call(module_name::kInterface, "DialogShow", {text, 512, 384}))
     eng().log().debug(std::string("hint: the interface offers no DialogShow; '") + text + "' is not shown");
-  PlayAudio("snd", kHintRechargingSound);
+  sound().PlayAudio("snd", kHintRechargingSound);
 }
 
-void CommonImpl::ButtonHint_Click(const engine::Json& hint_state) {
+void HintButton::ButtonHint_Click(const engine::Json& hint_state) {
   if (!HintsAllowed()) {
     RefuseHint(kHintOffText);
     return;
@@ -79,7 +68,7 @@ void CommonImpl::ButtonHint_Click(const engine::Json& hint_state) {
   }
   if (!ctx().game) return;
 
-  auto* rooms = module<Room>("room");
+  auto* rooms = module<Room>(module_name::kRoom);
   const std::string screen = rooms ? rooms->GetCurrent() : std::string();
   if (screen.empty()) {
     eng().log().debug("ButtonHint_Click: no room on screen; no hint");
@@ -91,9 +80,9 @@ void CommonImpl::ButtonHint_Click(const engine::Json& hint_state) {
 
 // --- hidden-object scenes -------------------------------------------------------------------------
 
-void CommonImpl::HoSceneHint(const std::string& scene) {
+void HintButton::HoSceneHint(const std::string& scene) {
   auto& modules = eng().modules();
-  if (auto* ui = module<Interface>("interface"); ui && !ui->GetCurrentComplexInv().empty()) HideComplexItem();
+  if (auto* ui = module<Interface>(module_name::kInterface); ui && !ui->inventory().GetCurrentComplexInv().empty()) flags().HideComplexItem();
 
   const std::string name = Common::NamePartOf(scene);
   SavedState s = saved();
@@ -103,20 +92,20 @@ void CommonImpl::HoSceneHint(const std::string& scene) {
   if (ctx().game->double_hint.contains(name)) {
     HoDoubleHintShow();
   } else {
-    modules.call("interface", "TaskPanelHoHintShow");
+    modules.call(module_name::kInterface, "TaskPanelHoHintShow");
     // Without the panel (or its flag) it counts as hidden: there is nothing to ask.
     const auto hidden = modules.call("int_itempanel", "already_hide");
-    if (hidden && hidden->is_boolean() && !hidden->get<bool>()) modules.call("interface", "ItemPanelHoHintShow");
+    if (hidden && hidden->is_boolean() && !hidden->get<bool>()) modules.call(module_name::kInterface, "ItemPanelHoHintShow");
   }
-  RestartHintRecharge();
+  hint_search().RestartHintRecharge();
 }
 
-void CommonImpl::HintBotNothingShown() {
-  if (auto* bot = module<Cheater>("cheater"); bot && bot->autobot_is_start) bot->autobot_hint_mdown = false;
+void HintButton::HintBotNothingShown() {
+  if (auto* bot = module<Cheater>(module_name::kCheater); bot && bot->autobot_is_start) bot->autobot_hint_mdown = false;
 }
 
-void CommonImpl::HoDoubleHintShow() {
-  auto* rooms = module<Room>("room");
+void HintButton::HoDoubleHintShow() {
+  auto* rooms = module<Room>(module_name::kRoom);
   const std::string name = Common::NamePartOf(rooms ? rooms->GetCurrent() : std::string());
   const auto& lists = ctx().game->double_hint;
   auto it = lists.find(name);
@@ -140,12 +129,12 @@ void CommonImpl::HoDoubleHintShow() {
     HintBotNothingShown();
     return;
   }
-  HintShowPlace(pairs[i].piece);
-  if (pairs[i].partner != pairs[i].piece) HintShowPlace(pairs[i].partner, "", true, true);
+  hint_effects().HintShowPlace(pairs[i].piece);
+  if (pairs[i].partner != pairs[i].piece) hint_effects().HintShowPlace(pairs[i].partner, "", true, true);
 }
 
-void CommonImpl::HoHint_NoObjects() {
-  auto* rooms = module<Room>("room");
+void HintButton::HoHint_NoObjects() {
+  auto* rooms = module<Room>(module_name::kRoom);
   const std::string scene = rooms ? rooms->GetCurrent() : std::string();
   if (Common::PrefixOf(scene) != "ho") {
     eng().log().debug("HoHint_NoObjects: " + (scene.empty() ? std::string("no room") : scene) +
@@ -159,14 +148,14 @@ void CommonImpl::HoHint_NoObjects() {
     for (const auto& entry : *list) {
       if (!entry.is_string()) continue;
       const std::string event = entry.get<std::string>();
-      if (IsEventDone(event)) continue;
-      const HintRecord* r = HintRecordOf(event);
+      if (flags().IsEventDone(event)) continue;
+      const HintRecord* r = hint_effects().HintRecordOf(event);
       if (!r) {
         eng().log().debug("HoHint_NoObjects: " + event + " of " + scene + " has no hint record; nothing is shown");
         break;
       }
-      if (r->has_zz()) CheckRoomState(event, scene);
-      else CheckHintType(event);
+      if (r->has_zz()) hint_search().CheckRoomState(event, scene);
+      else hint_search().CheckHintType(event);
       return;
     }
   }
@@ -175,77 +164,77 @@ void CommonImpl::HoHint_NoObjects() {
 
 // --- rooms, subrooms and close-ups ----------------------------------------------------------------
 
-std::optional<std::string> CommonImpl::FirstUndoneHinted() {
+std::optional<std::string> HintButton::FirstUndoneHinted() {
   for (const std::string& event : ctx().game->progress_names)
-    if (HintRecordOf(event) && !IsEventDone(event)) return event;
+    if (hint_effects().HintRecordOf(event) && !flags().IsEventDone(event)) return event;
   return std::nullopt;
 }
 
-void CommonImpl::HintTeleportOffer(const std::string& room, const std::string& event) {
-  if (show_hint.value("dialog", engine::Json(false)) != false) return;  // the dialog is already shown
+void HintButton::HintTeleportOffer(const std::string& room, const std::string& event) {
+  if (hint_effects().show_hint.value("dialog", engine::Json(false)) != false) return;  // the dialog is already shown
   // The flag is set only when the dialog showed, so a missing dialog cannot block later offers.
-  const auto shown = eng().modules().call("interface_impl", "DialogHintShow", {room});
+  const auto shown = eng().modules().call(module_name::kInterfaceImpl, "DialogHintShow", {room});
   if (!shown || *shown != true) {
     eng().log().debug("hint: no teleport dialog to offer " + room + " for " + event);
     return;
   }
-  show_hint["dialog"] = event;
+  hint_effects().show_hint["dialog"] = event;
 }
 
-void CommonImpl::LocationHint(const std::string& screen) {
+void HintButton::LocationHint(const std::string& screen) {
   Common& core = common();
   const std::optional<std::string> zz = core.GetCurrentSubRoom();
   const std::string location = zz ? *zz : screen;
   const bool scrolling = zz && eng().scene().exists("obj_" + Common::NamePartOf(*zz) + "_background");
-  auto* ui = module<Interface>("interface");
-  const std::string close_up = ui ? ui->GetCurrentComplexInv() : std::string();
-  const std::optional<std::string> found = FindCurrentHintPlace(location);
+  auto* ui = module<Interface>(module_name::kInterface);
+  const std::string close_up = ui ? ui->inventory().GetCurrentComplexInv() : std::string();
+  const std::optional<std::string> found = hint_search().FindCurrentHintPlace(location);
 
   // A: the next useful action of the location.
   if (found && close_up.empty()) {
-    const HintRecord* r = HintRecordOf(*found);
-    if (r && r->has_zz()) CheckRoomState(*found, location, scrolling);
-    else CheckHintType(*found);
+    const HintRecord* r = hint_effects().HintRecordOf(*found);
+    if (r && r->has_zz()) hint_search().CheckRoomState(*found, location, scrolling);
+    else hint_search().CheckHintType(*found);
     return;
   }
   // B: a composite item's close-up is open.
   if (!close_up.empty()) {
-    if (auto inside = FindCurrentHintPlace(close_up)) {
-      CheckHintType(*inside);
+    if (auto inside = hint_search().FindCurrentHintPlace(close_up)) {
+      hint_search().CheckHintType(*inside);
     } else if (found) {
-      HintShowPlace(kComplexInvClose);
+      hint_effects().HintShowPlace(HintEffects::kComplexInvClose);
     } else if (auto next = FirstUndoneHinted()) {
-      const HintRecord r = *HintRecordOf(*next);
+      const HintRecord r = *hint_effects().HintRecordOf(*next);
       if (r.room == kComplexInvRoom) {
         eng().modules().call("int_inventory_impl", "ShowAnim", {"show"});
-        HintShowAnim(r.zz_gate);
-        HintShowPlace(r.zz_gate);
+        hint_effects().HintShowAnim(r.zz_gate);
+        hint_effects().HintShowPlace(r.zz_gate);
       } else if (RoomOrMiniGame(location)) {
-        HideComplexItem();
+        flags().HideComplexItem();
         HintTeleportOffer(r.room, *next);
       }
     }
     return;
   }
   // C: the next useful action lies in the room outside the open subroom.
-  if (zz && FindCurrentHintPlace(screen)) {
-    HintShowPlace(kFrameSubroomClose);
+  if (zz && hint_search().FindCurrentHintPlace(screen)) {
+    hint_effects().HintShowPlace(kFrameSubroomClose);
     return;
   }
   // D: where the quest goes on.
   const std::optional<std::string> next = FirstUndoneHinted();
   if (!next) return;
-  const HintRecord r = *HintRecordOf(*next);
+  const HintRecord r = *hint_effects().HintRecordOf(*next);
   const bool here = screen == r.room || (zz && *zz == r.zz) || screen == r.zz || (!zz && !r.has_zz());
   if (here) {
-    if (r.has_zz()) CheckRoomState(*next, location);
-    else if (location == r.room) CheckHintType(*next);
+    if (r.has_zz()) hint_search().CheckRoomState(*next, location);
+    else if (location == r.room) hint_search().CheckHintType(*next);
     else if (RoomOrMiniGame(location)) HintTeleportOffer(r.room, *next);
-    else HintShowPlace(kFrameSubroomClose);
+    else hint_effects().HintShowPlace(kFrameSubroomClose);
   } else if (r.room == kComplexInvRoom) {
-    InventoryOpenForHint();
-    HintShowAnim(r.zz_gate);
-    HintShowPlace(r.zz_gate);
+    hint_search().InventoryOpenForHint();
+    hint_effects().HintShowAnim(r.zz_gate);
+    hint_effects().HintShowPlace(r.zz_gate);
   } else if (!(core.GetCurrentRoom() == r.room && screen != r.room)) {
     HintTeleportOffer(r.room, *next);
   }

@@ -1,6 +1,8 @@
 // Hint effects: the comet that flies to a hinted object, the ring on the composite-item
 // close-up's close button, the inventory highlight and the test whether a place inside a
 // scrolling subroom is in view.
+#include "game/levels/common/hint_effects.hpp"
+
 #include <algorithm>
 
 #include "engine/animation.hpp"
@@ -12,6 +14,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -37,27 +40,40 @@ constexpr double kRingGrow = 0.75;
 constexpr double kInvFadeFrom = 2.5;
 // Soft clear.
 constexpr double kSoftFade = 0.25;
-constexpr double kHalfWindow = CommonImpl::kScrollWindow / 2;
+constexpr double kHalfWindow = SubroomScroll::kScrollWindow / 2;
 
 std::string Holder(const std::string& key) { return "obj_hint_place_" + key; }
 
 }  // namespace
 
-void CommonImpl::HintInit() { show_hint = {{"dialog", false}}; }
+HintEffects::HintEffects(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("HintShowPlace", &HintEffects::HintShowPlace);
+  expose("CheckScrollSubroomHintPos", [this](const engine::Args& a) {
+    const auto orient = a.size() < 3 ? std::nullopt : engine::to_int(a[1]);
+    if (!orient || !a[0].is_string() || !a[2].is_string())
+      throw std::invalid_argument("common_impl.CheckScrollSubroomHintPos needs a subroom, an orientation and a place");
+    const auto button = CheckScrollSubroomHintPos(a[0].get<std::string>(), *orient, a[2].get<std::string>());
+    return button ? engine::Json(*button) : engine::Json(false);
+  });
+  expose("HintSoftClearSubroom", &HintEffects::HintSoftClearSubroom);
+  expose("HintSoftClearRoom", &HintEffects::HintSoftClearRoom);
+}
 
-std::string CommonImpl::HintPlaceKey() {
+void HintEffects::HintInit() { show_hint = {{"dialog", false}}; }
+
+std::string HintEffects::HintPlaceKey() {
   if (auto zz = common().GetCurrentSubRoom()) return *zz;
-  const auto* rooms = module<Room>("room");
+  const auto* rooms = module<Room>(module_name::kRoom);
   return rooms ? rooms->GetCurrent() : std::string();
 }
 
-void CommonImpl::HintShowPlace(const std::string& place, const std::string& event, bool pair, bool silent) {
+void HintEffects::HintShowPlace(const std::string& place, const std::string& event, bool pair, bool silent) {
   auto& E = eng();
   auto& scene = E.scene();
   std::string key = HintPlaceKey();
 
   // The note fades with its sound; the cursor stays as it is.
-  if (!hint_dont_close_note && !GetCurrentNote().empty()) HideNote(1, std::nullopt, true);
+  if (!hint_dont_close_note && !texts().GetCurrentNote().empty()) texts().HideNote(1, std::nullopt, true);
 
   const auto* complex_inv = module<IntComplexInv>(IntComplexInv::kObject);
   const bool window = complex_inv != nullptr;
@@ -66,7 +82,7 @@ void CommonImpl::HintShowPlace(const std::string& place, const std::string& even
   if (close_up_on && record && record->room == kComplexInvRoom) key = IntComplexInv::kObject;
   if (pair) key += kPairSuffix;
 
-  auto* bot = module<Cheater>("cheater");
+  auto* bot = module<Cheater>(module_name::kCheater);
   const bool bot_runs = bot && bot->autobot_is_start;
   const std::string holder = Holder(key);
   if (scene.exists(holder)) return;  // the key's comet still flies
@@ -86,8 +102,8 @@ void CommonImpl::HintShowPlace(const std::string& place, const std::string& even
     if (close_up_on) HintRing(place, true);
   } else if (place.find("inv_") != std::string::npos && window) {
     const std::string name = Common::GetObjectName(place).value_or(place);
-    auto* ui = module<Interface>("interface");
-    const bool own_close_up = ui && ui->GetCurrentComplexInv() == "inv_complex_" + name;
+    auto* ui = module<Interface>(module_name::kInterface);
+    const bool own_close_up = ui && ui->inventory().GetCurrentComplexInv() == "inv_complex_" + name;
     if (!close_up_on || !own_close_up) {
       // An item of the bar: the comet lands on the bar's row.
       target = {std::clamp(target.x, kBarMinX, kBarMaxX), kBarY};
@@ -115,7 +131,7 @@ void CommonImpl::HintShowPlace(const std::string& place, const std::string& even
   const bool x_in = std::bernoulli_distribution(0.5)(hint_rng_);
   const int x_curve = x_in ? engine::kEaseIn : engine::kEaseOut;
   const int y_curve = x_in ? engine::kEaseOut : engine::kEaseIn;
-  if (!silent) PlayAudio("snd", kHintMovesSound);
+  if (!silent) sound().PlayAudio("snd", Sound::kHintMovesSound);
 
   auto& anim = E.anim();
   anim.animate(line, engine::Prop::X, {{0, from.x}, {kFlight, to.x, x_curve}});
@@ -134,11 +150,11 @@ void CommonImpl::HintShowPlace(const std::string& place, const std::string& even
   }
 }
 
-void CommonImpl::HintRing(const std::string& button, bool silent) {
+void HintEffects::HintRing(const std::string& button, bool silent) {
   auto& scene = eng().scene();
   const std::string holder = Holder(button);
   if (scene.exists(holder)) return;
-  if (!silent) PlayAudio("snd", kHintMovesSound);
+  if (!silent) sound().PlayAudio("snd", Sound::kHintMovesSound);
   const std::string ring = "fx_hint_place_" + button + "_2";
   scene.create(holder, engine::Kind::Plain, button);
   scene.create(ring, engine::Kind::FrameAnim, holder);
@@ -151,21 +167,21 @@ void CommonImpl::HintRing(const std::string& button, bool silent) {
                [this, holder] { HintCleanUp(holder, false); });
 }
 
-void CommonImpl::HintCleanUp(const std::string& holder, bool pair) {
+void HintEffects::HintCleanUp(const std::string& holder, bool pair) {
   auto& scene = eng().scene();
-  auto* bot = module<Cheater>("cheater");
+  auto* bot = module<Cheater>(module_name::kCheater);
   if (bot && bot->autobot_is_start && !pair) {
     // The bot clicks where the comet landed, so it acts before the holder goes.
     const std::string name = Common::GetObjectName(holder).value_or(holder);
     const std::string line = "fx_" + name;
     auto& modules = eng().modules();
-    modules.call("cheater", "AutoBotWait");
-    modules.call("cheater", "AutoBotMClick", {scene.exists(line) ? line : line + "_2"});
+    modules.call(module_name::kCheater, "AutoBotWait");
+    modules.call(module_name::kCheater, "AutoBotMClick", {scene.exists(line) ? line : line + "_2"});
   }
   if (scene.exists(holder)) scene.remove(holder);
 }
 
-void CommonImpl::HintShowAnim(const std::string& item) {
+void HintEffects::HintShowAnim(const std::string& item) {
   auto& E = eng();
   auto& scene = E.scene();
   if (show_hint.contains(item)) return;
@@ -181,7 +197,7 @@ void CommonImpl::HintShowAnim(const std::string& item) {
     return;
   }
   show_hint[item] = true;
-  if (auto* ui = module<Interface>("interface")) ui->InventoryShowObject(item);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->effects().InventoryShowObject(item);
 
   const std::string holder = "obj_hint_" + item;
   const std::string circle = "pfx_hint_" + item;
@@ -195,19 +211,19 @@ void CommonImpl::HintShowAnim(const std::string& item) {
   timers.set_on_end(timer, [this, item, holder, timer] {
     auto& sc = eng().scene();
     sc.remove(timer);
-    if (auto* ui = module<Interface>("interface")) ui->InventoryClose();
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->effects().InventoryClose();
     if (sc.exists(holder)) sc.remove(holder);
     show_hint.erase(item);
   });
   timers.start(timer);
 }
 
-std::optional<std::string> CommonImpl::CheckScrollSubroomHintPos(const std::string& subroom, int orient,
+std::optional<std::string> HintEffects::CheckScrollSubroomHintPos(const std::string& subroom, int orient,
                                                                  const std::string& place) {
   return CheckScrollSubroomPos(subroom, orient, place);
 }
 
-std::optional<std::string> CommonImpl::CheckScrollSubroomPos(const std::string& subroom, int orient,
+std::optional<std::string> HintEffects::CheckScrollSubroomPos(const std::string& subroom, int orient,
                                                              const std::string& place) {
   auto& scene = eng().scene();
   const std::string name = Common::GetObjectName(subroom).value_or(subroom);
@@ -223,27 +239,27 @@ std::optional<std::string> CommonImpl::CheckScrollSubroomPos(const std::string& 
   const double plane_pos = scene.get_prop(plane, horizontal ? "x" : "y").get<double>();
   const double p = horizontal ? rel.x : rel.y;
   const bool at_start = std::abs(plane_pos) < 0.5;
-  const double w = kScrollWindow;
+  const double w = SubroomScroll::kScrollWindow;
   if (horizontal) {
-    if (at_start && p > kHalfWindow) return ScrollButton("right");
-    if (!at_start && p <= back.x - kHalfWindow - w) return ScrollButton("left");
+    if (at_start && p > kHalfWindow) return SubroomScroll::ScrollButton("right");
+    if (!at_start && p <= back.x - kHalfWindow - w) return SubroomScroll::ScrollButton("left");
   } else {
-    if (at_start && p < -kHalfWindow) return ScrollButton("top");
-    if (!at_start && p >= -(back.y - kHalfWindow) + w) return ScrollButton("down");
+    if (at_start && p < -kHalfWindow) return SubroomScroll::ScrollButton("top");
+    if (!at_start && p >= -(back.y - kHalfWindow) + w) return SubroomScroll::ScrollButton("down");
   }
   return std::nullopt;
 }
 
-void CommonImpl::HintSoftClearSubroom() {
+void HintEffects::HintSoftClearSubroom() {
   if (auto zz = common().GetCurrentSubRoom()) HintSoftClear(*zz);
 }
 
-void CommonImpl::HintSoftClearRoom() {
-  const auto* rooms = module<Room>("room");
+void HintEffects::HintSoftClearRoom() {
+  const auto* rooms = module<Room>(module_name::kRoom);
   if (rooms && !rooms->GetCurrent().empty()) HintSoftClear(rooms->GetCurrent());
 }
 
-void CommonImpl::HintSoftClear(const std::string& key) {
+void HintEffects::HintSoftClear(const std::string& key) {
   auto& scene = eng().scene();
   const std::string holder = Holder(key);
   if (!scene.exists(holder)) return;
@@ -254,7 +270,7 @@ void CommonImpl::HintSoftClear(const std::string& key) {
   });
 }
 
-const HintRecord* CommonImpl::HintRecordOf(const std::string& event) {
+const HintRecord* HintEffects::HintRecordOf(const std::string& event) {
   if (event.empty() || !ctx().game) return nullptr;
   const auto& records = ctx().game->hint;
   auto it = records.find(event);

@@ -1,12 +1,15 @@
 // The hint place search: which quest event the player can do now in a location, by the quest
 // order and the chapter's prerequisite tables, and how that event is shown (the action's own
 // objects, a gate, the subroom's close button or a scroll button of the subroom frame).
+#include "game/levels/common/hint_search.hpp"
+
 #include <unordered_map>
 #include <string_view>
 
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -34,7 +37,12 @@ bool IsInventoryItem(std::string_view name) {
 
 }  // namespace
 
-void CommonImpl::HintIndexTables() {
+HintSearch::HintSearch(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("HintIndexTables", &HintSearch::HintIndexTables);
+  expose("FindCurrentHintPlace", &HintSearch::FindCurrentHintPlace, {.names = {"the location"}, .required = 1});
+}
+
+void HintSearch::HintIndexTables() {
   hint_index_ = HintTableIndex{};
   if (!ctx().game) return;
   const Game& g = *ctx().game;
@@ -46,41 +54,41 @@ void CommonImpl::HintIndexTables() {
 
 // The index follows the tables as the level load left them; chapter code may still rewrite a
 // row's prerequisite (read through the index) or add rows (a table of another size: indexed anew).
-const HintRow* CommonImpl::FirstMultiUse(const std::string& event) {
+const HintRow* HintSearch::FirstMultiUse(const std::string& event) {
   const auto& rows = ctx().game->progress_multyuse;
   if (!hint_index_.built || rows.size() != hint_index_.multyuse_rows) HintIndexTables();
   return Lookup(rows, hint_index_.multyuse, event);
 }
-const MultiObjectRow* CommonImpl::FirstMultiObject(const std::string& event) {
+const MultiObjectRow* HintSearch::FirstMultiObject(const std::string& event) {
   const auto& rows = ctx().game->progress_multyobj;
   if (!hint_index_.built || rows.size() != hint_index_.multyobj_rows) HintIndexTables();
   return Lookup(rows, hint_index_.multyobj, event);
 }
-const HintRow* CommonImpl::FirstBlockedUse(const std::string& event) {
+const HintRow* HintSearch::FirstBlockedUse(const std::string& event) {
   const auto& rows = ctx().game->progress_blockeduse;
   if (!hint_index_.built || rows.size() != hint_index_.blockeduse_rows) HintIndexTables();
   return Lookup(rows, hint_index_.blockeduse, event);
 }
 
-bool CommonImpl::HintEventAvailable(const std::string& event) {
+bool HintSearch::HintEventAvailable(const std::string& event) {
   if (Common::PrefixOf(event) != "use") {
     const HintRow* block = FirstBlockedUse(event);
-    return !block || IsEventDone(block->prerequisite);
+    return !block || flags().IsEventDone(block->prerequisite);
   }
   bool item = false;
   if (const MultiObjectRow* parts = FirstMultiObject(event)) {
-    item = CheckMultiObject(std::string(Common::NamePartOf(event)), parts->parts);
+    item = input_lock().CheckMultiObject(std::string(Common::NamePartOf(event)), parts->parts);
   } else if (const HintRow* source = FirstMultiUse(event)) {
-    item = IsEventDone(source->prerequisite);
+    item = flags().IsEventDone(source->prerequisite);
   } else {
-    item = IsEventDone("get_" + std::string(Common::NamePartOf(event)));
+    item = flags().IsEventDone("get_" + std::string(Common::NamePartOf(event)));
   }
   if (!item) return false;
   const HintRow* block = FirstBlockedUse(event);
-  return !block || IsEventDone(block->prerequisite);
+  return !block || flags().IsEventDone(block->prerequisite);
 }
 
-std::optional<std::string> CommonImpl::FindCurrentHintPlace(const std::string& location) {
+std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& location) {
   if (!ctx().game || location.empty()) return std::nullopt;
   const Game& g = *ctx().game;
   const std::string_view prefix = Common::PrefixOf(location);
@@ -91,29 +99,29 @@ std::optional<std::string> CommonImpl::FindCurrentHintPlace(const std::string& l
 
   // First pass: the first undone event of the location decides.
   for (const std::string& event : g.progress_names) {
-    const HintRecord* r = HintRecordOf(event);
-    if (!r || !here(*r) || IsEventDone(event)) continue;
+    const HintRecord* r = hint_effects().HintRecordOf(event);
+    if (!r || !here(*r) || flags().IsEventDone(event)) continue;
     if (HintEventAvailable(event)) return event;
     break;
   }
   // Second pass: any available use of the location.
   for (const std::string& event : g.progress_names) {
     if (Common::PrefixOf(event) != "use") continue;
-    const HintRecord* r = HintRecordOf(event);
-    if (r && here(*r) && !IsEventDone(event) && HintEventAvailable(event)) return event;
+    const HintRecord* r = hint_effects().HintRecordOf(event);
+    if (r && here(*r) && !flags().IsEventDone(event) && HintEventAvailable(event)) return event;
   }
   // Third pass: the parallel actions, matched by their room.
   if (g.progress_exeptions) {
     for (const HintRow& row : *g.progress_exeptions) {
-      const HintRecord* r = HintRecordOf(row.event);
-      if (r && r->room == location && !IsEventDone(row.event) && IsEventDone(row.prerequisite)) return row.event;
+      const HintRecord* r = hint_effects().HintRecordOf(row.event);
+      if (r && r->room == location && !flags().IsEventDone(row.event) && flags().IsEventDone(row.prerequisite)) return row.event;
     }
   }
   return std::nullopt;
 }
 
-void CommonImpl::CheckHintType(const std::string& event, bool scrolling) {
-  const HintRecord* found = HintRecordOf(event);
+void HintSearch::CheckHintType(const std::string& event, bool scrolling) {
+  const HintRecord* found = hint_effects().HintRecordOf(event);
   if (!found) {
     eng().log().debug("CheckHintType: " + event + " has no hint record; nothing is shown");
     return;
@@ -127,26 +135,26 @@ void CommonImpl::CheckHintType(const std::string& event, bool scrolling) {
   }
   if (scrolling && r.has_zz()) {
     const std::string& target = kind == HintRecord::Kind::Get ? r.get_obj : r.use_place;
-    if (auto button = CheckScrollSubroomPos(r.zz, GetScrollSubroomOrient(r.zz), target)) {
+    if (auto button = hint_effects().CheckScrollSubroomPos(r.zz, scroll().GetScrollSubroomOrient(r.zz), target)) {
       // The place lies outside the visible part: only the way to it is shown.
-      HintShowPlace(*button);
+      hint_effects().HintShowPlace(*button);
       return;
     }
   }
   switch (kind) {
     case HintRecord::Kind::Use:
       InventoryOpenForHint();
-      if (IsInventoryItem(r.inv_obj)) HintShowAnim(r.inv_obj);
-      else HintShowPlace(r.inv_obj, "", true);
-      HintShowPlace(r.use_place, event);
+      if (IsInventoryItem(r.inv_obj)) hint_effects().HintShowAnim(r.inv_obj);
+      else hint_effects().HintShowPlace(r.inv_obj, "", true);
+      hint_effects().HintShowPlace(r.use_place, event);
       break;
     case HintRecord::Kind::Get:
-      HintShowPlace(r.get_obj, event);
+      hint_effects().HintShowPlace(r.get_obj, event);
       break;
     case HintRecord::Kind::Click:
     case HintRecord::Kind::Win:
       // A win without a place shows nothing, but still counts as a hint given.
-      HintShowPlace(r.use_place, event);
+      hint_effects().HintShowPlace(r.use_place, event);
       break;
     case HintRecord::Kind::Other:
       return;
@@ -154,8 +162,8 @@ void CommonImpl::CheckHintType(const std::string& event, bool scrolling) {
   RestartHintRecharge();
 }
 
-void CommonImpl::CheckRoomState(const std::string& event, const std::string& location, bool scrolling) {
-  const HintRecord* r = HintRecordOf(event);
+void HintSearch::CheckRoomState(const std::string& event, const std::string& location, bool scrolling) {
+  const HintRecord* r = hint_effects().HintRecordOf(event);
   if (!r) {
     eng().log().debug("CheckRoomState: " + event + " has no hint record; nothing is shown");
     return;
@@ -163,18 +171,18 @@ void CommonImpl::CheckRoomState(const std::string& event, const std::string& loc
   if (location == r->zz) {
     CheckHintType(event, scrolling);
   } else if (Common::PrefixOf(location) == "zz") {
-    HintShowPlace(kFrameSubroomClose);
+    hint_effects().HintShowPlace(HintButton::kFrameSubroomClose);
   } else {
-    HintShowPlace(r->zz_gate);
+    hint_effects().HintShowPlace(r->zz_gate);
   }
 }
 
-void CommonImpl::RestartHintRecharge() {
-  if (auto* ui = module<Interface>("interface")) ui->ButtonHintReload(1);
+void HintSearch::RestartHintRecharge() {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->buttons().ButtonHintReload(1);
 }
 
-void CommonImpl::InventoryOpenForHint() {
-  if (!eng().modules().call("interface", "InventoryOpen"))
+void HintSearch::InventoryOpenForHint() {
+  if (!eng().modules().call(module_name::kInterface, "InventoryOpen"))
     eng().log().debug("hint: the interface offers no InventoryOpen; the inventory bar is not opened");
 }
 

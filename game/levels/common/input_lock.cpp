@@ -1,17 +1,26 @@
 // The input lock over scripted sequences, and the multi-part items that share one slot.
+#include "game/levels/common/input_lock.hpp"
+
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
+
+InputLock::InputLock(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("Lock", &InputLock::Lock, {.names = {"the state", "the options"}, .required = 1});
+  expose("GetMultyObject", &InputLock::GetMultyObject);
+  expose("CheckMultiObject", &InputLock::CheckMultiObject);
+}
 
 namespace {
 constexpr const char* kMapLook = "int_map_impl";
 }
 
-bool CommonImpl::TopLockMayRise() {
+bool InputLock::TopLockMayRise() {
   if (dialog.is_open) return false;
   if (saved().currentprogress() == "secret") return true;
   auto& modules = eng().modules();
@@ -20,9 +29,9 @@ bool CommonImpl::TopLockMayRise() {
   return !(open && open->is_boolean() && open->get<bool>());
 }
 
-void CommonImpl::Lock(int state, Cmn::LockOptions options) {
+void InputLock::Lock(int state, Cmn::LockOptions options) {
   auto& scene = eng().scene();
-  Interface* ui = module<Interface>("interface");
+  Interface* ui = module<Interface>(module_name::kInterface);
   if (state == 0) {
     lock_state = false;
     if (ui) ui->InterfaceSetInput(true);
@@ -37,14 +46,14 @@ void CommonImpl::Lock(int state, Cmn::LockOptions options) {
     // A hidden-object scene guards its own clicks, unless a subroom of it is open.
     std::string place = cmn().current_zz;
     if (place.empty())
-      if (auto* rooms = module<Room>("room")) place = rooms->GetCurrent();
+      if (auto* rooms = module<Room>(module_name::kRoom)) place = rooms->GetCurrent();
     if (Common::GetObjectPrefix(place) == "ho") return;
   }
   lock_state = true;
   if (TopLockMayRise()) scene.set_prop(InterfaceImpl::kTopLock, "input", true);
 }
 
-void CommonImpl::GetMultyObject(const std::string& name, int count) {
+void InputLock::GetMultyObject(const std::string& name, int count) {
   if (count < 1) {
     eng().log().warning("GetMultyObject: " + name + " needs a part count above 0, not " + std::to_string(count));
     return;
@@ -53,7 +62,7 @@ void CommonImpl::GetMultyObject(const std::string& name, int count) {
   int taken = 0;
   for (int i = 1; i <= count; ++i) {
     const std::string part = std::to_string(i);
-    const bool done = IsEventDone("get_" + name + part);
+    const bool done = flags().IsEventDone("get_" + name + part);
     taken += done ? 1 : 0;
     scene.set_prop("inv_" + name + part, "alpha", done ? 1 : 0);
     scene.set_prop("inv_" + name + "_num" + part, "alpha", 0);
@@ -61,20 +70,16 @@ void CommonImpl::GetMultyObject(const std::string& name, int count) {
   if (taken > 0) scene.set_prop("inv_" + name + "_num" + std::to_string(taken), "alpha", 1);
 }
 
-bool CommonImpl::CheckMultiObject(const std::string& name, int count) {
+bool InputLock::CheckMultiObject(const std::string& name, int count) {
   if (count < 1) {
     eng().log().warning("CheckMultiObject: " + name + " needs a part count above 0, not " + std::to_string(count));
     return false;
   }
   int taken = 0;
-  for (int i = 1; i <= count; ++i) taken += IsEventDone("get_" + name + std::to_string(i)) ? 1 : 0;
+  for (int i = 1; i <= count; ++i) taken += flags().IsEventDone("get_" + name + std::to_string(i)) ? 1 : 0;
   return taken == count;
 }
 
-void Cmn::Lock(int state, LockOptions options) { CommonImpl::Of(*rt).Lock(state, options); }
-void Cmn::GetMultyObject(const std::string& name, int count) { CommonImpl::Of(*rt).GetMultyObject(name, count); }
-bool Cmn::CheckMultiObject(const std::string& name, int count) {
-  return CommonImpl::Of(*rt).CheckMultiObject(name, count);
-}
+void Cmn::Lock(int state, LockOptions options) { input_lock().Lock(state, options); }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kComplexPrefix = "inv_complex_";
 }
 
-std::vector<std::string> CommonImpl::StringDivide(const std::string& text) {
+std::vector<std::string> ProgressFlags::StringDivide(const std::string& text) {
   std::vector<std::string> parts;
   if (text.empty()) return parts;
   std::string::size_type from = 0;
@@ -26,46 +27,46 @@ std::vector<std::string> CommonImpl::StringDivide(const std::string& text) {
   }
 }
 
-void CommonImpl::ShowComplexItem(const std::string& name) {
+void ProgressFlags::ShowComplexItem(const std::string& name) {
   auto& E = eng();
-  Interface* ui = module<Interface>("interface");
+  Interface* ui = module<Interface>(module_name::kInterface);
   if (!ui) throw std::logic_error("ShowComplexItem: the module 'interface' is not loaded");
   Common& core = common();
 
-  if (ui->GetCurrentComplexInv().empty()) {
+  if (ui->inventory().GetCurrentComplexInv().empty()) {
     const std::string closeup = kComplexPrefix + name;
-    PlayAudio("snd", kComplexClickSound);
+    sound().PlayAudio("snd", kComplexClickSound);
     if (auto* look = module<IntComplexInvImpl>(IntComplexInvImpl::kObject))
       E.scene().set_many({{IntComplexInvImpl::kCloseButton, {{"x", look->button_pos.x}, {"y", look->button_pos.y}}}});
     // A close-up opened for the first time after a chapter load shows its done events.
     core.CallRoomEventHandlers(closeup);
-    ui->ComplexInvShow(closeup);
+    ui->inventory().ComplexInvShow(closeup);
   } else {
-    ui->ComplexInvHide();
+    ui->inventory().ComplexInvHide();
   }
 
   if (core.IsInSubRoom()) core.CloseSubRoom();
-  E.modules().call("interface_impl", "DialogHintHide");
-  auto* rooms = module<Room>("room");
+  E.modules().call(module_name::kInterfaceImpl, "DialogHintHide");
+  auto* rooms = module<Room>(module_name::kRoom);
   if (rooms && Common::GetObjectPrefix(rooms->GetCurrent()) == "mg") {
     if (auto prev = core.GetPrevRoom(); prev && !prev->empty()) core.GotoRoom(*prev);
     else E.log().warning("ShowComplexItem: no previous room to return to from " + rooms->GetCurrent());
   }
 }
 
-void CommonImpl::HideComplexItem() {
-  if (Interface* ui = module<Interface>("interface")) ui->ComplexInvHide();
+void ProgressFlags::HideComplexItem() {
+  if (Interface* ui = module<Interface>(module_name::kInterface)) ui->inventory().ComplexInvHide();
 }
 
-void CommonImpl::InventoryComplexItemAdd(const std::string& item, const std::string& from,
+void ProgressFlags::InventoryComplexItemAdd(const std::string& item, const std::string& from,
                                          std::function<void()> on_arrive) {
-  Interface* ui = module<Interface>("interface");
+  Interface* ui = module<Interface>(module_name::kInterface);
   if (!ui) throw std::logic_error("InventoryComplexItemAdd: the module 'interface' is not loaded");
-  ui->InventoryItemAdd(item, from, std::move(on_arrive));
+  ui->inventory().InventoryItemAdd(item, from, std::move(on_arrive));
   if (auto* bar = module<IntInventory>(IntInventory::kObject); bar && bar->HasObject(item)) bar->SetDrag(item, false);
 }
 
-bool CommonImpl::ObjIntersectCheck(const std::string& dragged, const std::string& target,
+bool ProgressFlags::ObjIntersectCheck(const std::string& dragged, const std::string& target,
                                    std::optional<std::string> complex) {
   if (!complex) {
     const std::vector<std::string> parts = StringDivide(target);
@@ -75,19 +76,15 @@ bool CommonImpl::ObjIntersectCheck(const std::string& dragged, const std::string
     }
     complex = kComplexPrefix + parts[2];
   }
-  Interface* ui = module<Interface>("interface");
-  if (!ui || ui->GetCurrentComplexInv() != *complex) return false;
+  Interface* ui = module<Interface>(module_name::kInterface);
+  if (!ui || ui->inventory().GetCurrentComplexInv() != *complex) return false;
   return eng().input().drop_hits(dragged, target);
 }
 
-bool CommonImpl::UseItem(const std::vector<std::function<bool()>>& tests) {
+bool ProgressFlags::UseItem(const std::vector<std::function<bool()>>& tests) {
   for (const auto& test : tests)
     if (test && test()) return true;
   return false;
-}
-
-bool Cmn::ObjIntersectCheck(const std::string& dragged, const std::string& target, std::optional<std::string> complex) {
-  return CommonImpl::Of(*rt).ObjIntersectCheck(dragged, target, std::move(complex));
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void run_handler(engine::Engine& E, const engine::Handler& h, const engine::Inpu
 }
 }  // namespace
 
-Port::Port(Runtime& rt) : GameModule("port", rt) {
+Port::Port(Runtime& rt) : GameModule(module_name::kPort, rt) {
   expose("isPortable", &Port::isPortable);
   expose("inDevices", &Port::inDevices);
   expose("isTablet", &Port::isTablet);
@@ -202,13 +203,13 @@ void Port::ShowPopUp() {
   timers.set_duration(kPopupTimer, kPopupLife);
   timers.set_on_end(kPopupTimer, [this] {
     active_popup = false;
-    if (Interface* ui = module<Interface>("interface")) ui->PopupHide();
+    if (Interface* ui = module<Interface>(module_name::kInterface)) ui->tutorial().PopupHide();
   });
   timers.start(kPopupTimer);
 }
 
 void Port::ShowPopUpHO(const std::string& text) {
-  if (Interface* ui = module<Interface>("interface")) ui->PopupShow(text);
+  if (Interface* ui = module<Interface>(module_name::kInterface)) ui->tutorial().PopupShow(text);
   ShowPopUp();
 }
 

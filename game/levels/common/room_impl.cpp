@@ -2,10 +2,11 @@
 
 #include "engine/animation.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
-RoomImpl::RoomImpl(Runtime& rt) : GameModule("room_impl", rt) {
+RoomImpl::RoomImpl(Runtime& rt) : GameModule(module_name::kRoomImpl, rt) {
   expose("ShowBlack", &RoomImpl::ShowBlack);
   expose("HideBlack", &RoomImpl::HideBlack);
 }
@@ -32,7 +33,7 @@ void RoomImpl::ShowBlack(const std::string& step) {
   Runtime* rt = &rt_;
   // A later request starts a new fade of the same alpha, which drops this end step.
   eng().anim().animate(kBlackScreen, engine::Prop::Alpha, {{0, 0}, {kBlackFade, 1}}, false, [rt, step] {
-    rt->engine.modules().call("room", "EventAnimEnd", {step});
+    rt->engine.modules().call(module_name::kRoom, "EventAnimEnd", {step});
   });
 }
 
@@ -42,7 +43,7 @@ void RoomImpl::HideBlack(const std::string& step) {
   eng().anim().animate(kBlackScreen, engine::Prop::Alpha, {{0, 1}, {kBlackFade, 0}}, false, [this, rt, step] {
     // Cleared before the new room's Open, which may already start the next switch.
     change_inprogress = false;
-    rt->engine.modules().call("room", "EventAnimEnd", {step});
+    rt->engine.modules().call(module_name::kRoom, "EventAnimEnd", {step});
   });
 }
 

@@ -1,5 +1,7 @@
 // The sound service of the game services: kinds mapped to the engine's channels, the ambience
 // set, the music playing and the hand-back to a shuffled background music.
+#include "game/levels/common/sound.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,11 +24,23 @@ constexpr double kHintSoundSpacing = 0.2;
 constexpr int kBackgroundTracks = 5;
 }  // namespace
 
-std::string CommonImpl::BackgroundTrack(int n) {
+Sound::Sound(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("PlayAudio", &Sound::PlayAudio);
+  expose("StopAllEnv", &Sound::StopAllEnv);
+  expose("StopAllMus", &Sound::StopAllMus);
+  expose("PlayBackgroundMusic", &Sound::PlayBackgroundMusic);
+  expose("GetCurrentMusic", &Sound::GetCurrentMusic);
+  expose("PauseAllEnv", &Sound::PauseAllEnv);
+  expose("UnPauseAllEnv", &Sound::UnPauseAllEnv);
+  expose("AddAvailibleMusic", &Sound::AddAvailibleMusic);
+  expose("RemoveAvailibleMusic", &Sound::RemoveAvailibleMusic);
+}
+
+std::string Sound::BackgroundTrack(int n) {
   return "assets/levels/common/audio/aud_mus_env_" + std::to_string(n) + "_mus";
 }
 
-void CommonImpl::SoundInit() {
+void Sound::SoundInit() {
   audio = Audio{};
   mus_.clear();
   additional_mus_.clear();
@@ -42,19 +56,19 @@ void CommonImpl::SoundInit() {
   else shuffle_rng_.seed(std::random_device{}());
 }
 
-void CommonImpl::EnsureTimer(const std::string& name) {
+void Sound::EnsureTimer(const std::string& name) {
   auto& scene = eng().scene();
   const std::string parent = scene.exists(kTimerContainer) ? kTimerContainer : engine::Scene::kLevelLayer;
   if (!scene.exists(name)) eng().timers().create(name, parent);
   else if (scene.parent_of(name) != parent) scene.attach(name, parent);
 }
 
-void CommonImpl::ShowCheaterLabel(const char* label, const std::string& text) {
+void Sound::ShowCheaterLabel(const char* label, const std::string& text) {
   if (!eng().dev().cheater() || !eng().scene().exists(label)) return;
   eng().scene().set_prop(label, "text", text);
 }
 
-void CommonImpl::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
+void Sound::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                            std::optional<double> mus_time) {
   if (sound.empty()) {
     eng().log().debug("PlayAudio: no sound given for the kind '" + type + "'");
@@ -79,7 +93,7 @@ void CommonImpl::PlayAudio(const std::string& type, const std::string& sound, in
   }
 }
 
-void CommonImpl::PlayEffect(const std::string& sound) {
+void Sound::PlayEffect(const std::string& sound) {
   const char* throttle = sound == kHintMovesSound ? kHintMovesTimer : sound == kHintOffSound ? kHintOffTimer : nullptr;
   if (throttle) {
     auto& timers = eng().timers();
@@ -98,14 +112,14 @@ void CommonImpl::PlayEffect(const std::string& sound) {
   ShowCheaterLabel(kCheaterSfxLabel, sound);
 }
 
-void CommonImpl::CancelMusicBack() {
+void Sound::CancelMusicBack() {
   auto& timers = eng().timers();
   if (!eng().scene().exists(kMusicBackTimer)) return;
   timers.stop(kMusicBackTimer);
   timers.set_on_end(kMusicBackTimer, {});
 }
 
-void CommonImpl::PlayMusic(const std::string& sound, int need_loop, bool dont_stop_mus, std::optional<double> mus_time) {
+void Sound::PlayMusic(const std::string& sound, int need_loop, bool dont_stop_mus, std::optional<double> mus_time) {
   if (!dont_stop_mus) StopAllMus();
   else additional_mus_ = mus_;  // plays on under the new piece
   mus_ = sound;
@@ -127,7 +141,7 @@ void CommonImpl::PlayMusic(const std::string& sound, int need_loop, bool dont_st
   ShowCheaterLabel(kCheaterMusLabel, sound);
 }
 
-void CommonImpl::PlayVideoMusic(const std::string& sound, bool dont_stop_mus) {
+void Sound::PlayVideoMusic(const std::string& sound, bool dont_stop_mus) {
   if (!dont_stop_mus) StopAllMus();  // also cancels the hand-back
   else if (additional_mus_.empty()) additional_mus_ = mus_;
   mus_ = sound;
@@ -135,7 +149,7 @@ void CommonImpl::PlayVideoMusic(const std::string& sound, bool dont_stop_mus) {
   ShowCheaterLabel(kCheaterMusLabel, sound);
 }
 
-void CommonImpl::StopAllMus(bool no_timer, bool dont_stop_additional) {
+void Sound::StopAllMus(bool no_timer, bool dont_stop_additional) {
   auto& s = eng().sound();
   if (!mus_.empty()) s.stop_path(mus_, kMusicFade);
   mus_.clear();
@@ -147,7 +161,7 @@ void CommonImpl::StopAllMus(bool no_timer, bool dont_stop_additional) {
   if (!no_timer) CancelMusicBack();
 }
 
-void CommonImpl::PlayBackgroundMusic(bool dont_stop_additional) {
+void Sound::PlayBackgroundMusic(bool dont_stop_additional) {
   StopAllMus(false, dont_stop_additional);
   if (availible_.empty()) availible_ = full_ost_;
   std::uniform_int_distribution<std::size_t> pick(0, availible_.size() - 1);
@@ -165,7 +179,7 @@ void CommonImpl::PlayBackgroundMusic(bool dont_stop_additional) {
   timers.start(kMusicBackTimer);
 }
 
-void CommonImpl::StopAllEnv(std::optional<std::string> sound) {
+void Sound::StopAllEnv(std::optional<std::string> sound) {
   auto& s = eng().sound();
   for (auto it = audio.env.begin(); it != audio.env.end();) {
     if (sound && it->first == *sound) {
@@ -177,7 +191,7 @@ void CommonImpl::StopAllEnv(std::optional<std::string> sound) {
   }
 }
 
-void CommonImpl::PauseAllEnv() {
+void Sound::PauseAllEnv() {
   for (auto& [path, state] : audio.env) {
     if (state != 1) continue;
     eng().sound().stop_path(path, kEnvFade);
@@ -185,7 +199,7 @@ void CommonImpl::PauseAllEnv() {
   }
 }
 
-void CommonImpl::UnPauseAllEnv() {
+void Sound::UnPauseAllEnv() {
   for (auto& [path, state] : audio.env) {
     if (state != 0) continue;
     eng().sound().play(engine::Channel::Ambience, path, true, 1, kEnvFade);
@@ -193,7 +207,7 @@ void CommonImpl::UnPauseAllEnv() {
   }
 }
 
-void CommonImpl::AddAvailibleMusic(int track) {
+void Sound::AddAvailibleMusic(int track) {
   if (track < 1) {
     eng().log().debug("AddAvailibleMusic: " + std::to_string(track) + " is not a track number");
     return;
@@ -202,7 +216,7 @@ void CommonImpl::AddAvailibleMusic(int track) {
   if (mus_ != BackgroundTrack(track)) availible_.push_back(track);
 }
 
-void CommonImpl::RemoveAvailibleMusic(int track) {
+void Sound::RemoveAvailibleMusic(int track) {
   auto it = std::find(availible_.begin(), availible_.end(), track);
   if (it != availible_.end()) availible_.erase(it);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -25,7 +26,7 @@ std::vector<engine::Key> track(const engine::Json& keys, const char* field) {
 
 }  // namespace
 
-SubroomImpl::SubroomImpl(Runtime& rt) : GameModule("subroom_impl", rt) {}
+SubroomImpl::SubroomImpl(Runtime& rt) : GameModule(module_name::kSubroomImpl, rt) {}
 
 void SubroomImpl::Zoom(const std::string& object, const engine::Json& alpha, const engine::Json& pos,
                        const engine::Json& scale, const std::string& step) {
@@ -37,7 +38,7 @@ void SubroomImpl::Zoom(const std::string& object, const engine::Json& alpha, con
   // Started last, so that its end comes after the other tracks of the same step have landed.
   Runtime* rt = &rt_;
   anim.animate(object, engine::Prop::Alpha, track(alpha, "value"), false,
-               [rt, step] { rt->engine.modules().call("subroom", "EventAnimEnd", {step}); });
+               [rt, step] { rt->engine.modules().call(module_name::kSubroom, "EventAnimEnd", {step}); });
 }
 
 void SubroomImpl::Show(const std::string& step, const std::string& subroom, engine::Point begin, engine::Point end,
@@ -57,7 +58,7 @@ void SubroomImpl::Show(const std::string& step, const std::string& subroom, engi
   scene.set_prop(shown, "visible", true);
   scene.set_prop(hidden, "visible", false);
 
-  if (auto* ui = module<Interface>("interface")) ui->ShowFrameSubroom(alpha, pos, scale);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().ShowFrameSubroom(alpha, pos, scale);
 }
 
 void SubroomImpl::Hide(const std::string& step, const std::string& subroom, engine::Point begin, engine::Point end) {
@@ -66,7 +67,7 @@ void SubroomImpl::Hide(const std::string& step, const std::string& subroom, engi
   const engine::Json scale = {key(0, 1, engine::kEaseLinear), key(kHideTime, 0, engine::kEaseLinear)};
   Zoom(subroom, alpha, pos, scale, step);
   eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, kBackdropAlpha}, {kHideTime, 0}});
-  if (auto* ui = module<Interface>("interface")) ui->HideFrameSubroom(alpha, pos, scale);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().HideFrameSubroom(alpha, pos, scale);
 }
 
 }  // namespace game

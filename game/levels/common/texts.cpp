@@ -1,4 +1,6 @@
 // Black-bar texts with the reaction to a wrong item use, the close-up notes and the tutorials.
+#include "game/levels/common/texts.hpp"
+
 #include "engine/animation.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
@@ -7,6 +9,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -29,19 +32,29 @@ bool CustomSwitchOn(engine::Engine& E, const char* name) {
   return !(v->is_number() && v->get<double>() == 0);
 }
 
-Interface* Ui(GameModule& m) { return m.eng().modules().get<Interface>("interface"); }
 
 }  // namespace
 
-bool CommonImpl::TextsOff() { return saved().gamemode() == 3 && !CustomSwitchOn(eng(), "texts"); }
+Texts::Texts(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("WrongApply", &Texts::WrongApply);
+  expose("ShowBbt", &Texts::ShowBbt);
+  expose("ShowDlgBbt", &Texts::ShowDlgBbt);
+  expose("ShowNote", &Texts::ShowNote);
+  expose("HideNote", &Texts::HideNote, {.names = {"hide_anm", "the sound", "no_cursor"}, .defaults = {1}});
+  expose("GetCurrentNote", &Texts::GetCurrentNote);
+  expose("TutorialShow", &Texts::TutorialShow,
+         {.names = {"the event", "input", "pos_x", "pos_y", "arrows"}, .required = 1, .defaults = {nullptr, true, 512, 384}});
+}
+
+bool Texts::TextsOff() { return saved().gamemode() == 3 && !CustomSwitchOn(eng(), "texts"); }
 
 // --- black-bar texts ------------------------------------------------------------------------------
 
-void CommonImpl::WrongApply(bool no_sound) {
+void Texts::WrongApply(bool no_sound) {
   if (!TextsOff()) {
-    if (Interface* ui = Ui(*this)) ui->BBTShow("bbt_wrongapply");
+    if (Interface* ui = interface()) ui->video().BBTShow("bbt_wrongapply");
     wrongapply_bbt_lock_ = true;
-    EnsureTimer(kWrongApplyTimer);
+    sound().EnsureTimer(kWrongApplyTimer);
     auto& timers = eng().timers();
     timers.set_duration(kWrongApplyTimer, kWrongApplyLock);
     timers.set_on_end(kWrongApplyTimer, [this] {
@@ -50,23 +63,23 @@ void CommonImpl::WrongApply(bool no_sound) {
     });
     timers.start(kWrongApplyTimer);
   }
-  if (!no_sound) PlayAudio("snd", kWrongApplySound);
+  if (!no_sound) sound().PlayAudio("snd", kWrongApplySound);
 }
 
-void CommonImpl::ShowBbt(const std::string& id) {
+void Texts::ShowBbt(const std::string& id) {
   if (TextsOff() || wrongapply_bbt_lock_) return;
-  if (Interface* ui = Ui(*this)) ui->BBTShow("bbt_" + id);
+  if (Interface* ui = interface()) ui->video().BBTShow("bbt_" + id);
 }
 
-void CommonImpl::ShowDlgBbt(const std::string& id, std::optional<int> character, bool no_prefix) {
-  Interface* ui = Ui(*this);
+void Texts::ShowDlgBbt(const std::string& id, std::optional<int> character, bool no_prefix) {
+  Interface* ui = interface();
   if (!ui) return;
-  ui->BBTShow(no_prefix ? id : "bbt_" + id, character ? engine::Json{{"character", *character}} : engine::Json());
+  ui->video().BBTShow(no_prefix ? id : "bbt_" + id, character ? engine::Json{{"character", *character}} : engine::Json());
 }
 
 // --- notes ----------------------------------------------------------------------------------------
 
-void CommonImpl::RestoreNote(const std::string& note) {
+void Texts::RestoreNote(const std::string& note) {
   auto& scene = eng().scene();
   if (note_mup_) scene.set_handler(note, engine::on::Up, *note_mup_);
   note_mup_.reset();
@@ -75,7 +88,7 @@ void CommonImpl::RestoreNote(const std::string& note) {
                     engine::Handler{"", [E](const engine::InputEvent&) { E->cursors().set(CURSOR_HAND); }});
 }
 
-void CommonImpl::ShowNote(const std::string& note, bool /*in_diary*/, std::optional<std::string> sound,
+void Texts::ShowNote(const std::string& note, bool /*in_diary*/, std::optional<std::string> sound,
                           bool /*no_black*/, bool no_bbt) {
   auto& scene = eng().scene();
   auto& anim = eng().anim();
@@ -91,15 +104,15 @@ void CommonImpl::ShowNote(const std::string& note, bool /*in_diary*/, std::optio
 
   std::string place = common().GetCurrentSubRoom().value_or("");
   if (place.empty()) {
-    const auto* rooms = module<Room>("room");
+    const auto* rooms = module<Room>(module_name::kRoom);
     place = rooms ? rooms->GetCurrent() : std::string();
   }
   if (place.empty() || !scene.exists(place)) place = scene.parent_of(note);
 
   note_ = note;
   if (!no_bbt)
-    if (Interface* ui = Ui(*this)) ui->BBTShow("bbt_" + note);
-  PlayAudio("snd", sound.value_or(kNoteShowSound));
+    if (Interface* ui = interface()) ui->video().BBTShow("bbt_" + note);
+  this->sound().PlayAudio("snd", sound.value_or(kNoteShowSound));
 
   if (!place.empty()) scene.attach(kNoteBack, place);
   const engine::ObjectId back = scene.find(kNoteBack);
@@ -109,7 +122,7 @@ void CommonImpl::ShowNote(const std::string& note, bool /*in_diary*/, std::optio
   scene.set_prop(note, "input", true);
 }
 
-void CommonImpl::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cursor) {
+void Texts::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cursor) {
   if (note_.empty()) return;
   const std::string note = note_;
   auto& scene = eng().scene();
@@ -141,7 +154,7 @@ void CommonImpl::HideNote(int hide_anm, std::optional<std::string> sound, bool n
   }
 
   if (!no_cursor) E->cursors().set(CURSOR_DEFAULT);
-  PlayAudio("snd", sound.value_or(kNoteHideSound));
+  this->sound().PlayAudio("snd", sound.value_or(kNoteHideSound));
   scene.set_handler(note, engine::on::Up, engine::Handler{});
   scene.set_handler(note, engine::on::Enter,
                     engine::Handler{"", [E](const engine::InputEvent&) { E->cursors().set(CURSOR_DEFAULT); }});
@@ -158,10 +171,10 @@ void CommonImpl::HideNote(int hide_anm, std::optional<std::string> sound, bool n
 
 // --- tutorials ------------------------------------------------------------------------------------
 
-void CommonImpl::TutorialShow(const std::string& event, bool /*input*/, double pos_x, double pos_y,
+void Texts::TutorialShow(const std::string& event, bool /*input*/, double pos_x, double pos_y,
                               const engine::Json& arrows) {
   SavedState s = saved();
-  if (event.empty() || !s.event(prg().current, event) || IsEventDone(event)) return;
+  if (event.empty() || !s.event(prg().current, event) || flags().IsEventDone(event)) return;
 
   const int mode = s.gamemode();
   const bool tutorials_on = mode == 0 || (mode == 3 && CustomSwitchOn(eng(), "tutorial"));
@@ -171,7 +184,7 @@ void CommonImpl::TutorialShow(const std::string& event, bool /*input*/, double p
     return;
   }
   auto& E = eng();
-  if (is_in_map == 1) E.modules().call("int_map_impl", "CloseLd");
+  if (owner().is_in_map == 1) E.modules().call("int_map_impl", "CloseLd");
   tutorial.current = event;
 
   auto& scene = E.scene();
@@ -192,7 +205,7 @@ void CommonImpl::TutorialShow(const std::string& event, bool /*input*/, double p
       scene.set_prop(button, "x", x);
       const std::string id = answer;
       scene.set_handler(button, engine::on::Down, engine::Handler{"", [Ep, id](const engine::InputEvent&) {
-                          Ep->modules().call("common_impl", "PlayAudio", {"snd", kTutorialClickSound});
+                          Ep->modules().call(module_name::kCommonImpl, "PlayAudio", {"snd", kTutorialClickSound});
                           Ep->modules().call(kTutorialModule, "MouseDown", {id});
                         }});
     }
@@ -206,25 +219,9 @@ void CommonImpl::TutorialShow(const std::string& event, bool /*input*/, double p
     E.log().debug("TutorialShow: the arrows of " + event + " are not a list; the box shows without them");
     box_arrows = engine::Json();
   }
-  if (Interface* ui = Ui(*this)) ui->TutorialShow("str_" + event, 1, pos_x, pos_y, box_arrows);
+  if (Interface* ui = interface()) ui->tutorial().TutorialShow("str_" + event, 1, pos_x, pos_y, box_arrows);
 }
 
 // --- hub aliases ----------------------------------------------------------------------------------
-
-void Cmn::WrongApply(bool no_sound) { CommonImpl::Of(*rt).WrongApply(no_sound); }
-void Cmn::ShowBbt(const std::string& id) { CommonImpl::Of(*rt).ShowBbt(id); }
-void Cmn::ShowDlgBbt(const std::string& id, std::optional<int> character, bool no_prefix) {
-  CommonImpl::Of(*rt).ShowDlgBbt(id, character, no_prefix);
-}
-void Cmn::ShowNote(const std::string& note, bool in_diary, std::optional<std::string> sound, bool no_black, bool no_bbt) {
-  CommonImpl::Of(*rt).ShowNote(note, in_diary, std::move(sound), no_black, no_bbt);
-}
-void Cmn::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cursor) {
-  CommonImpl::Of(*rt).HideNote(hide_anm, std::move(sound), no_cursor);
-}
-std::string Cmn::GetCurrentNote() { return CommonImpl::Of(*rt).GetCurrentNote(); }
-void Cmn::TutorialShow(const std::string& event, bool input, double pos_x, double pos_y, const engine::Json& arrows) {
-  CommonImpl::Of(*rt).TutorialShow(event, input, pos_x, pos_y, arrows);
-}
 
 }  // namespace game

@@ -1,5 +1,7 @@
 // Full-screen videos and frame-animation cut-scenes in the video dialog, with their music,
 // voice, Skip and subtitles.
+#include "game/levels/common/videos.hpp"
+
 #include <cmath>
 
 #include "engine/animation.hpp"
@@ -28,14 +30,24 @@ struct Stripe {
   double out_y;  // out of view
   double in_y;
 };
-constexpr Stripe kStripes[] = {{CommonImpl::kStripeTop, -416, -352}, {CommonImpl::kStripeBot, 417, 353}};
+constexpr Stripe kStripes[] = {{Videos::kStripeTop, -416, -352}, {Videos::kStripeBot, 417, 353}};
 
-Interface* Ui(GameModule& m) { return m.eng().modules().get<Interface>("interface"); }
 
 }  // namespace
 
+Videos::Videos(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("PlayFullscreenVideo", &Videos::PlayFullscreenVideo,
+         {.names = {"the video", "trg", "mus", "voc", "skipmus", "skiptime", "no_stripes", "no_mus_after", "dont_stop_mus"},
+          .required = 1,
+          .defaults = {nullptr, nullptr, nullptr, nullptr, 1, 3.5}});
+  expose("PlayCutScene", &Videos::PlayCutScene,
+         {.names = {"the name", "the animation", "the times", "trg", "mus", "voc", "skipmus"},
+          .required = 2,
+          .defaults = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1}});
+}
+
 // The stripes belong to the video dialog's look; without it there are none to move.
-void CommonImpl::ShowVideoStripes(bool no_stripes) {
+void Videos::ShowVideoStripes(bool no_stripes) {
   auto& scene = eng().scene();
   for (const Stripe& s : kStripes) {
     if (!scene.exists(s.name)) continue;
@@ -47,7 +59,7 @@ void CommonImpl::ShowVideoStripes(bool no_stripes) {
 
 // --- full-screen video ----------------------------------------------------------------------------
 
-void CommonImpl::PlayFullscreenVideo(const std::string& vidname, std::function<void()> trg, std::optional<std::string> mus,
+void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void()> trg, std::optional<std::string> mus,
                                      std::optional<std::string> voc, int skipmus, double skiptime, bool no_stripes,
                                      bool no_mus_after, bool dont_stop_mus) {
   auto& E = eng();
@@ -72,26 +84,26 @@ void CommonImpl::PlayFullscreenVideo(const std::string& vidname, std::function<v
   video_ = ShowRun{run, true, false, kVideoObject, vidname, std::move(trg), mus, voc, skipmus, no_mus_after};
 
   video_inprogress_ = true;
-  if (Interface* ui = Ui(*this)) ui->BBTHide();
+  if (Interface* ui = interface()) ui->video().BBTHide();
   ShowVideoStripes(no_stripes);
   E.anim().stop_prop(kVideoObject, engine::Prop::Alpha);  // the fade-out of the video before
   scene.set_many({{kVideoObject,
                    {{"picture", vidname}, {"x", 512}, {"y", 384}, {"z", kVideoZ}, {"input", true}, {"active", true},
                     {"visible", true}, {"alpha", 1}, {"scale_x", kVideoScale}, {"scale_y", kVideoScale}}}});
-  if (mus) PlayAudio("vid_mus", *mus, 0, dont_stop_mus);
-  if (voc) PlayAudio("voc", *voc);
-  if (Interface* ui = Ui(*this))
-    ui->DialogVideoShow(kVideoObject, 0, [this, run] { StopFullscreenVideo(run, true); }, skiptime);
+  if (mus) sound().PlayAudio("vid_mus", *mus, 0, dont_stop_mus);
+  if (voc) sound().PlayAudio("voc", *voc);
+  if (Interface* ui = interface())
+    ui->video().DialogVideoShow(kVideoObject, 0, [this, run] { StopFullscreenVideo(run, true); }, skiptime);
   E.video().play(kVideoObject, false, [this, run] { StopFullscreenVideo(run, false); });
 }
 
-void CommonImpl::StopFullscreenVideo(std::uint64_t run, bool skip) {
+void Videos::StopFullscreenVideo(std::uint64_t run, bool skip) {
   if (run != video_.run || video_.finished) return;  // finished once; the later of end and skip is ignored
   video_.finished = true;
   const ShowRun v = video_;
   auto& E = eng();
   if (skip) {
-    if (v.skipmus == 1) StopAllMus(true, true);
+    if (v.skipmus == 1) sound().StopAllMus(true, true);
     if (v.voc) E.sound().stop_path(*v.voc, kVoiceFade);
   }
   engine::Engine* Ep = &E;
@@ -103,19 +115,19 @@ void CommonImpl::StopFullscreenVideo(std::uint64_t run, bool skip) {
     video_inprogress_ = false;
     video_.playing = false;
   });
-  if (Interface* ui = Ui(*this)) ui->DialogVideoHide();
-  if (!v.no_mus_after && additional_music().empty() && (!skip || v.skipmus == 1 || GetCurrentMusic().empty()))
-    PlayBackgroundMusic(true);
+  if (Interface* ui = interface()) ui->video().DialogVideoHide();
+  if (!v.no_mus_after && sound().additional_music().empty() && (!skip || v.skipmus == 1 || sound().GetCurrentMusic().empty()))
+    sound().PlayBackgroundMusic(true);
   if (v.trg) v.trg();
 }
 
 // --- cut-scene ------------------------------------------------------------------------------------
 
-void CommonImpl::PlayCutScene(const std::string& name, const std::string& vidname, std::vector<double> timers,
+void Videos::PlayCutScene(const std::string& name, const std::string& vidname, std::vector<double> timers,
                               std::function<void()> trg, std::optional<std::string> mus, std::optional<std::string> voc,
                               int skipmus) {
   auto& E = eng();
-  if (!IsPlainName(name)) {
+  if (!DialogButtons::IsPlainName(name)) {
     E.log().debug("PlayCutScene: '" + name + "' is not a cut-scene name (letters, digits, '_'); nothing plays");
     return;
   }
@@ -148,14 +160,14 @@ void CommonImpl::PlayCutScene(const std::string& name, const std::string& vidnam
   const std::uint64_t run = ++runs_;
   cutscene_ = ShowRun{run, true, false, object, name, std::move(trg), mus, voc, skipmus, false};
   cs_sub_timers_ = std::move(timers);
-  if (mus) PlayAudio("vid_mus", *mus);
-  if (voc) PlayAudio("voc", *voc);
+  if (mus) sound().PlayAudio("vid_mus", *mus);
+  if (voc) sound().PlayAudio("voc", *voc);
   ShowVideoStripes(false);
-  if (Interface* ui = Ui(*this))
-    ui->DialogVideoShow(object, 1, [this, run] { StopCutScene(run, true); }, kCutSceneSkipDelay);
+  if (Interface* ui = interface())
+    ui->video().DialogVideoShow(object, 1, [this, run] { StopCutScene(run, true); }, kCutSceneSkipDelay);
   anim.play_frames(object, kCutSceneFunc, false, [this, run] { StopCutScene(run, false); });
 
-  EnsureTimer(kCutSceneTimer);
+  sound().EnsureTimer(kCutSceneTimer);
   if (!cs_sub_timers_.empty()) {
     auto& t = E.timers();
     t.set_duration(kCutSceneTimer, cs_sub_timers_.front());
@@ -164,11 +176,11 @@ void CommonImpl::PlayCutScene(const std::string& name, const std::string& vidnam
   }
 }
 
-void CommonImpl::PlayCutSceneSub(std::uint64_t run, std::size_t i) {
+void Videos::PlayCutSceneSub(std::uint64_t run, std::size_t i) {
   if (run != cutscene_.run || cutscene_.finished || i == 0 || i > cs_sub_timers_.size()) return;
-  if (Interface* ui = Ui(*this)) {
-    ui->DialogVideoSubtitleHide();
-    ui->DialogVideoSubtitleShow("s_cs_" + cutscene_.name + "_" + std::to_string(i));
+  if (Interface* ui = interface()) {
+    ui->video().DialogVideoSubtitleHide();
+    ui->video().DialogVideoSubtitleShow("s_cs_" + cutscene_.name + "_" + std::to_string(i));
   }
   if (i == cs_sub_timers_.size()) return;  // the last stays until the end
   auto& t = eng().timers();
@@ -177,14 +189,14 @@ void CommonImpl::PlayCutSceneSub(std::uint64_t run, std::size_t i) {
   t.start(kCutSceneTimer);
 }
 
-void CommonImpl::StopCutScene(std::uint64_t run, bool skip) {
+void Videos::StopCutScene(std::uint64_t run, bool skip) {
   if (run != cutscene_.run || cutscene_.finished) return;
   cutscene_.finished = true;
   const ShowRun c = cutscene_;
   auto& E = eng();
   auto& anim = E.anim();
   if (skip) {
-    if (c.skipmus == 1) StopAllMus();
+    if (c.skipmus == 1) sound().StopAllMus();
     if (c.voc) E.sound().stop_path(*c.voc, kVoiceFade);
     anim.stop_prop(c.object, engine::Prop::Frame);
   }
@@ -193,14 +205,14 @@ void CommonImpl::StopCutScene(std::uint64_t run, bool skip) {
     Ep->scene().remove(object);
     if (run == cutscene_.run) cutscene_.playing = false;
   });
-  if (Interface* ui = Ui(*this)) {
-    ui->DialogVideoSubtitleHide();
-    ui->DialogVideoHide();
+  if (Interface* ui = interface()) {
+    ui->video().DialogVideoSubtitleHide();
+    ui->video().DialogVideoHide();
   }
-  if (!skip || c.skipmus == 1 || GetCurrentMusic().empty()) PlayBackgroundMusic();
+  if (!skip || c.skipmus == 1 || sound().GetCurrentMusic().empty()) sound().PlayBackgroundMusic();
   // The subtitle steps end before the callback runs, so a cut-scene it starts keeps its own.
   cs_sub_timers_.clear();
-  EnsureTimer(kCutSceneTimer);
+  sound().EnsureTimer(kCutSceneTimer);
   auto& t = E.timers();
   t.set_duration(kCutSceneTimer, kCutSceneTimerLinger);
   t.set_on_end(kCutSceneTimer, [Ep] { Ep->scene().detach(kCutSceneTimer); });
@@ -209,19 +221,5 @@ void CommonImpl::StopCutScene(std::uint64_t run, bool skip) {
 }
 
 // --- hub aliases ----------------------------------------------------------------------------------
-
-void Cmn::PlayFullscreenVideo(const std::string& vidname, std::function<void()> trg, std::optional<std::string> mus,
-                              std::optional<std::string> voc, int skipmus, double skiptime, bool no_stripes,
-                              bool no_mus_after, bool dont_stop_mus) {
-  CommonImpl::Of(*rt).PlayFullscreenVideo(vidname, std::move(trg), std::move(mus), std::move(voc), skipmus, skiptime,
-                                          no_stripes, no_mus_after, dont_stop_mus);
-}
-
-void Cmn::PlayCutScene(const std::string& name, const std::string& vidname, std::vector<double> timers,
-                       std::function<void()> trg, std::optional<std::string> mus, std::optional<std::string> voc,
-                       int skipmus) {
-  CommonImpl::Of(*rt).PlayCutScene(name, vidname, std::move(timers), std::move(trg), std::move(mus), std::move(voc),
-                                   skipmus);
-}
 
 }  // namespace game

@@ -120,40 +120,6 @@ class Interface : public GameModule {
   NotificationFacade& notification() { return notification_; }
   ButtonsFacade& buttons() { return buttons_; }
 
-  // Calls the game services still make on `interface` itself; they move to the facades with
-  // the split of the game services, and then these go.
-  void InventoryItemAdd(const std::string& item, const std::string& from = "", std::function<void()> on_arrive = {}) {
-    inventory_.InventoryItemAdd(item, from, std::move(on_arrive));
-  }
-  void ComplexInvShow(const std::string& object) { inventory_.ComplexInvShow(object); }
-  void ComplexInvHide() { inventory_.ComplexInvHide(); }
-  std::string GetCurrentComplexInv() { return inventory_.GetCurrentComplexInv(); }
-  void BBTShow(const std::string& text, const engine::Json& params = engine::Json()) { video_.BBTShow(text, params); }
-  void BBTHide() { video_.BBTHide(); }
-  void DialogVideoShow(const std::string& object, int input_block, std::function<void()> on_skip, double skip_delay) {
-    video_.DialogVideoShow(object, input_block, std::move(on_skip), skip_delay);
-  }
-  void DialogVideoHide() { video_.DialogVideoHide(); }
-  void DialogVideoSubtitleShow(const std::string& text) { video_.DialogVideoSubtitleShow(text); }
-  void DialogVideoSubtitleHide() { video_.DialogVideoSubtitleHide(); }
-  void InventoryShowObject(const std::string& item) { effects_.InventoryShowObject(item); }
-  void InventoryClose() { effects_.InventoryClose(); }
-  void TutorialShow(const std::string& text, bool input_block = false, double x = 512, double y = 384,
-                    const engine::Json& arrows = engine::Json(), bool force = false) {
-    tutorial_.TutorialShow(text, input_block, x, y, arrows, force);
-  }
-  void PopupShow(const std::string& text, const std::vector<std::string>& params = {}) {
-    tutorial_.PopupShow(text, params);
-  }
-  void PopupHide() { tutorial_.PopupHide(); }
-  void ShowFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
-    frame_.ShowFrameSubroom(alpha, pos, scale);
-  }
-  void HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
-    frame_.HideFrameSubroom(alpha, pos, scale);
-  }
-  void ButtonHintReload(double fraction) { buttons_.ButtonHintReload(fraction); }
-
  private:
   friend class InterfaceFacade;
   void ExposeRegistry();

@@ -1,5 +1,7 @@
 // Scrolling subrooms: the scroll axis, the frame's arrows and edge gates for the end the plane
 // rests at, and the scroll from one end to the other.
+#include "game/levels/common/subroom_scroll.hpp"
+
 #include <cmath>
 
 #include "engine/animation.hpp"
@@ -7,6 +9,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/subroom.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -47,37 +50,29 @@ constexpr double kTabDepth = 58;
 
 }  // namespace
 
-std::string CommonImpl::ScrollButton(const std::string& side) { return "obj_int_frame_subroom_frame_button_" + side; }
-std::string CommonImpl::ScrollGate(const std::string& side) { return "obj_int_frame_subroom_frame_gate_" + side; }
-
-void CommonImpl::ExposeScrollAndHints() {
-  expose("GetScrollSubroomOrient", &CommonImpl::GetScrollSubroomOrient);
-  expose("SubroomScrollButtSet", &CommonImpl::SubroomScrollButtSet);
+SubroomScroll::SubroomScroll(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("GetScrollSubroomOrient", &SubroomScroll::GetScrollSubroomOrient);
+  expose("SubroomScrollButtSet", &SubroomScroll::SubroomScrollButtSet);
   // Bound by the frame's arrows and gates, which pass no continuation.
   expose("ScrollSubroom", [this](const engine::Args&) {
     ScrollSubroom();
     return engine::Json();
   });
-  expose("CheckScrollButtonState", &CommonImpl::CheckScrollButtonState);
-  expose("HintShowPlace", &CommonImpl::HintShowPlace);
-  expose("CheckScrollSubroomHintPos", [this](const engine::Args& a) {
-    const auto orient = a.size() < 3 ? std::nullopt : engine::to_int(a[1]);
-    if (!orient || !a[0].is_string() || !a[2].is_string())
-      throw std::invalid_argument("common_impl.CheckScrollSubroomHintPos needs a subroom, an orientation and a place");
-    const auto button = CheckScrollSubroomHintPos(a[0].get<std::string>(), *orient, a[2].get<std::string>());
-    return button ? engine::Json(*button) : engine::Json(false);
-  });
-  expose("HintSoftClearSubroom", &CommonImpl::HintSoftClearSubroom);
-  expose("HintSoftClearRoom", &CommonImpl::HintSoftClearRoom);
+  expose("CheckScrollButtonState", &SubroomScroll::CheckScrollButtonState);
 }
 
-int CommonImpl::GetScrollSubroomOrient(const std::string& subroom) {
+std::string SubroomScroll::ScrollButton(const std::string& side) { return "obj_int_frame_subroom_frame_button_" + side; }
+std::string SubroomScroll::ScrollGate(const std::string& side) { return "obj_int_frame_subroom_frame_gate_" + side; }
+
+
+
+int SubroomScroll::GetScrollSubroomOrient(const std::string& subroom) {
   const std::string name = Common::GetObjectName(subroom).value_or(subroom);
   const engine::Point back = DrawnSize(eng().scene(), "spr_" + name + "_back");
   return back.x > back.y ? 1 : 2;
 }
 
-void CommonImpl::SubroomScrollButtSet(int orient, const std::string& subroom) {
+void SubroomScroll::SubroomScrollButtSet(int orient, const std::string& subroom) {
   if (orient != 1 && orient != 2) {
     eng().log().debug("common_impl: scroll orientation " + std::to_string(orient) + " is not 1 or 2; arrows left as they are");
     return;
@@ -103,7 +98,7 @@ void CommonImpl::SubroomScrollButtSet(int orient, const std::string& subroom) {
   set(off, false);
 }
 
-void CommonImpl::ScrollSubroom(std::function<void()> then) {
+void SubroomScroll::ScrollSubroom(std::function<void()> then) {
   const auto zz = common().GetCurrentSubRoom();
   if (!zz) {
     eng().log().debug("common_impl: ScrollSubroom with no subroom open; nothing scrolls");
@@ -126,28 +121,28 @@ void CommonImpl::ScrollSubroom(std::function<void()> then) {
   const double finish = at_start ? far : 0;
   const char* move = horizontal ? (at_start ? "right" : "left") : (at_start ? "up" : "down");
 
-  HideNote(1);
-  if (auto* sub = module<Subroom>("subroom"))
+  texts().HideNote(1);
+  if (auto* sub = module<Subroom>(module_name::kSubroom))
     if (SubroomTable* table = sub->Table(*zz); table && table->PreScroll) table->PreScroll(move);
-  Lock(1);
+  input_lock().Lock(1);
   SetScrollButtonsAnim(start, finish, move, !then);
   AnimScrollSubRoom(*zz, horizontal ? engine::Prop::X : engine::Prop::Y, start, finish, orient, move, std::move(then));
 }
 
-void CommonImpl::AnimScrollSubRoom(const std::string& subroom, engine::Prop prop, double start, double finish,
+void SubroomScroll::AnimScrollSubRoom(const std::string& subroom, engine::Prop prop, double start, double finish,
                                    int /*orient*/, const std::string& move, std::function<void()> then) {
   const std::string name = Common::GetObjectName(subroom).value_or(subroom);
   const double time = std::abs(start - finish) * kScrollSecondsPerPixel;
   eng().anim().animate("obj_" + name + "_background", prop, {{0, start}, {time, finish}}, false,
                        [this, subroom, move, then = std::move(then)] {
                          if (then) then();
-                         else Lock(0);
-                         if (auto* sub = module<Subroom>("subroom"))
+                         else input_lock().Lock(0);
+                         if (auto* sub = module<Subroom>(module_name::kSubroom))
                            if (SubroomTable* table = sub->Table(subroom); table && table->Scroll) table->Scroll(move);
                        });
 }
 
-void CommonImpl::SetScrollButtonsAnim(double start, double finish, const std::string& move, bool with_feedback) {
+void SubroomScroll::SetScrollButtonsAnim(double start, double finish, const std::string& move, bool with_feedback) {
   auto& scene = eng().scene();
   // The move type names the end the plane goes to, even when the scroll has no length.
   const bool horizontal = move == "right" || move == "left";
@@ -162,7 +157,7 @@ void CommonImpl::SetScrollButtonsAnim(double start, double finish, const std::st
   AnimScrollButtons(on.button, off.button, std::abs(start - finish) * kScrollSecondsPerPixel, with_feedback);
 }
 
-void CommonImpl::AnimScrollButtons(const std::string& light, const std::string& dim, double time, bool with_feedback) {
+void SubroomScroll::AnimScrollButtons(const std::string& light, const std::string& dim, double time, bool with_feedback) {
   auto& anim = eng().anim();
   auto fade = [&](const std::string& obj, double from, double to) {
     if (time > 0) {
@@ -176,15 +171,15 @@ void CommonImpl::AnimScrollButtons(const std::string& light, const std::string& 
   for (const std::string& obj : {Picture(light), Glow(light)}) fade(obj, 0, 1);
   for (const std::string& obj : {Picture(dim), Glow(dim)}) fade(obj, 1, 0);
   if (!with_feedback) return;
-  PlayAudio("snd", kScrollSound);
+  sound().PlayAudio("snd", kScrollSound);
   // The arrow that was pressed gives way under the press.
   const std::vector<engine::Key> press{{0, 1}, {kPressTime / 2, kPressScale}, {kPressTime, 1}};
   anim.animate(ScrollButton(dim), engine::Prop::ScaleX, press);
   anim.animate(ScrollButton(dim), engine::Prop::ScaleY, press);
 }
 
-bool CommonImpl::CheckScrollButtonState(const std::string& side) {
-  auto* sub = module<Subroom>("subroom");
+bool SubroomScroll::CheckScrollButtonState(const std::string& side) {
+  auto* sub = module<Subroom>(module_name::kSubroom);
   if (!sub || !sub->shown()) return false;
   const engine::Point c = sub->end_pos();
   const engine::Point p = eng().input().cursor();

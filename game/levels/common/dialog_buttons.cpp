@@ -1,0 +1,126 @@
+// The Skip and Continue buttons of character dialogs: shown on the dialog's object, slid out
+// when hidden, with focus fades on hover.
+#include "game/levels/common/dialog_buttons.hpp"
+
+#include "game/levels/common/dialog_buttons.hpp"
+
+#include <cctype>
+
+#include "engine/animation.hpp"
+#include "engine/media.hpp"
+#include "engine/services.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+
+namespace game {
+
+namespace {
+bool IsDialogButton(const std::string& b) { return b == "skip" || b == "continue"; }
+std::string FocusPicture(const std::string& b) { return "spr_character_dialog_" + b + "_focus"; }
+std::string FocusText(const std::string& b) { return "txt_character_dialog_" + b + "_focus"; }
+}  // namespace
+
+DialogButtons::DialogButtons(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("CharacterDialogButtonsShow", &DialogButtons::CharacterDialogButtonsShow);
+  expose("CharacterDialogButtonsHide", &DialogButtons::CharacterDialogButtonsHide);
+  expose("CharacterDialogButtonMouseEnter", &DialogButtons::CharacterDialogButtonMouseEnter);
+  expose("CharacterDialogButtonMouseLeave", &DialogButtons::CharacterDialogButtonMouseLeave);
+}
+
+
+bool DialogButtons::IsPlainName(const std::string& name) {
+  if (name.empty()) return false;
+  for (const char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+
+
+
+// --- dialog buttons -------------------------------------------------------------------------------
+
+double DialogButtons::WideShift() { return (eng().display().app_size().x - engine::Display::kFieldW) / 2; }
+
+void DialogButtons::CharacterDialogButtonsShow(const std::string& loc, const std::string& dlg, int buttons) {
+  if (!IsPlainName(loc) || !IsPlainName(dlg)) {
+    eng().log().debug("CharacterDialogButtonsShow: '" + loc + "' and '" + dlg +
+                      "' must be a place and a dialog name (letters, digits, '_'); the buttons are not shown");
+    return;
+  }
+  auto& scene = eng().scene();
+  const std::string holder = "obj_" + loc + "_dialog_" + dlg;
+  if (!scene.exists(holder)) {
+    eng().log().missing_object("show the dialog buttons on", holder);
+    return;
+  }
+  const bool with_continue = buttons != 1;
+  scene.set_many({{kDialogContinue, {{"alpha", with_continue ? 1 : 0}, {"input", with_continue}}},
+                  {kDialogContinueArea, {{"input", with_continue}}}});
+  current_dialog = holder;
+  scene.attach(kDialogButtons, holder);
+  // Resolved through the registry when pressed: a room without that operation is logged.
+  scene.set_handler(kDialogSkip, engine::on::Up, engine::Handler{"rm_" + loc + ".skip_dlg_" + dlg + "()", {}});
+  const double shift = WideShift();
+  engine::Engine* E = &eng();
+  eng().anim().animate(kDialogButtons, engine::Prop::X,
+                       {{0, kDialogButtonsHiddenX + shift}, {kDialogButtonsSlide, kDialogButtonsShownX + shift, engine::kEaseOut}},
+                       false, [E] { E->scene().set_prop(kDialogButtons, "input", true); });
+}
+
+void DialogButtons::CharacterDialogButtonsHide() {
+  auto& scene = eng().scene();
+  scene.set_prop(kDialogButtons, "input", false);
+  const double shift = WideShift();
+  engine::Engine* E = &eng();
+  eng().anim().animate(kDialogButtons, engine::Prop::X,
+                       {{0, kDialogButtonsShownX + shift}, {kDialogButtonsSlide, kDialogButtonsHiddenX + shift, engine::kEaseIn}},
+                       false, [E] {
+                         auto& s = E->scene();
+                         for (const char* b : {kDialogSkip, kDialogContinue, kDialogContinueArea})
+                           s.set_handler(b, engine::on::Up, engine::Handler{});
+                         s.detach(kDialogButtons);
+                       });
+}
+
+void DialogButtons::FadeFocus(const std::string& button, bool in) {
+  auto& scene = eng().scene();
+  auto& anim = eng().anim();
+  const std::string picture = FocusPicture(button);
+  const engine::ObjectId id = scene.find(picture);
+  if (id == engine::kNoObject) {
+    eng().log().missing_object("fade the focus of", picture);
+    return;
+  }
+  const double from = scene.num(id, engine::Prop::Alpha);
+  const double to = in ? 1 : 0;
+  const double time = owner().animtime * (in ? 1 - from : from);
+  for (const std::string& obj : {picture, FocusText(button)}) {
+    if (time > 0) {
+      anim.animate(obj, engine::Prop::Alpha, {{0, from}, {time, to}});
+    } else {
+      anim.stop_prop(obj, engine::Prop::Alpha);
+      scene.set_prop(obj, "alpha", to);
+    }
+  }
+}
+
+void DialogButtons::CharacterDialogButtonMouseEnter(const std::string& butt_name) {
+  if (!IsDialogButton(butt_name)) {
+    eng().log().debug("CharacterDialogButtonMouseEnter: '" + butt_name + "' is not \"skip\" or \"continue\"");
+    return;
+  }
+  eng().cursors().set(CURSOR_HAND);
+  FadeFocus(butt_name, true);
+}
+
+void DialogButtons::CharacterDialogButtonMouseLeave(const std::string& butt_name) {
+  if (!IsDialogButton(butt_name)) {
+    eng().log().debug("CharacterDialogButtonMouseLeave: '" + butt_name + "' is not \"skip\" or \"continue\"");
+    return;
+  }
+  eng().cursors().set(CURSOR_DEFAULT);
+  FadeFocus(butt_name, false);
+}
+
+}  // namespace game

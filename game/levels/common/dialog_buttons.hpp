@@ -1,0 +1,46 @@
+#pragma once
+// The Skip and Continue buttons of character dialogs.
+#include <string>
+
+#include "game/levels/common/service_component.hpp"
+
+namespace game {
+
+class DialogButtons : public ServiceComponent {
+ public:
+  explicit DialogButtons(CommonImpl& owner);
+
+  // The character dialog under way, "obj_<place>_dialog_<dialog>"; empty when none. Set when
+  // the dialog buttons show, emptied by the room when its dialog ends.
+  std::string current_dialog;
+
+  // A name that may go into an object name or a text call: letters, digits and "_".
+  static bool IsPlainName(const std::string& name);
+
+  // Character dialog buttons (dialogs.cpp). The panel rests detached; shown, it hangs on the
+  // dialog's scene object at x 944, hidden it slides to 1110 (both plus half of the width
+  // beyond 1024 on a wide screen).
+  static constexpr const char* kDialogButtons = "obj_character_dialog_buttons";
+  static constexpr const char* kDialogSkip = "spr_character_dialog_skip";
+  static constexpr const char* kDialogContinue = "spr_character_dialog_continue";
+  static constexpr const char* kDialogContinueArea = "obj_character_dialog_continue";
+  static constexpr double kDialogButtonsShownX = 944;
+  static constexpr double kDialogButtonsHiddenX = 1110;
+  static constexpr double kDialogButtonsSlide = 0.5;
+  // loc: the place without its prefix ("onhighway"); dlg: the dialog ("farmer1"); buttons 1:
+  // Skip alone, any other number: Skip and Continue. Skip's mouse-up becomes the text call
+  // "rm_<loc>.skip_dlg_<dlg>()". Names that are not plain identifiers are refused, logged.
+  void CharacterDialogButtonsShow(const std::string& loc, const std::string& dlg, int buttons);
+  // Slides the panel out; at the end the buttons' mouse-up handlers go and it is detached.
+  void CharacterDialogButtonsHide();
+  // Hover of "skip" or "continue": hand cursor and focus fade-in; leave: the reverse.
+  void CharacterDialogButtonMouseEnter(const std::string& butt_name);
+  void CharacterDialogButtonMouseLeave(const std::string& butt_name);
+
+ private:
+  // Half of (application width - 1024): the wide-screen shift of the dialog buttons.
+  double WideShift();
+  void FadeFocus(const std::string& button, bool in);
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/levels/common/service_component.hpp"
+
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+
+namespace game {
+
+ServiceComponent::ServiceComponent(CommonImpl& owner) : owner_(owner), rt_(owner.runtime()) {}
+
+Common& ServiceComponent::common() { return owner_.common(); }
+Interface* ServiceComponent::interface() { return module<Interface>(module_name::kInterface); }
+Sound& ServiceComponent::sound() { return owner_.sound(); }
+ProgressFlags& ServiceComponent::flags() { return owner_.flags(); }
+InputLock& ServiceComponent::input_lock() { return owner_.input_lock(); }
+Texts& ServiceComponent::texts() { return owner_.texts(); }
+DialogButtons& ServiceComponent::dialog_buttons() { return owner_.dialog_buttons(); }
+Videos& ServiceComponent::videos() { return owner_.videos(); }
+SubroomScroll& ServiceComponent::scroll() { return owner_.scroll(); }
+HintEffects& ServiceComponent::hint_effects() { return owner_.hint_effects(); }
+HintSearch& ServiceComponent::hint_search() { return owner_.hint_search(); }
+HintButton& ServiceComponent::hint_button() { return owner_.hint_button(); }
+
+void ServiceComponent::expose(const std::string& op, engine::Module::Fn fn) { owner_.Publish(op, std::move(fn)); }
+
+engine::ArgSpec ServiceComponent::Spec(const std::string& op, engine::ArgSpec spec) {
+  if (spec.op.empty()) spec.op = op;
+  engine::Engine* E = &eng();
+  spec.run_text = [E](const std::string& text) { E->run_text_call(text); };
+  return spec;
+}
+
+}  // namespace game
