@@ -51,57 +51,57 @@ template <class T> struct is_vector<std::vector<T>> : std::true_type {};
 template <class T, class = void> struct has_reader : std::false_type {};
 template <class T> struct has_reader<T, std::void_t<decltype(ArgReader<T>::read(std::declval<const Json&>()))>> : std::true_type {};
 
-[[noreturn]] inline void bad_arg(const ArgSpec& spec, std::size_t i, const std::string& must) {
-  std::string who = i < spec.names.size() ? spec.names[i] : "argument " + std::to_string(i + 1);
-  throw std::invalid_argument((spec.op.empty() ? "" : spec.op + ": ") + who + " " + must);
+[[noreturn]] inline void bad_arg(const ArgSpec& signature, std::size_t i, const std::string& must) {
+  std::string who = i < signature.names.size() ? signature.names[i] : "argument " + std::to_string(i + 1);
+  throw std::invalid_argument((signature.op.empty() ? "" : signature.op + ": ") + who + " " + must);
 }
 
 // Converts one present value.
-template <class U> U value_as(const Json& v, const ArgSpec& spec, std::size_t i) {
+template <class U> U value_as(const Json& v, const ArgSpec& signature, std::size_t i) {
   if constexpr (std::is_same_v<U, Json>) {
     return v;
   } else if constexpr (is_optional<U>::value) {
-    return value_as<typename U::value_type>(v, spec, i);
+    return value_as<typename U::value_type>(v, signature, i);
   } else if constexpr (has_reader<U>::value) {
     try {
       return ArgReader<U>::read(v);
     } catch (const std::invalid_argument& e) {
-      bad_arg(spec, i, e.what());
+      bad_arg(signature, i, e.what());
     }
   } else if constexpr (std::is_same_v<U, bool>) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() != 0;
-    bad_arg(spec, i, "must be true or false");
+    bad_arg(signature, i, "must be true or false");
   } else if constexpr (std::is_same_v<U, int>) {
     if (const auto n = to_int(v)) return *n;
-    bad_arg(spec, i, "must be a whole number within range");
+    bad_arg(signature, i, "must be a whole number within range");
   } else if constexpr (std::is_floating_point_v<U>) {
     if (v.is_number()) return v.get<U>();
-    bad_arg(spec, i, "must be a number");
+    bad_arg(signature, i, "must be a number");
   } else if constexpr (std::is_same_v<U, std::string>) {
     if (v.is_string()) return v.get<std::string>();
-    bad_arg(spec, i, "must be a text");
+    bad_arg(signature, i, "must be a text");
   } else if constexpr (std::is_same_v<U, std::function<void()>>) {
     if (!v.is_string() || !parse_text_call(v.get<std::string>()))
-      bad_arg(spec, i, "must be a call module.function(literals)");
-    if (!spec.run_text) bad_arg(spec, i, "is a callback, and nothing runs text calls here");
-    return [run = spec.run_text, text = v.get<std::string>()] { run(text); };
+      bad_arg(signature, i, "must be a call module.function(literals)");
+    if (!signature.run_text) bad_arg(signature, i, "is a callback, and nothing runs text calls here");
+    return [run = signature.run_text, text = v.get<std::string>()] { run(text); };
   } else if constexpr (is_vector<U>::value) {
-    if (!v.is_array()) bad_arg(spec, i, "must be a list");
+    if (!v.is_array()) bad_arg(signature, i, "must be a list");
     U out;
-    for (const Json& e : v) out.push_back(value_as<typename U::value_type>(e, spec, i));
+    for (const Json& e : v) out.push_back(value_as<typename U::value_type>(e, signature, i));
     return out;
   } else {
     return v.get<U>();
   }
 }
 
-template <class T> std::remove_cvref_t<T> arg_as(const Args& args, std::size_t i, const ArgSpec& spec = {}) {
+template <class T> std::remove_cvref_t<T> arg_as(const Args& args, std::size_t i, const ArgSpec& signature = {}) {
   using U = std::remove_cvref_t<T>;
   const bool missing = i >= args.size() || args[i].is_null();
-  if (!missing) return value_as<U>(args[i], spec, i);
-  if (i < spec.required) bad_arg(spec, i, "is missing");
-  if (i < spec.defaults.size() && !spec.defaults[i].is_null()) return value_as<U>(spec.defaults[i], spec, i);
+  if (!missing) return value_as<U>(args[i], signature, i);
+  if (i < signature.required) bad_arg(signature, i, "is missing");
+  if (i < signature.defaults.size() && !signature.defaults[i].is_null()) return value_as<U>(signature.defaults[i], signature, i);
   if constexpr (std::is_same_v<U, Json>) return Json();
   else if constexpr (is_optional<U>::value) return std::nullopt;
   else return U{};
@@ -143,9 +143,9 @@ class Module {
   // Exposes a member function; its parameters are converted from the call's literals
   // (missing ones default, std::optional parameters stay empty).
   template <class M, class R, class... A>
-  void expose(const std::string& op, R (M::*fn)(A...), ArgSpec spec = {}) {
-    if (spec.op.empty()) spec.op = op;
-    table_[op] = bind(static_cast<M*>(this), fn, std::move(spec));
+  void expose(const std::string& op, R (M::*fn)(A...), ArgSpec signature = {}) {
+    if (signature.op.empty()) signature.op = op;
+    table_[op] = bind(static_cast<M*>(this), fn, std::move(signature));
   }
 
  public:
@@ -153,33 +153,33 @@ class Module {
   // `expose` converts them (for helpers that publish on a module's table). Conversion errors
   // are std::invalid_argument naming the function and the argument.
   template <class M, class R, class... A>
-  static Fn bind(M* self, R (M::*fn)(A...), ArgSpec spec = {}) {
-    return [self, fn, spec = std::move(spec)](const Args& args) -> Json {
-      return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, spec,
+  static Fn bind(M* self, R (M::*fn)(A...), ArgSpec signature = {}) {
+    return [self, fn, signature = std::move(signature)](const Args& args) -> Json {
+      return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, signature,
                     static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
     };
   }
   template <class M, class R, class... A>
-  static Fn bind(const M* self, R (M::*fn)(A...) const, ArgSpec spec = {}) {
-    return [self, fn, spec = std::move(spec)](const Args& args) -> Json {
-      return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, spec,
+  static Fn bind(const M* self, R (M::*fn)(A...) const, ArgSpec signature = {}) {
+    return [self, fn, signature = std::move(signature)](const Args& args) -> Json {
+      return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, signature,
                     static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
     };
   }
   // A free (or static member) function, converted the same way.
   template <class R, class... A>
-  static Fn bind(R (*fn)(A...), ArgSpec spec = {}) {
-    return [fn, spec = std::move(spec)](const Args& args) -> Json {
-      return invoke([fn](auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); }, args, spec,
+  static Fn bind(R (*fn)(A...), ArgSpec signature = {}) {
+    return [fn, signature = std::move(signature)](const Args& args) -> Json {
+      return invoke([fn](auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); }, args, signature,
                     static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
     };
   }
 
  private:
   template <class F, class... A, std::size_t... I>
-  static Json invoke(F&& f, const Args& args, const ArgSpec& spec, std::tuple<A...>*, std::index_sequence<I...>) {
+  static Json invoke(F&& f, const Args& args, const ArgSpec& signature, std::tuple<A...>*, std::index_sequence<I...>) {
     // Every argument is converted before the call, so a bad one calls nothing.
-    std::tuple<std::remove_cvref_t<A>...> converted{detail::arg_as<A>(args, I, spec)...};
+    std::tuple<std::remove_cvref_t<A>...> converted{detail::arg_as<A>(args, I, signature)...};
     using R = decltype(f(std::get<I>(std::move(converted))...));
     if constexpr (std::is_void_v<R>) {
       f(std::get<I>(std::move(converted))...);

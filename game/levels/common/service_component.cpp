@@ -23,11 +23,11 @@ HintButton& ServiceComponent::hint_button() { return owner_.hint_button(); }
 
 void ServiceComponent::expose(const std::string& op, engine::Module::Fn fn) { owner_.Publish(op, std::move(fn)); }
 
-engine::ArgSpec ServiceComponent::Spec(const std::string& op, engine::ArgSpec spec) {
-  if (spec.op.empty()) spec.op = op;
+engine::ArgSpec ServiceComponent::Spec(const std::string& op, engine::ArgSpec signature) {
+  if (signature.op.empty()) signature.op = op;
   engine::Engine* E = &eng();
-  spec.run_text = [E](const std::string& text) { E->run_text_call(text); };
-  return spec;
+  signature.run_text = [E](const std::string& text) { E->run_text_call(text); };
+  return signature;
 }
 
 }  // namespace game

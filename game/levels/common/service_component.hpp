@@ -49,24 +49,24 @@ class ServiceComponent {
   HintButton& hint_button();
 
   // Publishes on the table of `common_impl`. Member and static functions have their arguments
-  // converted by engine::Module::bind (spec: required arguments, defaults, names for the
+  // converted by engine::Module::bind (signature: required arguments, defaults, names for the
   // errors); callbacks given as text calls run through the engine.
   void expose(const std::string& op, engine::Module::Fn fn);
   template <class F, class R, class... A>
-  void expose(const std::string& op, R (F::*fn)(A...), engine::ArgSpec spec = {}) {
-    expose(op, engine::Module::bind(static_cast<F*>(this), fn, Spec(op, std::move(spec))));
+  void expose(const std::string& op, R (F::*fn)(A...), engine::ArgSpec signature = {}) {
+    expose(op, engine::Module::bind(static_cast<F*>(this), fn, Spec(op, std::move(signature))));
   }
   template <class F, class R, class... A>
-  void expose(const std::string& op, R (F::*fn)(A...) const, engine::ArgSpec spec = {}) {
-    expose(op, engine::Module::bind(static_cast<const F*>(this), fn, Spec(op, std::move(spec))));
+  void expose(const std::string& op, R (F::*fn)(A...) const, engine::ArgSpec signature = {}) {
+    expose(op, engine::Module::bind(static_cast<const F*>(this), fn, Spec(op, std::move(signature))));
   }
   template <class R, class... A>
-  void expose(const std::string& op, R (*fn)(A...), engine::ArgSpec spec = {}) {
-    expose(op, engine::Module::bind(fn, Spec(op, std::move(spec))));
+  void expose(const std::string& op, R (*fn)(A...), engine::ArgSpec signature = {}) {
+    expose(op, engine::Module::bind(fn, Spec(op, std::move(signature))));
   }
 
  private:
-  engine::ArgSpec Spec(const std::string& op, engine::ArgSpec spec);
+  engine::ArgSpec Spec(const std::string& op, engine::ArgSpec signature);
 
   CommonImpl& owner_;
   Runtime& rt_;
