@@ -47,7 +47,7 @@ Common& Common::Of(Runtime& rt) {
   return *c;
 }
 
-Common& GameModule::common() { return Common::Of(rt_); }
+Common& RuntimeAccess::common() { return Common::Of(rt_); }
 
 Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("Start", [this](const engine::Args& a) {

@@ -32,10 +32,12 @@ class Runtime {
   std::string pending_menu_message;
 };
 
-// A game module: an engine module that knows the runtime and reaches the hubs of this start.
-class GameModule : public engine::Module {
+// What game code reaches through the runtime: the engine, the hubs of this start, the saved
+// state, the game layer's implementations and modules by name. Game modules and the game
+// services' components derive from it.
+class RuntimeAccess {
  public:
-  GameModule(std::string name, Runtime& rt) : engine::Module(std::move(name)), rt_(rt) {}
+  explicit RuntimeAccess(Runtime& rt) : rt_(rt) {}
 
   Runtime& runtime() { return rt_; }
   engine::Engine& eng() { return rt_.engine; }
@@ -58,6 +60,12 @@ class GameModule : public engine::Module {
 
  protected:
   Runtime& rt_;
+};
+
+// A game module: an engine module that knows the runtime and reaches the hubs of this start.
+class GameModule : public engine::Module, public RuntimeAccess {
+ public:
+  GameModule(std::string name, Runtime& rt) : engine::Module(std::move(name)), RuntimeAccess(rt) {}
 };
 
 }  // namespace game

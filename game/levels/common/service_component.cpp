@@ -6,9 +6,8 @@
 
 namespace game {
 
-ServiceComponent::ServiceComponent(CommonImpl& owner) : owner_(owner), rt_(owner.runtime()) {}
+ServiceComponent::ServiceComponent(CommonImpl& owner) : RuntimeAccess(owner.runtime()), owner_(owner) {}
 
-Common& ServiceComponent::common() { return owner_.common(); }
 Interface* ServiceComponent::interface() { return module<Interface>(module_name::kInterface); }
 Sound& ServiceComponent::sound() { return owner_.sound(); }
 ProgressFlags& ServiceComponent::flags() { return owner_.flags(); }

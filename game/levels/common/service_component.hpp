@@ -17,7 +17,7 @@ namespace game {
 class CommonImpl;
 class Interface;
 
-class ServiceComponent {
+class ServiceComponent : protected RuntimeAccess {
  public:
   explicit ServiceComponent(CommonImpl& owner);
   ServiceComponent(const ServiceComponent&) = delete;
@@ -25,14 +25,6 @@ class ServiceComponent {
 
  protected:
   CommonImpl& owner() { return owner_; }
-  Runtime& runtime() { return rt_; }
-  engine::Engine& eng() { return rt_.engine; }
-  Context& ctx() { return *rt_.ctx; }
-  Cmn& cmn() { return rt_.ctx->cmn; }
-  Prg& prg() { return rt_.ctx->prg; }
-  Common& common();
-  SavedState saved() { return SavedState(rt_.engine); }
-  template <class T> T* module(std::string_view name) { return eng().modules().get<T>(name); }
   // The module `interface`, or null.
   Interface* interface();
 
@@ -69,7 +61,6 @@ class ServiceComponent {
   engine::ArgSpec Spec(const std::string& op, engine::ArgSpec signature);
 
   CommonImpl& owner_;
-  Runtime& rt_;
 };
 
 }  // namespace game
