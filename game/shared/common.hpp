@@ -171,6 +171,13 @@ class Common : public GameModule {
   // The standard dialogs by name (rebuilt with the module at every start).
   std::map<std::string, DialogTable> dialog;
 
+  // --- dialog windows (common_dialogs.cpp) ---
+  // Opens the window "wnd_dialog_<name>" on the window stack and calls the table's Open with the
+  // param ("" when none); from_cursor grows it from the cursor instead of the screen's centre.
+  void DialogWindowShow(const std::string& name, std::optional<std::string> param = std::nullopt,
+                        bool from_cursor = false);
+  void DialogWindowHide(const std::string& name);
+
   const engine::Json& start_param() const { return start_param_; }
   int cursor_counter() const { return cursor_counter_; }
 

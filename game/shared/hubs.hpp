@@ -28,6 +28,8 @@ class SubroomScroll;
 class HintEffects;
 class HintSearch;
 class HintButton;
+class Achievements;
+class MiniGameFrame;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -97,6 +99,9 @@ struct Cmn {
   // game-services interface) and the input lock (defined beside its component).
   void PlayAudio(const std::string& type, const std::string& sound, int need_loop = 0, bool dont_stop_mus = false,
                  std::optional<double> mus_time = std::nullopt);
+  // dialog windows
+  void DialogWindowShow(const std::string& name, std::optional<std::string> param = std::nullopt,
+                        bool from_cursor = false);
   // level switch
   void LevelSwitch(const std::string& level, engine::Json param = engine::Json());
   static std::optional<std::string> GetObjectPrefix(std::string_view name);
@@ -128,6 +133,8 @@ struct Cmn {
     HintEffects* hint_effects = nullptr;
     HintSearch* hint_search = nullptr;
     HintButton* hint_button = nullptr;
+    Achievements* achievements = nullptr;
+    MiniGameFrame* minigame = nullptr;
   };
   Services services;
   Sound& sound() const { return Need(services.sound); }
@@ -140,6 +147,8 @@ struct Cmn {
   HintEffects& hint_effects() const { return Need(services.hint_effects); }
   HintSearch& hint_search() const { return Need(services.hint_search); }
   HintButton& hint_button() const { return Need(services.hint_button); }
+  Achievements& achiev() const { return Need(services.achievements); }
+  MiniGameFrame& minigame() const { return Need(services.minigame); }
 
   Runtime* rt;
 

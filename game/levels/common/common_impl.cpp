@@ -34,7 +34,9 @@ CommonImpl::CommonImpl(Runtime& rt)
       scroll_(*this),
       hint_effects_(*this),
       hint_search_(*this),
-      hint_button_(*this) {
+      hint_button_(*this),
+      achievements_(*this),
+      minigame_(*this) {
   expose("IsSubscribersIncluded", &CommonImpl::IsSubscribersIncluded);
   expose("GotoRoom", &CommonImpl::GotoRoom);
   expose("GotoSubRoom", &CommonImpl::GotoSubRoom);
@@ -50,7 +52,8 @@ CommonImpl::~CommonImpl() {
 void CommonImpl::BindHub() {
   if (!rt_.ctx) return;
   rt_.ctx->cmn.services = {&sound_,  &flags_,  &input_lock_,   &texts_,       &dialog_buttons_,
-                           &videos_, &scroll_, &hint_effects_, &hint_search_, &hint_button_};
+                           &videos_, &scroll_, &hint_effects_, &hint_search_, &hint_button_,
+                           &achievements_, &minigame_};
 }
 
 void CommonImpl::PresentationInit() {
@@ -73,6 +76,7 @@ void CommonImpl::Init() {
   WriteLevelStartDefaults();
   PresentationInit();
   hint_effects().HintInit();
+  achievements().AchievInit();
   animtime = 0.3;
   AddDialogRecords();
   sound().SoundInit();

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "game/levels/common/achievements.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/hint_button.hpp"
 #include "game/levels/common/hint_effects.hpp"
 #include "game/levels/common/hint_search.hpp"
 #include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/subroom_scroll.hpp"
@@ -43,6 +45,8 @@ class CommonImpl : public GameModule {
   HintEffects& hint_effects() { return hint_effects_; }
   HintSearch& hint_search() { return hint_search_; }
   HintButton& hint_button() { return hint_button_; }
+  Achievements& achievements() { return achievements_; }
+  MiniGameFrame& minigame() { return minigame_; }
   // Puts a component's function on this module's table.
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
@@ -98,6 +102,8 @@ class CommonImpl : public GameModule {
   HintEffects hint_effects_;
   HintSearch hint_search_;
   HintButton hint_button_;
+  Achievements achievements_;
+  MiniGameFrame minigame_;
 };
 
 }  // namespace game

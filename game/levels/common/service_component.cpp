@@ -19,6 +19,8 @@ SubroomScroll& ServiceComponent::scroll() { return owner_.scroll(); }
 HintEffects& ServiceComponent::hint_effects() { return owner_.hint_effects(); }
 HintSearch& ServiceComponent::hint_search() { return owner_.hint_search(); }
 HintButton& ServiceComponent::hint_button() { return owner_.hint_button(); }
+Achievements& ServiceComponent::achievements() { return owner_.achievements(); }
+MiniGameFrame& ServiceComponent::minigame() { return owner_.minigame(); }
 
 void ServiceComponent::expose(const std::string& op, engine::Module::Fn fn) { owner_.Publish(op, std::move(fn)); }
 

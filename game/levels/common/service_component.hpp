@@ -39,6 +39,8 @@ class ServiceComponent : protected RuntimeAccess {
   HintEffects& hint_effects();
   HintSearch& hint_search();
   HintButton& hint_button();
+  Achievements& achievements();
+  MiniGameFrame& minigame();
 
   // Publishes on the table of `common_impl`. Member and static functions have their arguments
   // converted by engine::Module::bind (signature: required arguments, defaults, names for the
