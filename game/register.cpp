@@ -9,6 +9,8 @@
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/subroom_impl.hpp"
 #include "game/levels/menu/menu.hpp"
+#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
+#include "game/levels/menu/secretroom/rm_secretroom.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
@@ -59,6 +61,8 @@ void register_modules(engine::Engine& engine) {
   add<IntEffects>(engine, rt);
   add<Cheater>(engine, rt);
   add<Menu>(engine, rt);
+  add<RmSecretroom>(engine, rt);
+  add<RmCollectable2>(engine, rt);
   add<IntInventory>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);

@@ -81,6 +81,8 @@ Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("ApplicationClose", &Common::ApplicationClose);
   expose("SetMultiTouch", &Common::SetMultiTouch);
   ExposeRooms();
+  ExposeDialogs();
+  AddDialogTables();
 }
 
 // --- start ------------------------------------------------------------------------------------
