@@ -9,8 +9,6 @@
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/subroom_impl.hpp"
 #include "game/levels/menu/menu.hpp"
-#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
-#include "game/levels/menu/secretroom/rm_secretroom.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
@@ -35,6 +33,9 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
+// bonus rooms
+#include "game/levels/menu/rm_collectable2.hpp"
+#include "game/levels/menu/rm_secretroom.hpp"
 
 namespace game {
 
@@ -61,8 +62,6 @@ void register_modules(engine::Engine& engine) {
   add<IntEffects>(engine, rt);
   add<Cheater>(engine, rt);
   add<Menu>(engine, rt);
-  add<RmSecretroom>(engine, rt);
-  add<RmCollectable2>(engine, rt);
   add<IntInventory>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
@@ -97,6 +96,9 @@ void register_modules(engine::Engine& engine) {
   add<IntLoadingImpl>(engine, rt);
   add<IntPanelNotification>(engine, rt);
   add<IntPanelNotificationImpl>(engine, rt);
+  // bonus rooms
+  add<RmSecretroom>(engine, rt);
+  add<RmCollectable2>(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
   add_pending_widgets(engine, rt);

@@ -168,18 +168,7 @@ class Common : public GameModule {
   static std::string TableToString(const engine::Json& rec, int depth = 0, std::string_view sep = "\n",
                                    std::string_view indent = "\t");
 
-  // The standard dialogs by name (rebuilt with the module at every start).
-  std::map<std::string, DialogTable> dialog;
-
-  // --- dialog windows (common_dialogs.cpp) ---
-  // Opens the window "wnd_dialog_<name>" on the window stack and calls the table's Open with the
-  // param ("" when none); from_cursor grows it from the cursor instead of the screen's centre.
-  // Sets the open flag and lowers the input lock's catcher while the lock is held.
-  void DialogWindowShow(const std::string& name, std::optional<std::string> param = std::nullopt,
-                        bool from_cursor = false);
-  // Closes the window (the stack takes its top entry), clears the open flag and raises the
-  // catcher again while the lock is held.
-  void DialogWindowHide(const std::string& name);
+  // --- the dialog registry's shared operations (common_dialogs.cpp) ---
   // The registry's dispatcher of button presses: remembers the play choice's progress type,
   // plays the click sound, then calls the table's ButtonMouseDown.
   void DialogButtonMouseDown(const std::string& name, const std::string& button, engine::Json param = engine::Json());
@@ -191,6 +180,16 @@ class Common : public GameModule {
   // The input lock's catcher on the top interface layer.
   static constexpr const char* kTopLock = "obj_int_top_lock";
   static constexpr engine::Point kDialogCentre{512, 384};
+
+  // The standard dialogs by name (rebuilt with the module at every start).
+  std::map<std::string, DialogTable> dialog;
+
+  // --- dialog windows (common_dialogs.cpp) ---
+  // Opens the window "wnd_dialog_<name>" on the window stack and calls the table's Open with the
+  // param ("" when none); from_cursor grows it from the cursor instead of the screen's centre.
+  void DialogWindowShow(const std::string& name, std::optional<std::string> param = std::nullopt,
+                        bool from_cursor = false);
+  void DialogWindowHide(const std::string& name);
 
   const engine::Json& start_param() const { return start_param_; }
   int cursor_counter() const { return cursor_counter_; }

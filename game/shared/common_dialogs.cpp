@@ -20,6 +20,8 @@ constexpr const char* kSides[] = {"left", "center", "right"};
 std::string WindowOf(const std::string& name) { return "wnd_dialog_" + name; }
 }  // namespace
 
+// The window grows on the stack and the table's Open fills it at once; the open flag is set and,
+// while the input lock is held, its catcher goes down so the dialog can be used.
 void Common::DialogWindowShow(const std::string& name, std::optional<std::string> param, bool from_cursor) {
   auto& E = eng();
   if (!dialog.count(name)) {
@@ -48,6 +50,7 @@ void Common::DialogWindowShow(const std::string& name, std::optional<std::string
   if (ds->LockHeld()) E.scene().set_prop(kTopLock, "input", false);
 }
 
+// The flag is cleared whatever else stays open, and a held lock gets its catcher back.
 void Common::DialogWindowHide(const std::string& name) {
   if (Interface* ui = module<Interface>(module_name::kInterface)) ui->windows().WindowHide(WindowOf(name));
   DialogServices* ds = dialog_services();

@@ -194,8 +194,8 @@ struct Game {
 
   // tables: composite items and item use
 
-  // The extras room's choices, 1 until it changes them: screensaver (1 or 2), wallpaper, concept
-  // art (1 to 11) and soundtrack (1 to 5).
+  // The extras room's choices: screensaver (1 or 2), wallpaper, concept art (1 to 11) and
+  // soundtrack (1 to 5); 1 when the extras room is set up.
   int screen_scr = 1;
   int wallp_scr = 1;
   int cart_scr = 1;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
-#include "game/levels/menu/secretroom/rm_secretroom.hpp"
+#include "game/levels/menu/rm_collectable2.hpp"
+#include "game/levels/menu/rm_secretroom.hpp"
 #include "harness/dialogs_fixture.hpp"
 
 using engine::Json;

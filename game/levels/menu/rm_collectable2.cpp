@@ -1,4 +1,4 @@
-#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
+#include "game/levels/menu/rm_collectable2.hpp"
 
 #include "game/shared/common.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/levels/menu/secretroom/rm_secretroom.hpp"
+#include "game/levels/menu/rm_secretroom.hpp"
 
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
