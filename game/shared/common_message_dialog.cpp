@@ -359,6 +359,7 @@ void Common::AddMessageDialog() {
 }
 
 void Common::SelectProfile(const std::string& name) {
+  eng().log().debug("message dialog: the profile '" + name + "' is selected with its check");
   // The profile setter is part of the menu start; the message dialog reaches it by name.
   auto& modules = eng().modules();
   if (!modules.has_op(module_name::kCommon, "ProfileSet")) {

@@ -107,7 +107,7 @@ Shown YesNo() { return {"", "str_common_yes", "", "str_common_no"}; }
 void OnlyCloses(Messages& w) {
   EXPECT_TRUE(w.closed());
   EXPECT_TRUE(w.windows().empty());
-  EXPECT_TRUE(w.profile_sets.empty());
+  EXPECT_TRUE(w.profile_sets().empty());
   EXPECT_FALSE(w.E().restart_pending());
 }
 
@@ -118,17 +118,17 @@ std::vector<Case> Cases() {
        [](Messages& w) {
          EXPECT_TRUE(w.closed());
          EXPECT_TRUE(w.common().runtime().is_enabled_show_window);
-         EXPECT_EQ(w.profile_sets, std::vector<std::string>{R"(["Tester",false])"});
+         EXPECT_EQ(w.profile_sets(), std::vector<std::string>{"Tester"});
        }},
       {"corrupt", "center", Ok(), none,
        [](Messages& w) {
          EXPECT_TRUE(w.closed());
-         EXPECT_EQ(w.profile_sets, std::vector<std::string>{R"(["Tester",false])"});
+         EXPECT_EQ(w.profile_sets(), std::vector<std::string>{"Tester"});
        }},
       {"corrupt", "center", Ok(), [](Messages& w) { ASSERT_TRUE(w.E().profiles().remove("Tester")); },
        [](Messages& w) {
          EXPECT_TRUE(w.closed());
-         EXPECT_TRUE(w.profile_sets.empty());
+         EXPECT_TRUE(w.profile_sets().empty());
          EXPECT_EQ(w.windows(), std::vector<std::string>{"wnd_dialog_addprofile"});
          EXPECT_EQ(w.opened_with("addprofile"), std::vector<std::string>{"new')"});
          EXPECT_EQ(w.stack().home("wnd_dialog_addprofile"), (engine::Point{512, 384})) << "from the centre";
@@ -160,7 +160,7 @@ std::vector<Case> Cases() {
        },
        [](Messages& w) {
          EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Anna", "Bob"}));
-         EXPECT_EQ(w.profile_sets, std::vector<std::string>{R"(["Anna",false])"});
+         EXPECT_EQ(w.profile_sets(), std::vector<std::string>{"Anna"});
          EXPECT_EQ(w.table("profile").fields["current"], 1);
          for (const char* line : {"2 Tester", "2 Anna", "2 Bob"}) EXPECT_TRUE(w.h->log_has(line)) << line;
          EXPECT_EQ(w.effects("assets/levels/common/audio/aud_menu_delete_username"), 1);
@@ -178,13 +178,13 @@ std::vector<Case> Cases() {
        [](Messages& w) {
          EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Anna", "Bob"}));
          EXPECT_EQ(w.table("profile").fields["current"], 2);
-         EXPECT_EQ(w.profile_sets, std::vector<std::string>{R"(["Bob",false])"});
+         EXPECT_EQ(w.profile_sets(), std::vector<std::string>{"Bob"});
        }},
       // Deleting the last profile asks for a new one, from the cursor.
       {"delprofile", "left", YesNo(), [](Messages& w) { w.show("profile"); },
        [](Messages& w) {
          EXPECT_TRUE(w.profiles().empty());
-         EXPECT_TRUE(w.profile_sets.empty());
+         EXPECT_TRUE(w.profile_sets().empty());
          EXPECT_EQ(w.table("addprofile").fields["is_fromdialogprofile"], true);
          EXPECT_EQ(w.opened_with("addprofile"), std::vector<std::string>{"new')"});
          EXPECT_EQ(w.stack().home("wnd_dialog_addprofile"), w.E().input().cursor());
@@ -195,7 +195,7 @@ std::vector<Case> Cases() {
        [](Messages& w) {
          EXPECT_EQ(w.profiles(), std::vector<std::string>{"Tester"});
          EXPECT_TRUE(w.closed());
-         EXPECT_TRUE(w.profile_sets.empty());
+         EXPECT_TRUE(w.profile_sets().empty());
        }},
       {"delprofile", "right", YesNo(), none,
        [](Messages& w) {
@@ -492,5 +492,5 @@ TEST_F(Messages, TheBackKeyClosesWithoutTheRowsAction) {
   EXPECT_EQ(stack().GetIntShown(), true);
   EXPECT_TRUE(closed());
   EXPECT_FALSE(dialog_open());
-  EXPECT_TRUE(profile_sets.empty());
+  EXPECT_TRUE(profile_sets().empty());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small world for the tests of the standard dialog windows and the message dialog: the flags
-// world with the window stack registered, the profile setter replaced by a recorder, and readers
-// for what the message dialog shows.
+// world with the window stack registered, the profile setter stood in for, and readers for what
+// the message dialog shows and selects.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,12 +20,19 @@ struct DialogsWorld : flagstest::FlagsWorld {
   // After every boot: the window stack, and the profile setter that the menu start owns.
   void prepare() {
     stand_in_calls.clear();
-    profile_sets.clear();
     EXPECT_TRUE(ui().WidgetAdd(game::widget::InterfaceWidget_Window));
-    common().replace("ProfileSet", [this](const engine::Args& a) {
-      profile_sets.push_back(engine::Json(a).dump());
-      return engine::Json();
-    });
+    if (!common().has("ProfileSet")) common().replace("ProfileSet", [](const engine::Args&) { return engine::Json(); });
+  }
+  // The profiles the message dialog selected with their check, in order.
+  std::vector<std::string> profile_sets() {
+    std::vector<std::string> out;
+    const std::string mark = "message dialog: the profile '";
+    for (const auto& line : E().log().lines())
+      if (const auto at = line.find(mark); at != std::string::npos) {
+        const std::string rest = line.substr(at + mark.size());
+        out.push_back(rest.substr(0, rest.find('\'')));
+      }
+    return out;
   }
   void reboot(harness::HarnessOptions opts = {}) {
     boot(std::move(opts));
@@ -70,8 +77,6 @@ struct DialogsWorld : flagstest::FlagsWorld {
     for (const auto& p : E().sound().playing(engine::Channel::Effects)) n += p.path == path ? 1 : 0;
     return n;
   }
-
-  std::vector<std::string> profile_sets;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const DialogsWorld::Shown& s) {
