@@ -33,6 +33,9 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
+// bonus rooms
+#include "game/levels/menu/rm_collectable2.hpp"
+#include "game/levels/menu/rm_secretroom.hpp"
 
 namespace game {
 
@@ -93,6 +96,9 @@ void register_modules(engine::Engine& engine) {
   add<IntLoadingImpl>(engine, rt);
   add<IntPanelNotification>(engine, rt);
   add<IntPanelNotificationImpl>(engine, rt);
+  // bonus rooms
+  add<RmSecretroom>(engine, rt);
+  add<RmCollectable2>(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
   add_pending_widgets(engine, rt);

@@ -50,6 +50,8 @@ Common& Common::Of(Runtime& rt) {
 Common& RuntimeAccess::common() { return Common::Of(rt_); }
 
 Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
+  ExposeDialogs();
+  AddDialogTables();
   expose("Start", [this](const engine::Args& a) {
     Start(a.size() > 0 ? text_arg(a[0]) : std::nullopt, a.size() > 1 ? a[1] : engine::Json());
     return engine::Json();

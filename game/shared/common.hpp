@@ -45,8 +45,8 @@ struct CheatSlot {
 };
 
 // A standard dialog's table in the registry `dialog` of `common`: how it opens, what its
-// buttons do and how it closes, plus its named actions and fields. Until the dialog windows are
-// built the core only keeps the registry; the game services add their records to it.
+// buttons do and how it closes, plus its named actions and fields. The core builds its tables
+// at every start (common_dialogs.cpp); the game services add their records to it.
 struct DialogTable {
   std::function<void(const std::string& param, engine::Point start)> Open;
   std::function<void(const std::string& button, const engine::Json& param)> ButtonMouseDown;
@@ -168,6 +168,19 @@ class Common : public GameModule {
   static std::string TableToString(const engine::Json& rec, int depth = 0, std::string_view sep = "\n",
                                    std::string_view indent = "\t");
 
+  // --- the dialog registry's shared operations (common_dialogs.cpp) ---
+  // The registry's dispatcher of button presses: remembers the play choice's progress type,
+  // plays the click sound, then calls the table's ButtonMouseDown.
+  void DialogButtonMouseDown(const std::string& name, const std::string& button, engine::Json param = engine::Json());
+  // Shows exactly the standard buttons (left, center, right) the layout's entry for key names:
+  // layout = {key: [bool, bool, bool]}.
+  void DialogButtonsSet(const std::string& name, const engine::Json& layout, const std::string& key);
+  // The progress type of the play choice's last pressed button.
+  std::string dialog_playchoice_prg = "std";
+  // The input lock's catcher on the top interface layer.
+  static constexpr const char* kTopLock = "obj_int_top_lock";
+  static constexpr engine::Point kDialogCentre{512, 384};
+
   // The standard dialogs by name (rebuilt with the module at every start).
   std::map<std::string, DialogTable> dialog;
 
@@ -193,6 +206,16 @@ class Common : public GameModule {
   void Handle_CheatKey(const engine::Json& payload);
   // Calls the game services' handler when it exists.
   void CallImpl(const std::string& op, const engine::Args& args = {});
+
+  // dialog windows: the registry's tables (common_dialogs.cpp), the message dialog
+  // (common_message_dialog.cpp)
+  void AddDialogTables();
+  void AddMessageDialog();
+  void ExposeDialogs();
+  // A field of another table of the registry (null when absent).
+  engine::Json DialogField(const std::string& name, const std::string& field);
+  // The profile setter with its check, reached by name.
+  void SelectProfile(const std::string& name);
 
   // room switching
   // Writes the saved current room of the saved progress type (logged and skipped when the

@@ -1,18 +1,138 @@
-// Dialog windows: the one way a standard dialog opens and closes.
+// Dialog windows: the one way a standard dialog opens and closes, the registry's shared
+// operations, and the tables of the dialogs that are not built yet.
+#include <algorithm>
+
+#include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_window.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
-// Placeholder: the window stack is not asked yet; the table's Open runs so callers see the dialog
-// fill itself, and the opening is logged.
+namespace {
+// The game services' module holds the windows of the standard dialogs in its layout.
+constexpr const char* kWindowsModulePath = "assets/levels/common/mod_common_impl";
+constexpr const char* kSides[] = {"left", "center", "right"};
+
+std::string WindowOf(const std::string& name) { return "wnd_dialog_" + name; }
+}  // namespace
+
+// The window grows on the stack and the table's Open fills it at once; the open flag is set and,
+// while the input lock is held, its catcher goes down so the dialog can be used.
 void Common::DialogWindowShow(const std::string& name, std::optional<std::string> param, bool from_cursor) {
-  eng().log().debug("DialogWindowShow: " + name + " " + param.value_or("") + (from_cursor ? " (from cursor)" : ""));
-  auto it = dialog.find(name);
-  if (it != dialog.end() && it->second.Open) it->second.Open(param.value_or(""), {512, 384});
+  auto& E = eng();
+  if (!dialog.count(name)) {
+    E.log().warning("DialogWindowShow: no dialog '" + name + "'");
+    return;
+  }
+  Interface* ui = module<Interface>(module_name::kInterface);
+  IntWindow* stack = ui ? ui->WidgetAs<IntWindow>(widget::InterfaceWidget_Window) : nullptr;
+  if (!stack) {
+    E.log().warning("DialogWindowShow: no window stack; the dialog '" + name + "' does not open");
+    return;
+  }
+  const std::string window = WindowOf(name);
+  const engine::Point start = from_cursor ? E.input().cursor() : kDialogCentre;
+  // The table is looked up when the stack calls back: an Open may replace tables.
+  auto open = [this, name, text = param.value_or(""), start] {
+    const auto it = dialog.find(name);
+    if (it != dialog.end() && it->second.Open) it->second.Open(text, start);
+  };
+  ui->windows().WindowShow(kWindowsModulePath, module_name::kCommonImpl, window, open, start, kDialogCentre);
+  const auto& shown = stack->stack();
+  if (std::find(shown.begin(), shown.end(), window) == shown.end()) return;  // the stack said why
+  DialogServices* ds = dialog_services();
+  if (!ds) return;
+  ds->SetDialogOpen(true);
+  if (ds->LockHeld()) E.scene().set_prop(kTopLock, "input", false);
 }
 
-void Common::DialogWindowHide(const std::string& name) { eng().log().debug("DialogWindowHide: " + name); }
+// The flag is cleared whatever else stays open, and a held lock gets its catcher back.
+void Common::DialogWindowHide(const std::string& name) {
+  if (Interface* ui = module<Interface>(module_name::kInterface)) ui->windows().WindowHide(WindowOf(name));
+  DialogServices* ds = dialog_services();
+  if (!ds) return;
+  ds->SetDialogOpen(false);
+  if (ds->LockHeld()) eng().scene().set_prop(kTopLock, "input", true);
+}
+
+void Common::DialogButtonMouseDown(const std::string& name, const std::string& button, engine::Json param) {
+  auto& log = eng().log();
+  if (!dialog.count(name)) {
+    log.warning("dialog: a press of '" + button + "' for the unknown dialog '" + name + "'");
+    return;
+  }
+  if (name == "playchoice") {
+    if (param.is_string()) dialog_playchoice_prg = param.get<std::string>();
+    else log.warning("dialog playchoice: the press of '" + button + "' names no progress type; kept '" +
+                     dialog_playchoice_prg + "'");
+  }
+  if (DialogServices* ds = dialog_services()) ds->DialogButtonMouseDown(name, button, param);
+  const auto it = dialog.find(name);
+  if (it == dialog.end() || !it->second.ButtonMouseDown) {
+    log.warning("dialog " + name + ": no button handler for '" + button + "'");
+    return;
+  }
+  it->second.ButtonMouseDown(button, param);
+}
+
+void Common::DialogButtonsSet(const std::string& name, const engine::Json& layout, const std::string& key) {
+  const auto entry = layout.is_object() ? layout.find(key) : layout.end();
+  bool valid = layout.is_object() && entry != layout.end() && entry->is_array() && entry->size() == 3;
+  if (valid)
+    for (const auto& on : *entry) valid = valid && on.is_boolean();
+  if (!valid) {
+    eng().log().warning("DialogButtonsSet: the layout of " + name + " has no entry '" + key +
+                        "' of three flags; the buttons stay as they are");
+    return;
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    const bool on = (*entry)[i].get<bool>();
+    eng().scene().set_many({{"dialog_" + name + "_button_" + kSides[i], {{"active", on}, {"visible", on}, {"input", on}}}});
+  }
+}
+
+engine::Json Common::DialogField(const std::string& name, const std::string& field) {
+  const auto it = dialog.find(name);
+  if (it == dialog.end() || !it->second.fields.is_object()) return engine::Json();
+  return it->second.fields.value(field, engine::Json());
+}
+
+void Common::AddDialogTables() {
+  // Dialogs still to be built: their windows open, their opening is only logged, and any of
+  // their buttons closes them, so the player is never left in front of one.
+  for (const char* n : {"gdpr", "addprofile", "profile", "playchoice", "gamemode", "options", "togglescreen"}) {
+    const std::string name = n;
+    DialogTable t;
+    t.Open = [this, name](const std::string& param, engine::Point) {
+      eng().log().debug("dialog " + name + ": not available yet (opened with '" + param + "')");
+    };
+    t.ButtonMouseDown = [this, name](const std::string& button, const engine::Json&) {
+      eng().log().debug("dialog " + name + ": the button '" + button + "' is not available yet; the dialog closes");
+      DialogWindowHide(name);
+    };
+    // The profile dialog has no Close of its own: its OK button closes it.
+    if (name != "profile") t.Close = [this, name](std::optional<std::string>) { DialogWindowHide(name); };
+    dialog[name] = std::move(t);
+  }
+  dialog["addprofile"].fields["is_fromdialogprofile"] = false;
+  dialog["profile"].fields["current"] = 1;
+  dialog["playchoice"].fields["resetprogress"] = "";
+  dialog_playchoice_prg = "std";
+  AddMessageDialog();
+}
+
+void Common::ExposeDialogs() {
+  expose("DialogWindowShow", &Common::DialogWindowShow,
+         {.names = {"the dialog", "the parameter", "from cursor"}, .required = 1});
+  expose("DialogWindowHide", &Common::DialogWindowHide);
+  expose("DialogButtonMouseDown", &Common::DialogButtonMouseDown,
+         {.names = {"the dialog", "the button", "the parameter"}, .required = 2});
+  expose("DialogButtonsSet", &Common::DialogButtonsSet, {.names = {"the dialog", "the layout", "the key"}, .required = 3});
+}
 
 void Cmn::DialogWindowShow(const std::string& name, std::optional<std::string> param, bool from_cursor) {
   Common::Of(*rt).DialogWindowShow(name, std::move(param), from_cursor);

@@ -91,9 +91,28 @@ class InterfaceGlue {
   virtual void AchievAdd() = 0;
 };
 
+// The dialog windows' half in the game services (`dialog` of `common_impl`): the open and reset
+// flags, the input lock an opening or closing lowers and raises again, the buttons' click sound,
+// and the puzzle a confirmed skip reaches.
+class DialogServices {
+ public:
+  virtual ~DialogServices() = default;
+  virtual bool Loaded() = 0;
+  virtual void SetDialogOpen(bool open) = 0;
+  virtual void SetDialogReset(bool on) = 0;
+  virtual bool LockHeld() = 0;
+  // The map is open (`is_in_map` of `common_impl`).
+  virtual bool MapOpen() = 0;
+  virtual void DialogButtonMouseDown(const std::string& dialog, const std::string& button,
+                                     const engine::Json& param) = 0;
+  // The Skip of the puzzle on screen; false when nothing on screen offers one.
+  virtual bool SkipPuzzle() = 0;
+};
+
 // The implementations registered in the running start; null until their modules load.
 struct GameServiceLinks {
   std::unique_ptr<GameServices> services;
+  std::unique_ptr<DialogServices> dialogs;
   std::unique_ptr<PortQueries> port;
   std::unique_ptr<SceneLooks> looks;
   std::unique_ptr<InterfaceGlue> glue;

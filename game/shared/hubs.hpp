@@ -30,6 +30,7 @@ class HintSearch;
 class HintButton;
 class Achievements;
 class MiniGameFrame;
+class DialogWindows;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -135,6 +136,7 @@ struct Cmn {
     HintButton* hint_button = nullptr;
     Achievements* achievements = nullptr;
     MiniGameFrame* minigame = nullptr;
+    DialogWindows* dialog_windows = nullptr;
   };
   Services services;
   Sound& sound() const { return Need(services.sound); }
@@ -149,6 +151,7 @@ struct Cmn {
   HintButton& hint_button() const { return Need(services.hint_button); }
   Achievements& achiev() const { return Need(services.achievements); }
   MiniGameFrame& minigame() const { return Need(services.minigame); }
+  DialogWindows& dialog_windows() const { return Need(services.dialog_windows); }
 
   Runtime* rt;
 
@@ -190,6 +193,13 @@ struct Game {
   std::map<std::string, std::vector<HintPair>, std::less<>> double_hint;
 
   // tables: composite items and item use
+
+  // The extras room's choices: screensaver (1 or 2), wallpaper, concept art (1 to 11) and
+  // soundtrack (1 to 5); 1 when the extras room is set up.
+  int screen_scr = 1;
+  int wallp_scr = 1;
+  int cart_scr = 1;
+  int num_track = 1;
 };
 
 struct Context {

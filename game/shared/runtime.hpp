@@ -52,6 +52,7 @@ class RuntimeAccess {
   GameServices* services() { return Loaded(rt_.ctx ? rt_.ctx->links.services.get() : nullptr); }
   PortQueries* port_queries() { return Loaded(rt_.ctx ? rt_.ctx->links.port.get() : nullptr); }
   InterfaceGlue* glue() { return Loaded(rt_.ctx ? rt_.ctx->links.glue.get() : nullptr); }
+  DialogServices* dialog_services() { return Loaded(rt_.ctx ? rt_.ctx->links.dialogs.get() : nullptr); }
   SceneLooks* looks() { return rt_.ctx ? rt_.ctx->links.looks.get() : nullptr; }
   template <class T> static T* Loaded(T* p) { return p && p->Loaded() ? p : nullptr; }
 

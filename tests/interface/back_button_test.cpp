@@ -41,7 +41,7 @@ class Recorder : public game::GameModule {
 struct BackButton : ::testing::Test {
   BackButton() {
     for (const char* w : {"wnd_dialog_options", "wnd_dialog_profiles", "wnd_int_strategy_guide_image"}) {
-      scene().create(w, engine::Kind::Plain, "");
+      if (!scene().exists(w)) scene().create(w, engine::Kind::Plain, "");
       scene().get(scene().find(w))->input_rect = engine::Rect{-50, -50, 100, 100};
     }
   }

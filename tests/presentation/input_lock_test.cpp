@@ -92,12 +92,12 @@ TEST_F(Locks, APlainLockLeavesAHiddenObjectSceneAloneUnlessASubroomOfItIsOpen) {
 
 TEST_F(Locks, AnOpenDialogWindowOrMapHoldsTheTopLockDown) {
   with_map();
-  impl().input_lock().dialog.is_open = true;
+  impl().dialog_windows().dialog.is_open = true;
   impl().input_lock().Lock(1);
   EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(top_lock());
   impl().input_lock().Lock(0);
-  impl().input_lock().dialog.is_open = false;
+  impl().dialog_windows().dialog.is_open = false;
 
   map_open = true;
   impl().input_lock().Lock(1, {.room = true});

@@ -11,6 +11,7 @@
 
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/dialog_windows.hpp"
 #include "game/levels/common/hint_button.hpp"
 #include "game/levels/common/hint_effects.hpp"
 #include "game/levels/common/hint_search.hpp"
@@ -47,6 +48,7 @@ class CommonImpl : public GameModule {
   HintButton& hint_button() { return hint_button_; }
   Achievements& achievements() { return achievements_; }
   MiniGameFrame& minigame() { return minigame_; }
+  DialogWindows& dialog_windows() { return dialog_windows_; }
   // Puts a component's function on this module's table.
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
@@ -63,7 +65,6 @@ class CommonImpl : public GameModule {
   // (common_impl_dialogs.cpp).
   void AddDialogRecords();
   void DialogCustomOpen();
-  void DialogHelpOpen() {}
   static constexpr double kSliderWidth = 218;
 
   // 1 while the map is open (the map sets and clears it).
@@ -104,6 +105,7 @@ class CommonImpl : public GameModule {
   HintButton hint_button_;
   Achievements achievements_;
   MiniGameFrame minigame_;
+  DialogWindows dialog_windows_;
 };
 
 }  // namespace game

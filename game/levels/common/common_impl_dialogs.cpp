@@ -10,13 +10,8 @@ void CommonImpl::AddDialogRecords() {
   c.dialog["custom"] = DialogTable{};
   c.dialog["custom"].Open = [this](const std::string&, engine::Point) { DialogCustomOpen(); };
   c.dialog["help"] = DialogTable{};
-  c.dialog["help"].Open = [this](const std::string&, engine::Point) { DialogHelpOpen(); };
-  // Thanks for playing: close the message dialog and go back to the main menu.
-  c.dialog["common"].actions["ThxPlaying"] = [this] {
-    Common& core = common();
-    if (auto it = core.dialog.find("common"); it != core.dialog.end() && it->second.Close) it->second.Close(std::nullopt);
-    core.LevelSwitch("menu", "game");
-  };
+  c.dialog["help"].Open = [this](const std::string&, engine::Point) { dialog_windows().DialogHelpOpen(); };
+  c.dialog["common"].actions["ThxPlaying"] = [this] { dialog_windows().DialogCommonThxPlaying(); };
 }
 
 void CommonImpl::DialogCustomOpen() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/dialog_windows.hpp"
 #include "game/levels/common/hint_effects.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/room_impl.hpp"
@@ -154,6 +155,7 @@ void RegisterGameServices(Runtime& rt) {
   if (!links.services) links.services = std::make_unique<ServicesAdapter>(rt);
   if (!links.port) links.port = std::make_unique<PortAdapter>(rt);
   if (!links.looks) links.looks = std::make_unique<LooksAdapter>(rt);
+  RegisterDialogServices(rt);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ constexpr const char* kMapLook = "int_map_impl";
 }
 
 bool InputLock::TopLockMayRise() {
-  if (dialog.is_open) return false;
+  if (dialog_windows().dialog.is_open) return false;
   if (saved().currentprogress() == "secret") return true;
   auto& modules = eng().modules();
   if (!modules.find(kMapLook)) return false;  // no map: the menu level

@@ -19,11 +19,6 @@ class InputLock : public ServiceComponent {
   void GetMultyObject(const std::string& name, int count);
   // Whether get_<name>1 .. get_<name><count> are all done.
   bool CheckMultiObject(const std::string& name, int count);
-  // Dialog window state the lock reads: set while a dialog window is open.
-  struct DialogState {
-    bool is_open = false;
-  };
-  DialogState dialog;
 
  private:
   // The top lock may rise: no dialog window open, and the secret progress or a closed map.

@@ -1,0 +1,148 @@
+#include "game/levels/common/dialog_windows.hpp"
+
+#include <memory>
+#include <string_view>
+
+#include "engine/animation.hpp"
+#include "engine/services.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/room.hpp"
+
+namespace game {
+
+// The core raises and lowers the lock's catcher by this name.
+static_assert(std::string_view(Common::kTopLock) == InterfaceImpl::kTopLock);
+
+namespace {
+constexpr const char* kAudio = "assets/levels/common/audio/";
+constexpr const char* kCreditsRoom = "rm_credits";
+constexpr const char* kMainMenuRoom = "rm_menu";
+
+std::string Audio(const char* name) { return std::string(kAudio) + name; }
+}  // namespace
+
+DialogWindows::DialogWindows(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("DialogButtonMouseDown", &DialogWindows::DialogButtonMouseDown,
+         {.names = {"the dialog", "the button", "the parameter"}, .required = 2});
+  expose("DialogButtonMouseEnter", &DialogWindows::DialogButtonMouseEnter, {.names = {"the dialog", "the side"}, .required = 2});
+  expose("DialogButtonMouseLeave", &DialogWindows::DialogButtonMouseLeave, {.names = {"the dialog", "the side"}, .required = 2});
+  expose("DialogCheckMouseEnter", &DialogWindows::DialogCheckMouseEnter, {.names = {"the check box"}, .required = 1});
+  expose("DialogCheckMouseLeave", &DialogWindows::DialogCheckMouseLeave, {.names = {"the check box"}, .required = 1});
+  expose("DialogButtonCreditsMouseDown", &DialogWindows::DialogButtonCreditsMouseDown);
+  expose("DialogCommonThxPlaying", &DialogWindows::DialogCommonThxPlaying);
+  // Its parameter and position are ignored.
+  expose("DialogHelpOpen", [this](const engine::Args&) {
+    DialogHelpOpen();
+    return engine::Json();
+  });
+  expose("DialogIsDialogOpen", &DialogWindows::DialogIsDialogOpen);
+}
+
+void DialogWindows::DialogButtonMouseDown(const std::string& dialog_name, const std::string& button,
+                                          const engine::Json& param) {
+  eng().log().debug("dialog " + dialog_name + ": button " + button + (param.is_null() ? "" : " " + param.dump()));
+  const char* sound = nullptr;
+  if (dialog_name == "profile" && button == "name") sound = "aud_menu_click_username";
+  else if (button == "check") sound = "aud_menu_options_click_obgects";
+  else if (cmn().is_inmenunow) sound = "aud_menu_other_elements";
+  else sound = "aud_menu_clk";
+  this->sound().PlayAudio("snd", Audio(sound));
+}
+
+void DialogWindows::Fade(const std::string& picture, bool in) {
+  auto& scene = eng().scene();
+  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
+  const engine::ObjectId id = scene.find(picture);
+  if (id == engine::kNoObject) {
+    eng().log().missing_object("fade the focus of", picture);
+    return;
+  }
+  const double from = scene.num(id, engine::Prop::Alpha);
+  const double to = in ? 1 : 0;
+  const double time = owner().animtime * (in ? 1 - from : from);
+  if (time > 0) {
+    eng().anim().animate(picture, engine::Prop::Alpha, {{0, from}, {time, to}});
+  } else {
+    eng().anim().stop_prop(picture, engine::Prop::Alpha);
+    scene.set_num(id, engine::Prop::Alpha, to);
+  }
+}
+
+void DialogWindows::DialogButtonMouseEnter(const std::string& dialog_name, const std::string& side) {
+  Fade("spr_dialog_" + dialog_name + "_button_" + side + "_focus", true);
+}
+void DialogWindows::DialogButtonMouseLeave(const std::string& dialog_name, const std::string& side) {
+  Fade("spr_dialog_" + dialog_name + "_button_" + side + "_focus", false);
+}
+void DialogWindows::DialogCheckMouseEnter(const std::string& s) { Fade("spr_dialog_" + s + "_check_focus", true); }
+void DialogWindows::DialogCheckMouseLeave(const std::string& s) { Fade("spr_dialog_" + s + "_check_focus", false); }
+
+void DialogWindows::DialogButtonCreditsMouseDown() {
+  sound().PlayAudio("snd", Audio(cmn().is_inmenunow ? "aud_menu_other_elements" : "aud_menu_clk"));
+  Common& c = common();
+  Room* rooms = module<Room>(module_name::kRoom);
+  const std::string room = rooms ? rooms->GetCurrent() : "";
+  c.SetPreviousRoom(room);
+  if (room == kMainMenuRoom) {
+    // In the main menu the options are left unsaved.
+    c.DialogWindowHide("options");
+  } else if (const auto it = c.dialog.find("options"); it != c.dialog.end() && it->second.Close) {
+    it->second.Close("right");
+  } else {
+    eng().log().warning("DialogButtonCreditsMouseDown: the options dialog has no Close; only its window closes");
+    c.DialogWindowHide("options");
+  }
+  c.GotoRoom(kCreditsRoom, std::nullopt, true);
+}
+
+void DialogWindows::DialogCommonThxPlaying() {
+  Common& c = common();
+  if (const auto it = c.dialog.find("common"); it != c.dialog.end() && it->second.Close) it->second.Close(std::nullopt);
+  c.LevelSwitch("menu", "game");
+}
+
+namespace {
+
+class DialogServicesAdapter final : public DialogServices {
+ public:
+  explicit DialogServicesAdapter(Runtime& rt) : rt_(rt) {}
+
+  bool Loaded() override { return impl() != nullptr; }
+  void SetDialogOpen(bool open) override {
+    if (CommonImpl* c = impl()) c->dialog_windows().dialog.is_open = open;
+  }
+  void SetDialogReset(bool on) override {
+    if (CommonImpl* c = impl()) c->dialog_windows().dialog.is_reset = on;
+  }
+  bool LockHeld() override {
+    CommonImpl* c = impl();
+    return c && c->input_lock().lock_state;
+  }
+  bool MapOpen() override {
+    CommonImpl* c = impl();
+    return c && c->is_in_map == 1;
+  }
+  void DialogButtonMouseDown(const std::string& dialog, const std::string& button, const engine::Json& param) override {
+    if (CommonImpl* c = impl()) c->dialog_windows().DialogButtonMouseDown(dialog, button, param);
+  }
+  bool SkipPuzzle() override {
+    CommonImpl* c = impl();
+    return c && c->minigame().RunPuzzleOp(MiniGameFrame::PuzzleOp::Skip);
+  }
+
+ private:
+  CommonImpl* impl() { return rt_.engine.modules().get<CommonImpl>(module_name::kCommonImpl); }
+  Runtime& rt_;
+};
+
+}  // namespace
+
+void RegisterDialogServices(Runtime& rt) {
+  GameServiceLinks& links = rt.ctx->links;
+  if (!links.dialogs) links.dialogs = std::make_unique<DialogServicesAdapter>(rt);
+}
+
+}  // namespace game
