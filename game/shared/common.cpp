@@ -81,6 +81,7 @@ Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("ApplicationClose", &Common::ApplicationClose);
   expose("SetMultiTouch", &Common::SetMultiTouch);
   ExposeRooms();
+  ExposeMenu();
 }
 
 // --- start ------------------------------------------------------------------------------------

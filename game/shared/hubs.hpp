@@ -190,6 +190,13 @@ struct Game {
   std::map<std::string, std::vector<HintPair>, std::less<>> double_hint;
 
   // tables: composite items and item use
+
+  // The extras room's choices: screensaver (1 or 2), wallpaper, concept art (1 to 11) and
+  // soundtrack (1 to 5); 1 when the extras room is set up.
+  int screen_scr = 1;
+  int wallp_scr = 1;
+  int cart_scr = 1;
+  int num_track = 1;
 };
 
 struct Context {
