@@ -9,6 +9,10 @@
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/subroom_impl.hpp"
 #include "game/levels/menu/menu.hpp"
+#include "game/levels/menu/rm_credits.hpp"
+#include "game/levels/menu/rm_extra.hpp"
+#include "game/levels/menu/rm_intro.hpp"
+#include "game/levels/menu/rm_menu.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
@@ -62,6 +66,10 @@ void register_modules(engine::Engine& engine) {
   add<IntEffects>(engine, rt);
   add<Cheater>(engine, rt);
   add<Menu>(engine, rt);
+  add<RmIntro>(engine, rt);
+  add<RmMenu>(engine, rt);
+  add<RmExtra>(engine, rt);
+  add<RmCredits>(engine, rt);
   add<IntInventory>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);

@@ -83,6 +83,7 @@ Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("ApplicationClose", &Common::ApplicationClose);
   expose("SetMultiTouch", &Common::SetMultiTouch);
   ExposeRooms();
+  ExposeMenu();
 }
 
 // --- start ------------------------------------------------------------------------------------

@@ -141,6 +141,8 @@ class Common : public GameModule {
   std::optional<std::string> GetPrevSubRoom() const { return std::nullopt; }
   // Publishes the operations above in the module's table (called by the constructor).
   void ExposeRooms();
+  // Publishes the main menu's entry points (called by the constructor).
+  void ExposeMenu();
 
   // --- saved state: profile creation and progress resets (common_profile.cpp) ---
   // Replaces the saved state with a fresh profile's record (core fields, every progress type
@@ -191,6 +193,48 @@ class Common : public GameModule {
                         bool from_cursor = false);
   void DialogWindowHide(const std::string& name);
 
+  // --- profiles and menu start (common_menu.cpp) ---
+  // The menu level's loader: makes the current profile loadable (a damaged or empty one gets
+  // fresh defaults under its name; a damaged profile list leads to the "corrupt" message),
+  // initialises the menu's modules and enters the intro on a cold start (none) or the main
+  // menu on a return from a chapter ("game"). On a cold start the main menu's first Open runs
+  // the start checks first: forced full screen, sound device, profile selection and check.
+  void MenuLoad(const engine::Json& is_fromgame, const std::vector<std::string>& modules);
+  // The main menu's buttons.
+  void MenuPlay();
+  void MenuOptions();
+  void MenuQuit();
+  void MenuCredits();
+  void MenuExtra();
+  void MenuAchievements();
+  void MenuProfile();
+  void MenuSneakPeak();
+  // Makes a profile current and gives it a fresh default state; unless skip_check, the profile
+  // check then loads its stored state over it. Saves the profiles either way.
+  void ProfileSet(const std::string& name, bool skip_check = false);
+  void ProfileSetIos(const std::string& name, bool skip_check = false) { ProfileSet(name, skip_check); }
+  // Reads the profile status: "corrupt" for a damaged list, the new-profile dialog without a
+  // profile, else loads the current profile and applies its game mode.
+  void ProfileCheck();
+  // Spaces (only) trimmed from both ends.
+  static std::string ProfileNameTrim(std::string_view text);
+  void CheckForceFullScreen();
+  void SoundDeviceCheck();
+  // Loads the current profile and fills a missing project record; false when it cannot be
+  // loaded (the engine moves a damaged file aside).
+  bool LoadCurrentProfile();
+  // The frame-rate check: its timer ends in FpsCheck, which removes the timer.
+  static constexpr const char* kFpsTimer = "tmr_common_fps";
+  struct FpsCheckState {
+    bool is_checkdone = false;
+    double time = 1;  // seconds
+  };
+  void FpsCheck(bool show_again);
+  const FpsCheckState& fps() const { return menu_.fps; }
+  bool is_sounddevicechecked() const { return menu_.is_sounddevicechecked; }
+  // "game" on a return from a chapter; none on a cold start and in chapters.
+  const std::optional<std::string>& is_fromgame() const { return menu_.is_fromgame; }
+
   const engine::Json& start_param() const { return start_param_; }
   int cursor_counter() const { return cursor_counter_; }
 
@@ -231,6 +275,16 @@ class Common : public GameModule {
   // game services
   // The inventory bar's auto-hide setting into the saved state (the interface's facade).
   void SaveInventoryAutoHide();
+
+  // menu start
+  // The one-time stand-in for the main menu's first Open after a cold start.
+  void MenuCheckStart();
+  struct MenuStartState {
+    std::optional<std::string> is_fromgame;
+    bool is_sounddevicechecked = false;
+    FpsCheckState fps;
+  };
+  MenuStartState menu_;
 
   std::optional<std::array<int, 5>> log_switches_;
   int cursor_counter_ = 0;

@@ -161,12 +161,22 @@ TEST_F(ChapterLoad, AProfileThatCannotBeLoadedGoesBackToTheMenuAndIsNeverOverwri
   EXPECT_FALSE(journal->has("rm_fxa.PreOpen"));
   EXPECT_EQ(E().current_start().level, "menu");
   EXPECT_TRUE(h->log_has("corrupt"));
-  // The damaged file was kept aside, and nothing was written in its place by the chapter.
+  // The damaged file was kept aside; the chapter wrote nothing, and the menu's start set the
+  // profile up afresh in a new file.
   bool kept_aside = false;
   for (const auto& f : std::filesystem::directory_iterator(E().profiles().data_dir() + "/profiles"))
-    if (f.path().string().find(".damaged-") != std::string::npos) kept_aside = true;
+    if (f.path().string().find(".damaged-") != std::string::npos) {
+      kept_aside = true;
+      std::ifstream in(f.path());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ not json");
+    }
   EXPECT_TRUE(kept_aside);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  const engine::Json stored = engine::parse_json([&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }());
+  EXPECT_EQ(stored["vy_global"]["progress"]["std"].contains("beg_fx"), false);
+  EXPECT_EQ(stored["vy_global"]["currentprogress"], "std");
 }
 
 TEST_F(ChapterLoad, WhatTheCallerWritesAfterTheSwitchIsSaved) {

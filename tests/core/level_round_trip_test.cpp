@@ -49,8 +49,8 @@ TEST_F(LevelRoundTrip, ChapterProgressSurvivesTheMenu) {
   level_switch("menu", "game");
   ASSERT_EQ(E().current_start().level, "menu");
   EXPECT_EQ(stored("/achiev/collector/count"), 1) << "the switch to the menu saves the chapter";
-  EXPECT_EQ(h->get("/achiev/collector/count"), 0) << "the menu's level start wrote its defaults";
-  EXPECT_FALSE(p.holds_current());
+  EXPECT_EQ(h->get("/achiev/collector/count"), 1) << "the menu's start loads the stored profile";
+  EXPECT_TRUE(p.holds_current());
 
   level_switch("level1");
   ASSERT_EQ(E().current_start().level, "level1");

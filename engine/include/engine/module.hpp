@@ -134,6 +134,11 @@ class Module {
   Json call(std::string_view op, const Args& args = {});
   // Puts another function in place of an exposed one (or adds it).
   void replace(const std::string& op, Fn fn) { table_[op] = std::move(fn); }
+  // The function exposed under op (empty when none), so a caller that replaces it can put it back.
+  Fn function(std::string_view op) const {
+    auto it = table_.find(op);
+    return it == table_.end() ? Fn() : it->second;
+  }
   void remove(std::string_view op);
   std::vector<std::string> operations() const;
 

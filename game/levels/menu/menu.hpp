@@ -1,6 +1,10 @@
 #pragma once
-// The menu level `menu`. Until the menu shell is built, its start only marks the menu level,
-// writes the project record and shows where the player is.
+// The menu level `menu`: registers the menu's widgets and starts through the core's menu loader
+// (profile repair, the menu rooms, intro or main menu), then writes the project record. Until
+// the menu shell is built, its rooms offer only what the core and the dialogs call.
+#include <string>
+#include <vector>
+
 #include "game/shared/runtime.hpp"
 
 namespace game {
@@ -9,6 +13,8 @@ class Menu : public GameModule {
  public:
   static constexpr const char* kPath = "assets/levels/menu/mod_menu";
   static constexpr const char* kNotice = "txt_menu_notice";
+  // The menu rooms, in the order they are set up.
+  static const std::vector<std::string> kRooms;
   explicit Menu(Runtime& rt);
   void Start(engine::Json param);
 };
