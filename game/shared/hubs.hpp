@@ -30,6 +30,7 @@ class HintSearch;
 class HintButton;
 class Achievements;
 class MiniGameFrame;
+class ButtonHandlers;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -135,6 +136,7 @@ struct Cmn {
     HintButton* hint_button = nullptr;
     Achievements* achievements = nullptr;
     MiniGameFrame* minigame = nullptr;
+    ButtonHandlers* buttons = nullptr;
   };
   Services services;
   Sound& sound() const { return Need(services.sound); }
@@ -149,6 +151,7 @@ struct Cmn {
   HintButton& hint_button() const { return Need(services.hint_button); }
   Achievements& achiev() const { return Need(services.achievements); }
   MiniGameFrame& minigame() const { return Need(services.minigame); }
+  ButtonHandlers& buttons() const { return Need(services.buttons); }
 
   Runtime* rt;
 
@@ -188,6 +191,8 @@ struct Game {
   // Pair lists of hidden-object scenes by the scene's name part ("decorationshop" for
   // ho_decorationshop): set while pair hints apply, erased when they no longer do.
   std::map<std::string, std::vector<HintPair>, std::less<>> double_hint;
+  // The achievement ids the achievements room shows, set up by its Init.
+  std::vector<std::string> rm_achievements_array;
 
   // tables: composite items and item use
 };

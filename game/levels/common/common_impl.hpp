@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/levels/common/achievements.hpp"
+#include "game/levels/common/button_handlers.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/hint_button.hpp"
 #include "game/levels/common/hint_effects.hpp"
@@ -47,6 +48,7 @@ class CommonImpl : public GameModule {
   HintButton& hint_button() { return hint_button_; }
   Achievements& achievements() { return achievements_; }
   MiniGameFrame& minigame() { return minigame_; }
+  ButtonHandlers& buttons() { return buttons_; }
   // Puts a component's function on this module's table.
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
@@ -104,6 +106,7 @@ class CommonImpl : public GameModule {
   HintButton hint_button_;
   Achievements achievements_;
   MiniGameFrame minigame_;
+  ButtonHandlers buttons_;
 };
 
 }  // namespace game
