@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/services.hpp"
+#include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -34,6 +35,10 @@ constexpr const char* kCommonImplPath = "assets/levels/common/mod_common_impl";
 constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
 constexpr const char* kLoadingPicture = "spr_common_loading";
 constexpr const char* kTimerContainer = "cmn_timers";
+// What the screen-mode message reaches: the main menu's room, the screen-mode notice, and the
+// widgets that place themselves for the screen (each when loaded).
+constexpr const char* kMenuRoom = "rm_menu";
+constexpr const char* kScreenNotice = "togglescreen";
 
 std::optional<std::string> text_arg(const engine::Json& j) {
   if (j.is_string()) return j.get<std::string>();
@@ -297,7 +302,8 @@ std::string Common::CurrentPlace() {
 // --- engine messages ----------------------------------------------------------------------------------
 
 void Common::CallImpl(const std::string& op, const engine::Args& args) {
-  eng().modules().call(module_name::kCommonImpl, op, args);
+  if (!eng().modules().call(module_name::kCommonImpl, op, args))
+    eng().log().debug("the game services offer no " + op + "; the message ends in the core");
 }
 
 void Common::InitEvents() { rt_.events_defined = true; }
@@ -312,26 +318,10 @@ void Common::SubscribeEvents() {
       return engine::Json();
     }, engine::Lifetime::Run));
   };
-  for (const auto& route : msg::kClickRoutes) {
-    const std::string handler = route.handler;
-    const std::string field = route.payload;
-    // A click on the zoom-in frame closes the open subroom before the hook runs, and the cheat
-    // panel hears after it that none is open.
-    const bool frame = route.id == std::string_view(msg::Event_FrameSubroom_Click);
-    sub(route.id, [handler, field, frame](Common& c, const engine::Json& p) {
-      if (frame) c.CloseSubRoom();
-      engine::Args args;
-      if (!field.empty()) args.push_back(p.is_object() && p.contains(field) ? p[field] : engine::Json());
-      c.CallImpl(handler, args);
-      if (frame) c.eng().modules().call(module_name::kInterface, "CheaterUpdateSubroom", {std::string()});
-    });
-  }
+  for (const msg::Route& route : msg::kClickRoutes)
+    sub(route.id, [route](Common& c, const engine::Json& p) { c.Handle_Click(route, p); });
   sub(engine::msg::CheatKey, [](Common& c, const engine::Json& p) { c.Handle_CheatKey(p); });
-  sub(engine::msg::ScreenModeToggled, [](Common& c, const engine::Json&) {
-    const auto size = c.eng().display().app_size();
-    c.LogTrace("application width: " + std::to_string(static_cast<int>(size.x)) + ", size: " +
-               std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
-  });
+  sub(engine::msg::ScreenModeToggled, [](Common& c, const engine::Json& p) { c.Handle_ScreenModeToggled(p); });
   sub(engine::msg::ApplicationClose, [](Common& c, const engine::Json&) {
     c.ApplicationClose();
     c.UnsubscribeEvents();
@@ -350,6 +340,79 @@ void Common::SubscribeEvents() {
     sub(engine::msg::AndroidBack, [](Common& c, const engine::Json&) { c.CallImpl("AndroidBackPressed"); });
     rt_.android_back_subscribed = true;
   }
+}
+
+void Common::Handle_Click(const msg::Route& route, const engine::Json& payload) {
+  const std::string_view id = route.id;
+  Interface* ui = module<Interface>(module_name::kInterface);
+  // What the core does before the game services' hook.
+  if (id == msg::Event_FrameSubroom_Click) {
+    CloseSubRoom();
+  } else if (id == msg::Event_ButtonLock_Click) {
+    // Auto-hide reads as on without an inventory bar, so the first click turns it off.
+    if (ui) ui->inventory().InventoryAutoHideSet(!ui->inventory().InventoryAutoHideGet(), false);
+  }
+
+  engine::Args args;
+  const std::string_view field = route.payload;
+  if (!field.empty()) {
+    const auto it = payload.is_object() ? payload.find(field) : payload.end();
+    args.push_back(payload.is_object() && it != payload.end() ? *it : engine::Json());
+  }
+  CallImpl(route.handler, args);
+
+  // And after it.
+  if (id == msg::Event_ButtonGuide_Click) {
+    if (ui) ui->buttons().StrategyGuideShow();
+  } else if (id == msg::Event_ButtonMenu_Click) {
+    DialogWindowShow("options", "game", true);
+  } else if (id == msg::Event_FrameSubroom_Click) {
+    eng().modules().call(module_name::kInterface, "CheaterUpdateSubroom", {std::string()});
+  }
+}
+
+void Common::Handle_ScreenModeToggled(const engine::Json& payload) {
+  auto& E = eng();
+  auto& modules = E.modules();
+  const auto size = E.display().app_size();
+  LogTrace("application width: " + std::to_string(static_cast<int>(size.x)) + ", size: " +
+           std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+  const bool in_menu = cmn().is_inmenunow;
+  if (in_menu) modules.call(kMenuRoom, "ButtonSetPos");
+
+  // Each field says whether that mode could be toggled; anything but a record of two flags is
+  // not an answer the handler can act on.
+  auto flag = [&](const char* key) -> std::optional<bool> {
+    const auto it = payload.is_object() ? payload.find(key) : payload.end();
+    if (!payload.is_object() || it == payload.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+  };
+  const auto full = flag("fullscreen"), wide = flag("widescreen");
+  if (!full || !wide) {
+    E.log().debug("Handle_ScreenModeToggled: " + (engine::within_depth(payload) ? payload.dump() : std::string("a deep record")) +
+                  " is not {fullscreen, widescreen} flags; ignored");
+    return;
+  }
+
+  if (!*full && !*wide && rt_.is_enabled_show_window) {
+    // The options dialog raises is_changed.widescreen of the notice while it asks for wide screen.
+    bool wide_asked = false;
+    if (auto it = dialog.find(kScreenNotice); it != dialog.end()) {
+      const engine::Json& fields = it->second.fields;
+      const auto changed = fields.is_object() ? fields.find("is_changed") : fields.end();
+      if (fields.is_object() && changed != fields.end() && changed->is_object()) {
+        const auto w = changed->find("widescreen");
+        wide_asked = w != changed->end() && w->is_boolean() && w->get<bool>();
+      }
+    }
+    DialogWindowShow(kScreenNotice, wide_asked ? "wide" : "full", false);
+    return;
+  }
+
+  if (!in_menu) modules.call("int_global_task", "CheckScreen");
+  modules.call("int_achiev", "CheckScreen");
+  modules.call("int_bonus", "CheckScreen");
+  if (!in_menu) modules.call("int_map_impl", "SetButtonsScreen");
 }
 
 void Common::UnsubscribeEvents() {
@@ -377,7 +440,11 @@ void Common::Handle_CheatKey(const engine::Json& payload) {
   const int code = *checked;
   const int n = code - 111;
   if (n >= 1 && n <= 12) {
-    if (const CheatSlot* slot = CheaterKey(n)) LevelSwitch(slot->level, n);
+    // The chapter jumps reset a chapter's progress: a developer tool only.
+    if (const CheatSlot* slot = CheaterKey(n); slot && !eng().dev().cheater())
+      eng().log().debug("Handle_CheatKey: F" + std::to_string(n) + " jumps only in cheater mode; ignored");
+    else if (slot)
+      LevelSwitch(slot->level, n);
   }
   CallImpl("CheaterKeyPress", {code});
 }
@@ -391,7 +458,8 @@ void Common::Handle_Script_Error(const engine::Json& fields) {
 }
 
 // Appends into one text and walks with its own stack, so the cost follows the length of the
-// text and deep records cannot exhaust the call stack.
+// text and deep records cannot exhaust the call stack. Records nested deeper than the cap are
+// not expanded: one line marks the cut.
 std::string Common::TableToString(const engine::Json& rec, int depth, std::string_view sep, std::string_view indent) {
   if (!rec.is_object() && !rec.is_array()) return "";
   std::string prefix;
@@ -429,7 +497,12 @@ std::string Common::TableToString(const engine::Json& rec, int depth, std::strin
     out += sep;
     ++f.it;
     ++f.index;
-    if (v.is_object() || v.is_array()) {
+    if ((v.is_object() || v.is_array()) && stack.size() >= kDumpDepth) {
+      out += prefix;
+      out += indent;
+      out += kDumpCut;
+      out += sep;
+    } else if (v.is_object() || v.is_array()) {
       prefix += indent;
       stack.push_back({&v, v.cbegin(), 1});  // `f` is not used past this point
     }
@@ -467,8 +540,12 @@ void Cmn::CorrectInterfaceScale(engine::Json& rec) const {
 std::string Cmn::TableString(const engine::Json& rec, std::string_view prefix) const {
   std::string out;
   if (!rec.is_object()) return out;
+  // A value is written whole, which recurses once per level: a deeper one is cut.
   for (const auto& [k, v] : rec.items())
-    out += "\n" + std::string(prefix) + k + "=>" + (v.is_string() ? v.get<std::string>() : v.dump());
+    out += "\n" + std::string(prefix) + k + "=>" +
+           (v.is_string() ? v.get<std::string>()
+            : engine::within_depth(v, Common::kDumpDepth - 1) ? v.dump()
+                                                              : std::string(Common::kDumpCut));
   return out;
 }
 

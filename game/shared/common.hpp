@@ -12,6 +12,10 @@
 
 namespace game {
 
+namespace msg {
+struct Route;
+}
+
 // Cursor ids, numbered in load order by the standard table.
 enum CursorId : int {
   CURSOR_NULL = 0,
@@ -167,8 +171,12 @@ class Common : public GameModule {
 
   // --- engine messages ---
   void ApplicationClose();
+  // The text of a record for the debug log. Only kDumpDepth levels of records are written;
+  // a record below them gives one line kDumpCut instead of its entries.
   static std::string TableToString(const engine::Json& rec, int depth = 0, std::string_view sep = "\n",
                                    std::string_view indent = "\t");
+  static constexpr std::size_t kDumpDepth = engine::kMaxJsonDepth;
+  static constexpr const char* kDumpCut = "(nested deeper than 256 levels: cut)";
 
   // --- the dialog registry's shared operations (common_dialogs.cpp) ---
   // The registry's dispatcher of button presses: remembers the play choice's progress type,
@@ -248,6 +256,10 @@ class Common : public GameModule {
   bool AndroidExpansionGate();
   void Handle_Script_Error(const engine::Json& fields);
   void Handle_CheatKey(const engine::Json& payload);
+  // A widget's click: the core's own share before and after the game services' handler.
+  void Handle_Click(const msg::Route& route, const engine::Json& payload);
+  // {fullscreen, widescreen}: whether each mode could be toggled.
+  void Handle_ScreenModeToggled(const engine::Json& payload);
   // Calls the game services' handler when it exists.
   void CallImpl(const std::string& op, const engine::Args& args = {});
 

@@ -31,6 +31,7 @@ class HintButton;
 class Achievements;
 class MiniGameFrame;
 class DialogWindows;
+class ButtonHandlers;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -137,6 +138,7 @@ struct Cmn {
     Achievements* achievements = nullptr;
     MiniGameFrame* minigame = nullptr;
     DialogWindows* dialog_windows = nullptr;
+    ButtonHandlers* buttons = nullptr;
   };
   Services services;
   Sound& sound() const { return Need(services.sound); }
@@ -152,6 +154,7 @@ struct Cmn {
   Achievements& achiev() const { return Need(services.achievements); }
   MiniGameFrame& minigame() const { return Need(services.minigame); }
   DialogWindows& dialog_windows() const { return Need(services.dialog_windows); }
+  ButtonHandlers& buttons() const { return Need(services.buttons); }
 
   Runtime* rt;
 
@@ -191,6 +194,8 @@ struct Game {
   // Pair lists of hidden-object scenes by the scene's name part ("decorationshop" for
   // ho_decorationshop): set while pair hints apply, erased when they no longer do.
   std::map<std::string, std::vector<HintPair>, std::less<>> double_hint;
+  // The achievement ids the achievements room shows, set up by its Init.
+  std::vector<std::string> rm_achievements_array;
 
   // tables: composite items and item use
 

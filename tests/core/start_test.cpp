@@ -241,13 +241,27 @@ TEST(Start, CheatPanelIsRebuiltOnlyInCheaterMode) {
 TEST(Start, CheatKeysJumpToTheirSlotsAndAlwaysReachTheDeveloperKeys) {
   struct Case {
     int code;
+    bool cheater;
     bool switches;
   };
-  for (const Case c : {Case{113, true}, Case{112, true}, Case{124, false}, Case{111, false}, Case{116, false}}) {
-    harness::Harness h;
+  for (const Case c : {Case{113, true, true}, Case{112, true, true}, Case{124, true, false}, Case{111, true, false},
+                       Case{116, true, false}, Case{113, false, false}, Case{112, false, false}}) {
+    harness::HarnessOptions opts;
+    opts.cheater = c.cheater;
+    harness::Harness h(opts);
     auto& E = h.engine();
+    std::vector<engine::Json> passed;
+    E.modules().find("common_impl")->replace("CheaterKeyPress", [&passed](const engine::Args& a) {
+      passed.push_back(a.at(0));
+      return engine::Json();
+    });
     E.bus().send(engine::msg::CheatKey, {{"code", c.code}});
-    EXPECT_EQ(E.starts() > 1, c.switches) << c.code;
+    EXPECT_EQ(E.starts() > 1, c.switches) << c.code << " cheater " << c.cheater;
+    // The developer keys hear every key, the chapter jump or not (they check cheater mode themselves).
+    EXPECT_EQ(passed, std::vector<engine::Json>{c.code}) << c.code;
+    if (!c.cheater) {
+      EXPECT_TRUE(E.log().contains("jumps only in cheater mode; ignored")) << c.code;
+    }
     if (c.switches) {
       // No chapter is built yet: the switch reaches the level and falls back to the menu.
       EXPECT_TRUE(E.log().contains("the level module of 'level" + std::to_string(c.code - 111) + "' cannot be loaded"));
@@ -277,7 +291,9 @@ TEST(Start, TableToStringNestsRecords) {
 }
 
 TEST(Start, CheatKeysOutsideTheKeyCodesAreRefusedWithALogLine) {
-  harness::Harness h;
+  harness::HarnessOptions opts;
+  opts.cheater = true;
+  harness::Harness h(opts);
   auto& E = h.engine();
   const engine::Json hostile[] = {-2147483648LL, 2147483647, -2147483649LL, 1e308, -1e308, -1, 256,
                                   18446744073709551615ULL, "113", engine::Json::array({113})};
@@ -321,15 +337,38 @@ TEST(Start, TableToStringKeepsItsFormat) {
     EXPECT_EQ(game::Common::TableToString(c.rec, c.depth, c.sep, c.indent), c.text) << c.rec.dump();
 }
 
-TEST(Start, TableToStringOfADeepRecordIsLinearAndDoesNotRecurse) {
-  // 100,000 levels: the recursive version overflowed the stack and copied each level's text
-  // into the one above it.
+TEST(Start, TableToStringOfADeepRecordStopsAtTheCapAndMarksTheCut) {
+  // 100,000 levels: the recursive version overflowed the stack; the walk writes the first
+  // kDumpDepth levels and one line for the cut.
   constexpr int kDepth = 100000;
   engine::Json rec = engine::Json::object();
   engine::Json* cur = &rec;
   for (int i = 1; i < kDepth; ++i) cur = &((*cur)["k"] = engine::Json::object());
-  const std::string text = game::Common::TableToString(rec, 0, "\n", "");
-  EXPECT_EQ(text.size(), 1 + static_cast<std::size_t>(kDepth - 1) * std::string("k = table\n").size());
+  std::string expected = "\n";
+  for (std::size_t i = 0; i < game::Common::kDumpDepth; ++i) expected += "k = table\n";
+  expected += std::string(game::Common::kDumpCut) + "\n";
+  EXPECT_EQ(game::Common::TableToString(rec, 0, "\n", ""), expected);
+
+  // At the cap itself nothing is cut: a record nested kDumpDepth deep is written whole.
+  engine::Json fits = engine::Json::object();
+  cur = &fits;
+  for (std::size_t i = 1; i < game::Common::kDumpDepth; ++i) cur = &((*cur)["k"] = engine::Json::object());
+  (*cur)["leaf"] = 1;
+  const std::string text = game::Common::TableToString(fits, 0, "\n", "");
+  EXPECT_EQ(text.find(game::Common::kDumpCut), std::string::npos);
+  EXPECT_NE(text.find("leaf = 1\n"), std::string::npos);
+}
+
+TEST(Start, TableStringOfADeepRecordMarksTheCutInsteadOfOverflowing) {
+  harness::Harness h;
+  constexpr int kDepth = 100000;
+  engine::Json deep = engine::Json::object();
+  engine::Json* cur = &deep;
+  for (int i = 1; i < kDepth; ++i) cur = &((*cur)["k"] = engine::Json::object());
+  engine::Json rec = {{"a", 1}, {"b", "x"}, {"c", {{"d", 2}}}};
+  rec["deep"] = std::move(deep);  // moved: a copy would recurse once per level
+  EXPECT_EQ(cmn(h).TableString(rec, "> "),
+            std::string("\n> a=>1\n> b=>x\n> c=>{\"d\":2}\n> deep=>") + game::Common::kDumpCut);
 }
 
 TEST(Start, AnUnknownLevelIsRefusedAndAMissingLevelModuleIsLogged) {

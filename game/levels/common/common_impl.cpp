@@ -37,7 +37,8 @@ CommonImpl::CommonImpl(Runtime& rt)
       hint_button_(*this),
       achievements_(*this),
       minigame_(*this),
-      dialog_windows_(*this) {
+      dialog_windows_(*this),
+      buttons_(*this) {
   expose("IsSubscribersIncluded", &CommonImpl::IsSubscribersIncluded);
   expose("GotoRoom", &CommonImpl::GotoRoom);
   expose("GotoSubRoom", &CommonImpl::GotoSubRoom);
@@ -54,7 +55,7 @@ void CommonImpl::BindHub() {
   if (!rt_.ctx) return;
   rt_.ctx->cmn.services = {&sound_,  &flags_,  &input_lock_,   &texts_,       &dialog_buttons_,
                            &videos_, &scroll_, &hint_effects_, &hint_search_, &hint_button_,
-                           &achievements_, &minigame_, &dialog_windows_};
+                           &achievements_, &minigame_, &dialog_windows_, &buttons_};
 }
 
 void CommonImpl::PresentationInit() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/levels/common/achievements.hpp"
+#include "game/levels/common/button_handlers.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/dialog_windows.hpp"
 #include "game/levels/common/hint_button.hpp"
@@ -49,6 +50,7 @@ class CommonImpl : public GameModule {
   Achievements& achievements() { return achievements_; }
   MiniGameFrame& minigame() { return minigame_; }
   DialogWindows& dialog_windows() { return dialog_windows_; }
+  ButtonHandlers& buttons() { return buttons_; }
   // Puts a component's function on this module's table.
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
@@ -106,6 +108,7 @@ class CommonImpl : public GameModule {
   Achievements achievements_;
   MiniGameFrame minigame_;
   DialogWindows dialog_windows_;
+  ButtonHandlers buttons_;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ HintButton& ServiceComponent::hint_button() { return owner_.hint_button(); }
 Achievements& ServiceComponent::achievements() { return owner_.achievements(); }
 MiniGameFrame& ServiceComponent::minigame() { return owner_.minigame(); }
 DialogWindows& ServiceComponent::dialog_windows() { return owner_.dialog_windows(); }
+ButtonHandlers& ServiceComponent::buttons() { return owner_.buttons(); }
 
 void ServiceComponent::expose(const std::string& op, engine::Module::Fn fn) { owner_.Publish(op, std::move(fn)); }
 

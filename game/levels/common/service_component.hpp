@@ -42,6 +42,7 @@ class ServiceComponent : protected RuntimeAccess {
   Achievements& achievements();
   MiniGameFrame& minigame();
   DialogWindows& dialog_windows();
+  ButtonHandlers& buttons();
 
   // Publishes on the table of `common_impl`. Member and static functions have their arguments
   // converted by engine::Module::bind (signature: required arguments, defaults, names for the
