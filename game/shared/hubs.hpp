@@ -30,6 +30,8 @@ class HintSearch;
 class HintButton;
 class Achievements;
 class MiniGameFrame;
+class HiddenObjects;
+class Gates;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -135,6 +137,8 @@ struct Cmn {
     HintButton* hint_button = nullptr;
     Achievements* achievements = nullptr;
     MiniGameFrame* minigame = nullptr;
+    HiddenObjects* hidden_objects = nullptr;
+    Gates* gates = nullptr;
   };
   Services services;
   Sound& sound() const { return Need(services.sound); }
@@ -149,6 +153,9 @@ struct Cmn {
   HintButton& hint_button() const { return Need(services.hint_button); }
   Achievements& achiev() const { return Need(services.achievements); }
   MiniGameFrame& minigame() const { return Need(services.minigame); }
+  // Hidden-object scenes and gates: `cmn.ho().HoTaskFind(...)`, `cmn.gates().GotoRoomMUp(...)`.
+  HiddenObjects& ho() const { return Need(services.hidden_objects); }
+  Gates& gates() const { return Need(services.gates); }
 
   Runtime* rt;
 

@@ -36,7 +36,9 @@ CommonImpl::CommonImpl(Runtime& rt)
       hint_search_(*this),
       hint_button_(*this),
       achievements_(*this),
-      minigame_(*this) {
+      minigame_(*this),
+      hidden_objects_(*this),
+      gates_(*this) {
   expose("IsSubscribersIncluded", &CommonImpl::IsSubscribersIncluded);
   expose("GotoRoom", &CommonImpl::GotoRoom);
   expose("GotoSubRoom", &CommonImpl::GotoSubRoom);
@@ -53,7 +55,7 @@ void CommonImpl::BindHub() {
   if (!rt_.ctx) return;
   rt_.ctx->cmn.services = {&sound_,  &flags_,  &input_lock_,   &texts_,       &dialog_buttons_,
                            &videos_, &scroll_, &hint_effects_, &hint_search_, &hint_button_,
-                           &achievements_, &minigame_};
+                           &achievements_, &minigame_, &hidden_objects_, &gates_};
 }
 
 void CommonImpl::PresentationInit() {

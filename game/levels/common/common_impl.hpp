@@ -11,6 +11,8 @@
 
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/gates.hpp"
+#include "game/levels/common/hidden_objects.hpp"
 #include "game/levels/common/hint_button.hpp"
 #include "game/levels/common/hint_effects.hpp"
 #include "game/levels/common/hint_search.hpp"
@@ -47,6 +49,8 @@ class CommonImpl : public GameModule {
   HintButton& hint_button() { return hint_button_; }
   Achievements& achievements() { return achievements_; }
   MiniGameFrame& minigame() { return minigame_; }
+  HiddenObjects& hidden_objects() { return hidden_objects_; }
+  Gates& gates() { return gates_; }
   // Puts a component's function on this module's table.
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
@@ -104,6 +108,8 @@ class CommonImpl : public GameModule {
   HintButton hint_button_;
   Achievements achievements_;
   MiniGameFrame minigame_;
+  HiddenObjects hidden_objects_;
+  Gates gates_;
 };
 
 }  // namespace game

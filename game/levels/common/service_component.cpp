@@ -21,6 +21,8 @@ HintSearch& ServiceComponent::hint_search() { return owner_.hint_search(); }
 HintButton& ServiceComponent::hint_button() { return owner_.hint_button(); }
 Achievements& ServiceComponent::achievements() { return owner_.achievements(); }
 MiniGameFrame& ServiceComponent::minigame() { return owner_.minigame(); }
+HiddenObjects& ServiceComponent::hidden_objects() { return owner_.hidden_objects(); }
+Gates& ServiceComponent::gates() { return owner_.gates(); }
 
 void ServiceComponent::expose(const std::string& op, engine::Module::Fn fn) { owner_.Publish(op, std::move(fn)); }
 

@@ -41,6 +41,8 @@ class ServiceComponent : protected RuntimeAccess {
   HintButton& hint_button();
   Achievements& achievements();
   MiniGameFrame& minigame();
+  HiddenObjects& hidden_objects();
+  Gates& gates();
 
   // Publishes on the table of `common_impl`. Member and static functions have their arguments
   // converted by engine::Module::bind (signature: required arguments, defaults, names for the
