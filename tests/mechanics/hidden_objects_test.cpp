@@ -259,6 +259,24 @@ TEST(HiddenObjectCompletion, TheStepFollowsStagesOwnEndingAndDeveloperSkip) {
   }
 }
 
+TEST(HiddenObjectCompletion, ReplaysEndWithoutTheWinDialogAndKeepTheSavedRoom) {
+  HoChapter c;
+  c.setup->stages = 2;
+  c.enter("ho_fxtest");
+  const Json room = c.h->get("/progress/std/common/currentroom");
+  c.impl().runtime().ctx->prg.current = "secret";
+  Json& secret = c.h->vy_global()["progress"]["secret"];
+  secret["win_fxtest"] = {{"start", 1}, {"done", 0}, {"stage", {{"current", 2}, {"last", 2}}}};
+  c.ho().DialogHo_Show();
+  EXPECT_EQ(*c.calls, (std::vector<std::string>{"Stage2"}));
+  secret["win_fxtest"]["stage"]["current"] = 3;
+  c.ho().DialogHo_Show();
+  EXPECT_EQ(c.h->get("/progress/secret/win_fxtest/done"), 1);
+  EXPECT_EQ(c.E().modules().get<game::IntDialogHo>("int_dialog_ho")->state(), game::IntDialogHo::State::Hidden);
+  EXPECT_EQ(c.h->get("/progress/std/common/currentroom"), room);
+  EXPECT_NE(c.rec("fxtest")["done"], 1);
+}
+
 TEST(HiddenObjectCompletion, AnEmptiedPanelAdvancesTheStageOrEndsTheScene) {
   HoChapter c;
   c.setup->stages = 2;
