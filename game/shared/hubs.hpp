@@ -32,6 +32,8 @@ class Achievements;
 class MiniGameFrame;
 class DialogWindows;
 class ButtonHandlers;
+class HiddenObjects;
+class Gates;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -139,6 +141,8 @@ struct Cmn {
     MiniGameFrame* minigame = nullptr;
     DialogWindows* dialog_windows = nullptr;
     ButtonHandlers* buttons = nullptr;
+    HiddenObjects* hidden_objects = nullptr;
+    Gates* gates = nullptr;
   };
   Services services;
   Sound& sound() const { return Need(services.sound); }
@@ -155,6 +159,9 @@ struct Cmn {
   MiniGameFrame& minigame() const { return Need(services.minigame); }
   DialogWindows& dialog_windows() const { return Need(services.dialog_windows); }
   ButtonHandlers& buttons() const { return Need(services.buttons); }
+  // Hidden-object scenes and gates: `cmn.ho().HoTaskFind(...)`, `cmn.gates().GotoRoomMUp(...)`.
+  HiddenObjects& ho() const { return Need(services.hidden_objects); }
+  Gates& gates() const { return Need(services.gates); }
 
   Runtime* rt;
 

@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "harness/fixture_ho_scene.hpp"
 
 namespace fixture {
 
@@ -25,6 +26,8 @@ struct ChapterPlan {
   std::string start_room = "rm_fxa";
   // The level start registers the game's chapter widget set first, as the chapters do.
   bool widgets = false;
+  // Adds the hidden-object scene ho_fxshelf (fixture_ho_scene.hpp), its win event and action.
+  bool ho_scene = false;
   std::vector<std::string> rooms = {"rm_fxa", "rm_fxb"};
   std::vector<std::string> events = {"beg_fx", "get_fxcoin", "use_fxcoin", "opn_fxbox", "clk_fxdoor"};
   // Which module subscribes which handler: room module -> bindings.
@@ -122,6 +125,10 @@ class FixtureChapter : public game::GameModule {
     auto& g = *ctx().game;
     g.room_names = plan_->rooms;
     g.progress_names = plan_->events;
+    if (plan_->ho_scene) {
+      g.room_names.push_back(FixtureHoScene::kName);
+      g.progress_names.insert(g.progress_names.end(), {FixtureHoScene::kWin, "opn_fxshelfbox"});
+    }
     common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
     if (eng().restart_pending()) return;
     if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
@@ -144,6 +151,12 @@ inline std::shared_ptr<Journal> install(engine::Engine& engine, ChapterPlan plan
   for (const std::string& room : shared->rooms)
     engine.modules().add_factory(game::Common::LevelModulePath(level, room),
                                  [=] { return std::make_unique<FixtureRoom>(room, runtime(), shared, journal); });
+  if (shared->ho_scene)
+    engine.modules().add_factory(game::Common::LevelModulePath(level, FixtureHoScene::kName),
+                                 [=, &engine] {
+                                   return std::make_unique<FixtureHoScene>(
+                                       runtime(), [journal, &engine](const std::string& what) { journal->add(engine, what); });
+                                 });
   return journal;
 }
 

@@ -38,7 +38,9 @@ CommonImpl::CommonImpl(Runtime& rt)
       achievements_(*this),
       minigame_(*this),
       dialog_windows_(*this),
-      buttons_(*this) {
+      buttons_(*this),
+      hidden_objects_(*this),
+      gates_(*this) {
   expose("IsSubscribersIncluded", &CommonImpl::IsSubscribersIncluded);
   expose("GotoRoom", &CommonImpl::GotoRoom);
   expose("GotoSubRoom", &CommonImpl::GotoSubRoom);
@@ -53,9 +55,23 @@ CommonImpl::~CommonImpl() {
 
 void CommonImpl::BindHub() {
   if (!rt_.ctx) return;
-  rt_.ctx->cmn.services = {&sound_,  &flags_,  &input_lock_,   &texts_,       &dialog_buttons_,
-                           &videos_, &scroll_, &hint_effects_, &hint_search_, &hint_button_,
-                           &achievements_, &minigame_, &dialog_windows_, &buttons_};
+  Cmn::Services& s = rt_.ctx->cmn.services;
+  s.sound = &sound_;
+  s.flags = &flags_;
+  s.input_lock = &input_lock_;
+  s.texts = &texts_;
+  s.dialog_buttons = &dialog_buttons_;
+  s.videos = &videos_;
+  s.scroll = &scroll_;
+  s.hint_effects = &hint_effects_;
+  s.hint_search = &hint_search_;
+  s.hint_button = &hint_button_;
+  s.achievements = &achievements_;
+  s.minigame = &minigame_;
+  s.dialog_windows = &dialog_windows_;
+  s.buttons = &buttons_;
+  s.hidden_objects = &hidden_objects_;
+  s.gates = &gates_;
 }
 
 void CommonImpl::PresentationInit() {

@@ -13,6 +13,8 @@
 #include "game/levels/common/button_handlers.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/dialog_windows.hpp"
+#include "game/levels/common/gates.hpp"
+#include "game/levels/common/hidden_objects.hpp"
 #include "game/levels/common/hint_button.hpp"
 #include "game/levels/common/hint_effects.hpp"
 #include "game/levels/common/hint_search.hpp"
@@ -51,6 +53,8 @@ class CommonImpl : public GameModule {
   MiniGameFrame& minigame() { return minigame_; }
   DialogWindows& dialog_windows() { return dialog_windows_; }
   ButtonHandlers& buttons() { return buttons_; }
+  HiddenObjects& hidden_objects() { return hidden_objects_; }
+  Gates& gates() { return gates_; }
   // Puts a component's function on this module's table.
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
@@ -109,6 +113,8 @@ class CommonImpl : public GameModule {
   MiniGameFrame minigame_;
   DialogWindows dialog_windows_;
   ButtonHandlers buttons_;
+  HiddenObjects hidden_objects_;
+  Gates gates_;
 };
 
 }  // namespace game

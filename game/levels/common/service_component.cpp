@@ -23,6 +23,8 @@ Achievements& ServiceComponent::achievements() { return owner_.achievements(); }
 MiniGameFrame& ServiceComponent::minigame() { return owner_.minigame(); }
 DialogWindows& ServiceComponent::dialog_windows() { return owner_.dialog_windows(); }
 ButtonHandlers& ServiceComponent::buttons() { return owner_.buttons(); }
+HiddenObjects& ServiceComponent::hidden_objects() { return owner_.hidden_objects(); }
+Gates& ServiceComponent::gates() { return owner_.gates(); }
 
 void ServiceComponent::expose(const std::string& op, engine::Module::Fn fn) { owner_.Publish(op, std::move(fn)); }
 

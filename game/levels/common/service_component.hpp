@@ -43,6 +43,8 @@ class ServiceComponent : protected RuntimeAccess {
   MiniGameFrame& minigame();
   DialogWindows& dialog_windows();
   ButtonHandlers& buttons();
+  HiddenObjects& hidden_objects();
+  Gates& gates();
 
   // Publishes on the table of `common_impl`. Member and static functions have their arguments
   // converted by engine::Module::bind (signature: required arguments, defaults, names for the

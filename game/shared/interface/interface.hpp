@@ -104,6 +104,12 @@ class Interface : public GameModule {
   static constexpr double kTopZ = 665;
   static constexpr const char* kPath = "assets/shared/interface/mod_interface";
   static constexpr const char* kTopHub = "int_top";
+  // The item panel's count of items still to find: the panel sets it when shown, the
+  // hidden-object finds lower it.
+  struct ItemPanelRecord {
+    int countdown = 0;
+  };
+  ItemPanelRecord itempanel;
 
   explicit Interface(Runtime& rt);
   void Init() override;
