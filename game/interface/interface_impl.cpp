@@ -1,6 +1,8 @@
 #include "game/interface/interface_impl.hpp"
 
 #include "game/interface/interface_glue_adapter.hpp"
+#include "engine/services.hpp"
+#include "game/shared/saved_state.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
@@ -12,6 +14,7 @@ InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule(module_name::kInterfaceIm
   expose("DialogHintShow", &InterfaceImpl::DialogHintShow);
   expose("DialogHintHide", &InterfaceImpl::DialogHintHide);
   expose("AchievAdd", &InterfaceImpl::AchievAdd);
+  expose("ShowAchiev", &InterfaceImpl::ShowAchiev);
 }
 
 void InterfaceImpl::Init() {
@@ -51,6 +54,22 @@ void InterfaceImpl::AchievAdd() {
   }
   if (ui->CustomWidgetAdd(widget::InterfaceWidget_Achiev, kAchievPath, kAchiev, kAchievZ))
     eng().modules().call(kAchiev, "CheckScreen");
+}
+
+void InterfaceImpl::ShowAchiev(const std::string& name) {
+  if (name.rfind("qe_col_", 0) != 0) {
+    const engine::Json all = saved().root().is_object() ? saved().root().value("achiev", engine::Json()) : engine::Json();
+    const engine::Json rec = all.is_object() ? all.value(name, engine::Json()) : engine::Json();
+    const auto count = rec.is_object() ? engine::to_int(rec.value("count", engine::Json())) : std::nullopt;
+    const auto target = rec.is_object() ? engine::to_int(rec.value("target", engine::Json())) : std::nullopt;
+    if (!count || !target) {
+      eng().log().debug("ShowAchiev: '" + name + "' has no saved count and target; no notice");
+      return;
+    }
+    if (*count != *target) return;
+  }
+  notices.push_back(name);
+  eng().log().debug("ShowAchiev: " + name + " (the notice panels are not built yet)");
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 // The game's interface glue `interface_impl`: at every level start it makes the top lock, the
 // full-screen click catcher of the input lock (input off until a lock raises it), and it
-// registers and drives the hint teleport dialog and the achievement notice panels.
+// registers and drives the hint teleport dialog and the achievement notice panels, and hands
+// them their notices.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/shared/runtime.hpp"
 
@@ -29,6 +31,12 @@ class InterfaceImpl : public GameModule {
   void DialogHintHide();
   // Registers the achievement notice panels at z 250 and places them for the screen.
   void AchievAdd();
+  // The notice of an achievement, or of a collectable ("qe_col_<n>"). An achievement's notice is
+  // handed to the panels only when its count now equals its target, so counting one up past its
+  // target shows nothing again. Until the panels are built the notices handed to them are kept
+  // here in order, each with a debug line.
+  void ShowAchiev(const std::string& name);
+  std::vector<std::string> notices;
 };
 
 }  // namespace game

@@ -106,6 +106,11 @@ struct Cmn {
   // dialog windows
   void DialogWindowShow(const std::string& name, std::optional<std::string> param = std::nullopt,
                         bool from_cursor = false);
+  // the mini-game frame and the timed scenes (defined beside their components)
+  bool MiniGameShow(std::optional<std::string> name = std::nullopt);
+  bool MiniGameHide(std::optional<std::string> name = std::nullopt);
+  void StartTimePassing(const std::string& scene);
+  void EndTimePassing(const std::string& scene);
   // level switch
   void LevelSwitch(const std::string& level, engine::Json param = engine::Json());
   static std::optional<std::string> GetObjectPrefix(std::string_view name);

@@ -101,7 +101,7 @@ struct SavedLogged : Saved {
 
 TEST_F(Saved, AFreshProfileHoldsEveryFieldWithItsDefault) {
   vy() = {{"stale", 1}, {"progress", {{"std", {{"get_pin", {{"done", 1}}}}}}}};
-  impl().achiev = {{"times", {1, 2}}};
+  impl().achievements().stopwatch = {1, 2};
   common().ProfileInit();
 
   const Json fresh_common_story = {{"gamestart", false}, {"gamewin", false}, {"chapter", "level1"}, {"hinttimer", 0}};
@@ -149,7 +149,7 @@ TEST_F(Saved, AFreshProfileHoldsEveryFieldWithItsDefault) {
   EXPECT_EQ(present, keys);
   for (const char* absent : {"/stale", "/global_gamewin", "/strategy_guide_page", "/achievements"})
     EXPECT_FALSE(has(absent)) << absent;
-  EXPECT_TRUE(impl().achiev.empty());
+  EXPECT_TRUE(impl().achievements().stopwatch.empty());
 }
 
 TEST_F(Saved, AFreshProfileHasTheTwentySevenAchievementsWithTheirTargets) {
@@ -291,7 +291,7 @@ TEST_F(Saved, TheLevelStartWritesItsDefaultsAndLeavesTheRest) {
   vy()["global_gamewin"] = true;
   vy()["noskipgames"] = {{"win_mg_fight", 1}};
   vy()["secretroom"] = {{"prize_unlocked", {1, 1, 0, 0}}, {"prize_shown", {1, 0, 0}}};
-  impl().achiev = {{"times", {3}}};
+  impl().achievements().stopwatch = {3};
   const Json before = vy();
   impl().WriteLevelStartDefaults();
 
@@ -307,7 +307,7 @@ TEST_F(Saved, TheLevelStartWritesItsDefaultsAndLeavesTheRest) {
   };
   for (const auto& [pointer, value] : written) EXPECT_EQ(at(pointer), value) << pointer;
   EXPECT_EQ(at("/achiev"), game::SavedState::fresh_achievements());
-  EXPECT_TRUE(impl().achiev.empty());
+  EXPECT_TRUE(impl().achievements().stopwatch.empty());
   for (const char* kept : {"/progress", "/gamemode", "/bonus", "/bonus_count_total", "/custom_gamemode",
                            "/skarrow_appeared", "/bonus_puzzle", "/ho_count", "/currentprogress"})
     EXPECT_EQ(at(kept), before.at(Json::json_pointer(kept))) << kept;

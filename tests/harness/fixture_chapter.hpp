@@ -1,7 +1,8 @@
 #pragma once
 // A small chapter made from a table, for tests and benchmarks of the chapter load: a level
 // module that fills the chapter tables and calls the chapter load, and room modules that
-// subscribe handlers to events and record every lifecycle call with the clock time.
+// subscribe handlers to events and record every lifecycle call with the clock time. A plan that
+// lists "mg_fxlock" gets the chapter's mini-game (fixture_minigame.hpp) in its place.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "harness/fixture_ho_scene.hpp"
+#include "harness/fixture_minigame.hpp"
 
 namespace fixture {
 
@@ -148,9 +150,16 @@ inline std::shared_ptr<Journal> install(engine::Engine& engine, ChapterPlan plan
   const std::string level = shared->level;
   engine.modules().add_factory("assets/levels/" + level + "/mod_" + level,
                                [=] { return std::make_unique<FixtureChapter>(runtime(), shared, journal); });
-  for (const std::string& room : shared->rooms)
-    engine.modules().add_factory(game::Common::LevelModulePath(level, room),
-                                 [=] { return std::make_unique<FixtureRoom>(room, runtime(), shared, journal); });
+  for (const std::string& room : shared->rooms) {
+    std::function<std::unique_ptr<engine::Module>()> make = [=] {
+      return std::make_unique<FixtureRoom>(room, runtime(), shared, journal);
+    };
+    if (room == FixtureMiniGame::kRoom)
+      make = [=, &engine] {
+        return std::make_unique<FixtureMiniGame>(runtime(), [&engine, journal](const std::string& what) { journal->add(engine, what); });
+      };
+    engine.modules().add_factory(game::Common::LevelModulePath(level, room), make);
+  }
   if (shared->ho_scene)
     engine.modules().add_factory(game::Common::LevelModulePath(level, FixtureHoScene::kName),
                                  [=, &engine] {

@@ -86,8 +86,6 @@ class CommonImpl : public GameModule {
   void ProfileInit();
   void ProgressReset(const std::string& type, std::optional<engine::Json> previous_common = std::nullopt);
   void WriteLevelStartDefaults();
-  // Run-time achievement record: emptied at every level start and profile creation, never saved.
-  engine::Json achiev = engine::Json::object();
   bool IsSubscribersIncluded() { return true; }
 
   // Level start: lays out the dialog buttons, the note backing and the video object.

@@ -45,7 +45,7 @@ void CommonImpl::ProfileInit() {
   for (const char* map : {"noskipgames", "nohintho", "collect_found", "playedhops", "playedgames", "replay_time"})
     vy[map] = Json::object();
   vy["collectable"] = Json::array();
-  achiev = Json::object();
+  achievements().ClearRunRecord();
   vy["achiev"] = SavedState::fresh_achievements();
 }
 
@@ -88,7 +88,7 @@ void CommonImpl::WriteLevelStartDefaults() {
   vy["bonus_tutors_shown"] = SavedState::fresh_bonus_tutors_shown();
   vy["global_task_first"] = 0;
   vy["achiev"] = SavedState::fresh_achievements();
-  achiev = Json::object();
+  achievements().ClearRunRecord();
 }
 
 }  // namespace game
