@@ -408,7 +408,11 @@ std::optional<HiddenObjects::StageState> HiddenObjects::Stages(const std::string
 
 void HiddenObjects::EnsureStages(const std::string& scene, int last, bool afresh) {
   engine::Json* rec = Record(scene, "EnsureStages");
-  if (!rec || last < 1) return;
+  if (!rec) return;
+  if (last < 1) {
+    eng().log().warning("EnsureStages: the scene '" + scene + "' asks for " + std::to_string(last) + " stages; none are made");
+    return;
+  }
   if (afresh || !rec->contains("stage")) (*rec)["stage"] = {{"current", 1}, {"last", last}};
   else Stages(scene);  // a damaged record is set back here
 }
