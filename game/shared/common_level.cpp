@@ -83,7 +83,7 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   const std::vector<std::string> events = ctx().game ? ctx().game->progress_names : std::vector<std::string>{};
   InitLevelModules(level, rooms);
 
-  if (!E.profiles().load_current()) {
+  if (!LoadCurrentProfile()) {
     E.log().debug("FATAL ERROR!!! Save doesn't exist!");
     // Without its records the chapter cannot run: back to the menu, which tells the player,
     // and nothing of this level is saved over the stored profile.

@@ -148,7 +148,10 @@ void Common::ProfileSet(const std::string& name, bool skip_check) {
   ProfileInit();
   if (!skip_check) ProfileCheck();
   if (!E.profiles().save()) E.log().debug("ProfileSet: the profiles could not be saved");
-  if (E.modules().has_op(module_name::kRmMenu, "ChangeMenuState")) E.modules().call(module_name::kRmMenu, "ChangeMenuState");
+  // Only the main menu of this menu level: during the loader's repair the lookup may still hold
+  // the last menu level's, whose objects the restart removed.
+  if (E.scene().exists(module_name::kRmMenu) && E.modules().has_op(module_name::kRmMenu, "ChangeMenuState"))
+    E.modules().call(module_name::kRmMenu, "ChangeMenuState");
 }
 
 void Common::ProfileCheck() {

@@ -11,6 +11,7 @@
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/messages.hpp"
+#include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
 namespace {
@@ -293,6 +294,43 @@ TEST_F(MenuStart, TheMainMenusEntryPointsOpenTheirDialogsAndRooms) {
   E().guard([&] { common().MenuPlay(); });
   EXPECT_EQ(opened, std::vector<std::string>{"playchoice:"});
   EXPECT_TRUE(E().log().contains("DialogWindowShow: playchoice  (from cursor)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStart, ARepairOnAReturnFromAChapterLeavesTheLastMenuLevelsRoomsAlone) {
+  Boot([](const fs::path& d, engine::Engine&) {
+    write(d / "profiles.json", kAnnaList);
+    write(d / "profiles" / "anna.json", kAnnaState);
+  });
+  ToMainMenu();
+  // The profile is damaged while a chapter runs; the menu it returns to repairs it.
+  write(dir() / "profiles" / "anna.json", "{ not json");
+  E().profiles().open(dir().string());
+  ASSERT_TRUE(h->start_level("menu", "game"));
+  h->advance(1.1);
+  EXPECT_EQ(room(), "rm_menu");
+  EXPECT_EQ(engine::parse_json(read(dir() / "profiles" / "anna.json"))["vy_global"]["gamemode"], 0);
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStart, AChapterFillsTheProjectRecordOfTheProfileItLoads) {
+  Boot([](const fs::path& d, engine::Engine& e) {
+    write(d / "profiles.json", kAnnaList);
+    write(d / "profiles" / "anna.json", kAnnaState);
+    fixture::install(e, fixture::ChapterPlan{});
+  });
+  write(dir() / "profiles" / "anna.json", kAnnaState);  // stored again without the record
+  ASSERT_TRUE(h->start_level("level1"));
+  ASSERT_EQ(E().current_start().level, "level1");
+  EXPECT_EQ(h->get("/project/version"), E().config().text("project_version"));
+  EXPECT_EQ(h->get("/progress/std/win_fx/done"), 1);
 }
 
 }  // namespace
