@@ -160,6 +160,7 @@ struct Cmn {
   HintEffects& hint_effects() const { return Need(services.hint_effects); }
   HintSearch& hint_search() const { return Need(services.hint_search); }
   HintButton& hint_button() const { return Need(services.hint_button); }
+  // The achievements; their run-time record is `stopwatch` (the intervals between finds).
   Achievements& achiev() const { return Need(services.achievements); }
   MiniGameFrame& minigame() const { return Need(services.minigame); }
   DialogWindows& dialog_windows() const { return Need(services.dialog_windows); }

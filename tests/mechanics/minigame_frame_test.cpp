@@ -209,9 +209,10 @@ TEST_F(Frame, AStoredRechargeThatIsNotAShareStartsOver) {
 
 TEST_F(Frame, ClosingTheApplicationStoresTheRechargeOfAnUnwonMiniGameOnly) {
   enter("mg_x");
-  frame().MiniGameShow();
+  E().run_text_call("common_impl.MiniGameShow()");  // as a layout calls it
+  EXPECT_EQ(record("mg_x")["start"], 1);
   h->advance(15);
-  common().SaveInterfaceTimers();
+  common().ApplicationClose();
   EXPECT_NEAR(record("mg_x")["skiptimer"].get<double>(), 0.75, 1e-9);
 
   record("mg_x")["done"] = 1;
