@@ -392,7 +392,9 @@ void Common::Handle_ScreenModeToggled(const engine::Json& payload) {
     return;
   }
 
-  if (!*full && !*wide && rt_.is_enabled_show_window) {
+  // Both refused: nothing changed on screen, so only the notice may follow.
+  if (!*full && !*wide) {
+    if (!rt_.is_enabled_show_window) return;
     // The options dialog raises is_changed.widescreen of the notice while it asks for wide screen.
     bool wide_asked = false;
     if (auto it = dialog.find(kScreenNotice); it != dialog.end()) {

@@ -203,7 +203,7 @@ class Common : public GameModule {
   void Handle_Click(const msg::Route& route, const engine::Json& payload);
   // {fullscreen, widescreen}: whether each mode could be toggled. With both refused it shows
   // the notice `togglescreen` ("wide" while fields.is_changed.widescreen of its table is true,
-  // else "full") when the notice may show; else the widgets place themselves again.
+  // else "full") when the notice may show; an accepted change lets the widgets place themselves.
   void Handle_ScreenModeToggled(const engine::Json& payload);
   // Calls the game services' handler when it exists.
   void CallImpl(const std::string& op, const engine::Args& args = {});
