@@ -361,7 +361,8 @@ void Common::Handle_Click(const msg::Route& route, const engine::Json& payload) 
   }
   CallImpl(route.handler, args);
 
-  // And after it.
+  // And after it (the hook may have loaded the interface again).
+  ui = module<Interface>(module_name::kInterface);
   if (id == msg::Event_ButtonGuide_Click) {
     if (ui) ui->buttons().StrategyGuideShow();
   } else if (id == msg::Event_ButtonMenu_Click) {
@@ -394,7 +395,9 @@ void Common::Handle_ScreenModeToggled(const engine::Json& payload) {
     return;
   }
 
-  if (!*full && !*wide && rt_.is_enabled_show_window) {
+  // Both refused: nothing changed on screen, so only the notice may follow.
+  if (!*full && !*wide) {
+    if (!rt_.is_enabled_show_window) return;
     // The options dialog raises is_changed.widescreen of the notice while it asks for wide screen.
     bool wide_asked = false;
     if (auto it = dialog.find(kScreenNotice); it != dialog.end()) {
@@ -456,6 +459,8 @@ void Common::Handle_Script_Error(const engine::Json& fields) {
   eng().log().debug("Handle_Script_Error sError = " + TableToString(fields));
   c.bError = 0;
 }
+
+static_assert(Common::kDumpDepth == 256, "kDumpCut names the cap");
 
 // Appends into one text and walks with its own stack, so the cost follows the length of the
 // text and deep records cannot exhaust the call stack. Records nested deeper than the cap are

@@ -258,7 +258,9 @@ class Common : public GameModule {
   void Handle_CheatKey(const engine::Json& payload);
   // A widget's click: the core's own share before and after the game services' handler.
   void Handle_Click(const msg::Route& route, const engine::Json& payload);
-  // {fullscreen, widescreen}: whether each mode could be toggled.
+  // {fullscreen, widescreen}: whether each mode could be toggled. With both refused it shows
+  // the notice `togglescreen` ("wide" while fields.is_changed.widescreen of its table is true,
+  // else "full") when the notice may show; an accepted change lets the widgets place themselves.
   void Handle_ScreenModeToggled(const engine::Json& payload);
   // Calls the game services' handler when it exists.
   void CallImpl(const std::string& op, const engine::Args& args = {});

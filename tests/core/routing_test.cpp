@@ -153,9 +153,11 @@ TEST_F(Routing, TheScreenModeMessageShowsTheNoticeOrLetsTheWidgetsPlaceThemselve
       {false, false, false, true, false, {"togglescreen.Open full"}},
       {false, false, false, true, true, {"togglescreen.Open wide"}},
       {true, false, false, true, true, {"rm_menu.ButtonSetPos[]", "togglescreen.Open wide"}},
-      // The notice is not allowed: the widgets place themselves as for an accepted change.
-      {false, false, false, false, true, chapter_places},
-      {true, false, false, false, false, menu_places},
+      // The notice is not allowed: nothing but the menu's button layout.
+      {false, false, false, false, true, {}},
+      {true, false, false, false, false, {"rm_menu.ButtonSetPos[]"}},
+      // An accepted change while the notice is not allowed still lets the widgets place themselves.
+      {false, true, false, false, false, chapter_places},
   };
   for (const Case& c : cases) {
     cmn().is_inmenunow = c.menu;

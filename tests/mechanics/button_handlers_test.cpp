@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media.hpp"
 #include "game/levels/common/button_handlers.hpp"
 #include "game/shared/messages.hpp"
 #include "harness/flags_fixture.hpp"
@@ -161,6 +162,8 @@ TEST_F(Buttons, TheMapClickOpensTheMapAndTheNotificationClickIsLogged) {
 
 // --- developer keys ---------------------------------------------------------------------------------
 
+constexpr const char* kMusic = "assets/levels/common/audio/aud_ho_mg_mus";
+
 harness::HarnessOptions Cheater(bool on) {
   harness::HarnessOptions opts;
   opts.cheater = on;
@@ -232,6 +235,11 @@ TEST_F(DeveloperKeys, EachKeyRewritesItsPartOfTheSavedState) {
   EXPECT_EQ(s.get_prop(engine::Scene::kInterfaceLayer, "visible"), false);
   press('V');
   EXPECT_EQ(s.get_prop(engine::Scene::kInterfaceLayer, "visible"), true);
+
+  impl().sound().PlayAudio("mus", kMusic, 1);
+  press('M');
+  h->advance(3);  // the music fades out
+  EXPECT_FALSE(E().sound().is_playing(kMusic));
 }
 
 TEST_F(DeveloperKeys, KeyCodesComeAsNumbersOrTheirTextAndOthersAreIgnored) {
@@ -270,6 +278,10 @@ TEST_F(DeveloperKeysOff, OutsideCheaterModeNoKeyChangesAnything) {
   }
   EXPECT_TRUE(scene().exists("obj_bonus_1"));
   EXPECT_EQ(scene().get_prop(engine::Scene::kInterfaceLayer, "visible"), true);
+  impl().sound().PlayAudio("mus", kMusic, 1);
+  E().bus().send(engine::msg::CheatKey, {{"code", static_cast<int>('M')}});
+  h->advance(3);
+  EXPECT_TRUE(E().sound().is_playing(kMusic));
 }
 
 }  // namespace

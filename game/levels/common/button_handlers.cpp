@@ -272,12 +272,8 @@ void ButtonHandlers::UnlockReplays(const char* field, const char* const* scenes,
 
 void ButtonHandlers::SetBonusContent(bool on) {
   SavedState s = saved();
-  Json* std_common = s.common_record("std");
-  if (!std_common) {
-    eng().log().debug("CheaterKeyPress: the saved state has no common record of \"std\"; the bonus content is left");
-    return;
-  }
-  (*std_common)["gamewin"] = on;
+  if (Json* std_common = s.common_record("std")) (*std_common)["gamewin"] = on;
+  else eng().log().debug("CheaterKeyPress: the saved state has no common record of \"std\"; its gamewin is not set");
   if (on) s.set_chapter("ext", "level4");
 }
 
