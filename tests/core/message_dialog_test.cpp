@@ -21,8 +21,17 @@ namespace {
 
 // An asset root with the game's assets and the extras' media files, which the project does not
 // ship, so that the save and install actions have something to copy.
+// Removed when the test program ends.
+struct TempDir {
+  std::string path;
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
 const std::string& MediaRoot() {
-  static const std::string root = [] {
+  static const TempDir root{[] {
     const fs::path real = fs::path(engine::EngineOptions{}.asset_root) / "assets";
     const fs::path top = fs::temp_directory_path() / ("message-dialog-assets-" + std::to_string(::getpid()));
     fs::remove_all(top);
@@ -39,8 +48,8 @@ const std::string& MediaRoot() {
       std::ofstream(p) << file;
     }
     return top.string();
-  }();
-  return root;
+  }()};
+  return root.path;
 }
 
 using Shown = dialogstest::DialogsWorld::Shown;
