@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/services.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -34,11 +35,6 @@ constexpr const char* kCommonImplPath = "assets/levels/common/mod_common_impl";
 constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
 constexpr const char* kLoadingPicture = "spr_common_loading";
 constexpr const char* kTimerContainer = "cmn_timers";
-
-std::optional<std::string> text_arg(const engine::Json& j) {
-  if (j.is_string()) return j.get<std::string>();
-  return std::nullopt;
-}
 }  // namespace
 
 Common& Common::Of(Runtime& rt) {
@@ -51,7 +47,7 @@ Common& RuntimeAccess::common() { return Common::Of(rt_); }
 
 Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("Start", [this](const engine::Args& a) {
-    Start(a.size() > 0 ? text_arg(a[0]) : std::nullopt, a.size() > 1 ? a[1] : engine::Json());
+    Start(args::TextIfGiven(a, 0), a.size() > 1 ? a[1] : engine::Json());
     return engine::Json();
   });
   expose("GetObjectName", [](const engine::Args& a) {
@@ -65,14 +61,13 @@ Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("LogTrace", [this](const engine::Args& a) {
     if (a.size() == 1 && a[0].is_string()) LogTrace(a[0].get<std::string>());
     else if (auto level = a.empty() || !a[0].is_number_integer() ? std::nullopt : engine::to_int(a[0]))
-      LogTrace(*level, a.size() > 1 ? text_arg(a[1]) : std::nullopt);
+      LogTrace(*level, args::TextIfGiven(a, 1));
     return engine::Json();
   });
   expose("CursorLoad", &Common::CursorLoad);
   expose("ProjectSet", &Common::ProjectSet);
   expose("CallEventHandler", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("CallEventHandler needs an event id");
-    CallEventHandler(a[0].get<std::string>(), a.size() > 1 ? text_arg(a[1]) : std::nullopt);
+    CallEventHandler(args::Text(a, 0, "CallEventHandler: the event id"), args::TextIfGiven(a, 1));
     return engine::Json();
   });
   expose("AddSubscribersToQueue", &Common::AddSubscribersToQueue);

@@ -44,13 +44,17 @@ CommonImpl::CommonImpl(Runtime& rt)
 }
 
 CommonImpl::~CommonImpl() {
-  if (rt_.ctx && rt_.ctx->cmn.services.sound == &sound_) rt_.ctx->cmn.services = {};
+  if (rt_.ctx && rt_.ctx->cmn.services_owner == this) {
+    rt_.ctx->cmn.services = {};
+    rt_.ctx->cmn.services_owner = nullptr;
+  }
 }
 
 void CommonImpl::BindHub() {
   if (!rt_.ctx) return;
   rt_.ctx->cmn.services = {&sound_,  &flags_,  &input_lock_,   &texts_,       &dialog_buttons_,
                            &videos_, &scroll_, &hint_effects_, &hint_search_, &hint_button_};
+  rt_.ctx->cmn.services_owner = this;
 }
 
 void CommonImpl::PresentationInit() {

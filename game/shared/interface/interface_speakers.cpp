@@ -4,70 +4,20 @@
 
 #include "game/shared/interface/interface.hpp"
 
-#include <cmath>
-#include <stdexcept>
-
-#include "engine/module.hpp"
 #include "game/shared/interface/int_dialog_character.hpp"
 #include "game/shared/interface/int_dialog_story.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 
 namespace game {
 
-namespace {
-bool absent(const engine::Args& a, std::size_t i) { return i >= a.size() || a[i].is_null(); }
-
-std::string text_arg(const engine::Args& a, std::size_t i, const char* what) {
-  if (absent(a, i) || !a[i].is_string() || a[i].get<std::string>().empty())
-    throw std::invalid_argument(std::string(what) + " must be a name");
-  return a[i].get<std::string>();
-}
-
-std::optional<double> number_arg(const engine::Args& a, std::size_t i, const char* what) {
-  if (absent(a, i)) return std::nullopt;
-  if (a[i].is_number() && std::isfinite(a[i].get<double>())) return a[i].get<double>();
-  throw std::invalid_argument(std::string(what) + " must be a number");
-}
-
-bool flag_arg(const engine::Args& a, std::size_t i, const char* what) {
-  if (absent(a, i)) return false;
-  if (a[i].is_boolean()) return a[i].get<bool>();
-  if (a[i].is_number()) return a[i].get<double>() != 0;
-  throw std::invalid_argument(std::string(what) + " must be true or false");
-}
-
-// A callback given as a call written as text ("rm_street.skip_dlg()"), resolved through the
-// registry when it runs; none when absent.
-std::function<void()> callback_arg(engine::Engine& E, const engine::Args& a, std::size_t i, const char* what) {
-  if (absent(a, i)) return {};
-  const std::string call = a[i].is_string() ? a[i].get<std::string>() : std::string();
-  if (!engine::parse_text_call(call))
-    throw std::invalid_argument(std::string(what) + " must be a call module.function(literals)");
-  return [&E, call] { E.run_text_call(call); };
-}
-}  // namespace
-
 SpeakerFacade::SpeakerFacade(Interface& ui) : InterfaceFacade(ui) {
-  // DialogCharacterShow (speaker, text id, continue call, skip call, x, y).
-  expose("DialogCharacterShow", [this](const engine::Args& a) {
-    auto& E = eng();
-    DialogCharacterShow(text_arg(a, 0, "DialogCharacterShow: the speaker"), text_arg(a, 1, "DialogCharacterShow: the text id"),
-                        callback_arg(E, a, 2, "DialogCharacterShow: the continue function"),
-                        callback_arg(E, a, 3, "DialogCharacterShow: the skip function"),
-                        number_arg(a, 4, "DialogCharacterShow: x"), number_arg(a, 5, "DialogCharacterShow: y"));
-    return engine::Json();
-  });
+  expose("DialogCharacterShow", &SpeakerFacade::DialogCharacterShow,
+         {.names = {"the speaker", "the text id", "the continue function", "the skip function", "x", "y"}, .required = 2});
   expose("DialogCharacterHide", &SpeakerFacade::DialogCharacterHide);
-  // DialogStoryShow (speaker, text id, continue call, skip call, skip delay, show-character flag).
-  expose("DialogStoryShow", [this](const engine::Args& a) {
-    auto& E = eng();
-    DialogStoryShow(text_arg(a, 0, "DialogStoryShow: the speaker"), text_arg(a, 1, "DialogStoryShow: the text id"),
-                    callback_arg(E, a, 2, "DialogStoryShow: the continue function"),
-                    callback_arg(E, a, 3, "DialogStoryShow: the skip function"),
-                    number_arg(a, 4, "DialogStoryShow: the skip delay").value_or(0),
-                    flag_arg(a, 5, "DialogStoryShow: the show-character flag"));
-    return engine::Json();
-  });
+  expose("DialogStoryShow", &SpeakerFacade::DialogStoryShow,
+         {.names = {"the speaker", "the text id", "the continue function", "the skip function", "the skip delay",
+                    "the show-character flag"},
+          .required = 2});
   expose("DialogStoryHide", &SpeakerFacade::DialogStoryHide);
 }
 
