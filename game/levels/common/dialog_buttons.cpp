@@ -106,21 +106,20 @@ void DialogButtons::FadeFocus(const std::string& button, bool in) {
 }
 
 void DialogButtons::CharacterDialogButtonMouseEnter(const std::string& butt_name) {
-  if (!IsDialogButton(butt_name)) {
-    eng().log().debug("CharacterDialogButtonMouseEnter: '" + butt_name + "' is not \"skip\" or \"continue\"");
-    return;
-  }
-  eng().cursors().set(CURSOR_HAND);
-  FadeFocus(butt_name, true);
+  Hover("CharacterDialogButtonMouseEnter", butt_name, true);
 }
 
 void DialogButtons::CharacterDialogButtonMouseLeave(const std::string& butt_name) {
-  if (!IsDialogButton(butt_name)) {
-    eng().log().debug("CharacterDialogButtonMouseLeave: '" + butt_name + "' is not \"skip\" or \"continue\"");
+  Hover("CharacterDialogButtonMouseLeave", butt_name, false);
+}
+
+void DialogButtons::Hover(const char* op, const std::string& button, bool in) {
+  if (!IsDialogButton(button)) {
+    eng().log().debug(std::string(op) + ": '" + button + "' is not \"skip\" or \"continue\"");
     return;
   }
-  eng().cursors().set(CURSOR_DEFAULT);
-  FadeFocus(butt_name, false);
+  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
+  FadeFocus(button, in);
 }
 
 }  // namespace game

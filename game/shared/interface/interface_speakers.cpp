@@ -10,6 +10,20 @@
 
 namespace game {
 
+namespace {
+// The dialog's Show when it is loaded; then the bar's input goes off, unless the dialog refused.
+template <class Dialog, class Id, class... A>
+void ShowOn(Interface& ui, Id id, InventoryInputHold& hold, const char* op, const char* kind, const std::string& text,
+            A&&... rest) {
+  if (auto* dialog = ui.WidgetAs<Dialog>(id)) {
+    if (!dialog->Show(text, std::forward<A>(rest)...)) return;
+  } else {
+    ui.eng().log().debug(std::string(op) + ": no " + kind + " dialog is loaded; '" + text + "' is not shown");
+  }
+  hold.Hold(ui);
+}
+}  // namespace
+
 SpeakerFacade::SpeakerFacade(Interface& ui) : InterfaceFacade(ui) {
   expose("DialogCharacterShow", &SpeakerFacade::DialogCharacterShow,
          {.names = {"the speaker", "the text id", "the continue function", "the skip function", "x", "y"}, .required = 2});
@@ -23,12 +37,8 @@ SpeakerFacade::SpeakerFacade(Interface& ui) : InterfaceFacade(ui) {
 
 void SpeakerFacade::DialogCharacterShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue,
                                     std::function<void()> on_skip, std::optional<double> x, std::optional<double> y) {
-  if (auto* dialog = ui().WidgetAs<IntDialogCharacter>(widget::InterfaceWidget_DialogCharacter)) {
-    if (!dialog->Show(text, speaker, std::move(on_continue), std::move(on_skip), x, y)) return;
-  } else {
-    eng().log().debug("DialogCharacterShow: no character dialog is loaded; '" + text + "' is not shown");
-  }
-  character_inventory_input_.Hold(ui());
+  ShowOn<IntDialogCharacter>(ui(), widget::InterfaceWidget_DialogCharacter, character_inventory_input_,
+                             "DialogCharacterShow", "character", text, speaker, std::move(on_continue), std::move(on_skip), x, y);
 }
 
 void SpeakerFacade::DialogCharacterHide() {
@@ -39,12 +49,8 @@ void SpeakerFacade::DialogCharacterHide() {
 
 void SpeakerFacade::DialogStoryShow(const std::string& speaker, const std::string& text, std::function<void()> on_continue,
                                 std::function<void()> on_skip, double skip_delay, bool show_character) {
-  if (auto* dialog = ui().WidgetAs<IntDialogStory>(widget::InterfaceWidget_DialogStory)) {
-    if (!dialog->Show(text, speaker, std::move(on_continue), std::move(on_skip), skip_delay, show_character)) return;
-  } else {
-    eng().log().debug("DialogStoryShow: no story dialog is loaded; '" + text + "' is not shown");
-  }
-  story_inventory_input_.Hold(ui());
+  ShowOn<IntDialogStory>(ui(), widget::InterfaceWidget_DialogStory, story_inventory_input_, "DialogStoryShow", "story", text,
+                         speaker, std::move(on_continue), std::move(on_skip), skip_delay, show_character);
 }
 
 void SpeakerFacade::DialogStoryHide() {
