@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kShowStep = "show";
-constexpr const char* kHideStep = "hide";
 constexpr const char* kSkipShowStep = "skip_show";
 constexpr const char* kSubtitleShowStep = "subtitle_show";
 constexpr const char* kSubtitleHideStep = "subtitle_hide";
