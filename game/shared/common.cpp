@@ -6,6 +6,7 @@
 
 #include "engine/services.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -40,10 +41,6 @@ constexpr const char* kTimerContainer = "cmn_timers";
 constexpr const char* kMenuRoom = "rm_menu";
 constexpr const char* kScreenNotice = "togglescreen";
 
-std::optional<std::string> text_arg(const engine::Json& j) {
-  if (j.is_string()) return j.get<std::string>();
-  return std::nullopt;
-}
 }  // namespace
 
 Common& Common::Of(Runtime& rt) {
@@ -58,7 +55,7 @@ Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   ExposeDialogs();
   AddDialogTables();
   expose("Start", [this](const engine::Args& a) {
-    Start(a.size() > 0 ? text_arg(a[0]) : std::nullopt, a.size() > 1 ? a[1] : engine::Json());
+    Start(args::TextIfGiven(a, 0), a.size() > 1 ? a[1] : engine::Json());
     return engine::Json();
   });
   expose("GetObjectName", [](const engine::Args& a) {
@@ -72,14 +69,13 @@ Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   expose("LogTrace", [this](const engine::Args& a) {
     if (a.size() == 1 && a[0].is_string()) LogTrace(a[0].get<std::string>());
     else if (auto level = a.empty() || !a[0].is_number_integer() ? std::nullopt : engine::to_int(a[0]))
-      LogTrace(*level, a.size() > 1 ? text_arg(a[1]) : std::nullopt);
+      LogTrace(*level, args::TextIfGiven(a, 1));
     return engine::Json();
   });
   expose("CursorLoad", &Common::CursorLoad);
   expose("ProjectSet", &Common::ProjectSet);
   expose("CallEventHandler", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("CallEventHandler needs an event id");
-    CallEventHandler(a[0].get<std::string>(), a.size() > 1 ? text_arg(a[1]) : std::nullopt);
+    CallEventHandler(args::Text(a, 0, "CallEventHandler: the event id"), args::TextIfGiven(a, 1));
     return engine::Json();
   });
   expose("AddSubscribersToQueue", &Common::AddSubscribersToQueue);

@@ -3,6 +3,7 @@
 
 #include "engine/input.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
@@ -24,18 +25,6 @@ bool within(const engine::Scene& scene, const std::string& object, const std::st
   return false;
 }
 
-std::optional<std::string> text(const engine::Args& a, std::size_t i, const char* what) {
-  if (i >= a.size() || a[i].is_null()) return std::nullopt;
-  if (!a[i].is_string()) throw std::invalid_argument(std::string(what) + " must be a text, not " + a[i].dump());
-  return a[i].get<std::string>();
-}
-
-std::string required_text(const engine::Args& a, std::size_t i, const char* what) {
-  auto t = text(a, i, what);
-  if (!t) throw std::invalid_argument(std::string(what) + " is missing");
-  return *t;
-}
-
 // Absent (null or missing), {x, y} or [x, y].
 std::optional<engine::Point> point(const engine::Args& a, std::size_t i) {
   if (i >= a.size() || a[i].is_null()) return std::nullopt;
@@ -44,13 +33,6 @@ std::optional<engine::Point> point(const engine::Args& a, std::size_t i) {
     return engine::Point{j["x"].get<double>(), j["y"].get<double>()};
   if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return engine::Point{j[0].get<double>(), j[1].get<double>()};
   throw std::invalid_argument("a point is {x, y} or [x, y], not " + j.dump());
-}
-
-bool flag(const engine::Args& a, std::size_t i) {
-  if (i >= a.size() || a[i].is_null()) return false;
-  if (a[i].is_boolean()) return a[i].get<bool>();
-  if (a[i].is_number()) return a[i].get<double>() != 0;
-  throw std::invalid_argument("a flag is true, false or a number, not " + a[i].dump());
 }
 
 engine::Json opt_json(const std::optional<std::string>& s) { return s ? engine::Json(*s) : engine::Json(); }
@@ -64,25 +46,25 @@ void Common::ExposeRooms() {
     std::optional<int> fade;
     if (a.size() > 1 && a[1].is_number() && !(fade = engine::to_int(a[1])))
       throw std::invalid_argument("GotoRoom: the fade " + a[1].dump() + " is out of range");
-    GotoRoom(required_text(a, 0, "GotoRoom: the room"), fade, flag(a, 2));
+    GotoRoom(args::Text(a, 0, "GotoRoom: the room"), fade, args::Flag(a, 2, false, "GotoRoom: dontsave"));
     return engine::Json();
   });
   expose("GetCurrentRoom", [this](const engine::Args&) { return opt_json(GetCurrentRoom()); });
   expose("GetPrevRoom", [this](const engine::Args&) { return opt_json(GetPrevRoom()); });
   expose("SetPreviousRoom", [this](const engine::Args& a) {
-    SetPreviousRoom(required_text(a, 0, "SetPreviousRoom: the room"));
+    SetPreviousRoom(args::Text(a, 0, "SetPreviousRoom: the room"));
     return engine::Json();
   });
   expose("GotoStartRoom", [this](const engine::Args& a) {
-    GotoStartRoom(required_text(a, 0, "GotoStartRoom: the start room"));
+    GotoStartRoom(args::Text(a, 0, "GotoStartRoom: the start room"));
     return engine::Json();
   });
   expose("ApplyObj", [this](const engine::Args& a) {
-    return engine::Json(ApplyObj(required_text(a, 0, "ApplyObj: the dragged object"),
-                                 required_text(a, 1, "ApplyObj: the target")));
+    return engine::Json(ApplyObj(args::Text(a, 0, "ApplyObj: the dragged object"),
+                                 args::Text(a, 1, "ApplyObj: the target")));
   });
   expose("GotoSubRoom", [this](const engine::Args& a) {
-    GotoSubRoom(required_text(a, 0, "GotoSubRoom: the subroom"), point(a, 1), point(a, 2), flag(a, 3));
+    GotoSubRoom(args::Text(a, 0, "GotoSubRoom: the subroom"), point(a, 1), point(a, 2), args::Flag(a, 3, false, "GotoSubRoom: free"));
     return engine::Json();
   });
   expose("CloseSubRoom", [this](const engine::Args&) {

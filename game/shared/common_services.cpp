@@ -15,8 +15,8 @@
 namespace game {
 
 namespace {
-// The sound service behind the hub alias; throws std::logic_error when it is not loaded.
-GameServices& SoundService(Runtime& rt) {
+// The game services behind the hub aliases; throws std::logic_error when they are not loaded.
+GameServices& LoadedServices(Runtime& rt) {
   GameServices* s = GameModule::Loaded(rt.ctx ? rt.ctx->links.services.get() : nullptr);
   if (!s) throw std::logic_error("the game services 'common_impl' are not loaded");
   return *s;
@@ -59,7 +59,11 @@ void Common::SaveInventoryAutoHide() {
 
 void Cmn::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                     std::optional<double> mus_time) {
-  SoundService(*rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
+  LoadedServices(*rt).PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
+}
+void Cmn::Lock(int state, LockOptions options) { LoadedServices(*rt).Lock(state, options); }
+bool Cmn::ServicesLoaded() const {
+  return services_owner && rt->engine.modules().find(module_name::kCommonImpl) == services_owner;
 }
 void Cmn::LevelSwitch(const std::string& level, engine::Json param) { Common::Of(*rt).LevelSwitch(level, std::move(param)); }
 std::optional<std::string> Cmn::GetObjectPrefix(std::string_view name) { return Common::GetObjectPrefix(name); }

@@ -15,14 +15,29 @@ namespace game::args {
 
 inline bool Absent(const engine::Args& a, std::size_t i) { return i >= a.size() || a[i].is_null(); }
 
-inline std::string Text(const engine::Args& a, std::size_t i, const char* what) {
-  if (i < a.size() && a[i].is_string()) return a[i].get<std::string>();
+// A flag as a value carries it: true or false, or a number (not 0 is true); none for anything else.
+inline std::optional<bool> FlagOf(const engine::Json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0;
+  return std::nullopt;
+}
+
+// The text at i; none when absent. Anything else is refused.
+inline std::optional<std::string> OptText(const engine::Args& a, std::size_t i, const char* what) {
+  if (Absent(a, i)) return std::nullopt;
+  if (a[i].is_string()) return a[i].get<std::string>();
   throw std::invalid_argument(std::string(what) + " must be a text");
 }
 
-inline std::optional<std::string> OptText(const engine::Args& a, std::size_t i, const char* what) {
-  if (Absent(a, i)) return std::nullopt;
-  return Text(a, i, what);
+inline std::string Text(const engine::Args& a, std::size_t i, const char* what) {
+  if (auto text = OptText(a, i, what)) return *text;
+  throw std::invalid_argument(std::string(what) + " is missing");
+}
+
+// For functions that ignore what they cannot use: the text at i, else none.
+inline std::optional<std::string> TextIfGiven(const engine::Args& a, std::size_t i) {
+  if (i < a.size() && a[i].is_string()) return a[i].get<std::string>();
+  return std::nullopt;
 }
 
 inline double Number(const engine::Args& a, std::size_t i, double fallback, const char* what) {
@@ -39,26 +54,31 @@ inline int Integer(const engine::Args& a, std::size_t i, int fallback, const cha
 
 inline bool Flag(const engine::Args& a, std::size_t i, bool fallback, const char* what) {
   if (Absent(a, i)) return fallback;
-  if (a[i].is_boolean()) return a[i].get<bool>();
-  if (a[i].is_number()) return a[i].get<double>() != 0;
+  if (const auto on = FlagOf(a[i])) return *on;
   throw std::invalid_argument(std::string(what) + " must be true or false");
 }
 
 // A callback given as a call written as text; it is resolved through the registry when it runs.
 inline std::function<void()> TextCallback(engine::Engine& E, const engine::Args& a, std::size_t i, const char* what) {
   if (Absent(a, i)) return {};
-  const std::string text = Text(a, i, what);
-  if (!engine::parse_text_call(text)) throw std::invalid_argument(std::string(what) + " is not module.function(literals): " + text);
+  const std::string text = a[i].is_string() ? a[i].get<std::string>() : std::string();
+  if (!engine::parse_text_call(text)) throw std::invalid_argument(std::string(what) + " must be a call module.function(literals)");
   return [&E, text] { E.run_text_call(text); };
 }
 
-// A saved 0/1 field of a record that reads 1 (true counts as 1); absent reads `fallback`.
-inline bool FieldIsOne(const engine::Json& rec, const char* key, bool fallback = false) {
+// A saved 0/1 field of a record as a number (true counts as 1, false and anything else as 0);
+// absent reads `fallback`.
+inline double FieldNumber(const engine::Json& rec, const char* key, double fallback = 0) {
   if (!rec.is_object()) return fallback;
   auto it = rec.find(key);
   if (it == rec.end() || it->is_null()) return fallback;
-  if (it->is_boolean()) return it->get<bool>();
-  return it->is_number() && it->get<double>() == 1;
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  return it->is_number() ? it->get<double>() : 0;
+}
+
+// A saved 0/1 field that reads 1; absent reads `fallback`.
+inline bool FieldIsOne(const engine::Json& rec, const char* key, bool fallback = false) {
+  return FieldNumber(rec, key, fallback ? 1 : 0) == 1;
 }
 
 }  // namespace game::args

@@ -14,8 +14,15 @@
 
 namespace game {
 
+// The input lock's options (`cmn.Lock`). room: lock in every kind of place; interface: only the
+// widget layer's input off. Neither: lock except in a hidden-object scene.
+struct LockOptions {
+  bool room = false;
+  bool interface = false;
+};
+
 // The game services `common_impl`: the hooks the core calls around its operations, the sound
-// service behind the `cmn` aliases, and the state the shared widgets read.
+// service and the input lock behind the `cmn` aliases, and the state the shared widgets read.
 class GameServices {
  public:
   virtual ~GameServices() = default;
@@ -37,6 +44,9 @@ class GameServices {
   virtual void StopAllMus(bool no_timer, bool dont_stop_additional) = 0;
   virtual void PauseAllEnv() = 0;
   virtual void UnPauseAllEnv() = 0;
+
+  // The input lock: state 0 releases whatever locked before.
+  virtual void Lock(int state, LockOptions options) = 0;
 
   // For the back button: the map or a bonus room is open; the hint teleport offer is up.
   virtual bool MapOrBonusRoomOpen() = 0;

@@ -15,6 +15,10 @@
 #include "game/shared/game_services.hpp"
 #include "game/shared/hint_record.hpp"
 
+namespace engine {
+class Module;
+}
+
 namespace game {
 
 class Runtime;
@@ -99,8 +103,8 @@ struct Cmn {
   void GotoRoom(const std::string& room, std::optional<int> fade = std::nullopt, bool dontsave = false);
   void GotoSubRoom(const std::string& subroom, std::optional<engine::Point> begin = std::nullopt,
                    std::optional<engine::Point> end = std::nullopt, bool free = false);
-  // Aliases the core in game/shared/ still calls: the sound service's PlayAudio (through the
-  // game-services interface) and the input lock (defined beside its component).
+  // Aliases the core in game/shared/ still calls, both through the game-services interface: the
+  // sound service's PlayAudio and the input lock.
   void PlayAudio(const std::string& type, const std::string& sound, int need_loop = 0, bool dont_stop_mus = false,
                  std::optional<double> mus_time = std::nullopt);
   // dialog windows
@@ -116,21 +120,17 @@ struct Cmn {
   static std::optional<std::string> GetObjectPrefix(std::string_view name);
   static std::optional<std::string> GetObjectName(std::string_view name);
 
-  // The input lock's options (InputLock::Lock). room: lock in every kind of place; interface:
-  // only the widget layer's input off. Neither: lock except in a hidden-object scene.
-  struct LockOptions {
-    bool room = false;
-    bool interface = false;
-  };
+  // The input lock's options (game_services.hpp).
+  using LockOptions = game::LockOptions;
   void Lock(int state, LockOptions options);
   void Lock(int state) { Lock(state, LockOptions()); }
   // The geometry functions (game/levels/common/geometry.hpp).
   static const struct Geometry math;
 
   // --- the game services' components (game/levels/common/) ---
-  // Set while `common_impl` is loaded; include the component's header to call it, e.g.
-  // `cmn.sound().PlayAudio("snd", path)`. Each accessor throws std::logic_error when the game
-  // services are not loaded.
+  // Set by `common_impl`; include the component's header to call it, e.g.
+  // `cmn.sound().PlayAudio("snd", path)`. Each accessor throws std::logic_error unless the
+  // `common_impl` that set them (`services_owner`) is the one in the module lookup.
   struct Services {
     Sound* sound = nullptr;
     ProgressFlags* flags = nullptr;
@@ -150,6 +150,7 @@ struct Cmn {
     Gates* gates = nullptr;
   };
   Services services;
+  const engine::Module* services_owner = nullptr;
   Sound& sound() const { return Need(services.sound); }
   ProgressFlags& flags() const { return Need(services.flags); }
   InputLock& input_lock() const { return Need(services.input_lock); }
@@ -172,10 +173,11 @@ struct Cmn {
   Runtime* rt;
 
  private:
-  template <class T> static T& Need(T* component) {
-    if (!component) throw std::logic_error("the game services 'common_impl' are not loaded");
+  template <class T> T& Need(T* component) const {
+    if (!component || !ServicesLoaded()) throw std::logic_error("the game services 'common_impl' are not loaded");
     return *component;
   }
+  bool ServicesLoaded() const;
   double kx() const { return screen.x / 1024.0; }
   double ky() const { return screen.y / 768.0; }
 };

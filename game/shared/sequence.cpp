@@ -67,6 +67,17 @@ void await_animation(const std::shared_ptr<SequenceState>& sp) {
   advance(sp);
 }
 
+// The animation's own end: the sequence goes on in the step the animation ends, as an end
+// callback would. `waiting` is the step it was waited for from.
+void animation_ended(const std::shared_ptr<SequenceState>& sp, std::size_t waiting) {
+  SequenceState& s = *sp;
+  if (s.ended || s.next != waiting || s.anim == engine::kNoAnim) return;
+  if (s.pending) eng(s).clock().cancel(s.pending);
+  s.pending = 0;
+  s.anim = engine::kNoAnim;
+  advance(sp);
+}
+
 // Runs the steps from `next` until one takes time or the last has run.
 void advance(const std::shared_ptr<SequenceState>& sp) {
   SequenceState& s = *sp;
@@ -105,7 +116,9 @@ void advance(const std::shared_ptr<SequenceState>& sp) {
           break;
         case SequenceStep::Kind::Animate: {
           const double length = step.keys.empty() ? 0 : step.keys.back().time;
-          s.anim = eng(s).anim().animate(step.object, step.prop, step.keys);
+          const std::size_t waiting = s.next;
+          s.anim = eng(s).anim().animate(step.object, step.prop, step.keys, false,
+                                         [sp, waiting] { animation_ended(sp, waiting); });
           if (s.anim == engine::kNoAnim) break;  // refused (logged by the animator)
           resume_after(sp, std::isfinite(length) && length > 0 ? length : 0, [sp] { await_animation(sp); });
           return;

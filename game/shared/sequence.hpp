@@ -7,10 +7,11 @@
 //
 // Steps run in order. Lock, Unlock, Sound and Then take no time: Run performs every step up to the
 // first that does at once, and a later one right after the step before it. Wait takes clock time.
-// Animate starts the animation and goes on once it no longer runs, on the clock step after its last
-// key (later while a level pause holds it). It waits on time and on `Animator::running`, never on
-// the end callback, so an animation that another one of the same property replaces, or that is
-// stopped, lets the sequence go on at once; an animation the engine refuses takes no time.
+// Animate starts the animation and goes on at its end, in the clock step the animation's own end
+// callback would run (later while a level pause holds it). It also waits on time and on
+// `Animator::running`, so an animation that another one of the same property replaces, or that is
+// stopped, never calls its end and lets the sequence go on on the clock step after its last key
+// (or at once when it has stopped by then); an animation the engine refuses takes no time.
 //
 // Cancel (through the handle) stops it as a whole: no later step runs, and a lock it took and has
 // not given back is released (Lock(0)), so a cancelled sequence never leaves the scene locked. A

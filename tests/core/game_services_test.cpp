@@ -92,4 +92,35 @@ TEST_F(GameServicesLinks, WithoutThemTheCoreDoesWhatItDoesWithoutTheModules) {
   EXPECT_FALSE(video->skip_clicked());
 }
 
+TEST_F(GameServicesLinks, TheLockAliasGoesThroughThemToo) {
+  ASSERT_TRUE(h->start_level("menu"));
+  game::Cmn& cmn = common().cmn();
+  cmn.Lock(1, {.room = true});
+  EXPECT_TRUE(impl().input_lock().lock_state);
+  cmn.Lock(0);
+  EXPECT_FALSE(impl().input_lock().lock_state);
+  common().runtime().ctx->links = game::GameServiceLinks{};
+  EXPECT_THROW(cmn.Lock(1), std::logic_error);
+  EXPECT_FALSE(impl().input_lock().lock_state);
+}
+
+TEST_F(GameServicesLinks, TheHubsComponentsAreOnlyThoseOfTheLoadedGameServices) {
+  ASSERT_TRUE(h->start_level("menu"));
+  game::Cmn& cmn = common().cmn();
+  game::CommonImpl* first = &impl();
+  EXPECT_EQ(&cmn.sound(), &first->sound());
+
+  // Loaded again: the new instance's components.
+  ASSERT_NE(E().load_module(game::CommonImpl::kPath), nullptr);
+  ASSERT_NE(&impl(), first);
+  EXPECT_EQ(&cmn.flags(), &impl().flags());
+  EXPECT_EQ(&cmn.hint_button(), &impl().hint_button());
+
+  // Retired: nothing, though it lives until the restart.
+  E().modules().retire(game::module_name::kCommonImpl);
+  EXPECT_THROW(cmn.sound(), std::logic_error);
+  EXPECT_THROW(cmn.texts(), std::logic_error);
+  EXPECT_THROW(cmn.hint_button(), std::logic_error);
+}
+
 }  // namespace

@@ -44,6 +44,7 @@ class Recorder final : public game::GameServices {
   void StopAllMus(bool no_timer, bool dont_stop_additional) override { inner_->StopAllMus(no_timer, dont_stop_additional); }
   void PauseAllEnv() override { inner_->PauseAllEnv(); }
   void UnPauseAllEnv() override { inner_->UnPauseAllEnv(); }
+  void Lock(int state, game::LockOptions options) override { inner_->Lock(state, options); }
   bool MapOrBonusRoomOpen() override { return inner_->MapOrBonusRoomOpen(); }
   bool HintTeleportOffered() override { return inner_->HintTeleportOffered(); }
   void HintShowPlace(const std::string& place) override { inner_->HintShowPlace(place); }

@@ -182,6 +182,17 @@ TEST_F(Sequences, AnAnimationReplacedOrStoppedKeepsTheSequenceOnItsTime) {
   EXPECT_TRUE(ran("refused"));
 }
 
+TEST_F(Sequences, AnAnimationThatRunsOutLetsItGoOnInTheStepItsEndCallbackRuns) {
+  // An end callback of a track of the same length, started at the same time, runs in that step.
+  double end_at = -1;
+  E().anim().animate(kDoor, Prop::X, {{0, 0}, {0.5, 10}}, false, [&] { end_at = now(); });
+  Sequence(rt()).Animate(kDoor, Prop::Alpha, {{0, 1}, {0.5, 0}}).Then(mark("next")).Run();
+  h->advance(1);
+  ASSERT_GE(end_at, 0);
+  ASSERT_TRUE(ran("next"));
+  EXPECT_EQ(when("next"), end_at);
+}
+
 TEST_F(Sequences, AnAnimationHeldByTheLevelPauseIsWaitedFor) {
   Sequence(rt()).Animate(kDoor, Prop::Alpha, {{0, 1}, {0.5, 0}}).Then(mark("next")).Run();
   h->advance(0.2);

@@ -116,6 +116,21 @@ TEST_F(Scrolling, TheBackPictureSetsTheAxisAndTheTravelTime) {
   }
 }
 
+TEST_F(Scrolling, AScrollWhosePlaneAnimationIsReplacedStillEndsOnItsTime) {
+  open("zz_wide");
+  journal->calls.clear();
+  impl().scroll().ScrollSubroom();
+  h->advance(0.3);
+  E().anim().animate("obj_wide_background", engine::Prop::X, {{0, -150}, {0.1, -100}});
+  h->advance(0.6);
+  EXPECT_TRUE(impl().input_lock().lock_state) << "locked for the scroll's whole travel time";
+  h->advance(0.2);
+  EXPECT_FALSE(impl().input_lock().lock_state) << "the lock is not left on";
+  ASSERT_EQ(calls().size(), 2u);
+  EXPECT_EQ(calls()[1].substr(0, calls()[1].find('@')), "zz_wide.Scroll:right");
+  close();
+}
+
 TEST_F(Scrolling, TheArrowsFollowThePlaneAcrossScrollsAndReopening) {
   open("zz_wide");
   expect_side("right", "right", true, 1);

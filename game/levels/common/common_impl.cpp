@@ -50,7 +50,10 @@ CommonImpl::CommonImpl(Runtime& rt)
 }
 
 CommonImpl::~CommonImpl() {
-  if (rt_.ctx && rt_.ctx->cmn.services.sound == &sound_) rt_.ctx->cmn.services = {};
+  if (rt_.ctx && rt_.ctx->cmn.services_owner == this) {
+    rt_.ctx->cmn.services = {};
+    rt_.ctx->cmn.services_owner = nullptr;
+  }
 }
 
 void CommonImpl::BindHub() {
@@ -72,6 +75,7 @@ void CommonImpl::BindHub() {
   s.buttons = &buttons_;
   s.hidden_objects = &hidden_objects_;
   s.gates = &gates_;
+  rt_.ctx->cmn.services_owner = this;
 }
 
 void CommonImpl::PresentationInit() {

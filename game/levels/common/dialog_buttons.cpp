@@ -2,8 +2,6 @@
 // when hidden, with focus fades on hover.
 #include "game/levels/common/dialog_buttons.hpp"
 
-#include "game/levels/common/dialog_buttons.hpp"
-
 #include <cctype>
 
 #include "engine/animation.hpp"
@@ -61,26 +59,28 @@ void DialogButtons::CharacterDialogButtonsShow(const std::string& loc, const std
   scene.attach(kDialogButtons, holder);
   // Resolved through the registry when pressed: a room without that operation is logged.
   scene.set_handler(kDialogSkip, engine::on::Up, engine::Handler{"rm_" + loc + ".skip_dlg_" + dlg + "()", {}});
-  const double shift = WideShift();
   engine::Engine* E = &eng();
-  eng().anim().animate(kDialogButtons, engine::Prop::X,
-                       {{0, kDialogButtonsHiddenX + shift}, {kDialogButtonsSlide, kDialogButtonsShownX + shift, engine::kEaseOut}},
-                       false, [E] { E->scene().set_prop(kDialogButtons, "input", true); });
+  Slide(kDialogButtonsHiddenX, kDialogButtonsShownX, engine::kEaseOut,
+        [E] { E->scene().set_prop(kDialogButtons, "input", true); });
 }
 
 void DialogButtons::CharacterDialogButtonsHide() {
-  auto& scene = eng().scene();
-  scene.set_prop(kDialogButtons, "input", false);
-  const double shift = WideShift();
+  eng().scene().set_prop(kDialogButtons, "input", false);
   engine::Engine* E = &eng();
-  eng().anim().animate(kDialogButtons, engine::Prop::X,
-                       {{0, kDialogButtonsShownX + shift}, {kDialogButtonsSlide, kDialogButtonsHiddenX + shift, engine::kEaseIn}},
-                       false, [E] {
-                         auto& s = E->scene();
-                         for (const char* b : {kDialogSkip, kDialogContinue, kDialogContinueArea})
-                           s.set_handler(b, engine::on::Up, engine::Handler{});
-                         s.detach(kDialogButtons);
-                       });
+  Slide(kDialogButtonsShownX, kDialogButtonsHiddenX, engine::kEaseIn, [E] {
+    auto& s = E->scene();
+    for (const char* b : {kDialogSkip, kDialogContinue, kDialogContinueArea}) s.set_handler(b, engine::on::Up, engine::Handler{});
+    s.detach(kDialogButtons);
+  });
+}
+
+void DialogButtons::Slide(double from, double to, int curve, std::function<void()> then) {
+  const double shift = WideShift();
+  slide_.Cancel();
+  slide_ = Sequence(rt_)
+               .Animate(kDialogButtons, engine::Prop::X, {{0, from + shift}, {kDialogButtonsSlide, to + shift, curve}})
+               .Then(std::move(then))
+               .Run();
 }
 
 void DialogButtons::FadeFocus(const std::string& button, bool in) {
@@ -106,21 +106,20 @@ void DialogButtons::FadeFocus(const std::string& button, bool in) {
 }
 
 void DialogButtons::CharacterDialogButtonMouseEnter(const std::string& butt_name) {
-  if (!IsDialogButton(butt_name)) {
-    eng().log().debug("CharacterDialogButtonMouseEnter: '" + butt_name + "' is not \"skip\" or \"continue\"");
-    return;
-  }
-  eng().cursors().set(CURSOR_HAND);
-  FadeFocus(butt_name, true);
+  Hover("CharacterDialogButtonMouseEnter", butt_name, true);
 }
 
 void DialogButtons::CharacterDialogButtonMouseLeave(const std::string& butt_name) {
-  if (!IsDialogButton(butt_name)) {
-    eng().log().debug("CharacterDialogButtonMouseLeave: '" + butt_name + "' is not \"skip\" or \"continue\"");
+  Hover("CharacterDialogButtonMouseLeave", butt_name, false);
+}
+
+void DialogButtons::Hover(const char* op, const std::string& button, bool in) {
+  if (!IsDialogButton(button)) {
+    eng().log().debug(std::string(op) + ": '" + button + "' is not \"skip\" or \"continue\"");
     return;
   }
-  eng().cursors().set(CURSOR_DEFAULT);
-  FadeFocus(butt_name, false);
+  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
+  FadeFocus(button, in);
 }
 
 }  // namespace game

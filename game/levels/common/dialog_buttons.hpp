@@ -1,8 +1,10 @@
 #pragma once
 // The Skip and Continue buttons of character dialogs.
+#include <functional>
 #include <string>
 
 #include "game/levels/common/service_component.hpp"
+#include "game/shared/sequence.hpp"
 
 namespace game {
 
@@ -41,6 +43,12 @@ class DialogButtons : public ServiceComponent {
   // Half of (application width - 1024): the wide-screen shift of the dialog buttons.
   double WideShift();
   void FadeFocus(const std::string& button, bool in);
+  // The hover of a button by name (op names the function for the log): cursor and focus fade.
+  void Hover(const char* op, const std::string& button, bool in);
+  // Slides the panel along x from one rest to the other (plus the wide-screen shift); then runs
+  // at the end. A slide takes the place of the one under way, whose `then` never runs.
+  void Slide(double from, double to, int curve, std::function<void()> then);
+  SequenceHandle slide_;
 };
 
 }  // namespace game

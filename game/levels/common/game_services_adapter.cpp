@@ -6,6 +6,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/dialog_windows.hpp"
 #include "game/levels/common/hint_effects.hpp"
+#include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/sound.hpp"
@@ -60,6 +61,7 @@ class ServicesAdapter final : public GameServices {
   }
   void PauseAllEnv() override { CommonImpl::Of(rt_).sound().PauseAllEnv(); }
   void UnPauseAllEnv() override { CommonImpl::Of(rt_).sound().UnPauseAllEnv(); }
+  void Lock(int state, LockOptions options) override { CommonImpl::Of(rt_).input_lock().Lock(state, options); }
 
   bool MapOrBonusRoomOpen() override {
     CommonImpl* c = impl();

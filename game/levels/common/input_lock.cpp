@@ -80,6 +80,4 @@ bool InputLock::CheckMultiObject(const std::string& name, int count) {
   return taken == count;
 }
 
-void Cmn::Lock(int state, LockOptions options) { input_lock().Lock(state, options); }
-
 }  // namespace game

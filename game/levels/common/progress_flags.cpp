@@ -7,20 +7,10 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/module_names.hpp"
 
 namespace game {
-
-namespace {
-// A saved 0/1 flag; true counts as 1.
-double flag_value(const engine::Json& rec, const char* key) {
-  auto it = rec.find(key);
-  if (it == rec.end()) return 0;
-  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  return it->is_number() ? it->get<double>() : 0;
-}
-
-}  // namespace
 
 ProgressFlags::ProgressFlags(CommonImpl& owner) : ServiceComponent(owner) {
   expose("SetEventDone", &ProgressFlags::SetEventDone);
@@ -72,7 +62,7 @@ void ProgressFlags::SetEventDone(const std::string& event) {
 
 bool ProgressFlags::IsEventDone(const std::string& event) {
   const engine::Json* rec = EventRecord(event);
-  return rec && flag_value(*rec, "done") == 1;
+  return rec && args::FieldNumber(*rec, "done") == 1;
 }
 
 void ProgressFlags::SetEventStart(const std::string& event) {
@@ -81,7 +71,7 @@ void ProgressFlags::SetEventStart(const std::string& event) {
 
 bool ProgressFlags::IsEventStart(const std::string& event) {
   const engine::Json* rec = EventRecord(event);
-  return rec && flag_value(*rec, "start") > 0;
+  return rec && args::FieldNumber(*rec, "start") > 0;
 }
 
 // --- progress type and the menu's records ---------------------------------------------------------

@@ -6,7 +6,10 @@
 
 namespace game {
 
-ServiceComponent::ServiceComponent(CommonImpl& owner) : RuntimeAccess(owner.runtime()), owner_(owner) {}
+ServiceComponent::ServiceComponent(CommonImpl& owner)
+    : RuntimeAccess(owner.runtime()),
+      ModulePart(owner.eng(), [&owner](const std::string& op, engine::Module::Fn fn) { owner.Publish(op, std::move(fn)); }),
+      owner_(owner) {}
 
 Interface* ServiceComponent::interface() { return module<Interface>(module_name::kInterface); }
 Sound& ServiceComponent::sound() { return owner_.sound(); }
@@ -25,14 +28,5 @@ DialogWindows& ServiceComponent::dialog_windows() { return owner_.dialog_windows
 ButtonHandlers& ServiceComponent::buttons() { return owner_.buttons(); }
 HiddenObjects& ServiceComponent::hidden_objects() { return owner_.hidden_objects(); }
 Gates& ServiceComponent::gates() { return owner_.gates(); }
-
-void ServiceComponent::expose(const std::string& op, engine::Module::Fn fn) { owner_.Publish(op, std::move(fn)); }
-
-engine::ArgSpec ServiceComponent::Spec(const std::string& op, engine::ArgSpec signature) {
-  if (signature.op.empty()) signature.op = op;
-  engine::Engine* E = &eng();
-  signature.run_text = [E](const std::string& text) { E->run_text_call(text); };
-  return signature;
-}
 
 }  // namespace game

@@ -124,22 +124,20 @@ void SubroomScroll::ScrollSubroom(std::function<void()> then) {
   texts().HideNote(1);
   if (auto* sub = module<Subroom>(module_name::kSubroom))
     if (SubroomTable* table = sub->Table(*zz); table && table->PreScroll) table->PreScroll(move);
-  input_lock().Lock(1);
-  SetScrollButtonsAnim(start, finish, move, !then);
-  AnimScrollSubRoom(*zz, horizontal ? engine::Prop::X : engine::Prop::Y, start, finish, orient, move, std::move(then));
-}
-
-void SubroomScroll::AnimScrollSubRoom(const std::string& subroom, engine::Prop prop, double start, double finish,
-                                   int /*orient*/, const std::string& move, std::function<void()> then) {
-  const std::string name = Common::GetObjectName(subroom).value_or(subroom);
+  // Moves the plane under the lock; at arrival the continuation or the release, then Scroll.
   const double time = std::abs(start - finish) * kScrollSecondsPerPixel;
-  eng().anim().animate("obj_" + name + "_background", prop, {{0, start}, {time, finish}}, false,
-                       [this, subroom, move, then = std::move(then)] {
-                         if (then) then();
-                         else input_lock().Lock(0);
-                         if (auto* sub = module<Subroom>(module_name::kSubroom))
-                           if (SubroomTable* table = sub->Table(subroom); table && table->Scroll) table->Scroll(move);
-                       });
+  scroll_.Cancel();
+  Sequence seq(rt_);
+  seq.Lock()
+      .Then([this, start, finish, move, feedback = !then] { SetScrollButtonsAnim(start, finish, move, feedback); })
+      .Animate(plane, horizontal ? engine::Prop::X : engine::Prop::Y, {{0, start}, {time, finish}});
+  if (then) seq.Then(std::move(then));
+  else seq.Unlock();
+  scroll_ = seq.Then([this, subroom = *zz, move] {
+                 if (auto* sub = module<Subroom>(module_name::kSubroom))
+                   if (SubroomTable* table = sub->Table(subroom); table && table->Scroll) table->Scroll(move);
+               })
+                .Run();
 }
 
 void SubroomScroll::SetScrollButtonsAnim(double start, double finish, const std::string& move, bool with_feedback) {

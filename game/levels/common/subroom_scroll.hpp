@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/levels/common/service_component.hpp"
+#include "game/shared/sequence.hpp"
 
 namespace game {
 
@@ -36,12 +37,11 @@ class SubroomScroll : public ServiceComponent {
   bool CheckScrollButtonState(const std::string& side);
 
  private:
-  // Moves the plane from start to finish and ends the scroll (lock or continuation, Scroll).
-  void AnimScrollSubRoom(const std::string& subroom, engine::Prop prop, double start, double finish, int orient,
-                         const std::string& move, std::function<void()> then);
   // Arrow input for the new end and the arrows' fades over the scroll's time.
   void SetScrollButtonsAnim(double start, double finish, const std::string& move, bool with_feedback);
   void AnimScrollButtons(const std::string& light, const std::string& dim, double time, bool with_feedback);
+  // The scroll under way; a new one takes its place.
+  SequenceHandle scroll_;
 };
 
 }  // namespace game

@@ -100,6 +100,7 @@ void Texts::ShowNote(const std::string& note, bool /*in_diary*/, std::optional<s
   if (!note_.empty() && note_ != note) HideNote(0);  // one note at a time
   // Shown again while its hide fades: the fade's end, which would give the note its own
   // mouse-up back, is replaced by this fade-in.
+  note_hide_.Cancel();
   if (note_ == note && note_mup_) RestoreNote(note);
 
   std::string place = common().GetCurrentSubRoom().value_or("");
@@ -131,6 +132,7 @@ void Texts::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cur
   if (id == engine::kNoObject) {
     // The note went with its room: nothing is left to fade.
     eng().log().debug("HideNote: the note " + note + " no longer exists");
+    note_hide_.Cancel();
     note_.clear();
     note_mup_.reset();
     scene.detach(kNoteBack);
@@ -142,6 +144,7 @@ void Texts::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cur
   }
   engine::Engine* E = &eng();
 
+  note_hide_.Cancel();
   if (hide_anm != 1) {
     anim.stop_prop(kNoteBack, engine::Prop::Alpha);
     scene.set_prop(kNoteBack, "alpha", 0);
@@ -158,15 +161,19 @@ void Texts::HideNote(int hide_anm, std::optional<std::string> sound, bool no_cur
   scene.set_handler(note, engine::on::Up, engine::Handler{});
   scene.set_handler(note, engine::on::Enter,
                     engine::Handler{"", [E](const engine::InputEvent&) { E->cursors().set(CURSOR_DEFAULT); }});
-  // Both fade out from where they stand.
+  // Both fade out from where they stand, in the same time.
   auto alpha = [&scene](const std::string& o) { return scene.num(scene.find(o), engine::Prop::Alpha); };
-  anim.animate(kNoteBack, engine::Prop::Alpha, {{0, alpha(kNoteBack)}, {kNoteFade, 0}}, false,
-               [E] { E->scene().detach(kNoteBack); });
-  anim.animate(note, engine::Prop::Alpha, {{0, alpha(note)}, {kNoteFade, 0}}, false, [this, note] {
-    eng().scene().set_prop(note, "input", false);
-    RestoreNote(note);
-    if (note_ == note) note_.clear();
-  });
+  anim.animate(kNoteBack, engine::Prop::Alpha, {{0, alpha(kNoteBack)}, {kNoteFade, 0}});
+  note_hide_ = Sequence(rt_)
+                   .Animate(note, engine::Prop::Alpha, {{0, alpha(note)}, {kNoteFade, 0}})
+                   .Then([this, note] {
+                     auto& sc = eng().scene();
+                     sc.detach(kNoteBack);
+                     sc.set_prop(note, "input", false);
+                     RestoreNote(note);
+                     if (note_ == note) note_.clear();
+                   })
+                   .Run();
 }
 
 // --- tutorials ------------------------------------------------------------------------------------

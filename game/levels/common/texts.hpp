@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/levels/common/service_component.hpp"
+#include "game/shared/sequence.hpp"
 
 namespace game {
 
@@ -58,6 +59,8 @@ class Texts : public ServiceComponent {
 
   // The open note's own mouse-up handler while a hide takes it away.
   std::optional<engine::Handler> note_mup_;
+  // The open note's hide fade; a show or an immediate hide takes its place.
+  SequenceHandle note_hide_;
   bool wrongapply_bbt_lock_ = false;
   // Narrations are off in the custom mode with its `texts` switch 0.
   bool TextsOff();

@@ -32,7 +32,6 @@ struct Stripe {
 };
 constexpr Stripe kStripes[] = {{Videos::kStripeTop, -416, -352}, {Videos::kStripeBot, 417, 353}};
 
-
 }  // namespace
 
 Videos::Videos(CommonImpl& owner) : ServiceComponent(owner) {
@@ -67,7 +66,7 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
     E.log().debug("PlayFullscreenVideo: no video given; nothing plays");
     return;
   }
-  if (video_.playing && !video_.finished) {
+  if (!video_.finished) {
     E.log().debug("PlayFullscreenVideo: " + vidname + " is refused while " + video_.name + " plays");
     return;
   }
@@ -81,7 +80,7 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
     skiptime = 3.5;
   }
   const std::uint64_t run = ++runs_;
-  video_ = ShowRun{run, true, false, kVideoObject, vidname, std::move(trg), mus, voc, skipmus, no_mus_after};
+  video_ = ShowRun{run, false, kVideoObject, vidname, std::move(trg), mus, voc, skipmus, no_mus_after};
 
   video_inprogress_ = true;
   if (Interface* ui = interface()) ui->video().BBTHide();
@@ -107,13 +106,11 @@ void Videos::StopFullscreenVideo(std::uint64_t run, bool skip) {
     if (v.voc) E.sound().stop_path(*v.voc, kVoiceFade);
   }
   engine::Engine* Ep = &E;
-  E.anim().animate(kVideoObject, engine::Prop::Alpha, {{0, 1}, {kVideoFadeOut, 0}}, false, [this, Ep, run] {
-    if (run != video_.run) return;
+  E.anim().animate(kVideoObject, engine::Prop::Alpha, {{0, 1}, {kVideoFadeOut, 0}}, false, [this, Ep] {
     Ep->video().stop(kVideoObject);
     // At rest the object takes no clicks, wherever the dialog left it.
     Ep->scene().set_many({{kVideoObject, {{"input", false}, {"active", false}}}});
     video_inprogress_ = false;
-    video_.playing = false;
   });
   if (Interface* ui = interface()) ui->video().DialogVideoHide();
   if (!v.no_mus_after && sound().additional_music().empty() && (!skip || v.skipmus == 1 || sound().GetCurrentMusic().empty()))
@@ -131,7 +128,7 @@ void Videos::PlayCutScene(const std::string& name, const std::string& vidname, s
     E.log().debug("PlayCutScene: '" + name + "' is not a cut-scene name (letters, digits, '_'); nothing plays");
     return;
   }
-  if (cutscene_.playing && !cutscene_.finished) {
+  if (!cutscene_.finished) {
     E.log().debug("PlayCutScene: " + name + " is refused while " + cutscene_.name + " plays");
     return;
   }
@@ -158,7 +155,7 @@ void Videos::PlayCutScene(const std::string& name, const std::string& vidname, s
                     {"input_rect", {0, 0, 1366, 768}}}}});
 
   const std::uint64_t run = ++runs_;
-  cutscene_ = ShowRun{run, true, false, object, name, std::move(trg), mus, voc, skipmus, false};
+  cutscene_ = ShowRun{run, false, object, name, std::move(trg), mus, voc, skipmus, false};
   cs_sub_timers_ = std::move(timers);
   if (mus) sound().PlayAudio("vid_mus", *mus);
   if (voc) sound().PlayAudio("voc", *voc);
@@ -171,13 +168,14 @@ void Videos::PlayCutScene(const std::string& name, const std::string& vidname, s
   if (!cs_sub_timers_.empty()) {
     auto& t = E.timers();
     t.set_duration(kCutSceneTimer, cs_sub_timers_.front());
-    t.set_on_end(kCutSceneTimer, [this, run] { PlayCutSceneSub(run, 1); });
+    t.set_on_end(kCutSceneTimer, [this] { PlayCutSceneSub(1); });
     t.start(kCutSceneTimer);
   }
 }
 
-void Videos::PlayCutSceneSub(std::uint64_t run, std::size_t i) {
-  if (run != cutscene_.run || cutscene_.finished || i == 0 || i > cs_sub_timers_.size()) return;
+// A step on the timer, whose end the cut-scene's finish replaces: no step reaches a later one.
+void Videos::PlayCutSceneSub(std::size_t i) {
+  if (cutscene_.finished || i == 0 || i > cs_sub_timers_.size()) return;
   if (Interface* ui = interface()) {
     ui->video().DialogVideoSubtitleHide();
     ui->video().DialogVideoSubtitleShow("s_cs_" + cutscene_.name + "_" + std::to_string(i));
@@ -185,7 +183,7 @@ void Videos::PlayCutSceneSub(std::uint64_t run, std::size_t i) {
   if (i == cs_sub_timers_.size()) return;  // the last stays until the end
   auto& t = eng().timers();
   t.set_duration(kCutSceneTimer, cs_sub_timers_[i] - cs_sub_timers_[i - 1]);
-  t.set_on_end(kCutSceneTimer, [this, run, i] { PlayCutSceneSub(run, i + 1); });
+  t.set_on_end(kCutSceneTimer, [this, i] { PlayCutSceneSub(i + 1); });
   t.start(kCutSceneTimer);
 }
 
@@ -201,10 +199,8 @@ void Videos::StopCutScene(std::uint64_t run, bool skip) {
     anim.stop_prop(c.object, engine::Prop::Frame);
   }
   engine::Engine* Ep = &E;
-  anim.animate(c.object, engine::Prop::Alpha, {{0, 1}, {kCutSceneFadeOut, 0}}, false, [this, Ep, run, object = c.object] {
-    Ep->scene().remove(object);
-    if (run == cutscene_.run) cutscene_.playing = false;
-  });
+  anim.animate(c.object, engine::Prop::Alpha, {{0, 1}, {kCutSceneFadeOut, 0}}, false,
+               [Ep, object = c.object] { Ep->scene().remove(object); });
   if (Interface* ui = interface()) {
     ui->video().DialogVideoSubtitleHide();
     ui->video().DialogVideoHide();
@@ -219,7 +215,5 @@ void Videos::StopCutScene(std::uint64_t run, bool skip) {
   t.start(kCutSceneTimer);
   if (c.trg) c.trg();
 }
-
-// --- hub aliases ----------------------------------------------------------------------------------
 
 }  // namespace game

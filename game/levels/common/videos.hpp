@@ -40,11 +40,12 @@ class Videos : public ServiceComponent {
  private:
   bool video_inprogress_ = false;
 
-  // A video or cut-scene under way. `run` tells a finish of this one from a late callback of
-  // an earlier one; `finished` makes the end and the skip count once.
+  // The video or cut-scene shown last. `run` tells its end or skip from a late one of an earlier
+  // show (the video dialog keeps the earlier skip while it fades out); `finished` makes the end
+  // and the skip count once. The fade-outs need no such check: a new show stops the fade of the
+  // object it takes over, so that fade's end never runs.
   struct ShowRun {
     std::uint64_t run = 0;
-    bool playing = false;
     bool finished = true;
     std::string object;
     std::string name;
@@ -60,7 +61,7 @@ class Videos : public ServiceComponent {
   std::vector<double> cs_sub_timers_;
   void ShowVideoStripes(bool no_stripes);
   void StopFullscreenVideo(std::uint64_t run, bool skip);
-  void PlayCutSceneSub(std::uint64_t run, std::size_t i);
+  void PlayCutSceneSub(std::size_t i);
   void StopCutScene(std::uint64_t run, bool skip);
 };
 

@@ -9,11 +9,6 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kShowStep = "show";
-constexpr const char* kHideStep = "hide";
-}  // namespace
-
 // --- behaviour ------------------------------------------------------------------------------------
 
 IntBlackBarText::IntBlackBarText(Runtime& rt) : Widget(kObject, rt) {

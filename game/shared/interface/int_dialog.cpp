@@ -8,21 +8,11 @@
 
 namespace game {
 
-namespace {
-double number_or(const engine::Args& a, std::size_t i, double fallback) {
-  return i < a.size() && a[i].is_number() ? a[i].get<double>() : fallback;
-}
-}  // namespace
-
 // --- behaviour ----------------------------------------------------------------------------------
 
 IntDialog::IntDialog(Runtime& rt) : Widget(kObject, rt) {
   // Show (text id, x, y, extended); the extended parameters have no effect.
-  expose("Show", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("int_dialog.Show needs a text id");
-    Show(a[0].get<std::string>(), number_or(a, 1, 512), number_or(a, 2, 384));
-    return engine::Json();
-  });
+  expose("Show", &IntDialog::Show, {.names = {"the text id", "x", "y"}, .required = 1, .defaults = {nullptr, 512, 384}});
   expose("Hide", [this](const engine::Args&) {
     Hide();
     return engine::Json();

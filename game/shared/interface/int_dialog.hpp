@@ -16,8 +16,6 @@ class IntDialog : public Widget {
   static constexpr const char* kText = "txt_int_dialog";
   static constexpr const char* kFrame = "int_dialog";  // the frame object is grd_int_dialog
   static constexpr const char* kClickArea = "obj_dialog_transpanent";
-  static constexpr const char* kShowStep = "show";
-  static constexpr const char* kHideStep = "hide";
   enum class State { Hidden, Showing, Shown, Hiding };
 
   explicit IntDialog(Runtime& rt);

@@ -15,8 +15,6 @@ class IntDialogHo : public Widget {
   static constexpr const char* kObject = "int_dialog_ho";
   static constexpr const char* kHolder = "obj_int_dialog_ho";
   static constexpr const char* kExit = "obj_int_dialog_ho_exit";
-  static constexpr const char* kShowStep = "show";
-  static constexpr const char* kHideStep = "hide";
   enum class State { Hidden, Showing, Shown, Hiding };
 
   explicit IntDialogHo(Runtime& rt);

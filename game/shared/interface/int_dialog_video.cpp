@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kShowStep = "show";
-constexpr const char* kHideStep = "hide";
 constexpr const char* kSkipShowStep = "skip_show";
 constexpr const char* kSubtitleShowStep = "subtitle_show";
 constexpr const char* kSubtitleHideStep = "subtitle_hide";
@@ -260,21 +258,17 @@ void IntDialogVideoImpl::SubtitleHideAnim(const std::string& id) {
   FadeShare(IntDialogVideo::kSubtitle, 0, kSubtitleTime, engine::kEaseInOut, id);
 }
 
-void IntDialogVideoImpl::SkipMouseEnterAnim() {
-  eng().cursors().set(CURSOR_HAND);
+void IntDialogVideoImpl::SkipMouseEnterAnim() { SkipHover(true); }
+void IntDialogVideoImpl::SkipMouseLeaveAnim() { SkipHover(false); }
+
+void IntDialogVideoImpl::SkipHover(bool in) {
+  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
   // Both highlights follow the first one's alpha.
   const double a = eng().scene().num(eng().scene().find(kSkipFocus), engine::Prop::Alpha);
   eng().scene().set_prop(kSkipTextFocus, "alpha", a);
-  FadeShare(kSkipFocus, 1, kHoverTime, engine::kEaseOut, "");
-  FadeShare(kSkipTextFocus, 1, kHoverTime, engine::kEaseOut, "");
-}
-
-void IntDialogVideoImpl::SkipMouseLeaveAnim() {
-  eng().cursors().set(CURSOR_DEFAULT);
-  const double a = eng().scene().num(eng().scene().find(kSkipFocus), engine::Prop::Alpha);
-  eng().scene().set_prop(kSkipTextFocus, "alpha", a);
-  FadeShare(kSkipFocus, 0, kHoverTime, engine::kEaseIn, "");
-  FadeShare(kSkipTextFocus, 0, kHoverTime, engine::kEaseIn, "");
+  const int curve = in ? engine::kEaseOut : engine::kEaseIn;
+  FadeShare(kSkipFocus, in ? 1 : 0, kHoverTime, curve, "");
+  FadeShare(kSkipTextFocus, in ? 1 : 0, kHoverTime, curve, "");
 }
 
 void IntDialogVideoImpl::WideScreenUpdate() {

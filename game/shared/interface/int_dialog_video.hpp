@@ -103,6 +103,8 @@ class IntDialogVideoImpl : public WidgetLook {
   void SkipPress();
 
  private:
+  // The hover of the skip button: cursor and both highlights.
+  void SkipHover(bool in);
   // Alpha from its present value to `to` in the share of `full` that is left; ends the step
   // `id` (when given) at the end.
   void FadeShare(const std::string& object, double to, double full, int easing, const std::string& id);

@@ -21,8 +21,6 @@ class IntPanelNotification : public Widget {
   static constexpr const char* kObject = "int_panel_notification";
   static constexpr const char* kStore = "int_panel_notification_storage";
   static constexpr const char* kTimer = "tmr_int_panel_notification";
-  static constexpr const char* kShowStep = "show";
-  static constexpr const char* kHideStep = "hide";
   enum class State { Hide, Showing, Show, Hiding };
 
   explicit IntPanelNotification(Runtime& rt);

@@ -10,9 +10,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kShowStep = "show";
-constexpr const char* kHideStep = "hide";
-
 engine::Json point_json(engine::Point p) { return {{"x", p.x}, {"y", p.y}}; }
 engine::Point json_point(const engine::Json& j) {
   if (!j.is_object()) return {};

@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kShowStep = "show";
-constexpr const char* kHideStep = "hide";
 
 struct Control {
   const char* object;

@@ -2,18 +2,15 @@
 // chapter the overlays that cover the scene, topmost first.
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_window.hpp"
 
 namespace game {
 
 namespace {
-bool truthy(const std::optional<engine::Json>& v) {
-  if (!v) return false;
-  if (v->is_boolean()) return v->get<bool>();
-  if (v->is_number()) return v->get<double>() != 0;
-  return false;
-}
+// A flag answered by a call; no answer or anything else reads false.
+bool answers_true(const std::optional<engine::Json>& v) { return v && args::FlagOf(*v).value_or(false); }
 }  // namespace
 
 std::optional<bool> IntWindow::GetIntShown() {
@@ -41,7 +38,7 @@ std::optional<bool> IntWindow::GetIntShown() {
     inv->Hide();
     return true;
   }
-  if (truthy(modules.call("int_strategy_guide", "isActive"))) {
+  if (answers_true(modules.call("int_strategy_guide", "isActive"))) {
     modules.call("int_strategy_guide", "Hide");
     return true;
   }
@@ -57,7 +54,7 @@ std::optional<bool> IntWindow::GetIntShown() {
     if (InterfaceGlue* g = glue()) g->DialogHintHide();
     return true;
   }
-  if (truthy(modules.call("int_tutorial", "GetTutorialActive"))) return true;
+  if (answers_true(modules.call("int_tutorial", "GetTutorialActive"))) return true;
   return false;
 }
 

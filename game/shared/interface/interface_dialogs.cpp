@@ -14,14 +14,8 @@ namespace game {
 
 DialogFacade::DialogFacade(Interface& ui) : InterfaceFacade(ui) {
   // DialogShow (text id, x, y, extended): a missing or nil position is the field's centre.
-  expose("DialogShow", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.DialogShow needs a text id");
-    const auto at = [&a](std::size_t i, double fallback) {
-      return i < a.size() && a[i].is_number() ? a[i].get<double>() : fallback;
-    };
-    DialogShow(a[0].get<std::string>(), at(1, kDialogX), at(2, kDialogY), a.size() > 3 ? a[3] : engine::Json());
-    return engine::Json();
-  });
+  expose("DialogShow", &DialogFacade::DialogShow,
+         {.names = {"the text id", "x", "y", "extended"}, .required = 1, .defaults = {nullptr, kDialogX, kDialogY}});
   expose("DialogHide", [this](const engine::Args& a) {
     DialogHide(a.empty() ? engine::Json() : a[0]);
     return engine::Json();

@@ -4,8 +4,9 @@
 
 namespace game {
 
-engine::Engine& InterfaceFacade::eng() { return ui_.eng(); }
+InterfaceFacade::InterfaceFacade(Interface& ui)
+    : ModulePart(ui.eng(), [&ui](const std::string& op, engine::Module::Fn fn) { ui.Publish(op, std::move(fn)); }), ui_(ui) {}
 
-void InterfaceFacade::expose(const std::string& op, engine::Module::Fn fn) { ui_.Publish(op, std::move(fn)); }
+engine::Engine& InterfaceFacade::eng() { return ui_.eng(); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/timers.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -15,31 +16,18 @@ constexpr const char* kTutorialTimer = "tmr_int_tutorial";
 constexpr double kTutorialRetry = 0.1;
 constexpr const char* kPopup = "int_popup";
 constexpr std::size_t kPopupParams = 5;
-
-double number_or(const engine::Args& a, std::size_t i, double fallback) {
-  return i < a.size() && a[i].is_number() ? a[i].get<double>() : fallback;
-}
-bool flag_at(const engine::Args& a, std::size_t i) {
-  if (i >= a.size()) return false;
-  if (a[i].is_boolean()) return a[i].get<bool>();
-  return a[i].is_number() && a[i].get<double>() != 0;
-}
 }  // namespace
 
 TutorialFacade::TutorialFacade(Interface& ui) : InterfaceFacade(ui) {
-  expose("TutorialShow", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.TutorialShow needs a text id");
-    TutorialShow(a[0].get<std::string>(), flag_at(a, 1), number_or(a, 2, 512), number_or(a, 3, 384),
-                 a.size() > 4 ? a[4] : engine::Json(), flag_at(a, 5));
-    return engine::Json();
-  });
+  expose("TutorialShow", &TutorialFacade::TutorialShow,
+         {.names = {"the text id", "input_block", "x", "y", "arrows", "force"}, .required = 1, .defaults = {nullptr, false, 512, 384}});
   expose("TutorialHide", &TutorialFacade::TutorialHide);
   expose("PopupShow", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.PopupShow needs a text id");
+    const std::string text = args::Text(a, 0, "PopupShow: the text id");
     std::vector<std::string> params;
     for (std::size_t i = 1; i < a.size(); ++i)
       params.push_back(a[i].is_string() ? a[i].get<std::string>() : a[i].is_null() ? std::string() : a[i].dump());
-    PopupShow(a[0].get<std::string>(), params);
+    PopupShow(text, params);
     return engine::Json();
   });
   expose("PopupHide", &TutorialFacade::PopupHide);

@@ -10,11 +10,7 @@
 namespace game {
 
 VideoFacade::VideoFacade(Interface& ui) : InterfaceFacade(ui) {
-  expose("BBTShow", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) throw std::invalid_argument("interface.BBTShow needs a text id");
-    BBTShow(a[0].get<std::string>(), a.size() > 1 ? a[1] : engine::Json());
-    return engine::Json();
-  });
+  expose("BBTShow", &VideoFacade::BBTShow, {.names = {"the text id", "the parameters"}, .required = 1});
   expose("BBTHide", &VideoFacade::BBTHide);
   expose("DialogVideoHide", &VideoFacade::DialogVideoHide);
   expose("DialogVideoSkip", &VideoFacade::DialogVideoSkip);

@@ -49,8 +49,6 @@ class SpeakerDialog : public Widget {
     const char* next;
     const char* next_label;
   };
-  static constexpr const char* kShowStep = "show";
-  static constexpr const char* kHideStep = "hide";
 
   SpeakerDialog(std::string name, Runtime& rt, Buttons buttons);
   // A show needs a text id, and a new dialog a speaker object; else a warning and false.

@@ -41,6 +41,10 @@ class PendingSteps {
 // with Subscribe.
 class Widget : public GameModule {
  public:
+  // The step ids of a widget's show and hide.
+  static constexpr const char* kShowStep = "show";
+  static constexpr const char* kHideStep = "hide";
+
   Widget(std::string name, Runtime& rt);
 
   // Registration: attach the root, load the look, subscribe. Clears the pending steps first.
