@@ -3,13 +3,16 @@
 // entry points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_window.hpp"
 #include "game/shared/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
@@ -56,8 +59,9 @@ class MenuStart : public ::testing::Test {
   // Every standard dialog this start opens is recorded as "name:param".
   void Record() {
     for (const char* name : {"common", "addprofile", "togglescreen", "gamemode", "playchoice", "options", "profile"})
-      common().dialog[name].Open = [this, n = std::string(name)](const std::string& param, engine::Point) {
+      common().dialog[name].Open = [this, n = std::string(name)](const std::string& param, engine::Point start) {
         opened.push_back(n + ":" + param);
+        opened_from = start;
       };
   }
   // The intro's still takes a press and the main menu opens after its fade.
@@ -71,6 +75,8 @@ class MenuStart : public ::testing::Test {
 
   std::unique_ptr<harness::Harness> h;
   std::vector<std::string> opened;
+  // Where the last dialog opened grew from.
+  engine::Point opened_from{};
 };
 
 TEST_F(MenuStart, AFreshDataDirectoryEndsAtTheNewProfileDialogWithDefaultsInMemory) {
@@ -170,7 +176,9 @@ TEST_F(MenuStart, ADamagedProfileListOnAReturnFromAChapterOpensTheCorruptMessage
   Boot([](const fs::path& d, engine::Engine&) { write(d / "profiles.json", "[]"); });
   ASSERT_TRUE(h->start_level("menu", "game"));
   EXPECT_EQ(room(), "rm_menu");
-  EXPECT_TRUE(E().log().contains("DialogWindowShow: common corrupt"));
+  EXPECT_EQ(common().dialog["common"].fields.value("current", ""), "corrupt");
+  const auto& stack = E().modules().get<game::IntWindow>(game::IntWindow::kObject)->stack();
+  EXPECT_NE(std::find(stack.begin(), stack.end(), "wnd_dialog_common"), stack.end());
   EXPECT_FALSE(E().log().contains("the profile list is damaged; nothing saved"));
   EXPECT_FALSE(fs::exists(dir() / "profiles.json"));
 }
@@ -291,9 +299,11 @@ TEST_F(MenuStart, TheMainMenusEntryPointsOpenTheirDialogsAndRooms) {
   // With the story started, Play offers the play choice.
   h->vy_global()["progress"]["std"]["common"]["gamestart"] = true;
   opened.clear();
+  E().input().move({200, 300});
   E().guard([&] { common().MenuPlay(); });
   EXPECT_EQ(opened, std::vector<std::string>{"playchoice:"});
-  EXPECT_TRUE(E().log().contains("DialogWindowShow: playchoice  (from cursor)"));
+  EXPECT_EQ(opened_from.x, 200);
+  EXPECT_EQ(opened_from.y, 300);
 }
 
 }  // namespace

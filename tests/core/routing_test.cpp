@@ -11,6 +11,10 @@
 
 #include "engine/services.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
+#include "game/shared/interface/int_window.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/shared/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
@@ -55,8 +59,12 @@ struct Routing : roomstest::World {
       return Json();
     });
   }
-  // A dialog table whose Open records its parameter.
+  // A dialog table whose Open records its parameter; its window opens on the real window stack.
   void dialog(const std::string& name) {
+    auto& ui = *E().modules().get<game::Interface>(game::module_name::kInterface);
+    if (!ui.WidgetAs<game::IntWindow>(game::widget::InterfaceWidget_Window)) {
+      ASSERT_TRUE(ui.WidgetAdd(game::widget::InterfaceWidget_Window));
+    }
     auto* list = &seen;
     common().dialog[name].Open = [list, name](const std::string& param, engine::Point) {
       list->push_back(name + ".Open " + param);

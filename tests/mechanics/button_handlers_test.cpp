@@ -10,6 +10,7 @@
 
 #include "engine/media.hpp"
 #include "game/levels/common/button_handlers.hpp"
+#include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/messages.hpp"
 #include "harness/flags_fixture.hpp"
 
@@ -36,6 +37,7 @@ struct Buttons : flagstest::FlagsWorld {
     common().dialog["common"].Open = [this](const std::string& param, engine::Point) {
       shown.push_back("message " + param);
     };
+    EXPECT_TRUE(ui().WidgetAdd(game::widget::InterfaceWidget_Window));
   }
 
   void click(const char* id, const Json& payload = Json::object()) { E().bus().send(id, payload); }
