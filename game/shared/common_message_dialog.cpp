@@ -360,13 +360,7 @@ void Common::AddMessageDialog() {
 
 void Common::SelectProfile(const std::string& name) {
   eng().log().debug("message dialog: the profile '" + name + "' is selected with its check");
-  // The profile setter is part of the menu start; the message dialog reaches it by name.
-  auto& modules = eng().modules();
-  if (!modules.has_op(module_name::kCommon, "ProfileSet")) {
-    eng().log().warning("message dialog: ProfileSet is not available; the profile '" + name + "' is not selected");
-    return;
-  }
-  modules.call(module_name::kCommon, "ProfileSet", {name, false});
+  ProfileSet(name, false);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // A small world for the tests of the standard dialog windows and the message dialog: the flags
-// world with the window stack registered, the profile setter stood in for, and readers for what
+// world with the window stack registered, and readers for what
 // the message dialog shows and selects.
 #include <algorithm>
 #include <string>
@@ -17,11 +17,10 @@ namespace dialogstest {
 struct DialogsWorld : flagstest::FlagsWorld {
   DialogsWorld() { prepare(); }
 
-  // After every boot: the window stack, and the profile setter that the menu start owns.
+  // After every boot: the window stack.
   void prepare() {
     stand_in_calls.clear();
     EXPECT_TRUE(ui().WidgetAdd(game::widget::InterfaceWidget_Window));
-    if (!common().has("ProfileSet")) common().replace("ProfileSet", [](const engine::Args&) { return engine::Json(); });
   }
   // The profiles the message dialog selected with their check, in order.
   std::vector<std::string> profile_sets() {
