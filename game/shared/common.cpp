@@ -408,6 +408,8 @@ void Common::Handle_ScreenModeToggled(const engine::Json& payload) {
     return;
   }
 
+  // A mode change the engine made ends the pending frame-rate check.
+  if (rt_.is_enabled_show_window) FpsCheck(true);
   if (!in_menu) modules.call("int_global_task", "CheckScreen");
   modules.call("int_achiev", "CheckScreen");
   modules.call("int_bonus", "CheckScreen");

@@ -178,6 +178,14 @@ TEST_F(Routing, TheScreenModeMessageShowsTheNoticeOrLetsTheWidgetsPlaceThemselve
   }
 }
 
+TEST_F(Routing, AnAcceptedModeChangeEndsThePendingFrameRateCheckOnlyWhileTheNoticeIsAllowed) {
+  for (const bool enabled : {false, true}) {
+    common().runtime().is_enabled_show_window = enabled;
+    E().bus().send(engine::msg::ScreenModeToggled, {{"fullscreen", true}, {"widescreen", false}});
+    EXPECT_EQ(common().fps().is_checkdone, enabled) << "notice allowed " << enabled;
+  }
+}
+
 TEST_F(Routing, TheEnginesRefusalOfAModeShowsTheNotice) {
   dialog("togglescreen");
   E().display().set_mode_support(true, false);
