@@ -250,7 +250,7 @@ TEST_F(Achiev, TheStopwatchStopsWhenNoFindsRemain) {
   h->advance(1);
   ach().StopwatchHoEnd();
   EXPECT_TRUE(E().timers().playing("tmr_a_object_achiev"));
-  ach().finds_remain = [] { return false; };
+  record("ho_a")["done"] = 1;  // the last find was made
   h->advance(1);
   ach().StopwatchHoEnd();
   EXPECT_FALSE(E().timers().playing("tmr_a_object_achiev"));

@@ -7,6 +7,7 @@
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/hidden_objects.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
@@ -333,7 +334,7 @@ void Achievements::StopwatchHoEnd() {
       }
     }
   }
-  if (!finds_remain || finds_remain()) timers.start(watch);
+  if (hidden_objects().FindsRemain(Common::NamePartOf(common().CurrentPlace()))) timers.start(watch);
 }
 
 void Achievements::StopwatchHoClose() {

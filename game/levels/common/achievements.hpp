@@ -50,9 +50,6 @@ class Achievements : public ServiceComponent {
   // The run-time record: the seconds between consecutive finds in the current visit of a
   // hidden-object scene. Emptied at every level start and profile creation, never saved.
   std::vector<double> stopwatch;
-  // Whether the scene on screen has finds left (its panels' countdowns and stages); the
-  // hidden-object bookkeeping answers it. Unset: finds are taken to remain.
-  std::function<bool()> finds_remain;
   // Level start: no pause, nothing queued, the run-time record emptied.
   void AchievInit();
   void ClearRunRecord() { stopwatch.clear(); }

@@ -425,6 +425,12 @@ bool HiddenObjects::IsUnfinished(const std::string& scene) {
   return stage && !stage->passed();
 }
 
+bool HiddenObjects::FindsRemain(const std::string& scene) {
+  if (IsUnfinished(scene)) return true;
+  Interface* ui = interface();
+  return ui && ui->itempanel.countdown > 0;
+}
+
 void HiddenObjects::HoldInventoryFor(const std::string& scene) {
   if (!IsUnfinished(scene) || !eng().scene().exists(kInventoryLook)) return;
   eng().scene().set_prop(kInventoryLook, "input", false);

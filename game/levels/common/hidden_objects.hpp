@@ -83,6 +83,8 @@ class HiddenObjects : public ServiceComponent {
   void EnsureStages(const std::string& scene, int last, bool afresh = false);
   // True while the scene is not won or its stages are not all passed.
   bool IsUnfinished(const std::string& scene);
+  // Finds are left in the scene: it is unfinished, or the item panel still counts down.
+  bool FindsRemain(const std::string& scene);
   // Entering a scene that is not finished takes the inventory's input away; its PreClose
   // gives it back (InventoryInputOn).
   void HoldInventoryFor(const std::string& scene);
