@@ -149,7 +149,10 @@ inline void FixtureHoScene::Find(const std::string& object, const std::string& t
   eng().bus().send(game::msg::Event_DialogHo_Show, engine::Json::object());
 }
 
-inline void FixtureHoScene::HoComplete() { Log("HoComplete"); }
+inline void FixtureHoScene::HoComplete() {
+  Log("HoComplete");
+  cmn().achiev().HoSceneWon(game::Common::NamePartOf(kName));
+}
 
 inline bool FixtureHoScene::Stage(int n) {
   Log("Stage" + std::to_string(n));

@@ -180,6 +180,10 @@ TEST(HiddenObjectScene, PlaysThroughItsStagesAndTheWinDialogBackToTheExitRoomAcr
   EXPECT_TRUE(c.journal->has("ho_fxshelf.HoComplete"));
   EXPECT_EQ(c.rec("fxshelf")["done"], 1);
   EXPECT_EQ(c.h->get("/progress/std/common/currentroom"), "rm_fxa");
+  // Won without a hint: the scene joins the replays and counts for the no-hint chain.
+  EXPECT_EQ(c.h->get("/playedhops/win_fxshelf"), 1);
+  EXPECT_EQ(c.h->get("/nohintho/win_fxshelf"), 1);
+  EXPECT_EQ(c.h->get("/achiev/one_ho_without_hint/count"), 1);
   auto* dialog = E.modules().get<game::IntDialogHo>("int_dialog_ho");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->picture(), "spr_fxshelf_win");

@@ -217,6 +217,16 @@ void Achievements::NoHintRule(const std::string& scene) {
   CheckAchiev("ho");
 }
 
+void Achievements::HoSceneWon(const std::string& scene) {
+  if (prg().current == "secret") return;
+  PauseAchiev(1);
+  EndTimePassing("ho_" + scene);
+  NoHintRule(scene);
+  Json& vy = saved().root();
+  if (!vy["playedhops"].is_object()) vy["playedhops"] = Json::object();
+  vy["playedhops"]["win_" + scene] = 1;
+}
+
 // --- visits of timed scenes ---------------------------------------------------------------------
 
 void Achievements::StartTimePassing(const std::string& scene) {

@@ -43,6 +43,9 @@ class Achievements : public ServiceComponent {
   // joins `nohintho` once and counts the no-hint achievements up.
   void NoSkipRule(const std::string& puzzle);
   void NoHintRule(const std::string& scene);
+  // What a hidden-object scene's HoComplete does for the achievements outside "secret": notices
+  // held, the visit ended, the no-hint rule, and "win_<h>" unlocked for replay (`playedhops`).
+  void HoSceneWon(const std::string& scene);
 
   // Run-time state, reset at every level start.
   int pause_achiev = 0;
