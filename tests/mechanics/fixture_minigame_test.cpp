@@ -8,6 +8,7 @@
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/shared/interface/int_button_skip.hpp"
+#include "game/shared/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -71,7 +72,6 @@ struct MiniGamePlay : ::testing::Test {
 }  // namespace
 
 TEST_F(MiniGamePlay, EnterLeaveReEnterResetSkipAndWin) {
-  using Op = game::MiniGameFrame::PuzzleOp;
   start_chapter();
 
   // Enter: the frame goes up for the first time and the visit is timed.
@@ -101,15 +101,19 @@ TEST_F(MiniGamePlay, EnterLeaveReEnterResetSkipAndWin) {
   EXPECT_EQ(record()["stage"], 2);
   EXPECT_EQ(vy()["start_room"], (Json::array({{{"scene", "mg_fxlock"}, {"entries", 2}}})));
 
-  // Reset: under the input lock, back to the first stage.
-  EXPECT_TRUE(impl().minigame().RunPuzzleOp(Op::Reset));
+  // The reset button: under the input lock, back to the first stage.
+  E().bus().send(game::msg::Event_ButtonReset_Click);
   EXPECT_TRUE(locked());
   h->advance(0.6);
   EXPECT_FALSE(locked());
   EXPECT_EQ(record()["stage"], 1);
 
-  // Skip: solved by the game's own win, which is not judged.
-  EXPECT_TRUE(impl().minigame().RunPuzzleOp(Op::Skip));
+  // The charged skip button asks first; the confirmation's yes solves the puzzle by the game's
+  // own win, which is not judged.
+  E().bus().send(game::msg::Event_ButtonSkip_Click, {{"skip_ready", true}});
+  h->advance(0.35);
+  EXPECT_EQ(record()["skip"], 0);
+  ASSERT_TRUE(h->click("dialog_common_button_left"));
   EXPECT_EQ(record()["skip"], 1);
   h->advance(0.6);
   EXPECT_TRUE(game().winning());
