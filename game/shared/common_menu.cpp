@@ -7,6 +7,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -18,12 +19,6 @@ constexpr const char* kTimerContainer = "cmn_timers";
 // A saved state that holds nothing: what a listed profile without a file loads.
 bool holds_no_state(const engine::Json& vy) { return !vy.is_object() || vy.empty(); }
 
-bool truthy(const engine::Json* rec, const char* field) {
-  if (!rec || !rec->is_object()) return false;
-  auto it = rec->find(field);
-  if (it == rec->end()) return false;
-  return it->is_boolean() ? it->get<bool>() : it->is_number() && it->get<double>() != 0;
-}
 }  // namespace
 
 void Common::ExposeMenu() {
@@ -216,7 +211,7 @@ void Common::FpsCheck(bool /*show_again: the check shows nothing*/) {
 // --- main menu entry points -----------------------------------------------------------------------
 
 void Common::MenuPlay() {
-  if (!truthy(saved().common_record("std"), "gamestart")) DialogWindowShow("gamemode", "newgame", true);
+  if (!args::FieldIsTrue(saved().common_record("std"), "gamestart")) DialogWindowShow("gamemode", "newgame", true);
   else DialogWindowShow("playchoice", std::nullopt, true);
 }
 

@@ -81,4 +81,25 @@ inline bool FieldIsOne(const engine::Json& rec, const char* key, bool fallback =
   return FieldNumber(rec, key, fallback ? 1 : 0) == 1;
 }
 
+// A saved flag field that is true or a non-zero number; absent, or no record, reads false.
+inline bool FieldIsTrue(const engine::Json* rec, const char* key) {
+  if (!rec || !rec->is_object()) return false;
+  const auto it = rec->find(key);
+  if (it == rec->end()) return false;
+  return it->is_boolean() ? it->get<bool>() : it->is_number() && it->get<double>() != 0;
+}
+inline bool FieldIsTrue(const engine::Json& rec, const char* key) { return FieldIsTrue(&rec, key); }
+
+// An optional point {x, y} or [x, y]; absent, nil and false are none.
+inline std::optional<engine::Point> OptPoint(const engine::Args& a, std::size_t i, const char* what) {
+  if (Absent(a, i)) return std::nullopt;
+  const engine::Json& j = a[i];
+  if (j.is_boolean() && !j.get<bool>()) return std::nullopt;
+  if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number())
+    return engine::Point{j["x"].get<double>(), j["y"].get<double>()};
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return engine::Point{j[0].get<double>(), j[1].get<double>()};
+  throw std::invalid_argument(std::string(what) + " must be a point {x, y} or false");
+}
+
 }  // namespace game::args

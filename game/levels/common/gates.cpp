@@ -16,18 +16,6 @@ namespace game {
 
 namespace {
 
-// An optional point {x, y} or [x, y]; false and nil are none.
-std::optional<engine::Point> OptPoint(const engine::Args& a, std::size_t i, const char* what) {
-  if (args::Absent(a, i)) return std::nullopt;
-  const engine::Json& j = a[i];
-  if (j.is_boolean() && !j.get<bool>()) return std::nullopt;
-  if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number())
-    return engine::Point{j["x"].get<double>(), j["y"].get<double>()};
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-    return engine::Point{j[0].get<double>(), j[1].get<double>()};
-  throw std::invalid_argument(std::string(what) + " must be a point {x, y} or false");
-}
-
 std::optional<int> OptCursor(const engine::Args& a, std::size_t i, const char* what) {
   if (args::Absent(a, i)) return std::nullopt;
   return args::Integer(a, i, CURSOR_DEFAULT, what);
@@ -41,7 +29,7 @@ Gates::Gates(CommonImpl& owner) : ServiceComponent(owner) {
   expose("GotoHo", &Gates::GotoHo, place);
   expose("GotoMg", &Gates::GotoMg, place);
   expose("GotoZz", [this](const engine::Args& a) {
-    GotoZz(args::Text(a, 0, "GotoZz: the subroom"), OptPoint(a, 1, "GotoZz: the start point"));
+    GotoZz(args::Text(a, 0, "GotoZz: the subroom"), args::OptPoint(a, 1, "GotoZz: the start point"));
     return engine::Json();
   });
   expose("GotoRoomMDown", &Gates::GotoRoomMDown, {.names = {"the gate"}, .required = 1});
@@ -49,7 +37,7 @@ Gates::Gates(CommonImpl& owner) : ServiceComponent(owner) {
   expose("GotoRoomMUp", &Gates::GotoRoomMUp, {.names = {"the gate", "the room"}, .required = 2});
   expose("GotoSubRoomMUp", [this](const engine::Args& a) {
     GotoSubRoomMUp(args::Text(a, 0, "GotoSubRoomMUp: the gate"), args::Text(a, 1, "GotoSubRoomMUp: the subroom"),
-                   OptPoint(a, 2, "GotoSubRoomMUp: the end point"),
+                   args::OptPoint(a, 2, "GotoSubRoomMUp: the end point"),
                    args::Flag(a, 3, false, "GotoSubRoomMUp: the free-frame switch"));
     return engine::Json();
   });

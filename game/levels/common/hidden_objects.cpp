@@ -25,18 +25,6 @@ namespace {
 constexpr const char* kInventoryLook = "int_inventory_impl";
 constexpr const char* kTaskPanelLook = "int_taskpanel_impl";
 
-// An optional position {x, y} or [x, y]; a non-record (false, nil) is none.
-std::optional<engine::Point> OptPoint(const engine::Args& a, std::size_t i, const char* what) {
-  if (args::Absent(a, i)) return std::nullopt;
-  const engine::Json& j = a[i];
-  if (j.is_boolean() && !j.get<bool>()) return std::nullopt;
-  if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number())
-    return engine::Point{j["x"].get<double>(), j["y"].get<double>()};
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-    return engine::Point{j[0].get<double>(), j[1].get<double>()};
-  throw std::invalid_argument(std::string(what) + " must be a position {x, y}");
-}
-
 // A caption switch shows the caption only when it is the number 1.
 bool CaptionOn(const engine::Args& a, std::size_t i) {
   return !args::Absent(a, i) && a[i].is_number() && a[i].get<double>() == 1;
@@ -64,13 +52,13 @@ HiddenObjects::HiddenObjects(CommonImpl& owner) : ServiceComponent(owner) {
   expose("IsUnmarkedTask", &HiddenObjects::IsUnmarkedTask, two("the scene", "the name"));
   expose("HoTaskFind", [this](const engine::Args& a) {
     HoTaskFind(args::Text(a, 0, "HoTaskFind: the object"), args::Text(a, 1, "HoTaskFind: the task"), CaptionOn(a, 2),
-               OptPoint(a, 3, "HoTaskFind: the caption position"));
+               args::OptPoint(a, 3, "HoTaskFind: the caption position"));
     return engine::Json();
   });
   expose("HoItemFind", [this](const engine::Args& a) {
     HoItemFind(args::Text(a, 0, "HoItemFind: the object"), CaptionOn(a, 1),
                args::Flag(a, 2, false, "HoItemFind: the don't-record switch"), args::Flag(a, 3, false, "HoItemFind: the part"),
-               OptPoint(a, 4, "HoItemFind: the caption position"));
+               args::OptPoint(a, 4, "HoItemFind: the caption position"));
     return engine::Json();
   });
   expose("SetHoItemFind", &HiddenObjects::SetHoItemFind, two("the scene", "the object"));

@@ -3,19 +3,11 @@
 #include "engine/services.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
 namespace game {
-
-namespace {
-bool truthy(const engine::Json* rec, const char* field) {
-  if (!rec || !rec->is_object()) return false;
-  auto it = rec->find(field);
-  if (it == rec->end()) return false;
-  return it->is_boolean() ? it->get<bool>() : it->is_number() && it->get<double>() != 0;
-}
-}  // namespace
 
 RmCredits::RmCredits(Runtime& rt) : GameModule(module_name::kRmCredits, rt) { expose("Exit", &RmCredits::Exit); }
 
@@ -31,7 +23,7 @@ void RmCredits::Exit() {
     const auto r = E.modules().call(level, "in_progress");
     in_progress = r && (r->is_boolean() ? r->get<bool>() : r->is_number() && r->get<double>() != 0);
   }
-  const bool won = truthy(saved().common_record(prg().current), "gamewin");
+  const bool won = args::FieldIsTrue(saved().common_record(prg().current), "gamewin");
   const std::optional<std::string> room = common().GetCurrentRoom();
   if ((won && !in_progress) || !room) return common().LevelSwitch("menu", "game");
   common().GotoRoom(*room);

@@ -5,18 +5,10 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
 #include "game/shared/module_names.hpp"
 
 namespace game {
-
-namespace {
-bool truthy(const engine::Json& rec, const char* field) {
-  if (!rec.is_object()) return false;
-  auto it = rec.find(field);
-  if (it == rec.end()) return false;
-  return it->is_boolean() ? it->get<bool>() : it->is_number() && it->get<double>() != 0;
-}
-}  // namespace
 
 RmMenu::RmMenu(Runtime& rt) : GameModule(module_name::kRmMenu, rt) {
   expose("Open", &RmMenu::Open);
@@ -47,12 +39,12 @@ void RmMenu::Open() {
   if (vy.is_object() && vy.contains("progress") && vy["progress"].is_object()) {
     const engine::Json* std_rec = s.common_record("std");
     const engine::Json* ext_rec = s.common_record("ext");
-    const bool story_won = std_rec && truthy(*std_rec, "gamewin");
-    const bool bonus_won = ext_rec && truthy(*ext_rec, "gamewin");
-    if (story_won && !bonus_won && !truthy(vy, "gamewin_dialog")) {
+    const bool story_won = std_rec && args::FieldIsTrue(*std_rec, "gamewin");
+    const bool bonus_won = ext_rec && args::FieldIsTrue(*ext_rec, "gamewin");
+    if (story_won && !bonus_won && !args::FieldIsTrue(vy, "gamewin_dialog")) {
       vy["gamewin_dialog"] = true;
       cmn().DialogWindowShow("common", "bonus_level");
-    } else if (bonus_won && !truthy(vy, "gamewin_dialog_ext")) {
+    } else if (bonus_won && !args::FieldIsTrue(vy, "gamewin_dialog_ext")) {
       vy["gamewin_dialog_ext"] = true;
       cmn().DialogWindowShow("common", "bonus_level_win");
     }
@@ -66,7 +58,7 @@ void RmMenu::ButtonSetPos() {
 }
 
 void RmMenu::ChangeMenuState() {
-  const bool villain = truthy(saved().root(), "skarrow_appeared");
+  const bool villain = args::FieldIsTrue(saved().root(), "skarrow_appeared");
   const engine::Json on{{"visible", true}, {"active", true}, {"alpha", 1}};
   const engine::Json off{{"visible", false}, {"active", false}, {"alpha", 0}};
   eng().scene().set_many({{kScarecrow, villain ? off : on}, {kVillain, villain ? on : off}});
