@@ -84,25 +84,7 @@ void DialogButtons::Slide(double from, double to, int curve, std::function<void(
 }
 
 void DialogButtons::FadeFocus(const std::string& button, bool in) {
-  auto& scene = eng().scene();
-  auto& anim = eng().anim();
-  const std::string picture = FocusPicture(button);
-  const engine::ObjectId id = scene.find(picture);
-  if (id == engine::kNoObject) {
-    eng().log().missing_object("fade the focus of", picture);
-    return;
-  }
-  const double from = scene.num(id, engine::Prop::Alpha);
-  const double to = in ? 1 : 0;
-  const double time = owner().animtime * (in ? 1 - from : from);
-  for (const std::string& obj : {picture, FocusText(button)}) {
-    if (time > 0) {
-      anim.animate(obj, engine::Prop::Alpha, {{0, from}, {time, to}});
-    } else {
-      anim.stop_prop(obj, engine::Prop::Alpha);
-      scene.set_prop(obj, "alpha", to);
-    }
-  }
+  FocusFade({FocusPicture(button), FocusText(button)}, in);
 }
 
 void DialogButtons::CharacterDialogButtonMouseEnter(const std::string& butt_name) {

@@ -53,22 +53,8 @@ void DialogWindows::DialogButtonMouseDown(const std::string& dialog_name, const 
 }
 
 void DialogWindows::Fade(const std::string& picture, bool in) {
-  auto& scene = eng().scene();
   eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
-  const engine::ObjectId id = scene.find(picture);
-  if (id == engine::kNoObject) {
-    eng().log().missing_object("fade the focus of", picture);
-    return;
-  }
-  const double from = scene.num(id, engine::Prop::Alpha);
-  const double to = in ? 1 : 0;
-  const double time = owner().animtime * (in ? 1 - from : from);
-  if (time > 0) {
-    eng().anim().animate(picture, engine::Prop::Alpha, {{0, from}, {time, to}});
-  } else {
-    eng().anim().stop_prop(picture, engine::Prop::Alpha);
-    scene.set_num(id, engine::Prop::Alpha, to);
-  }
+  FocusFade({picture}, in);
 }
 
 void DialogWindows::DialogButtonMouseEnter(const std::string& dialog_name, const std::string& side) {

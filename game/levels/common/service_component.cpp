@@ -1,5 +1,6 @@
 #include "game/levels/common/service_component.hpp"
 
+#include "engine/services.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -28,5 +29,25 @@ DialogWindows& ServiceComponent::dialog_windows() { return owner_.dialog_windows
 ButtonHandlers& ServiceComponent::buttons() { return owner_.buttons(); }
 HiddenObjects& ServiceComponent::hidden_objects() { return owner_.hidden_objects(); }
 Gates& ServiceComponent::gates() { return owner_.gates(); }
+
+void ServiceComponent::FocusFade(const std::vector<std::string>& objects, bool in) {
+  auto& scene = eng().scene();
+  const engine::ObjectId id = objects.empty() ? engine::kNoObject : scene.find(objects.front());
+  if (id == engine::kNoObject) {
+    eng().log().missing_object("fade the focus of", objects.empty() ? std::string() : objects.front());
+    return;
+  }
+  const double from = scene.num(id, engine::Prop::Alpha);
+  const double to = in ? 1 : 0;
+  const double time = owner_.animtime * (in ? 1 - from : from);
+  for (const std::string& obj : objects) {
+    if (time > 0) {
+      eng().anim().animate(obj, engine::Prop::Alpha, {{0, from}, {time, to}});
+    } else {
+      eng().anim().stop_prop(obj, engine::Prop::Alpha);
+      scene.set_prop(obj, "alpha", to);
+    }
+  }
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // other through the owner.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/module.hpp"
@@ -44,6 +45,10 @@ class ServiceComponent : protected RuntimeAccess, public ModulePart {
   ButtonHandlers& buttons();
   HiddenObjects& hidden_objects();
   Gates& gates();
+
+  // The focus fade of a button: the first object's alpha goes to 1 (in) or 0 over the part of
+  // the owner's `animtime` still to run, and the other objects follow it.
+  void FocusFade(const std::vector<std::string>& objects, bool in);
 
  private:
   CommonImpl& owner_;
