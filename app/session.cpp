@@ -178,14 +178,17 @@ std::vector<std::string> Session::new_missing_object_warnings() {
   return out;
 }
 
+// The room on screen as the room switch reports it (the menu's rooms are never recorded as the
+// game's current room); the game's recorded room when there is no room switch.
 std::string Session::current_room() {
   try {
-    const auto room = engine_.modules().call("common", "GetCurrentRoom");
+    auto& modules = engine_.modules();
+    const auto room = modules.find("room") ? modules.call("room", "GetCurrent") : modules.call("common", "GetCurrentRoom");
     if (!room || room->is_null()) return "-";
     if (room->is_string()) return room->get<std::string>().empty() ? "-" : room->get<std::string>();
     return show(*room);
   } catch (const std::exception& e) {
-    return "- (common.GetCurrentRoom failed: " + std::string(e.what()) + ")";
+    return "- (the current room failed: " + std::string(e.what()) + ")";
   }
 }
 

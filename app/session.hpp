@@ -34,7 +34,7 @@ class Session {
   std::string look();
   std::string inventory();
 
-  // The current room as the game reports it (common.GetCurrentRoom); "-" when it reports none.
+  // The room on screen (room.GetCurrent, else common.GetCurrentRoom); "-" when none is reported.
   std::string current_room();
 
   // Missing-object warnings logged since the previous call.
