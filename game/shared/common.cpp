@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "engine/services.hpp"
+#include "game/shared/dialogs/options_dialogs.hpp"
+#include "game/shared/dialogs/play_dialogs.hpp"
+#include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/exposed_args.hpp"
 #include "game/shared/messages.hpp"
@@ -50,6 +53,8 @@ Common& Common::Of(Runtime& rt) {
 }
 
 Common& RuntimeAccess::common() { return Common::Of(rt_); }
+
+Common::~Common() = default;
 
 Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {
   ExposeDialogs();
@@ -395,15 +400,7 @@ void Common::Handle_ScreenModeToggled(const engine::Json& payload) {
   if (!*full && !*wide) {
     if (!rt_.is_enabled_show_window) return;
     // The options dialog raises is_changed.widescreen of the notice while it asks for wide screen.
-    bool wide_asked = false;
-    if (auto it = dialog.find(kScreenNotice); it != dialog.end()) {
-      const engine::Json& fields = it->second.fields;
-      const auto changed = fields.is_object() ? fields.find("is_changed") : fields.end();
-      if (fields.is_object() && changed != fields.end() && changed->is_object()) {
-        const auto w = changed->find("widescreen");
-        wide_asked = w != changed->end() && w->is_boolean() && w->get<bool>();
-      }
-    }
+    const bool wide_asked = options_dialogs().is_changed_widescreen;
     DialogWindowShow(kScreenNotice, wide_asked ? "wide" : "full", false);
     return;
   }

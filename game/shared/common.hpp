@@ -4,6 +4,7 @@
 // start (name utilities, levelled log, cursors, cheat-key slots, project record).
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace game {
 namespace msg {
 struct Route;
 }
+class ProfileDialogs;
+class PlayDialogs;
+class OptionsDialogs;
 
 // Cursor ids, numbered in load order by the standard table.
 enum CursorId : int {
@@ -72,6 +76,7 @@ class Common : public GameModule {
   static constexpr const char* kPath = "assets/shared/mod_common";
 
   explicit Common(Runtime& rt);
+  ~Common() override;
   // The core module of the running start; throws when it is not loaded.
   static Common& Of(Runtime& rt);
 
@@ -193,6 +198,12 @@ class Common : public GameModule {
 
   // The standard dialogs by name (rebuilt with the module at every start).
   std::map<std::string, DialogTable> dialog;
+  // The core's own standard dialogs, by group (game/shared/dialogs/).
+  ProfileDialogs& profile_dialogs() { return *profile_dialogs_; }
+  PlayDialogs& play_dialogs() { return *play_dialogs_; }
+  OptionsDialogs& options_dialogs() { return *options_dialogs_; }
+  // The menu click of the dialogs, the options dialog's links and the menu rooms.
+  void button_click_sound();
 
   // --- dialog windows (common_dialogs.cpp) ---
   // Opens the window "wnd_dialog_<name>" on the window stack and calls the table's Open with the
@@ -270,8 +281,6 @@ class Common : public GameModule {
   void AddDialogTables();
   void AddMessageDialog();
   void ExposeDialogs();
-  // A field of another table of the registry (null when absent).
-  engine::Json DialogField(const std::string& name, const std::string& field);
   // The profile setter with its check, reached by name.
   void SelectProfile(const std::string& name);
 
@@ -305,6 +314,9 @@ class Common : public GameModule {
   std::map<std::string, CheatSlot> cheat_keys_;
   std::optional<ProjectRecord> project_;
   engine::Json start_param_;
+  std::unique_ptr<ProfileDialogs> profile_dialogs_;
+  std::unique_ptr<PlayDialogs> play_dialogs_;
+  std::unique_ptr<OptionsDialogs> options_dialogs_;
 };
 
 }  // namespace game

@@ -1,10 +1,13 @@
 // Dialog windows: the one way a standard dialog opens and closes, the registry's shared
-// operations, and the tables of the dialogs that are not built yet.
+// operations, and the core's groups of standard dialogs.
 #include <algorithm>
 
 #include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/dialogs/options_dialogs.hpp"
+#include "game/shared/dialogs/play_dialogs.hpp"
+#include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
@@ -95,35 +98,18 @@ void Common::DialogButtonsSet(const std::string& name, const engine::Json& layou
   }
 }
 
-engine::Json Common::DialogField(const std::string& name, const std::string& field) {
-  const auto it = dialog.find(name);
-  if (it == dialog.end() || !it->second.fields.is_object()) return engine::Json();
-  return it->second.fields.value(field, engine::Json());
-}
-
 void Common::AddDialogTables() {
-  // Dialogs still to be built: their windows open, their opening is only logged, and any of
-  // their buttons closes them, so the player is never left in front of one.
-  for (const char* n : {"gdpr", "addprofile", "profile", "playchoice", "gamemode", "options", "togglescreen"}) {
-    const std::string name = n;
-    DialogTable t;
-    t.Open = [this, name](const std::string& param, engine::Point) {
-      eng().log().debug("dialog " + name + ": not available yet (opened with '" + param + "')");
-    };
-    t.ButtonMouseDown = [this, name](const std::string& button, const engine::Json&) {
-      eng().log().debug("dialog " + name + ": the button '" + button + "' is not available yet; the dialog closes");
-      DialogWindowHide(name);
-    };
-    // The profile dialog has no Close of its own: its OK button closes it.
-    if (name != "profile") t.Close = [this, name](std::optional<std::string>) { DialogWindowHide(name); };
-    dialog[name] = std::move(t);
-  }
-  dialog["addprofile"].fields["is_fromdialogprofile"] = false;
-  dialog["profile"].fields["current"] = 1;
-  dialog["playchoice"].fields["resetprogress"] = "";
+  profile_dialogs_ = std::make_unique<ProfileDialogs>(*this);
+  play_dialogs_ = std::make_unique<PlayDialogs>(*this);
+  options_dialogs_ = std::make_unique<OptionsDialogs>(*this);
+  profile_dialogs_->Register();
+  play_dialogs_->Register();
+  options_dialogs_->Register();
   dialog_playchoice_prg = "std";
   AddMessageDialog();
 }
+
+void Common::button_click_sound() { cmn().PlayAudio("snd", "assets/levels/common/audio/aud_menu_click_play_etc"); }
 
 void Common::ExposeDialogs() {
   expose("DialogWindowShow", &Common::DialogWindowShow,

@@ -7,6 +7,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/shared/exposed_args.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
@@ -167,8 +168,7 @@ void Common::ProfileCheck() {
   LogTrace("[ - ] Проверка профилей: существуют.");
   const std::vector<std::string> names = profiles.list();
   const auto at = std::find(names.begin(), names.end(), status);
-  if (auto d = dialog.find("profile"); d != dialog.end() && at != names.end())
-    d->second.fields["current"] = static_cast<int>(at - names.begin()) + 1;
+  if (at != names.end()) profile_dialogs().current = static_cast<int>(at - names.begin()) + 1;
   LogTrace("[ - ] Проверка профилей: текущий выделен.");
   if (!LoadCurrentProfile()) {
     LogTrace("[ - ] Проверка профилей: текущий поврежден.");

@@ -5,6 +5,8 @@
 #include "engine/scene.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/dialogs/play_dialogs.hpp"
+#include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -152,21 +154,21 @@ void Common::AddMessageDialog() {
     auto& profiles = E.profiles();
     std::vector<std::string> list = profiles.list();
     const std::string current = profiles.current();
-    const auto marked = engine::to_int(DialogField("profile", "current"));
-    if (!marked || *marked < 1 || *marked > static_cast<int>(list.size())) {
-      E.log().warning("message dialog delprofile: the marked slot " + DialogField("profile", "current").dump() +
+    const int marked = profile_dialogs().current;
+    if (marked < 1 || marked > static_cast<int>(list.size())) {
+      E.log().warning("message dialog delprofile: the marked slot " + std::to_string(marked) +
                       " holds no profile; nothing is deleted");
       close();
       return;
     }
-    const std::string deleted = list[*marked - 1];
+    const std::string deleted = list[marked - 1];
     const bool was_current = deleted == current;
     for (const std::string& name : list) cmn().LogTrace({"2 " + name});
     if (!profiles.remove(deleted)) E.log().warning("message dialog delprofile: the profile '" + deleted + "' cannot be deleted");
     close();
     list = profiles.list();
     if (list.empty()) {
-      dialog["addprofile"].fields["is_fromdialogprofile"] = true;
+      profile_dialogs().is_fromdialogprofile = true;
       DialogWindowShow("addprofile", "new", true);
     } else {
       int slot = 1;
@@ -176,7 +178,7 @@ void Common::AddMessageDialog() {
             slot = static_cast<int>(i) + 1;
             break;
           }
-      dialog["profile"].fields["current"] = slot;
+      profile_dialogs().current = slot;
       SelectProfile(list[slot - 1]);
     }
     cmn().PlayAudio("snd", kDeleteSound);
@@ -202,8 +204,7 @@ void Common::AddMessageDialog() {
     DialogWindowShow("gamemode", "newgame", false);
   };
   a["Reset"] = [this, reset] {
-    const engine::Json type = DialogField("playchoice", "resetprogress");
-    reset(type.is_string() ? type.get<std::string>() : "");
+    reset(play_dialogs().resetprogress);
   };
   a["Reset2"] = [this, reset] { reset(dialog_playchoice_prg); };
 

@@ -6,6 +6,7 @@
 // registered and while their module is not loaded, and every caller then does what it does
 // without that module. Nothing under
 // game/shared/ includes a header of game/levels/ or game/interface/ (tests/include_rule.cmake).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,11 @@ class GameServices {
   virtual bool HintTeleportOffered() = 0;
   // A hint comet to the object `place`.
   virtual void HintShowPlace(const std::string& place) = 0;
+
+  // The step that starts a chapter from the menu (the play choice, the message dialog).
+  virtual void MenuMorph(std::function<void()> step) = 0;
+  // The saved game mode onto the chapter's search-area effects.
+  virtual void DialogCustomUpdate() = 0;
 };
 
 // The porting layer `port`: what the core and the widgets ask of it.

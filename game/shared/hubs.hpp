@@ -38,6 +38,10 @@ class DialogWindows;
 class ButtonHandlers;
 class HiddenObjects;
 class Gates;
+class CustomGameMode;
+class Collectables;
+class TutorialChain;
+class BackButton;
 
 // A progress handler bound to a place: a room, scene or mini-game name, "inv_complex_<item>", or
 // "instant" (any place). Records never change after registration; the queue shares them.
@@ -148,6 +152,10 @@ struct Cmn {
     ButtonHandlers* buttons = nullptr;
     HiddenObjects* hidden_objects = nullptr;
     Gates* gates = nullptr;
+    CustomGameMode* custom_gamemode = nullptr;
+    Collectables* collectables = nullptr;
+    TutorialChain* tutorial_chain = nullptr;
+    BackButton* back_button = nullptr;
   };
   Services services;
   const engine::Module* services_owner = nullptr;
@@ -169,6 +177,10 @@ struct Cmn {
   // Hidden-object scenes and gates: `cmn.ho().HoTaskFind(...)`, `cmn.gates().GotoRoomMUp(...)`.
   HiddenObjects& ho() const { return Need(services.hidden_objects); }
   Gates& gates() const { return Need(services.gates); }
+  CustomGameMode& custom_gamemode() const { return Need(services.custom_gamemode); }
+  Collectables& collectables() const { return Need(services.collectables); }
+  TutorialChain& tutorial_chain() const { return Need(services.tutorial_chain); }
+  BackButton& back_button() const { return Need(services.back_button); }
 
   Runtime* rt;
 

@@ -12,6 +12,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/messages.hpp"
 #include "harness/fixture_chapter.hpp"
@@ -119,7 +120,7 @@ TEST_F(MenuStart, AnExistingProfileIsLoadedItsModeAppliedAndStoredBackWithItsPro
   ToMainMenu();
   EXPECT_EQ(opened, std::vector<std::string>{}) << "no dialog for a sound profile";
   EXPECT_EQ(modes, std::vector<int>{2});
-  EXPECT_EQ(common().dialog["profile"].fields["current"], 2) << "Anna's slot in the list";
+  EXPECT_EQ(common().profile_dialogs().current, 2) << "Anna's slot in the list";
   EXPECT_EQ(h->get("/progress/std/win_fx/done"), 1);
   const engine::Json stored = engine::parse_json(read(dir() / "profiles" / "anna.json"));
   EXPECT_EQ(stored["vy_global"]["progress"]["std"]["win_fx"]["done"], 1);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/services.hpp"
+#include "game/shared/dialogs/play_dialogs.hpp"
+#include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/levels/menu/rm_collectable2.hpp"
 #include "game/levels/menu/rm_secretroom.hpp"
 #include "harness/dialogs_fixture.hpp"
@@ -165,12 +167,12 @@ std::vector<Case> Cases() {
          w.add_profiles({"Anna", "Bob"});
          w.table("profile").Open = [&w](const std::string&, engine::Point) { w.stand_in_calls.push_back("profile.Open"); };
          w.show("profile");
-         w.table("profile").fields["current"] = 1;
+         w.common().profile_dialogs().current = 1;
        },
        [](Messages& w) {
          EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Anna", "Bob"}));
          EXPECT_EQ(w.profile_sets(), std::vector<std::string>{"Anna"});
-         EXPECT_EQ(w.table("profile").fields["current"], 1);
+         EXPECT_EQ(w.common().profile_dialogs().current, 1);
          for (const char* line : {"2 Tester", "2 Anna", "2 Bob"}) EXPECT_TRUE(w.h->log_has(line)) << line;
          EXPECT_EQ(w.effects("assets/levels/common/audio/aud_menu_delete_username"), 1);
          EXPECT_EQ(w.stand_in_calls, (std::vector<std::string>{"profile.Open", "profile.Open"})) << "refilled beneath";
@@ -182,11 +184,11 @@ std::vector<Case> Cases() {
          w.add_profiles({"Anna", "Bob"});
          ASSERT_TRUE(w.E().profiles().set_current("Bob"));
          w.show("profile");
-         w.table("profile").fields["current"] = 1;
+         w.common().profile_dialogs().current = 1;
        },
        [](Messages& w) {
          EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Anna", "Bob"}));
-         EXPECT_EQ(w.table("profile").fields["current"], 2);
+         EXPECT_EQ(w.common().profile_dialogs().current, 2);
          EXPECT_EQ(w.profile_sets(), std::vector<std::string>{"Bob"});
        }},
       // Deleting the last profile asks for a new one, from the cursor.
@@ -194,13 +196,13 @@ std::vector<Case> Cases() {
        [](Messages& w) {
          EXPECT_TRUE(w.profiles().empty());
          EXPECT_TRUE(w.profile_sets().empty());
-         EXPECT_EQ(w.table("addprofile").fields["is_fromdialogprofile"], true);
+         EXPECT_EQ(w.common().profile_dialogs().is_fromdialogprofile, true);
          EXPECT_EQ(w.opened_with("addprofile"), std::vector<std::string>{"new')"});
          EXPECT_EQ(w.stack().home("wnd_dialog_addprofile"), w.E().input().cursor());
          EXPECT_EQ(w.windows(), (std::vector<std::string>{"wnd_dialog_profile", "wnd_dialog_addprofile"}));
        }},
       // A marked slot that holds no profile deletes nothing.
-      {"delprofile", "left", YesNo(), [](Messages& w) { w.table("profile").fields["current"] = 4; },
+      {"delprofile", "left", YesNo(), [](Messages& w) { w.common().profile_dialogs().current = 4; },
        [](Messages& w) {
          EXPECT_EQ(w.profiles(), std::vector<std::string>{"Tester"});
          EXPECT_TRUE(w.closed());
@@ -215,7 +217,7 @@ std::vector<Case> Cases() {
       {"reset", "left", YesNo(),
        [](Messages& w) {
          w.saved_event("std", "get_coin");
-         w.table("playchoice").fields["resetprogress"] = "std";
+         w.common().play_dialogs().resetprogress = "std";
          w.show("playchoice");
        },
        [](Messages& w) {
@@ -228,7 +230,7 @@ std::vector<Case> Cases() {
       {"reset", "right", YesNo(),
        [](Messages& w) {
          w.saved_event("std", "get_coin");
-         w.table("playchoice").fields["resetprogress"] = "std";
+         w.common().play_dialogs().resetprogress = "std";
          w.show("playchoice");
        },
        [](Messages& w) {

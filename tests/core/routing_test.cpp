@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/services.hpp"
+#include "game/shared/dialogs/options_dialogs.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -170,7 +171,7 @@ TEST_F(Routing, TheScreenModeMessageShowsTheNoticeOrLetsTheWidgetsPlaceThemselve
   for (const Case& c : cases) {
     cmn().is_inmenunow = c.menu;
     common().runtime().is_enabled_show_window = c.enabled;
-    common().dialog["togglescreen"].fields["is_changed"] = Json{{"widescreen", c.wide_asked}};
+    common().options_dialogs().is_changed_widescreen = c.wide_asked;
     seen.clear();
     E().bus().send(engine::msg::ScreenModeToggled, {{"fullscreen", c.full}, {"widescreen", c.wide}});
     EXPECT_EQ(seen, c.expected) << "menu " << c.menu << " full " << c.full << " wide " << c.wide << " enabled "

@@ -48,6 +48,8 @@ class Recorder final : public game::GameServices {
   bool MapOrBonusRoomOpen() override { return inner_->MapOrBonusRoomOpen(); }
   bool HintTeleportOffered() override { return inner_->HintTeleportOffered(); }
   void HintShowPlace(const std::string& place) override { inner_->HintShowPlace(place); }
+  void MenuMorph(std::function<void()> step) override { inner_->MenuMorph(std::move(step)); }
+  void DialogCustomUpdate() override { inner_->DialogCustomUpdate(); }
 
  private:
   std::unique_ptr<game::GameServices> inner_;

@@ -40,7 +40,11 @@ CommonImpl::CommonImpl(Runtime& rt)
       dialog_windows_(*this),
       buttons_(*this),
       hidden_objects_(*this),
-      gates_(*this) {
+      gates_(*this),
+      custom_gamemode_(*this),
+      collectables_(*this),
+      tutorial_chain_(*this),
+      back_button_(*this) {
   expose("IsSubscribersIncluded", &CommonImpl::IsSubscribersIncluded);
   expose("GotoRoom", &CommonImpl::GotoRoom);
   expose("GotoSubRoom", &CommonImpl::GotoSubRoom);
@@ -75,6 +79,10 @@ void CommonImpl::BindHub() {
   s.buttons = &buttons_;
   s.hidden_objects = &hidden_objects_;
   s.gates = &gates_;
+  s.custom_gamemode = &custom_gamemode_;
+  s.collectables = &collectables_;
+  s.tutorial_chain = &tutorial_chain_;
+  s.back_button = &back_button_;
   rt_.ctx->cmn.services_owner = this;
 }
 

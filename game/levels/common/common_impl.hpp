@@ -10,7 +10,10 @@
 #include <string>
 
 #include "game/levels/common/achievements.hpp"
+#include "game/levels/common/back_button.hpp"
 #include "game/levels/common/button_handlers.hpp"
+#include "game/levels/common/collectables.hpp"
+#include "game/levels/common/custom_gamemode.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/dialog_windows.hpp"
 #include "game/levels/common/gates.hpp"
@@ -24,6 +27,7 @@
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/subroom_scroll.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/common/tutorial_chain.hpp"
 #include "game/levels/common/videos.hpp"
 #include "game/shared/runtime.hpp"
 
@@ -55,6 +59,10 @@ class CommonImpl : public GameModule {
   ButtonHandlers& buttons() { return buttons_; }
   HiddenObjects& hidden_objects() { return hidden_objects_; }
   Gates& gates() { return gates_; }
+  CustomGameMode& custom_gamemode() { return custom_gamemode_; }
+  Collectables& collectables() { return collectables_; }
+  TutorialChain& tutorial_chain() { return tutorial_chain_; }
+  BackButton& back_button() { return back_button_; }
   // Puts a component's function on this module's table.
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
@@ -70,7 +78,6 @@ class CommonImpl : public GameModule {
   // options dialog's slider travel and the message dialog's thanks-for-playing action
   // (common_impl_dialogs.cpp).
   void AddDialogRecords();
-  void DialogCustomOpen();
   static constexpr double kSliderWidth = 218;
 
   // 1 while the map is open (the map sets and clears it).
@@ -113,6 +120,10 @@ class CommonImpl : public GameModule {
   ButtonHandlers buttons_;
   HiddenObjects hidden_objects_;
   Gates gates_;
+  CustomGameMode custom_gamemode_;
+  Collectables collectables_;
+  TutorialChain tutorial_chain_;
+  BackButton back_button_;
 };
 
 }  // namespace game

@@ -8,15 +8,10 @@ void CommonImpl::AddDialogRecords() {
   Common& c = common();
   c.dialog["options"].fields["slider_width"] = kSliderWidth;
   c.dialog["custom"] = DialogTable{};
-  c.dialog["custom"].Open = [this](const std::string&, engine::Point) { DialogCustomOpen(); };
+  c.dialog["custom"].Open = [this](const std::string&, engine::Point) { custom_gamemode().DialogCustomOpen(); };
   c.dialog["help"] = DialogTable{};
   c.dialog["help"].Open = [this](const std::string&, engine::Point) { dialog_windows().DialogHelpOpen(); };
   c.dialog["common"].actions["ThxPlaying"] = [this] { dialog_windows().DialogCommonThxPlaying(); };
-}
-
-void CommonImpl::DialogCustomOpen() {
-  // The custom game-mode dialog is not built yet; its opening is only logged.
-  eng().log().debug("dialog custom: not available yet");
 }
 
 }  // namespace game

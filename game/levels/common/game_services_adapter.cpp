@@ -77,6 +77,10 @@ class ServicesAdapter final : public GameServices {
   void HintShowPlace(const std::string& place) override {
     if (CommonImpl* c = impl()) c->hint_effects().HintShowPlace(place);
   }
+  void MenuMorph(std::function<void()> step) override { CommonImpl::Of(rt_).collectables().MenuMorph(std::move(step)); }
+  void DialogCustomUpdate() override {
+    if (CommonImpl* c = impl()) c->custom_gamemode().DialogCustomUpdate();
+  }
 
  private:
   CommonImpl* impl() { return rt_.engine.modules().get<CommonImpl>(module_name::kCommonImpl); }

@@ -29,6 +29,10 @@ DialogWindows& ServiceComponent::dialog_windows() { return owner_.dialog_windows
 ButtonHandlers& ServiceComponent::buttons() { return owner_.buttons(); }
 HiddenObjects& ServiceComponent::hidden_objects() { return owner_.hidden_objects(); }
 Gates& ServiceComponent::gates() { return owner_.gates(); }
+CustomGameMode& ServiceComponent::custom_gamemode() { return owner_.custom_gamemode(); }
+Collectables& ServiceComponent::collectables() { return owner_.collectables(); }
+TutorialChain& ServiceComponent::tutorial_chain() { return owner_.tutorial_chain(); }
+BackButton& ServiceComponent::back_button() { return owner_.back_button(); }
 
 void ServiceComponent::FocusFade(const std::vector<std::string>& objects, bool in) {
   auto& scene = eng().scene();

@@ -45,6 +45,10 @@ class ServiceComponent : protected RuntimeAccess, public ModulePart {
   ButtonHandlers& buttons();
   HiddenObjects& hidden_objects();
   Gates& gates();
+  CustomGameMode& custom_gamemode();
+  Collectables& collectables();
+  TutorialChain& tutorial_chain();
+  BackButton& back_button();
 
   // The focus fade of a button: the first object's alpha goes to 1 (in) or 0 over the part of
   // the owner's `animtime` still to run, and the other objects follow it.
