@@ -92,6 +92,7 @@ std::string Engine::data_dir() const { return options_.data_dir.empty() ? defaul
 
 void Engine::boot() {
   profiles_->open(data_dir());
+  apply_settings();
   config_->load_defaults();
   for (const auto& assignment : options_.config_overrides) config_->set_from_text(assignment);  // warns itself
   // Phone-only paths can be tried on a desktop: the expansion-file state comes from the configuration.

@@ -399,12 +399,13 @@ void Common::Handle_ScreenModeToggled(const engine::Json& payload) {
   // Both refused: nothing changed on screen, so only the notice may follow.
   if (!*full && !*wide) {
     if (!rt_.is_enabled_show_window) return;
-    // The options dialog raises is_changed.widescreen of the notice while it asks for wide screen.
+    // The options dialog raises is_changed_widescreen while it asks for wide screen.
     const bool wide_asked = options_dialogs().is_changed_widescreen;
     DialogWindowShow(kScreenNotice, wide_asked ? "wide" : "full", false);
     return;
   }
 
+  options_dialogs().CheckSet({"fullscreen", "widescreen"});
   // A mode change the engine made ends the pending frame-rate check.
   if (rt_.is_enabled_show_window) FpsCheck(true);
   if (!in_menu) modules.call("int_global_task", "CheckScreen");

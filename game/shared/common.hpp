@@ -204,6 +204,9 @@ class Common : public GameModule {
   OptionsDialogs& options_dialogs() { return *options_dialogs_; }
   // The menu click of the dialogs, the options dialog's links and the menu rooms.
   void button_click_sound();
+  // The engine channel of an options slider ("sfx", "env", "soundtrack", "voice", "gamma");
+  // none for a name that is no slider.
+  static std::optional<std::string> GetSlideType(const std::string& slider);
 
   // --- dialog windows (common_dialogs.cpp) ---
   // Opens the window "wnd_dialog_<name>" on the window stack and calls the table's Open with the
@@ -270,8 +273,9 @@ class Common : public GameModule {
   // A widget's click: the core's own share before and after the game services' handler.
   void Handle_Click(const msg::Route& route, const engine::Json& payload);
   // {fullscreen, widescreen}: whether each mode could be toggled. With both refused it shows
-  // the notice `togglescreen` ("wide" while fields.is_changed.widescreen of its table is true,
-  // else "full") when the notice may show; an accepted change lets the widgets place themselves.
+  // the notice `togglescreen` ("wide" while the options dialog's wide-screen setter runs, else
+  // "full") when the notice may show; an accepted change redraws the options' screen checks and
+  // lets the widgets place themselves.
   void Handle_ScreenModeToggled(const engine::Json& payload);
   // Calls the game services' handler when it exists.
   void CallImpl(const std::string& op, const engine::Args& args = {});

@@ -118,6 +118,10 @@ void Common::ExposeDialogs() {
   expose("DialogButtonMouseDown", &Common::DialogButtonMouseDown,
          {.names = {"the dialog", "the button", "the parameter"}, .required = 2});
   expose("DialogButtonsSet", &Common::DialogButtonsSet, {.names = {"the dialog", "the layout", "the key"}, .required = 3});
+  expose("GetSlideType", [](const engine::Args& a) {
+    const auto type = a.empty() || !a[0].is_string() ? std::nullopt : GetSlideType(a[0].get<std::string>());
+    return type ? engine::Json(*type) : engine::Json();
+  });
 }
 
 void Cmn::DialogWindowShow(const std::string& name, std::optional<std::string> param, bool from_cursor) {

@@ -1,6 +1,8 @@
 // The game services' records in the registry of standard dialogs, made at every level start.
 #include <gtest/gtest.h>
 
+#include "game/shared/dialogs/options_dialogs.hpp"
+
 #include "harness/harness.hpp"
 #include "game/shared/common.hpp"
 
@@ -13,7 +15,7 @@ TEST(DialogRecords, EveryStartAddsCustomHelpTheSliderTravelAndThanksForPlaying) 
     EXPECT_TRUE(c.dialog["custom"].Open);
     EXPECT_FALSE(c.dialog["custom"].Close);
     EXPECT_TRUE(c.dialog["help"].Open);
-    EXPECT_EQ(c.dialog["options"].fields["slider_width"], 218);
+    EXPECT_EQ(c.options_dialogs().slider_width, 218);
     c.dialog["custom"].Open("", {512, 384});
     EXPECT_TRUE(h.log_has("dialog custom"));
     ASSERT_TRUE(h.start_level("menu", "game"));

@@ -258,9 +258,9 @@ TEST_F(Dialogs, TheCreditsButtonLeavesTheMenusOptionsUnsavedAndClosesAChaptersTh
   add_room("rm_menu", {});
   add_room("rm_credits", {});
   std::vector<std::string> closes;
-  common().dialog["options"].Close = [&](std::optional<std::string> button) {
+  common().dialog["options"].Close = [&, close = common().dialog["options"].Close](std::optional<std::string> button) {
     closes.push_back(button.value_or(""));
-    common().DialogWindowHide("options");
+    close(button);
   };
   struct Case {
     const char* room;
@@ -275,7 +275,7 @@ TEST_F(Dialogs, TheCreditsButtonLeavesTheMenusOptionsUnsavedAndClosesAChaptersTh
     cmn().is_inmenunow = c.in_menu;
     closes.clear();
     E().sound().stop_all();
-    show("options", "game");
+    show("options", c.in_menu ? "menu" : "game");
     impl().dialog_windows().DialogButtonCreditsMouseDown();
     EXPECT_EQ(effects(c.sound), 1);
     EXPECT_EQ(closes, c.closes);
@@ -288,7 +288,7 @@ TEST_F(Dialogs, TheCreditsButtonLeavesTheMenusOptionsUnsavedAndClosesAChaptersTh
 }
 
 TEST_F(Dialogs, TheStandInDialogsOpenTheirWindowsAndAnyButtonClosesThem) {
-  for (const char* name : {"addprofile", "profile", "playchoice", "gamemode", "options", "togglescreen"}) {
+  for (const char* name : {"addprofile", "profile", "playchoice", "gamemode"}) {
     SCOPED_TRACE(name);
     const std::string window = std::string("wnd_dialog_") + name;
     show(name, "x");

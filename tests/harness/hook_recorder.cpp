@@ -49,7 +49,10 @@ class Recorder final : public game::GameServices {
   bool HintTeleportOffered() override { return inner_->HintTeleportOffered(); }
   void HintShowPlace(const std::string& place) override { inner_->HintShowPlace(place); }
   void MenuMorph(std::function<void()> step) override { inner_->MenuMorph(std::move(step)); }
-  void DialogCustomUpdate() override { inner_->DialogCustomUpdate(); }
+  void DialogCustomUpdate() override {
+    (*log_)["DialogCustomUpdate"].push_back({});
+    inner_->DialogCustomUpdate();
+  }
 
  private:
   std::unique_ptr<game::GameServices> inner_;

@@ -50,6 +50,16 @@ struct EngineOptions {
   std::vector<std::string> config_overrides;
 };
 
+// The keys of the engine settings in the settings file (volumes: channel name -> 0..1).
+namespace settings_key {
+inline constexpr const char* kGamma = "gamma";
+inline constexpr const char* kVolumes = "volumes";
+inline constexpr const char* kFullScreen = "fullscreen";
+inline constexpr const char* kWideScreen = "widescreen";
+inline constexpr const char* kSystemCursor = "system_cursor";
+inline constexpr const char* kPerformanceMode = "performance_mode";
+}  // namespace settings_key
+
 // A level and its parameter for the deferred restart. The parameter is none, "game" or a number.
 struct StartRequest {
   std::string level;
@@ -120,6 +130,13 @@ class Engine {
   // level layer unless the layout names another parent), then the module itself. Does not call
   // Init. Null, with a warning, for an unknown path.
   Module* load_module(const std::string& path);
+
+  // The engine settings: apply_settings sets gamma, volumes, screen modes, system cursor and
+  // performance mode from the stored settings (boot does it after opening the data directory;
+  // values out of range are clamped, values of the wrong kind keep the default with a warning);
+  // save_settings writes the live values into the stored settings and saves the file.
+  void apply_settings();
+  bool save_settings();
 
   // Closing: sends the application-closing message, then saves the profiles.
   void close();

@@ -6,7 +6,7 @@
 //
 // Layout of the data directory:
 //   profiles.json          {"profiles": [{"name", "file"}...], "current": name or null}
-//   settings.json          the engine settings (opaque to the store)
+//   settings.json          the engine settings (kept as they are; the engine fills and applies them)
 //   profiles/<file>        {"name": ..., "vy_global": {...}}, file = "<slug>-<hash>.json"
 //   documents/, screensaver/   files handed to the player
 //   lock                   held by the running copy of the game (DataDirLock)

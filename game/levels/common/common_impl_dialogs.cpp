@@ -1,12 +1,13 @@
 // The game services' records in the registry of standard dialogs.
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/dialogs/options_dialogs.hpp"
 
 namespace game {
 
 void CommonImpl::AddDialogRecords() {
   Common& c = common();
-  c.dialog["options"].fields["slider_width"] = kSliderWidth;
+  c.options_dialogs().slider_width = kSliderWidth;
   c.dialog["custom"] = DialogTable{};
   c.dialog["custom"].Open = [this](const std::string&, engine::Point) { custom_gamemode().DialogCustomOpen(); };
   c.dialog["help"] = DialogTable{};

@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "engine/animation.hpp"
+#include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/dialogs/options_dialogs.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 
@@ -33,6 +35,12 @@ DialogWindows::DialogWindows(CommonImpl& owner) : ServiceComponent(owner) {
   expose("DialogCheckMouseLeave", &DialogWindows::DialogCheckMouseLeave, {.names = {"the check box"}, .required = 1});
   expose("DialogButtonCreditsMouseDown", &DialogWindows::DialogButtonCreditsMouseDown);
   expose("DialogCommonThxPlaying", &DialogWindows::DialogCommonThxPlaying);
+  expose("DialogOptionsScrollDown", &DialogWindows::DialogOptionsScrollDown, {.names = {"the slider"}, .required = 1});
+  expose("DialogOptionsScrollMouseEnter", &DialogWindows::DialogOptionsScrollMouseEnter, {.names = {"the slider"}, .required = 1});
+  expose("DialogOptionsScrollMouseLeave", &DialogWindows::DialogOptionsScrollMouseLeave, {.names = {"the slider"}, .required = 1});
+  expose("DialogOptionsScrollGrab", &DialogWindows::DialogOptionsScrollGrab, {.names = {"the slider"}, .required = 1});
+  expose("DialogOptionsScrollDrag", &DialogWindows::DialogOptionsScrollDrag, {.names = {"the slider"}, .required = 1});
+  expose("DialogOptionsScrollDrop", &DialogWindows::DialogOptionsScrollDrop, {.names = {"the slider"}, .required = 1});
   // Its parameter and position are ignored.
   expose("DialogHelpOpen", [this](const engine::Args&) {
     DialogHelpOpen();
@@ -73,7 +81,8 @@ void DialogWindows::DialogButtonCreditsMouseDown() {
   const std::string room = rooms ? rooms->GetCurrent() : "";
   c.SetPreviousRoom(room);
   if (room == kMainMenuRoom) {
-    // In the main menu the options are left unsaved.
+    // In the main menu the options are left unsaved, but they are closed.
+    c.options_dialogs().is_open = false;
     c.DialogWindowHide("options");
   } else if (const auto it = c.dialog.find("options"); it != c.dialog.end() && it->second.Close) {
     it->second.Close("right");
@@ -83,6 +92,20 @@ void DialogWindows::DialogButtonCreditsMouseDown() {
   }
   c.GotoRoom(kCreditsRoom, std::nullopt, true);
 }
+
+void DialogWindows::DialogOptionsScrollDown(const std::string& s) { common().options_dialogs().ScrollDown(s); }
+void DialogWindows::DialogOptionsScrollMouseEnter(const std::string& s) {
+  Fade(OptionsDialogs::KnobPicture(s) + "_focus", true);
+}
+void DialogWindows::DialogOptionsScrollMouseLeave(const std::string& s) {
+  Fade(OptionsDialogs::KnobPicture(s) + "_focus", false);
+}
+void DialogWindows::DialogOptionsScrollGrab(const std::string& s) {
+  engine::Input& in = eng().input();
+  if (!in.dragging()) in.drag_start(OptionsDialogs::KnobObject(s));
+}
+void DialogWindows::DialogOptionsScrollDrag(const std::string& s) { common().options_dialogs().ScrollDrag(s); }
+void DialogWindows::DialogOptionsScrollDrop(const std::string& s) { common().options_dialogs().ScrollDrop(s); }
 
 void DialogWindows::DialogCommonThxPlaying() {
   Common& c = common();

@@ -33,9 +33,18 @@ class DialogWindows : public ServiceComponent {
   // The same for a check box's "spr_dialog_<s>_check_focus" (s: the dialog and the check's name).
   void DialogCheckMouseEnter(const std::string& s);
   void DialogCheckMouseLeave(const std::string& s);
-  // The options dialog's credits button: the options close (in the main menu only the window)
-  // and the credits room opens without recording the room.
+  // The options dialog's credits button: the options close (in the main menu only the window,
+  // and the dialog counts as closed) and the credits room opens without recording the room.
   void DialogButtonCreditsMouseDown();
+  // The options sliders (s: "sfx", "env", "mus", "voc", "gamma"): a click on the track; the
+  // knob's focus fade on "spr_dialog_options_<s>_scroll_slider_focus"; the knob object's press
+  // (starts its drag), drag events and drop.
+  void DialogOptionsScrollDown(const std::string& s);
+  void DialogOptionsScrollMouseEnter(const std::string& s);
+  void DialogOptionsScrollMouseLeave(const std::string& s);
+  void DialogOptionsScrollGrab(const std::string& s);
+  void DialogOptionsScrollDrag(const std::string& s);
+  void DialogOptionsScrollDrop(const std::string& s);
   // Closes the message dialog and goes back to the main menu.
   void DialogCommonThxPlaying();
   // The help dialog has nothing to show.
