@@ -28,6 +28,7 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
   press X Y | move X Y | release X Y
                                pointer input at a field position (1024 x 768 field)
   drag OBJECT TARGET           drag an object onto another one
+  pinch X Y FACTOR [DX DY]     a two-finger pinch about a field point, with a pan
   key CODE                     send a developer key (virtual-key code)
   message ID [JSON]            send a message on the bus (engine ids: engine.application_close, ...)
   look                         the room, close-up, objects taking input, texts, sound, video

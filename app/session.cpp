@@ -11,6 +11,7 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "engine/zoom.hpp"
 
 namespace app {
 
@@ -288,6 +289,20 @@ Outcome Session::run(std::string_view raw) {
       else if (cmd == "move") engine_.input().move(p);
       else engine_.input().release(p);
       return ok();
+    }
+    if (cmd == "pinch") {
+      if (args.size() != 3 && args.size() != 5) return usage("pinch X Y FACTOR [DX DY]");
+      std::vector<double> v;
+      for (const auto& a : args) {
+        const auto n = parse_number(a);
+        if (!n) return error("pinch: '" + std::string(a) + "' is not a number");
+        v.push_back(*n);
+      }
+      if (v[2] <= 0) return error("pinch: the factor must be above 0");
+      const engine::Point pan = args.size() == 5 ? engine::Point{v[3], v[4]} : engine::Point{0, 0};
+      std::string took;
+      engine_.guard([&] { took = engine_.zoom().pinch({v[0], v[1]}, v[2], pan); }, "pinch");
+      return ok(took.empty() ? "pinch: nothing zooms here now\n" : "");
     }
     if (cmd == "drag") {
       if (args.size() != 2) return usage("drag OBJECT TARGET");

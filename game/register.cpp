@@ -38,6 +38,7 @@
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
 // bonus rooms
+#include "game/levels/menu/rm_collectable.hpp"
 #include "game/levels/menu/rm_collectable2.hpp"
 #include "game/levels/menu/rm_secretroom.hpp"
 
@@ -106,6 +107,7 @@ void register_modules(engine::Engine& engine) {
   add<IntPanelNotificationImpl>(engine, rt);
   // bonus rooms
   add<RmSecretroom>(engine, rt);
+  add<RmCollectable>(engine, rt);
   add<RmCollectable2>(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.

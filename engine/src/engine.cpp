@@ -11,6 +11,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "engine/transporter.hpp"
+#include "engine/zoom.hpp"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ Engine::Engine(EngineOptions options)
   dev_ = std::make_unique<Developer>(*this);
   profiles_ = std::make_unique<Profiles>(*this);
   layouts_ = std::make_unique<Layouts>(*this);
+  zoom_ = std::make_unique<Zoom>(*this);
 
   bus_.set_runner([this](const std::function<void()>& fn) { guard(fn, "message"); });
   // The engine answers the game's requests itself; these live as long as the engine.
@@ -66,7 +68,11 @@ Engine::Engine(EngineOptions options)
   bus_.subscribe(msg::IsLevelLoading, [this](const Json&) { return Json(in_restart_ || pending_restart_.has_value()); },
                  Lifetime::Engine);
   bus_.subscribe(msg::PinchZoom, [this](const Json& p) {
-    pinch_zoom_ = p.is_object() && p.value("on", false);
+    zoom_->set_enabled(p.is_object() && p.value("on", false));
+    return Json();
+  }, Lifetime::Engine);
+  bus_.subscribe(msg::HoZoomReset, [this](const Json&) {
+    zoom_->reset();
     return Json();
   }, Lifetime::Engine);
   bus_.subscribe(msg::LevelLoaded, [this](const Json&) {
@@ -87,6 +93,8 @@ void Engine::load_loading_screen() {
 }
 
 Engine::~Engine() = default;
+
+bool Engine::pinch_zoom() const { return zoom_->enabled(); }
 
 std::string Engine::data_dir() const { return options_.data_dir.empty() ? default_data_dir() : options_.data_dir; }
 
@@ -164,6 +172,8 @@ void Engine::perform_restart() {
     profiles_->drop_claim();
     in_restart_ = true;
     input_->reset();
+    zoom_->reset();  // the level layer survives the restart: its view goes back first
+    zoom_->clear();
     anim_->clear();
     timers_->clear();
     transporter_->clear();

@@ -188,8 +188,9 @@ TEST(Start, AndroidExpansionGate) {
     bool picture_shown;
     bool multitouch_after;
   };
+  // A start that goes on enters the intro, which switches multitouch off (no pinch zoom there).
   for (const Case c : {Case{"download", false, true, false}, Case{"error", false, true, true},
-                       Case{"ready", true, false, true}, Case{"unknown", true, false, true}}) {
+                       Case{"ready", true, false, false}, Case{"unknown", true, false, false}}) {
     harness::HarnessOptions opts;
     opts.platform = "android";
     opts.before_boot = [&c](engine::Engine& e) { e.phone().set_expansion_state(c.state); };

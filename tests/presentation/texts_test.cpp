@@ -327,6 +327,24 @@ TEST_F(Tutorials, ATutorialAnswersOkOrSkipButTheOpeningQuestionKeepsItsButtons) 
   EXPECT_EQ(answers, (std::vector<std::string>{"ok", "skip"}));
 }
 
+TEST_F(Tutorials, ThePhoneBackButtonAnswersAsTheLeftButtonOfTheBoxOnScreen) {
+  std::vector<std::string> answers;
+  E().bus().subscribe(game::msg::Event_Tutorial_Click, [&answers](const Json& p) {
+    answers.push_back(p.value("button_id", ""));
+    return Json();
+  });
+  const auto back = [this] { return E().modules().call("int_tutorial", "GetTutorialActive"); };
+  EXPECT_EQ(back(), Json(false)) << "no box";
+  impl().texts().TutorialShow("tutor_enable");
+  h->advance(0.5);
+  EXPECT_EQ(back(), Json(true));
+  impl().texts().TutorialShow("tutor_1");
+  h->advance(1.5);
+  ASSERT_EQ(tutorial_box().text, "str_tutor_1");
+  EXPECT_EQ(back(), Json(true));
+  EXPECT_EQ(answers, (std::vector<std::string>{"yes", "ok"}));
+}
+
 TEST_F(Tutorials, HubAliasesReachTheSameServices) {
   cmn().texts().TutorialShow("tutor_2");
   EXPECT_EQ(impl().texts().tutorial.current, "tutor_2");

@@ -30,6 +30,7 @@ class Phone;
 class Developer;
 class Profiles;
 class Layouts;
+class Zoom;
 
 struct EngineOptions {
   std::string asset_root = ENGINE_DEFAULT_ASSET_ROOT;  // the folder that holds assets/
@@ -97,6 +98,7 @@ class Engine {
   Developer& dev() { return *dev_; }
   Profiles& profiles() { return *profiles_; }
   Layouts& layouts() { return *layouts_; }
+  Zoom& zoom() { return *zoom_; }
 
   // The first start: loads the entry module and calls its Start with no arguments.
   void boot();
@@ -144,9 +146,10 @@ class Engine {
   bool quit_requested() const;
 
   // State the engine keeps for the game's requests. The loading layer is shown while the
-  // loading screen is.
+  // loading screen is. The pinch-zoom request allows or forbids the zoom of the level's view
+  // and the zoom-reset request puts it back (zoom()).
   bool loading_screen_visible() const { return loading_screen_; }
-  bool pinch_zoom() const { return pinch_zoom_; }
+  bool pinch_zoom() const;
 
  private:
   void start(const std::optional<StartRequest>& request);
@@ -174,6 +177,7 @@ class Engine {
   std::unique_ptr<Developer> dev_;
   std::unique_ptr<Profiles> profiles_;
   std::unique_ptr<Layouts> layouts_;
+  std::unique_ptr<Zoom> zoom_;
 
   std::optional<StartRequest> pending_restart_;
   StartRequest current_start_;
@@ -181,7 +185,6 @@ class Engine {
   int starts_ = 0;
   bool closed_ = false;
   bool loading_screen_ = false;
-  bool pinch_zoom_ = false;
   bool in_restart_ = false;
   bool reporting_error_ = false;
 };

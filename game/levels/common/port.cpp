@@ -52,6 +52,7 @@ Port::Port(Runtime& rt) : GameModule(module_name::kPort, rt) {
   expose("ShowPopUpHO", &Port::ShowPopUpHO);
   expose("LogEvent", &Port::LogEvent);
   expose("DebugEndTimer", &Port::DebugEndTimer);
+  ExposeExits();
 }
 
 // --- platform tests ---------------------------------------------------------------------------

@@ -2,13 +2,18 @@
 // The porting record `port`: adapts the mouse-driven scenes to touch screens. Platform tests,
 // the tap blocker that keeps a second tap away while something starts, one-shot call timers,
 // the rescale of listed videos and the popups shown by a tap instead of a hover. Built anew with
-// every load of the game services, so its flags start over in every level.
+// every load of the game services, so its flags start over in every level. Its second half
+// (port_exits.cpp): the blinking exit zones of the chapters' gate lists, the bottom strip of a
+// notched screen and the switch of the pinch zoom.
+#include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "game/shared/runtime.hpp"
 
@@ -76,6 +81,46 @@ class Port : public GameModule {
   void DebugEndTimer();
   static engine::Json clone(const engine::Json& rec) { return rec; }
 
+  // --- exit zones, notch layout, zoom (port_exits.cpp) ---------------------------------------
+
+  // The exit zone grm_<place>_<target> of a scene; its highlight is "<zone>_focus". lit 1: the
+  // highlight blinks whenever the scene is entered; 0: dark until the scene lights it.
+  struct GateRow {
+    std::string scene;
+    std::string highlight;
+    int lit = 0;
+    bool operator==(const GateRow&) const = default;
+  };
+  using GateList = std::vector<GateRow>;
+  static constexpr const char* kBottomStrip = "spr_bottom_background_ui";
+  static constexpr const char* kBottomStripPicture = "assets/interface/resources/bottom_background";
+  static constexpr double kBlinkBase = 1.5;   // the blink's delay: this plus a random fraction
+  static constexpr double kLightOffTime = 0.1;
+
+  // The gate list of the current progress's chapter; null without a current progress type.
+  GateList* GetCurListGates();
+  // Lights the scene's lit exits and removes the hover of all its listed exits.
+  void GrmLightOn(const std::string& scene);
+  // Marks the exit lit and starts its blink (a lit one keeps its blink).
+  void GrmEventLightOn(const std::string& highlight);
+  // Marks the exit dark and fades its highlight out.
+  void GrmEventLightOff(const std::string& highlight);
+  // Whether the highlight's blink runs.
+  bool IsBlinking(const std::string& highlight) const;
+  // The bottom strip under the interface on an iPhone X, once per load.
+  void fixUI();
+  // Pinch zoom and multitouch on only for enable 1 in a hidden-object scene (scene: the
+  // recorded room when none is given, "rm_intro" without one).
+  void Scale(int enable, std::optional<std::string> scene = std::nullopt);
+  // On an iPhone X, the exit zones below `object` with the standard bottom rectangle
+  // (1024 x 142) get a taller one reaching above their origin.
+  void fixGrmInput(const std::string& object);
+  void checkGrmInput(const std::string& object);
+
+  // list_gates_1 .. list_gates_4, rebuilt with every load.
+  std::array<GateList, 4> list_gates = DefaultGateLists();
+  static std::array<GateList, 4> DefaultGateLists();
+
   std::vector<std::string> lang_array{"en", "de", "fr"};
   bool active_popup = false;
   bool skip_mg = false;
@@ -88,7 +133,14 @@ class Port : public GameModule {
   void OneShot(const std::string& prefix, double seconds, std::function<void()> at_end);
   double TapSeconds(std::optional<double> seconds, const char* operation);
 
+  void ExposeExits();
+  // Starts the endless blink of a highlight with a fresh random delay.
+  void Blink(const std::string& highlight);
+
   std::mt19937 names_;
+  std::mt19937 blinks_;
+  std::map<std::string, engine::AnimId> blink_ids_;
+  bool strip_made_ = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ RmMenu::RmMenu(Runtime& rt) : GameModule(module_name::kRmMenu, rt) {
   expose("Open", &RmMenu::Open);
   expose("ButtonSetPos", &RmMenu::ButtonSetPos);
   expose("ChangeMenuState", &RmMenu::ChangeMenuState);
+  expose("openGearSubMenu", &RmMenu::openGearSubMenu);
   expose("closeGearSubMenu", &RmMenu::closeGearSubMenu);
   expose("GDPRDeleteData", &RmMenu::GDPRDeleteData);
   expose("sub_menu_active", [this](const engine::Args&) { return engine::Json(sub_menu_active_); });
@@ -62,6 +63,11 @@ void RmMenu::ChangeMenuState() {
   const engine::Json on{{"visible", true}, {"active", true}, {"alpha", 1}};
   const engine::Json off{{"visible", false}, {"active", false}, {"alpha", 0}};
   eng().scene().set_many({{kScarecrow, villain ? off : on}, {kVillain, villain ? on : off}});
+}
+
+void RmMenu::openGearSubMenu() {
+  sub_menu_active_ = true;
+  eng().scene().set_many({{kSubMenu, {{"active", true}, {"visible", true}, {"input", true}, {"alpha", 1}}}});
 }
 
 void RmMenu::closeGearSubMenu() {

@@ -28,6 +28,8 @@ class RmMenu : public GameModule {
   void ButtonSetPos();
   // The scarecrow, or the villain once it has appeared in the story.
   void ChangeMenuState();
+  // The gear sub-menu: opened by its button, closed (after a 0.5 s tap block) by its back button.
+  void openGearSubMenu();
   void closeGearSubMenu();
   void GDPRDeleteData();
   bool sub_menu_active() const { return sub_menu_active_; }

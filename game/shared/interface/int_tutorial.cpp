@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation.hpp"
+#include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/common.hpp"
@@ -19,7 +20,7 @@ struct Control {
   const char* answer;
   bool button;  // buttons click with a sound and light up under the pointer
 };
-constexpr Control kControls[] = {{"obj_int_tutorial_buttons_left", "yes", true},
+constexpr Control kControls[] = {{IntTutorial::kLeftButton, "yes", true},
                                  {"obj_int_tutorial_buttons_right", "no", true},
                                  {"obj_int_tutorial_buttons_center", "some", true},
                                  {IntTutorial::kTransparent, "empty", false}};
@@ -167,7 +168,18 @@ void IntTutorial::MouseDown(const std::string& button_id) {
 
 bool IntTutorial::GetTutorialActive() {
   if (phase_ != Phase::Shown) return false;
-  MouseDown("yes");
+  // As a press of the left button: "yes" on the opening question, the own answer ("ok") of a
+  // box whose buttons were rebound.
+  auto& E = eng();
+  const engine::ObjectId left = E.scene().find(kLeftButton);
+  const engine::Handler* down = left == engine::kNoObject ? nullptr : E.scene().handler(left, engine::on::Down);
+  if (!down || !*down) {
+    MouseDown("yes");
+    return true;
+  }
+  const engine::Handler h = *down;  // the handler may rebind the button
+  if (h.fn) h.fn(engine::InputEvent{engine::on::Down, kLeftButton, E.input().cursor(), {}});
+  if (!h.call.empty()) E.run_text_call(h.call);
   return true;
 }
 

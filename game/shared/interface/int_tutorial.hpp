@@ -24,6 +24,8 @@ class IntTutorial : public Widget {
   static constexpr const char* kTransparent = "obj_int_tutorial_transpanent";
   // Where the facade parks a tutorial that waits for the box to close.
   static constexpr const char* kRetryTimer = "tmr_int_tutorial";
+  // The left answer button: "yes" on the opening question, "ok" once rebound for the others.
+  static constexpr const char* kLeftButton = "obj_int_tutorial_buttons_left";
   enum class Phase { Closed, Showing, Shown, Closing };
 
   explicit IntTutorial(Runtime& rt);
@@ -38,7 +40,8 @@ class IntTutorial : public Widget {
   void Hide();
   // Only from shown: sends Event_Tutorial_Click {button_id}; the box stays up.
   void MouseDown(const std::string& button_id);
-  // The phone back button: on a shown box sends the answer "yes" and answers true.
+  // The phone back button: on a shown box answers as a press of its left button would ("yes"
+  // or the box's own "ok"; "yes" when the button has no press handler) and answers true.
   bool GetTutorialActive();
   // End the phase of a running fade-in / fade-out at once; the fades and their end steps run on.
   void ForceShowEnd();
