@@ -204,6 +204,10 @@ class Common : public GameModule {
   OptionsDialogs& options_dialogs() { return *options_dialogs_; }
   // The menu click of the dialogs, the options dialog's links and the menu rooms.
   void button_click_sound();
+  // The menu transition of the game services, which runs the step at once (the step runs
+  // alone without them): the play choice, the game mode and the message dialog start a
+  // chapter through it.
+  void MenuMorph(std::function<void()> step);
 
   // --- dialog windows (common_dialogs.cpp) ---
   // Opens the window "wnd_dialog_<name>" on the window stack and calls the table's Open with the
