@@ -35,7 +35,8 @@ TEST(NewGame, TheChosenModeAndCustomSettingsReachTheChapter) {
       },
       engine::Lifetime::Run);
 
-  E.guard([&] { common.DialogWindowShow("gamemode", "newgame"); });
+  // Play with the story never started offers the game mode for a new game.
+  E.guard([&] { common.MenuPlay(); });
   h.advance(0.35);
   ASSERT_TRUE(h.click("dialog_gamemode_button_custom"));
   h.advance(0.35);
@@ -57,6 +58,34 @@ TEST(NewGame, TheChosenModeAndCustomSettingsReachTheChapter) {
   // Custom was lit on the return and is applied; the load applies it again, then the chapter
   // start gives the custom mode's effects.
   EXPECT_EQ(broadcasts, (std::vector<int>{3, 3, 0}));
+}
+
+TEST(NewGame, ThePlayChoiceContinuesTheStoryInItsSavedRoom) {
+  harness::HarnessOptions opts;
+  opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+  opts.before_boot = [](engine::Engine& e) { fixture::install(e, {}); };
+  harness::Harness h(opts);
+  auto& E = h.engine();
+  auto& common = *E.modules().get<game::Common>("common");
+  auto& p = E.profiles();
+  ASSERT_TRUE(p.add("Tester"));
+  ASSERT_TRUE(p.set_current("Tester"));
+  common.ProfileInit();
+  h.vy_global()["gamemode"] = 2;
+  h.vy_global()["progress"]["std"]["common"]["gamestart"] = true;
+  h.vy_global()["progress"]["std"]["common"]["currentroom"] = "rm_fxb";
+  ASSERT_TRUE(p.save());
+
+  E.guard([&] { common.MenuPlay(); });
+  h.advance(0.35);
+  EXPECT_EQ(E.scene().get_prop("txt_dialog_playchoice_std_button_play", "text"), "str_dialog_playchoice_continue");
+  ASSERT_TRUE(h.click("dialog_playchoice_std_button_play"));
+  if (E.restart_pending()) E.step();
+  ASSERT_EQ(E.current_start().level, "level1");
+  h.advance(1.1);
+  EXPECT_EQ(E.modules().call("room", "GetCurrentRoom"), engine::Json("rm_fxb"));
+  EXPECT_EQ(h.get("/gamemode"), 2);
+  EXPECT_EQ(h.get("/currentprogress"), "std");
 }
 
 }  // namespace
