@@ -207,6 +207,10 @@ class Common : public GameModule {
   // The engine channel of an options slider ("sfx", "env", "soundtrack", "voice", "gamma");
   // none for a name that is no slider.
   static std::optional<std::string> GetSlideType(const std::string& slider);
+  // The menu transition of the game services, which runs the step at once (the step runs
+  // alone without them): the play choice, the game mode and the message dialog start a
+  // chapter through it.
+  void MenuMorph(std::function<void()> step);
 
   // --- dialog windows (common_dialogs.cpp) ---
   // Opens the window "wnd_dialog_<name>" on the window stack and calls the table's Open with the

@@ -111,6 +111,11 @@ void Common::AddDialogTables() {
 
 void Common::button_click_sound() { cmn().PlayAudio("snd", "assets/levels/common/audio/aud_menu_click_play_etc"); }
 
+void Common::MenuMorph(std::function<void()> step) {
+  if (GameServices* s = services()) s->MenuMorph(std::move(step));
+  else if (step) step();
+}
+
 void Common::ExposeDialogs() {
   expose("DialogWindowShow", &Common::DialogWindowShow,
          {.names = {"the dialog", "the parameter", "from cursor"}, .required = 1});

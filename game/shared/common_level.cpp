@@ -137,6 +137,8 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   if (Room* room = module<Room>(module_name::kRoom)) room->SetAutosave(true);
   GotoStartRoom(start_room);
   CheaterReset();
+  // Every chapter start ends with the saved game mode on the chapter's search-area effects.
+  if (GameServices* s = services()) s->DialogCustomUpdate();
 }
 
 }  // namespace game

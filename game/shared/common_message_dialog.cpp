@@ -224,8 +224,8 @@ void Common::AddMessageDialog() {
     if (!rec.value("gamestart", false)) rec["gamestart"] = true;
     E.cursors().set(CURSOR_DEFAULT);
     cmn().is_inmenunow = false;
-    // The menu transition runs the switch at once.
-    LevelSwitch(saved.chapter(type));
+    const std::string chapter = saved.chapter(type);
+    MenuMorph([this, chapter] { LevelSwitch(chapter); });
   };
 
   a["PerfModeOff"] = [this, close] {

@@ -223,6 +223,8 @@ struct Game {
   std::map<std::string, std::vector<HintPair>, std::less<>> double_hint;
   // The achievement ids the achievements room shows, set up by its Init.
   std::vector<std::string> rm_achievements_array;
+  // Objects of the character dialogs that hand items over; absent in chapters without any.
+  std::optional<std::vector<std::string>> dlg_witems_names;
 
   // tables: composite items and item use
 

@@ -4,6 +4,7 @@
 #include "game/shared/dialogs/options_dialogs.hpp"
 
 #include "harness/harness.hpp"
+#include "engine/profiles.hpp"
 #include "game/shared/common.hpp"
 
 TEST(DialogRecords, EveryStartAddsCustomHelpTheSliderTravelAndThanksForPlaying) {
@@ -16,8 +17,10 @@ TEST(DialogRecords, EveryStartAddsCustomHelpTheSliderTravelAndThanksForPlaying) 
     EXPECT_FALSE(c.dialog["custom"].Close);
     EXPECT_TRUE(c.dialog["help"].Open);
     EXPECT_EQ(c.options_dialogs().slider_width, 218);
+    // Its Open draws the custom settings of the saved state.
+    h.engine().profiles().vy_global()["custom_gamemode"]["fx"] = 0;
     c.dialog["custom"].Open("", {512, 384});
-    EXPECT_TRUE(h.log_has("dialog custom"));
+    EXPECT_EQ(h.engine().scene().get_prop("spr_dialog_custom_fx_check_light", "alpha"), 0);
     ASSERT_TRUE(h.start_level("menu", "game"));
   }
   auto& c = *h.engine().modules().get<game::Common>("common");

@@ -225,7 +225,8 @@ std::vector<Case> Cases() {
          EXPECT_TRUE(w.stored("/progress/std/get_coin").is_null()) << "saved";
          EXPECT_TRUE(w.impl().dialog_windows().dialog.is_reset);
          EXPECT_EQ(w.windows(), std::vector<std::string>{"wnd_dialog_gamemode"});
-         EXPECT_EQ(w.opened_with("gamemode"), std::vector<std::string>{"newgame')"});
+         EXPECT_TRUE(w.flag("dialog_gamemode_button_center", "visible")) << "its new-game form";
+         EXPECT_FALSE(w.flag("dialog_gamemode_button_left", "visible")) << "its new-game form";
        }},
       {"reset", "right", YesNo(),
        [](Messages& w) {
@@ -244,7 +245,7 @@ std::vector<Case> Cases() {
          EXPECT_FALSE(w.record("get_coin").is_null());
          EXPECT_FALSE(w.impl().dialog_windows().dialog.is_reset);
          EXPECT_TRUE(w.closed());
-         EXPECT_TRUE(w.opened_with("gamemode").empty());
+         EXPECT_FALSE(w.on_stack("wnd_dialog_gamemode"));
        }},
       // A won progress played again: yes resets it and offers the game mode ...
       {"reset2", "left", YesNo(),
