@@ -29,6 +29,8 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
                                pointer input at a field position (1024 x 768 field)
   drag OBJECT TARGET           drag an object onto another one
   key CODE                     send a developer key (virtual-key code)
+  type TEXT | type "TEXT"      type into the focused text field (quoted: JSON string, spaces kept)
+  enter                        press Enter in the focused text field
   message ID [JSON]            send a message on the bus (engine ids: engine.application_close, ...)
   look                         the room, close-up, objects taking input, texts, sound, video
                                and the inventory

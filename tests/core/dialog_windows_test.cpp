@@ -288,7 +288,7 @@ TEST_F(Dialogs, TheCreditsButtonLeavesTheMenusOptionsUnsavedAndClosesAChaptersTh
 }
 
 TEST_F(Dialogs, TheStandInDialogsOpenTheirWindowsAndAnyButtonClosesThem) {
-  for (const char* name : {"addprofile", "profile", "playchoice", "gamemode", "options", "togglescreen"}) {
+  for (const char* name : {"playchoice", "gamemode", "options", "togglescreen"}) {
     SCOPED_TRACE(name);
     const std::string window = std::string("wnd_dialog_") + name;
     show(name, "x");

@@ -30,6 +30,7 @@ class Phone;
 class Developer;
 class Profiles;
 class Layouts;
+class TextFields;
 
 struct EngineOptions {
   std::string asset_root = ENGINE_DEFAULT_ASSET_ROOT;  // the folder that holds assets/
@@ -87,6 +88,7 @@ class Engine {
   Developer& dev() { return *dev_; }
   Profiles& profiles() { return *profiles_; }
   Layouts& layouts() { return *layouts_; }
+  TextFields& text_fields() { return *text_fields_; }
 
   // The first start: loads the entry module and calls its Start with no arguments.
   void boot();
@@ -157,6 +159,7 @@ class Engine {
   std::unique_ptr<Developer> dev_;
   std::unique_ptr<Profiles> profiles_;
   std::unique_ptr<Layouts> layouts_;
+  std::unique_ptr<TextFields> text_fields_;
 
   std::optional<StartRequest> pending_restart_;
   StartRequest current_start_;
