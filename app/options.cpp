@@ -30,6 +30,8 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
   drag OBJECT TARGET           drag an object onto another one
   pinch X Y FACTOR [DX DY]     a two-finger pinch about a field point, with a pan
   key CODE                     send a developer key (virtual-key code)
+  type TEXT | type "TEXT"      type into the focused text field (quoted: JSON string, spaces kept)
+  enter                        press Enter in the focused text field
   message ID [JSON]            send a message on the bus (engine ids: engine.application_close, ...)
   look                         the room, close-up, objects taking input, texts, sound, video
                                and the inventory

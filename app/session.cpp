@@ -11,6 +11,7 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "engine/text_input.hpp"
 #include "engine/zoom.hpp"
 
 namespace app {
@@ -338,6 +339,25 @@ Outcome Session::run(std::string_view raw) {
       const bool heard = engine_.bus().subscribers(engine::msg::CheatKey) > 0;
       engine_.guard([&] { engine_.bus().send(engine::msg::CheatKey, Json{{"code", *code}}); }, "key");
       return ok(heard ? "" : "key " + std::to_string(*code) + ": nobody listens to keys now\n");
+    }
+    if (cmd == "type" || cmd == "enter") {
+      std::string text = "\n";
+      if (cmd == "enter") {
+        if (!rest.empty()) return usage("enter");
+      } else {
+        if (rest.empty()) return usage("type TEXT");
+        text = std::string(rest);
+        if (rest.front() == '"') {
+          auto v = parse_json(rest, why);
+          if (!v || !v->is_string()) return error("type: " + (v ? std::string("a quoted text must be one JSON string") : why));
+          text = v->get<std::string>();
+        }
+      }
+      const std::string field = engine_.text_fields().focused();
+      if (field.empty() || !scene.shown(scene.find(field))) return error(name + ": no text field has the focus");
+      // The same path as the platform's key presses.
+      engine_.dev().synthetic_text(text);
+      return ok();
     }
     if (cmd == "message") {
       std::string_view payload_text;

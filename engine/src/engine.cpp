@@ -9,6 +9,7 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "engine/text_input.hpp"
 #include "engine/timers.hpp"
 #include "engine/transporter.hpp"
 #include "engine/zoom.hpp"
@@ -58,6 +59,7 @@ Engine::Engine(EngineOptions options)
   profiles_ = std::make_unique<Profiles>(*this);
   layouts_ = std::make_unique<Layouts>(*this);
   zoom_ = std::make_unique<Zoom>(*this);
+  text_fields_ = std::make_unique<TextFields>(*this);
 
   bus_.set_runner([this](const std::function<void()>& fn) { guard(fn, "message"); });
   // The engine answers the game's requests itself; these live as long as the engine.

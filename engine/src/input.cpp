@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "engine/text_input.hpp"
 
 namespace engine {
 
@@ -96,6 +97,8 @@ Input::Ref Input::pointer_to(Point field, bool moved) {
 void Input::press(Point field) {
   engine_.guard([&] {
     const Ref h = pointer_to(field, !(field == cursor_));
+    if (const Object* o = alive(h) ? scene_.get(h.id) : nullptr; o && o->kind == Kind::TextInput)
+      engine_.text_fields().focus(h.name);
     deliver(h, on::Down);
   }, "input");
 }

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kMaxDepth = 64;
-constexpr const char* kEvents[] = {on::Down, on::Up, on::Enter, on::Leave, on::DragStart, on::Drag, on::Drop};
+constexpr const char* kEvents[] = {on::Down, on::Up, on::Enter, on::Leave, on::DragStart, on::Drag, on::Drop, on::Submit};
 
 // An asset path must stay under the asset root: relative, without "..".
 bool inside_root(const std::string& asset_path) {

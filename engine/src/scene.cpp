@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
 namespace {
-constexpr const char* kKindNames[] = {"plain", "picture", "text", "timer", "frame_animation", "particles", "video"};
+constexpr const char* kKindNames[] = {"plain", "picture", "text", "timer", "frame_animation", "particles", "video", "text_input"};
 constexpr const char* kPropNames[] = {"x", "y", "angle", "scale_x", "scale_y", "alpha", "z", "r", "g", "b", "frame"};
 
 Json rect_json(const std::optional<Rect>& r) {
@@ -27,7 +28,7 @@ bool truthy(const Json& v) {
 
 const char* kind_name(Kind k) { return kKindNames[static_cast<int>(k)]; }
 std::optional<Kind> kind_from_name(std::string_view name) {
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < static_cast<int>(std::size(kKindNames)); ++i)
     if (name == kKindNames[i]) return static_cast<Kind>(i);
   return std::nullopt;
 }

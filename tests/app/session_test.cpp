@@ -9,6 +9,7 @@
 #include "engine/input.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "engine/text_input.hpp"
 #include "harness/harness.hpp"
 
 namespace {
@@ -126,6 +127,12 @@ TEST_F(SessionTest, BadInputGetsAOneLineErrorAndLogsNothing) {
       {"expect-object btn_a x one", "bad JSON value 'one'"},
       {"look now", "usage: look"},
       {"quit now", "usage: quit"},
+      {"type abc", "no text field has the focus"},
+      {"enter", "no text field has the focus"},
+      {"type", "usage: type TEXT"},
+      {"enter now", "usage: enter"},
+      {"type \"ab", "bad JSON value"},
+      {"type \"a\" \"b\"", "bad JSON value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -191,6 +198,19 @@ TEST_F(SessionTest, PointerCommandsReachTheGame) {
   EXPECT_EQ(common().clicks, 2);
   EXPECT_TRUE(h.run("move 5.5 -3").ok());
   EXPECT_EQ(h.engine().input().cursor(), (engine::Point{5.5, -3}));
+}
+
+TEST_F(SessionTest, TypeAndEnterGoToTheFocusedTextField) {
+  auto& s = h.engine().scene();
+  s.create("ted_name", engine::Kind::TextInput);
+  std::vector<std::string> entered;
+  s.set_handler("ted_name", engine::on::Submit,
+                {{}, [&](const engine::InputEvent&) { entered.push_back(s.get_prop("ted_name", "text").get<std::string>()); }});
+  ASSERT_TRUE(h.engine().text_fields().focus("ted_name"));
+  EXPECT_TRUE(h.run("type ab").ok());
+  EXPECT_TRUE(h.run("type \"  c\\td \"").ok()) << "a quoted text keeps its spaces; the tab is dropped";
+  EXPECT_TRUE(h.run("enter").ok());
+  EXPECT_EQ(entered, std::vector<std::string>{"ab  cd "});
 }
 
 TEST_F(SessionTest, WaitAdvancesTheClockAndNothingElseDoes) {

@@ -287,18 +287,7 @@ TEST_F(Dialogs, TheCreditsButtonLeavesTheMenusOptionsUnsavedAndClosesAChaptersTh
   }
 }
 
-TEST_F(Dialogs, TheStandInDialogsOpenTheirWindowsAndAnyButtonClosesThem) {
-  for (const char* name : {"addprofile", "profile"}) {
-    SCOPED_TRACE(name);
-    const std::string window = std::string("wnd_dialog_") + name;
-    show(name, "x");
-    EXPECT_TRUE(on_stack(window));
-    EXPECT_TRUE(h->log_has(std::string("dialog ") + name + ": not available yet (opened with 'x')"));
-    EXPECT_TRUE(h->click(std::string("dialog_") + name + "_button_center"));
-    EXPECT_FALSE(on_stack(window));
-    EXPECT_FALSE(dialog_open());
-    h->advance(0.35);
-  }
+TEST_F(Dialogs, TheHelpDialogOpensAndTheOpenFlagIsReadableByName) {
   // The help dialog's Open does nothing; the open flag is readable by name.
   EXPECT_EQ(E().run_text_call("common_impl.DialogIsDialogOpen()"), Json(false));
   show("help");

@@ -96,7 +96,8 @@ struct Messages : dialogstest::DialogsWorld {
   }
   std::vector<std::string> opened_with(const std::string& dialog) {
     std::vector<std::string> out;
-    const std::string mark = "dialog " + dialog + ": not available yet (opened with '";
+    // The new-profile dialog traces its command; the stand-ins log theirs with a quote after it.
+    const std::string mark = dialog == "addprofile" ? "addprofile command = " : "dialog " + dialog + ": not available yet (opened with '";
     for (const auto& line : E().log().lines())
       if (line.find(mark) != std::string::npos) out.push_back(line.substr(line.find(mark) + mark.size()));
     return out;
@@ -141,7 +142,7 @@ std::vector<Case> Cases() {
          EXPECT_TRUE(w.closed());
          EXPECT_TRUE(w.profile_sets().empty());
          EXPECT_EQ(w.windows(), std::vector<std::string>{"wnd_dialog_addprofile"});
-         EXPECT_EQ(w.opened_with("addprofile"), std::vector<std::string>{"new')"});
+         EXPECT_EQ(w.opened_with("addprofile"), std::vector<std::string>{"new"});
          EXPECT_EQ(w.stack().home("wnd_dialog_addprofile"), (engine::Point{512, 384})) << "from the centre";
        }},
       {"quit", "left", YesNo(), none,
@@ -197,7 +198,7 @@ std::vector<Case> Cases() {
          EXPECT_TRUE(w.profiles().empty());
          EXPECT_TRUE(w.profile_sets().empty());
          EXPECT_EQ(w.common().profile_dialogs().is_fromdialogprofile, true);
-         EXPECT_EQ(w.opened_with("addprofile"), std::vector<std::string>{"new')"});
+         EXPECT_EQ(w.opened_with("addprofile"), std::vector<std::string>{"new"});
          EXPECT_EQ(w.stack().home("wnd_dialog_addprofile"), w.E().input().cursor());
          EXPECT_EQ(w.windows(), (std::vector<std::string>{"wnd_dialog_profile", "wnd_dialog_addprofile"}));
        }},

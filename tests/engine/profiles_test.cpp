@@ -159,7 +159,7 @@ TEST_F(ProfilesTest, NewProfileLoadsEmptyStateAndFailedLoadKeepsMemory) {
 TEST_F(ProfilesTest, ProfileNamesNeverEscapeOrCollide) {
   const std::vector<std::string> names = {"../../x", "a/b", "a_b", "a\\b", "..", ".", "/etc/passwd", "Anna",
                                           "anna", "ANNA", "Иван", "Пётр", "con", std::string(300, 'z'),
-                                          "x/../../../y", "a b", "a  b"};
+                                          "x/../../../y", "a b", "a  b", "tab\there", "ctl\x01/..", "nl\n../x"};
   // A name's file does not depend on which other profiles exist.
   std::vector<std::string> alone;
   for (const auto& n : names) alone.push_back(p().file_of(n));

@@ -31,6 +31,7 @@ class Developer;
 class Profiles;
 class Layouts;
 class Zoom;
+class TextFields;
 
 struct EngineOptions {
   std::string asset_root = ENGINE_DEFAULT_ASSET_ROOT;  // the folder that holds assets/
@@ -99,6 +100,7 @@ class Engine {
   Profiles& profiles() { return *profiles_; }
   Layouts& layouts() { return *layouts_; }
   Zoom& zoom() { return *zoom_; }
+  TextFields& text_fields() { return *text_fields_; }
 
   // The first start: loads the entry module and calls its Start with no arguments.
   void boot();
@@ -178,6 +180,7 @@ class Engine {
   std::unique_ptr<Profiles> profiles_;
   std::unique_ptr<Layouts> layouts_;
   std::unique_ptr<Zoom> zoom_;
+  std::unique_ptr<TextFields> text_fields_;
 
   std::optional<StartRequest> pending_restart_;
   StartRequest current_start_;

@@ -20,7 +20,7 @@ namespace engine {
 using ObjectId = std::uint32_t;
 inline constexpr ObjectId kNoObject = 0;
 
-enum class Kind { Plain, Picture, Text, Timer, FrameAnim, Particles, Video };
+enum class Kind { Plain, Picture, Text, Timer, FrameAnim, Particles, Video, TextInput };
 const char* kind_name(Kind k);
 std::optional<Kind> kind_from_name(std::string_view name);
 
@@ -39,6 +39,8 @@ inline constexpr const char* Leave = "leave";
 inline constexpr const char* DragStart = "drag_start";
 inline constexpr const char* Drag = "drag";
 inline constexpr const char* Drop = "drop";
+// Enter pressed in a focused text-input object.
+inline constexpr const char* Submit = "submit";
 }  // namespace on
 
 // What a handler is told: the event, the object it is bound to, the pointer position on the
