@@ -70,6 +70,21 @@ void InterfaceImpl::ShowAchiev(const std::string& name) {
   }
   notices.push_back(name);
   eng().log().debug("ShowAchiev: " + name + " (the notice panels are not built yet)");
+  if (name.rfind("qe_col_", 0) == 0) GrantCollector();
+}
+
+void InterfaceImpl::GrantCollector() {
+  const engine::Json& vy = saved().root();
+  if (!vy.is_object()) return;
+  const engine::Json list = vy.value("collectable", engine::Json());
+  if (!list.is_array() || list.size() != kFigurines) return;
+  const engine::Json all = vy.value("achiev", engine::Json());
+  const engine::Json rec = all.is_object() ? all.value("collector", engine::Json()) : engine::Json();
+  const auto count = rec.is_object() ? engine::to_int(rec.value("count", engine::Json())) : std::nullopt;
+  if (count.value_or(0) != 0) return;
+  // Counting it up shows its notice, or queues it while the notices are held.
+  if (!eng().modules().call(module_name::kCommonImpl, "CompleteAchiev", {"collector"}))
+    eng().log().debug("ShowAchiev: common_impl is not loaded; collector is not granted");
 }
 
 }  // namespace game

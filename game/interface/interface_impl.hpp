@@ -35,8 +35,13 @@ class InterfaceImpl : public GameModule {
   // handed to the panels only when its count now equals its target, so counting one up past its
   // target shows nothing again. Until the panels are built the notices handed to them are kept
   // here in order, each with a debug line.
+  // The twelfth figurine's notice also grants `collector` once.
   void ShowAchiev(const std::string& name);
   std::vector<std::string> notices;
+
+ private:
+  static constexpr std::size_t kFigurines = 12;
+  void GrantCollector();
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/levels/common/collectables.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "harness/fixture_ho_scene.hpp"
@@ -37,6 +38,20 @@ struct ChapterPlan {
       {"rm_fxa", {{"beg_fx", "instant"}, {"get_fxcoin", "rm_fxa"}, {"opn_fxbox", "rm_fxa"}}},
       {"rm_fxb", {{"use_fxcoin", "rm_fxb"}, {"clk_fxdoor", "rm_fxb"}}},
   };
+
+  // A chapter like the first one for its tutorials: the opening question, tutor_1 to tutor_18
+  // and tutor_22 with the events their follow-ups test, and the town-gates room rm_fxgates
+  // (figurines 1 and 5, the morph 1, the blockers of tutor_12) to start in.
+  static ChapterPlan tutorials() {
+    ChapterPlan s;
+    s.rooms = {"rm_fxgates", "rm_fxa"};
+    s.start_room = "rm_fxgates";
+    s.events = {"tutor_enable", "clk_onhighwayfirst", "clk_readnotebook", "get_newbelt"};
+    for (int i = 1; i <= 18; ++i) s.events.push_back("tutor_" + std::to_string(i));
+    s.events.push_back("tutor_22");
+    s.subscriptions.clear();
+    return s;
+  }
 
   // A generated chapter: `rooms` rooms and `events` events, each event's handler bound to the
   // room at its index modulo the room count.
@@ -133,6 +148,8 @@ class FixtureChapter : public game::GameModule {
     }
     common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
     if (eng().restart_pending()) return;
+    // As every chapter start: the figurines already taken leave the rooms.
+    cmn().collectables().RemoveCollectable();
     if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
   }
   bool in_progress = false;

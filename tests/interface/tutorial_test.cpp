@@ -125,6 +125,8 @@ TEST_F(Tutorial, TheBoxIs500WideAndAsHighAsItsTextWithALeastHeight) {
 
 TEST_F(Tutorial, AnswersAreTakenOnlyWhileTheBoxIsFullyShownAndLeaveItUp) {
   add();
+  // The box alone: the game's answer to the message (which closes the box) is left out.
+  E().modules().find("common_impl")->replace("Tutorial_Click", [](const engine::Args&) { return engine::Json(); });
   show("str_a", false);
   EXPECT_EQ(box().phase(), Phase::Showing);
   EXPECT_FALSE(takes_input(kLeft)) << "no presses during the fade-in";

@@ -321,6 +321,8 @@ TEST_F(Tutorials, ATutorialAnswersOkOrSkipButTheOpeningQuestionKeepsItsButtons) 
 
   h->advance(1.5);  // the opening question's box closes, the tutorial's box opens
   ASSERT_EQ(tutorial_box().text, "str_tutor_1");
+  // Both buttons of the one box: the game's answer (which closes the box) is left out.
+  impl().replace("Tutorial_Click", [](const Json&) { return Json(); });
   ASSERT_TRUE(h->click("obj_int_tutorial_buttons_left"));
   EXPECT_TRUE(plays(Channel::Effects, game::Texts::kTutorialClickSound));
   ASSERT_TRUE(h->click("obj_int_tutorial_buttons_right"));

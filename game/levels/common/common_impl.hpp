@@ -83,7 +83,8 @@ class CommonImpl : public GameModule {
   // 1 while the map is open (the map sets and clears it).
   int is_in_map = 0;
   // True while the player is in a bonus room entered from a chapter, the main menu or the
-  // extras room (the bonus rooms set and clear it); false at every level start.
+  // extras room (whatever leads there sets it, the bonus rooms clear it); false at every level
+  // start.
   bool go_acievements = false;
   // Full duration of the focus fades of dialog and menu buttons, seconds.
   double animtime = 0.3;
