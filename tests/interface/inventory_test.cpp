@@ -11,6 +11,7 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
+#include "game/shared/cheater/cheater.hpp"
 #include "game/shared/interface/int_blackbartext.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
@@ -369,6 +370,39 @@ TEST_F(Bar, RemovingTheDraggedItemKeepsTheOtherFlightsCounted) {
   EXPECT_EQ(bar().flights(), 1) << "the lift was never counted";
   h->advance(0.2);
   EXPECT_TRUE(bar().opened()) << "the coin is still flying in";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bar, FacadesOpenCloseAndPlaceWithoutAFlightDuringACheatBatch) {
+  auto& inv = ui().inventory();
+  bar().SetAutohide(true);
+  bar().Hide(false);
+  h->advance(0.2);
+  inv.InventoryOpen();
+  EXPECT_TRUE(bar().opened()) << "opens as if the pointer rested on it";
+  h->advance(0.7);
+  inv.InventoryClose();
+  h->advance(0.15);
+  EXPECT_FALSE(bar().opened());
+
+  // Outside a batch the item flies; inside one the scene object goes at once.
+  harness::HarnessOptions o;
+  o.cheater = true;
+  boot(o);
+  auto* cheater = E().modules().get<game::Cheater>("cheater");
+  ASSERT_NE(cheater, nullptr);
+  int landed = 0;
+  ui().inventory().InventoryItemAdd(item("coin"), taken("obj_coin", {100, 100}), [&] { ++landed; });
+  EXPECT_EQ(bar().flights(), 1);
+  cheater->is_progress_executing_now = true;
+  ui().inventory().InventoryItemAdd(item("key"), taken("obj_key", {100, 100}), [&] { ++landed; });
+  EXPECT_FALSE(scene().exists("obj_key"));
+  EXPECT_EQ(landed, 1);
+  EXPECT_EQ(bar().flights(), 1);
+  EXPECT_EQ(ui().inventory().InventoryItems(), (std::vector<std::string>{"inv_coin", "inv_key"}));
 }
 
 }  // namespace
