@@ -406,3 +406,27 @@ TEST_F(Bar, FacadesOpenCloseAndPlaceWithoutAFlightDuringACheatBatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bar, HoverZoomsTheIconRunsTheItemsOwnHandlerAndLeavingAsksForAHide) {
+  const std::string lamp = item("lamp");
+  int tooltip = 0;
+  scene().set_handler(lamp, engine::on::Enter, engine::Handler{"", [&](const engine::InputEvent&) { ++tooltip; }});
+  bar().AddObject(lamp);
+  bar().SetAutohide(true);
+  h->advance(0.4);
+  const engine::Point at = scene().field_position(lamp);
+  ASSERT_TRUE(h->run("move " + std::to_string(at.x) + " " + std::to_string(at.y)).ok());
+  EXPECT_EQ(tooltip, 1) << "the item's own hover handler still runs";
+  h->advance(0.2);
+  EXPECT_DOUBLE_EQ(prop(IntInventory::HolderOf(lamp), "scale_x"), 0.8);
+  EXPECT_TRUE(bar().opened()) << "hovering never closes or opens the bar";
+  ASSERT_TRUE(h->run("move 10 10").ok());
+  h->advance(0.2);
+  EXPECT_FALSE(bar().opened()) << "leaving the icon closes the bar under auto-hide";
+  h->advance(0.7);
+  EXPECT_DOUBLE_EQ(prop(IntInventory::HolderOf(lamp), "scale_x"), 0);
+}
+
+}  // namespace
