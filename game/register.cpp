@@ -25,6 +25,7 @@
 #include "game/shared/interface/int_dialog_character.hpp"
 #include "game/shared/interface/int_dialog_story.hpp"
 #include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_taskheader.hpp"
 #include "game/shared/interface/int_popup.hpp"
 #include "game/shared/interface/int_tutorial.hpp"
 #include "game/shared/interface/int_effects.hpp"
@@ -72,6 +73,9 @@ void register_modules(engine::Engine& engine) {
   add<RmExtra>(engine, rt);
   add<RmCredits>(engine, rt);
   add<IntInventory>(engine, rt);
+  add<IntInventoryImpl>(engine, rt);
+  add<IntTaskHeader>(engine, rt);
+  add<IntTaskHeaderImpl>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);

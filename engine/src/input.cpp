@@ -97,18 +97,28 @@ Input::Ref Input::pointer_to(Point field, bool moved) {
 void Input::press(Point field) {
   engine_.guard([&] {
     const Ref h = pointer_to(field, !(field == cursor_));
-    if (const Object* o = alive(h) ? scene_.get(h.id) : nullptr; o && o->kind == Kind::TextInput)
-      engine_.text_fields().focus(h.name);
+    const Object* o = alive(h) ? scene_.get(h.id) : nullptr;
+    if (o && o->kind == Kind::TextInput) engine_.text_fields().focus(h.name);
+    pressed_ = o && draggable(*o) ? h : Ref{};
     deliver(h, on::Down);
   }, "input");
 }
 
 void Input::move(Point field) {
-  engine_.guard([&] { pointer_to(field, true); }, "input");
+  engine_.guard([&] {
+    // A draggable object pressed and then moved starts its drag.
+    if (!dragging() && alive(pressed_)) {
+      const std::string name = pressed_.name;
+      pressed_ = {};
+      drag_start(name);
+    }
+    pointer_to(field, true);
+  }, "input");
 }
 
 void Input::release(Point field) {
   engine_.guard([&] {
+    pressed_ = {};
     const Ref h = pointer_to(field, !(field == cursor_));
     deliver(h, on::Up);
     if (dragging()) finish_drag();
@@ -175,6 +185,11 @@ bool Input::drag_start(const std::string& object, std::function<void(const std::
     scene_.log().warning("drag start: '" + object + "' refused, '" + dragged_.name + "' is being dragged");
     return false;
   }
+  if (const Object* o = scene_.get(id); o->data.is_object() && o->data.contains(kDraggable) && !draggable(*o)) {
+    scene_.log().warning("drag start: '" + object + "' cannot be dragged");
+    return false;
+  }
+  pressed_ = {};
   dragged_ = ref(id);
   on_drop_ = std::move(on_drop);
   deliver(dragged_, on::DragStart);
@@ -211,6 +226,7 @@ bool Input::drop_hits(const std::string& dragged, const std::string& target) con
 
 void Input::forget(ObjectId id) {
   if (hovered_.id == id) hovered_ = {};
+  if (pressed_.id == id) pressed_ = {};
   if (dragged_.id == id) {
     dragged_ = {};
     on_drop_ = nullptr;
@@ -219,7 +235,14 @@ void Input::forget(ObjectId id) {
     std::erase_if(after_release_, [id](const AfterRelease& a) { return a.id == id; });
 }
 
+bool Input::draggable(const Object& o) {
+  if (!o.data.is_object()) return false;
+  auto it = o.data.find(kDraggable);
+  return it != o.data.end() && it->is_boolean() && it->get<bool>();
+}
+
 void Input::reset() {
+  pressed_ = {};
   hovered_ = {};
   dragged_ = {};
   on_drop_ = nullptr;

@@ -158,6 +158,15 @@ bool Transporter::stop(FlightId id) {
   return true;
 }
 
+bool Transporter::stop(Route route, const std::string& object) {
+  const ObjectId obj = engine_.scene().find(object);
+  if (obj == kNoObject) return false;
+  Impl::Flight* f = impl_->find_object(obj);
+  if (!f || f->route != route) return false;
+  impl_->cancel(*f);
+  return true;
+}
+
 bool Transporter::flying(FlightId id) const { return impl_->find(id) != nullptr; }
 
 bool Transporter::flying_object(const std::string& object) const {

@@ -52,6 +52,8 @@ class GameServices {
   // For the back button: the map or a bonus room is open; the hint teleport offer is up.
   virtual bool MapOrBonusRoomOpen() = 0;
   virtual bool HintTeleportOffered() = 0;
+  // For the inventory bar: a visit to a bonus room is under way, so the bar stays hidden.
+  virtual bool BonusRoomVisit() = 0;
   // A hint comet to the object `place`.
   virtual void HintShowPlace(const std::string& place) = 0;
 

@@ -247,6 +247,40 @@ TEST_F(DragTest, ADragDeliversStartMovesAndOneDropOnTheTarget) {
   EXPECT_EQ(S.field_position("item"), (Point{650, 350}));
 }
 
+// The dragging flag in an object's data: on, a press and a move start the drag by themselves;
+// off, every drag of the object is refused; absent, drags stay the game's.
+TEST_F(InputTest, TheDraggingFlagDecidesWhoStartsADrag) {
+  struct Case {
+    Json flag;
+    bool press_and_move_drags;
+    bool drag_start_allowed;
+  };
+  const Case cases[] = {{true, true, true}, {false, false, false}, {Json(), false, true}};
+  for (const Case& c : cases) {
+    if (S.exists("piece")) S.remove("piece");
+    box("piece", 100, 600, 40, 40);
+    if (!c.flag.is_null()) S.get(S.find("piece"))->data[engine::Input::kDraggable] = c.flag;
+    in.press({110, 610});
+    EXPECT_FALSE(in.dragging()) << c.flag << ": a press alone does not drag";
+    in.move({300, 400});
+    EXPECT_EQ(in.dragging(), c.press_and_move_drags) << c.flag;
+    if (c.press_and_move_drags) {
+      EXPECT_EQ(S.field_position("piece"), (Point{300, 400})) << "it follows at once";
+    }
+    in.release({300, 400});
+    EXPECT_FALSE(in.dragging());
+    in.move({110, 610});
+    EXPECT_EQ(in.drag_start("piece"), c.drag_start_allowed) << c.flag;
+    in.drag_stop();
+  }
+  // A press that ends without a move starts nothing later.
+  S.get(S.find("piece"))->data[engine::Input::kDraggable] = true;
+  in.press({110, 610});
+  in.release({110, 610});
+  in.move({300, 400});
+  EXPECT_FALSE(in.dragging());
+}
+
 TEST_F(DragTest, EveryWayOfEndingDropsExactlyOnce) {
   struct Case {
     const char* what;

@@ -80,6 +80,18 @@ TEST_F(TransporterTest, StopCancelsArrival) {
   EXPECT_EQ(scene.parent_of("item"), "room");
 }
 
+TEST_F(TransporterTest, StopByKindLeavesOtherKindsFlying) {
+  tr.fly(Route::CursorToInventory, "item", "slot", 1, count);
+  EXPECT_FALSE(tr.stop(Route::InventoryToCursor, "item")) << "another kind";
+  EXPECT_FALSE(tr.stop(Route::InventoryToCursor, "nothing"));
+  EXPECT_TRUE(tr.flying_object("item"));
+  EXPECT_TRUE(tr.stop(Route::CursorToInventory, "item"));
+  EXPECT_FALSE(tr.flying_object("item"));
+  eng.advance(2);
+  EXPECT_EQ(arrivals, 0);
+  EXPECT_EQ(eng.log().missing_object_warnings(), 0);
+}
+
 TEST_F(TransporterTest, DeletingTheObjectOrItsParentCancels) {
   scene.create("coin", engine::Kind::Picture, engine::Scene::kLevelLayer);
   tr.fly(Route::SceneToInventory, "item", "slot", 1, count);

@@ -59,7 +59,7 @@ struct FlagsWorld : roomstest::World {
     return *E().modules().get<game::IntComplexInv>(game::IntComplexInv::kObject);
   }
   game::IntInventory& bar() {
-    if (!E().modules().find(game::IntInventory::kObject)) E().load_module(game::IntInventory::kPath)->Init();
+    if (!E().modules().find(game::IntInventory::kObject)) E().load_module(game::IntInventory::kPath)->call("Init", {3});
     return *E().modules().get<game::IntInventory>(game::IntInventory::kObject);
   }
   // A close-up "inv_complex_<x>", detached until the window adopts it, with a drop place per

@@ -47,6 +47,7 @@ class Recorder final : public game::GameServices {
   void Lock(int state, game::LockOptions options) override { inner_->Lock(state, options); }
   bool MapOrBonusRoomOpen() override { return inner_->MapOrBonusRoomOpen(); }
   bool HintTeleportOffered() override { return inner_->HintTeleportOffered(); }
+  bool BonusRoomVisit() override { return inner_->BonusRoomVisit(); }
   void HintShowPlace(const std::string& place) override { inner_->HintShowPlace(place); }
   void MenuMorph(std::function<void()> step) override { inner_->MenuMorph(std::move(step)); }
   void DialogCustomUpdate() override {

@@ -245,9 +245,10 @@ TEST_F(Items, ATakenItemFliesFromItsSceneObjectThenTheCallbackRuns) {
   ui().inventory().InventoryItemAdd("inv_hook", "obj_a_hook", [&] { ++arrived; });
   EXPECT_TRUE(bar().HasObject("inv_hook"));
   EXPECT_TRUE(bar().IsDraggable("inv_hook"));
-  EXPECT_EQ(scene().parent_of("inv_hook"), game::IntInventory::kBar);
+  EXPECT_EQ(scene().parent_of("inv_hook"), game::IntInventory::HolderOf("inv_hook"));
   EXPECT_FALSE(flag("obj_a_hook", "input"));
-  EXPECT_TRUE(E().transporter().flying_object("obj_a_hook"));
+  EXPECT_EQ(scene().parent_of("obj_a_hook"), "fly_int_inventory_hook_1");
+  EXPECT_TRUE(E().transporter().flying_object("fly_int_inventory_hook_1"));
   EXPECT_EQ(arrived, 0);
   h->advance(0.6);
   EXPECT_EQ(arrived, 1);
@@ -258,12 +259,15 @@ TEST_F(Items, ATakenItemFliesFromItsSceneObjectThenTheCallbackRuns) {
   ui().inventory().InventoryItemAdd("inv_rope");
   EXPECT_EQ(bar().GetCount("inv_rope"), 2);
   ASSERT_EQ(bar().items().size(), 2u);
-  const double rope_x = prop("inv_rope", "x");
+  const std::string rope_slot = game::IntInventory::HubOf("inv_rope");
+  h->advance(0.4);
+  const double rope_x = prop(rope_slot, "x");
 
   ui().inventory().InventoryItemRemove("inv_hook");
   EXPECT_FALSE(bar().HasObject("inv_hook"));
   EXPECT_FALSE(scene().exists("inv_hook"));
-  EXPECT_LT(prop("inv_rope", "x"), rope_x);  // the slots close up
+  h->advance(0.4);
+  EXPECT_LT(prop(rope_slot, "x"), rope_x);  // the slots close up
   ui().inventory().InventoryItemRemove("inv_hook");       // not in hand: logged
   EXPECT_TRUE(h->log_has("DeleteObject of inv_hook, which is not in the bar"));
 }

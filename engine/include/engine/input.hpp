@@ -52,9 +52,14 @@ class Input {
   Point cursor() const { return cursor_; }
   std::string hovered() const { return hovered_.name; }
 
+  // The dragging flag of an object, in its data: true lets a press on the object followed by
+  // a move start its drag; false refuses every drag of it; absent leaves drags to game code.
+  static constexpr const char* kDraggable = "draggable";
+  static bool draggable(const Object& o);
+
   // Starts dragging `object` and delivers its "drag_start": it follows the pointer until a
   // release or drag_stop, which deliver exactly one drop. Refused with a warning (false)
-  // for a missing object or while another drag runs.
+  // for a missing object, one whose dragging flag is off, or while another drag runs.
   bool drag_start(const std::string& object, std::function<void(const std::string& target)> on_drop = {});
   // Ends the drag from game code with the same single drop, the target taken at the
   // cursor. False when no drag runs.
@@ -101,6 +106,7 @@ class Input {
   Scene& scene_;
   Point cursor_;
   Ref hovered_;
+  Ref pressed_;  // a draggable object under a press, until the release or its drag
   Ref dragged_;
   std::function<void(const std::string&)> on_drop_;
   std::vector<AfterRelease> after_release_;

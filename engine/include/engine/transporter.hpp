@@ -39,6 +39,9 @@ class Transporter {
                std::function<void()> on_arrive = {});
   // Cancels the flight where the object is now; on_arrive never runs. Answers whether it flew.
   bool stop(FlightId id);
+  // Cancels the object's flight when it is of that kind; a missing object answers false
+  // without a warning. Answers whether a flight was stopped.
+  bool stop(Route route, const std::string& object);
   bool flying(FlightId id) const;
   bool flying_object(const std::string& object) const;
   std::size_t count() const;

@@ -67,6 +67,10 @@ class ServicesAdapter final : public GameServices {
     CommonImpl* c = impl();
     return c && (c->is_in_map == 1 || c->go_acievements);
   }
+  bool BonusRoomVisit() override {
+    CommonImpl* c = impl();
+    return c && c->go_acievements;
+  }
   bool HintTeleportOffered() override {
     // The teleport flag is false, or the name of the event the dialog was opened for.
     CommonImpl* c = impl();

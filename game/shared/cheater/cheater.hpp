@@ -20,6 +20,8 @@ class Cheater : public GameModule {
   void StartUpdateSubroom(const std::string& subroom);
 
   bool autobot_is_start = false;
+  // The panel is marking a run of progress events done and running their handlers.
+  bool is_progress_executing_now = false;
   // The hint button was pressed by the bot (cleared by its wait step and by a hint that shows
   // nothing).
   bool autobot_hint_mdown = false;

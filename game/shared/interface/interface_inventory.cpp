@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "engine/profiles.hpp"
+#include "game/shared/cheater/cheater.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -21,6 +23,19 @@ InventoryFacade::InventoryFacade(Interface& ui) : InterfaceFacade(ui) {
     return engine::Json();
   });
   expose("InventoryItemRemove", &InventoryFacade::InventoryItemRemove);
+  expose("InventoryShowObject", &InventoryFacade::InventoryShowObject);
+  expose("InventoryOpen", &InventoryFacade::InventoryOpen);
+  expose("InventoryClose", &InventoryFacade::InventoryClose);
+  expose("InventoryItems", [this](const engine::Args&) {
+    engine::Json list = engine::Json::array();
+    for (const std::string& item : InventoryItems()) list.push_back(item);
+    return list;
+  });
+  expose("ObjDoNotDrop", [](const engine::Args&) { return engine::Json(); });
+  expose("InventoryAutoHideGet", &InventoryFacade::InventoryAutoHideGet);
+  expose("InventoryAutoHideSet", &InventoryFacade::InventoryAutoHideSet);
+  expose("InventoryAutoHideSave", &InventoryFacade::InventoryAutoHideSave);
+  expose("InventoryAutoHideLoad", &InventoryFacade::InventoryAutoHideLoad);
   expose("ComplexInvShow", &InventoryFacade::ComplexInvShow);
   expose("ComplexInvHide", &InventoryFacade::ComplexInvHide);
   expose("GetCurrentComplexInv", &InventoryFacade::GetCurrentComplexInv);
@@ -32,7 +47,33 @@ void InventoryFacade::InventoryItemAdd(const std::string& item, const std::strin
     eng().log().debug("InventoryItemAdd: no inventory bar is loaded; " + item + " is not added");
     return;
   }
-  bar->AddObject(item, from, std::move(on_arrive));
+  std::string flying = from;
+  // The cheat panel marking a batch of events done: nothing flies.
+  const auto* cheater = module<Cheater>(module_name::kCheater);
+  if (!flying.empty() && cheater && cheater->is_progress_executing_now) {
+    if (eng().scene().exists(flying)) eng().scene().remove(flying);
+    flying.clear();
+  }
+  bar->AddObject(item, flying, std::move(on_arrive));
+}
+
+void InventoryFacade::InventoryShowObject(const std::string& item) {
+  if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->ShowObject(item);
+}
+
+void InventoryFacade::InventoryOpen() {
+  if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->Show(true);
+}
+
+void InventoryFacade::InventoryClose() {
+  if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->Hide(false);
+}
+
+std::vector<std::string> InventoryFacade::InventoryItems() {
+  std::vector<std::string> out;
+  if (auto* bar = module<IntInventory>(IntInventory::kObject))
+    for (const auto& item : bar->items()) out.push_back(item.name);
+  return out;
 }
 
 void InventoryFacade::InventoryItemRemove(const std::string& item) {

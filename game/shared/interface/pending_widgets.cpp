@@ -13,7 +13,6 @@ const PendingWidget::Kind kPending[] = {
     {"assets/shared/interface/int_button_info", "int_button_info"},
     {"assets/shared/interface/int_button_reset", "int_button_reset"},
     {"assets/shared/interface/int_button_map", "int_button_map"},
-    {"assets/shared/interface/int_taskheader", "int_taskheader"},
     {"assets/interface/int_taskpanel", "int_taskpanel"},
     {"assets/interface/int_itempanel", "int_itempanel"},
     {"assets/shared/interface/int_map", "int_map"},
