@@ -21,7 +21,10 @@ void erase_last(std::string& text) {
 TextFields::TextFields(Engine& engine) : engine_(engine), self_(std::make_shared<TextFields*>(this)) {
   std::weak_ptr<TextFields*> weak = self_;
   engine_.scene().on_remove([weak](ObjectId id) {
-    if (auto s = weak.lock(); s && (*s)->focus_ == id) (*s)->blur();
+    if (auto s = weak.lock()) {
+      if ((*s)->focus_ == id) (*s)->blur();
+      if ((*s)->selected_ == id) (*s)->deselect();
+    }
   });
   engine_.bus().subscribe(msg::TextInput, [this](const Json& p) {
     const auto text = p.is_object() ? p.find("text") : p.end();
@@ -77,8 +80,17 @@ bool TextFields::type_into(const std::string& name, std::string_view text) {
       submit(id);
       if (!engine_.scene().shown(id)) break;  // the handler closed the field
     }
-    else if (ch == kBackspace || ch == kDelete) erase_last(o->text);
-    else if (static_cast<unsigned char>(ch) >= 0x20) o->text += ch;
+    else if (ch == kBackspace || ch == kDelete) {
+      if (selected_ == id) o->text.clear();
+      else erase_last(o->text);
+      selected_ = selected_ == id ? kNoObject : selected_;
+    } else if (static_cast<unsigned char>(ch) >= 0x20) {
+      if (selected_ == id) {
+        o->text.clear();
+        selected_ = kNoObject;
+      }
+      o->text += ch;
+    }
   }
   return true;
 }
@@ -86,8 +98,23 @@ bool TextFields::type_into(const std::string& name, std::string_view text) {
 bool TextFields::backspace(const std::string& name) {
   Object* o = field(name, "backspace");
   if (!o || o->text.empty()) return false;
-  erase_last(o->text);
+  if (selected_ == engine_.scene().find(name)) {
+    o->text.clear();
+    selected_ = kNoObject;
+  } else {
+    erase_last(o->text);
+  }
   return true;
+}
+
+bool TextFields::select_all(const std::string& name) {
+  if (!field(name, "text selection")) return false;
+  selected_ = engine_.scene().find(name);
+  return true;
+}
+
+bool TextFields::selected(const std::string& name) const {
+  return selected_ != kNoObject && selected_ == engine_.scene().find(name);
 }
 
 bool TextFields::enter() {

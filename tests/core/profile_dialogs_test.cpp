@@ -116,6 +116,17 @@ TEST_F(NewProfile, KeysReplaceTheDefaultNameAndStopAtTenCharacters) {
   EXPECT_EQ(field(), "");
 }
 
+TEST_F(NewProfile, AKeyboardReplacesTheDefaultNameLikeTheFirstKeyTap) {
+  show("addprofile", "new");
+  E().dev().synthetic_text("mi");
+  EXPECT_EQ(field(), "mi") << "typing replaces the default name";
+  tap("a");
+  EXPECT_EQ(field(), "mia") << "the next key tap adds instead of emptying the field again";
+  EXPECT_EQ(dialogs().newprofileclick, 0);
+  backspace();
+  EXPECT_EQ(field(), "mi");
+}
+
 TEST_F(NewProfile, DownCreatesOrRefusesTheName) {
   struct Case {
     std::string label;

@@ -65,6 +65,41 @@ TEST_F(TextFieldsTest, TypedTextKeepsPrintableCharactersAndEditsWithBackspace) {
   EXPECT_TRUE(submitted.empty());
 }
 
+TEST_F(TextFieldsTest, ASelectedTextIsReplacedByTheNextCharacterOrBackspace) {
+  struct Case {
+    std::string typed, result;
+  };
+  const std::vector<Case> cases{
+      {"ab", "ab"},       // the first character replaces the whole text, the next ones add
+      {"\b", ""},         // a backspace removes all of it
+      {"\bq", "q"},
+      {"\tz", "z"},       // a dropped character leaves the selection in place
+      {"\n", "PLAYER"},   // Enter submits the text as it stands
+  };
+  ASSERT_TRUE(tf.focus("ted_name"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    S.set_prop("ted_name", "text", "PLAYER");
+    ASSERT_TRUE(tf.select_all("ted_name"));
+    EXPECT_TRUE(tf.type(c.typed));
+    EXPECT_EQ(text("ted_name"), c.result);
+  }
+  // The game's own backspace, one field holding the selection at a time, and its end with the object.
+  S.set_prop("ted_name", "text", "PLAYER");
+  ASSERT_TRUE(tf.select_all("ted_name"));
+  EXPECT_TRUE(tf.backspace("ted_name"));
+  EXPECT_EQ(text("ted_name"), "");
+  S.set_prop("ted_other", "text", "abc");
+  ASSERT_TRUE(tf.select_all("ted_name"));
+  ASSERT_TRUE(tf.select_all("ted_other"));
+  EXPECT_FALSE(tf.selected("ted_name"));
+  EXPECT_TRUE(tf.type_into("ted_name", "x"));
+  EXPECT_EQ(text("ted_name"), "x");
+  S.remove("ted_other");
+  field("ted_other", 100, 300);
+  EXPECT_FALSE(tf.selected("ted_other")) << "a new object of the name starts unselected";
+}
+
 TEST_F(TextFieldsTest, ThePlatformsKeysReachTheFocusedFieldOnly) {
   E.dev().synthetic_text("lost");
   EXPECT_EQ(text("ted_name"), "") << "no field has the focus";

@@ -5,7 +5,8 @@
 // the field's "submit" handler inside the callback boundary; "\b" and DEL remove the last
 // character (a UTF-8 code point); every other control character, the tab among them, is
 // dropped. A field takes typing only while it is shown. A press on a text-input object gives
-// it the focus; deleting the focused object takes the focus away.
+// it the focus; deleting the focused object takes the focus away. A selected text is replaced by
+// the next character or backspace.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ class TextFields {
   bool backspace(const std::string& name);
   // Enter in the focused field; false when no shown field has the focus.
   bool enter();
+  // Selects a field's whole text, as a field showing a suggested value does: the next character
+  // typed into it or the next backspace replaces it. One field holds the selection at a time;
+  // false, with a warning, for a missing object or one of another kind.
+  bool select_all(const std::string& name);
+  bool selected(const std::string& name) const;
+  void deselect() { selected_ = kNoObject; }
 
  private:
   Object* field(const std::string& name, const char* operation);
@@ -44,6 +51,7 @@ class TextFields {
 
   Engine& engine_;
   ObjectId focus_ = kNoObject;
+  ObjectId selected_ = kNoObject;
   std::string focus_name_;
   // Lets the scene's removal listener outlive this object safely.
   std::shared_ptr<TextFields*> self_;

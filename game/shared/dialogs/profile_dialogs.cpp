@@ -160,15 +160,21 @@ void ProfileDialogs::AddOpen(const std::string& command) {
   newprofileclick = 1;
   scene.set_many({{kNameField, {{"text", DefaultName()}, {"visible", true}}}});
   E.text_fields().focus(kNameField);
+  // Selected, so that typing on a keyboard replaces the default name as the first key tap does.
+  E.text_fields().select_all(kNameField);
   if (E.phone().in_devices()) E.phone().usage_event(kUsageNewProfileOpened);
   const engine::Json layout = {{"new", {false, true, false}}, {"add", {true, false, true}}};
   common_.DialogButtonsSet("addprofile", layout, command == "new" ? "new" : "add");
 }
 
-void ProfileDialogs::FirstTap() {
-  if (newprofileclick != 1) return;
+bool ProfileDialogs::FirstTap() {
+  auto& fields = common_.eng().text_fields();
+  // Text typed on a keyboard has already replaced the selected default name.
+  const bool first = newprofileclick == 1 && fields.selected(kNameField);
   newprofileclick = 0;
-  common_.eng().scene().set_prop(kNameField, "text", "");
+  fields.deselect();
+  if (first) common_.eng().scene().set_prop(kNameField, "text", "");
+  return first;
 }
 
 void ProfileDialogs::ButtonTap(const std::string& c) {
@@ -188,8 +194,7 @@ void ProfileDialogs::ButtonTap(const std::string& c) {
 void ProfileDialogs::BackspaceTap() {
   common_.button_click_sound();
   ButtonFadeOn(kBackspaceKey);
-  const bool cleared = newprofileclick == 1;
-  FirstTap();
+  const bool cleared = FirstTap();
   if (!cleared) common_.eng().text_fields().backspace(kNameField);
 }
 

@@ -67,7 +67,8 @@ class ProfileDialogs {
  private:
   std::string FieldText() const;
   std::string DefaultName() const;
-  void FirstTap();
+  // Ends the first-tap state; true when it emptied the field of the default name.
+  bool FirstTap();
 
   Common& common_;
 };
