@@ -174,7 +174,7 @@ TEST_F(Options, ADragStopsThePictureAtTheEndsPlaysOneSampleAndTheDropSnapsTheKno
       }
       E().input().release({from.x - 520, from.y - 15});
       EXPECT_FALSE(E().input().dragging());
-      EXPECT_FALSE(opt().is_slider_startdrag);
+      EXPECT_FALSE(opt().knob_drag.dragging);
       EXPECT_DOUBLE_EQ(prop(object, "x"), prop(picture, "x")) << "the knob goes back onto its picture";
       EXPECT_DOUBLE_EQ(prop(object, "y"), prop(picture, "y"));
       EXPECT_EQ(E().sound().playing().size(), 0u) << "the drop stops the sample";

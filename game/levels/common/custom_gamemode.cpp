@@ -84,13 +84,6 @@ bool CustomGameMode::KnownSlider(const std::string& slider) {
   return false;
 }
 
-double CustomGameMode::CursorX(const std::string& slider) {
-  auto& scene = eng().scene();
-  const engine::ObjectId group = scene.find(Group(slider));
-  if (group == engine::kNoObject) return 0;
-  return scene.to_local(group, eng().input().cursor()).x;
-}
-
 // --- the dialog ---------------------------------------------------------------------------------
 
 void CustomGameMode::DialogCustomOpen() {
@@ -150,42 +143,18 @@ void CustomGameMode::DialogCustomClose() {
 
 void CustomGameMode::DialogCustomScrollDown(const std::string& slider) {
   if (!KnownSlider(slider)) return;
-  auto& scene = eng().scene();
-  const std::string picture = KnobPicture(slider);
-  if (!scene.exists(picture)) {
-    eng().log().missing_object("place the knob of", picture);
-    return;
-  }
-  const double px = scene.get_prop(picture, "x").get<double>();
-  const double x = Clamp(px + (eng().input().cursor().x - scene.field_position(picture).x));
-  scene.set_prop(KnobObject(slider), "x", x);
-  DialogCustomScrollSet(slider, x);
+  if (const auto x = KnobDrag::TrackClick(eng(), KnobObject(slider), KnobPicture(slider), kTravel))
+    DialogCustomScrollSet(slider, *x);
 }
 
 void CustomGameMode::DialogCustomScrollDrag(const std::string& slider) {
   if (!KnownSlider(slider)) return;
-  eng().cursors().set(CURSOR_HAND);
-  const double cx = CursorX(slider);
-  if (!is_drag_) {
-    const engine::Json kx = eng().scene().get_prop(KnobObject(slider), "x");
-    drag_offset_ = cx - (kx.is_number() ? kx.get<double>() : 0);
-    is_drag_ = true;
-  }
-  DialogCustomScrollSet(slider, Clamp(cx - drag_offset_));
+  DialogCustomScrollSet(slider, knob_drag_.Drag(eng(), KnobObject(slider), kTravel));
 }
 
 void CustomGameMode::DialogCustomScrollDrop(const std::string& slider) {
   if (!KnownSlider(slider)) return;
-  is_drag_ = false;
-  auto& scene = eng().scene();
-  const std::string picture = KnobPicture(slider);
-  if (!scene.exists(picture)) {
-    eng().log().missing_object("drop the knob of", picture);
-    return;
-  }
-  const double px = scene.get_prop(picture, "x").get<double>();
-  scene.set_many({{KnobObject(slider), {{"x", px}, {"y", scene.get_prop(picture, "y")}}}});
-  DialogCustomScrollSet(slider, px);
+  if (const auto x = knob_drag_.Drop(eng(), KnobObject(slider), KnobPicture(slider))) DialogCustomScrollSet(slider, *x);
 }
 
 void CustomGameMode::DialogCustomScrollSet(const std::string& slider, double x) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/levels/common/service_component.hpp"
+#include "game/shared/dialogs/knob_drag.hpp"
 
 namespace game {
 
@@ -58,12 +59,9 @@ class CustomGameMode : public ServiceComponent {
   engine::Json& Settings();
   // A saved value, the fresh profile's when absent or not a number.
   double Value(const std::string& key);
-  // The slider's group-local cursor x.
-  double CursorX(const std::string& slider);
   bool KnownSlider(const std::string& slider);
 
-  bool is_drag_ = false;
-  double drag_offset_ = 0;
+  KnobDrag knob_drag_;
   std::vector<std::string> collected_;
 };
 

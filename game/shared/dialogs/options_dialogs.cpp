@@ -216,55 +216,27 @@ void OptionsDialogs::CheckDown(const std::string& check) {
 }
 
 void OptionsDialogs::ScrollDown(const std::string& slider) {
-  auto& E = common_.eng();
-  if (!Common::GetSlideType(slider)) {
-    E.log().warning("options: no slider '" + slider + "'");
-    return;
-  }
-  auto& scene = E.scene();
-  const std::string picture = KnobPicture(slider);
-  const engine::ObjectId id = scene.find(picture);
-  if (id == engine::kNoObject) {
-    scene.log().missing_object("options track click", picture);
-    return;
-  }
-  const double x = std::clamp(scene.num(id, engine::Prop::X) + (E.input().cursor().x - scene.field_position(picture).x),
-                              0.0, slider_width);
-  scene.set_prop(KnobObject(slider), "x", x);
-  ScrollSet(slider, x);
+  if (!KnownSlider(slider)) return;
+  if (const auto x = KnobDrag::TrackClick(common_.eng(), KnobObject(slider), KnobPicture(slider), slider_width))
+    ScrollSet(slider, *x);
 }
 
 void OptionsDialogs::ScrollDrag(const std::string& slider) {
-  auto& E = common_.eng();
-  if (!Common::GetSlideType(slider)) {
-    E.log().warning("options: no slider '" + slider + "'");
-    return;
-  }
-  E.cursors().set(CURSOR_HAND);
-  const double cursor_x = E.input().cursor().x;
-  if (!is_slider_startdrag) {
-    is_slider_startdrag = true;
-    const engine::Json knob_x = E.scene().get_prop(KnobObject(slider), "x");
-    slider_offx = cursor_x - (knob_x.is_number() ? knob_x.get<double>() : 0.0);
-  }
-  ScrollSet(slider, std::clamp(cursor_x - slider_offx, 0.0, slider_width));
+  if (!KnownSlider(slider)) return;
+  ScrollSet(slider, knob_drag.Drag(common_.eng(), KnobObject(slider), slider_width));
   ScrollPlaySound(slider);
 }
 
 void OptionsDialogs::ScrollDrop(const std::string& slider) {
-  auto& E = common_.eng();
-  if (!Common::GetSlideType(slider)) {
-    E.log().warning("options: no slider '" + slider + "'");
-    return;
-  }
-  is_slider_startdrag = false;
-  auto& scene = E.scene();
-  const engine::Json x = scene.get_prop(KnobPicture(slider), "x"), y = scene.get_prop(KnobPicture(slider), "y");
-  if (x.is_number() && y.is_number()) {
-    scene.set_many({{KnobObject(slider), {{"x", x}, {"y", y}}}});
-    ScrollSet(slider, x.get<double>());
-  }
+  if (!KnownSlider(slider)) return;
+  if (const auto x = knob_drag.Drop(common_.eng(), KnobObject(slider), KnobPicture(slider))) ScrollSet(slider, *x);
   ScrollStopSound(slider);
+}
+
+bool OptionsDialogs::KnownSlider(const std::string& slider) {
+  if (Common::GetSlideType(slider)) return true;
+  common_.eng().log().warning("options: no slider '" + slider + "'");
+  return false;
 }
 
 void OptionsDialogs::ScrollSet(const std::string& slider, double x) {

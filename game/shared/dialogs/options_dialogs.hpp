@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/value.hpp"
+#include "game/shared/dialogs/knob_drag.hpp"
 
 namespace game {
 
@@ -65,13 +66,14 @@ class OptionsDialogs {
   bool is_changed_widescreen = false;
   // The travel of every slider in field pixels: 160 here, 218 once the game services are set up.
   double slider_width = 160;
-  // Cursor x minus the knob object's x, taken at the first drag event of a drag.
-  double slider_offx = 0;
-  bool is_slider_startdrag = false;
+  // The drag under way of a slider's knob.
+  KnobDrag knob_drag;
   // Per slider with a sample: true while its sample plays.
   std::map<std::string, bool> is_slider_startplay{{"mus", false}, {"voc", false}, {"sfx", false}, {"env", false}};
 
  private:
+  // False, with a warning, for a name that is no slider.
+  bool KnownSlider(const std::string& slider);
   // The level's value of a check: lit or not.
   bool CheckLit(const std::string& check);
   void ShowCheck(const std::string& check, bool lit);
