@@ -67,7 +67,7 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   EXPECT_TRUE(flag("int_complex_inv", "input"));
 
   w.Show("inv_complex_ladder");  // only from hidden
-  EXPECT_EQ(w.item(), "inv_complex_hook");
+  EXPECT_EQ(w.GetCurrentName(), "inv_complex_hook");
 
   ui().inventory().ComplexInvHide();
   EXPECT_EQ(w.state(), State::Hiding);
@@ -78,7 +78,7 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   h->advance(0.55);
   EXPECT_EQ(w.state(), State::Hidden);
   EXPECT_FALSE(impl().input_lock().lock_state);
-  EXPECT_FALSE(flag("int_complex_inv_impl", "visible"));
+  EXPECT_FALSE(flag("int_complex_inv", "visible"));
   EXPECT_TRUE(scene().exists("inv_complex_hook"));
   EXPECT_EQ(scene().parent_of("inv_complex_hook"), "");  // detached, kept for the next opening
 
@@ -92,7 +92,7 @@ TEST_F(Items, AFadeThatAnotherAnimationReplacesStillEndsItsStepAndGivesTheLockBa
   w.Show("inv_complex_hook");
   h->advance(0.2);
   // Something else animates the window's alpha: the fade's end callback would never come.
-  E().anim().animate(game::IntComplexInvImpl::kObject, engine::Prop::Alpha, {{0.1, 1}});
+  E().anim().animate(game::IntComplexInv::kObject, engine::Prop::Alpha, {{0.1, 1}});
   h->advance(0.4);
   EXPECT_EQ(w.state(), State::Shown);
   EXPECT_FALSE(impl().input_lock().lock_state);
