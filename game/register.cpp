@@ -25,6 +25,7 @@
 #include "game/shared/interface/int_dialog_character.hpp"
 #include "game/shared/interface/int_dialog_story.hpp"
 #include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_button_lock.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
 #include "game/shared/interface/int_popup.hpp"
 #include "game/shared/interface/int_tutorial.hpp"
@@ -76,6 +77,8 @@ void register_modules(engine::Engine& engine) {
   add<IntInventoryImpl>(engine, rt);
   add<IntTaskHeader>(engine, rt);
   add<IntTaskHeaderImpl>(engine, rt);
+  add<IntButtonLock>(engine, rt);
+  add<IntButtonLockImpl>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);

@@ -55,7 +55,7 @@ struct FlagsWorld : roomstest::World {
   }
 
   game::IntComplexInv& window() {
-    if (!E().modules().find(game::IntComplexInv::kObject)) E().load_module(game::IntComplexInv::kPath)->Init();
+    if (!E().modules().find(game::IntComplexInv::kObject)) E().load_module(game::IntComplexInv::kPath)->call("Init", {0});
     return *E().modules().get<game::IntComplexInv>(game::IntComplexInv::kObject);
   }
   game::IntInventory& bar() {

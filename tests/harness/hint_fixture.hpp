@@ -253,7 +253,7 @@ struct HintWorld : roomstest::World {
     if (!E().modules().find(game::IntComplexInv::kObject)) {
       engine::Module* w = E().load_module(game::IntComplexInv::kPath);
       ASSERT_NE(w, nullptr);
-      w->Init();
+      w->call("Init", {0});
     }
     const std::string close_up = "inv_complex_" + item;
     if (!scene().exists(close_up)) {

@@ -95,7 +95,7 @@ struct Hints : World {
   void complex_window(const std::string& item = "") {
     engine::Module* w = E().load_module(game::IntComplexInv::kPath);
     ASSERT_NE(w, nullptr);
-    w->Init();
+    w->call("Init", {0});
     if (!item.empty()) show_close_up(item);
   }
   void show_close_up(const std::string& item) {

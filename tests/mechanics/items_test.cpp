@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "engine/animation.hpp"
+#include "engine/input.hpp"
+#include "engine/services.hpp"
 #include "engine/media.hpp"
 #include "engine/transporter.hpp"
 #include "harness/flags_fixture.hpp"
@@ -34,6 +36,11 @@ struct Items : FlagsWorld {
     window();
     return *E().modules().get<game::IntComplexInvImpl>(game::IntComplexInvImpl::kObject);
   }
+  int played(const char* path) {
+    int n = 0;
+    for (const auto& p : E().sound().playing(engine::Channel::Effects)) n += p.path == path;
+    return n;
+  }
   int clicks_played() {
     int n = 0;
     for (const auto& p : E().sound().playing(engine::Channel::Effects)) n += p.path == game::ProgressFlags::kComplexClickSound;
@@ -57,6 +64,8 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   EXPECT_EQ(prop("inv_complex_hook", "x"), 0);
   EXPECT_EQ(prop("inv_complex_hook", "y"), 0);
   h->advance(0.45);
+  ui().inventory().ComplexInvHide();  // only from shown: the fade-in goes on
+  EXPECT_EQ(w.state(), State::Showing);
   EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
   EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(flag("int_complex_inv", "input"));
@@ -67,7 +76,7 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   EXPECT_TRUE(flag("int_complex_inv", "input"));
 
   w.Show("inv_complex_ladder");  // only from hidden
-  EXPECT_EQ(w.item(), "inv_complex_hook");
+  EXPECT_EQ(w.GetCurrentName(), "inv_complex_hook");
 
   ui().inventory().ComplexInvHide();
   EXPECT_EQ(w.state(), State::Hiding);
@@ -75,12 +84,19 @@ TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   EXPECT_TRUE(impl().input_lock().lock_state);
   EXPECT_FALSE(flag("int_complex_inv", "input"));
   ui().inventory().ComplexInvHide();  // only from shown: the fade is not restarted
+  w.Show("inv_complex_ladder");        // only from hidden
+  EXPECT_EQ(w.GetCurrentName(), "inv_complex_hook");
   h->advance(0.55);
   EXPECT_EQ(w.state(), State::Hidden);
   EXPECT_FALSE(impl().input_lock().lock_state);
-  EXPECT_FALSE(flag("int_complex_inv_impl", "visible"));
+  EXPECT_FALSE(flag("int_complex_inv", "visible"));
   EXPECT_TRUE(scene().exists("inv_complex_hook"));
   EXPECT_EQ(scene().parent_of("inv_complex_hook"), "");  // detached, kept for the next opening
+
+  // The window keeps the last item's name; it no longer counts as open.
+  EXPECT_EQ(w.GetCurrentName(), "inv_complex_hook");
+  EXPECT_FALSE(w.IsOnScreen());
+  EXPECT_EQ(ui().inventory().GetCurrentComplexInv(), "");
 
   w.Show("inv_complex_nothing");
   EXPECT_EQ(w.state(), State::Hidden);
@@ -92,7 +108,7 @@ TEST_F(Items, AFadeThatAnotherAnimationReplacesStillEndsItsStepAndGivesTheLockBa
   w.Show("inv_complex_hook");
   h->advance(0.2);
   // Something else animates the window's alpha: the fade's end callback would never come.
-  E().anim().animate(game::IntComplexInvImpl::kObject, engine::Prop::Alpha, {{0.1, 1}});
+  E().anim().animate(game::IntComplexInv::kObject, engine::Prop::Alpha, {{0.1, 1}});
   h->advance(0.4);
   EXPECT_EQ(w.state(), State::Shown);
   EXPECT_FALSE(impl().input_lock().lock_state);
@@ -100,12 +116,41 @@ TEST_F(Items, AFadeThatAnotherAnimationReplacesStillEndsItsStepAndGivesTheLockBa
 }
 
 TEST_F(Items, TheCloseButtonTheExitZoneAndTheBackdropEachHideTheWindow) {
-  for (const char* control : {kClose, "obj_int_complex_inv_impl_exit", "spr_int_complex_inv_impl_back"}) {
+  const std::pair<const char*, int> cases[] = {
+      {kClose, 1}, {"obj_int_complex_inv_impl_exit", 0}, {"spr_int_complex_inv_impl_back", 0}};
+  for (const auto& [control, sounds] : cases) {
     open_closeup("hook");
+    const int before = played(game::IntComplexInvImpl::kCloseSound);
     ASSERT_TRUE(h->click(control)) << control;
     EXPECT_EQ(window().state(), State::Hiding) << control;
+    EXPECT_EQ(played(game::IntComplexInvImpl::kCloseSound) - before, sounds) << control;
     h->advance(0.6);
     EXPECT_EQ(window().state(), State::Hidden) << control;
+  }
+}
+
+TEST_F(Items, TheCloseButtonAndTheExitAreaHighlightWithTheirCursors) {
+  struct Case {
+    const char* control;
+    const char* focus;
+    game::CursorId cursor;
+  };
+  const Case cases[] = {{kClose, game::IntComplexInvImpl::kCloseFocus, game::CURSOR_HAND},
+                        {game::IntComplexInvImpl::kExit, game::IntComplexInvImpl::kExitFocus, game::CURSOR_DOWN}};
+  open_closeup("hook");
+  for (const Case& c : cases) {
+    E().input().move(scene().field_position(c.control));
+    EXPECT_EQ(E().cursors().current(), c.cursor) << c.control;
+    h->advance(0.25);
+    const double half = prop(c.focus, "alpha");
+    EXPECT_GT(half, 0.2) << c.control;
+    EXPECT_LT(half, 0.9) << c.control;
+    h->advance(0.3);
+    EXPECT_DOUBLE_EQ(prop(c.focus, "alpha"), 1) << c.control;
+    E().input().move({512, 384});  // onto the backdrop
+    EXPECT_EQ(E().cursors().current(), game::CURSOR_DEFAULT) << c.control;
+    h->advance(0.55);
+    EXPECT_DOUBLE_EQ(prop(c.focus, "alpha"), 0) << c.control;
   }
 }
 
@@ -211,6 +256,10 @@ TEST_F(Items, TheChaptersCloseOperationRunsAsTheFadeOutStartsWhileTheItemStillCo
   std::vector<std::string> seen;
   stand_in("inventory1", {{"inv_complex_hook_close", [&](const engine::Args&) {
                              seen.push_back(ui().inventory().GetCurrentComplexInv());
+                             // The fade-out has started under the lock; the window is still up.
+                             EXPECT_TRUE(impl().input_lock().lock_state);
+                             EXPECT_TRUE(flag("int_complex_inv", "visible"));
+                             EXPECT_FALSE(flag("int_complex_inv", "input"));
                              return Json();
                            }}});
   open_closeup("hook");
@@ -233,6 +282,18 @@ TEST_F(Items, TheChaptersCloseOperationRunsAsTheFadeOutStartsWhileTheItemStillCo
   h->advance(0.6);
   EXPECT_EQ(window().state(), State::Hidden);
   EXPECT_TRUE(h->log_has("broken close"));
+
+  // The chapter's last digit names the inventory module.
+  vy()["progress"]["std"]["common"]["chapter"] = "level4";
+  int closes = 0;
+  stand_in("inventory4", {{"inv_complex_ladder_close", [&](const engine::Args&) {
+                             ++closes;
+                             return Json();
+                           }}});
+  open_closeup("ladder");
+  ui().inventory().ComplexInvHide();
+  EXPECT_EQ(closes, 1);
+  h->advance(0.6);
 }
 
 // --- the inventory bar ------------------------------------------------------------------------------

@@ -106,7 +106,7 @@ struct Targets : Frame {
   void open_close_up(const std::string& item) {
     engine::Module* w = E().load_module(game::IntComplexInv::kPath);
     ASSERT_NE(w, nullptr);
-    w->Init();
+    w->call("Init", {0});
     const std::string close_up = "inv_complex_" + item;
     scene().create(close_up, engine::Kind::Plain, "");
     ui().inventory().ComplexInvShow(close_up);

@@ -90,7 +90,7 @@ void InventoryFacade::ComplexInvHide() {
 
 std::string InventoryFacade::GetCurrentComplexInv() {
   auto* window = module<IntComplexInv>(IntComplexInv::kObject);
-  return window && window->IsOnScreen() ? window->item() : std::string();
+  return window && window->IsOnScreen() ? window->GetCurrentName() : std::string();
 }
 
 bool InventoryFacade::InventoryAutoHideGet() {

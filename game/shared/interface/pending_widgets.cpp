@@ -17,7 +17,6 @@ const PendingWidget::Kind kPending[] = {
     {"assets/interface/int_itempanel", "int_itempanel"},
     {"assets/shared/interface/int_map", "int_map"},
     {"assets/shared/interface/int_strategy_guide", "int_strategy_guide", Root::Detached},
-    {"assets/shared/interface/int_button_lock", "int_button_lock", Root::Nested, 0, "int_inventory"},
     {"assets/interface/int_dialog_hint", "int_dialog_hint", Root::None},
     {"assets/interface/int_global_task", "int_global_task", Root::Layout},
     {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", Root::Layout},
