@@ -26,6 +26,7 @@
 #include "game/shared/interface/int_dialog_story.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
+#include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/int_popup.hpp"
 #include "game/shared/interface/int_tutorial.hpp"
 #include "game/shared/interface/int_effects.hpp"
@@ -76,6 +77,8 @@ void register_modules(engine::Engine& engine) {
   add<IntInventoryImpl>(engine, rt);
   add<IntTaskHeader>(engine, rt);
   add<IntTaskHeaderImpl>(engine, rt);
+  add<IntTaskPanel>(engine, rt);
+  add<IntTaskPanelImpl>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);

@@ -1,0 +1,185 @@
+// The hidden-object task panel: rows and queue, finds and refills, marks, the hint target and
+// the end of the list, on a scene with eighteen one-object tasks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bus.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_taskpanel.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/task_panel_scene.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/messages.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+using game::IntTaskPanel;
+using game::IntTaskPanelImpl;
+
+class FxScene : public game::GameModule, public game::TaskPanelScene {
+ public:
+  explicit FxScene(game::Runtime& rt, std::vector<int> forbidden) : GameModule("ho_fxt", rt), forbidden_(std::move(forbidden)) {}
+  std::vector<int> forbidden_task_change() const override { return forbidden_; }
+
+ private:
+  std::vector<int> forbidden_;
+};
+
+struct Panel : ::testing::Test {
+  Panel() {
+    using namespace game::widget;  // the menu level registers the task header and the panel
+    game::Runtime* r = &E().modules().get<game::Common>("common")->runtime();
+    E().modules().add_factory("test/ho_fxt", [r] { return std::make_unique<FxScene>(*r, std::vector<int>{1, 5, 9, 4, 8, 12}); });
+    E().modules().load("test/ho_fxt");
+    E().modules().find("room")->replace("GetCurrentRoom", [](const engine::Args&) { return engine::Json("ho_fxt"); });
+    for (const char* m : {game::msg::Event_DialogHo_Show, game::msg::Event_HoHint_NoObjects, Command_Effect_ShowHoHint}) {
+      const std::string id = m;
+      E().bus().subscribe(id, [this, id](const engine::Json& p) {
+        sent.push_back(id);
+        last = p;
+        return engine::Json();
+      });
+    }
+  }
+  engine::Engine& E() { return h.engine(); }
+  engine::Scene& scene() { return E().scene(); }
+  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
+  IntTaskPanel& panel() { return *E().modules().get<IntTaskPanel>(IntTaskPanel::kObject); }
+  static std::string Id(int i) { return "tsk_fxt_t" + std::to_string(i); }
+  static std::string Obj(int i) { return "spr_fxt_t" + std::to_string(i); }
+  // n tasks of one object each; the counts given override 1.
+  engine::Json List(int n, std::vector<int> counts = {}, std::vector<int> marked = {}) {
+    engine::Json list = engine::Json::array();
+    for (int i = 1; i <= n; ++i) {
+      if (!scene().exists(Obj(i))) scene().create(Obj(i), engine::Kind::Plain, "level");
+      scene().set_prop(Obj(i), "input", true);
+      const int count = i <= static_cast<int>(counts.size()) ? counts[i - 1] : 1;
+      const int mark = std::find(marked.begin(), marked.end(), i) != marked.end() ? 1 : 0;
+      list.push_back({{"name", Id(i)}, {"count", count}, {"marked", mark}, {"hint", {{Obj(i)}}}});
+    }
+    return list;
+  }
+  bool input(const std::string& o) { return scene().get_prop(o, "input").get<bool>(); }
+  std::string row_name(int r) { return panel().task_params.at(r).value("name", ""); }
+  void Find(int i) {
+    panel().CompleteTask(Id(i), Obj(i), engine::Json());
+    h.advance(1.5);
+  }
+
+  harness::Harness h;
+  std::vector<std::string> sent;
+  engine::Json last;
+};
+
+TEST_F(Panel, EighteenTasksGiveTwelveRowsAndQueueSixWithTheirObjectsLocked) {
+  panel().ShowForTaskHeader(List(18, {}, {3}));
+  ASSERT_EQ(panel().task_params.size(), 12u);
+  EXPECT_EQ(panel().queue().size(), 6u);
+  for (int i = 1; i <= 18; ++i) {
+    if (i <= 12) EXPECT_EQ(panel().task_id.at(Id(i)), i);
+    else EXPECT_EQ(panel().task_id.count(Id(i)), 0u) << i;
+    EXPECT_EQ(input(Obj(i)), i <= 12) << i;  // the marked task 3 keeps what the scene set
+  }
+  h.advance(1.3);
+  EXPECT_DOUBLE_EQ(scene().get_prop(IntTaskPanelImpl::kObject, "y").get<double>(), 639);
+  EXPECT_TRUE(input(IntTaskPanel::kObject));
+  EXPECT_DOUBLE_EQ(scene().get_prop(IntTaskPanelImpl::kTasks, "y").get<double>(), -22);
+
+  // A list of exactly twelve has no queue.
+  panel().ShowForTaskHeader(List(12));
+  EXPECT_TRUE(panel().queue().empty());
+}
+
+TEST_F(Panel, FinishedRowsTakeQueuedTasksUnlessTheSceneForbidsIt) {
+  panel().ShowForTaskHeader(List(18));
+  h.advance(1.3);
+  Find(2);
+  EXPECT_EQ(row_name(2), Id(13)) << "row 2 may change";
+  EXPECT_EQ(panel().task_id.at(Id(13)), 2);
+  EXPECT_TRUE(input(Obj(13)));
+  EXPECT_DOUBLE_EQ(scene().get_prop(IntTaskPanelImpl::Strike(2), "alpha").get<double>(), 0);
+  Find(1);
+  EXPECT_EQ(row_name(1), Id(1)) << "row 1 is forbidden";
+  EXPECT_DOUBLE_EQ(scene().get_prop(IntTaskPanelImpl::Strike(1), "alpha").get<double>(), 0.7);
+  EXPECT_FALSE(input(Obj(14)));
+
+  // The refilled task's own find: the counting list keeps its count, so it is completed and
+  // never offered again; the row goes on to the next queued task.
+  Find(13);
+  const engine::Json& t13 = panel().tasks_data()[12];
+  EXPECT_EQ(t13["count"], 1);
+  EXPECT_EQ(t13["collected"], 1);
+  EXPECT_EQ(t13["completed"], 1);
+  EXPECT_EQ(row_name(2), Id(14));
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(Panel, ReEntryFillsFinishedRowsFromTheQueueInRowOrder) {
+  // Rows 1 and 2 and queued task 13 were found before.
+  std::vector<int> counts(18, 1);
+  counts[0] = counts[1] = counts[12] = 0;
+  panel().ShowForTaskHeader(List(18, counts));
+  EXPECT_EQ(row_name(1), Id(1));
+  EXPECT_EQ(row_name(2), Id(14));
+  EXPECT_EQ(panel().queue().size(), 5u);
+  EXPECT_EQ(panel().GetAdditionalTask().value("name", ""), Id(15));
+}
+
+TEST_F(Panel, TheListEndsOnlyWhenEveryTaskIsCompleted) {
+  panel().ShowForTaskHeader(List(2, {3, 1}));
+  h.advance(1.3);
+  for (int k = 0; k < 2; ++k) {
+    panel().CompleteTask(Id(1), "", engine::Json());
+    h.advance(1.0);
+    EXPECT_EQ(panel().task_params.at(1)["count"], 2 - k);
+  }
+  Find(2);
+  EXPECT_TRUE(sent.empty());
+  panel().CompleteTask(Id(1), "", engine::Json());
+  h.advance(1.0);
+  EXPECT_EQ(sent, std::vector<std::string>{game::msg::Event_DialogHo_Show});
+  EXPECT_EQ(panel().steps().size(), 0u);
+}
+
+TEST_F(Panel, AFindReportedAfterHideOnlyRedrawsItsRow) {
+  panel().ShowForTaskHeader(List(1));
+  h.advance(1.3);
+  panel().CompleteTask(Id(1), Obj(1), engine::Json());
+  panel().HideForTaskHeader();
+  h.advance(2.0);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(scene().get_prop(IntTaskPanel::kObject, "visible").get<bool>());
+}
+
+TEST_F(Panel, UncheckedPreconditionsEndWithoutAStepLeftOpen) {
+  panel().ShowForTaskHeader(List(13));
+  h.advance(1.3);
+  panel().SetTaskMark("tsk_fxt_nosuch", 0);  // no row: logged, nothing changes
+  panel().CompleteTask(Id(13), Obj(13), engine::Json());  // a queued task has no row
+  h.advance(1.0);
+  EXPECT_EQ(panel().steps().size(), 0u);
+  EXPECT_EQ(panel().tasks_data()[12]["collected"], 1);
+}
+
+
+TEST_F(Panel, HintPointsAtAnOpenObjectOrReportsNone) {
+  panel().ShowHoHint();  // hidden: no list
+  EXPECT_EQ(sent, std::vector<std::string>{game::msg::Event_HoHint_NoObjects});
+  sent.clear();
+  panel().ShowForTaskHeader(List(2));
+  scene().set_prop(Obj(1), "input", false);
+  panel().ShowHoHint();
+  ASSERT_EQ(sent, std::vector<std::string>{game::widget::Command_Effect_ShowHoHint});
+  ASSERT_EQ(last["hint"].size(), 1u);
+  EXPECT_EQ(last["hint"][0]["obj_name"], Obj(2));
+  sent.clear();
+  scene().set_prop(Obj(2), "input", false);
+  panel().ShowHoHint();
+  EXPECT_EQ(sent, std::vector<std::string>{game::msg::Event_HoHint_NoObjects});
+}
+
+}  // namespace
