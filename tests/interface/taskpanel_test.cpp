@@ -2,6 +2,7 @@
 // the end of the list, on a scene with eighteen one-object tasks.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class FxScene : public game::GameModule, public game::TaskPanelScene {
  public:
   explicit FxScene(game::Runtime& rt, std::vector<int> forbidden) : GameModule("ho_fxt", rt), forbidden_(std::move(forbidden)) {}
   std::vector<int> forbidden_task_change() const override { return forbidden_; }
+  std::vector<std::vector<int>> tasks_line_pos() const override { return lines; }
+
+  std::vector<std::vector<int>> lines;
 
  private:
   std::vector<int> forbidden_;
@@ -69,6 +73,11 @@ struct Panel : ::testing::Test {
     panel().CompleteTask(Id(i), Obj(i), engine::Json());
     h.advance(1.5);
   }
+
+  FxScene& fx() { return *E().modules().get<FxScene>("ho_fxt"); }
+  double num(const std::string& o, const char* p) { return scene().get_prop(o, p).get<double>(); }
+  engine::Json params(int row) { return scene().get_prop(IntTaskPanelImpl::Text(row), "text_params"); }
+  std::string pattern(int row) { return scene().get_prop(IntTaskPanelImpl::Text(row), "text").get<std::string>(); }
 
   harness::Harness h;
   std::vector<std::string> sent;
@@ -180,6 +189,97 @@ TEST_F(Panel, HintPointsAtAnOpenObjectOrReportsNone) {
   scene().set_prop(Obj(2), "input", false);
   panel().ShowHoHint();
   EXPECT_EQ(sent, std::vector<std::string>{game::msg::Event_HoHint_NoObjects});
+}
+
+TEST_F(Panel, RowsArrangeInLinesOfFourCentringTheLast) {
+  struct Case {
+    int tasks;
+    int lines;
+    double last_line_x;
+    double block_y;
+  };
+  const Case cases[] = {{12, 3, 0, -22}, {5, 2, 243, -11}, {4, 1, 0, 0}, {7, 2, 81, -11}};
+  for (const Case& c : cases) {
+    panel().ShowForTaskHeader(List(c.tasks));
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Line(c.lines), "x"), c.last_line_x) << c.tasks;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kTasks, "y"), c.block_y) << c.tasks;
+    for (int r = 1; r <= 12; ++r)
+      EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(r), "alpha"), r <= c.tasks ? 1 : 0) << c.tasks << " row " << r;
+  }
+}
+
+TEST_F(Panel, AnOwnLineTableIsUndoneByTheNextStandardScene) {
+  fx().lines = {{3, 0, 1}, {2}};
+  panel().ShowForTaskHeader(List(3));
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Line(1), "x"), 81);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Holder(1), "x"), 324);
+  EXPECT_EQ(scene().parent_of(IntTaskPanelImpl::Holder(2)), IntTaskPanelImpl::Line(2));
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Line(2), "x"), 243);
+  fx().lines.clear();
+  panel().ShowForTaskHeader(List(6));
+  for (int r : {1, 2, 3}) {
+    EXPECT_EQ(scene().parent_of(IntTaskPanelImpl::Holder(r)), IntTaskPanelImpl::Line(1)) << r;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Holder(r), "x"), 162.0 * (r - 1)) << r;
+  }
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Line(2), "x"), 162);
+}
+
+TEST_F(Panel, RowTextsCountDownAndTakeTheirStateColour) {
+  const std::vector<double> white{1, 1, 1}, blue{0.517647, 0.835294, 0.960784}, done{0.552941, 0.454902, 0.443137};
+  auto colour = [this](int row) {
+    const engine::Json p = params(row);
+    return std::vector<double>{p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
+  };
+  panel().ShowForTaskHeader(List(3, {5, 1, 0}, {3}));
+  h.advance(1.3);
+  EXPECT_EQ(pattern(1), "str_int_taskpanel_pattern_multiple");
+  EXPECT_EQ(params(1)[3], Id(1));
+  EXPECT_EQ(params(1)[4], 5);
+  EXPECT_EQ(colour(1), white);
+  EXPECT_EQ(pattern(2), "str_int_taskpanel_pattern");
+  EXPECT_EQ(colour(3), blue) << "a marked task keeps the marked colour when done";
+  for (int left = 4; left >= 1; --left) {
+    Find(1);
+    EXPECT_EQ(params(1)[4], left);
+    EXPECT_EQ(pattern(1), "str_int_taskpanel_pattern_multiple");
+  }
+  Find(1);
+  EXPECT_EQ(pattern(1), "str_int_taskpanel_pattern");
+  EXPECT_EQ(colour(1), done);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Strike(1), "alpha"), 0.7);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Strike(1), "scale_x"), 0.526);
+
+  // Unmarking recolours the row at once; marking a shown row changes nothing.
+  panel().SetTaskMark(Id(3), 0);
+  EXPECT_EQ(colour(3), white);
+  panel().SetTaskMark(Id(2), 1);
+  EXPECT_EQ(colour(2), white);
+  EXPECT_EQ(panel().task_params.at(2)["marked"], 1);
+  EXPECT_EQ(panel().steps().size(), 0u);
+}
+
+TEST_F(Panel, HintRunsWeighByTheirGroups) {
+  // One task of eight groups, of which 1, 4 and 6 are found: runs {2, 3}, {5}, {7, 8}.
+  engine::Json groups = engine::Json::array();
+  for (int g = 1; g <= 8; ++g) {
+    const std::string o = "spr_fxt_g" + std::to_string(g);
+    scene().create(o, engine::Kind::Plain, "level");
+    scene().set_prop(o, "input", g != 1 && g != 4 && g != 6);
+    groups.push_back({o});
+  }
+  panel().ShowForTaskHeader(engine::Json::array({{{"name", Id(1)}, {"count", 8}, {"marked", 1}, {"hint", groups}}}));
+  std::map<std::string, int> drawn;
+  for (int k = 0; k < 500; ++k) {
+    sent.clear();
+    panel().ShowHoHint();
+    ASSERT_EQ(sent, std::vector<std::string>{game::widget::Command_Effect_ShowHoHint});
+    std::string run;
+    for (const engine::Json& p : last["hint"]) run += p["obj_name"].get<std::string>().substr(8);
+    ++drawn[run];
+  }
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_GT(drawn["g2g3"], drawn["g5"]);
+  EXPECT_GT(drawn["g7g8"], drawn["g5"]);
 }
 
 }  // namespace
