@@ -27,7 +27,10 @@ class FxScene : public game::GameModule, public game::TaskPanelScene {
   std::vector<int> forbidden_task_change() const override { return forbidden_; }
   std::vector<std::vector<int>> tasks_line_pos() const override { return lines; }
 
+  std::string change_stage_anim_type() const override { return stage_anim; }
+
   std::vector<std::vector<int>> lines;
+  std::string stage_anim;
 
  private:
   std::vector<int> forbidden_;
@@ -280,6 +283,38 @@ TEST_F(Panel, HintRunsWeighByTheirGroups) {
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_GT(drawn["g2g3"], drawn["g5"]);
   EXPECT_GT(drawn["g7g8"], drawn["g5"]);
+}
+
+TEST_F(Panel, AStageChangeSwapsTheRowsByAFadeOrASlide) {
+  struct Case {
+    const char* anim;
+    const char* moved;     // what leaves and comes back
+    double out_time;       // when it is all the way out
+    double out_value;
+    double end_time;
+  };
+  const Case cases[] = {{"alp", IntTaskPanelImpl::kTasks, 0.3, 0, 0.6}, {"", IntTaskPanelImpl::kObject, 0.6, 830, 1.2}};
+  for (const Case& c : cases) {
+    fx().stage_anim = c.anim;
+    panel().ShowForTaskHeader(List(5));
+    h.advance(1.3);
+    auto* look = E().modules().get<IntTaskPanelImpl>(IntTaskPanelImpl::kObject);
+    panel().Show(List(2), true, true);
+    EXPECT_EQ(look->HO_TASK_NEW.size(), 2u) << c.anim;
+    EXPECT_EQ(panel().task_params.size(), 5u) << "rows change only once out of sight";
+    h.advance(c.out_time - 0.02);
+    const bool fade = c.moved == std::string(IntTaskPanelImpl::kTasks);
+    EXPECT_NEAR(num(c.moved, fade ? "alpha" : "y"), c.out_value, fade ? 0.1 : 20) << c.anim;
+    EXPECT_EQ(panel().task_params.size(), 5u) << c.anim;
+    h.advance(0.04);
+    EXPECT_EQ(panel().task_params.size(), 2u) << c.anim;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(3), "alpha"), 0) << c.anim;
+    h.advance(c.end_time - c.out_time + 0.03);
+    EXPECT_TRUE(look->HO_TASK_NEW.empty()) << c.anim;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kObject, "y"), 639) << c.anim;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kTasks, "alpha"), 1) << c.anim;
+    EXPECT_TRUE(panel().queue().empty());
+  }
 }
 
 }  // namespace

@@ -101,6 +101,13 @@ class IntTaskPanelImpl : public WidgetLook {
   void TaskHeaderHideAnim(const std::string& id);
   void CompleteTaskAnim(const std::string& task, const std::string& object, int row, int left, const std::string& id,
                         const engine::Json& end_action);
+  // The next stage's list, set just before SetNewTaskAnim and emptied at its end.
+  void SetNewTasks(const engine::Json& list) { HO_TASK_NEW = list; }
+  // Swaps the rows for HO_TASK_NEW by a fade or a slide, then releases the input lock.
+  void SetNewTaskAnim();
+  engine::Json HO_TASK_NEW = engine::Json::array();
+  double CHANGE_TASK_ALP_TIME = 0.3;
+
   void UnmarkTaskAnim(const std::string& id, int row);
   void MarkTaskAnim(const std::string& id, int row);
 
@@ -113,6 +120,8 @@ class IntTaskPanelImpl : public WidgetLook {
   IntTaskPanel* panel();
   void CompleteRow(int row, const std::string& id);
   void Refill(int row, const std::string& id);
+  void RebuildRows();
+  void FinishStageChange();
   bool arranged_ = false;
 };
 

@@ -21,6 +21,8 @@ class TaskPanelScene {
   virtual std::vector<std::vector<int>> tasks_line_pos() const { return {}; }
   // "doors2", "voice", "voice2" or empty.
   virtual std::string hop_type() const { return ""; }
+  // "alp": a stage change fades the rows; anything else slides the bar out and in.
+  virtual std::string change_stage_anim_type() const { return ""; }
   // Total number of tasks for the counter panel; none: the full panel.
   virtual std::optional<int> panel_task_count_show() const { return std::nullopt; }
 };
