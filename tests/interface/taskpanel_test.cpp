@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/shared/interface/task_panel_scene.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
 
 namespace {
@@ -26,11 +28,13 @@ class FxScene : public game::GameModule, public game::TaskPanelScene {
   explicit FxScene(game::Runtime& rt, std::vector<int> forbidden) : GameModule("ho_fxt", rt), forbidden_(std::move(forbidden)) {}
   std::vector<int> forbidden_task_change() const override { return forbidden_; }
   std::vector<std::vector<int>> tasks_line_pos() const override { return lines; }
+  std::optional<int> panel_task_count_show() const override { return count_show; }
 
   std::string change_stage_anim_type() const override { return stage_anim; }
 
   std::vector<std::vector<int>> lines;
   std::string stage_anim;
+  std::optional<int> count_show;
 
  private:
   std::vector<int> forbidden_;
@@ -77,6 +81,22 @@ struct Panel : ::testing::Test {
     h.advance(1.5);
   }
 
+  // The scene's progress record in the current progress.
+  engine::Json& record(engine::Json value) {
+    game::SavedState st(E());
+    engine::Json* p = st.progress(st.currentprogress());
+    if (!p) {
+      st.root()["progress"][st.currentprogress()] = engine::Json::object();
+      p = st.progress(st.currentprogress());
+    }
+    (*p)["win_fxt"] = std::move(value);
+    return (*p)["win_fxt"];
+  }
+  std::vector<int> record_doors() {
+    game::SavedState st(E());
+    const engine::Json* r = st.event(st.currentprogress(), "win_fxt");
+    return r ? (*r)["panel_doors"].get<std::vector<int>>() : std::vector<int>{};
+  }
   FxScene& fx() { return *E().modules().get<FxScene>("ho_fxt"); }
   double num(const std::string& o, const char* p) { return scene().get_prop(o, p).get<double>(); }
   engine::Json params(int row) { return scene().get_prop(IntTaskPanelImpl::Text(row), "text_params"); }
@@ -315,6 +335,36 @@ TEST_F(Panel, AStageChangeSwapsTheRowsByAFadeOrASlide) {
     EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kTasks, "alpha"), 1) << c.anim;
     EXPECT_TRUE(panel().queue().empty());
   }
+}
+
+TEST_F(Panel, CounterModeCountsDownFromTheSceneTotal) {
+  fx().count_show = 10;
+  record({{"found", engine::Json::array({engine::Json::array(), engine::Json::array(), engine::Json::array()})}});
+  panel().ShowForTaskHeader(List(4));
+  h.advance(1.3);
+  EXPECT_EQ(scene().get_prop("txt_int_taskpanel_task_count_text", "text"), "7");
+  EXPECT_DOUBLE_EQ(num("obj_int_taskpanel", "x"), -235);
+  EXPECT_DOUBLE_EQ(num("obj_int_taskpanel_small", "alpha"), 1);
+  EXPECT_DOUBLE_EQ(num("obj_int_taskpanel_panel", "alpha"), 0);
+}
+
+TEST_F(Panel, DoorsGateTheirRowsAndOpenStageByStage) {
+  record({{"panel_doors", {0, 1, 1, 1}}});
+  panel().ShowForTaskHeader(List(12));
+  for (int i : {1, 5, 9}) EXPECT_FALSE(input(Obj(i))) << "door 1 is closed";
+  EXPECT_TRUE(input(Obj(2)));
+  h.advance(1.3);
+  // The third task of door 2 done: door 2 goes to 2.
+  Find(2);
+  Find(6);
+  EXPECT_EQ(record_doors(), (std::vector<int>{0, 1, 1, 1}));
+  Find(10);
+  EXPECT_EQ(record_doors(), (std::vector<int>{0, 2, 1, 1}));
+  panel().OpenPanelDoor(1, engine::Json());
+  EXPECT_EQ(record_doors(), (std::vector<int>{1, 2, 1, 1}));
+  for (int i : {1, 5, 9}) EXPECT_TRUE(input(Obj(i))) << "door 1 opened";
+  panel().OpenPanelDoor(7, engine::Json());  // no such door: logged, nothing changes
+  EXPECT_EQ(record_doors(), (std::vector<int>{1, 2, 1, 1}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/shared/interface/task_panel_scene.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/messages.hpp"
+#include "game/shared/saved_state.hpp"
 #include "game/shared/module_names.hpp"
 
 namespace game {
@@ -81,6 +82,11 @@ IntTaskPanel::IntTaskPanel(Runtime& rt) : Widget(kObject, rt) {
     StdFlyAnimation(obj, target, a.size() > 2 ? a[2] : engine::Json(), reduced);
     return engine::Json();
   });
+  expose("CompletePanelDoorTask", &IntTaskPanel::CompletePanelDoorTask);
+  expose("OpenPanelDoor", [this](const engine::Args& a) {
+    OpenPanelDoor(!a.empty() && a[0].is_number() ? a[0].get<int>() : 0, a.size() > 1 ? a[1] : engine::Json());
+    return engine::Json();
+  });
   expose("GetAdditionalTask", [this](const engine::Args&) {
     engine::Json t = GetAdditionalTask();
     return t.is_null() ? engine::Json(false) : t;
@@ -119,6 +125,76 @@ TaskPanelScene* IntTaskPanel::scene_fields() {
   const std::string place = common->CurrentPlace();
   if (Common::PrefixOf(place) != "ho") return nullptr;
   return SceneFields(eng(), "ho_" + Common::NamePartOf(place));
+}
+
+engine::Json* IntTaskPanel::scene_record() {
+  auto* common = module<Common>(module_name::kCommon);
+  if (!common) return nullptr;
+  const std::string place = common->CurrentPlace();
+  if (Common::PrefixOf(place) != "ho") return nullptr;
+  SavedState s = saved();
+  engine::Json* rec = s.event(s.currentprogress(), "win_" + Common::NamePartOf(place));
+  return rec && rec->is_object() ? rec : nullptr;
+}
+
+namespace {
+// The scene's four door states, or none when the record holds no valid door list.
+engine::Json* Doors(engine::Json* rec) {
+  if (!rec || !rec->contains("panel_doors")) return nullptr;
+  engine::Json& d = (*rec)["panel_doors"];
+  if (!d.is_array() || d.size() != 4) return nullptr;
+  for (const engine::Json& v : d)
+    if (!v.is_number()) return nullptr;
+  return &d;
+}
+}  // namespace
+
+int IntTaskPanel::CompletePanelDoorTask() {
+  engine::Json* doors = Doors(scene_record());
+  if (!doors || !m_tasks_data.is_array()) return 0;
+  for (int d = 1; d <= 4; ++d) {
+    int done = 0;
+    for (std::size_t i = d - 1; i < m_tasks_data.size(); i += 4) {
+      const engine::Json& t = m_tasks_data[i];
+      if (Num(t, "completed") == 1 || Num(t, "count") == Num(t, "collected")) ++done;
+    }
+    if (done == 3 && (*doors)[d - 1].get<int>() == 1) {
+      (*doors)[d - 1] = 2;
+      return d;
+    }
+  }
+  return 0;
+}
+
+void IntTaskPanel::OpenPanelDoor(int door, const engine::Json& end_action) {
+  engine::Json* rec = scene_record();
+  engine::Json* doors = Doors(rec);
+  if (!doors || door < 1 || door > 4) {
+    eng().log().debug("int_taskpanel: OpenPanelDoor " + std::to_string(door) + " without that door");
+    return;
+  }
+  const int state = (*doors)[door - 1].get<int>() + 1;
+  (*doors)[door - 1] = state;
+  auto& E = eng();
+  if (state == 1) {
+    if (m_tasks_data.is_array())
+      for (std::size_t i = door - 1; i < m_tasks_data.size(); i += 4)
+        if (Num(m_tasks_data[i], "marked") == 0) SetObjectsInput(m_tasks_data[i], true);
+    if (E.modules().has_op(look_name(), "OpenPanelDoorAnim"))
+      E.modules().call(look_name(), "OpenPanelDoorAnim", {engine::Json(door), engine::Json(1), engine::Json(""), end_action});
+    else RunEndAction(E, end_action);
+    return;
+  }
+  if (state == 3 && std::all_of(doors->begin(), doors->end(), [](const engine::Json& v) { return v.get<int>() >= 3; })) {
+    for (int d = 1; d <= 4; ++d)
+      if (E.modules().has_op(look_name(), "OpenPanelDoorAnim"))
+        E.modules().call(look_name(), "OpenPanelDoorAnim", {engine::Json(d), engine::Json(3), engine::Json(""), engine::Json()});
+    const int stage = Num(*rec, "stage") + 1;
+    (*rec)["stage"] = stage;
+    auto* common = module<Common>(module_name::kCommon);
+    const std::string scene = common ? common->CurrentPlace() : "";
+    if (E.modules().has_op(scene, "stage_" + std::to_string(stage))) E.modules().call(scene, "stage_" + std::to_string(stage));
+  }
 }
 
 bool IntTaskPanel::IsTaskImg(const std::string& id) {
@@ -212,6 +288,17 @@ void IntTaskPanel::Show(const engine::Json& list, bool taskheader, bool stage_sw
   }
   if (E.modules().has_op(look_name(), "SetTaskPos"))
     E.modules().call(look_name(), "SetTaskPos", {engine::Json(static_cast<int>(rows.size()))});
+  if (engine::Json* doors = Doors(scene_record());
+      doors && !std::all_of(doors->begin(), doors->end(), [](const engine::Json& v) { return v.get<int>() == 3; })) {
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+      const int state = (*doors)[(row - 1) % 4].get<int>();
+      if (state == 0) SetObjectsInput(m_tasks_data[rows[row - 1]], false);
+      if (state >= 2) {
+        for (const std::string& o : {IntTaskPanelImpl::Text(row), IntTaskPanelImpl::Strike(row)})
+          if (scene.exists(o)) scene.set_prop(o, "alpha", 0);
+      }
+    }
+  }
   if (taskheader) StartStep(kStepTaskHeaderShow, engine::Json::object(), "TaskHeaderShowAnim");
   else StartStep(kShowStep, engine::Json::object(), "ShowAnim");
 }
@@ -242,6 +329,7 @@ void IntTaskPanel::CompleteTask(const std::string& id, std::string object, const
       left = Num(t, "count") - Num(t, "collected");
     }
   }
+  const int door = CompletePanelDoorTask();
   auto row = task_id.find(id);
   if (row == task_id.end()) {
     // A task without a row (a queued one) cannot be animated: count it and end the find here.
@@ -262,7 +350,7 @@ void IntTaskPanel::CompleteTask(const std::string& id, std::string object, const
     }
     return;
   }
-  StartStep(step, engine::Json{{"task", id}, {"object", object}, {"door", 0}}, "CompleteTaskAnim", args);
+  StartStep(step, engine::Json{{"task", id}, {"object", object}, {"door", door}}, "CompleteTaskAnim", args);
 }
 
 void IntTaskPanel::FinishFind(const std::string& id) {
@@ -360,6 +448,9 @@ void IntTaskPanel::OnStepEnd(const std::string& id, const engine::Json& params) 
     const std::string rest = id.substr(id.find(kCompleteStep) + std::string(kCompleteStep).size() + 1);
     const int row = std::atoi(rest.c_str());
     DrawRow(row, IsTaskImg(task));
+    const int door = params.value("door", 0);
+    if (door > 0 && m_tasks_data.is_array() && eng().modules().has_op(look_name(), "OpenPanelDoorAnim"))
+      eng().modules().call(look_name(), "OpenPanelDoorAnim", {engine::Json(door), engine::Json(2), engine::Json(""), engine::Json()});
     FinishFind(task);
   } else if (id.rfind("unmark_task", 0) == 0 || id.rfind("mark_task", 0) == 0) {
     DrawRow(params.value("row", 0), false);
@@ -392,6 +483,7 @@ IntTaskPanelImpl::IntTaskPanelImpl(Runtime& rt) : WidgetLook(kObject, rt) {
     return engine::Json();
   });
   expose("HO_TASK_NEW", &IntTaskPanelImpl::SetNewTasks);
+  expose("ShowedTaskCountNumSet", &IntTaskPanelImpl::ShowedTaskCountNumSet);
   expose("SetNewTaskAnim", &IntTaskPanelImpl::SetNewTaskAnim);
   expose("UnmarkTaskAnim", &IntTaskPanelImpl::UnmarkTaskAnim);
   expose("MarkTaskAnim", &IntTaskPanelImpl::MarkTaskAnim);
@@ -519,6 +611,10 @@ void IntTaskPanelImpl::TaskHeaderShowAnim(const std::string& id) {
                       {"obj_int_taskpanel_panel", {{"alpha", counter ? 0 : 1}, {"input", !counter}}},
                       {"txt_int_taskpanel_header_text", {{"alpha", counter ? 0 : 1}}},
                       {"obj_int_taskpanel_small", {{"alpha", counter ? 1 : 0}, {"input", counter}}}});
+  if (counter && p) {
+    auto* common = module<Common>(module_name::kCommon);
+    if (common) ShowedTaskCountNumSet(Common::NamePartOf(common->CurrentPlace()));
+  }
   engine::Engine* e = &E;
   const std::string behaviour = behaviour_name();
   E.anim().animate(kObject, engine::Prop::Y,
@@ -624,6 +720,17 @@ void IntTaskPanelImpl::Refill(int row, const std::string& id) {
             if (o.is_string() && sc.exists(o.get<std::string>())) sc.set_prop(o.get<std::string>(), "input", true);
     });
   });
+}
+
+void IntTaskPanelImpl::ShowedTaskCountNumSet(const std::string& scene) {
+  const TaskPanelScene* fields = SceneFields(eng(), "ho_" + scene);
+  if (!fields || !fields->panel_task_count_show()) return;
+  SavedState s = saved();
+  const engine::Json* rec = s.event(s.currentprogress(), "win_" + scene);
+  const std::size_t found = rec && rec->is_object() && rec->contains("found") && (*rec)["found"].is_array() ? (*rec)["found"].size() : 0;
+  const int left = *fields->panel_task_count_show() - static_cast<int>(found);
+  const char* text = "txt_int_taskpanel_task_count_text";
+  if (eng().scene().exists(text)) eng().scene().set_prop(text, "text", std::to_string(left));
 }
 
 void IntTaskPanelImpl::SetNewTaskAnim() {

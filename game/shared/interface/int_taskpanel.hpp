@@ -55,6 +55,13 @@ class IntTaskPanel : public Widget {
   TaskPanelScene* scene_fields();
   bool IsTaskImg(const std::string& id);
   bool CheckTaskChange(int row);
+  // The scene's progress record "win_<h>" of the scene on screen; null when none.
+  engine::Json* scene_record();
+  // Door bookkeeping of a find: the door whose three tasks are now done (state 1 -> 2), or 0.
+  int CompletePanelDoorTask();
+  // Advances door d (1..4); at 1 its unmarked tasks take input, at 3 for all four the stage
+  // counter goes up.
+  void OpenPanelDoor(int door, const engine::Json& end_action);
   // Seconds of a scene-to-panel flight.
   static constexpr double kFlyTime = 0.8;
 
@@ -107,6 +114,9 @@ class IntTaskPanelImpl : public WidgetLook {
   void SetNewTaskAnim();
   engine::Json HO_TASK_NEW = engine::Json::array();
   double CHANGE_TASK_ALP_TIME = 0.3;
+
+  // The counter panel's number: the scene's total minus its saved finds.
+  void ShowedTaskCountNumSet(const std::string& scene);
 
   void UnmarkTaskAnim(const std::string& id, int row);
   void MarkTaskAnim(const std::string& id, int row);
