@@ -367,4 +367,15 @@ TEST_F(Panel, DoorsGateTheirRowsAndOpenStageByStage) {
   EXPECT_EQ(record_doors(), (std::vector<int>{1, 2, 1, 1}));
 }
 
+TEST_F(Panel, TheZMessagesRaiseAndLowerThePanel) {
+  const double z = num(IntTaskPanel::kObject, "z");
+  E().bus().send(game::widget::Command_TaskPanel_DecreaseZ);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanel::kObject, "z"), z - 1);
+  E().bus().send(game::widget::Command_TaskPanel_IncreaseZ);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanel::kObject, "z"), z);
+  panel().Destroy();
+  E().bus().send(game::widget::Command_TaskPanel_IncreaseZ);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanel::kObject, "z"), z) << "unsubscribed";
+}
+
 }  // namespace

@@ -115,6 +115,16 @@ void IntTaskPanel::InitWidget(double z) {
       return engine::Json();
     };
   };
+  // Developer key: Space finishes the hidden-object scene on screen at once.
+  Subscribe(engine::msg::CheatKey, [this](const engine::Json& p) {
+    const engine::Json code = p.is_object() ? p.value("code", engine::Json(0)) : p;
+    if (!code.is_number() || code.get<int>() != 32) return engine::Json();
+    engine::Json* rec = scene_record();
+    if (!rec || (rec->contains("done") && (*rec)["done"] == 1)) return engine::Json();
+    if (!eng().modules().call(module_name::kCommonImpl, "DialogHo_Show", {engine::Json(true)}))
+      eng().log().debug("int_taskpanel: no game services to finish the scene");
+    return engine::Json();
+  });
   Subscribe(widget::Command_TaskPanel_IncreaseZ, shift_z(1));
   Subscribe(widget::Command_TaskPanel_DecreaseZ, shift_z(-1));
 }
