@@ -74,6 +74,7 @@ struct Panel : ::testing::Test {
     }
     return list;
   }
+  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   bool input(const std::string& o) { return scene().get_prop(o, "input").get<bool>(); }
   std::string row_name(int r) { return panel().task_params.at(r).value("name", ""); }
   void Find(int i) {
@@ -376,6 +377,17 @@ TEST_F(Panel, TheZMessagesRaiseAndLowerThePanel) {
   panel().Destroy();
   E().bus().send(game::widget::Command_TaskPanel_IncreaseZ);
   EXPECT_DOUBLE_EQ(num(IntTaskPanel::kObject, "z"), z) << "unsubscribed";
+}
+
+TEST_F(Panel, AFindEndsEvenWhenItsRowHasLostItsParts) {
+  panel().ShowForTaskHeader(List(2));
+  h.advance(1.3);
+  scene().remove(IntTaskPanelImpl::Strike(1));
+  Find(1);
+  scene().remove(IntTaskPanelImpl::Holder(2));
+  Find(2);
+  EXPECT_EQ(sent, std::vector<std::string>{game::msg::Event_DialogHo_Show});
+  EXPECT_EQ(panel().steps().size(), 0u);
 }
 
 }  // namespace

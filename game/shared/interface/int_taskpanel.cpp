@@ -44,6 +44,11 @@ void RunEndAction(engine::Engine& E, const engine::Json& action) {
   if (action.is_string() && !action.get<std::string>().empty()) E.run_text_call(action.get<std::string>());
 }
 
+// Stops a property's animation of an object that may be missing (optional rows and parts).
+void StopIfThere(engine::Engine& E, const std::string& object, engine::Prop prop) {
+  if (E.scene().exists(object)) E.anim().stop_prop(object, prop);
+}
+
 TaskPanelScene* SceneFields(engine::Engine& E, const std::string& module) {
   return E.modules().get<TaskPanelScene>(module);
 }
@@ -292,7 +297,7 @@ void IntTaskPanel::Show(const engine::Json& list, bool taskheader, bool stage_sw
   auto& scene = E.scene();
   for (int row = static_cast<int>(rows.size()) + 1; row <= limit; ++row) {
     const std::string strike = IntTaskPanelImpl::Strike(row), text = IntTaskPanelImpl::Text(row);
-    E.anim().stop_prop(strike, engine::Prop::Alpha);
+    StopIfThere(E, strike, engine::Prop::Alpha);
     if (scene.exists(text)) scene.set_prop(text, "alpha", 0);
     if (scene.exists(strike)) scene.set_prop(strike, "alpha", 0);
   }
@@ -545,7 +550,7 @@ void IntTaskPanelImpl::SetTaskImg(int row, const engine::Json& record) {
     return;
   }
   if (scene.exists(picture) && scene.exists(Holder(row))) scene.attach(picture, Holder(row));
-  eng().anim().stop_prop(Strike(row), engine::Prop::Alpha);
+  StopIfThere(eng(), Strike(row), engine::Prop::Alpha);
   if (scene.exists(Text(row))) scene.set_prop(Text(row), "alpha", 0);
   if (scene.exists(Strike(row))) scene.set_prop(Strike(row), "alpha", 0);
   const std::string count_text = "txt_" + ht + "_task_img_count";
@@ -611,7 +616,12 @@ void IntTaskPanelImpl::SetTaskPos(int rows) {
 
 void IntTaskPanelImpl::TaskHeaderShowAnim(const std::string& id) {
   auto& E = eng();
-  E.anim().stop_prop(kCollect, engine::Prop::Y);
+  if (!E.scene().exists(kObject)) {
+    E.scene().log().missing_object("task panel show", kObject);
+    EndStep(id);
+    return;
+  }
+  StopIfThere(E, kCollect, engine::Prop::Y);
   if (E.scene().exists(kCollect)) E.scene().set_prop(kCollect, "y", 0);
   if (E.scene().exists("spr_int_taskpanel_substrate")) E.scene().set_prop("spr_int_taskpanel_substrate", "visible", false);
   IntTaskPanel* p = panel();
@@ -636,6 +646,11 @@ void IntTaskPanelImpl::TaskHeaderShowAnim(const std::string& id) {
 
 void IntTaskPanelImpl::TaskHeaderHideAnim(const std::string& id) {
   auto& E = eng();
+  if (!E.scene().exists(kObject)) {
+    E.scene().log().missing_object("task panel hide", kObject);
+    EndStep(id);
+    return;
+  }
   engine::Engine* e = &E;
   const std::string behaviour = behaviour_name();
   const double y = E.scene().num(E.scene().find(kObject), engine::Prop::Y);
@@ -747,6 +762,11 @@ void IntTaskPanelImpl::SetNewTaskAnim() {
   auto& E = eng();
   IntTaskPanel* p = panel();
   const TaskPanelScene* fields = p ? p->scene_fields() : nullptr;
+  if (!E.scene().exists(kObject) || (fields && fields->change_stage_anim_type() == "alp" && !E.scene().exists(kTasks))) {
+    RebuildRows();
+    FinishStageChange();
+    return;
+  }
   if (fields && fields->change_stage_anim_type() == "alp") {
     E.anim().animate(kTasks, engine::Prop::Alpha, {{0, 1}, {CHANGE_TASK_ALP_TIME, 0, engine::kEaseLinear}}, false, [this] {
       RebuildRows();
