@@ -27,6 +27,7 @@
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_button_lock.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
+#include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/int_popup.hpp"
 #include "game/shared/interface/int_tutorial.hpp"
 #include "game/shared/interface/int_effects.hpp"
@@ -79,6 +80,8 @@ void register_modules(engine::Engine& engine) {
   add<IntTaskHeaderImpl>(engine, rt);
   add<IntButtonLock>(engine, rt);
   add<IntButtonLockImpl>(engine, rt);
+  add<IntTaskPanel>(engine, rt);
+  add<IntTaskPanelImpl>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);
