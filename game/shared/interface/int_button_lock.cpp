@@ -6,6 +6,7 @@
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/focus_fade.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
@@ -91,24 +92,7 @@ void IntButtonLockImpl::Hover(bool enter) {
   auto& E = eng();
   E.modules().call(behaviour_name(), enter ? "MouseEnter" : "MouseLeave");
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
-  const engine::ObjectId fid = E.scene().find(kFocus[0]);
-  if (fid == engine::kNoObject) {
-    E.scene().log().missing_object("lock button hover", kFocus[0]);
-    return;
-  }
-  const double a = std::clamp(E.scene().num(fid, engine::Prop::Alpha), 0.0, 1.0);
-  const double target = enter ? 1 : 0;
-  // An interrupted fade goes on from where it stands at the same speed.
-  const double time = (enter ? 1 - a : a) * kHoverTime;
-  for (const char* focus : kFocus) {
-    if (!E.scene().exists(focus)) continue;
-    E.anim().stop_prop(focus, engine::Prop::Alpha);
-    if (time <= 0) {
-      E.scene().set_prop(focus, "alpha", target);
-      continue;
-    }
-    E.anim().animate(focus, engine::Prop::Alpha, {{0, a}, {time, target, enter ? engine::kEaseOut : engine::kEaseIn}});
-  }
+  FadeFocus(E, {kFocus[0], kFocus[1]}, enter, kHoverTime, "lock button hover");
 }
 
 }  // namespace game

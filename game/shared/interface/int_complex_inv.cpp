@@ -5,6 +5,7 @@
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/focus_fade.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/sequence.hpp"
 
@@ -149,21 +150,7 @@ void IntComplexInvImpl::Fade(double to, const std::string& id) {
 void IntComplexInvImpl::Hover(const char* focus, CursorId cursor, bool enter) {
   auto& E = eng();
   E.cursors().set(cursor);
-  const engine::ObjectId fid = E.scene().find(focus);
-  if (fid == engine::kNoObject) {
-    E.scene().log().missing_object("close-up window hover", focus);
-    return;
-  }
-  const double a = std::clamp(E.scene().num(fid, engine::Prop::Alpha), 0.0, 1.0);
-  const double target = enter ? 1 : 0;
-  // An interrupted fade goes on from where it stands at the same speed.
-  const double time = (enter ? 1 - a : a) * kHoverTime;
-  E.anim().stop_prop(focus, engine::Prop::Alpha);
-  if (time <= 0) {
-    E.scene().set_num(fid, engine::Prop::Alpha, target);
-    return;
-  }
-  E.anim().animate(focus, engine::Prop::Alpha, {{0, a}, {time, target, enter ? engine::kEaseOut : engine::kEaseIn}});
+  FadeFocus(E, {focus}, enter, kHoverTime, "close-up window hover");
 }
 
 }  // namespace game

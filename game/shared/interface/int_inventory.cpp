@@ -13,6 +13,7 @@
 #include "engine/transporter.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/game_services.hpp"
+#include "game/shared/interface/focus_fade.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
@@ -941,21 +942,7 @@ void IntInventoryImpl::Focus(const std::string& name, bool enter) {
   auto& E = eng();
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
   const std::string focus = "spr_int_inventory_btn_" + name + "_focus";
-  const engine::ObjectId fid = E.scene().find(focus);
-  if (fid == engine::kNoObject) {
-    E.scene().log().missing_object("inventory button hover", focus);
-    return;
-  }
-  const double a = std::clamp(E.scene().num(fid, engine::Prop::Alpha), 0.0, 1.0);
-  // An interrupted fade goes on from where it stands at the same speed.
-  const double time = (enter ? 1 - a : a) * ARROW_ANIM_TIME;
-  E.anim().stop_prop(focus, engine::Prop::Alpha);
-  if (time <= 0) {
-    E.scene().set_num(fid, engine::Prop::Alpha, enter ? 1 : 0);
-    return;
-  }
-  const int curve = enter ? engine::kEaseOut : engine::kEaseIn;
-  E.anim().animate(focus, engine::Prop::Alpha, {{0, a, curve}, {time, enter ? 1.0 : 0.0, curve}});
+  FadeFocus(E, {focus}, enter, ARROW_ANIM_TIME, "inventory button hover");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/focus_fade.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
@@ -173,22 +174,7 @@ void IntTaskHeaderImpl::Hover(const std::string& tab, bool enter) {
   auto& E = eng();
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
   const char* focus = kTabFocus[tab == IntTaskHeader::kTabInventory ? 0 : 1];
-  const engine::ObjectId fid = E.scene().find(focus);
-  if (fid == engine::kNoObject) {
-    E.scene().log().missing_object("task header hover", focus);
-    return;
-  }
-  const double a = std::clamp(E.scene().num(fid, engine::Prop::Alpha), 0.0, 1.0);
-  const double target = enter ? 1 : 0;
-  // An interrupted fade goes on from where it stands at the same speed.
-  const double time = (enter ? 1 - a : a) * kHoverTime;
-  E.anim().stop_prop(focus, engine::Prop::Alpha);
-  if (time <= 0) {
-    E.scene().set_num(fid, engine::Prop::Alpha, target);
-    return;
-  }
-  E.anim().animate(focus, engine::Prop::Alpha,
-                   {{0, a}, {time, target, enter ? engine::kEaseOut : engine::kEaseIn}});
+  FadeFocus(E, {focus}, enter, kHoverTime, "task header hover");
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/focus_fade.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/interface_dialogs.hpp"
 #include "game/shared/module_names.hpp"
@@ -106,22 +107,7 @@ void ButtonsFacade::HoverFade(const std::string& sender, const std::string& focu
   auto& E = eng();
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
   const std::string sprite = !focus.empty() ? focus : "spr_" + Common::GetObjectName(sender).value_or(sender) + "_focus";
-  const engine::ObjectId id = E.scene().find(sprite);
-  if (id == engine::kNoObject) {
-    E.scene().log().missing_object("button hover", sprite);
-    return;
-  }
-  const double a = std::clamp(E.scene().num(id, engine::Prop::Alpha), 0.0, 1.0);
-  const double target = enter ? 1 : 0;
-  // An interrupted fade goes on from where it stands and takes only the share of time left.
-  const double time = (enter ? 1 - a : a) * MOUSE_OVER_ANIM_TIME;
-  E.anim().stop_prop(sprite, engine::Prop::Alpha);
-  if (time <= 0) {
-    E.scene().set_num(id, engine::Prop::Alpha, target);
-    return;
-  }
-  E.anim().animate(sprite, engine::Prop::Alpha,
-                   {{0, a, engine::kEaseLinear}, {time, target, enter ? engine::kEaseOut : engine::kEaseIn}});
+  FadeFocus(E, {sprite}, enter, MOUSE_OVER_ANIM_TIME, "button hover");
 }
 
 }  // namespace game
