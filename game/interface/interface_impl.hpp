@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/ho_panel_glue.hpp"
 #include "game/shared/runtime.hpp"
 
 namespace game {
@@ -39,9 +40,15 @@ class InterfaceImpl : public GameModule {
   void ShowAchiev(const std::string& name);
   std::vector<std::string> notices;
 
+  // The hidden-object panel glue.
+  HoPanelGlue& panels() { return panels_; }
+
  private:
+  friend class HoPanelGlue;
+  void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
   static constexpr std::size_t kFigurines = 12;
   void GrantCollector();
+  HoPanelGlue panels_{*this};
 };
 
 }  // namespace game

@@ -836,4 +836,7 @@ void IntTaskPanelImpl::UnmarkTaskAnim(const std::string&, int row) {
 
 void IntTaskPanelImpl::MarkTaskAnim(const std::string&, int) {}
 
+// Placeholder until the panel doors are built: no scene has doors yet.
+bool IntTaskPanelImpl::IsAllPanelDoorsItmUsed() { return true; }
+
 }  // namespace game

@@ -120,6 +120,8 @@ class IntTaskPanelImpl : public WidgetLook {
 
   void UnmarkTaskAnim(const std::string& id, int row);
   void MarkTaskAnim(const std::string& id, int row);
+  // True when the scene on screen has no panel doors or all four are at state 3.
+  bool IsAllPanelDoorsItmUsed();
 
   static std::string Holder(int row) { return "obj_int_taskpanel_task_" + std::to_string(row); }
   static std::string Text(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }

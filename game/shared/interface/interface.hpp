@@ -10,6 +10,7 @@
 #include "game/shared/interface/interface_dialogs.hpp"
 #include "game/shared/interface/interface_effects.hpp"
 #include "game/shared/interface/interface_frame.hpp"
+#include "game/shared/interface/interface_hopanels.hpp"
 #include "game/shared/interface/interface_inventory.hpp"
 #include "game/shared/interface/interface_notification.hpp"
 #include "game/shared/interface/interface_speakers.hpp"
@@ -125,6 +126,7 @@ class Interface : public GameModule {
   SpeakerFacade& speakers() { return speakers_; }
   NotificationFacade& notification() { return notification_; }
   ButtonsFacade& buttons() { return buttons_; }
+  HoPanelFacade& hopanels() { return hopanels_; }
 
  private:
   friend class InterfaceFacade;
@@ -148,6 +150,7 @@ class Interface : public GameModule {
   SpeakerFacade speakers_{*this};
   NotificationFacade notification_{*this};
   ButtonsFacade buttons_{*this};
+  HoPanelFacade hopanels_{*this};
 };
 
 }  // namespace game
