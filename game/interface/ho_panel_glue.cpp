@@ -4,6 +4,8 @@
 
 #include "engine/services.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/common/hidden_objects.hpp"
+#include "game/shared/hubs.hpp"
 
 namespace game {
 
@@ -43,6 +45,8 @@ void HoPanelGlue::TaskPanelSetNewTask(engine::Json) { eng().log().debug("TaskPan
 void HoPanelGlue::TaskPanelTaskComplete(const std::string&, const std::string&, const std::string&, const engine::Json&) {
   eng().log().debug("TaskPanelTaskComplete: the glue is not built yet");
 }
+// Until the glue owns the rule, the core's stand-in applies it.
+void HoPanelGlue::ListEnded(const std::string& scene, bool) { cmn().ho().PanelEmptied(scene); }
 void HoPanelGlue::TaskPanelHide() { eng().log().debug("TaskPanelHide: the glue is not built yet"); }
 void HoPanelGlue::ChangeItemPanelToTaskPanel(engine::Json) { eng().log().debug("ChangeItemPanelToTaskPanel: the glue is not built yet"); }
 void HoPanelGlue::ChangeTaskPanelToItemPanel(const engine::Json&) { eng().log().debug("ChangeTaskPanelToItemPanel: the glue is not built yet"); }

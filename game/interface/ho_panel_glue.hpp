@@ -37,6 +37,10 @@ class HoPanelGlue : protected RuntimeAccess, public ModulePart {
   void TaskPanelHide();
   void ChangeItemPanelToTaskPanel(engine::Json list);
   void ChangeTaskPanelToItemPanel(const engine::Json& items);
+  // The end of a list (its countdown at 0): the next stage, HoComplete past the last one, or
+  // for a scene without stages done 1, the exit room saved and HoComplete. With doors_rule a
+  // scene whose panel doors are not all used keeps its stage (the doors advance it).
+  void ListEnded(const std::string& scene, bool doors_rule);
 
   // --- item lists (ho_item_glue.cpp) ---
   // Appends {name = "itm_<scene>_<item>", marked, hint = object} unless already found, and sets
