@@ -208,6 +208,11 @@ void Display::set_mode_support(bool full_ok, bool wide_ok) {
   wide_ok_ = wide_ok;
 }
 
+void Display::release_graphics(const std::string& who) {
+  ++releases_;
+  engine_.log().debug("display: graphics and the resource cache released for " + (who.empty() ? std::string("?") : who));
+}
+
 bool Display::set_gamma(double g) {
   if (!std::isfinite(g)) {
     engine_.log().warning("gamma: refused a value that is not a number");

@@ -153,9 +153,14 @@ class Display {
   void set_level_paused(bool on) { paused_ = on; }
   void quit() { quit_ = true; }
   bool quit_requested() const { return quit_; }
+  // Frees the graphics memory of what is not drawn now and empties the resource cache (the
+  // guide and the map ask for it when they close). Headless: counted and logged.
+  void release_graphics(const std::string& who);
+  int graphics_releases() const { return releases_; }
 
  private:
   Engine& engine_;
+  int releases_ = 0;
   int w_, h_;
   bool wide_ = false, full_ = false, full_ok_ = true, wide_ok_ = true, forced_full_ = false;
   double gamma_ = 1;
