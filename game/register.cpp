@@ -36,6 +36,7 @@
 #include "game/shared/interface/int_loading.hpp"
 #include "game/shared/interface/int_panel_notification.hpp"
 #include "game/shared/interface/int_pause.hpp"
+#include "game/shared/interface/int_strategy_guide.hpp"
 #include "game/shared/interface/pending_widgets.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
@@ -115,6 +116,9 @@ void register_modules(engine::Engine& engine) {
   add<IntLoadingImpl>(engine, rt);
   add<IntPanelNotification>(engine, rt);
   add<IntPanelNotificationImpl>(engine, rt);
+  // widgets: strategy guide
+  add<IntStrategyGuide>(engine, rt);
+  add<IntStrategyGuideImpl>(engine, rt);
   // bonus rooms
   add<RmSecretroom>(engine, rt);
   add<RmCollectable>(engine, rt);

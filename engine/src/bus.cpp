@@ -8,7 +8,7 @@ namespace msg {
 std::vector<std::string> engine_messages() {
   return {ApplicationClose, Pause,       Resume,          Unpause,    ScreenModeToggled,
           ScreenSizeChanged, PauseOverlayShow, PauseOverlayHide, VideoSubtitle, CheatKey,
-          ScriptError,      AndroidBack, ScreenshotSaved, GotoMainMenu};
+          ScriptError,      AndroidBack, ScreenshotSaved, GotoMainMenu, TextureUpdate};
 }
 }  // namespace msg
 

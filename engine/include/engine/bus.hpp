@@ -40,6 +40,7 @@ inline constexpr const char* ScriptError = "engine.script_error";      // {error
 inline constexpr const char* AndroidBack = "engine.android_back";
 inline constexpr const char* ScreenshotSaved = "engine.screenshot_saved";  // {file}
 inline constexpr const char* GotoMainMenu = "engine.goto_main_menu";
+inline constexpr const char* TextureUpdate = "engine.texture_update";  // the graphics were loaded again
 // Requests from the game.
 inline constexpr const char* PinchZoom = "engine.pinch_zoom";              // {on}
 inline constexpr const char* HoZoomReset = "engine.ho_zoom_reset";

@@ -15,7 +15,6 @@ const PendingWidget::Kind kPending[] = {
     {"assets/shared/interface/int_button_map", "int_button_map"},
     {"assets/interface/int_itempanel", "int_itempanel"},
     {"assets/shared/interface/int_map", "int_map"},
-    {"assets/shared/interface/int_strategy_guide", "int_strategy_guide", Root::Detached},
     {"assets/interface/int_dialog_hint", "int_dialog_hint", Root::None},
     {"assets/interface/int_global_task", "int_global_task", Root::Layout},
     {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", Root::Layout},
