@@ -686,6 +686,18 @@ TEST_F(Panel, AFindsSparklesFlyAndGoLeavingNoObjectBehind) {
   EXPECT_EQ(scene().size(), before);
 }
 
+TEST_F(Panel, ShownWithoutTheTaskHeaderFlagThePanelSlidesToItsPlainHeights) {
+  panel().Show(List(1), false, false);
+  h.advance(0.65);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kObject, "y"), 500);
+  EXPECT_TRUE(input(IntTaskPanel::kObject));
+  panel().Hide(false);
+  h.advance(0.65);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kObject, "y"), 1000);
+  EXPECT_FALSE(scene().get_prop(IntTaskPanel::kObject, "visible").get<bool>());
+  EXPECT_EQ(panel().steps().size(), 0u);
+}
+
 TEST_F(Panel, WithoutATaskHeaderThePlainLookSlidesAndSwellsTheFoundObject) {
   // A level without a task header: the panel is set up afresh and picks the plain look.
   E().modules().retire("int_taskheader");

@@ -503,6 +503,8 @@ IntTaskPanelImpl::IntTaskPanelImpl(Runtime& rt) : WidgetLook(kObject, rt) {
   expose("SetTaskPos", &IntTaskPanelImpl::SetTaskPos);
   expose("TaskHeaderShowAnim", &IntTaskPanelImpl::TaskHeaderShowAnim);
   expose("TaskHeaderHideAnim", &IntTaskPanelImpl::TaskHeaderHideAnim);
+  expose("ShowAnim", &IntTaskPanelImpl::ShowAnim);
+  expose("HideAnim", &IntTaskPanelImpl::HideAnim);
   // Steps pass their event id first (the widget protocol).
   expose("CompleteTaskAnim", [this](const engine::Args& a) {
     auto str = [&a](std::size_t i) { return a.size() > i && a[i].is_string() ? a[i].get<std::string>() : ""; };
@@ -723,6 +725,34 @@ void IntTaskPanelImpl::TaskHeaderHideAnim(const std::string& id) {
   if (E.scene().exists(kCollect))
     E.anim().animate(kCollect, engine::Prop::Y,
                      {{0, 0}, {down, TASKHEADER_MOVE_ANIM_POS_Y_BOT - TASKHEADER_MOVE_ANIM_POS_Y_TOP, engine::kEaseIn}});
+}
+
+void IntTaskPanelImpl::ShowAnim(const std::string& id) {
+  auto& E = eng();
+  if (!E.scene().exists(kObject)) {
+    E.scene().log().missing_object("task panel show", kObject);
+    EndStep(id);
+    return;
+  }
+  engine::Engine* e = &E;
+  const std::string behaviour = behaviour_name();
+  E.anim().animate(kObject, engine::Prop::Y,
+                   {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {MOVE_ANIM_TIME, MOVE_ANIM_POS_Y_TOP, engine::kEaseOut}},
+                   false, [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
+}
+
+void IntTaskPanelImpl::HideAnim(const std::string& id) {
+  auto& E = eng();
+  if (!E.scene().exists(kObject)) {
+    E.scene().log().missing_object("task panel hide", kObject);
+    EndStep(id);
+    return;
+  }
+  engine::Engine* e = &E;
+  const std::string behaviour = behaviour_name();
+  E.anim().animate(kObject, engine::Prop::Y,
+                   {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {MOVE_ANIM_TIME, MOVE_ANIM_POS_Y_BOT, engine::kEaseIn}},
+                   false, [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
 }
 
 void IntTaskPanelImpl::CompleteTaskAnim(const std::string& task, const std::string& object, int row, int left,

@@ -93,6 +93,9 @@ class IntTaskPanelImpl : public WidgetLook {
   double TASKHEADER_MOVE_ANIM_TIME_END = 1.2;
   double TASKHEADER_MOVE_ANIM_POS_Y_TOP = 639;
   double TASKHEADER_MOVE_ANIM_POS_Y_BOT = 830;
+  double MOVE_ANIM_TIME = 0.6;
+  double MOVE_ANIM_POS_Y_TOP = 500;
+  double MOVE_ANIM_POS_Y_BOT = 1000;
   double task_line_pos_x_offset = 81;
   double task_line_pos_y_offset = 11;
 
@@ -106,6 +109,9 @@ class IntTaskPanelImpl : public WidgetLook {
   // Steps: the event id comes first, and the look ends the step with it.
   void TaskHeaderShowAnim(const std::string& id);
   void TaskHeaderHideAnim(const std::string& id);
+  // Slides without a task header: up to MOVE_ANIM_POS_Y_TOP, down to MOVE_ANIM_POS_Y_BOT.
+  void ShowAnim(const std::string& id);
+  void HideAnim(const std::string& id);
   void CompleteTaskAnim(const std::string& task, const std::string& object, int row, int left, const std::string& id,
                         const engine::Json& end_action);
   // The next stage's list, set just before SetNewTaskAnim and emptied at its end.
