@@ -83,6 +83,7 @@ void register_modules(engine::Engine& engine) {
   add<IntButtonLockImpl>(engine, rt);
   add<IntTaskPanel>(engine, rt);
   add<IntTaskPanelImpl>(engine, rt);
+  add<IntTaskPanelPlainImpl>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);

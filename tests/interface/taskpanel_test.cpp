@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/bus.hpp"
+#include "engine/services.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -25,16 +26,28 @@ using game::IntTaskPanelImpl;
 
 class FxScene : public game::GameModule, public game::TaskPanelScene {
  public:
-  explicit FxScene(game::Runtime& rt, std::vector<int> forbidden) : GameModule("ho_fxt", rt), forbidden_(std::move(forbidden)) {}
+  explicit FxScene(game::Runtime& rt, std::vector<int> forbidden) : GameModule("ho_fxt", rt), forbidden_(std::move(forbidden)) {
+    expose("stage_2", [this](const engine::Args&) {
+      ++stage_2_calls;
+      return engine::Json();
+    });
+  }
   std::vector<int> forbidden_task_change() const override { return forbidden_; }
   std::vector<std::vector<int>> tasks_line_pos() const override { return lines; }
   std::optional<int> panel_task_count_show() const override { return count_show; }
 
   std::string change_stage_anim_type() const override { return stage_anim; }
+  std::string hop_type() const override { return hop; }
+  std::vector<std::vector<std::string>> voice_tasks() const override { return voice; }
+  std::vector<std::string> changed_name() const override { return pair; }
 
   std::vector<std::vector<int>> lines;
   std::string stage_anim;
   std::optional<int> count_show;
+  std::string hop;
+  std::vector<std::vector<std::string>> voice;
+  std::vector<std::string> pair;
+  int stage_2_calls = 0;
 
  private:
   std::vector<int> forbidden_;
@@ -387,6 +400,331 @@ TEST_F(Panel, AFindEndsEvenWhenItsRowHasLostItsParts) {
   scene().remove(IntTaskPanelImpl::Holder(2));
   Find(2);
   EXPECT_EQ(sent, std::vector<std::string>{game::msg::Event_DialogHo_Show});
+  EXPECT_EQ(panel().steps().size(), 0u);
+}
+
+// --- doors, voice tasks, pair icons, effects --------------------------------------------------
+
+struct Doors : Panel {
+  static std::string Reward(int d) { return "spr_fxt_panel_doors_itm_" + std::to_string(d); }
+  static std::string Silhouette(int d) { return "spr_fxt_panel_doors_sil_" + std::to_string(d); }
+  Doors() {
+    for (int d = 1; d <= 4; ++d)
+      for (const std::string& o : {Reward(d), Silhouette(d), Silhouette(d) + "_done"}) scene().create(o, engine::Kind::Picture, "level");
+  }
+  static constexpr const char* kLeaves = "obj_int_taskpanel_panel_doors_1";
+  static constexpr const char* kHolders = "obj_int_taskpanel_panel_doors_2";
+};
+
+TEST_F(Doors, EveryShowDrawsTheDoorsFromTheirStates) {
+  record({{"panel_doors", {0, 1, 2, 3}}});
+  panel().ShowForTaskHeader(List(12));
+  struct Case {
+    int door;
+    double front, second;
+    bool holder_input, silhouette_on_front;
+  };
+  const Case cases[] = {{1, 1, 1, false, true}, {2, 0, 1, false, false}, {3, 0, 0, true, false}, {4, 0, 0, true, false}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Door(1, c.door), "alpha"), c.front) << c.door;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Door(2, c.door), "alpha"), c.second) << c.door;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Door(3, c.door), "alpha"), 1) << c.door;
+    EXPECT_EQ(input(IntTaskPanelImpl::Door(3, c.door)), c.holder_input) << c.door;
+    EXPECT_EQ(scene().parent_of(Reward(c.door)), IntTaskPanelImpl::Door(3, c.door)) << c.door;
+    EXPECT_EQ(scene().parent_of(Silhouette(c.door)) == IntTaskPanelImpl::Door(1, c.door), c.silhouette_on_front) << c.door;
+    // Rows behind a door whose tasks are done stay hidden.
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(c.door + 4), "alpha"), c.door >= 3 ? 0 : 1) << c.door;
+  }
+  EXPECT_DOUBLE_EQ(num(kLeaves, "alpha"), 1);
+  EXPECT_TRUE(input(kHolders));
+  EXPECT_DOUBLE_EQ(num("spr_int_taskpanel_substrate", "alpha"), 0);
+
+  record(engine::Json::object());  // no doors: both groups go
+  panel().ShowForTaskHeader(List(12));
+  EXPECT_DOUBLE_EQ(num(kLeaves, "alpha"), 0);
+  EXPECT_DOUBLE_EQ(num(kHolders, "alpha"), 0);
+  EXPECT_FALSE(input(kHolders));
+}
+
+TEST_F(Doors, TheThirdDoneTaskFadesTheColumnAndOffersTheRewardOnceTheLeafIsAway) {
+  record({{"panel_doors", {1, 1, 1, 1}}});
+  panel().ShowForTaskHeader(List(12));
+  h.advance(1.3);
+  Find(3);
+  Find(7);
+  EXPECT_EQ(record_doors(), (std::vector<int>{1, 1, 1, 1})) << "two done tasks keep the door open";
+  // The object lands at 0.6 s and the strike line is in at 0.9 s: the find's report.
+  panel().CompleteTask(Id(11), Obj(11), engine::Json());
+  EXPECT_EQ(record_doors(), (std::vector<int>{1, 1, 2, 1}));
+  h.advance(1.5);
+  for (int r : {3, 7, 11}) {
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(r), "alpha"), 0) << r;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Strike(r), "alpha"), 0) << r;
+  }
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(4), "alpha"), 1);
+  EXPECT_FALSE(input(IntTaskPanelImpl::Door(3, 3))) << "the leaf is still sliding";
+  h.advance(0.3);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Door(2, 3), "y"), 250);
+  EXPECT_TRUE(input(IntTaskPanelImpl::Door(3, 3)));
+}
+
+TEST_F(Doors, TheFourthUsedRewardFadesAllHoldersAndStartsTheNextStage) {
+  record({{"panel_doors", {2, 2, 2, 2}}, {"stage", {{"current", 1}, {"last", 2}}}});
+  panel().ShowForTaskHeader(List(12));
+  h.advance(1.3);
+  for (int d = 1; d <= 3; ++d) panel().OpenPanelDoor(d, engine::Json());
+  h.advance(0.5);
+  EXPECT_EQ(record_doors(), (std::vector<int>{3, 3, 3, 2}));
+  for (int d = 1; d <= 4; ++d) EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Door(3, d), "alpha"), 1) << "a reward still waits";
+  EXPECT_EQ(fx().stage_2_calls, 0);
+  panel().OpenPanelDoor(4, engine::Json());
+  h.advance(0.4);
+  for (int d = 1; d <= 4; ++d) EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Door(3, d), "alpha"), 0) << d;
+  game::SavedState st(E());
+  EXPECT_EQ((*st.event(st.currentprogress(), "win_fxt"))["stage"]["current"], 2);
+  EXPECT_EQ(fx().stage_2_calls, 1);
+  panel().OpenPanelDoor(4, engine::Json());  // already used: nothing moves on
+  EXPECT_EQ(record_doors(), (std::vector<int>{3, 3, 3, 3}));
+  EXPECT_EQ(fx().stage_2_calls, 1);
+}
+
+TEST_F(Doors, AllRewardsUsedWithoutDoorsSomeOrAllAtThree) {
+  struct Case {
+    engine::Json record;
+    bool used;
+  };
+  const Case cases[] = {{engine::Json::object(), true},
+                        {{{"panel_doors", {3, 3, 1, 3}}}, false},
+                        {{{"panel_doors", {0, 0, 0, 0}}}, false},
+                        {{{"panel_doors", {3, 3, 3, 3}}}, true}};
+  auto* look = E().modules().get<IntTaskPanelImpl>(IntTaskPanelImpl::kObject);
+  for (const Case& c : cases) {
+    record(c.record);
+    EXPECT_EQ(look->IsAllPanelDoorsItmUsed(), c.used) << c.record.dump();
+    EXPECT_EQ(E().modules().call(IntTaskPanelImpl::kObject, "IsAllPanelDoorsItmUsed", {engine::Json("fxt")}), engine::Json(c.used))
+        << c.record.dump();
+  }
+}
+
+TEST_F(Doors, ARewardIsDrawnAboveTheWidgetsWhileDraggedAndHungBackOnItsDrop) {
+  record({{"panel_doors", {2, 1, 1, 1}}});
+  panel().ShowForTaskHeader(List(12));
+  auto* look = E().modules().get<IntTaskPanelImpl>(IntTaskPanelImpl::kObject);
+  look->PanelDoorsObjDragDrop();  // no drag: nothing to put back
+  EXPECT_EQ(scene().parent_of(Reward(1)), IntTaskPanelImpl::Door(3, 1));
+  look->PanelDoorsObjDragStart(Reward(1));
+  EXPECT_EQ(scene().parent_of(Reward(1)), game::widget::InterfaceWidget_Top_Name);
+  look->PanelDoorsObjDragDrop();
+  EXPECT_EQ(scene().parent_of(Reward(1)), IntTaskPanelImpl::Door(3, 1));
+  EXPECT_TRUE(look->PANEL_DOORS_DRAG_OBJ.empty());
+}
+
+TEST_F(Panel, TheDoorLayoutPlacesEveryRowAndIsUndoneByAStandardScene) {
+  fx().hop = "doors2";
+  panel().ShowForTaskHeader(List(12));
+  const double pos[12][2] = {{0, -37},   {162, -37}, {324, -37}, {486, -37}, {-31, -11}, {132, -11},
+                             {295, -11}, {456, -11}, {31, -36},  {193, -36}, {358, -36}, {519, -36}};
+  for (int r = 1; r <= 12; ++r) {
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Holder(r), "x"), pos[r - 1][0]) << r;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Holder(r), "y"), pos[r - 1][1]) << r;
+  }
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kTasks, "y"), 0);
+  fx().hop.clear();
+  panel().ShowForTaskHeader(List(12));
+  for (int r = 1; r <= 12; ++r) {
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Holder(r), "x"), 162.0 * ((r - 1) % 4)) << r;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Holder(r), "y"), 0) << r;
+  }
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kTasks, "y"), -22);
+}
+
+TEST_F(Panel, APhraseColoursItsFoundWordsAtTheClickAndEndsWithItsCompletionText) {
+  fx().hop = "voice2";
+  fx().voice = {{"cup", "map", "key"}};
+  E().strings().set("tsk_fxt_phrase1", "A {{1_start}}cup{{1_end}}, a {{2_start}}map{{2_end}} and a {{3_start}}key{{3_end}}.");
+  engine::Json& rec = record({{"stage", {{"current", 1}, {"last", 2}}}, {"voice_found", {{0, 1, 0}}}});
+  engine::Json hint = engine::Json::array();
+  for (int k = 1; k <= 3; ++k) {
+    scene().create(Obj(k), engine::Kind::Plain, "level");
+    hint.push_back({Obj(k)});
+  }
+  const std::string id = "tsk_fxt_phrase1";
+  // Part 2 was found before: two words are left.
+  panel().ShowForTaskHeader(engine::Json::array({{{"name", id}, {"count", 2}, {"marked", 0}, {"hint", hint}}}));
+  h.advance(1.3);
+  const std::string open = E().strings().get("str_int_taskpanel_pattern_multiple_voice2");
+  const std::string done = IntTaskPanelImpl::kDoneTag;
+  auto phrase = [&](bool cup, bool map, bool key) {
+    return "A " + (cup ? done : open) + "cup</color>, a " + (map ? done : open) + "map</color> and a " + (key ? done : open) +
+           "key</color>.";
+  };
+  EXPECT_EQ(params(1)[3], phrase(false, true, false));
+  EXPECT_EQ(pattern(1), "str_int_taskpanel_pattern") << "no count, whatever is left";
+
+  rec["voice_found"][0][2] = 1;  // the scene marks the part before the find is counted
+  panel().CompleteTask(id, Obj(3), engine::Json());
+  EXPECT_EQ(params(1)[3], phrase(false, true, true)) << "recoloured at the click";
+  h.advance(1.0);
+  EXPECT_EQ(pattern(1), "str_int_taskpanel_pattern");
+
+  // The last word: the stage counter has moved on, the finished stage's phrase stays.
+  rec["voice_found"][0][0] = 1;
+  rec["stage"]["current"] = 2;
+  panel().CompleteTask(id, Obj(1), engine::Json());
+  EXPECT_EQ(params(1)[3], phrase(true, true, true));
+  h.advance(1.5);
+  EXPECT_EQ(params(1)[3], id + "_complete");
+}
+
+TEST_F(Panel, AVoiceRowTakesItsTrailingTextAndItsCompletionText) {
+  fx().hop = "voice";
+  E().strings().set(Id(1) + "_end", " by the window");
+  panel().ShowForTaskHeader(List(2, {2, 1}));
+  h.advance(1.3);
+  EXPECT_EQ(pattern(1), "str_int_taskpanel_pattern_multiple_voice");
+  EXPECT_EQ(params(1)[5], " by the window");
+  EXPECT_EQ(params(2)[5], "") << "no trailing string: none shown";
+  Find(2);
+  EXPECT_EQ(params(2)[3], Id(2) + "_complete");
+  EXPECT_EQ(params(2)[5], "");
+  fx().hop.clear();
+  panel().ShowForTaskHeader(List(2, {1, 0}));
+  EXPECT_EQ(params(2)[3], Id(2)) << "a plain scene's done row keeps the task's own text";
+}
+
+TEST_F(Panel, RowOneSitsBesideItsPortraitInVoiceScenesAndSpansTheFullWidthElsewhere) {
+  struct Case {
+    int chars;  // 10 wide each
+    double portrait_w, portrait_x, wrap, offset;
+  };
+  const Case cases[] = {{30, 120, -152, 300, 62}, {60, 100, -270, 535, 52}};
+  const std::string portrait = "obj_fxt_t1_portrait";
+  scene().create(portrait, engine::Kind::Picture, "level");
+  auto wrap = [this] { return scene().get(scene().find(IntTaskPanelImpl::Text(1)))->data.value("wrap_w", -1.0); };
+  fx().hop = "voice";
+  for (const Case& c : cases) {
+    E().strings().set(Id(1), std::string(static_cast<std::size_t>(c.chars), 'w'));
+    scene().get(scene().find(portrait))->input_rect = engine::Rect{0, 0, c.portrait_w, 40};
+    panel().ShowForTaskHeader(List(1));
+    EXPECT_EQ(scene().parent_of(portrait), IntTaskPanelImpl::Holder(1)) << c.chars;
+    EXPECT_DOUBLE_EQ(num(portrait, "x"), c.portrait_x) << c.chars;
+    EXPECT_DOUBLE_EQ(wrap(), c.wrap) << c.chars;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(1), "x"), c.offset) << c.chars;
+  }
+  // Outside voice scenes, and whichever row is drawn, row 1 takes the full width again.
+  fx().hop.clear();
+  auto* look = E().modules().get<IntTaskPanelImpl>(IntTaskPanelImpl::kObject);
+  look->SetTask(2, {{"name", Id(2)}, {"count", 1}, {"marked", 0}});
+  EXPECT_DOUBLE_EQ(wrap(), 640);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(1), "x"), 0);
+  // A voice task without a portrait rectangle is laid out the plain way.
+  fx().hop = "voice";
+  scene().get(scene().find(portrait))->input_rect.reset();
+  panel().ShowForTaskHeader(List(1));
+  EXPECT_DOUBLE_EQ(wrap(), 640);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::Text(1), "x"), 0);
+}
+
+TEST_F(Panel, ThePortraitOfTheTaskFoundLastLeavesWhenTheNextTaskShows) {
+  fx().hop = "voice";
+  for (const char* p : {"obj_fxt_t1_portrait", "obj_fxt_t2_portrait"}) {
+    scene().create(p, engine::Kind::Picture, "level");
+    scene().get(scene().find(p))->input_rect = engine::Rect{0, 0, 50, 40};
+  }
+  record({{"found", {{{"task", "t1"}, {"object", Obj(1)}}}}});
+  panel().ShowForTaskHeader(List(2, {0, 1}));
+  EXPECT_FALSE(scene().exists("obj_fxt_t1_portrait"));
+  EXPECT_EQ(scene().parent_of("obj_fxt_t2_portrait"), IntTaskPanelImpl::Holder(1));
+}
+
+TEST_F(Panel, PairIconsComeInWithThePanelAndSlideInAndOut) {
+  for (const char* o : {"obj_fxt_panel_icons", "spr_fxt_a_panel_icon", "spr_fxt_b_panel_icon"})
+    scene().create(o, engine::Kind::Plain, "level");
+  fx().pair = {"spr_fxt_a", ""};
+  panel().ShowForTaskHeader(List(2));
+  EXPECT_EQ(scene().parent_of("obj_fxt_panel_icons"), "spr_int_taskpanel");
+  EXPECT_DOUBLE_EQ(num("obj_fxt_panel_icons", "y"), 70);
+  EXPECT_DOUBLE_EQ(num("spr_fxt_a_panel_icon", "x"), -200);
+  EXPECT_DOUBLE_EQ(num("spr_fxt_a_panel_icon", "alpha"), 1);
+
+  auto* look = E().modules().get<IntTaskPanelImpl>(IntTaskPanelImpl::kObject);
+  fx().pair = {"spr_fxt_a", "spr_fxt_b"};
+  look->IconShowAnim();
+  EXPECT_DOUBLE_EQ(num("spr_fxt_b_panel_icon", "x"), 360);
+  h.advance(0.35);
+  EXPECT_DOUBLE_EQ(num("spr_fxt_b_panel_icon", "x"), 200);
+  EXPECT_DOUBLE_EQ(num("spr_fxt_b_panel_icon", "alpha"), 1);
+  look->IconHideAnim();
+  h.advance(0.35);
+  EXPECT_DOUBLE_EQ(num("spr_fxt_a_panel_icon", "alpha"), 0);
+  EXPECT_DOUBLE_EQ(num("spr_fxt_b_panel_icon", "alpha"), 0);
+}
+
+TEST_F(Panel, AFindsSparklesFlyAndGoLeavingNoObjectBehind) {
+  panel().ShowForTaskHeader(List(2, {2, 1}));
+  h.advance(1.3);
+  const std::size_t before = scene().size();
+  panel().CompleteTask(Id(1), Obj(1), engine::Json());
+  const std::string fly = Obj(1) + "_effect_1";
+  ASSERT_TRUE(scene().exists(fly));
+  EXPECT_EQ(scene().get_prop(fly, "kind"), "particles");
+  EXPECT_EQ(scene().get_prop(fly, "picture"), IntTaskPanelImpl::kFxFind);
+  EXPECT_EQ(scene().parent_of(fly), Obj(1));
+  h.advance(1.0);
+  EXPECT_FALSE(scene().exists(fly));
+  EXPECT_FALSE(scene().exists(IntTaskPanelImpl::Holder(1) + "_effect")) << "the row is not done yet";
+
+  // The row's last find: its own sparkle on the row holder, fading in and out in 0.6 s.
+  panel().CompleteTask(Id(2), Obj(2), engine::Json());
+  h.advance(0.7);
+  const std::string row = IntTaskPanelImpl::Holder(2) + "_effect";
+  ASSERT_TRUE(scene().exists(row));
+  EXPECT_EQ(scene().get_prop(row, "picture"), IntTaskPanelImpl::kFxRow);
+  EXPECT_EQ(scene().parent_of(row), IntTaskPanelImpl::Holder(2));
+  h.advance(1.0);
+  EXPECT_FALSE(scene().exists(row));
+  EXPECT_EQ(scene().size(), before);
+}
+
+TEST_F(Panel, ShownWithoutTheTaskHeaderFlagThePanelSlidesToItsPlainHeights) {
+  panel().Show(List(1), false, false);
+  h.advance(0.65);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kObject, "y"), 500);
+  EXPECT_TRUE(input(IntTaskPanel::kObject));
+  panel().Hide(false);
+  h.advance(0.65);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kObject, "y"), 1000);
+  EXPECT_FALSE(scene().get_prop(IntTaskPanel::kObject, "visible").get<bool>());
+  EXPECT_EQ(panel().steps().size(), 0u);
+}
+
+TEST_F(Panel, WithoutATaskHeaderThePlainLookSlidesAndSwellsTheFoundObject) {
+  // A level without a task header: the panel is set up afresh and picks the plain look.
+  E().modules().retire("int_taskheader");
+  panel().Destroy();
+  for (const char* o : {IntTaskPanelImpl::kObject, IntTaskPanelImpl::kCollect}) scene().remove(o);
+  panel().InitWidget(3);
+  auto* plain = E().modules().get<game::IntTaskPanelPlainImpl>(IntTaskPanelImpl::kObject);
+  ASSERT_NE(plain, nullptr);
+  panel().Show(List(2, {2, 1}, {2}), false, false);
+  h.advance(0.65);
+  EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kObject, "y"), 688);
+  EXPECT_TRUE(input(IntTaskPanel::kObject));
+  EXPECT_EQ(pattern(1), "str_int_taskpanel_pattern_multiple");
+  EXPECT_EQ(params(1), engine::Json::array({0, 1, 0, Id(1), 2, ""}));
+  EXPECT_EQ(params(2)[1], 0) << "marked: red";
+  panel().CompleteTask(Id(1), Obj(1), engine::Json());
+  h.advance(0.3);
+  EXPECT_NEAR(num(Obj(1), "scale_x"), 2, 0.05);
+  h.advance(0.65);
+  EXPECT_DOUBLE_EQ(num(Obj(1), "scale_x"), 0);
+  EXPECT_EQ(params(1)[4], 1) << "the row counts down at the report";
+  Find(2);
+  Find(1);
+  EXPECT_EQ(params(1), engine::Json::array({0, 0.1, 0, Id(1), 0, ""}));
+  EXPECT_EQ(sent, std::vector<std::string>{game::msg::Event_DialogHo_Show});
+  panel().HideForTaskHeader();  // no task-header movement: the hide ends at once
+  EXPECT_FALSE(scene().get_prop(IntTaskPanel::kObject, "visible").get<bool>());
   EXPECT_EQ(panel().steps().size(), 0u);
 }
 

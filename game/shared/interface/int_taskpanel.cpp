@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kStepTaskHeaderShow = "taskheader_show";
 constexpr const char* kStepTaskHeaderHide = "taskheader_hide";
 constexpr const char* kCompleteStep = "complete_task";
+// Row holders' places on their lines in the door layout.
+constexpr double DOOR_ITEMS_HO_TASK_POS[12][2] = {{0, -37},   {162, -37}, {324, -37}, {486, -37}, {-31, -11}, {132, -11},
+                                       {295, -11}, {456, -11}, {31, -36},  {193, -36}, {358, -36}, {519, -36}};
 
 int Num(const engine::Json& rec, const char* key) {
   if (!rec.is_object()) return 0;
@@ -188,9 +191,13 @@ void IntTaskPanel::OpenPanelDoor(int door, const engine::Json& end_action) {
     eng().log().debug("int_taskpanel: OpenPanelDoor " + std::to_string(door) + " without that door");
     return;
   }
+  auto& E = eng();
+  if ((*doors)[door - 1].get<int>() >= 3) {
+    E.log().debug("int_taskpanel: OpenPanelDoor " + std::to_string(door) + ", whose reward is already used");
+    return;
+  }
   const int state = (*doors)[door - 1].get<int>() + 1;
   (*doors)[door - 1] = state;
-  auto& E = eng();
   if (state == 1) {
     if (m_tasks_data.is_array())
       for (std::size_t i = door - 1; i < m_tasks_data.size(); i += 4)
@@ -204,8 +211,14 @@ void IntTaskPanel::OpenPanelDoor(int door, const engine::Json& end_action) {
     for (int d = 1; d <= 4; ++d)
       if (E.modules().has_op(look_name(), "OpenPanelDoorAnim"))
         E.modules().call(look_name(), "OpenPanelDoorAnim", {engine::Json(d), engine::Json(3), engine::Json(""), engine::Json()});
-    const int stage = Num(*rec, "stage") + 1;
-    (*rec)["stage"] = stage;
+    // The record's stage is {current, last}; the next stage is the current one plus 1.
+    engine::Json* counter = rec->contains("stage") && (*rec)["stage"].is_object() ? &(*rec)["stage"] : nullptr;
+    if (!counter || !counter->contains("current") || !(*counter)["current"].is_number()) {
+      E.log().debug("int_taskpanel: every door reward is used, but the scene's record has no stage to advance");
+      return;
+    }
+    const int stage = (*counter)["current"].get<int>() + 1;
+    (*counter)["current"] = stage;
     auto* common = module<Common>(module_name::kCommon);
     const std::string scene = common ? common->CurrentPlace() : "";
     if (E.modules().has_op(scene, "stage_" + std::to_string(stage))) E.modules().call(scene, "stage_" + std::to_string(stage));
@@ -490,6 +503,8 @@ IntTaskPanelImpl::IntTaskPanelImpl(Runtime& rt) : WidgetLook(kObject, rt) {
   expose("SetTaskPos", &IntTaskPanelImpl::SetTaskPos);
   expose("TaskHeaderShowAnim", &IntTaskPanelImpl::TaskHeaderShowAnim);
   expose("TaskHeaderHideAnim", &IntTaskPanelImpl::TaskHeaderHideAnim);
+  expose("ShowAnim", &IntTaskPanelImpl::ShowAnim);
+  expose("HideAnim", &IntTaskPanelImpl::HideAnim);
   // Steps pass their event id first (the widget protocol).
   expose("CompleteTaskAnim", [this](const engine::Args& a) {
     auto str = [&a](std::size_t i) { return a.size() > i && a[i].is_string() ? a[i].get<std::string>() : ""; };
@@ -502,6 +517,19 @@ IntTaskPanelImpl::IntTaskPanelImpl(Runtime& rt) : WidgetLook(kObject, rt) {
   expose("SetNewTaskAnim", &IntTaskPanelImpl::SetNewTaskAnim);
   expose("UnmarkTaskAnim", &IntTaskPanelImpl::UnmarkTaskAnim);
   expose("MarkTaskAnim", &IntTaskPanelImpl::MarkTaskAnim);
+  expose("IconShowAnim", &IntTaskPanelImpl::IconShowAnim);
+  expose("IconHideAnim", &IntTaskPanelImpl::IconHideAnim);
+  expose("OpenPanelDoorAnim", [this](const engine::Args& a) {
+    auto num = [&a](std::size_t i) { return a.size() > i && a[i].is_number() ? a[i].get<int>() : 0; };
+    OpenPanelDoorAnim(num(0), num(1), a.size() > 2 && a[2].is_string() ? a[2].get<std::string>() : "",
+                      a.size() > 3 ? a[3] : engine::Json());
+    return engine::Json();
+  });
+  expose("IsAllPanelDoorsItmUsed", [this](const engine::Args& a) {
+    return engine::Json(PanelDoorsAllUsed(!a.empty() && a[0].is_string() ? a[0].get<std::string>() : ""));
+  });
+  expose("PanelDoorsObjDragStart", &IntTaskPanelImpl::PanelDoorsObjDragStart);
+  expose("PanelDoorsObjDragDrop", &IntTaskPanelImpl::PanelDoorsObjDragDrop);
 }
 
 IntTaskPanel* IntTaskPanelImpl::panel() { return module<IntTaskPanel>(IntTaskPanel::kObject); }
@@ -522,13 +550,28 @@ void IntTaskPanelImpl::Init() {
 void IntTaskPanelImpl::SetTask(int row, const engine::Json& record) {
   auto& scene = eng().scene();
   const std::string text = Text(row), strike = Strike(row);
+  const std::string id = Name(record);
   const int count = Num(record, "count");
+  const std::string mode = HopType();
+  const bool voice = mode == "voice", voice2 = mode == "voice2";
   const double* colour = Num(record, "marked") == 1 ? TASK_MARKED_COLOR : count < 1 ? TASK_COMPLETED_COLOR : TASK_COLOR;
+  std::string pattern = "str_int_taskpanel_pattern";
+  if (count > 1 && !voice2) pattern = voice ? "str_int_taskpanel_pattern_multiple_voice" : "str_int_taskpanel_pattern_multiple";
+  std::string name = id, trailing;
+  if (count < 1 && (voice || voice2)) name = id + "_complete";
+  if (count > 0 && voice) {
+    // A missing string answers its own id, which begins with "tsk_".
+    trailing = eng().strings().get(id + "_end");
+    if (trailing.rfind("tsk_", 0) == 0) trailing.clear();
+  }
   if (scene.exists(text)) {
-    scene.set_prop(text, "text", count > 1 ? "str_int_taskpanel_pattern_multiple" : "str_int_taskpanel_pattern");
-    scene.set_prop(text, "text_params",
-                   engine::Json::array({colour[0], colour[1], colour[2], Name(record), count, ""}));
+    scene.set_prop(text, "text", pattern);
+    scene.set_prop(text, "text_params", engine::Json::array({colour[0], colour[1], colour[2], name, count, trailing}));
     scene.set_prop(text, "alpha", 1);
+  }
+  if (count > 0) {
+    if (voice2) SetMultyVoiceTask(false);
+    PlaceFirstRow(id, voice || voice2);
   }
   if (!scene.exists(strike)) return;
   if (count < 1) {
@@ -607,9 +650,16 @@ void IntTaskPanelImpl::SetTaskPos(int rows) {
     }
     lines = std::max(1, (rows + 3) / 4);
     for (int i = 1; i <= 3; ++i) place(Line(i), 0, scene.exists(Line(i)) ? scene.get_prop(Line(i), "y").get<double>() : 0, "");
-    const int last = rows - 4 * (lines - 1);
-    place(Line(lines), task_line_pos_x_offset * (4 - std::clamp(last, 0, 4)),
-          scene.exists(Line(lines)) ? scene.get_prop(Line(lines), "y").get<double>() : 0, "");
+    if (HopType() == "doors2") {
+      arranged_ = true;
+      for (int r = 1; r <= 12; ++r)
+        place(Holder(r), DOOR_ITEMS_HO_TASK_POS[r - 1][0], DOOR_ITEMS_HO_TASK_POS[r - 1][1], Line((r + 3) / 4));
+      lines = 1;  // the block stays at 0
+    } else {
+      const int last = rows - 4 * (lines - 1);
+      place(Line(lines), task_line_pos_x_offset * (4 - std::clamp(last, 0, 4)),
+            scene.exists(Line(lines)) ? scene.get_prop(Line(lines), "y").get<double>() : 0, "");
+    }
   }
   if (scene.exists(kTasks)) scene.set_prop(kTasks, "y", -task_line_pos_y_offset * (lines - 1));
 }
@@ -623,9 +673,21 @@ void IntTaskPanelImpl::TaskHeaderShowAnim(const std::string& id) {
   }
   StopIfThere(E, kCollect, engine::Prop::Y);
   if (E.scene().exists(kCollect)) E.scene().set_prop(kCollect, "y", 0);
-  if (E.scene().exists("spr_int_taskpanel_substrate")) E.scene().set_prop("spr_int_taskpanel_substrate", "visible", false);
   IntTaskPanel* p = panel();
   const TaskPanelScene* fields = p ? p->scene_fields() : nullptr;
+  const std::string h = SceneName();
+  auto& scene = E.scene();
+  if (const std::string icons = "obj_" + h + "_panel_icons"; !h.empty() && scene.exists(icons)) {
+    if (scene.exists("spr_int_taskpanel")) scene.attach(icons, "spr_int_taskpanel");
+    scene.set_prop(icons, "y", ICONS_POS_Y);
+  }
+  if (fields) {
+    const auto pair = fields->changed_name();
+    if (!pair.empty() && !pair[0].empty() && scene.exists(pair[0] + "_panel_icon"))
+      scene.set_many({{pair[0] + "_panel_icon", {{"x", -MOVE_ICON_ANIM_POS_X_END}, {"alpha", 1}}}});
+  }
+  SetPanelDoors(h);
+  if (scene.exists("spr_int_taskpanel_substrate")) scene.set_prop("spr_int_taskpanel_substrate", "visible", false);
   const bool counter = fields && fields->panel_task_count_show().has_value();
   E.scene().set_many({{"obj_int_taskpanel", {{"x", counter ? -235.0 : -246.0}}},
                       {"obj_int_taskpanel_panel", {{"alpha", counter ? 0 : 1}, {"input", !counter}}},
@@ -665,6 +727,34 @@ void IntTaskPanelImpl::TaskHeaderHideAnim(const std::string& id) {
                      {{0, 0}, {down, TASKHEADER_MOVE_ANIM_POS_Y_BOT - TASKHEADER_MOVE_ANIM_POS_Y_TOP, engine::kEaseIn}});
 }
 
+void IntTaskPanelImpl::ShowAnim(const std::string& id) {
+  auto& E = eng();
+  if (!E.scene().exists(kObject)) {
+    E.scene().log().missing_object("task panel show", kObject);
+    EndStep(id);
+    return;
+  }
+  engine::Engine* e = &E;
+  const std::string behaviour = behaviour_name();
+  E.anim().animate(kObject, engine::Prop::Y,
+                   {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {MOVE_ANIM_TIME, MOVE_ANIM_POS_Y_TOP, engine::kEaseOut}},
+                   false, [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
+}
+
+void IntTaskPanelImpl::HideAnim(const std::string& id) {
+  auto& E = eng();
+  if (!E.scene().exists(kObject)) {
+    E.scene().log().missing_object("task panel hide", kObject);
+    EndStep(id);
+    return;
+  }
+  engine::Engine* e = &E;
+  const std::string behaviour = behaviour_name();
+  E.anim().animate(kObject, engine::Prop::Y,
+                   {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {MOVE_ANIM_TIME, MOVE_ANIM_POS_Y_BOT, engine::kEaseIn}},
+                   false, [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
+}
+
 void IntTaskPanelImpl::CompleteTaskAnim(const std::string& task, const std::string& object, int row, int left,
                                         const std::string& id, const engine::Json& end_action) {
   auto& E = eng();
@@ -696,16 +786,44 @@ void IntTaskPanelImpl::CompleteTaskAnim(const std::string& task, const std::stri
   };
   // Without an object to fly (removed during a level load) the find lands at once.
   if (object.empty() || !E.scene().exists(object) || !E.scene().exists(Holder(row))) {
+    CompleteMultyVoiceTask(left == 0);
     arrive();
     return;
   }
+  // The sparkle rides on the found object to the row and goes when it lands.
+  const std::string fx = MakeEffect(object + "_effect_" + std::to_string(left), kFxFind, object);
+  if (!fx.empty()) {
+    engine::Engine* e = &E;
+    const engine::FlightId flight = E.transporter().fly(engine::Route::SceneToPanel, fx, Holder(row), IntTaskPanel::kFlyTime, [e, fx] {
+      if (e->scene().exists(fx)) e->scene().remove(fx);
+    });
+    if (flight == engine::kNoFlight) E.scene().remove(fx);
+  }
   const double seconds = std::max(0.0, IntTaskPanel::kFlyTime - 0.2);
   E.transporter().fly(engine::Route::SceneToPanel, object, Holder(row), seconds, arrive);
+  CompleteMultyVoiceTask(left == 0);
+}
+
+std::string IntTaskPanelImpl::MakeEffect(const std::string& name, const std::string& resource, const std::string& parent) {
+  auto& scene = eng().scene();
+  if (!scene.exists(parent)) return "";
+  // A sparkle of the same name still playing gives way to the new one.
+  if (scene.exists(name)) scene.remove(name);
+  if (scene.create(name, engine::Kind::Particles, parent) == engine::kNoObject) return "";
+  scene.set_many({{name, {{"picture", resource}, {"input", false}}}});
+  return name;
 }
 
 void IntTaskPanelImpl::CompleteRow(int row, const std::string& id) {
   auto& E = eng();
   const std::string strike = Strike(row);
+  if (const std::string fx = MakeEffect(Holder(row) + "_effect", kFxRow, Holder(row)); !fx.empty()) {
+    engine::Engine* e = &E;
+    E.anim().animate(fx, engine::Prop::Alpha, {{0, 0}, {0.3, 1, engine::kEaseLinear}, {0.6, 0, engine::kEaseLinear}}, false,
+                     [e, fx] {
+                       if (e->scene().exists(fx)) e->scene().remove(fx);
+                     });
+  }
   if (!E.scene().exists(strike)) {
     Refill(row, id);
     return;
@@ -758,73 +876,6 @@ void IntTaskPanelImpl::ShowedTaskCountNumSet(const std::string& scene) {
   if (eng().scene().exists(text)) eng().scene().set_prop(text, "text", std::to_string(left));
 }
 
-void IntTaskPanelImpl::SetNewTaskAnim() {
-  auto& E = eng();
-  IntTaskPanel* p = panel();
-  const TaskPanelScene* fields = p ? p->scene_fields() : nullptr;
-  if (!E.scene().exists(kObject) || (fields && fields->change_stage_anim_type() == "alp" && !E.scene().exists(kTasks))) {
-    RebuildRows();
-    FinishStageChange();
-    return;
-  }
-  if (fields && fields->change_stage_anim_type() == "alp") {
-    E.anim().animate(kTasks, engine::Prop::Alpha, {{0, 1}, {CHANGE_TASK_ALP_TIME, 0, engine::kEaseLinear}}, false, [this] {
-      RebuildRows();
-      eng().anim().animate(kTasks, engine::Prop::Alpha, {{0, 0}, {CHANGE_TASK_ALP_TIME, 1, engine::kEaseLinear}}, false,
-                           [this] { FinishStageChange(); });
-    });
-    return;
-  }
-  const double down = TASKHEADER_MOVE_ANIM_TIME_END - TASKHEADER_MOVE_ANIM_TIME_BEG, up = TASKHEADER_MOVE_ANIM_TIME_BEG;
-  const double bot = TASKHEADER_MOVE_ANIM_POS_Y_BOT, top = TASKHEADER_MOVE_ANIM_POS_Y_TOP;
-  const auto* bar = module<IntInventoryImpl>(IntInventoryImpl::kObject);
-  const double bar_bot = bar ? bar->TASKHEADER_MOVE_ANIM_POS_Y_BOT : bot, bar_top = bar ? bar->TASKHEADER_MOVE_ANIM_POS_Y_TOP : 596;
-  auto slide = [&E](const char* obj, double to, double t, int ease) {
-    if (!E.scene().exists(obj)) return;
-    E.anim().animate(obj, engine::Prop::Y, {{0, E.scene().num(E.scene().find(obj), engine::Prop::Y)}, {t, to, ease}});
-  };
-  slide(IntInventoryImpl::kObject, bar_bot, down, engine::kEaseIn);
-  slide(IntTaskHeaderImpl::kObject, bot, down, engine::kEaseIn);
-  E.anim().animate(kObject, engine::Prop::Y, {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {down, bot, engine::kEaseIn}},
-                   false, [this, up, bot, top, bar_bot, bar_top] {
-                     RebuildRows();
-                     auto& e = eng();
-                     if (e.scene().exists(IntInventoryImpl::kObject))
-                       e.anim().animate(IntInventoryImpl::kObject, engine::Prop::Y, {{0, bar_bot}, {up, bar_top, engine::kEaseOut}});
-                     if (e.scene().exists(IntTaskHeaderImpl::kObject))
-                       e.anim().animate(IntTaskHeaderImpl::kObject, engine::Prop::Y, {{0, bot}, {up, top, engine::kEaseOut}});
-                     e.anim().animate(kObject, engine::Prop::Y, {{0, bot}, {up, top, engine::kEaseOut}}, false,
-                                      [this] { FinishStageChange(); });
-                   });
-}
-
-void IntTaskPanelImpl::RebuildRows() {
-  IntTaskPanel* p = panel();
-  if (!p) return;
-  p->already_hide = false;
-  p->task_id.clear();
-  p->task_params.clear();
-  const int n = HO_TASK_NEW.is_array() ? static_cast<int>(std::min<std::size_t>(HO_TASK_NEW.size(), 12)) : 0;
-  for (int r = 1; r <= n; ++r) {
-    const engine::Json& t = HO_TASK_NEW[r - 1];
-    p->task_id[Name(t)] = r;
-    p->task_params[r] = RowRecord(t);
-    if (IsTaskImg(Name(t))) SetTaskImg(r, p->task_params[r]);
-    else SetTask(r, p->task_params[r]);
-  }
-  auto& scene = eng().scene();
-  for (int r = n + 1; r <= 12; ++r) {
-    if (scene.exists(Text(r))) scene.set_prop(Text(r), "alpha", 0);
-    if (scene.exists(Strike(r))) scene.set_prop(Strike(r), "alpha", 0);
-  }
-  SetTaskPos(n);
-}
-
-void IntTaskPanelImpl::FinishStageChange() {
-  HO_TASK_NEW = engine::Json::array();
-  cmn().Lock(0);
-}
-
 void IntTaskPanelImpl::UnmarkTaskAnim(const std::string&, int row) {
   auto& scene = eng().scene();
   if (!scene.exists(Text(row))) return;
@@ -835,8 +886,5 @@ void IntTaskPanelImpl::UnmarkTaskAnim(const std::string&, int row) {
 }
 
 void IntTaskPanelImpl::MarkTaskAnim(const std::string&, int) {}
-
-// Placeholder until the panel doors are built: no scene has doors yet.
-bool IntTaskPanelImpl::IsAllPanelDoorsItmUsed() { return true; }
 
 }  // namespace game

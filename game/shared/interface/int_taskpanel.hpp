@@ -93,6 +93,9 @@ class IntTaskPanelImpl : public WidgetLook {
   double TASKHEADER_MOVE_ANIM_TIME_END = 1.2;
   double TASKHEADER_MOVE_ANIM_POS_Y_TOP = 639;
   double TASKHEADER_MOVE_ANIM_POS_Y_BOT = 830;
+  double MOVE_ANIM_TIME = 0.6;
+  double MOVE_ANIM_POS_Y_TOP = 500;
+  double MOVE_ANIM_POS_Y_BOT = 1000;
   double task_line_pos_x_offset = 81;
   double task_line_pos_y_offset = 11;
 
@@ -106,6 +109,9 @@ class IntTaskPanelImpl : public WidgetLook {
   // Steps: the event id comes first, and the look ends the step with it.
   void TaskHeaderShowAnim(const std::string& id);
   void TaskHeaderHideAnim(const std::string& id);
+  // Slides without a task header: up to MOVE_ANIM_POS_Y_TOP, down to MOVE_ANIM_POS_Y_BOT.
+  void ShowAnim(const std::string& id);
+  void HideAnim(const std::string& id);
   void CompleteTaskAnim(const std::string& task, const std::string& object, int row, int left, const std::string& id,
                         const engine::Json& end_action);
   // The next stage's list, set just before SetNewTaskAnim and emptied at its end.
@@ -120,8 +126,43 @@ class IntTaskPanelImpl : public WidgetLook {
 
   void UnmarkTaskAnim(const std::string& id, int row);
   void MarkTaskAnim(const std::string& id, int row);
+
+  // Pair icons of the scene's `changed_name`: the first slides in from the left, the second
+  // (with both named) from the right; hiding fades the named ones out.
+  void IconShowAnim();
+  void IconHideAnim();
+  double ICONS_POS_Y = 70;
+  double MOVE_ICON_ANIM_POS_X_START = 360;
+  double MOVE_ICON_ANIM_POS_X_END = 200;
+
+  // Panel doors, one over each column of rows (door d covers rows d, d + 4, d + 8).
   // True when the scene on screen has no panel doors or all four are at state 3.
   bool IsAllPanelDoorsItmUsed();
+  // The same for scene h (its name without "ho_"); empty: the scene on screen.
+  bool PanelDoorsAllUsed(const std::string& scene);
+  // The door's animation for the state it has just reached (1 opened, 2 its tasks done,
+  // 3 reward used); f is a text call run at the end of the opening.
+  void OpenPanelDoorAnim(int door, int state, const std::string& scene, const engine::Json& f);
+  // A reward's drag: lifted onto the top layer while dragged, hung back on its drop.
+  void PanelDoorsObjDragStart(const std::string& object);
+  void PanelDoorsObjDragDrop();
+  std::string PANEL_DOORS_DRAG_OBJ;
+  std::string PANEL_DOORS_DRAG_OBJ_PARENT;
+  double PANEL_DOORS_1_MOVE_ANIM_POS_Y_TOP = 83;
+  double PANEL_DOORS_1_MOVE_ANIM_POS_Y_BOT = 200;
+  double PANEL_DOORS_2_MOVE_ANIM_POS_Y_TOP = 82;
+  double PANEL_DOORS_2_MOVE_ANIM_POS_Y_BOT = 250;
+  static constexpr const char* kDoorSound = "assets/levels/level2/audio/sfx/aud_ho_olddocuments_panel_move";
+  static std::string Door(int leaf, int door) {
+    return "spr_int_taskpanel_panel_doors_" + std::to_string(leaf) + std::to_string(door);
+  }
+
+  // Voice tasks: the widest row 1 of text and portrait together, and the gap between them.
+  double VOICE_HO_TASK_MAXWIDTH = 640;
+  double VOICE_HO_TASK_OFFSET = 5;
+  static constexpr const char* kDoneTag = "<color r='0.552941' g='0.454902' b='0.443137'>";
+  static constexpr const char* kFxFind = "assets/interface/resources/fx/ho_get_obj";
+  static constexpr const char* kFxRow = "assets/interface/resources/fx/ho_item_list";
 
   static std::string Holder(int row) { return "obj_int_taskpanel_task_" + std::to_string(row); }
   static std::string Text(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }
@@ -134,7 +175,46 @@ class IntTaskPanelImpl : public WidgetLook {
   void Refill(int row, const std::string& id);
   void RebuildRows();
   void FinishStageChange();
+  // The scene on screen (its name without "ho_") and its mode; empty when no scene is shown.
+  std::string SceneName();
+  std::string HopType();
+  // Row 1's phrase of a "voice2" stage; done: the stage just finished.
+  void SetMultyVoiceTask(bool done = false);
+  void CompleteMultyVoiceTask(bool done);
+  // Row 1's placement: beside the task's portrait in voice scenes, else full width.
+  void PlaceFirstRow(const std::string& task, bool with_portrait);
+  void SetPanelDoors(const std::string& scene);
+  // Every door state of scene h ("" the scene on screen), or none without a valid list.
+  std::optional<std::vector<int>> DoorStates(const std::string& scene);
+  // A particle effect of `resource` hung on `parent`; its name, or "" when it cannot be made.
+  std::string MakeEffect(const std::string& name, const std::string& resource, const std::string& parent);
   bool arranged_ = false;
+};
+
+// The plain look, loaded only when no task header is registered: rows in fixed colours, a
+// slide up and down, and a found object that swells and vanishes in place.
+class IntTaskPanelPlainImpl : public WidgetLook {
+ public:
+  static constexpr const char* kPath = "assets/interface/int_taskpanel_impl";
+  static constexpr const char* kObject = "int_taskpanel_impl";
+  double TASK_COLOR[3] = {0, 1, 0};
+  double TASK_MARKED_COLOR[3] = {1, 0, 0};
+  double TASK_COMPLETED_COLOR[3] = {0, 0.1, 0};
+  double MOVE_ANIM_TIME = 0.6;
+  double MOVE_ANIM_POS_Y_TOP = 688;
+  double MOVE_ANIM_POS_Y_BOT = 888;
+
+  explicit IntTaskPanelPlainImpl(Runtime& rt);
+  void Init() override;
+  void SetTask(int row, const engine::Json& record);
+  void ShowAnim(const std::string& id);
+  void HideAnim(const std::string& id);
+  void CompleteTaskAnim(const std::string& object, int row, const std::string& id);
+  void UnmarkTaskAnim(const std::string& id, int row);
+  void MarkTaskAnim(const std::string& id, int row) {}
+
+ private:
+  void Slide(const std::string& id, double to, int ease);
 };
 
 }  // namespace game

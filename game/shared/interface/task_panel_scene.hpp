@@ -25,6 +25,10 @@ class TaskPanelScene {
   virtual std::string change_stage_anim_type() const { return ""; }
   // Total number of tasks for the counter panel; none: the full panel.
   virtual std::optional<int> panel_task_count_show() const { return std::nullopt; }
+  // "voice2": per stage, the part names of its phrase in order (part k is entry k - 1).
+  virtual std::vector<std::vector<std::string>> voice_tasks() const { return {}; }
+  // The pair objects selected now: {first, second}, "" for none.
+  virtual std::vector<std::string> changed_name() const { return {}; }
 };
 
 }  // namespace game
