@@ -408,6 +408,19 @@ TEST_F(Bar, RemovingTheDraggedItemKeepsTheOtherFlightsCounted) {
 
 namespace {
 
+// A hint opens the bar as if the pointer rested on it; the end of its highlight closes it again.
+TEST_F(Bar, TheHintEffectsCloseTheBarTheyOpened) {
+  bar().SetAutohide(true);
+  bar().Hide(false);
+  h->advance(0.2);
+  ui().inventory().InventoryOpen();
+  h->advance(0.7);
+  ASSERT_TRUE(bar().opened());
+  ui().effects().InventoryClose();
+  h->advance(0.15);
+  EXPECT_FALSE(bar().opened());
+}
+
 TEST_F(Bar, FacadesOpenCloseAndPlaceWithoutAFlightDuringACheatBatch) {
   auto& inv = ui().inventory();
   bar().SetAutohide(true);
