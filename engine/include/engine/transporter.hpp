@@ -7,7 +7,8 @@
 // step so that a moving target is followed. Positions are written in the frame of the object's
 // parent at that step. The flight ends on the step that reaches its length (never inside `fly`).
 // A new flight of an object replaces its running one (whose callback is dropped) and stops its
-// x and y animations (and its scale animations when it has an arrival scale). Deleting the flying object cancels its flight without the callback.
+// x and y animations (and its scale animations when it has an arrival scale). Deleting the
+// flying object cancels its flight without the callback.
 // When the target is deleted mid-flight, the object finishes at the target's last position,
 // is not attached, a warning is logged and on_arrive still runs.
 #include <cstdint>
@@ -27,7 +28,8 @@ inline constexpr FlightId kNoFlight = 0;
 enum class Route { SceneToInventory, InventoryToCursor, CursorToInventory, SceneToPanel };
 const char* route_name(Route r);
 
-// What a flight takes besides its object, target and length. The defaults fly as before.
+// What a flight takes besides its object, target and length. By default the target is left
+// as it is, the scale is not touched and the flight takes its whole length.
 struct FlightOptions {
   // Scene to inventory only: the flight brings the first copy of an item, whose slot (the
   // target) is not shown until it lands. The target is hidden when the flight starts and
