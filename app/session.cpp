@@ -230,6 +230,7 @@ std::string Session::look() {
     out << '\n';
   }
   for (const auto& v : engine_.video().active()) out << "video: " << v << '\n';
+  for (const auto& p : engine_.particles().active()) out << "particles: " << p << '\n';
   out << inventory();
   return out.str();
 }

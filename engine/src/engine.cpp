@@ -50,6 +50,7 @@ Engine::Engine(EngineOptions options)
   transporter_ = std::make_unique<Transporter>(*this);
   sound_ = std::make_unique<Sound>(*this);
   video_ = std::make_unique<Video>(*this);
+  particles_ = std::make_unique<Particles>(*this);
   strings_ = std::make_unique<Strings>(*this);
   config_ = std::make_unique<Config>(*this);
   cursors_ = std::make_unique<Cursors>(*this);

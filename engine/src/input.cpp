@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "engine/services.hpp"
 #include "engine/text_input.hpp"
 
 namespace engine {
@@ -106,7 +107,10 @@ void Input::press(Point field) {
 
 void Input::move(Point field) {
   engine_.guard([&] {
-    // A draggable object pressed and then moved starts its drag.
+    // A draggable object pressed and then moved starts its drag; a phone with its drag mode
+    // off starts none.
+    const Phone& phone = engine_.phone();
+    if (alive(pressed_) && phone.in_devices() && !phone.drag_mode()) pressed_ = {};
     if (!dragging() && alive(pressed_)) {
       const std::string name = pressed_.name;
       pressed_ = {};

@@ -407,4 +407,47 @@ void Video::update(double dt) {
 
 void Video::clear() { impl_->list.clear(); }
 
+struct Particles::Impl {
+  std::vector<std::pair<ObjectId, std::string>> list;  // few at a time: searched linearly
+  auto at(std::string_view name) {
+    return std::find_if(list.begin(), list.end(), [name](const auto& e) { return e.second == name; });
+  }
+};
+
+Particles::Particles(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) {
+  std::weak_ptr<Impl> weak = impl_;
+  engine_.scene().on_remove([weak](ObjectId id) {
+    if (auto impl = weak.lock()) std::erase_if(impl->list, [id](const auto& e) { return e.first == id; });
+  });
+}
+
+bool Particles::play(const std::string& name) {
+  const ObjectId id = engine_.scene().find(name);
+  if (id == kNoObject) {
+    engine_.log().missing_object("play particles", name);
+    return false;
+  }
+  if (engine_.scene().get(id)->kind != Kind::Particles) {
+    engine_.log().warning("play particles: '" + name + "' is not a particle effect");
+    return false;
+  }
+  if (impl_->at(name) == impl_->list.end()) impl_->list.emplace_back(id, name);
+  return true;
+}
+
+bool Particles::stop(const std::string& name) {
+  auto it = impl_->at(name);
+  if (it == impl_->list.end()) return false;
+  impl_->list.erase(it);
+  return true;
+}
+
+bool Particles::playing(const std::string& name) const { return impl_->at(name) != impl_->list.end(); }
+
+std::vector<std::string> Particles::active() const {
+  std::vector<std::string> out;
+  for (const auto& e : impl_->list) out.push_back(e.second);
+  return out;
+}
+
 }  // namespace engine

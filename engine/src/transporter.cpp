@@ -1,5 +1,6 @@
 #include "engine/transporter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Transporter::Impl {
     ObjectId target = kNoObject;  // kNoObject: the cursor, or a target that was deleted
     bool to_cursor = false;
     bool target_lost = false;
+    bool hides_target = false;  // a first copy: the target shows again when this flight ends
+    std::optional<double> scale_to;
+    Point scale_from;
     bool alive = true;
     Point start;
     Point last;  // where the target was at the last step
@@ -66,6 +70,23 @@ struct Transporter::Impl {
     f.alive = false;
     f.on_arrive = nullptr;
     stale = true;
+    if (f.hides_target) show_target(f.target);
+  }
+
+  // Shows a target hidden for a first copy once no other first copy flies to it.
+  void show_target(ObjectId target) {
+    if (target == kNoObject) return;
+    for (const Flight& f : flights)
+      if (f.alive && f.hides_target && f.target == target) return;
+    if (Object* t = scene.get(target)) t->visible = true;
+  }
+
+  void scale(const Flight& f, double u) {
+    if (!f.scale_to) return;
+    Object* o = scene.get(f.obj);
+    if (!o) return;
+    o->num[static_cast<std::size_t>(Prop::ScaleX)] = f.scale_from.x + (*f.scale_to - f.scale_from.x) * u;
+    o->num[static_cast<std::size_t>(Prop::ScaleY)] = f.scale_from.y + (*f.scale_to - f.scale_from.y) * u;
   }
 
   void removed(ObjectId id) {
@@ -100,7 +121,7 @@ Transporter::Transporter(Engine& engine) : engine_(engine), impl_(std::make_shar
 }
 
 FlightId Transporter::fly(Route route, const std::string& object, const std::string& target, double seconds,
-                          std::function<void()> on_arrive) {
+                          std::function<void()> on_arrive, const FlightOptions& options) {
   Scene& scene = engine_.scene();
   Log& log = engine_.log();
   const std::string what = std::string("fly ") + route_name(route) + " " + object + ": ";
@@ -111,6 +132,14 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
   }
   if (!std::isfinite(seconds) || seconds < 0) {
     log.warning(what + "length " + std::to_string(seconds) + " is not a time");
+    return kNoFlight;
+  }
+  if (!std::isfinite(options.reduced_time) || options.reduced_time < 0) {
+    log.warning(what + "reduced time " + std::to_string(options.reduced_time) + " is not a time");
+    return kNoFlight;
+  }
+  if (options.arrival_scale && (!std::isfinite(*options.arrival_scale) || *options.arrival_scale < 0)) {
+    log.warning(what + "arrival scale " + std::to_string(*options.arrival_scale) + " is not a scale");
     return kNoFlight;
   }
   const bool to_cursor = route == Route::InventoryToCursor;
@@ -136,6 +165,10 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
   if (Impl::Flight* old = impl_->find_object(obj)) impl_->cancel(*old);
   engine_.anim().stop_prop(object, Prop::X);
   engine_.anim().stop_prop(object, Prop::Y);
+  if (options.arrival_scale) {
+    engine_.anim().stop_prop(object, Prop::ScaleX);
+    engine_.anim().stop_prop(object, Prop::ScaleY);
+  }
 
   Impl::Flight f;
   f.id = impl_->next_id++;
@@ -145,8 +178,12 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
   f.to_cursor = to_cursor;
   f.start = impl_->field_origin(obj);
   f.last = f.start;
-  f.length = seconds;
+  f.length = std::max(0.0, seconds - options.reduced_time);
   f.on_arrive = std::move(on_arrive);
+  f.hides_target = options.first_copy && route == Route::SceneToInventory;
+  f.scale_to = options.arrival_scale;
+  f.scale_from = {scene.num(obj, Prop::ScaleX), scene.num(obj, Prop::ScaleY)};
+  if (f.hides_target) scene.get(tgt)->visible = false;
   impl_->flights.push_back(std::move(f));
   return impl_->flights.back().id;
 }
@@ -200,8 +237,10 @@ void Transporter::update(double dt) {
     const Point p{f.start.x + (f.last.x - f.start.x) * u, f.start.y + (f.last.y - f.start.y) * u};
     if (!done) {
       im.place(f.obj, p);
+      im.scale(f, u);
       continue;
     }
+    im.scale(f, 1);
 
     // Arrival: take what is needed out of the flight before running game code.
     const ObjectId obj = f.obj, target = f.target;

@@ -7,6 +7,7 @@
 #include "app/runner.hpp"
 #include "app/session.hpp"
 #include "engine/input.hpp"
+#include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
@@ -245,6 +246,16 @@ TEST_F(SessionTest, LookShowsRoomInputAndTexts) {
   EXPECT_NE(look.find("text txt_hello: \"hello\""), std::string::npos) << look;
   EXPECT_NE(look.find("inventory: not available yet\n"), std::string::npos) << look;
   EXPECT_EQ(h.run("inventory").output, "inventory: not available yet\n");
+}
+
+TEST_F(SessionTest, LookListsThePlayingParticleEffects) {
+  auto& scene = h.engine().scene();
+  scene.create("fx_sparks", engine::Kind::Particles);
+  scene.create("fx_smoke", engine::Kind::Particles);
+  h.engine().particles().play("fx_sparks");
+  const std::string look = h.run("look").output;
+  EXPECT_NE(look.find("particles: fx_sparks\n"), std::string::npos) << look;
+  EXPECT_EQ(look.find("fx_smoke"), std::string::npos) << "stopped: not listed\n" << look;
 }
 
 TEST_F(SessionTest, QuitClosesTheEngineAndEndsTheSession) {

@@ -15,6 +15,7 @@
 #include "engine/bus.hpp"
 #include "engine/engine.hpp"
 #include "engine/module.hpp"
+#include "engine/services.hpp"
 
 using engine::Handler;
 using engine::InputEvent;
@@ -279,6 +280,39 @@ TEST_F(InputTest, TheDraggingFlagDecidesWhoStartsADrag) {
   in.release({110, 610});
   in.move({300, 400});
   EXPECT_FALSE(in.dragging());
+}
+
+// The phone's drag mode: off on a phone, a press and a move start no drag of a draggable
+// object; the desktop ignores the mode; a drag the game starts itself is not the engine's.
+TEST(DragModeTest, APhoneWithDragModeOffStartsNoDragOnPressAndMove) {
+  struct Case {
+    const char* platform;
+    bool drag_mode;
+    bool drags;
+  };
+  const Case cases[] = {{"ios", false, false},    {"android", false, false}, {"ios", true, true},
+                        {"android", true, true}, {"pc", false, true},       {"mac", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.platform) + (c.drag_mode ? " drag mode on" : " drag mode off"));
+    engine::EngineOptions o;
+    o.platform = c.platform;
+    engine::Engine E(o);
+    engine::Scene& S = E.scene();
+    S.create("piece", engine::Kind::Plain, "level");
+    S.set_prop("piece", "input_rect", Json{{"x", 0}, {"y", 0}, {"w", 40}, {"h", 40}});
+    S.get(S.find("piece"))->data[engine::Input::kDraggable] = true;
+    int starts = 0;
+    S.set_handler("piece", engine::on::DragStart, Handler{"", [&](const InputEvent&) { ++starts; }});
+    E.phone().set_drag_mode(c.drag_mode);
+    E.input().press({10, 10});
+    E.input().move({300, 400});
+    EXPECT_EQ(E.input().dragging(), c.drags);
+    EXPECT_EQ(starts, c.drags ? 1 : 0);
+    EXPECT_EQ(S.field_position("piece"), c.drags ? (Point{300, 400}) : (Point{0, 0}));
+    E.input().release({300, 400});
+    EXPECT_TRUE(E.input().drag_start("piece")) << "the game's own drag";
+    E.input().drag_stop();
+  }
 }
 
 TEST_F(DragTest, EveryWayOfEndingDropsExactlyOnce) {

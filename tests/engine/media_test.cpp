@@ -1,5 +1,5 @@
 // Sound channels, lengths, loops, fades, pause and volumes; videos with layout lengths, pause,
-// stop, skip and end.
+// stop, skip and end; particle effects playing and stopped.
 #include "engine/media.hpp"
 
 #include <gtest/gtest.h>
@@ -299,6 +299,44 @@ TEST_F(VideoTest, SubtitlesOfAPlayingVideoGoOnTheBus) {
   EXPECT_EQ(got[0], (Json{{"video", "vid_long"}, {"text", "s_vid_intro_1"}}));
   video.subtitle("vid_plain", "s_x");  // not playing
   EXPECT_EQ(got.size(), 1u);
+}
+
+
+struct ParticlesTest : MediaTest {
+  engine::Particles& fx = E.particles();
+  void SetUp() override {
+    E.scene().create("fx_a", engine::Kind::Particles);
+    E.scene().create("fx_b", engine::Kind::Particles);
+  }
+};
+
+TEST_F(ParticlesTest, ANewEffectIsStoppedUntilPlayed) {
+  EXPECT_FALSE(fx.playing("fx_a"));
+  EXPECT_TRUE(fx.play("fx_b"));
+  EXPECT_TRUE(fx.play("fx_a"));
+  EXPECT_TRUE(fx.play("fx_b"));  // already playing: keeps its place
+  EXPECT_EQ(fx.active(), (std::vector<std::string>{"fx_b", "fx_a"}));
+  EXPECT_TRUE(fx.stop("fx_b"));
+  EXPECT_FALSE(fx.stop("fx_b"));
+  EXPECT_FALSE(fx.playing("fx_b"));
+  EXPECT_EQ(fx.active(), (std::vector<std::string>{"fx_a"}));
+}
+
+TEST_F(ParticlesTest, DeletingAnEffectForgetsItsState) {
+  fx.play("fx_a");
+  E.scene().remove("fx_a");
+  EXPECT_TRUE(fx.active().empty());
+  E.scene().create("fx_a", engine::Kind::Particles);  // the same name again: a new effect
+  EXPECT_FALSE(fx.playing("fx_a"));
+}
+
+TEST_F(ParticlesTest, PlayIsRefusedForWhatIsNoEffect) {
+  E.scene().create("spr_picture", engine::Kind::Picture);
+  const int warnings = E.log().warnings();
+  EXPECT_FALSE(fx.play("spr_picture"));
+  EXPECT_FALSE(fx.play("fx_none"));
+  EXPECT_EQ(E.log().warnings(), warnings + 2);
+  EXPECT_TRUE(fx.active().empty());
 }
 
 }  // namespace

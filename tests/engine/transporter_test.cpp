@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -179,12 +180,109 @@ TEST_F(TransporterTest, ClearFromArrivalStopsOthers) {
   EXPECT_EQ(tr.count(), 0u);
 }
 
+TEST_F(TransporterTest, FirstCopyHidesItsSlotUntilItLands) {
+  scene.create("coin", engine::Kind::Picture, engine::Scene::kLevelLayer);
+  tr.fly(Route::SceneToInventory, "item", "slot", 1, count, {.first_copy = true});
+  EXPECT_FALSE(scene.get_prop("slot", "visible").get<bool>());
+  eng.advance(0.5);
+  // A further copy on its way does not show the slot, nor does it keep it hidden later.
+  tr.fly(Route::SceneToInventory, "coin", "slot", 1, count, {.first_copy = false});
+  EXPECT_FALSE(scene.get_prop("slot", "visible").get<bool>());
+  eng.advance(0.5);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_TRUE(scene.get_prop("slot", "visible").get<bool>());
+  // A further copy leaves the slot as it finds it.
+  scene.set_prop("slot", "visible", false);
+  eng.advance(0.5);
+  EXPECT_EQ(arrivals, 2);
+  EXPECT_FALSE(scene.get_prop("slot", "visible").get<bool>());
+}
+
+// However a first copy's flight ends, its slot shows again.
+struct EndOfFirstCopy {
+  const char* what;
+  std::function<void(engine::Engine&)> end;
+};
+
+class FirstCopyEndTest : public TransporterTest, public ::testing::WithParamInterface<EndOfFirstCopy> {};
+
+TEST_P(FirstCopyEndTest, ShowsTheSlotAgain) {
+  const EndOfFirstCopy& c = GetParam();
+  tr.fly(Route::SceneToInventory, "item", "slot", 1, count, {.first_copy = true});
+  eng.advance(0.5);
+  ASSERT_FALSE(scene.get_prop("slot", "visible").get<bool>());
+  c.end(eng);
+  EXPECT_TRUE(scene.get_prop("slot", "visible").get<bool>()) << c.what;
+  eng.advance(1);
+  EXPECT_EQ(arrivals, 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FirstCopyEndTest,
+    ::testing::Values(
+        EndOfFirstCopy{"stopped by kind", [](engine::Engine& e) { e.transporter().stop(Route::SceneToInventory, "item"); }},
+        EndOfFirstCopy{"object deleted", [](engine::Engine& e) { e.scene().remove("item"); }},
+        EndOfFirstCopy{"replaced by another flight",
+                       [](engine::Engine& e) { e.transporter().fly(Route::SceneToPanel, "item", "bar", 5); }}));
+
+TEST_F(TransporterTest, FirstCopyMeansNothingToOtherKinds) {
+  tr.fly(Route::CursorToInventory, "item", "slot", 1, count, {.first_copy = true});
+  EXPECT_TRUE(scene.get_prop("slot", "visible").get<bool>());
+}
+
+TEST_F(TransporterTest, ArrivalScaleIsReachedAlongTheFlight) {
+  const engine::ObjectId item = scene.find("item");
+  scene.set_num(item, Prop::ScaleX, 0.8);
+  scene.set_num(item, Prop::ScaleY, 0.8);
+  eng.anim().animate("item", Prop::ScaleX, {{0, 0.8}, {2, 3}});
+  tr.fly(Route::CursorToInventory, "item", "slot", 0.2, count, {.arrival_scale = 0.7});
+  EXPECT_EQ(eng.anim().count(), 0u);  // the flight owns the scale
+  eng.advance(0.1);
+  EXPECT_NEAR(scene.num(item, Prop::ScaleX), 0.75, 1e-9);
+  EXPECT_NEAR(scene.num(item, Prop::ScaleY), 0.75, 1e-9);
+  eng.advance(0.1);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_DOUBLE_EQ(scene.num(item, Prop::ScaleX), 0.7);
+  EXPECT_DOUBLE_EQ(scene.num(item, Prop::ScaleY), 0.7);
+}
+
+TEST_F(TransporterTest, WithoutArrivalScaleTheScaleIsLeftAlone) {
+  eng.anim().animate("item", Prop::ScaleX, {{0, 1}, {1, 2}});
+  tr.fly(Route::CursorToInventory, "item", "slot", 0.5, count);
+  eng.advance(0.5);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_NEAR(scene.num(scene.find("item"), Prop::ScaleX), 1.5, 1e-9);
+  EXPECT_DOUBLE_EQ(scene.num(scene.find("item"), Prop::ScaleY), 1);
+}
+
+struct Reduced {
+  double seconds, reduced, lands_after;
+};
+
+class ReducedTimeTest : public TransporterTest, public ::testing::WithParamInterface<Reduced> {};
+
+TEST_P(ReducedTimeTest, ShortensTheFlight) {
+  const Reduced& c = GetParam();
+  tr.fly(Route::SceneToPanel, "item", "slot", c.seconds, count, {.reduced_time = c.reduced});
+  const double step = 1.0 / 60;
+  eng.advance(c.lands_after - step);
+  EXPECT_EQ(arrivals, 0) << c.seconds << " - " << c.reduced;
+  eng.step();
+  EXPECT_EQ(arrivals, 1) << c.seconds << " - " << c.reduced;
+  expect_at("item", {850, 700});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReducedTimeTest,
+                         ::testing::Values(Reduced{1, 0, 1}, Reduced{1, 0.2, 0.8}, Reduced{0.5, 2, 1.0 / 60},
+                                           Reduced{0.2, 0.2, 1.0 / 60}));
+
 struct BadFlight {
   const char* what;
   Route route;
   const char* object;
   const char* target;
   double seconds;
+  engine::FlightOptions options = {};
 };
 
 class BadFlightTest : public TransporterTest, public ::testing::WithParamInterface<BadFlight> {};
@@ -193,7 +291,7 @@ TEST_P(BadFlightTest, RefusedWithWarning) {
   const BadFlight& c = GetParam();
   const FlightId running = tr.fly(Route::SceneToInventory, "item", "slot", 1, count);
   const int warnings = eng.log().warnings();
-  EXPECT_EQ(tr.fly(c.route, c.object, c.target, c.seconds, count), kNoFlight) << c.what;
+  EXPECT_EQ(tr.fly(c.route, c.object, c.target, c.seconds, count, c.options), kNoFlight) << c.what;
   EXPECT_EQ(eng.log().warnings(), warnings + 1) << c.what;
   EXPECT_TRUE(tr.flying(running)) << c.what;  // nothing replaced
   eng.advance(1);
@@ -208,6 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlight{"to itself", Route::CursorToInventory, "item", "item", 1},
                       BadFlight{"negative length", Route::SceneToInventory, "item", "slot", -1},
                       BadFlight{"NaN length", Route::SceneToInventory, "item", "slot",
-                                std::numeric_limits<double>::quiet_NaN()}));
+                                std::numeric_limits<double>::quiet_NaN()},
+                      BadFlight{"negative reduced time", Route::SceneToPanel, "item", "slot", 1, {.reduced_time = -0.2}},
+                      BadFlight{"NaN reduced time", Route::SceneToPanel, "item", "slot", 1,
+                                {.reduced_time = std::numeric_limits<double>::quiet_NaN()}},
+                      BadFlight{"negative arrival scale", Route::CursorToInventory, "item", "slot", 1,
+                                {.arrival_scale = -1}},
+                      BadFlight{"infinite arrival scale", Route::CursorToInventory, "item", "slot", 1,
+                                {.arrival_scale = std::numeric_limits<double>::infinity()}}));
 
 }  // namespace

@@ -307,6 +307,38 @@ TEST_F(Bar, FlightsOfCopiesAndTheirEnds) {
   EXPECT_FALSE(scene().exists("fly_int_inventory_key_1"));
 }
 
+TEST_F(Bar, AnItemsSlotShowsWhenItsFirstCopyLands) {
+  const std::string coin = item("coin");
+  const std::string sub = IntInventory::SubOf(coin);
+  bar().AddObject(coin, taken("obj_coin_a", {100, 100}));
+  EXPECT_FALSE(flag(sub, "visible")) << "the first copy is on its way";
+  h->advance(0.25);
+  bar().AddObject(coin, taken("obj_coin_b", {200, 100}));
+  EXPECT_FALSE(flag(sub, "visible")) << "a further copy does not show it early";
+  h->advance(0.3);
+  EXPECT_TRUE(flag(sub, "visible"));
+  bar().AddObject(coin, taken("obj_coin_c", {300, 100}));
+  EXPECT_TRUE(flag(sub, "visible")) << "a further copy flies to a slot that shows";
+  h->advance(0.6);
+  EXPECT_TRUE(flag(sub, "visible"));
+  EXPECT_EQ(bar().flights(), 0);
+}
+
+TEST_F(Bar, AFlyBackShrinksTheIconOnItsWayHome) {
+  const std::string lamp = item("lamp", "common_impl.WrongApply()");
+  bar().AddObject(lamp);
+  taken("obj_table", {500, 300});
+  const std::string holder = IntInventory::HolderOf(lamp);
+  scene().set_many({{holder, {{"scale_x", 0.8}, {"scale_y", 0.8}}}});  // zoomed by the hover
+  ASSERT_TRUE(h->run("drag inv_lamp obj_table").ok());
+  h->advance(0.1);
+  EXPECT_NEAR(prop(holder, "scale_x"), 0.75, 0.01) << "half way home";
+  h->advance(0.15);
+  EXPECT_DOUBLE_EQ(prop(holder, "scale_x"), 0.7);
+  EXPECT_DOUBLE_EQ(prop(holder, "scale_y"), 0.7);
+  EXPECT_EQ(bar().flights(), 0);
+}
+
 TEST_F(Bar, ZMessagesAndTabs) {
   const engine::ObjectId root = scene().find(IntInventory::kObject);
   auto* header = E().modules().get<game::IntTaskHeader>(game::IntTaskHeader::kObject);
@@ -375,6 +407,19 @@ TEST_F(Bar, RemovingTheDraggedItemKeepsTheOtherFlightsCounted) {
 }  // namespace
 
 namespace {
+
+// A hint opens the bar as if the pointer rested on it; the end of its highlight closes it again.
+TEST_F(Bar, TheHintEffectsCloseTheBarTheyOpened) {
+  bar().SetAutohide(true);
+  bar().Hide(false);
+  h->advance(0.2);
+  ui().inventory().InventoryOpen();
+  h->advance(0.7);
+  ASSERT_TRUE(bar().opened());
+  ui().effects().InventoryClose();
+  h->advance(0.15);
+  EXPECT_FALSE(bar().opened());
+}
 
 TEST_F(Bar, FacadesOpenCloseAndPlaceWithoutAFlightDuringACheatBatch) {
   auto& inv = ui().inventory();

@@ -136,6 +136,7 @@ TEST_F(Hints, ACometFliesFromTheCornerOnACurveLandsAndEndsAfterItsLife) {
   EXPECT_EQ(prop(kHolder, "z"), 555);
   EXPECT_EQ(scene().parent_of(kLine), kHolder);
   EXPECT_EQ(scene().get_prop(kLine, "picture"), "assets/interface/resources/hint_effect/pfx_line2");
+  EXPECT_TRUE(E().particles().playing(kLine));
   expect_at(kLine, kStart);
   expect_at(kCircle, target);
   EXPECT_EQ(scene().get_prop(kCircle, "frame_func"), "func_pfx_circle2");
@@ -327,7 +328,7 @@ TEST_F(Hints, TheInventoryHighlightScrollsTheBarLastsThreeSecondsAndAsksItToHide
   EXPECT_NEAR(prop(circle, "alpha"), 0.5, 0.04);
   EXPECT_EQ(bar.size(), 1u);
   h->advance(0.3);
-  EXPECT_EQ(bar.back(), "Hide");
+  EXPECT_EQ(bar.back(), "Hide false");
   EXPECT_FALSE(scene().exists(holder));
   EXPECT_FALSE(scene().exists(timer));
   EXPECT_FALSE(impl().hint_effects().show_hint.contains(kCoin));

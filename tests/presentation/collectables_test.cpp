@@ -3,6 +3,7 @@
 // step and the location flags and game-time counter.
 #include <gtest/gtest.h>
 
+#include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/collectables.hpp"
@@ -79,6 +80,7 @@ TEST_F(Extras, TakingAFigurineRecordsItNoticesItAndLocksInputUntilItIsGone) {
   ASSERT_TRUE(scene().exists("fx_col_eye_5"));
   EXPECT_EQ(scene().parent_of("fx_col_eye_5"), fig);
   EXPECT_EQ(scene().num(scene().find("fx_col_eye_5"), engine::Prop::Z), 99);
+  EXPECT_TRUE(E().particles().playing("fx_col_eye_5"));
   EXPECT_TRUE(locked());
 
   h->advance(0.2);

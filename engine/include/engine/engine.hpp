@@ -22,6 +22,7 @@ class Timers;
 class Transporter;
 class Sound;
 class Video;
+class Particles;
 class Strings;
 class Config;
 class Cursors;
@@ -91,6 +92,7 @@ class Engine {
   Transporter& transporter() { return *transporter_; }
   Sound& sound() { return *sound_; }
   Video& video() { return *video_; }
+  Particles& particles() { return *particles_; }
   Strings& strings() { return *strings_; }
   Config& config() { return *config_; }
   Cursors& cursors() { return *cursors_; }
@@ -171,6 +173,7 @@ class Engine {
   std::unique_ptr<Transporter> transporter_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<Video> video_;
+  std::unique_ptr<Particles> particles_;
   std::unique_ptr<Strings> strings_;
   std::unique_ptr<Config> config_;
   std::unique_ptr<Cursors> cursors_;

@@ -53,7 +53,9 @@ class Input {
   std::string hovered() const { return hovered_.name; }
 
   // The dragging flag of an object, in its data: true lets a press on the object followed by
-  // a move start its drag; false refuses every drag of it; absent leaves drags to game code.
+  // a move start its drag (on ios and android only while the phone's drag mode is on; on the
+  // desktop the mode has no effect); false refuses every drag of it; absent leaves drags to
+  // game code, which the drag mode does not restrict.
   static constexpr const char* kDraggable = "draggable";
   static bool draggable(const Object& o);
 

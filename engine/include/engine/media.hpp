@@ -1,6 +1,7 @@
 #pragma once
 // Sound and video are models, not output: what plays on each channel, volumes, fades and
-// pause; videos with their lengths from the layout, pause, stop, skip and end.
+// pause; videos with their lengths from the layout, pause, stop, skip and end; particle effects
+// playing or stopped.
 //
 // Sound lengths: a sound that does not loop ends after its length and then calls its end
 // callback. Lengths are set per path with set_length; otherwise the channel decides: voice
@@ -109,6 +110,28 @@ class Video {
 
   void update(double dt);
   void clear();
+
+ private:
+  Engine& engine_;
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+// Particle effects are objects of kind Particles; this keeps which of them emit. A new effect
+// is stopped: it emits nothing until played. Deleting an effect forgets its state; effects that
+// survive a restart (under the root or the loading layer) keep it.
+class Particles {
+ public:
+  explicit Particles(Engine& engine);
+
+  // Starts the effect; playing one that plays already changes nothing. False with a warning
+  // for a missing object or one that is not a particle effect.
+  bool play(const std::string& name);
+  // Answers whether it played (not an error when it did not).
+  bool stop(const std::string& name);
+  bool playing(const std::string& name) const;
+  // The playing effects, in the order they were started.
+  std::vector<std::string> active() const;
 
  private:
   Engine& engine_;

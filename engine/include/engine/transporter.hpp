@@ -7,12 +7,14 @@
 // step so that a moving target is followed. Positions are written in the frame of the object's
 // parent at that step. The flight ends on the step that reaches its length (never inside `fly`).
 // A new flight of an object replaces its running one (whose callback is dropped) and stops its
-// x and y animations. Deleting the flying object cancels its flight without the callback.
+// x and y animations (and its scale animations when it has an arrival scale). Deleting the
+// flying object cancels its flight without the callback.
 // When the target is deleted mid-flight, the object finishes at the target's last position,
 // is not attached, a warning is logged and on_arrive still runs.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/value.hpp"
@@ -26,6 +28,23 @@ inline constexpr FlightId kNoFlight = 0;
 enum class Route { SceneToInventory, InventoryToCursor, CursorToInventory, SceneToPanel };
 const char* route_name(Route r);
 
+// What a flight takes besides its object, target and length. By default the target is left
+// as it is, the scale is not touched and the flight takes its whole length.
+struct FlightOptions {
+  // Scene to inventory only: the flight brings the first copy of an item, whose slot (the
+  // target) is not shown until it lands. The target is hidden when the flight starts and
+  // shown on arrival, or when the flight is stopped or cancelled, so a slot is never left
+  // hidden. A further copy (false) lands on a slot that shows already and leaves it alone.
+  bool first_copy = false;
+  // The object's scale (both axes) when it lands, reached evenly along the flight from its
+  // scale at the start; the flight then owns the scale as it owns the position. None leaves
+  // the scale alone.
+  std::optional<double> arrival_scale = std::nullopt;
+  // Shortens the flight by this many seconds, never below 0 (a flight of 0 lands on the next
+  // step).
+  double reduced_time = 0;
+};
+
 class Transporter {
  public:
   explicit Transporter(Engine& engine);
@@ -34,9 +53,10 @@ class Transporter {
   // cursor for InventoryToCursor) in `seconds`. On arrival the object is attached to
   // `target` (when it names an object) with its origin on the target's, and on_arrive runs.
   // Only InventoryToCursor may leave the target empty. Refused with a warning (kNoFlight) for
-  // a missing object or target, or a length that is negative or not finite.
+  // a missing object or target, a length or reduced time that is negative or not finite, or
+  // an arrival scale that is negative or not finite.
   FlightId fly(Route route, const std::string& object, const std::string& target, double seconds,
-               std::function<void()> on_arrive = {});
+               std::function<void()> on_arrive = {}, const FlightOptions& options = {});
   // Cancels the flight where the object is now; on_arrive never runs. Answers whether it flew.
   bool stop(FlightId id);
   // Cancels the object's flight when it is of that kind; a missing object answers false

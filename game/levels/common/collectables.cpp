@@ -1,5 +1,6 @@
 #include "game/levels/common/collectables.hpp"
 
+#include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
@@ -101,6 +102,7 @@ void Collectables::GetCollectable(int n) {
         const engine::ObjectId fx = sc.create(effect, engine::Kind::Particles, figurine);
         sc.set_z(fx, kTakeEffectZ);
         sc.set_prop(effect, "picture", kTakeEffect);
+        eng().particles().play(effect);
       })
       .Sound(kTakeSound)
       .Animate(figurine, engine::Prop::Alpha, {{0, 1}, {kTakeHold, 1}, {kTakeEnd, 0}})

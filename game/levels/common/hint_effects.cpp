@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/animation.hpp"
+#include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/cheater/cheater.hpp"
@@ -116,6 +117,7 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   scene.set_z(holder_id, kHolderDepth);
   scene.create(line, engine::Kind::Particles, holder);
   scene.set_prop(line, "picture", kLineResource);
+  E.particles().play(line);
   // The flight is given on the field; the holder may sit in a moved or scaled layer.
   const engine::Point from = scene.to_local(holder_id, kCometStart);
   const engine::Point to = scene.to_local(holder_id, target);

@@ -487,8 +487,9 @@ void IntInventory::FlyIn(const std::string& item, const std::string& from) {
 }
 
 void IntInventory::StdItemFlyAnimation(const std::string& object, const std::string& target, std::function<void()> end,
-                                       bool /*first*/) {
-  if (eng().transporter().fly(engine::Route::SceneToInventory, object, target, kFlyTime, std::move(end)) == engine::kNoFlight)
+                                       bool first) {
+  if (eng().transporter().fly(engine::Route::SceneToInventory, object, target, kFlyTime, std::move(end),
+                              {.first_copy = first}) == engine::kNoFlight)
     eng().log().warning("int_inventory: the flight of " + object + " to " + target + " did not start");
 }
 
@@ -499,12 +500,8 @@ void IntInventory::StdItemDragAnimation(const std::string& object, const std::st
 
 void IntInventory::StdItemDropAnimation(const std::string& object, const std::string& target, std::function<void()> end,
                                         double scale) {
-  engine::Engine* E = &eng();
-  eng().transporter().fly(engine::Route::CursorToInventory, object, target, kDropTime,
-                          [E, object, scale, end = std::move(end)] {
-                            if (E->scene().exists(object)) E->scene().set_many({{object, {{"scale_x", scale}, {"scale_y", scale}}}});
-                            if (end) end();
-                          });
+  eng().transporter().fly(engine::Route::CursorToInventory, object, target, kDropTime, std::move(end),
+                          {.arrival_scale = scale});
 }
 
 // Handlers of the items --------------------------------------------------------------------------
@@ -815,6 +812,32 @@ void IntInventoryImpl::HideAnim(const std::string& id) {
 }
 
 void IntInventoryImpl::TaskHeaderShowAnim(const std::string& id) {
+  TaskHeaderSlide(id, TASKHEADER_MOVE_ANIM_POS_Y_TOP, engine::kEaseOut,
+                  [E = &eng()] { E->scene().set_many({{kObject, {{"visible", false}, {"input", false}}}}); }, {});
+}
+
+void IntInventoryImpl::TaskHeaderHideAnim(const std::string& id) {
+  engine::Engine* E = &eng();
+  TaskHeaderSlide(
+      id, HIDE_POS_Y, engine::kEaseIn,
+      [this, E] {
+        GameServices* services = this->services();
+        auto& sc = E->scene();
+        const engine::Json& vy = E->profiles().vy_global();
+        const bool secret = vy.is_object() && vy.value("currentprogress", engine::Json("")) == "secret";
+        const bool away = services && services->BonusRoomVisit();
+        if (!away && !secret) sc.set_many({{kObject, {{"visible", true}, {"input", true}}}});
+        else if (secret) sc.set_prop(kObject, "visible", true);
+        ItemsScale(ITEM_SCALE_HIDE, ITEM_SCALE_HIDE, true);
+      },
+      [this, E, id] {
+        IntInventory* b = live_bar(*E);
+        if (b && !b->GetAutohide()) ShowAnim(id);
+      });
+}
+
+void IntInventoryImpl::TaskHeaderSlide(const std::string& id, double to, int curve, std::function<void()> at_bottom,
+                                       std::function<void()> after_end) {
   auto& scene = eng().scene();
   if (!scene.exists(kObject)) {
     // Without the container the step still ends, so nothing waits for it.
@@ -825,56 +848,23 @@ void IntInventoryImpl::TaskHeaderShowAnim(const std::string& id) {
   const std::string behaviour = behaviour_name();
   engine::Engine* E = &eng();
   const double beg = TASKHEADER_MOVE_ANIM_TIME_BEG, rest = TASKHEADER_MOVE_ANIM_TIME_END - TASKHEADER_MOVE_ANIM_TIME_BEG;
-  const double bot = TASKHEADER_MOVE_ANIM_POS_Y_BOT, top = TASKHEADER_MOVE_ANIM_POS_Y_TOP;
+  const double bot = TASKHEADER_MOVE_ANIM_POS_Y_BOT;
   const double from = scene.num(scene.find(kObject), engine::Prop::Y);
+  auto down = [E, behaviour, id, bot, to, curve, rest, at_bottom = std::move(at_bottom),
+               after_end = std::move(after_end)] {
+    if (!E->scene().exists(kObject)) {
+      EndWidgetStep(*E, behaviour, id);
+      return;
+    }
+    at_bottom();
+    E->anim().animate(kObject, engine::Prop::Y, {{0, bot, engine::kEaseLinear}, {rest, to, curve}}, false,
+                      [E, behaviour, id, after_end] {
+                        EndWidgetStep(*E, behaviour, id);
+                        if (after_end) after_end();
+                      });
+  };
   eng().anim().animate(kObject, engine::Prop::Y, {{0, from, engine::kEaseLinear}, {beg, bot, engine::kEaseIn}}, false,
-                       [E, behaviour, id, bot, top, rest] {
-                         auto& sc = E->scene();
-                         if (!sc.exists(kObject)) {
-                           EndWidgetStep(*E, behaviour, id);
-                           return;
-                         }
-                         sc.set_many({{kObject, {{"visible", false}, {"input", false}}}});
-                         E->anim().animate(kObject, engine::Prop::Y,
-                                           {{0, bot, engine::kEaseLinear}, {rest, top, engine::kEaseOut}}, false,
-                                           [E, behaviour, id] { EndWidgetStep(*E, behaviour, id); });
-                       });
-}
-
-void IntInventoryImpl::TaskHeaderHideAnim(const std::string& id) {
-  auto& scene = eng().scene();
-  if (!scene.exists(kObject)) {
-    eng().log().debug("int_inventory_impl: no container; the task-header slide ends at once");
-    EndStep(id);
-    return;
-  }
-  const std::string behaviour = behaviour_name();
-  engine::Engine* E = &eng();
-  const double beg = TASKHEADER_MOVE_ANIM_TIME_BEG, rest = TASKHEADER_MOVE_ANIM_TIME_END - TASKHEADER_MOVE_ANIM_TIME_BEG;
-  const double bot = TASKHEADER_MOVE_ANIM_POS_Y_BOT, hide_y = HIDE_POS_Y;
-  const double from = scene.num(scene.find(kObject), engine::Prop::Y);
-  eng().anim().animate(kObject, engine::Prop::Y, {{0, from, engine::kEaseLinear}, {beg, bot, engine::kEaseIn}}, false,
-                       [this, E, behaviour, id, bot, hide_y, rest] {
-                         GameServices* services = this->services();
-                         auto& sc = E->scene();
-                         if (!sc.exists(kObject)) {
-                           EndWidgetStep(*E, behaviour, id);
-                           return;
-                         }
-                         const engine::Json& vy = E->profiles().vy_global();
-                         const bool secret = vy.is_object() && vy.value("currentprogress", engine::Json("")) == "secret";
-                         const bool away = services && services->BonusRoomVisit();
-                         if (!away && !secret) sc.set_many({{kObject, {{"visible", true}, {"input", true}}}});
-                         else if (secret) sc.set_prop(kObject, "visible", true);
-                         ItemsScale(ITEM_SCALE_HIDE, ITEM_SCALE_HIDE, true);
-                         E->anim().animate(kObject, engine::Prop::Y,
-                                           {{0, bot, engine::kEaseLinear}, {rest, hide_y, engine::kEaseIn}}, false,
-                                           [this, E, behaviour, id] {
-                                             EndWidgetStep(*E, behaviour, id);
-                                             IntInventory* b = live_bar(*E);
-                                             if (b && !b->GetAutohide()) ShowAnim(id);
-                                           });
-                       });
+                       std::move(down));
 }
 
 void IntInventoryImpl::ItemMoveAnim(const std::string& id, const std::string& hub, int type, double x, double y) {

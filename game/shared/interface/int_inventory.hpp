@@ -203,6 +203,10 @@ class IntInventoryImpl : public WidgetLook {
  private:
   IntInventory* bar();
   void ItemsScale(double holder, double frame, bool animate);
+  // The task-header slides: down to the bottom, the mode's change there, then on to `to`; the
+  // step ends on arrival, then `after_end` runs. Without the container the step ends at once.
+  void TaskHeaderSlide(const std::string& id, double to, int curve, std::function<void()> at_bottom,
+                       std::function<void()> after_end);
   void Focus(const std::string& name, bool enter);
   void Bind(const std::string& object, const std::string& event, std::function<void()> fn);
   void Move(const std::string& object, engine::Prop prop, double to, double time, int curve,

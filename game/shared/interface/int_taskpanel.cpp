@@ -452,8 +452,8 @@ void IntTaskPanel::Switch() {
 void IntTaskPanel::StdFlyAnimation(const std::string& object, const std::string& target, const engine::Json& end_action,
                                    double reduced_time) {
   engine::Engine* E = &eng();
-  const double seconds = std::max(0.0, kFlyTime - std::max(0.0, reduced_time));
-  E->transporter().fly(engine::Route::SceneToPanel, object, target, seconds, [E, end_action] { RunEndAction(*E, end_action); });
+  E->transporter().fly(engine::Route::SceneToPanel, object, target, kFlyTime, [E, end_action] { RunEndAction(*E, end_action); },
+                       {.reduced_time = std::max(0.0, reduced_time)});
 }
 
 engine::Json IntTaskPanel::GetAdditionalTask() const {

@@ -11,6 +11,7 @@ void EffectsFacade::InventoryShowObject(const std::string& item) {
   eng().modules().call(IntInventory::kObject, "ShowObject", {item});
 }
 
-void EffectsFacade::InventoryClose() { eng().modules().call(IntInventory::kObject, "Hide"); }
+// The pointer flag is cleared, as by the inventory facade: a hint opened the bar "as if hovered".
+void EffectsFacade::InventoryClose() { eng().modules().call(IntInventory::kObject, "Hide", {false}); }
 
 }  // namespace game

@@ -46,15 +46,6 @@ void PendingWidget::InitWidget(double z) {
       scene.detach(name());
       scene.set_z(scene.find(name()), z);
       return;
-    case Root::Nested:
-      if (!scene.exists(kind_.nest_in)) {
-        eng().log().debug(name() + ": no " + std::string(kind_.nest_in) + " to sit in");
-        return;
-      }
-      if (!had_root) scene.create(name(), engine::Kind::Plain, kind_.nest_in);
-      else scene.attach(name(), kind_.nest_in);
-      scene.set_z(scene.find(name()), z);
-      return;
     case Root::Layout: {
       const double keep = had_root ? scene.num(scene.find(name()), engine::Prop::Z) : 0;
       AttachRoot(keep);

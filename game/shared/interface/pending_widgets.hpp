@@ -20,7 +20,6 @@ class PendingWidget : public Widget {
     Fixed,     // in the widget layer with a fixed z
     Layout,    // in the widget layer, keeping the layout's z (0 without a layout)
     Detached,  // kept out of the scene until the widget opens; the z is kept for then
-    Nested,    // inside another widget's root (the lock button inside the inventory bar)
     None,      // no root of its own
   };
   struct Kind {
@@ -28,7 +27,6 @@ class PendingWidget : public Widget {
     const char* name;
     Root root = Root::Given;
     double fixed_z = 0;
-    const char* nest_in = "";
   };
 
   PendingWidget(Runtime& rt, const Kind& kind);
