@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
+#include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
 #include "game/shared/cheater/cheater.hpp"
@@ -799,8 +800,7 @@ void IntTaskPanelImpl::CompleteTaskAnim(const std::string& task, const std::stri
     });
     if (flight == engine::kNoFlight) E.scene().remove(fx);
   }
-  const double seconds = std::max(0.0, IntTaskPanel::kFlyTime - 0.2);
-  E.transporter().fly(engine::Route::SceneToPanel, object, Holder(row), seconds, arrive);
+  E.transporter().fly(engine::Route::SceneToPanel, object, Holder(row), IntTaskPanel::kFlyTime, arrive, {.reduced_time = 0.2});
   CompleteMultyVoiceTask(left == 0);
 }
 
@@ -811,6 +811,7 @@ std::string IntTaskPanelImpl::MakeEffect(const std::string& name, const std::str
   if (scene.exists(name)) scene.remove(name);
   if (scene.create(name, engine::Kind::Particles, parent) == engine::kNoObject) return "";
   scene.set_many({{name, {{"picture", resource}, {"input", false}}}});
+  eng().particles().play(name);
   return name;
 }
 
