@@ -88,6 +88,8 @@ int HoPanelFacade::PrepareTaskList(engine::Json& list, const std::string& scene,
   engine::Json* rec = apply_saved && !scene.empty() ? saved.event(saved.currentprogress(), "win_" + scene) : nullptr;
   if (apply_saved && !rec)
     eng().log().debug("the scene '" + scene + "' has no record win_" + scene + "; no saved finds are applied");
+  // Whether the saved finds apply is decided once, before the list marks the record started.
+  const bool started = rec && rec->is_object() && IsOne(*rec, "start");
   int countdown = 0;
   for (engine::Json& task : list) {
     if (!task.is_object() || TaskName(task).empty()) {
@@ -98,7 +100,7 @@ int HoPanelFacade::PrepareTaskList(engine::Json& list, const std::string& scene,
     }
     const std::string name = TaskName(task);
     int count = Count(task);
-    if (rec && rec->is_object() && IsOne(*rec, "start")) {
+    if (started) {
       const engine::Json unmark = rec->value("unmark", engine::Json::object());
       if (IsOne(task, "marked") && unmark.is_object() && unmark.contains(name) && IsOne(unmark[name], "done"))
         task["marked"] = 0;
