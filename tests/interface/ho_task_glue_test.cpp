@@ -185,6 +185,19 @@ TEST(HoTaskGlue, TheCountdownHoldsOnlyWhatIsLeftAndTheLastFindEndsTheList) {
   EXPECT_EQ(*c.calls, (std::vector<std::string>{"HoComplete"}));
 }
 
+TEST(HoTaskGlue, ATaskWithoutANameIsLeftOutOfTheListAndTheCount) {
+  GlueChapter c;
+  c.live() = {{"start", 1}, {"found", Json::array()}};
+  c.objects({{"cup"}});
+  Json list = ListOf({{"cup"}});
+  list.push_back("junk");
+  list.push_back({{"count", 2}});
+  c.glue().TaskPanelShow(list);
+  EXPECT_EQ(c.glue().taskpanel_countdown, 1);
+  EXPECT_EQ(c.panel().task_params.size(), 1u);
+  EXPECT_TRUE(c.h->log_has("holds a task without a name"));
+}
+
 // --- the end of a list --------------------------------------------------------------------------------
 
 TEST(HoTaskGlue, AnUnstagedSceneIsDoneAtItsLastFindWithTheExitRoomSaved) {

@@ -91,11 +91,11 @@ int HoPanelFacade::PrepareTaskList(engine::Json& list, const std::string& scene,
   // Whether the saved finds apply is decided once, before the list marks the record started.
   const bool started = rec && rec->is_object() && IsOne(*rec, "start");
   int countdown = 0;
+  engine::Json kept = engine::Json::array();
   for (engine::Json& task : list) {
     if (!task.is_object() || TaskName(task).empty()) {
       eng().log().warning("task list of the scene '" + scene + "' holds a task without a name (" + task.dump() +
-                          "); it is left out of the count");
-      task = {{"name", ""}, {"count", 0}, {"marked", 0}, {"hint", engine::Json::array()}};
+                          "); it is left out");
       continue;
     }
     const std::string name = TaskName(task);
@@ -117,7 +117,9 @@ int HoPanelFacade::PrepareTaskList(engine::Json& list, const std::string& scene,
     task["name"] = TaskPanelGetTaskId(scene, name);
     countdown += count;
     if (rec && rec->is_object()) (*rec)["start"] = 1;
+    kept.push_back(std::move(task));
   }
+  list = std::move(kept);
   return countdown;
 }
 
@@ -176,7 +178,8 @@ void HoPanelFacade::TaskPanelTaskComplete(const std::string& scene, const std::s
     const std::string type = saved.currentprogress();
     if (engine::Json* rec = saved.event(type, "win_" + scene)) (*rec)["done"] = 1;
     else eng().log().debug("TaskPanelTaskComplete: the scene '" + scene + "' has no record win_" + scene);
-    const engine::Json& rel = ui().runtime().ctx->game->relations;
+    const auto& game = ui().runtime().ctx->game;
+    const engine::Json rel = game ? game->relations : engine::Json::object();
     const std::string key = "ho_" + scene;
     const engine::Json exit =
         rel.is_object() && rel.contains(key) && rel[key].is_object() ? rel[key].value("exitroom", engine::Json()) : engine::Json();
