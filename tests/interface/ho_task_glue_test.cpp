@@ -14,6 +14,7 @@
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/hidden_objects.hpp"
+#include "game/levels/common/input_lock.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
@@ -66,7 +67,10 @@ class GlueScene : public game::GameModule, public game::HoScene {
     calls_->push_back("Stage" + std::to_string(n));
     auto* impl = module<game::InterfaceImpl>("interface_impl");
     if (impl) impl->panels().TaskPanelSetNewTask(ListOf({{"s" + std::to_string(n)}}));
+    calls_->push_back(RoomLocked() ? "locked" : "unlocked");
     return true;
+  }
+  bool RoomLocked() { return cmn().input_lock().lock_state;
   }
 
  private:
@@ -224,11 +228,12 @@ TEST(HoTaskGlue, AStagedSceneAdvancesAtTheFindAndRunsTheNextStageAfterThePanel) 
   EXPECT_EQ(c.rec()["stage"], (Json{{"current", 2}, {"last", 3}}));
   EXPECT_TRUE(c.calls->empty()) << "stage_2 waits for the panel's animation";
   c.h->advance(2);
-  EXPECT_EQ(*c.calls, (std::vector<std::string>{"Stage2"}));
+  EXPECT_EQ(*c.calls, (std::vector<std::string>{"Stage2", "locked"}));
   // The swap: the room is locked until the rows are exchanged; no saved finds apply.
   EXPECT_EQ(c.glue().taskpanel_countdown, 1);
   c.h->advance(2);
   EXPECT_EQ(c.row("s2").value("count", -1), 1);
+  EXPECT_FALSE(c.E().modules().get<GlueScene>(kModule)->RoomLocked());
 
   // The last stage: its last find sets 4 and calls HoComplete at once; done comes later.
   c.calls->clear();
