@@ -165,7 +165,8 @@ inline bool FixtureHoScene::Stage(int n) {
   if (n < 1 || n > stage_count()) return false;
   ShowStage(n);
   // The stage enables its own objects; the panel swaps the rows.
-  for (const Task& t : Stages()[static_cast<std::size_t>(n) - 1])
+  const auto stages = Stages();
+  for (const Task& t : stages[static_cast<std::size_t>(n) - 1])
     if (eng().scene().exists(t.object))
       eng().scene().set_prop(t.object, "input", t.task != "key" || ho().IsUnmarkedTask(kScene, "key"));
   if (game::HoPanelGlue* g = glue()) g->TaskPanelSetNewTask(TaskList(n));
