@@ -5,7 +5,16 @@
 #include "engine/services.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/hidden_objects.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/hubs.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_taskheader.hpp"
+#include "game/shared/interface/int_taskpanel.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -39,16 +48,115 @@ HoPanelGlue::HoPanelGlue(InterfaceImpl& owner)
   expose("ItemPanelHoHintShow", &HoPanelGlue::ItemPanelHoHintShow);
 }
 
-// Placeholders until the glue is built.
-void HoPanelGlue::TaskPanelShow(engine::Json, bool) { eng().log().debug("TaskPanelShow: the glue is not built yet"); }
-void HoPanelGlue::TaskPanelSetNewTask(engine::Json) { eng().log().debug("TaskPanelSetNewTask: the glue is not built yet"); }
-void HoPanelGlue::TaskPanelTaskComplete(const std::string&, const std::string&, const std::string&, const engine::Json&) {
-  eng().log().debug("TaskPanelTaskComplete: the glue is not built yet");
+namespace {
+
+Interface* Ui(engine::Engine& E) { return E.modules().get<Interface>(module_name::kInterface); }
+
+// The scene on screen: the current room's name after its first "_".
+std::string SceneOnScreen(engine::Engine& E) {
+  auto* rooms = E.modules().get<Room>(module_name::kRoom);
+  return Common::GetObjectName(rooms ? rooms->GetCurrent() : std::string()).value_or("");
 }
-// Until the glue owns the rule, the core's stand-in applies it.
-void HoPanelGlue::ListEnded(const std::string& scene, bool) { cmn().ho().PanelEmptied(scene); }
-void HoPanelGlue::TaskPanelHide() { eng().log().debug("TaskPanelHide: the glue is not built yet"); }
-void HoPanelGlue::ChangeItemPanelToTaskPanel(engine::Json) { eng().log().debug("ChangeItemPanelToTaskPanel: the glue is not built yet"); }
-void HoPanelGlue::ChangeTaskPanelToItemPanel(const engine::Json&) { eng().log().debug("ChangeTaskPanelToItemPanel: the glue is not built yet"); }
+
+}  // namespace
+
+void HoPanelGlue::TaskPanelShow(engine::Json list, bool panel_change) {
+  auto& E = eng();
+  taskpanel_countdown = 0;
+  Interface* ui = Ui(E);
+  const bool header = E.modules().find(IntTaskHeader::kObject) != nullptr;
+  if (!panel_change && ui) {
+    ui->WidgetSetInput(widget::InterfaceWidget_Inventory, false);
+    ui->hopanels().EnableZoom(true);
+    if (!header) ui->WidgetSetVisible(widget::InterfaceWidget_Inventory, false, true);
+  }
+  const std::string scene = SceneOnScreen(E);
+  if (ui) taskpanel_countdown = ui->hopanels().PrepareTaskList(list, scene, true);
+  auto* panel = E.modules().get<IntTaskPanel>(IntTaskPanel::kObject);
+  if (!header) {
+    if (panel) panel->Show(list, false, false);
+    return;
+  }
+  if (auto* h = E.modules().get<IntTaskHeader>(IntTaskHeader::kObject)) h->Show();
+  if (auto* bar = E.modules().get<IntInventory>(IntInventory::kObject)) bar->ShowForTaskHeader();
+  if (panel) panel->ShowForTaskHeader(list);
+}
+
+void HoPanelGlue::TaskPanelSetNewTask(engine::Json list) {
+  auto& E = eng();
+  // The panel's look releases the lock at the end of the swap.
+  cmn().Lock(1, {.room = true});
+  Interface* ui = Ui(E);
+  taskpanel_countdown = ui ? ui->hopanels().PrepareTaskList(list, SceneOnScreen(E), false) : 0;
+  if (auto* panel = E.modules().get<IntTaskPanel>(IntTaskPanel::kObject)) {
+    panel->Show(list, E.modules().find(IntTaskHeader::kObject) != nullptr, true);
+  } else {
+    E.log().debug("TaskPanelSetNewTask: no task panel is registered; the room input is released");
+    cmn().Lock(0);
+  }
+}
+
+void HoPanelGlue::TaskPanelTaskComplete(const std::string& scene, const std::string& task, const std::string& object,
+                                        const engine::Json& end_action) {
+  auto& E = eng();
+  // A find after the list ended (a stray report) does not end it twice.
+  if (taskpanel_countdown > 0 && --taskpanel_countdown == 0) ListEnded(scene, true);
+  else if (taskpanel_countdown <= 0)
+    E.log().debug("TaskPanelTaskComplete: the find of " + task + " in " + scene + " comes after the end of its list");
+  if (auto* panel = E.modules().get<IntTaskPanel>(IntTaskPanel::kObject))
+    panel->CompleteTask(HoPanelFacade::TaskPanelGetTaskId(scene, task), object, end_action);
+}
+
+void HoPanelGlue::ListEnded(const std::string& scene, bool doors_rule) {
+  auto& E = eng();
+  HiddenObjects& ho = cmn().ho();
+  HoScene* s = ho.SceneOf(scene);
+  const auto complete = [&] {
+    if (s) s->HoComplete();
+    else E.log().warning("the scene 'ho_" + scene + "' is not a hidden-object scene; it has no HoComplete to call");
+  };
+  if (auto stage = ho.Stages(scene); stage && !stage->passed()) {
+    engine::Json* rec = saved().event(prg().current, "win_" + scene);
+    if (doors_rule && rec && rec->contains("panel_doors")) {
+      auto* look = E.modules().get<IntTaskPanelImpl>(IntTaskPanelImpl::kObject);
+      // The doors advance the stage once all their rewards are used.
+      if (look && !look->IsAllPanelDoorsItmUsed()) return;
+    }
+    ++stage->current;
+    if (rec) (*rec)["stage"] = {{"current", stage->current}, {"last", stage->last}};
+    if (stage->passed()) complete();
+    return;
+  }
+  SavedState st = saved();
+  const std::string type = st.currentprogress();
+  engine::Json* rec = st.event(type, "win_" + scene);
+  if (!rec) {
+    E.log().warning("the scene '" + scene + "' has no record win_" + scene + " under the progress '" + type +
+                    "'; its end is not recorded");
+  } else {
+    (*rec)["done"] = 1;
+  }
+  const std::string exit = ho.ExitRoom(scene);
+  if (!exit.empty() && st.progress(type)) st.set_currentroom(type, exit);
+  else E.log().debug("the scene '" + scene + "' names no exit room to save");
+  complete();
+}
+
+void HoPanelGlue::TaskPanelHide() {
+  if (Interface* ui = Ui(eng())) ui->hopanels().TaskPanelHide();
+}
+
+void HoPanelGlue::ChangeItemPanelToTaskPanel(engine::Json list) {
+  auto& E = eng();
+  if (E.modules().find(kItemPanel)) E.modules().call(kItemPanel, "Hide");
+  TaskPanelShow(std::move(list), true);
+}
+
+void HoPanelGlue::ChangeTaskPanelToItemPanel(const engine::Json& items) {
+  auto& E = eng();
+  if (auto* h = E.modules().get<IntTaskHeader>(IntTaskHeader::kObject)) h->Hide();
+  if (auto* panel = E.modules().get<IntTaskPanel>(IntTaskPanel::kObject)) panel->HideForTaskHeader();
+  ItemPanelShow(items);
+}
 
 }  // namespace game

@@ -20,6 +20,7 @@ class HoPanelGlue : protected RuntimeAccess, public ModulePart {
 
   // The glue treats the first seven items of an item list as the visible ones.
   static constexpr int kVisibleItems = 7;
+  static constexpr const char* kItemPanel = "int_itempanel";
 
   // --- task lists (ho_panel_glue.cpp) ---
   // Finds still needed to end the task list on screen.

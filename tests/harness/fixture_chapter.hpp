@@ -29,7 +29,8 @@ struct ChapterPlan {
   std::string start_room = "rm_fxa";
   // The level start registers the game's chapter widget set first, as the chapters do.
   bool widgets = false;
-  // Adds the hidden-object scene ho_fxshelf (fixture_ho_scene.hpp), its win event and action.
+  // Adds the hidden-object scene ho_fxshelf (fixture_ho_scene.hpp), its win event and action;
+  // its panels come with the chapter's widget set, which it implies.
   bool ho_scene = false;
   std::vector<std::string> rooms = {"rm_fxa", "rm_fxb"};
   std::vector<std::string> events = {"beg_fx", "get_fxcoin", "use_fxcoin", "opn_fxbox", "clk_fxdoor"};
@@ -138,7 +139,7 @@ class FixtureChapter : public game::GameModule {
   void Start(const engine::Json& param) {
     in_progress = true;
     journal_->add(eng(), plan_->level + ".Start");
-    if (plan_->widgets) module<game::Interface>("interface")->RegisterChapterWidgets();
+    if (plan_->widgets || plan_->ho_scene) module<game::Interface>("interface")->RegisterChapterWidgets();
     auto& g = *ctx().game;
     g.room_names = plan_->rooms;
     g.progress_names = plan_->events;

@@ -2,21 +2,22 @@
 // The fixture chapter's hidden-object scene "ho_fxshelf", entered from rm_fxa through the gate
 // "gho_fxa_fxshelf" and left through the exit zone "grm_fxshelf_fxa". Two stages: the cup and
 // the key (marked until the box is opened), then the lamp. Its rules sit on the bookkeeping of
-// the game services; the task panel is not built yet, so the scene counts its own tasks the
-// way the panel will (PanelEmptied at 0, then Event_DialogHo_Show).
+// the game services and the panel glue: PreOpen hands the stage's task list to the task
+// panel, the next stage swaps it, and the finds are counted by the glue.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/hidden_objects.hpp"
 #include "game/levels/common/ho_scene.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/messages.hpp"
+#include "game/shared/interface/interface.hpp"
 
 namespace fixture {
 
@@ -46,17 +47,18 @@ class FixtureHoScene : public game::GameModule, public game::HoScene {
   void HoComplete() override;
   bool Stage(int n) override;
 
-  // The panel's stand-in: tasks of the stage on screen still to find.
-  int tasks_left() const { return tasks_left_; }
+  // The task list of stage n as the scene hands it to the panel glue.
+  engine::Json TaskList(int n);
 
  private:
   game::HiddenObjects& ho() { return cmn().ho(); }
   void Log(const std::string& what);
+  game::HoPanelGlue* glue();
+  // Shows the objects of stage n still to find and hides the others.
   void ShowStage(int n);
   void Find(const std::string& object, const std::string& task);
 
   std::function<void(const std::string&)> journal_;
-  int tasks_left_ = 0;
 };
 
 inline FixtureHoScene::FixtureHoScene(game::Runtime& rt, std::function<void(const std::string&)> journal)
@@ -70,7 +72,9 @@ inline FixtureHoScene::FixtureHoScene(game::Runtime& rt, std::function<void(cons
     Log("PreOpen");
     if (!ho().EnterScene(kScene, {"key"})) return engine::Json();
     const auto stage = ho().Stages(kScene);
-    ShowStage(stage ? stage->current : 1);
+    const int n = stage ? stage->current : 1;
+    ShowStage(n);
+    if (game::HoPanelGlue* g = glue()) g->TaskPanelShow(TaskList(n));
     return engine::Json();
   });
   expose("PreClose", [this](const engine::Args&) {
@@ -116,6 +120,20 @@ inline void FixtureHoScene::Init() {
   }, kName);
 }
 
+inline game::HoPanelGlue* FixtureHoScene::glue() {
+  auto* impl = module<game::InterfaceImpl>("interface_impl");
+  return impl ? &impl->panels() : nullptr;
+}
+
+inline engine::Json FixtureHoScene::TaskList(int n) {
+  engine::Json list = engine::Json::array();
+  const auto stages = Stages();
+  if (n < 1 || n > static_cast<int>(stages.size())) return list;
+  for (const Task& t : stages[static_cast<std::size_t>(n) - 1])
+    game::HoPanelFacade::TaskPanelTaskAdd(list, t.task, 1, t.task == "key" ? 1 : 0, engine::Json::array({{t.object}}));
+  return list;
+}
+
 inline void FixtureHoScene::ShowStage(int n) {
   auto& sc = eng().scene();
   const auto stages = Stages();
@@ -126,27 +144,15 @@ inline void FixtureHoScene::ShowStage(int n) {
       if (e.is_object() && e.value("task", "") == task) return true;
     return false;
   };
-  tasks_left_ = 0;
-  for (std::size_t s = 0; s < stages.size(); ++s) {
-    for (const Task& t : stages[s]) {
-      if (!sc.exists(t.object)) continue;
-      const bool now = static_cast<int>(s) + 1 == n && !found(t.task);
-      const bool marked = t.task == "key" && !ho().IsUnmarkedTask(kScene, "key");
-      sc.set_many({{t.object, {{"visible", now}, {"input", now && !marked}}}});
-      if (now) ++tasks_left_;
-    }
-  }
+  for (std::size_t s = 0; s < stages.size(); ++s)
+    for (const Task& t : stages[s])
+      if (sc.exists(t.object)) sc.set_prop(t.object, "visible", static_cast<int>(s) + 1 == n && !found(t.task));
 }
 
 inline void FixtureHoScene::Find(const std::string& object, const std::string& task) {
+  // The object flies to its row; its shadow goes at once.
   ho().HoTaskFind(object, task, true);
-  auto& sc = eng().scene();
-  for (const std::string& gone : {object, object + "_shadow"})
-    if (sc.exists(gone)) sc.remove(gone);
-  // What the task panel will do: at 0 the stage or the scene ends, then the completion step.
-  if (--tasks_left_ > 0) return;
-  ho().PanelEmptied(kScene);
-  eng().bus().send(game::msg::Event_DialogHo_Show, engine::Json::object());
+  if (eng().scene().exists(object + "_shadow")) eng().scene().remove(object + "_shadow");
 }
 
 inline void FixtureHoScene::HoComplete() {
@@ -158,6 +164,12 @@ inline bool FixtureHoScene::Stage(int n) {
   Log("Stage" + std::to_string(n));
   if (n < 1 || n > stage_count()) return false;
   ShowStage(n);
+  // The stage enables its own objects; the panel swaps the rows.
+  const auto stages = Stages();
+  for (const Task& t : stages[static_cast<std::size_t>(n) - 1])
+    if (eng().scene().exists(t.object))
+      eng().scene().set_prop(t.object, "input", t.task != "key" || ho().IsUnmarkedTask(kScene, "key"));
+  if (game::HoPanelGlue* g = glue()) g->TaskPanelSetNewTask(TaskList(n));
   return true;
 }
 

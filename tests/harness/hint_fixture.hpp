@@ -156,7 +156,7 @@ struct HintWorld : roomstest::World {
       m->Init();
     }
     // Stand-ins for the facades and widgets that are not built yet.
-    record("interface", {"DialogShow", "InventoryOpen", "TaskPanelHoHintShow", "ItemPanelHoHintShow"});
+    record("interface", {"DialogShow", "InventoryOpen", "ItemPanelHoHintShow"});
     record("interface_impl", {"DialogHintShow"}, true);  // stands in for a dialog that shows
     add_recorder("int_inventory_impl", {{"ShowAnim", engine::Json()}});
     set_item_panel_hidden(true);

@@ -11,6 +11,7 @@
 #include "engine/input.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/gates.hpp"
 #include "game/levels/common/hidden_objects.hpp"
@@ -96,6 +97,7 @@ struct HoChapter {
   game::CommonImpl& impl() { return *E().modules().get<game::CommonImpl>("common_impl"); }
   game::HiddenObjects& ho() { return impl().hidden_objects(); }
   game::Gates& gates() { return impl().gates(); }
+  game::HoPanelGlue& glue() { return E().modules().get<game::InterfaceImpl>("interface_impl")->panels(); }
   std::string on_screen() { return E().modules().get<game::Room>("room")->GetCurrent(); }
   Json rec(const std::string& scene) { return h->get("/progress/std/win_" + scene); }
   Json& live(const std::string& scene) { return h->vy_global()["progress"]["std"]["win_" + scene]; }
@@ -167,17 +169,23 @@ TEST(HiddenObjectScene, PlaysThroughItsStagesAndTheWinDialogBackToTheExitRoomAcr
   EXPECT_TRUE(sc.exists("spr_fxshelf_key"));
   EXPECT_EQ(c.rec("fxshelf")["unmark"]["key"]["done"], 0);
 
-  // The box frees the key; its find empties stage 1 and the completion step starts stage 2.
+  // The box frees the key; its find empties stage 1 at once, and stage 2 starts once the
+  // panel has shown the find.
   ASSERT_TRUE(c.h->click("obj_fxshelf_box"));
   EXPECT_TRUE(c.ho().IsUnmarkedTask("fxshelf", "key"));
   ASSERT_TRUE(c.h->click("spr_fxshelf_key"));
-  EXPECT_TRUE(c.journal->has("ho_fxshelf.Stage2"));
   EXPECT_EQ(c.rec("fxshelf")["stage"], (Json{{"current", 2}, {"last", 2}}));
+  EXPECT_FALSE(c.journal->has("ho_fxshelf.Stage2"));
+  c.h->advance(2);
+  EXPECT_TRUE(c.journal->has("ho_fxshelf.Stage2"));
   EXPECT_NE(c.rec("fxshelf")["done"], 1);
 
-  // The lamp ends the last stage: the win dialog, done, the exit room saved.
+  // The lamp ends the last stage: HoComplete at the find, then the win dialog, done, the exit
+  // room saved.
   ASSERT_TRUE(c.h->click("spr_fxshelf_lamp"));
   EXPECT_TRUE(c.journal->has("ho_fxshelf.HoComplete"));
+  EXPECT_NE(c.rec("fxshelf")["done"], 1);
+  c.h->advance(2);
   EXPECT_EQ(c.rec("fxshelf")["done"], 1);
   EXPECT_EQ(c.h->get("/progress/std/common/currentroom"), "rm_fxa");
   // Won without a hint: the scene joins the replays and counts for the no-hint chain.
@@ -187,7 +195,6 @@ TEST(HiddenObjectScene, PlaysThroughItsStagesAndTheWinDialogBackToTheExitRoomAcr
   auto* dialog = E.modules().get<game::IntDialogHo>("int_dialog_ho");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->picture(), "spr_fxshelf_win");
-  c.h->advance(0.7);
   ASSERT_EQ(dialog->state(), game::IntDialogHo::State::Shown);
 
   // Closing it hands the reward over at once, then the exit room is entered.
@@ -286,17 +293,17 @@ TEST(HiddenObjectCompletion, AnEmptiedPanelAdvancesTheStageOrEndsTheScene) {
   c.setup->stages = 2;
   c.enter("ho_fxtest");
   c.live("fxtest") = {{"start", 1}, {"done", 0}, {"stage", {{"current", 1}, {"last", 2}}}};
-  c.ho().PanelEmptied("fxtest");
+  c.glue().ListEnded("fxtest", false);
   EXPECT_EQ(c.rec("fxtest")["stage"], (Json{{"current", 2}, {"last", 2}}));
   EXPECT_TRUE(c.calls->empty());
-  c.ho().PanelEmptied("fxtest");
+  c.glue().ListEnded("fxtest", false);
   EXPECT_EQ(c.rec("fxtest")["stage"], (Json{{"current", 3}, {"last", 2}}));
   EXPECT_EQ(*c.calls, (std::vector<std::string>{"HoComplete"}));
   EXPECT_EQ(c.rec("fxtest")["done"], 0);  // the completion step sets it
 
   c.live("fxtest").erase("stage");
   c.calls->clear();
-  c.ho().PanelEmptied("fxtest");
+  c.glue().ListEnded("fxtest", false);
   EXPECT_EQ(c.rec("fxtest")["done"], 1);
   EXPECT_EQ(c.h->get("/progress/std/common/currentroom"), "rm_fxb");
   EXPECT_EQ(*c.calls, (std::vector<std::string>{"HoComplete"}));

@@ -267,7 +267,7 @@ TEST_F(HintWorld, AHiddenObjectSceneAsksItsPanelsMarksTheHintAndAlwaysRestarts) 
   click_hint();
   EXPECT_EQ(E().modules().get<game::IntComplexInv>("int_complex_inv")->state(), game::IntComplexInv::State::Hiding);
   EXPECT_EQ(h->get("/progress/std/win_attic/is_hint"), 1);
-  EXPECT_TRUE(called("interface.TaskPanelHoHintShow"));
+  EXPECT_TRUE(h->log_has("TaskPanelHoHintShow: no task panel is registered"));  // asked, none here
   EXPECT_EQ(calls_to("interface.ItemPanelHoHintShow"), 0) << "the item panel is hidden";
   EXPECT_DOUBLE_EQ(recharge(), 1);
 

@@ -125,8 +125,8 @@ void HiddenObjects::MarkUnmarked(const std::string& scene, const std::string& na
 
 void HiddenObjects::UnmarkTask(const std::string& scene, const std::string& task) {
   MarkUnmarked(scene, task, "UnmarkTask");
-  if (!eng().modules().call(module_name::kInterface, "TaskPanelTaskUnmark", {scene, task}))
-    eng().log().debug("UnmarkTask: no task panel takes the unmark of tsk_" + scene + "_" + task);
+  if (Interface* ui = interface()) ui->hopanels().TaskPanelTaskUnmark(scene, task);
+  else eng().log().debug("UnmarkTask: no interface takes the unmark of tsk_" + scene + "_" + task);
 }
 
 void HiddenObjects::UnmarkItem(const std::string& scene, const std::string& item) {

@@ -99,9 +99,6 @@ class HiddenObjects : public ServiceComponent {
   void LeaveScene(const std::string& scene);
 
   // --- completion (hidden_objects_completion.cpp) ---
-  // What the panels do when their countdown reaches 0: the next stage (HoComplete past the
-  // last), or without stages done 1, the exit room saved and HoComplete.
-  void PanelEmptied(const std::string& scene);
   // The completion step of the scene on screen: the next stage, the scene's own ending or the
   // win dialog. developer_skip ends the scene in any stage.
   void DialogHo_Show(bool developer_skip = false);

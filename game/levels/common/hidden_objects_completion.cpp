@@ -1,5 +1,5 @@
-// Hidden-object scenes: entering and leaving, the end of a panel's countdown, the completion
-// step (next stage, the scene's own ending, the win dialog) and the way back to the exit room.
+// Hidden-object scenes: entering and leaving, the completion step (next stage, the scene's own
+// ending, the win dialog) and the way back to the exit room.
 #include "engine/services.hpp"
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -40,26 +40,13 @@ void HiddenObjects::LeaveScene(const std::string& /*scene*/) {
 }
 
 void HiddenObjects::HidePanels() {
-  auto& modules = eng().modules();
-  for (const char* op : {"TaskPanelHide", "ItemPanelHide"})
-    if (!modules.call(module_name::kInterface, op)) eng().log().debug(std::string(op) + ": no panel to hide");
-}
-
-void HiddenObjects::PanelEmptied(const std::string& scene) {
-  engine::Json* rec = Record(scene, "PanelEmptied");
-  if (!rec) return;
-  HoScene* s = SceneOf(scene);
-  if (auto stage = Stages(scene); stage && !stage->passed()) {
-    ++stage->current;
-    (*rec)["stage"] = {{"current", stage->current}, {"last", stage->last}};
-    if (stage->passed() && s) s->HoComplete();
+  Interface* ui = interface();
+  if (!ui) {
+    eng().log().debug("HidePanels: no interface; no panel to hide");
     return;
   }
-  (*rec)["done"] = 1;
-  const std::string exit = ExitRoom(scene);
-  if (!exit.empty() && saved().progress(prg().current)) saved().set_currentroom(prg().current, exit);
-  else eng().log().debug("PanelEmptied: the scene '" + scene + "' names no exit room to save");
-  if (s) s->HoComplete();
+  ui->hopanels().TaskPanelHide();
+  ui->hopanels().ItemPanelHide();
 }
 
 void HiddenObjects::MarkSceneEventsDone(const std::string& scene) {

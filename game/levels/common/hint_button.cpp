@@ -92,7 +92,7 @@ void HintButton::HoSceneHint(const std::string& scene) {
   if (ctx().game->double_hint.contains(name)) {
     HoDoubleHintShow();
   } else {
-    modules.call(module_name::kInterface, "TaskPanelHoHintShow");
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().TaskPanelHoHintShow();
     // Without the panel (or its flag) it counts as hidden: there is nothing to ask.
     const auto hidden = modules.call("int_itempanel", "already_hide");
     if (hidden && hidden->is_boolean() && !hidden->get<bool>()) modules.call(module_name::kInterface, "ItemPanelHoHintShow");

@@ -10,6 +10,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -92,7 +93,8 @@ void IntTaskHeader::OnStepEnd(const std::string& id, const engine::Json&) {
     if (state_ != State::Hiding) return;
     state_ = State::Hide;
     SwitchToTasks();
-    SetInventoryInput(true);
+    // Replays keep the bar out of play once the panels are gone.
+    if (saved().currentprogress() != "secret") SetInventoryInput(true);
     scene.set_many({{kObject, {{"active", false}, {"visible", false}}}});
   }
 }

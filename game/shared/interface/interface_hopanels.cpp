@@ -2,8 +2,19 @@
 
 #include <stdexcept>
 
+#include "engine/bus.hpp"
 #include "engine/services.hpp"
+#include "engine/zoom.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/hubs.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_taskheader.hpp"
+#include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -48,20 +59,156 @@ std::string HoPanelFacade::TaskPanelGetTaskId(const std::string& scene, const st
   return "tsk_" + scene + "_" + task;
 }
 
-// Placeholders until the facades are built.
-void HoPanelFacade::TaskPanelHide() { eng().log().debug("TaskPanelHide: the facade is not built yet"); }
-void HoPanelFacade::TaskPanelHoHintShow() { eng().log().debug("TaskPanelHoHintShow: the facade is not built yet"); }
-void HoPanelFacade::TaskPanelTaskUnmark(const std::string&, const std::string&) {
-  eng().log().debug("TaskPanelTaskUnmark: the facade is not built yet");
+namespace {
+
+int Count(const engine::Json& task) {
+  auto it = task.find("count");
+  return it != task.end() && it->is_number() ? it->get<int>() : 0;
 }
-void HoPanelFacade::TaskPanelShow(engine::Json) { eng().log().debug("TaskPanelShow: the facade is not built yet"); }
-void HoPanelFacade::TaskPanelTaskComplete(const std::string&, const std::string&, const std::string&) {
-  eng().log().debug("TaskPanelTaskComplete: the facade is not built yet");
+
+std::string TaskName(const engine::Json& task) {
+  auto it = task.find("name");
+  return it != task.end() && it->is_string() ? it->get<std::string>() : "";
 }
-void HoPanelFacade::TaskPanelTaskMark(const std::string&, const std::string&) {
-  eng().log().debug("TaskPanelTaskMark: the facade is not built yet");
+
+bool IsOne(const engine::Json& rec, const char* key) {
+  if (!rec.is_object()) return false;
+  auto it = rec.find(key);
+  return it != rec.end() && it->is_number() && it->get<double>() == 1;
 }
-void HoPanelFacade::EnableZoom(bool) { eng().log().debug("EnableZoom: the facade is not built yet"); }
-void HoPanelFacade::EnableHoZoom(const std::string&, bool, bool) { eng().log().debug("EnableHoZoom: the facade is not built yet"); }
+
+}  // namespace
+
+int HoPanelFacade::PrepareTaskList(engine::Json& list, const std::string& scene, bool apply_saved) {
+  if (!list.is_array()) {
+    eng().log().warning("task list of the scene '" + scene + "' is not a list (" + list.dump() + "); it shows empty");
+    list = engine::Json::array();
+  }
+  SavedState saved(eng());
+  engine::Json* rec = apply_saved && !scene.empty() ? saved.event(saved.currentprogress(), "win_" + scene) : nullptr;
+  if (apply_saved && !rec)
+    eng().log().debug("the scene '" + scene + "' has no record win_" + scene + "; no saved finds are applied");
+  // Whether the saved finds apply is decided once, before the list marks the record started.
+  const bool started = rec && rec->is_object() && IsOne(*rec, "start");
+  int countdown = 0;
+  engine::Json kept = engine::Json::array();
+  for (engine::Json& task : list) {
+    if (!task.is_object() || TaskName(task).empty()) {
+      eng().log().warning("task list of the scene '" + scene + "' holds a task without a name (" + task.dump() +
+                          "); it is left out");
+      continue;
+    }
+    const std::string name = TaskName(task);
+    int count = Count(task);
+    if (started) {
+      const engine::Json unmark = rec->value("unmark", engine::Json::object());
+      if (IsOne(task, "marked") && unmark.is_object() && unmark.contains(name) && IsOne(unmark[name], "done"))
+        task["marked"] = 0;
+      const engine::Json found = rec->value("found", engine::Json::array());
+      if (found.is_array())
+        for (const engine::Json& entry : found)
+          if (entry.is_object() && entry.value("task", engine::Json()) == name) --count;
+      if (count < 0) {
+        eng().log().debug("win_" + scene + " holds more finds of '" + name + "' than the task counts; it shows done");
+        count = 0;
+      }
+    }
+    task["count"] = count;
+    task["name"] = TaskPanelGetTaskId(scene, name);
+    countdown += count;
+    if (rec && rec->is_object()) (*rec)["start"] = 1;
+    kept.push_back(std::move(task));
+  }
+  list = std::move(kept);
+  return countdown;
+}
+
+void HoPanelFacade::InventoryInputBack() {
+  if (SavedState(eng()).currentprogress() != "secret") ui().WidgetSetInput(widget::InterfaceWidget_Inventory, true);
+}
+
+void HoPanelFacade::TaskPanelHide() {
+  InventoryInputBack();
+  EnableZoom(false);
+  auto* panel = module<IntTaskPanel>(IntTaskPanel::kObject);
+  auto* header = module<IntTaskHeader>(IntTaskHeader::kObject);
+  if (!header) {
+    ui().WidgetSetVisible(widget::InterfaceWidget_Inventory, true, true);
+    if (panel) panel->Hide(false);
+    return;
+  }
+  header->Hide();
+  if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->HideForTaskHeader();
+  if (panel) panel->HideForTaskHeader();
+}
+
+void HoPanelFacade::TaskPanelHoHintShow() {
+  if (auto* panel = module<IntTaskPanel>(IntTaskPanel::kObject)) panel->ShowHoHint();
+  else eng().log().debug("TaskPanelHoHintShow: no task panel is registered");
+}
+
+void HoPanelFacade::TaskPanelTaskUnmark(const std::string& scene, const std::string& task) {
+  if (auto* panel = module<IntTaskPanel>(IntTaskPanel::kObject)) panel->SetTaskMark(TaskPanelGetTaskId(scene, task), 0);
+}
+
+void HoPanelFacade::TaskPanelTaskMark(const std::string& scene, const std::string& task) {
+  if (auto* panel = module<IntTaskPanel>(IntTaskPanel::kObject)) panel->SetTaskMark(TaskPanelGetTaskId(scene, task), 1);
+}
+
+void HoPanelFacade::TaskPanelShow(engine::Json list) {
+  auto* rooms = module<Room>(module_name::kRoom);
+  const std::string scene = Common::GetObjectName(rooms ? rooms->GetCurrent() : std::string()).value_or("");
+  task_countdown_ = PrepareTaskList(list, scene, true);
+  ui().WidgetSetInput(widget::InterfaceWidget_Inventory, false);
+  EnableZoom(true);
+  auto* panel = module<IntTaskPanel>(IntTaskPanel::kObject);
+  if (!module<IntTaskHeader>(IntTaskHeader::kObject)) {
+    ui().WidgetSetVisible(widget::InterfaceWidget_Inventory, false, true);
+    if (panel) panel->Show(list, false, false);
+    return;
+  }
+  if (auto* header = module<IntTaskHeader>(IntTaskHeader::kObject)) header->Show();
+  if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->ShowForTaskHeader();
+  if (panel) panel->ShowForTaskHeader(list);
+}
+
+void HoPanelFacade::TaskPanelTaskComplete(const std::string& scene, const std::string& task, const std::string& object) {
+  if (--task_countdown_ == 0) {
+    SavedState saved(eng());
+    const std::string type = saved.currentprogress();
+    if (engine::Json* rec = saved.event(type, "win_" + scene)) (*rec)["done"] = 1;
+    else eng().log().debug("TaskPanelTaskComplete: the scene '" + scene + "' has no record win_" + scene);
+    const auto& game = ui().runtime().ctx->game;
+    const engine::Json rel = game ? game->relations : engine::Json::object();
+    const std::string key = "ho_" + scene;
+    const engine::Json exit =
+        rel.is_object() && rel.contains(key) && rel[key].is_object() ? rel[key].value("exitroom", engine::Json()) : engine::Json();
+    if (exit.is_string() && saved.progress(type)) saved.set_currentroom(type, exit.get<std::string>());
+    // This layer reaches the scene only through its published operations.
+    if (eng().modules().has_op(key, "HoComplete")) eng().modules().call(key, "HoComplete");
+    else eng().log().debug("TaskPanelTaskComplete: the scene '" + key + "' publishes no HoComplete");
+  }
+  if (auto* panel = module<IntTaskPanel>(IntTaskPanel::kObject))
+    panel->CompleteTask(TaskPanelGetTaskId(scene, task), object, engine::Json());
+}
+
+void HoPanelFacade::EnableZoom(bool on) {
+  const engine::Phone& phone = eng().phone();
+  // On phones and tablets only an iPad zooms the scene.
+  if (phone.in_devices() && !phone.is_tablet()) return;
+  eng().bus().send(engine::msg::PinchZoom, {{"on", on}});
+}
+
+void HoPanelFacade::EnableHoZoom(const std::string& object, bool on, bool object_only) {
+  auto& E = eng();
+  const engine::Phone& phone = E.phone();
+  if (!phone.in_devices()) {
+    if (object_only) E.bus().send(engine::msg::PinchZoom, {{"on", false}});
+    return;
+  }
+  const bool iphone = E.options().platform == "ios" && phone.device().rfind("iPhone", 0) == 0;
+  E.bus().send(engine::msg::PinchZoom, {{"on", iphone ? !on : false}});
+  if (E.scene().exists(object)) E.zoom().set_permissions(object, {.drag = on, .zoom = on});
+}
 
 }  // namespace game

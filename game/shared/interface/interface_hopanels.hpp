@@ -22,6 +22,10 @@ class HoPanelFacade : public InterfaceFacade {
                                const engine::Json& hint);
   // "tsk_<scene>_<task>"; the scene is named without its "ho_" prefix.
   static std::string TaskPanelGetTaskId(const std::string& scene, const std::string& task);
+  // Applies the saved finds and unmarks of the scene's record (only once the record has
+  // `start` 1, and only with apply_saved) and turns each name into its row id; answers the
+  // sum of the counts. The record's `start` becomes 1.
+  int PrepareTaskList(engine::Json& list, const std::string& scene, bool apply_saved);
   void TaskPanelHide();
   void TaskPanelHoHintShow();
   void TaskPanelTaskUnmark(const std::string& scene, const std::string& task);
@@ -44,6 +48,8 @@ class HoPanelFacade : public InterfaceFacade {
   void ItemPanelItemRemove(const std::string& item);
 
  private:
+  // The bar's input back on, except under the "secret" progress.
+  void InventoryInputBack();
   // The countdown of the facade's own (unused) task list.
   int task_countdown_ = 0;
 };
