@@ -256,7 +256,6 @@ TEST(HoTaskGlue, PanelDoorsKeepTheStageOnlyUnderTheDoorsRule) {
       {"no doors", nullptr, true, 2},
       {"all rewards used", Json::array({3, 3, 3, 3}), true, 2},
       {"a door still open, item side", Json::array({3, 1, 3, 3}), false, 2},
-      // Last: it needs the look's door reading.
       {"a door still open, doors rule", Json::array({3, 1, 3, 3}), true, 1},
   };
   for (const Case& k : cases) {
@@ -266,8 +265,6 @@ TEST(HoTaskGlue, PanelDoorsKeepTheStageOnlyUnderTheDoorsRule) {
     if (!k.doors.is_null()) c.live()["panel_doors"] = k.doors;
     auto* look = c.E().modules().get<game::IntTaskPanelImpl>(game::IntTaskPanelImpl::kObject);
     ASSERT_NE(look, nullptr);
-    if (k.stage_after == 1 && look->IsAllPanelDoorsItmUsed())
-      GTEST_SKIP() << "the look does not read the panel doors yet";
     c.glue().ListEnded(kScene, k.doors_rule);
     EXPECT_EQ(c.rec()["stage"]["current"], k.stage_after);
     EXPECT_TRUE(c.calls->empty());
