@@ -26,6 +26,7 @@
 #include "game/shared/interface/int_dialog_story.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_button_lock.hpp"
+#include "game/shared/interface/int_itempanel.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
 #include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/int_popup.hpp"
@@ -84,6 +85,8 @@ void register_modules(engine::Engine& engine) {
   add<IntTaskPanel>(engine, rt);
   add<IntTaskPanelImpl>(engine, rt);
   add<IntTaskPanelPlainImpl>(engine, rt);
+  add<IntItemPanel>(engine, rt);
+  add<IntItemPanelImpl>(engine, rt);
   add<IntComplexInv>(engine, rt);
   add<IntComplexInvImpl>(engine, rt);
   add<IntWindow>(engine, rt);

@@ -1,21 +1,168 @@
+// The item side of the hidden-object panel glue: builds an item list, shows and hides the item
+// panel with the bar's task-header strip, hands each find to the panel's flight, and reveals the
+// item that moves into the last visible place when a found one leaves.
+#include <algorithm>
+#include <string>
+
+#include "engine/scene.hpp"
 #include "engine/services.hpp"
 #include "game/interface/ho_panel_glue.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/common/hint_button.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/ho_scene.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_itempanel.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 
-// Placeholders until the item side of the glue is built.
-void HoPanelGlue::ItemPanelItemAdd(engine::Json&, const std::string&, int, const std::string&) {
-  eng().log().debug("ItemPanelItemAdd: the glue is not built yet");
+namespace {
+
+std::string TextOf(const engine::Json& entry, const char* field) {
+  if (!entry.is_object()) return "";
+  auto it = entry.find(field);
+  return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-void HoPanelGlue::ItemPanelShow(const engine::Json&) { eng().log().debug("ItemPanelShow: the glue is not built yet"); }
-void HoPanelGlue::ItemPanelHide() { eng().log().debug("ItemPanelHide: the glue is not built yet"); }
-void HoPanelGlue::ItemPanelItemComplete(const std::string&, const std::string&, const std::string&) {
-  eng().log().debug("ItemPanelItemComplete: the glue is not built yet");
+
+bool IsOne(const engine::Json& entry, const char* field) {
+  if (!entry.is_object()) return false;
+  auto it = entry.find(field);
+  return it != entry.end() && ((it->is_number() && it->get<double>() == 1) || (it->is_boolean() && it->get<bool>()));
 }
-void HoPanelGlue::ItemPanelItemEnableToUse(const std::string&) { eng().log().debug("ItemPanelItemEnableToUse: the glue is not built yet"); }
-void HoPanelGlue::ItemPanelItemRemove(const std::string&, int, bool) { eng().log().debug("ItemPanelItemRemove: the glue is not built yet"); }
-void HoPanelGlue::ItemPanelSetNewItem(const engine::Json&) { eng().log().debug("ItemPanelSetNewItem: the glue is not built yet"); }
-void HoPanelGlue::ItemPanelHoHintShow() { eng().log().debug("ItemPanelHoHintShow: the glue is not built yet"); }
+
+}  // namespace
+
+// The scene on screen, named without its prefix ("ho_shop" -> "shop").
+static std::string SceneOnScreen(Common& c) { return Common::NamePartOf(c.GetCurrentRoom().value_or("")); }
+
+static void SetInput(engine::Engine& E, const std::string& object, bool on) {
+  if (object.empty()) return;
+  if (E.scene().exists(object)) E.scene().set_prop(object, "input", on);
+  else E.log().debug("item panel glue: no scene object " + object + " to switch");
+}
+
+void HoPanelGlue::ItemPanelItemAdd(engine::Json& list, const std::string& item, int marked, const std::string& object) {
+  if (!list.is_array()) list = engine::Json::array();
+  const std::string scene = SceneOnScreen(common());
+  const std::string panel_item = "itm_" + scene + "_" + item;
+  SavedState s(eng());
+  const engine::Json* rec = s.event(s.currentprogress(), "win_" + scene);
+  if (rec && rec->is_object()) {
+    if (auto found = rec->find("found"); found != rec->end() && found->is_array())
+      for (const engine::Json& f : *found)
+        if (TextOf(f, "item") == panel_item) return;
+    if (marked == 1)
+      if (auto unmark = rec->find("unmark"); unmark != rec->end() && unmark->is_object() && unmark->contains(item) &&
+                                             IsOne((*unmark)[item], "done"))
+        marked = 0;
+  }
+  list.push_back({{"name", panel_item}, {"marked", marked}, {"hint", object}});
+  const HoScene* fields = module<HoScene>("ho_" + scene);
+  const bool beyond_window = static_cast<int>(list.size()) > VisibleItems();
+  const bool on = !beyond_window && marked != 1 && !(fields && fields->no_item_input());
+  SetInput(eng(), object, on);
+}
+
+int HoPanelGlue::VisibleItems() {
+  const IntItemPanel* panel = module<IntItemPanel>(IntItemPanel::kObject);
+  return panel ? panel->visible_count() : kVisibleItems;
+}
+
+void HoPanelGlue::ItemPanelShow(const engine::Json& items) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().ItemPanelShow(items);
+  else eng().log().debug("ItemPanelShow: no interface to show the item panel");
+  if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->ShowForTaskHeader();
+}
+
+void HoPanelGlue::ItemPanelHide() {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().ItemPanelHide();
+  else eng().log().debug("ItemPanelHide: no interface to hide the item panel");
+  if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->HideForTaskHeader();
+}
+
+void HoPanelGlue::ItemPanelItemComplete(const std::string& scene, const std::string& object, const std::string& item) {
+  auto* ui = module<Interface>(module_name::kInterface);
+  const int countdown = ui ? ui->itempanel.countdown : 0;
+  // Without the interface nothing counts the list, so nothing can end it either.
+  if (!ui) eng().log().debug("ItemPanelItemComplete: no interface keeps the item countdown of " + scene);
+  else if (countdown == 0) ListEnded(scene, false);
+  const HoScene* fields = module<HoScene>("ho_" + scene);
+  const bool use_items = fields && fields->use_ho_items();
+  if (!eng().modules().call(IntItemPanelImpl::kObject, "HoItemContourFindAnim", {object, item, countdown, use_items})) {
+    // No look to fly the find: the panel takes it at once, so the list never waits for it.
+    eng().log().debug("ItemPanelItemComplete: no item panel look flies " + object);
+    if (use_items) ItemPanelItemEnableToUse(item);
+    else ItemPanelItemRemove(item, countdown);
+  }
+}
+
+void HoPanelGlue::ItemPanelItemEnableToUse(const std::string& item) {
+  auto& scene = eng().scene();
+  const std::string def = Common::NamePartOf(item);
+  const std::string silhouette = "spr_" + def + "_1", usable = "spr_" + def + "_2";
+  if (scene.exists(silhouette)) scene.remove(silhouette);
+  else eng().log().debug("ItemPanelItemEnableToUse: no silhouette " + silhouette);
+  SetInput(eng(), item, true);
+  if (scene.exists(usable)) scene.set_prop(usable, "alpha", 1);
+  else eng().log().debug("ItemPanelItemEnableToUse: no usable picture " + usable);
+}
+
+void HoPanelGlue::ItemPanelItemRemove(const std::string& item, int countdown, bool try_complete) {
+  IntItemPanel* panel = module<IntItemPanel>(IntItemPanel::kObject);
+  if (panel) panel->DeleteObject(item);
+  else eng().log().debug("ItemPanelItemRemove: no item panel holds " + item);
+
+  // While items still wait beyond the window, the one that just moved into its last place
+  // becomes findable.
+  const int visible = VisibleItems();
+  const engine::Json list = panel ? panel->ho_items : engine::Json();
+  if (countdown >= visible && list.is_array()) {
+    const int position = visible + static_cast<int>(list.size()) - countdown;  // 1-based
+    if (position >= 1 && position <= static_cast<int>(list.size())) {
+      const engine::Json& entry = list[static_cast<std::size_t>(position - 1)];
+      const std::string scene = SceneOnScreen(common());
+      const HoScene* fields = module<HoScene>("ho_" + scene);
+      if (!IsOne(entry, "marked") && !(fields && fields->no_item_input())) SetInput(eng(), TextOf(entry, "hint"), true);
+    }
+  }
+
+  // The player may have left the scene while the find was flying.
+  if (try_complete && Common::PrefixOf(common().GetCurrentRoom().value_or("")) == "ho") {
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().ItemPanelTryToComplete();
+  }
+}
+
+void HoPanelGlue::ItemPanelSetNewItem(const engine::Json& items) {
+  cmn().Lock(1, LockOptions{.room = true});
+  auto* ui = module<Interface>(module_name::kInterface);
+  if (ui) ui->itempanel = {.countdown = items.is_array() ? static_cast<int>(items.size()) : 0};
+  if (auto* panel = module<IntItemPanel>(IntItemPanel::kObject)) {
+    panel->Show(items, true);
+    return;
+  }
+  // Nothing swaps in to release the lock.
+  eng().log().debug("ItemPanelSetNewItem: no item panel for the new list");
+  cmn().Lock(0);
+}
+
+void HoPanelGlue::ItemPanelHoHintShow() {
+  IntItemPanel* panel = module<IntItemPanel>(IntItemPanel::kObject);
+  if (!panel || panel->already_hide) return;
+  bool findable = false;
+  auto& scene = eng().scene();
+  if (panel->ho_items.is_array())
+    for (const engine::Json& entry : panel->ho_items) {
+      const engine::Object* o = scene.get(scene.find(TextOf(entry, "hint")));
+      if (o && o->input) findable = true;
+    }
+  if (findable) panel->ShowHoHint();
+  else if (CommonImpl* services = module<CommonImpl>(module_name::kCommonImpl)) services->hint_button().HoHint_NoObjects();
+  else eng().log().debug("ItemPanelHoHintShow: no game services to hint the scene's own actions");
+}
 
 }  // namespace game

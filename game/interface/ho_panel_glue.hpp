@@ -18,9 +18,11 @@ class HoPanelGlue : protected RuntimeAccess, public ModulePart {
  public:
   explicit HoPanelGlue(InterfaceImpl& owner);
 
-  // The glue treats the first seven items of an item list as the visible ones.
+  // The visible places of an item list when no item panel is loaded.
   static constexpr int kVisibleItems = 7;
   static constexpr const char* kItemPanel = "int_itempanel";
+  // The item panel's configured number of visible places, kVisibleItems without a panel.
+  int VisibleItems();
 
   // --- task lists (ho_panel_glue.cpp) ---
   // Finds still needed to end the task list on screen.

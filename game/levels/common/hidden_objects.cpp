@@ -8,6 +8,8 @@
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "engine/text_metrics.hpp"
+#include "game/interface/ho_panel_glue.hpp"
+#include "game/interface/interface_impl.hpp"
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/sound.hpp"
@@ -182,8 +184,8 @@ void HiddenObjects::HoItemFind(const std::string& object, bool caption, bool don
   if (caption) HoShowObjectName(object, "", scene, true, at);
   const std::string item = "itm_" + AfterPrefix(object);
   if (!dont_record) SetHoItemFind(scene, object, item);
-  if (!eng().modules().call(module_name::kInterfaceImpl, "ItemPanelItemComplete", {scene, object, item}))
-    eng().log().debug("HoItemFind: no item panel takes the find of " + object + " in " + scene);
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->panels().ItemPanelItemComplete(scene, object, item);
+  else eng().log().debug("HoItemFind: no item panel takes the find of " + object + " in " + scene);
   FindStopwatch(scene);
 }
 
@@ -219,8 +221,8 @@ void HiddenObjects::HoItemUse(const std::string& item) {
     ListField(*rec, scene, "found").push_back(*it);
     waiting.erase(it);
     const int left = LowerItemCountdown();
-    if (!eng().modules().call(module_name::kInterfaceImpl, "ItemPanelItemRemove", {panel_item, left, false}))
-      eng().log().debug("HoItemUse: no item panel removes " + panel_item);
+    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->panels().ItemPanelItemRemove(panel_item, left, false);
+    else eng().log().debug("HoItemUse: no item panel removes " + panel_item);
     return;
   }
   eng().log().debug("HoItemUse: " + panel_item + " was not found before its use in " + scene + "; nothing is used");

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/interface/item_panel_scene.hpp"
+
 namespace game {
 
-class HoScene {
+class HoScene : public ItemPanelScene {
  public:
   virtual ~HoScene() = default;
 
   // Use-item scene: a found item first waits in `found_items_for_use` and counts once used.
-  virtual bool use_ho_items() const { return false; }
+  bool use_ho_items() const override { return false; }
+  // The glue never switches item objects on; the scene does it itself.
+  virtual bool no_item_input() const { return false; }
   // Task names shown as pictures; their images "spr_<n>_task_img" go once found.
   virtual std::vector<std::string> tasks_img() const { return {}; }
   // The number of tasks the panel's counter counts down from; none: no counter.

@@ -13,7 +13,6 @@ const PendingWidget::Kind kPending[] = {
     {"assets/shared/interface/int_button_info", "int_button_info"},
     {"assets/shared/interface/int_button_reset", "int_button_reset"},
     {"assets/shared/interface/int_button_map", "int_button_map"},
-    {"assets/interface/int_itempanel", "int_itempanel"},
     {"assets/shared/interface/int_map", "int_map"},
     {"assets/interface/int_dialog_hint", "int_dialog_hint", Root::None},
     {"assets/interface/int_global_task", "int_global_task", Root::Layout},
