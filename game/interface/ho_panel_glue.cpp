@@ -4,6 +4,7 @@
 
 #include "engine/services.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/shared/interface/int_itempanel.hpp"
 #include "game/levels/common/hidden_objects.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/hubs.hpp"
@@ -147,8 +148,7 @@ void HoPanelGlue::TaskPanelHide() {
 }
 
 void HoPanelGlue::ChangeItemPanelToTaskPanel(engine::Json list) {
-  auto& E = eng();
-  if (E.modules().find(kItemPanel)) E.modules().call(kItemPanel, "Hide");
+  if (auto* panel = eng().modules().get<IntItemPanel>(IntItemPanel::kObject)) panel->Hide();
   TaskPanelShow(std::move(list), true);
 }
 

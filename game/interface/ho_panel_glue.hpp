@@ -20,7 +20,6 @@ class HoPanelGlue : protected RuntimeAccess, public ModulePart {
 
   // The visible places of an item list when no item panel is loaded.
   static constexpr int kVisibleItems = 7;
-  static constexpr const char* kItemPanel = "int_itempanel";
   // The item panel's configured number of visible places, kVisibleItems without a panel.
   int VisibleItems();
 

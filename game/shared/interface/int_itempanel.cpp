@@ -8,6 +8,7 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "engine/input.hpp"
+#include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
@@ -747,6 +748,7 @@ void IntItemPanelImpl::FlyEffect(const std::string& object, const std::string& i
   if (scene.exists(fx)) scene.remove(fx);
   scene.create(fx, engine::Kind::Particles, object);
   scene.set_prop(fx, "picture", kFindEffect);
+  eng().particles().play(fx);
   engine::Engine* E = &eng();
   if (IntItemPanel* p = panel())
     p->StdItemFlyAnimation(fx, item, [E, fx] {
