@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "game/interface/int_button_map_impl.hpp"
+#include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port.hpp"
@@ -36,6 +38,8 @@
 #include "game/shared/interface/int_loading.hpp"
 #include "game/shared/interface/int_panel_notification.hpp"
 #include "game/shared/interface/int_pause.hpp"
+#include "game/shared/interface/int_button_map.hpp"
+#include "game/shared/interface/int_map.hpp"
 #include "game/shared/interface/pending_widgets.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
@@ -115,6 +119,11 @@ void register_modules(engine::Engine& engine) {
   add<IntLoadingImpl>(engine, rt);
   add<IntPanelNotification>(engine, rt);
   add<IntPanelNotificationImpl>(engine, rt);
+  // widgets: map of rooms and map button
+  add<IntMap>(engine, rt);
+  add<IntMapImpl>(engine, rt);
+  add<IntButtonMap>(engine, rt);
+  add<IntButtonMapImpl>(engine, rt);
   // bonus rooms
   add<RmSecretroom>(engine, rt);
   add<RmCollectable>(engine, rt);
