@@ -1,5 +1,5 @@
 // The map of rooms: room states and marks, travel, the level pause, closing, and the
-// collectables counted per room.
+// collectables counted per room. The map button: its hover reversal and the map tutorial.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_map.hpp"
+#include "game/shared/interface/int_tutorial.hpp"
 #include "game/shared/room.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
@@ -45,6 +49,7 @@ struct Map : ::testing::Test {
     look().CreateRooms("level1");
     look().OpenRoom("rm_onhighway");
   }
+  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::IntMap& map() { return *E().modules().get<game::IntMap>("int_map"); }
@@ -198,6 +203,134 @@ TEST_F(Map, TheCollectablesMarkClearsWhenTheRoomsFigurinesAreFound) {
   h->advance(1.5);
   open();
   EXPECT_EQ(num("spr_int_map_rm_street_collect", engine::Prop::Alpha), 0);
+}
+
+// The map button in a chapter whose first map tutorial can be offered.
+struct MapButton : ::testing::Test {
+  using Look = game::IntButtonMapImpl;
+  void SetUp() override {
+    harness::HarnessOptions o;
+    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    fixture::ChapterPlan plan;
+    plan.rooms = {"rm_onhighway", "rm_street"};
+    plan.start_room = "rm_onhighway";
+    plan.events = {"tutor_10", "opn_maptutor", "tutor_16"};
+    plan.subscriptions.clear();
+    plan.widgets = true;
+    o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
+    h = std::make_unique<harness::Harness>(o);
+    E().profiles().add("Tester");
+    E().profiles().set_current("Tester");
+    E().modules().get<game::Common>("common")->ProfileInit();
+    E().profiles().save();
+    h->start_level("level1");
+    h->advance(1.2);
+    look().MapSetActive(std::nullopt);
+  }
+  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
+  engine::Engine& E() { return h->engine(); }
+  engine::Scene& scene() { return E().scene(); }
+  Look& look() { return *E().modules().get<Look>(Look::kObject); }
+  game::CommonImpl& impl() { return *E().modules().get<game::CommonImpl>("common_impl"); }
+  game::IntMap& map() { return *E().modules().get<game::IntMap>("int_map"); }
+  // A sound playing and not fading out; `now`: started at this instant.
+  bool sounding(const char* path, bool now = false) {
+    for (const auto& s : E().sound().playing())
+      if (s.path == path && !s.stopping && (!now || s.started == E().clock().now())) return true;
+    return false;
+  }
+  engine::Json& event(const char* ev) { return h->vy_global()["progress"]["std"][ev]["done"]; }
+  std::unique_ptr<harness::Harness> h;
+};
+
+TEST_F(MapButton, AHoverReversedMidwayGoesBackFromTheMirroredFrame) {
+  struct Case {
+    const char* what;
+    bool enter_first;     // true: unfold, then leave; false: fold, then enter
+    double run;           // seconds the first animation runs (<0: no first animation)
+    int start;            // frame the second animation starts from
+    bool second_sound;    // the second animation's sound plays
+  };
+  const std::vector<Case> cases = {
+      {"leave with nothing running: the whole fold", true, -1, 0, true},
+      {"leave after most of the unfold", true, 0.72, 7, true},
+      {"leave early in the unfold", true, 0.2, 20, false},
+      {"enter after most of the fold", false, 0.72, 7, true},
+      {"enter early in the fold", false, 0.2, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    look().STATE = 0;
+    h->advance(1.5);  // whatever ran before has ended
+    ASSERT_EQ(look().STATE, 0);
+    if (c.run >= 0) {
+      if (c.enter_first) look().MouseEnterAnim();
+      else look().MouseLeaveAnim();
+      h->advance(c.run);
+    }
+    const char* second = c.enter_first ? Look::kFold : Look::kUnfold;
+    const char* first = c.enter_first ? Look::kUnfold : Look::kFold;
+    const char* first_sound = c.enter_first ? Look::kUnfoldSound : Look::kFoldSound;
+    const char* second_sound = c.enter_first ? Look::kFoldSound : Look::kUnfoldSound;
+    if (c.enter_first) look().MouseLeaveAnim();
+    else look().MouseEnterAnim();
+    EXPECT_EQ(look().STATE, c.enter_first ? 2 : 1);
+    EXPECT_EQ(look().frame_of(second), c.start);
+    EXPECT_EQ(scene().parent_of(second), Look::kButton);
+    EXPECT_NE(scene().parent_of(first), Look::kButton);
+    EXPECT_EQ(sounding(second_sound, true), c.second_sound);
+    EXPECT_FALSE(sounding(first_sound));  // a reversed motion fades its sound out
+    h->advance(1.1);
+    EXPECT_EQ(look().STATE, 0);
+    EXPECT_EQ(look().frame_of(second), Look::kFrames);
+  }
+}
+
+TEST_F(MapButton, TheFirstClickAfterTutorTenOffersTheMapTutorialOnce) {
+  struct Case {
+    const char* what;
+    const char* chapter;
+    int tutor_10;
+    int opened_before;
+    int gamemode;
+    bool shown;
+    bool marked;  // opn_maptutor done after the click
+  };
+  const std::vector<Case> cases = {
+      {"offered", "level1", 1, 0, 0, true, true},
+      {"before tutor_10", "level1", 0, 0, 0, false, false},
+      {"already offered", "level1", 1, 1, 0, false, true},
+      {"another chapter", "level2", 1, 0, 0, false, false},
+      {"tutorials off: marked, not shown", "level1", 1, 0, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h->vy_global()["progress"]["std"]["common"]["chapter"] = c.chapter;
+    h->vy_global()["gamemode"] = c.gamemode;
+    event("tutor_10") = c.tutor_10;
+    event("opn_maptutor") = c.opened_before;
+    event("tutor_16") = 0;
+    impl().texts().tutorial.current.clear();
+    ASSERT_TRUE(h->click(Look::kButton));
+    EXPECT_TRUE(look().in_map);
+    EXPECT_EQ(impl().texts().tutorial.current == "tutor_16", c.shown);
+    EXPECT_EQ(event("opn_maptutor") == 1, c.marked);
+    if (c.marked && !c.shown) {
+      EXPECT_EQ(event("tutor_16") == 1, c.gamemode != 0);
+    }
+    h->advance(0.4);
+    EXPECT_TRUE(map().open());
+    look().MouseLeaveAnim();
+    E().modules().call("int_map_impl", "CloseLd");
+    h->advance(0.4);
+    EXPECT_FALSE(look().in_map);
+    auto* box = E().modules().get<game::IntTutorial>(game::IntTutorial::kObject);
+    ASSERT_EQ(box->IsActive(), c.shown);
+    if (c.shown) {
+      box->Hide();
+      h->advance(1.0);
+    }
+  }
 }
 
 }  // namespace
