@@ -241,6 +241,7 @@ void IntMapImpl::PlaceMarker() {
     return;
   }
   scene.attach(kHere, anchor);
+  scene.set_prop(kHere, "visible", true);
   old_map_room_ = room;
 }
 
@@ -324,7 +325,7 @@ void IntMapImpl::HideEnd(const std::string& id) {
   auto& flags = impl->flags();
   if (tutorials_on && flags.IsEventDone("clk_readnotebook") && !flags.IsEventDone("get_newbelt") &&
       !flags.IsEventDone("tutor_3"))
-    impl->texts().TutorialShow("tutor_3", true, 270, 300, Json::array({Json::array({0, 150, 3.14})}));
+    impl->texts().TutorialShow("tutor_3", true, 270, 300, Json::array({Json{{"pos_x", 0}, {"pos_y", 150}, {"ang", 3.14}}}));
 }
 
 // --- presses and travel ---------------------------------------------------------------------------

@@ -35,6 +35,7 @@ struct Map : ::testing::Test {
     plan.start_room = "rm_onhighway";
     plan.subscriptions.clear();
     plan.ho_scene = true;
+    plan.events = {"clk_readnotebook", "get_newbelt", "tutor_3"};
     plan.widgets = true;
     o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(o);
@@ -203,6 +204,41 @@ TEST_F(Map, TheCollectablesMarkClearsWhenTheRoomsFigurinesAreFound) {
   h->advance(1.5);
   open();
   EXPECT_EQ(num("spr_int_map_rm_street_collect", engine::Prop::Alpha), 0);
+}
+
+TEST_F(Map, ClosingOnTheHighwayOffersTheBeltTutorialOnlyBetweenNotebookAndBelt) {
+  struct Case {
+    const char* what;
+    int notebook, belt;
+    bool leaving_for_bonus_room;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"after the notebook", 1, 0, false, true},
+      {"before the notebook", 0, 0, false, false},
+      {"the belt already taken", 1, 1, false, false},
+      {"leaving for a bonus room", 1, 0, true, false},
+  };
+  auto done = [this](const char* ev) -> engine::Json& { return h->vy_global()["progress"]["std"][ev]["done"]; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    done("clk_readnotebook") = c.notebook;
+    done("get_newbelt") = c.belt;
+    done("tutor_3") = 0;
+    open();
+    impl().go_acievements = c.leaving_for_bonus_room;
+    look().CloseLd();
+    h->advance(0.4);
+    impl().go_acievements = false;
+    auto* box = E().modules().get<game::IntTutorial>(game::IntTutorial::kObject);
+    ASSERT_EQ(box->IsActive(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(impl().texts().tutorial.current, "tutor_3");
+    EXPECT_EQ(box->arrow_count(), 1);
+    h->advance(0.5);
+    box->Hide();
+    h->advance(1.0);
+  }
 }
 
 // The map button in a chapter whose first map tutorial can be offered.

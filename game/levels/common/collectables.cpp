@@ -137,12 +137,13 @@ std::string Collectables::FigurineRoom(int n) const {
 void Collectables::CountFoundPerRoom() {
   Json& vy = saved().root();
   if (!vy.is_object() || figurine_rooms_.empty()) return;
-  Json& found = vy["collect_found"];
-  if (!found.is_object()) {
-    eng().log().debug("collect_found is not a table (" + found.dump() + "); figurines are not counted per room");
-    if (found.is_null()) vy.erase("collect_found");
+  auto table = vy.find("collect_found");
+  if (table == vy.end() || !table->is_object()) {
+    eng().log().debug("collect_found is " + (table == vy.end() ? std::string("missing") : "not a table (" + table->dump() + ")") +
+                      "; figurines are not counted per room");
     return;
   }
+  Json& found = *table;
   std::map<std::string, int> count;
   for (const auto& [n, room] : figurine_rooms_) count.try_emplace(room, 0);
   if (vy.contains("collectable") && vy["collectable"].is_array())
