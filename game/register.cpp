@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "game/interface/int_button_map_impl.hpp"
+#include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port.hpp"
@@ -18,6 +20,7 @@
 #include "game/shared/interface/int_button_hint.hpp"
 #include "game/shared/interface/int_button_skip.hpp"
 #include "game/shared/interface/int_blackbartext.hpp"
+#include "game/shared/interface/int_button_map.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_dialog_video.hpp"
 #include "game/shared/interface/int_dialog.hpp"
@@ -35,6 +38,7 @@
 #include "game/shared/interface/int_frame_subroom.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/int_loading.hpp"
+#include "game/shared/interface/int_map.hpp"
 #include "game/shared/interface/int_panel_notification.hpp"
 #include "game/shared/interface/int_pause.hpp"
 #include "game/shared/interface/int_strategy_guide.hpp"
@@ -123,6 +127,11 @@ void register_modules(engine::Engine& engine) {
   // widgets: strategy guide
   add<IntStrategyGuide>(engine, rt);
   add<IntStrategyGuideImpl>(engine, rt);
+  // widgets: map of rooms and map button
+  add<IntMap>(engine, rt);
+  add<IntMapImpl>(engine, rt);
+  add<IntButtonMap>(engine, rt);
+  add<IntButtonMapImpl>(engine, rt);
   // bonus rooms
   add<RmSecretroom>(engine, rt);
   add<RmCollectable>(engine, rt);

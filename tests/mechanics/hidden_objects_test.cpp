@@ -179,6 +179,8 @@ TEST(HiddenObjectScene, PlaysThroughItsStagesAndTheWinDialogBackToTheExitRoomAcr
   c.h->advance(2);
   EXPECT_TRUE(c.journal->has("ho_fxshelf.Stage2"));
   EXPECT_NE(c.rec("fxshelf")["done"], 1);
+  // The room stays locked while the panel swaps in the stage's list.
+  c.h->advance(1.5);
 
   // The lamp ends the last stage: HoComplete at the find, then the win dialog, done, the exit
   // room saved.

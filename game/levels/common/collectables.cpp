@@ -75,6 +75,7 @@ void Collectables::GetCollectable(int n) {
     return;
   }
   list->push_back(Json{{"num", n}, {"first_appearance", true}});
+  CountFoundPerRoom();
 
   const std::string figurine = Figurine(n);
   auto& scene = E.scene();
@@ -113,7 +114,52 @@ void Collectables::GetCollectable(int n) {
       .Run();
 }
 
+void Collectables::NoteFigurineRooms() {
+  figurine_rooms_.clear();
+  if (!ctx().game) return;
+  const auto& rooms = ctx().game->map_rooms;
+  auto& scene = eng().scene();
+  for (int n = 1; n <= kFigurines; ++n) {
+    const std::string figurine = Figurine(n);
+    if (!scene.exists(figurine)) continue;
+    for (std::string at = scene.parent_of(figurine); !at.empty(); at = scene.parent_of(at))
+      if (rooms.contains(at)) {
+        figurine_rooms_[n] = at;
+        break;
+      }
+    if (!figurine_rooms_.contains(n)) eng().log().debug("collectables: " + figurine + " lies in no map room");
+  }
+}
+
+std::string Collectables::FigurineRoom(int n) const {
+  auto it = figurine_rooms_.find(n);
+  return it == figurine_rooms_.end() ? std::string() : it->second;
+}
+
+void Collectables::CountFoundPerRoom() {
+  Json& vy = saved().root();
+  if (!vy.is_object() || figurine_rooms_.empty()) return;
+  auto table = vy.find("collect_found");
+  if (table == vy.end() || !table->is_object()) {
+    eng().log().debug("collect_found is " + (table == vy.end() ? std::string("missing") : "not a table (" + table->dump() + ")") +
+                      "; figurines are not counted per room");
+    return;
+  }
+  Json& found = *table;
+  std::map<std::string, int> count;
+  for (const auto& [n, room] : figurine_rooms_) count.try_emplace(room, 0);
+  if (vy.contains("collectable") && vy["collectable"].is_array())
+    for (const Json& rec : vy["collectable"]) {
+      const auto n = rec.is_object() ? engine::to_int(rec.value("num", Json())) : std::nullopt;
+      if (!n) continue;
+      if (auto it = figurine_rooms_.find(*n); it != figurine_rooms_.end()) ++count[it->second];
+    }
+  for (const auto& [room, c] : count) found[room] = c;
+}
+
 void Collectables::RemoveCollectable() {
+  NoteFigurineRooms();
+  CountFoundPerRoom();
   const Json& vy = saved().root();
   if (!vy.is_object() || !vy.contains("collectable") || !vy["collectable"].is_array()) return;
   auto& scene = eng().scene();

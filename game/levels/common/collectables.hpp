@@ -4,6 +4,7 @@
 // chapter from the menu. Also the menu's location flags and the game-time counter, which the
 // game offers and does not call.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,8 @@ class Collectables : public ServiceComponent {
   void RemoveCollectable();
   // True while no record of figurine n is in the saved list.
   bool IsCollectableAvailible(int n);
+  // The map room holding figurine n in this chapter (noted by RemoveCollectable), or empty.
+  std::string FigurineRoom(int n) const;
 
   // --- morphs ---
   // False once morph n is taken (`bonus` [n] is 1); an index without a flag reads as not taken.
@@ -74,10 +77,17 @@ class Collectables : public ServiceComponent {
   // The saved list `collectable`, made empty (logged) when it is missing or not a list; null
   // without a saved state.
   engine::Json* CollectableList();
+  // Notes the map room of every figurine in the scene: its nearest ancestor with a map record.
+  void NoteFigurineRooms();
+  // `collect_found` [room] becomes the number of saved figurines of that room, for every map
+  // room holding figurines; nothing without a `collect_found` table.
+  void CountFoundPerRoom();
   void MorphCycle(int n);
   // The map flags of one chapter for a write; null (logged) for a chapter outside 1 to 3.
   engine::Json* LocationMap(int chapter, bool create, const char* op);
   void CountGameTime(int index);
+
+  std::map<int, std::string> figurine_rooms_;
 };
 
 }  // namespace game

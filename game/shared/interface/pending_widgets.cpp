@@ -12,8 +12,6 @@ const PendingWidget::Kind kPending[] = {
     {"assets/shared/interface/int_button_guide", "int_button_guide"},
     {"assets/shared/interface/int_button_info", "int_button_info"},
     {"assets/shared/interface/int_button_reset", "int_button_reset"},
-    {"assets/shared/interface/int_button_map", "int_button_map"},
-    {"assets/shared/interface/int_map", "int_map"},
     {"assets/interface/int_dialog_hint", "int_dialog_hint", Root::None},
     {"assets/interface/int_global_task", "int_global_task", Root::Layout},
     {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", Root::Layout},
@@ -39,11 +37,6 @@ void PendingWidget::InitWidget(double z) {
   const bool had_root = scene.exists(name());
   switch (kind_.root) {
     case Root::None:
-      return;
-    case Root::Detached:
-      if (!had_root) scene.create(name(), engine::Kind::Plain, "");
-      scene.detach(name());
-      scene.set_z(scene.find(name()), z);
       return;
     case Root::Layout: {
       const double keep = had_root ? scene.num(scene.find(name()), engine::Prop::Z) : 0;

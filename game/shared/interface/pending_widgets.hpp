@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the widgets that are not built yet (help buttons, task header and panels, map,
-// achievement, bonus and global-task widgets). Each takes its registration as
+// Stand-ins for the widgets that are not built yet (help buttons, the hint teleport dialog,
+// achievement, bonus, replay and global-task widgets). Each takes its registration as
 // the real widget will: its root goes where the real one goes, with the z the real one takes,
 // so the z-orders of the widgets around it come out right. Each step it is asked for is answered
 // with a debug line and nothing else; queries answer nothing, so callers take their defaults.
@@ -19,7 +19,6 @@ class PendingWidget : public Widget {
     Given,     // in the widget layer with the registration's z
     Fixed,     // in the widget layer with a fixed z
     Layout,    // in the widget layer, keeping the layout's z (0 without a layout)
-    Detached,  // kept out of the scene until the widget opens; the z is kept for then
     None,      // no root of its own
   };
   struct Kind {
