@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
+#include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "game/shared/interface/interface.hpp"
 
@@ -12,6 +13,44 @@ namespace game {
 namespace {
 constexpr double kLabelPad = 10;  // around a button's label, and to the right of its anchor
 }  // namespace
+
+// --- borrowed handlers ---------------------------------------------------------------------------
+
+void BorrowedHandlers::Keep(engine::Scene& scene, const std::string& item, const Own& own) {
+  const engine::ObjectId id = scene.find(item);
+  auto& kept = kept_[item];
+  for (std::size_t i = 0; i < kEvents.size(); ++i) {
+    const engine::Handler* h = scene.handler(id, kEvents[i]);
+    kept[i] = h ? *h : engine::Handler{};
+    scene.set_handler(item, kEvents[i], engine::Handler{"", [fn = own[i]](const engine::InputEvent&) {
+                                                          if (fn) fn();
+                                                        }});
+  }
+}
+
+void BorrowedHandlers::GiveBack(engine::Scene& scene, const std::string& item) {
+  auto it = kept_.find(item);
+  if (it == kept_.end()) return;
+  const auto kept = it->second;
+  kept_.erase(it);
+  if (!scene.exists(item)) return;
+  for (std::size_t i = 0; i < kEvents.size(); ++i) scene.set_handler(item, kEvents[i], kept[i]);
+}
+
+void BorrowedHandlers::Run(engine::Engine& E, const std::string& item, std::string_view event) const {
+  auto it = kept_.find(item);
+  if (it == kept_.end()) return;
+  for (std::size_t i = 0; i < kEvents.size(); ++i) {
+    if (event != kEvents[i]) continue;
+    const engine::Handler h = it->second[i];
+    if (!h) return;
+    const bool drop = event == engine::on::Drop;
+    const engine::InputEvent e{std::string(event), item, E.input().cursor(), drop ? item : std::string()};
+    if (h.fn) h.fn(e);
+    if (!h.call.empty()) E.run_text_call(h.call);
+    return;
+  }
+}
 
 // --- borrowed object ------------------------------------------------------------------------------
 

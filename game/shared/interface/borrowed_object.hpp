@@ -1,9 +1,13 @@
 #pragma once
-// An object a widget borrows from its owner for a while (a video, a speaker's picture), and the
-// input rectangle of a button around its label.
+// An object a widget borrows from its owner for a while (a video, a speaker's picture), the
+// handlers of items a widget takes over, and the input rectangle of a button around its label.
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/value.hpp"
@@ -32,6 +36,28 @@ class BorrowedObject {
  private:
   std::string object_, host_, parent_;
   double z_ = 0;
+};
+
+// The pointer handlers (drag start, drop, enter, leave) of the items a strip of slots holds:
+// while an item sits in the strip its own handlers are kept aside and the strip's run in their
+// place; the strip runs the kept ones from its own and gives them back when the item leaves.
+class BorrowedHandlers {
+ public:
+  static constexpr std::array<const char*, 4> kEvents = {engine::on::DragStart, engine::on::Drop, engine::on::Enter,
+                                                        engine::on::Leave};
+  // The strip's own handlers, in the order of kEvents.
+  using Own = std::array<std::function<void()>, 4>;
+  // Keeps the item's handlers (the item must exist) and sets `own` in their place.
+  void Keep(engine::Scene& scene, const std::string& item, const Own& own);
+  // Puts the kept handlers back on the item, when it still exists, and forgets them.
+  void GiveBack(engine::Scene& scene, const std::string& item);
+  // Runs the item's kept handler of the event (text call or function) as the engine would.
+  void Run(engine::Engine& E, const std::string& item, std::string_view event) const;
+  void Forget(const std::string& item) { kept_.erase(item); }
+  void Clear() { kept_.clear(); }
+
+ private:
+  std::map<std::string, std::array<engine::Handler, 4>, std::less<>> kept_;
 };
 
 // The input rectangle of a button around its label of the drawn size: from the label's width

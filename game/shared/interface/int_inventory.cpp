@@ -108,7 +108,7 @@ void IntInventory::InitWidget(double z) {
   slots_ = std::max(1, E.config().inventory_size());
   left_ = 0;
   items_.clear();
-  kept_.clear();
+  kept_.Clear();
   dragging_.reset();
   item_positions_.clear();
   block_input_ = false;
@@ -507,52 +507,20 @@ void IntInventory::StdItemDropAnimation(const std::string& object, const std::st
 // Handlers of the items --------------------------------------------------------------------------
 
 void IntInventory::KeepHandlers(const std::string& item) {
-  auto& scene = eng().scene();
-  const engine::ObjectId id = scene.find(item);
-  auto get = [&](const char* ev) {
-    const engine::Handler* h = scene.handler(id, ev);
-    return h ? *h : engine::Handler{};
-  };
-  kept_[item] = {get(engine::on::DragStart), get(engine::on::Drop), get(engine::on::Enter), get(engine::on::Leave)};
   engine::Engine* E = &eng();
-  auto bind = [&](const char* ev, void (IntInventory::*fn)(const std::string&)) {
-    scene.set_handler(item, ev, engine::Handler{"", [E, item, fn](const engine::InputEvent&) {
-                                                  if (IntInventory* bar = live_bar(*E)) (bar->*fn)(item);
-                                                }});
+  auto own = [E, &item](void (IntInventory::*fn)(const std::string&)) {
+    return [E, item, fn] {
+      if (IntInventory* w = live_bar(*E)) (w->*fn)(item);
+    };
   };
-  bind(engine::on::DragStart, &IntInventory::StartDrag);
-  bind(engine::on::Drop, &IntInventory::StopDrag);
-  bind(engine::on::Enter, &IntInventory::ItemMouseEnter);
-  bind(engine::on::Leave, &IntInventory::ItemMouseLeave);
+  kept_.Keep(E->scene(), item,
+             {own(&IntInventory::StartDrag), own(&IntInventory::StopDrag), own(&IntInventory::ItemMouseEnter),
+              own(&IntInventory::ItemMouseLeave)});
 }
 
-void IntInventory::GiveBackHandlers(const std::string& item) {
-  auto it = kept_.find(item);
-  if (it == kept_.end()) return;
-  const Kept k = it->second;
-  kept_.erase(it);
-  auto& scene = eng().scene();
-  if (!scene.exists(item)) return;
-  scene.set_handler(item, engine::on::DragStart, k.drag_start);
-  scene.set_handler(item, engine::on::Drop, k.drop);
-  scene.set_handler(item, engine::on::Enter, k.enter);
-  scene.set_handler(item, engine::on::Leave, k.leave);
-}
+void IntInventory::GiveBackHandlers(const std::string& item) { kept_.GiveBack(eng().scene(), item); }
 
-void IntInventory::RunKept(const std::string& item, const std::string& event) {
-  auto it = kept_.find(item);
-  if (it == kept_.end()) return;
-  const Kept& k = it->second;
-  const engine::Handler h = event == engine::on::DragStart ? k.drag_start
-                            : event == engine::on::Drop    ? k.drop
-                            : event == engine::on::Enter   ? k.enter
-                                                           : k.leave;
-  if (!h) return;
-  auto& E = eng();
-  const engine::InputEvent e{event, item, E.input().cursor(), event == engine::on::Drop ? item : std::string()};
-  if (h.fn) h.fn(e);
-  if (!h.call.empty()) E.run_text_call(h.call);
-}
+void IntInventory::RunKept(const std::string& item, const std::string& event) { kept_.Run(eng(), item, event); }
 
 void IntInventory::ItemMouseEnter(const std::string& item) {
   StartStep(kStepMouseEnter, engine::Json::object(), "ItemMouseEnterAnim", {HolderOf(item)});

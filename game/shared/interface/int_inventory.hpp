@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene.hpp"
+#include "game/shared/interface/borrowed_object.hpp"
 #include "game/shared/interface/widget_look.hpp"
 #include "game/shared/interface/widget_protocol.hpp"
 
@@ -112,10 +113,6 @@ class IntInventory : public Widget {
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
 
  private:
-  struct Kept {
-    engine::Handler drag_start, drop, enter, leave;
-  };
-
   int Index(const std::string& item) const;
   void StepEnded(const std::string& id);
   void MoveObjects();
@@ -152,7 +149,7 @@ class IntInventory : public Widget {
   int slots_ = 7;
   int left_ = 0;
   std::vector<Item> items_;
-  std::map<std::string, Kept, std::less<>> kept_;
+  BorrowedHandlers kept_;
   std::optional<std::string> dragging_;
   std::map<std::string, int, std::less<>> item_positions_;
   bool block_input_ = false;

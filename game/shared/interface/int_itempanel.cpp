@@ -81,7 +81,7 @@ void IntItemPanel::InitWidget(double z) {
   left_ = 0;
   first_move_ = false;
   objects_.clear();
-  kept_.clear();
+  kept_.Clear();
   dragging_.reset();
   items_hub_.clear();
   already_hide = true;
@@ -151,7 +151,7 @@ void IntItemPanel::Show(const engine::Json& items, bool new_stage) {
     list.push_back({name, e.is_object() ? e.value("hint", engine::Json()) : engine::Json()});
   }
   objects_ = std::move(list);
-  kept_.clear();
+  kept_.Clear();
   for (const Entry& o : objects_) {
     KeepHandlers(o.name);
     if (engine::Object* obj = scene.get(scene.find(o.name))) obj->data[engine::Input::kDraggable] = true;
@@ -220,7 +220,7 @@ void IntItemPanel::Hide() {
   if (already_hide) return;
   already_hide = true;
   for (const Entry& o : objects_) GiveBackHandlers(o.name);
-  kept_.clear();
+  kept_.Clear();
   objects_.clear();
   dragging_.reset();
   left_ = 0;
@@ -293,7 +293,7 @@ void IntItemPanel::DeleteObject(const std::string& item) {
   }
   if (scene.exists(item)) scene.detach(item);
   if (i < left_ || (i < left_ + visible_ && left_ > 0)) --left_;
-  kept_.erase(item);
+  kept_.Forget(item);
   objects_.erase(objects_.begin() + i);
   Layout();
   E.transporter().stop(engine::Route::InventoryToCursor, holder);
@@ -398,50 +398,20 @@ void IntItemPanel::StdItemDropAnimation(const std::string& object, const std::st
 // The items' handlers -----------------------------------------------------------------------------------
 
 void IntItemPanel::KeepHandlers(const std::string& item) {
-  auto& scene = eng().scene();
-  const engine::ObjectId id = scene.find(item);
-  auto get = [&](const char* ev) {
-    const engine::Handler* h = scene.handler(id, ev);
-    return h ? *h : engine::Handler{};
-  };
-  kept_[item] = {get(engine::on::DragStart), get(engine::on::Drop), get(engine::on::Enter), get(engine::on::Leave)};
   engine::Engine* E = &eng();
-  auto bind = [&](const char* ev, void (IntItemPanel::*fn)(const std::string&)) {
-    scene.set_handler(item, ev, engine::Handler{"", [E, item, fn](const engine::InputEvent&) {
-                                                  if (IntItemPanel* p = live_panel(*E)) (p->*fn)(item);
-                                                }});
+  auto own = [E, &item](void (IntItemPanel::*fn)(const std::string&)) {
+    return [E, item, fn] {
+      if (IntItemPanel* w = live_panel(*E)) (w->*fn)(item);
+    };
   };
-  bind(engine::on::DragStart, &IntItemPanel::DragStart);
-  bind(engine::on::Drop, &IntItemPanel::Drop);
-  bind(engine::on::Enter, &IntItemPanel::MouseEnter);
-  bind(engine::on::Leave, &IntItemPanel::MouseLeave);
+  kept_.Keep(E->scene(), item,
+             {own(&IntItemPanel::DragStart), own(&IntItemPanel::Drop), own(&IntItemPanel::MouseEnter),
+              own(&IntItemPanel::MouseLeave)});
 }
 
-void IntItemPanel::GiveBackHandlers(const std::string& item) {
-  auto it = kept_.find(item);
-  if (it == kept_.end()) return;
-  auto& scene = eng().scene();
-  if (!scene.exists(item)) return;
-  scene.set_handler(item, engine::on::DragStart, it->second.drag_start);
-  scene.set_handler(item, engine::on::Drop, it->second.drop);
-  scene.set_handler(item, engine::on::Enter, it->second.enter);
-  scene.set_handler(item, engine::on::Leave, it->second.leave);
-}
+void IntItemPanel::GiveBackHandlers(const std::string& item) { kept_.GiveBack(eng().scene(), item); }
 
-void IntItemPanel::RunKept(const std::string& item, const char* event) {
-  auto it = kept_.find(item);
-  if (it == kept_.end()) return;
-  const std::string ev = event;
-  const engine::Handler h = ev == engine::on::DragStart ? it->second.drag_start
-                            : ev == engine::on::Drop    ? it->second.drop
-                            : ev == engine::on::Enter   ? it->second.enter
-                                                        : it->second.leave;
-  if (!h) return;
-  auto& E = eng();
-  const engine::InputEvent e{ev, item, E.input().cursor(), ev == engine::on::Drop ? item : std::string()};
-  if (h.fn) h.fn(e);
-  if (!h.call.empty()) E.run_text_call(h.call);
-}
+void IntItemPanel::RunKept(const std::string& item, const std::string& event) { kept_.Run(eng(), item, event); }
 
 void IntItemPanel::DragStart(const std::string& item) {
   auto& E = eng();

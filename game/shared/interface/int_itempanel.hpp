@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene.hpp"
+#include "game/shared/interface/borrowed_object.hpp"
 #include "game/shared/interface/widget_look.hpp"
 #include "game/shared/interface/widget_protocol.hpp"
 
@@ -77,10 +78,6 @@ class IntItemPanel : public Widget {
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
 
  private:
-  struct Kept {
-    engine::Handler drag_start, drop, enter, leave;
-  };
-
   int Index(const std::string& item) const;
   std::string SceneName();
   void Layout();
@@ -89,7 +86,7 @@ class IntItemPanel : public Widget {
   void EnsureWaitHub();
   void KeepHandlers(const std::string& item);
   void GiveBackHandlers(const std::string& item);
-  void RunKept(const std::string& item, const char* event);
+  void RunKept(const std::string& item, const std::string& event);
   void DragStart(const std::string& item);
   void Drop(const std::string& item);
   void MouseEnter(const std::string& item);
@@ -102,7 +99,7 @@ class IntItemPanel : public Widget {
   int left_ = 0;
   bool first_move_ = false;
   std::vector<Entry> objects_;
-  std::map<std::string, Kept, std::less<>> kept_;
+  BorrowedHandlers kept_;
   std::optional<std::string> dragging_;
   std::string items_hub_;
 };

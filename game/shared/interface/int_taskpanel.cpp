@@ -20,13 +20,7 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kStepTaskHeaderShow = "taskheader_show";
-constexpr const char* kStepTaskHeaderHide = "taskheader_hide";
-constexpr const char* kCompleteStep = "complete_task";
-// Row holders' places on their lines in the door layout.
-constexpr double DOOR_ITEMS_HO_TASK_POS[12][2] = {{0, -37},   {162, -37}, {324, -37}, {486, -37}, {-31, -11}, {132, -11},
-                                       {295, -11}, {456, -11}, {31, -36},  {193, -36}, {358, -36}, {519, -36}};
+namespace task_record {
 
 int Num(const engine::Json& rec, const char* key) {
   if (!rec.is_object()) return 0;
@@ -41,6 +35,20 @@ std::string Name(const engine::Json& rec) {
 engine::Json RowRecord(const engine::Json& task) {
   return engine::Json{{"name", Name(task)}, {"count", Num(task, "count")}, {"marked", Num(task, "marked")}};
 }
+
+}  // namespace task_record
+
+namespace {
+constexpr const char* kStepTaskHeaderShow = "taskheader_show";
+constexpr const char* kStepTaskHeaderHide = "taskheader_hide";
+constexpr const char* kCompleteStep = "complete_task";
+// Row holders' places on their lines in the door layout.
+constexpr double DOOR_ITEMS_HO_TASK_POS[12][2] = {{0, -37},   {162, -37}, {324, -37}, {486, -37}, {-31, -11}, {132, -11},
+                                       {295, -11}, {456, -11}, {31, -36},  {193, -36}, {358, -36}, {519, -36}};
+
+using task_record::Name;
+using task_record::Num;
+using task_record::RowRecord;
 // A queued task still to find: its count not yet reached by the finds counted on the panel.
 bool StillToFind(const engine::Json& task) { return Num(task, "count") > 0 && Num(task, "collected") < Num(task, "count"); }
 

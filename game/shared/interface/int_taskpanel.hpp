@@ -17,6 +17,15 @@ namespace game {
 
 class TaskPanelScene;
 
+// Fields of a task record {name, count, marked, ...}: a missing field, or one of the wrong
+// kind, reads 0 or "".
+namespace task_record {
+int Num(const engine::Json& rec, const char* key);
+std::string Name(const engine::Json& rec);
+// The row's record {name, count, marked} of a task.
+engine::Json RowRecord(const engine::Json& task);
+}  // namespace task_record
+
 class IntTaskPanel : public Widget {
  public:
   static constexpr const char* kPath = "assets/interface/int_taskpanel";

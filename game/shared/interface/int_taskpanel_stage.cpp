@@ -12,19 +12,9 @@
 namespace game {
 
 namespace {
-int Num(const engine::Json& rec, const char* key) {
-  if (!rec.is_object()) return 0;
-  auto it = rec.find(key);
-  return it != rec.end() && it->is_number() ? it->get<int>() : 0;
-}
-std::string Name(const engine::Json& rec) {
-  if (!rec.is_object()) return "";
-  auto it = rec.find("name");
-  return it != rec.end() && it->is_string() ? it->get<std::string>() : "";
-}
-engine::Json RowRecord(const engine::Json& task) {
-  return engine::Json{{"name", Name(task)}, {"count", Num(task, "count")}, {"marked", Num(task, "marked")}};
-}
+using task_record::Name;
+using task_record::Num;
+using task_record::RowRecord;
 }  // namespace
 
 void IntTaskPanelImpl::SetNewTaskAnim() {
