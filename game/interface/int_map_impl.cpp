@@ -20,9 +20,9 @@
 #include "game/shared/interface/int_map.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/saved_state.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
-#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -31,17 +31,6 @@ using engine::Json;
 
 std::string Obj(const std::string& room, const char* suffix = "") { return "spr_int_map_" + room + suffix; }
 
-// A custom-mode switch; on unless the saved state holds 0 or false for it.
-bool SwitchOn(engine::Engine& E, const char* name) {
-  const Json& vy = E.profiles().vy_global();
-  if (!vy.is_object()) return true;
-  auto custom = vy.find("custom_gamemode");
-  if (custom == vy.end() || !custom->is_object()) return true;
-  auto v = custom->find(name);
-  if (v == custom->end()) return true;
-  if (v->is_boolean()) return v->get<bool>();
-  return !(v->is_number() && v->get<double>() == 0);
-}
 
 // Fades a highlight towards 1 or 0 over the share of the full time still to go.
 void Highlight(engine::Engine& E, const std::string& obj, bool in, int ease_in, int ease_out) {
@@ -105,7 +94,7 @@ bool IntMapImpl::HasRecord(const std::string& room) { return ctx().game && ctx()
 
 bool IntMapImpl::MarksOn() {
   const int mode = saved().gamemode();
-  return mode == 0 || (mode == 3 && SwitchOn(eng(), "tasks"));
+  return mode == 0 || (mode == 3 && SavedState(eng()).custom_switch("tasks"));
 }
 
 int IntMapImpl::GlobalTask() {
@@ -321,7 +310,7 @@ void IntMapImpl::HideEnd(const std::string& id) {
   auto* rooms = module<Room>(module_name::kRoom);
   if (!rooms || rooms->GetCurrent() != "rm_onhighway") return;
   const int mode = saved().gamemode();
-  const bool tutorials_on = mode == 0 || (mode == 3 && SwitchOn(E, "tutorial"));
+  const bool tutorials_on = mode == 0 || (mode == 3 && SavedState(E).custom_switch("tutorial"));
   auto& flags = impl->flags();
   if (tutorials_on && flags.IsEventDone("clk_readnotebook") && !flags.IsEventDone("get_newbelt") &&
       !flags.IsEventDone("tutor_3"))

@@ -108,6 +108,17 @@ int SavedState::gamemode() {
   return engine::to_int(*it, 0, 3).value_or(0);
 }
 
+bool SavedState::custom_switch(std::string_view name) {
+  const Json& r = root();
+  if (!r.is_object()) return true;
+  auto custom = r.find("custom_gamemode");
+  if (custom == r.end() || !custom->is_object()) return true;
+  auto v = custom->find(name);
+  if (v == custom->end()) return true;
+  if (v->is_boolean()) return v->get<bool>();
+  return !(v->is_number() && v->get<double>() == 0);
+}
+
 void SavedState::set_gamemode(int mode) {
   if (mode < 0 || mode > 3) throw std::invalid_argument("game mode " + std::to_string(mode) + " is not 0 to 3");
   as_object(root())["gamemode"] = mode;

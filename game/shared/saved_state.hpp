@@ -56,6 +56,8 @@ class SavedState {
 
   // 0 to 3; 0 when absent or out of range.
   int gamemode();
+  // A switch of the custom game mode: on unless `custom_gamemode` holds 0 or false for it.
+  bool custom_switch(std::string_view name);
   // Throws for a mode outside 0 to 3.
   void set_gamemode(int mode);
 

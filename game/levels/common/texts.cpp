@@ -20,17 +20,6 @@ constexpr double kNoteBackAlpha = 0.5;
 constexpr double kTutorialTextScale = 0.5;
 constexpr double kTutorialButtonX = 137;
 
-// A switch of the custom game mode; on unless the saved state holds 0 or false for it.
-bool CustomSwitchOn(engine::Engine& E, const char* name) {
-  const engine::Json& vy = E.profiles().vy_global();
-  if (!vy.is_object()) return true;
-  auto custom = vy.find("custom_gamemode");
-  if (custom == vy.end() || !custom->is_object()) return true;
-  auto v = custom->find(name);
-  if (v == custom->end()) return true;
-  if (v->is_boolean()) return v->get<bool>();
-  return !(v->is_number() && v->get<double>() == 0);
-}
 
 
 }  // namespace
@@ -46,7 +35,7 @@ Texts::Texts(CommonImpl& owner) : ServiceComponent(owner) {
          {.names = {"the event", "input", "pos_x", "pos_y", "arrows"}, .required = 1, .defaults = {nullptr, true, 512, 384}});
 }
 
-bool Texts::TextsOff() { return saved().gamemode() == 3 && !CustomSwitchOn(eng(), "texts"); }
+bool Texts::TextsOff() { return saved().gamemode() == 3 && !saved().custom_switch("texts"); }
 
 // --- black-bar texts ------------------------------------------------------------------------------
 
@@ -184,7 +173,7 @@ void Texts::TutorialShow(const std::string& event, bool /*input*/, double pos_x,
   if (event.empty() || !s.event(prg().current, event) || flags().IsEventDone(event)) return;
 
   const int mode = s.gamemode();
-  const bool tutorials_on = mode == 0 || (mode == 3 && CustomSwitchOn(eng(), "tutorial"));
+  const bool tutorials_on = mode == 0 || (mode == 3 && saved().custom_switch("tutorial"));
   if (!tutorials_on) {
     // Skipped for good: it does not come back after a change of mode.
     if (engine::Json* rec = s.event(s.currentprogress(), event)) (*rec)["done"] = 1;

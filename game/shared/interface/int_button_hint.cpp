@@ -48,16 +48,7 @@ void RechargeButton::EnsureTimer() {
   if (!eng().scene().exists(timer_)) eng().timers().create(timer_, engine::Scene::kInterfaceLayer);
 }
 
-bool RechargeButton::SwitchOn() {
-  const engine::Json& vy = saved().root();
-  if (!vy.is_object()) return true;
-  auto custom = vy.find("custom_gamemode");
-  if (custom == vy.end() || !custom->is_object()) return true;
-  auto sw = custom->find(setup_.use_switch);
-  if (sw == custom->end()) return true;
-  if (sw->is_boolean()) return sw->get<bool>();
-  return !sw->is_number() || sw->get<double>() != 0;
-}
+bool RechargeButton::SwitchOn() { return saved().custom_switch(setup_.use_switch); }
 
 double RechargeButton::FullTime() {
   const int mode = saved().gamemode();
