@@ -22,6 +22,7 @@
 #include "game/shared/interface/int_blackbartext.hpp"
 #include "game/shared/interface/int_button_map.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/int_dialog_video.hpp"
 #include "game/shared/interface/int_dialog.hpp"
 #include "game/shared/interface/int_dialog_ho.hpp"
@@ -124,6 +125,8 @@ void register_modules(engine::Engine& engine) {
   add<IntLoadingImpl>(engine, rt);
   add<IntPanelNotification>(engine, rt);
   add<IntPanelNotificationImpl>(engine, rt);
+  // widgets: replay result window
+  add<IntDialogSecretroom>(engine, rt);
   // widgets: strategy guide
   add<IntStrategyGuide>(engine, rt);
   add<IntStrategyGuideImpl>(engine, rt);

@@ -3,6 +3,7 @@
 #include "game/interface/interface_glue_adapter.hpp"
 #include "engine/services.hpp"
 #include "game/shared/saved_state.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
@@ -14,6 +15,8 @@ InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule(module_name::kInterfaceIm
   expose("DialogHintShow", &InterfaceImpl::DialogHintShow);
   expose("DialogHintHide", &InterfaceImpl::DialogHintHide);
   expose("AchievAdd", &InterfaceImpl::AchievAdd);
+  expose("SecretroomAdd", &InterfaceImpl::SecretroomAdd);
+  expose("ShowStarsWindow", &InterfaceImpl::ShowStarsWindow);
   expose("ShowAchiev", &InterfaceImpl::ShowAchiev);
 }
 
@@ -45,6 +48,20 @@ bool InterfaceImpl::DialogHintShow(const std::string& room) {
 }
 
 void InterfaceImpl::DialogHintHide() { eng().bus().send(widget::Command_DialogHint_Hide, engine::Json()); }
+
+void InterfaceImpl::SecretroomAdd() {
+  auto* ui = module<Interface>(module_name::kInterface);
+  if (!ui) {
+    eng().log().warning("interface_impl: the interface is not loaded; no replay result window");
+    return;
+  }
+  ui->CustomWidgetAdd(widget::InterfaceWidget_Secretroom, kSecretroomPath, kSecretroom, 260);
+}
+
+void InterfaceImpl::ShowStarsWindow() {
+  if (auto* window = module<IntDialogSecretroom>(kSecretroom)) window->ShowAnim();
+  else eng().log().warning("interface_impl: no replay result window to show");
+}
 
 void InterfaceImpl::AchievAdd() {
   auto* ui = module<Interface>(module_name::kInterface);

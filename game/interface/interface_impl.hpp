@@ -30,6 +30,11 @@ class InterfaceImpl : public GameModule {
   // message, so the caller leaves its teleport flag off.
   bool DialogHintShow(const std::string& room);
   void DialogHintHide();
+  // Registers the replay result window (its layout keeps its own depth) and shows it.
+  static constexpr const char* kSecretroomPath = "assets/interface/int_dialog_secretroom";
+  static constexpr const char* kSecretroom = "int_dialog_secretroom";
+  void SecretroomAdd();
+  void ShowStarsWindow();
   // Registers the achievement notice panels at z 250 and places them for the screen.
   void AchievAdd();
   // The notice of an achievement, or of a collectable ("qe_col_<n>"). An achievement's notice is

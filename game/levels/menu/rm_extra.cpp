@@ -4,6 +4,7 @@
 #include "engine/timers.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
@@ -15,10 +16,10 @@ RmExtra::RmExtra(Runtime& rt) : GameModule(module_name::kRmExtra, rt) {
   expose("MiniGameHide", &RmExtra::MiniGameHide);
   expose("GoToSecretroom", &RmExtra::GoToSecretroom);
   expose("GoToSecretroom_end", &RmExtra::GoToSecretroom_end);
+  expose("ResetChallengeTimer", &RmExtra::ResetChallengeTimer);
 }
 
 void RmExtra::Init() {
-  minutes_ = 0;
   if (Game* g = ctx().game ? &*ctx().game : nullptr) g->screen_scr = g->wallp_scr = g->cart_scr = g->num_track = 1;
 }
 
@@ -56,10 +57,20 @@ void RmExtra::GoToSecretroom() {
   cmn().DialogWindowShow("common", "secretroom_leave_challenge");
 }
 
+int RmExtra::minutes() {
+  const auto* clock = module<IntDialogSecretroom>(IntDialogSecretroom::kObject);
+  return clock ? clock->count_timer : 0;
+}
+
+void RmExtra::ResetChallengeTimer() {
+  if (auto* clock = module<IntDialogSecretroom>(IntDialogSecretroom::kObject)) clock->ResetChallengeTimer();
+  else eng().log().debug("rm_extra: no replay clock to count a minute on");
+}
+
 void RmExtra::GoToSecretroom_end() {
   auto& E = eng();
   E.display().set_level_paused(false);
-  minutes_ = 0;
+  if (auto* clock = module<IntDialogSecretroom>(IntDialogSecretroom::kObject)) clock->ResetClock();
   // The challenge timer rests under the extras room, stopped at 0 and without an end call.
   if (E.timers().create(kChallengeTimer, module_name::kRmExtra)) {
     E.scene().attach(kChallengeTimer, module_name::kRmExtra);

@@ -24,11 +24,13 @@ class RmExtra : public GameModule {
   void GoToSecretroom();
   // Ends the replay: back to the extras room under the progress type "std".
   void GoToSecretroom_end();
-  int minutes() const { return minutes_; }
+  // The replay clock's minute counter and its minute step; the clock itself is kept by the
+  // replay result window, which every level registers.
+  int minutes();
+  void ResetChallengeTimer();
 
  private:
   std::string PuzzleName(const std::optional<std::string>& name);
-  int minutes_ = 0;  // the challenge's minute counter
 };
 
 }  // namespace game

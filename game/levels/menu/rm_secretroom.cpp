@@ -11,11 +11,13 @@ RmSecretroom::RmSecretroom(Runtime& rt) : GameModule(kName, rt) {
   expose("SetSecretroomEnter", &RmSecretroom::SetSecretroomEnter);
   expose("GoToSecretroom", &RmSecretroom::GoToSecretroom);
   expose("GoToSecretroom_end", &RmSecretroom::GoToSecretroom_end);
+  expose("InSecretroom", [this](const engine::Args&) { return engine::Json(in_secretroom); });
 }
 
 void RmSecretroom::Init() {
   cur_progress = "std";
   secretroom_enter = "std";
+  in_secretroom = false;
 }
 
 void RmSecretroom::GoToSecretroom() {

@@ -17,6 +17,9 @@ class RmSecretroom : public GameModule {
   // The progress type the room's exit restores ("std" at Init), and the one it was entered from.
   std::string cur_progress = "std";
   std::string secretroom_enter = "std";
+  // True while the player is in the secret room or one of its challenges; a won challenge's
+  // replay window returns here then.
+  bool in_secretroom = false;
   void SetCurProgress(const std::string& type) { cur_progress = type; }
   void SetSecretroomEnter(const std::string& type) { secretroom_enter = type; }
 

@@ -1,0 +1,219 @@
+#include "game/shared/interface/int_dialog_secretroom.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/animation.hpp"
+#include "engine/profiles.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/hubs.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kSecretroom = "rm_secretroom";
+constexpr const char* kExtra = "rm_extra";
+
+// {h, m, s} of a stored record; none when it is not three whole numbers.
+std::optional<IntDialogSecretroom::Time> StoredTime(const engine::Json& rec) {
+  if (!rec.is_array() || rec.size() != 3) return std::nullopt;
+  IntDialogSecretroom::Time t;
+  int* parts[] = {&t.h, &t.m, &t.s};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto v = engine::to_int(rec[i]);
+    if (!v || *v < 0) return std::nullopt;
+    *parts[i] = *v;
+  }
+  return t;
+}
+}  // namespace
+
+std::string IntDialogSecretroom::TimeText(const Time& t) {
+  char buf[32];
+  if (t.h > 0) std::snprintf(buf, sizeof buf, "%d:%02d:%02d", t.h, t.m, t.s);
+  else std::snprintf(buf, sizeof buf, "%d:%02d", t.m, t.s);
+  return buf;
+}
+
+IntDialogSecretroom::IntDialogSecretroom(Runtime& rt) : Widget(kObject, rt) {
+  expose("StopTimer", &IntDialogSecretroom::StopTimer);
+  expose("ShowAnim", &IntDialogSecretroom::ShowAnim);
+  expose("HideAnim", &IntDialogSecretroom::HideAnim);
+  expose("MouseDwn", &IntDialogSecretroom::MouseDwn);
+  expose("StartClock", &IntDialogSecretroom::StartClock);
+  expose("ResetChallengeTimer", &IntDialogSecretroom::ResetChallengeTimer);
+  expose("ResetClock", &IntDialogSecretroom::ResetClock);
+}
+
+void IntDialogSecretroom::InitWidget(double) {
+  auto& scene = eng().scene();
+  const double keep = scene.exists(kObject) ? scene.num(scene.find(kObject), engine::Prop::Z) : 0;
+  AttachRoot(keep);
+  count_timer = 0;
+  engine::Engine* E = &eng();
+  auto on = [E](void (IntDialogSecretroom::*fn)()) {
+    return engine::Handler{"", [E, fn](const engine::InputEvent&) {
+                             if (auto* w = E->modules().get<IntDialogSecretroom>(kObject)) (w->*fn)();
+                           }};
+  };
+  if (scene.exists(kButton)) {
+    scene.set_handler(kButton, engine::on::Down, on(&IntDialogSecretroom::MouseDwn));
+    scene.set_handler(kButton, engine::on::Enter, on(&IntDialogSecretroom::MouseEnterAnim));
+    scene.set_handler(kButton, engine::on::Leave, on(&IntDialogSecretroom::MouseLeaveAnim));
+  }
+  scene.set_many({{kObject, {{"active", false}, {"visible", false}, {"input", false}}}});
+}
+
+// --- the replay clock ------------------------------------------------------------------------------
+
+void IntDialogSecretroom::StartClock() {
+  auto& T = eng().timers();
+  count_timer = 0;
+  if (!T.create(kChallengeTimer, engine::Scene::kLevelLayer)) return;
+  engine::Engine* E = &eng();
+  T.set_on_end(kChallengeTimer, [E] {
+    if (auto* w = E->modules().get<IntDialogSecretroom>(kObject)) w->ResetChallengeTimer();
+  });
+  T.set_duration(kChallengeTimer, kMinute);
+  T.start(kChallengeTimer);
+}
+
+void IntDialogSecretroom::ResetChallengeTimer() {
+  ++count_timer;
+  if (eng().scene().exists(kChallengeTimer)) eng().timers().start(kChallengeTimer);
+}
+
+void IntDialogSecretroom::ResetClock() {
+  count_timer = 0;
+  if (eng().scene().exists(kChallengeTimer)) eng().timers().stop(kChallengeTimer);
+}
+
+IntDialogSecretroom::Time IntDialogSecretroom::RunTime() {
+  double left = kMinute;
+  if (eng().scene().exists(kChallengeTimer)) left = eng().timers().time(kChallengeTimer);
+  int seconds = static_cast<int>(std::floor(kMinute - left));
+  int minutes = count_timer;
+  // A timer that has just run out reads 0 left: its full minute is carried.
+  if (seconds >= 60) {
+    minutes += seconds / 60;
+    seconds %= 60;
+  }
+  Time t;
+  t.s = std::max(0, seconds);
+  t.h = minutes / 60;
+  t.m = minutes % 60;
+  return t;
+}
+
+// --- the window ----------------------------------------------------------------------------------------
+
+void IntDialogSecretroom::StopTimer() {
+  auto& E = eng();
+  const Time run = RunTime();
+  if (E.scene().exists(kChallengeTimer)) E.timers().stop(kChallengeTimer);
+  const Room* room = module<Room>(module_name::kRoom);
+  const std::string scene = room ? Common::NamePartOf(room->GetCurrent()) : "";
+  Time best = run;
+  engine::Json& vy = E.profiles().vy_global();
+  if (vy.is_object() && vy.contains("replay_time") && vy["replay_time"].is_object() && !scene.empty()) {
+    engine::Json& table = vy["replay_time"];
+    const std::string key = "win_" + scene;
+    const auto stored = table.contains(key) ? StoredTime(table[key]) : std::nullopt;
+    if (table.contains(key) && !stored)
+      E.log().debug("int_dialog_secretroom: the stored time of " + key + " is damaged; this run replaces it");
+    if (!stored || stored->total() > run.total()) table[key] = engine::Json::array({run.h, run.m, run.s});
+    else best = *stored;
+  } else if (scene.empty()) {
+    E.log().debug("int_dialog_secretroom: no room is on screen; the run's time is not stored");
+  }
+  auto& sc = E.scene();
+  if (sc.exists(kRunText)) sc.set_prop(kRunText, "text", TimeText(run));
+  if (sc.exists(kBestText)) sc.set_prop(kBestText, "text", TimeText(best));
+}
+
+void IntDialogSecretroom::ShowAnim() {
+  auto& E = eng();
+  cmn().PlayAudio("snd", kWinSound);
+  E.scene().set_many({{kObject, {{"active", true}, {"visible", true}, {"input", true}}}});
+  StartStep(kShowStep, engine::Json::object(), "");
+  E.anim().animate(kObject, engine::Prop::Alpha, {{0, 0}, {SHOW_ANIM_TIME / 2, 0, engine::kEaseLinear}, {SHOW_ANIM_TIME, 1, engine::kEaseLinear}});
+  if (!E.scene().exists(kBody)) {
+    E.scene().log().missing_object("replay window show", kBody);
+    EventAnimEnd(kShowStep);
+    return;
+  }
+  E.anim().animate(kBody, engine::Prop::ScaleY, {{0, 0}, {SHOW_ANIM_TIME, 1, engine::kEaseOut}});
+  E.anim().animate(kBody, engine::Prop::ScaleX, {{0, 0}, {SHOW_ANIM_TIME, 1, engine::kEaseOut}}, false,
+                   [this] { EventAnimEnd(kShowStep); });
+}
+
+void IntDialogSecretroom::HideAnim(const std::string& id) {
+  auto& E = eng();
+  StartStep(id, engine::Json::object(), "");
+  E.anim().animate(kObject, engine::Prop::Alpha, {{0, 1}, {SHOW_ANIM_TIME / 2, 0, engine::kEaseLinear}});
+  if (!E.scene().exists(kBody)) {
+    EventAnimEnd(id);
+    return;
+  }
+  E.anim().animate(kBody, engine::Prop::ScaleY, {{0, 1}, {SHOW_ANIM_TIME, 0, engine::kEaseIn}});
+  E.anim().animate(kBody, engine::Prop::ScaleX, {{0, 1}, {SHOW_ANIM_TIME, 0, engine::kEaseIn}}, false,
+                   [this, id] { EventAnimEnd(id); });
+}
+
+void IntDialogSecretroom::MouseDwn() {
+  cmn().PlayAudio("snd", kClickSound);
+  BindExit(false);
+  eng().scene().set_prop(kObject, "input", false);
+  HideAnim(kHideStep);
+}
+
+void IntDialogSecretroom::BindExit(bool on) {
+  auto& scene = eng().scene();
+  if (!scene.exists(kExit)) return;
+  if (!on) {
+    scene.set_handler(kExit, engine::on::Down, engine::Handler{});
+    return;
+  }
+  engine::Engine* E = &eng();
+  scene.set_handler(kExit, engine::on::Down, engine::Handler{"", [E](const engine::InputEvent&) {
+                                                if (auto* w = E->modules().get<IntDialogSecretroom>(kObject)) w->MouseDwn();
+                                              }});
+}
+
+void IntDialogSecretroom::OnStepEnd(const std::string& id, const engine::Json&) {
+  auto& E = eng();
+  if (id == kShowStep) {
+    BindExit(true);
+    E.scene().set_prop(kObject, "input", true);
+    return;
+  }
+  E.scene().set_many({{kObject, {{"active", false}, {"visible", false}, {"input", false}}}});
+  const engine::Json in_room = E.modules().find(kSecretroom) ? E.modules().call(kSecretroom, "InSecretroom").value_or(engine::Json(false))
+                                                             : engine::Json(false);
+  const bool back_to_secretroom = in_room.is_boolean() && in_room.get<bool>();
+  const char* room = back_to_secretroom ? kSecretroom : kExtra;
+  if (!E.modules().call(room, "GoToSecretroom_end"))
+    E.log().warning(std::string("int_dialog_secretroom: ") + room + " is not loaded; the replay cannot end");
+}
+
+void IntDialogSecretroom::MouseEnterAnim() { Focus(true); }
+void IntDialogSecretroom::MouseLeaveAnim() { Focus(false); }
+
+void IntDialogSecretroom::Focus(bool enter) {
+  auto& E = eng();
+  E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
+  if (!E.scene().exists(kButtonFocus)) return;
+  const double a = E.scene().num(E.scene().find(kButtonFocus), engine::Prop::Alpha);
+  const double t = (enter ? 1 - a : a) * MOUSE_OVER_ANIM_TIME;
+  E.anim().animate(kButtonFocus, engine::Prop::Alpha, {{0, a}, {t, enter ? 1.0 : 0.0, enter ? engine::kEaseOut : engine::kEaseIn}});
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The replay result window `int_dialog_secretroom`: when a timed replay is won it stores the
+// run's time as the scene's best time when faster (`replay_time` of the saved state) and pops up
+// with both times; its button or exit area takes the player back to the secret room or the
+// extras room. It also keeps the replay clock (a minute counter and a 60 s timer), since it is
+// registered in every level where a timed run can be won.
+#include <string>
+
+#include "engine/value.hpp"
+#include "game/shared/interface/widget_protocol.hpp"
+
+namespace game {
+
+class IntDialogSecretroom : public Widget {
+ public:
+  static constexpr const char* kPath = "assets/interface/int_dialog_secretroom";
+  static constexpr const char* kObject = "int_dialog_secretroom";
+  static constexpr const char* kBody = "obj_int_dialog_secretroom_root";
+  static constexpr const char* kButton = "obj_int_dialog_secretroom_button";
+  static constexpr const char* kButtonFocus = "spr_int_dialog_secretroom_button_focus";
+  static constexpr const char* kExit = "obj_int_dialog_secretroom_exit";
+  static constexpr const char* kRunText = "txt_int_dialog_secretroom_time_new_count";
+  static constexpr const char* kBestText = "txt_int_dialog_secretroom_time_best_count";
+  static constexpr const char* kChallengeTimer = "tmr_extra_challenge_timer";
+  static constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_ho_win_1";
+  static constexpr const char* kClickSound = "assets/levels/common/audio/aud_menu_clk";
+  static constexpr double kMinute = 60;
+  double MOUSE_OVER_ANIM_TIME = 0.3;
+  double SHOW_ANIM_TIME = 0.6;
+
+  struct Time {
+    int h = 0, m = 0, s = 0;
+    int total() const { return h * 3600 + m * 60 + s; }
+  };
+  // "7:05" below an hour, "1:05:09" from one hour on.
+  static std::string TimeText(const Time& t);
+
+  explicit IntDialogSecretroom(Runtime& rt);
+  // Keeps the layout's depth whatever z it is given.
+  void InitWidget(double z) override;
+
+  // The replay clock. Start: 0 minutes and the timer at 60 s; each time the timer runs out a
+  // minute is counted and it starts again (ResetChallengeTimer). ResetClock stops it at 0.
+  void StartClock();
+  void ResetChallengeTimer();
+  void ResetClock();
+  int count_timer = 0;
+  // The run's time so far: whole seconds of the running minute, 60 carried into the minutes.
+  Time RunTime();
+
+  // The run is won: the clock stops, a faster time becomes the scene's best, both go on the window.
+  void StopTimer();
+  void ShowAnim();
+  void HideAnim(const std::string& id);
+  void MouseDwn();
+  void MouseEnterAnim();
+  void MouseLeaveAnim();
+
+ protected:
+  void OnStepEnd(const std::string& id, const engine::Json& params) override;
+
+ private:
+  void BindExit(bool on);
+  void Focus(bool enter);
+};
+
+}  // namespace game
