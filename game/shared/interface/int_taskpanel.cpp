@@ -736,21 +736,12 @@ void IntTaskPanelImpl::TaskHeaderHideAnim(const std::string& id) {
                      {{0, 0}, {down, TASKHEADER_MOVE_ANIM_POS_Y_BOT - TASKHEADER_MOVE_ANIM_POS_Y_TOP, engine::kEaseIn}});
 }
 
-void IntTaskPanelImpl::ShowAnim(const std::string& id) { PlainSlide(id, MOVE_ANIM_POS_Y_TOP, engine::kEaseOut, "task panel show"); }
+void IntTaskPanelImpl::ShowAnim(const std::string& id) {
+  SlideY(kObject, MOVE_ANIM_POS_Y_TOP, MOVE_ANIM_TIME, engine::kEaseOut, id, "task panel show");
+}
 
-void IntTaskPanelImpl::HideAnim(const std::string& id) { PlainSlide(id, MOVE_ANIM_POS_Y_BOT, engine::kEaseIn, "task panel hide"); }
-
-void IntTaskPanelImpl::PlainSlide(const std::string& id, double to, int ease, const char* what) {
-  auto& E = eng();
-  if (!E.scene().exists(kObject)) {
-    E.scene().log().missing_object(what, kObject);
-    EndStep(id);
-    return;
-  }
-  engine::Engine* e = &E;
-  const std::string behaviour = behaviour_name();
-  E.anim().animate(kObject, engine::Prop::Y, {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {MOVE_ANIM_TIME, to, ease}},
-                   false, [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
+void IntTaskPanelImpl::HideAnim(const std::string& id) {
+  SlideY(kObject, MOVE_ANIM_POS_Y_BOT, MOVE_ANIM_TIME, engine::kEaseIn, id, "task panel hide");
 }
 
 void IntTaskPanelImpl::CompleteTaskAnim(const std::string& task, const std::string& object, int row, int left,

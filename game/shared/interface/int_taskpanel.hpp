@@ -179,8 +179,6 @@ class IntTaskPanelImpl : public WidgetLook {
   static std::string Line(int i) { return "obj_int_taskpanel_tasks_line_" + std::to_string(i); }
 
  private:
-  // The plain slide of the whole panel to y; `what` names it in a missing-object warning.
-  void PlainSlide(const std::string& id, double to, int ease, const char* what);
   IntTaskPanel* panel();
   void CompleteRow(int row, const std::string& id);
   void Refill(int row, const std::string& id);
@@ -223,9 +221,6 @@ class IntTaskPanelPlainImpl : public WidgetLook {
   void CompleteTaskAnim(const std::string& object, int row, const std::string& id);
   void UnmarkTaskAnim(const std::string& id, int row);
   void MarkTaskAnim(const std::string& id, int row) {}
-
- private:
-  void Slide(const std::string& id, double to, int ease);
 };
 
 }  // namespace game

@@ -40,21 +40,12 @@ void IntTaskPanelPlainImpl::SetTask(int row, const engine::Json& record) {
   scene.set_prop(text, "text_params", engine::Json::array({colour[0], colour[1], colour[2], name, count, ""}));
 }
 
-void IntTaskPanelPlainImpl::Slide(const std::string& id, double to, int ease) {
-  auto& E = eng();
-  if (!E.scene().exists(kObject)) {
-    E.scene().log().missing_object("task panel slide", kObject);
-    EndStep(id);
-    return;
-  }
-  engine::Engine* e = &E;
-  const std::string behaviour = behaviour_name();
-  E.anim().animate(kObject, engine::Prop::Y, {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {MOVE_ANIM_TIME, to, ease}},
-                   false, [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
+void IntTaskPanelPlainImpl::ShowAnim(const std::string& id) {
+  SlideY(kObject, MOVE_ANIM_POS_Y_TOP, MOVE_ANIM_TIME, engine::kEaseOut, id, "task panel slide");
 }
-
-void IntTaskPanelPlainImpl::ShowAnim(const std::string& id) { Slide(id, MOVE_ANIM_POS_Y_TOP, engine::kEaseOut); }
-void IntTaskPanelPlainImpl::HideAnim(const std::string& id) { Slide(id, MOVE_ANIM_POS_Y_BOT, engine::kEaseIn); }
+void IntTaskPanelPlainImpl::HideAnim(const std::string& id) {
+  SlideY(kObject, MOVE_ANIM_POS_Y_BOT, MOVE_ANIM_TIME, engine::kEaseIn, id, "task panel slide");
+}
 
 void IntTaskPanelPlainImpl::CompleteTaskAnim(const std::string& object, int row, const std::string& id) {
   auto& E = eng();

@@ -30,6 +30,9 @@ class WidgetLook : public GameModule {
  protected:
   // Ends the behaviour's step `id` (its EventAnimEnd).
   void EndStep(const std::string& id);
+  // Slides the object's y from where it stands to `to` in `seconds` and ends step `id` at the
+  // end; a missing object (warned as `what`) ends the step at once, so the widget never waits.
+  void SlideY(const std::string& object, double to, double seconds, int ease, const std::string& id, const char* what);
 };
 
 }  // namespace game

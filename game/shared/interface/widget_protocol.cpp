@@ -1,5 +1,6 @@
 #include "game/shared/interface/widget_protocol.hpp"
 
+#include "engine/animation.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_look.hpp"
 #include "game/shared/module_names.hpp"
@@ -55,6 +56,20 @@ void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const s
 }
 
 void WidgetLook::EndStep(const std::string& id) { EndWidgetStep(eng(), behaviour_name(), id); }
+
+void WidgetLook::SlideY(const std::string& object, double to, double seconds, int ease, const std::string& id,
+                        const char* what) {
+  auto& E = eng();
+  if (!E.scene().exists(object)) {
+    E.scene().log().missing_object(what, object);
+    EndStep(id);
+    return;
+  }
+  engine::Engine* e = &E;
+  const std::string behaviour = behaviour_name();
+  E.anim().animate(object, engine::Prop::Y, {{0, E.scene().num(E.scene().find(object), engine::Prop::Y)}, {seconds, to, ease}},
+                   false, [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
+}
 
 engine::Module* Widget::LoadLook(const std::string& file) {
   auto* ui = module<Interface>(module_name::kInterface);
