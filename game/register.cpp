@@ -24,6 +24,7 @@
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/int_dialog_video.hpp"
+#include "game/shared/interface/int_global_task.hpp"
 #include "game/shared/interface/int_dialog.hpp"
 #include "game/shared/interface/int_dialog_ho.hpp"
 #include "game/shared/interface/int_dialog_character.hpp"
@@ -125,7 +126,8 @@ void register_modules(engine::Engine& engine) {
   add<IntLoadingImpl>(engine, rt);
   add<IntPanelNotification>(engine, rt);
   add<IntPanelNotificationImpl>(engine, rt);
-  // widgets: replay result window
+  // widgets: global task panel, replay result window
+  add<IntGlobalTask>(engine, rt);
   add<IntDialogSecretroom>(engine, rt);
   // widgets: strategy guide
   add<IntStrategyGuide>(engine, rt);

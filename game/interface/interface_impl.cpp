@@ -1,9 +1,11 @@
 #include "game/interface/interface_impl.hpp"
 
 #include "game/interface/interface_glue_adapter.hpp"
+#include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/saved_state.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/shared/interface/int_global_task.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
@@ -16,6 +18,11 @@ InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule(module_name::kInterfaceIm
   expose("DialogHintHide", &InterfaceImpl::DialogHintHide);
   expose("AchievAdd", &InterfaceImpl::AchievAdd);
   expose("SecretroomAdd", &InterfaceImpl::SecretroomAdd);
+  expose("GlobalTaskAdd", &InterfaceImpl::GlobalTaskAdd);
+  expose("SetCurrentGlobalTask", &InterfaceImpl::SetCurrentGlobalTask, {.names = {"n"}, .required = 1});
+  expose("ShowGlobalTask", &InterfaceImpl::ShowGlobalTask, {.names = {"then"}, .defaults = {""}});
+  expose("HideGlobalTask", &InterfaceImpl::HideGlobalTask);
+  expose("ShowCluesPanel", &InterfaceImpl::ShowCluesPanel);
   expose("ShowStarsWindow", &InterfaceImpl::ShowStarsWindow);
   expose("ShowAchiev", &InterfaceImpl::ShowAchiev);
 }
@@ -61,6 +68,39 @@ void InterfaceImpl::SecretroomAdd() {
 void InterfaceImpl::ShowStarsWindow() {
   if (auto* window = module<IntDialogSecretroom>(kSecretroom)) window->ShowAnim();
   else eng().log().warning("interface_impl: no replay result window to show");
+}
+
+void InterfaceImpl::GlobalTaskAdd(std::optional<double> z) {
+  auto* ui = module<Interface>(module_name::kInterface);
+  if (!ui) {
+    eng().log().warning("interface_impl: the interface is not loaded; no global task panel");
+    return;
+  }
+  if (ui->CustomWidgetAdd(widget::InterfaceWidget_GlobalTask, kGlobalTaskPath, kGlobalTask, z.value_or(0)))
+    if (auto* panel = module<IntGlobalTask>(kGlobalTask)) panel->CheckScreen();
+}
+
+void InterfaceImpl::SetCurrentGlobalTask(int n) {
+  engine::Json& vy = eng().profiles().vy_global();
+  if (!vy.is_object()) {
+    eng().log().warning("interface_impl: no saved state to keep the global task " + std::to_string(n) + " in");
+    return;
+  }
+  vy["global_task_first"] = n;
+}
+
+void InterfaceImpl::ShowGlobalTask(const std::string& then) {
+  auto* panel = module<IntGlobalTask>(kGlobalTask);
+  if (!panel) {
+    eng().log().debug("interface_impl: no global task panel to show");
+    return;
+  }
+  engine::Engine* E = &eng();
+  panel->ShowAnim(then.empty() ? std::function<void()>() : [E, then] { E->run_text_call(then); });
+}
+
+void InterfaceImpl::HideGlobalTask() {
+  if (auto* panel = module<IntGlobalTask>(kGlobalTask)) panel->HideAnim();
 }
 
 void InterfaceImpl::AchievAdd() {

@@ -35,6 +35,17 @@ class InterfaceImpl : public GameModule {
   static constexpr const char* kSecretroom = "int_dialog_secretroom";
   void SecretroomAdd();
   void ShowStarsWindow();
+  // The global task panel: registered at every chapter start (its layout keeps its own depth);
+  // the current task's number is saved; a show while one runs is dropped.
+  static constexpr const char* kGlobalTaskPath = "assets/interface/int_global_task";
+  static constexpr const char* kGlobalTask = "int_global_task";
+  void GlobalTaskAdd(std::optional<double> z);
+  void SetCurrentGlobalTask(int n);
+  // `then` (a text call) runs once the panel is in.
+  void ShowGlobalTask(const std::string& then);
+  void HideGlobalTask();
+  // The game has no clues panel: the inventory's clues button does nothing.
+  void ShowCluesPanel() {}
   // Registers the achievement notice panels at z 250 and places them for the screen.
   void AchievAdd();
   // The notice of an achievement, or of a collectable ("qe_col_<n>"). An achievement's notice is
