@@ -7,6 +7,7 @@
 
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
+#include "game/shared/common.hpp"
 
 namespace harness {
 
@@ -49,6 +50,14 @@ bool Harness::click(const std::string& object) {
   const app::Outcome o = run("click " + object);
   EXPECT_TRUE(o.ok()) << o.message;
   return o.ok();
+}
+
+void Harness::add_fresh_profile(const std::string& name) {
+  auto& p = engine_->profiles();
+  EXPECT_TRUE(p.add(name));
+  EXPECT_TRUE(p.set_current(name));
+  engine_->modules().get<game::Common>("common")->ProfileInit();
+  EXPECT_TRUE(p.save());
 }
 
 bool Harness::drag(const std::string& object, const std::string& target) {

@@ -44,6 +44,9 @@ class Harness {
   // Switches to a level as the level switch does and lets one step run.
   bool start_level(const std::string& level, const engine::Json& param = engine::Json());
 
+  // A new player's profile: added, made current, given the core's fresh state and stored.
+  void add_fresh_profile(const std::string& name = "Tester");
+
   engine::Json& vy_global();
   // The saved state at a JSON pointer; null when nothing is there.
   engine::Json get(const std::string& pointer);

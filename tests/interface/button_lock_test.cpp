@@ -159,11 +159,7 @@ struct LockInChapter : ::testing::Test {
     opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
-    auto& p = h->engine().profiles();
-    EXPECT_TRUE(p.add("Tester"));
-    EXPECT_TRUE(p.set_current("Tester"));
-    h->engine().modules().get<game::Common>("common")->ProfileInit();
-    EXPECT_TRUE(p.save());
+    h->add_fresh_profile();
   }
   std::unique_ptr<harness::Harness> h;
 };

@@ -29,10 +29,7 @@ struct GlobalTask : ::testing::Test {
     opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
-    auto& p = E().profiles();
-    ASSERT_TRUE(p.add("Tester"));
-    ASSERT_TRUE(p.set_current("Tester"));
-    E().modules().get<game::Common>("common")->ProfileInit();
+    h->add_fresh_profile();
     E().modules().get<game::Common>("common")->LevelSwitch("level1");
     h->advance(1.2);
     ASSERT_EQ(E().current_start().level, "level1");

@@ -98,10 +98,7 @@ struct GlueChapter {
     };
     h = std::make_unique<harness::Harness>(opts);
     auto& E = h->engine();
-    EXPECT_TRUE(E.profiles().add("Tester"));
-    EXPECT_TRUE(E.profiles().set_current("Tester"));
-    common().ProfileInit();
-    EXPECT_TRUE(E.profiles().save());
+    h->add_fresh_profile();
     common().LevelSwitch("level1");
     h->advance(1.2);
     common().GotoRoom(kModule);

@@ -39,10 +39,7 @@ struct Map : ::testing::Test {
     plan.widgets = true;
     o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(o);
-    E().profiles().add("Tester");
-    E().profiles().set_current("Tester");
-    E().modules().get<game::Common>("common")->ProfileInit();
-    E().profiles().save();
+    h->add_fresh_profile();
     h->start_level("level1");
     h->advance(1.2);
     auto& g = *E().modules().get<game::Common>("common")->runtime().ctx->game;
@@ -255,10 +252,7 @@ struct MapButton : ::testing::Test {
     plan.widgets = true;
     o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(o);
-    E().profiles().add("Tester");
-    E().profiles().set_current("Tester");
-    E().modules().get<game::Common>("common")->ProfileInit();
-    E().profiles().save();
+    h->add_fresh_profile();
     h->start_level("level1");
     h->advance(1.2);
     look().MapSetActive(std::nullopt);

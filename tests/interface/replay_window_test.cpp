@@ -140,10 +140,7 @@ TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {
   opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
   opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
   harness::Harness h(opts);
-  auto& p = h.engine().profiles();
-  ASSERT_TRUE(p.add("Tester"));
-  ASSERT_TRUE(p.set_current("Tester"));
-  h.engine().modules().get<game::Common>("common")->ProfileInit();
+  h.add_fresh_profile();
   h.engine().modules().get<game::Common>("common")->LevelSwitch("level1");
   h.advance(1.2);
   ASSERT_EQ(h.engine().current_start().level, "level1");

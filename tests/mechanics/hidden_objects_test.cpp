@@ -81,11 +81,7 @@ struct HoChapter {
       });
     };
     h = std::make_unique<harness::Harness>(opts);
-    auto& E = h->engine();
-    EXPECT_TRUE(E.profiles().add("Tester"));
-    EXPECT_TRUE(E.profiles().set_current("Tester"));
-    common().ProfileInit();
-    EXPECT_TRUE(E.profiles().save());
+    h->add_fresh_profile();
     Reload();
   }
   void Reload() {
