@@ -16,6 +16,10 @@ void Cheater::Init() {
   // The panel hangs under the scene root, so it outlives a level switch until Destroy.
   scene.create(kPanel, engine::Kind::Plain, engine::Scene::kRoot);
   scene.set_many({{kPanel, {{"visible", false}, {"active", false}, {"input", false}}}});
+  lists_.Init();
+  console_.Init();
+  switches_.Init();
+  review_.Init();
 }
 
 void Cheater::Destroy() {

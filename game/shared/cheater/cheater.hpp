@@ -1,9 +1,14 @@
 #pragma once
-// The developers' cheat panel `cheater` (cheater mode only). Until the cheat tools are built it
-// keeps the panel object and its room and subroom labels.
+// The developers' cheat panel `cheater` (cheater mode only): the panel object, its room and
+// subroom labels, and its parts (lists, console, switches, review marks), each of which
+// publishes its own functions on this module's table.
 #include <optional>
 #include <string>
 
+#include "game/shared/cheater/cheater_console.hpp"
+#include "game/shared/cheater/cheater_lists.hpp"
+#include "game/shared/cheater/cheater_review.hpp"
+#include "game/shared/cheater/cheater_switches.hpp"
 #include "game/shared/runtime.hpp"
 
 namespace game {
@@ -30,7 +35,19 @@ class Cheater : public GameModule {
   const std::string& room_label() const { return room_; }
   const std::string& subroom_label() const { return subroom_; }
 
+  // A part's entry in this module's table.
+  void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
+  CheaterLists& lists() { return lists_; }
+  CheaterConsole& console() { return console_; }
+  CheaterSwitches& switches() { return switches_; }
+  CheaterReview& review() { return review_; }
+
  private:
+  CheaterLists lists_{*this};
+  CheaterConsole console_{*this};
+  CheaterSwitches switches_{*this};
+  CheaterReview review_{*this};
+
   std::string room_;
   std::string subroom_;
 };

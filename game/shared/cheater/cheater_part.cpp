@@ -1,0 +1,13 @@
+#include "game/shared/cheater/cheater_part.hpp"
+
+#include "game/shared/cheater/cheater.hpp"
+
+namespace game {
+
+CheaterPart::CheaterPart(Cheater& panel)
+    : ModulePart(panel.eng(), [&panel](const std::string& op, engine::Module::Fn fn) { panel.Publish(op, std::move(fn)); }),
+      panel_(panel) {}
+
+engine::Engine& CheaterPart::eng() { return panel_.eng(); }
+
+}  // namespace game
