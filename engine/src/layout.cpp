@@ -231,6 +231,7 @@ const KeyInfo* key_info(std::string_view key) {
         {"frame_func", {Field::Text, 2}}, {"text_params", {Field::TextParams}},
         {"input_rect", {Field::Rect, 0}}, {"crop_rect", {Field::Rect, 1}},
         {"frames", {Field::Frames}},      {"video_length", {Field::PositiveData}},
+        {"video_frames", {Field::PositiveData}},
         {"font_size", {Field::PositiveData}}, {"wrap_w", {Field::WrapW}},
         {"size", {Field::Size}},          {"handlers", {Field::Handlers}},
         {"parent", {Field::Parent}},

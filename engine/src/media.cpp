@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.hpp"
+#include "engine/layout.hpp"
 
 namespace engine {
 
@@ -290,6 +292,9 @@ struct Video::Impl {
   }
 
   std::vector<Entry> list;
+  std::map<ObjectId, int> held;  // frames shown without playing
+  // Descriptions read so far, by source (none for a damaged file, warned once per run).
+  std::map<std::string, std::optional<File>, std::less<>> files;
 };
 
 Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) {
@@ -299,11 +304,106 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
     if (auto impl = weak.lock()) {
       auto& l = impl->list;
       l.erase(std::remove_if(l.begin(), l.end(), [id](const Impl::Entry& e) { return e.object == id; }), l.end());
+      impl->held.erase(id);
     }
   });
 }
 
+std::optional<Video::File> Video::file(const std::string& source) const {
+  if (source.empty()) return std::nullopt;
+  if (auto it = impl_->files.find(source); it != impl_->files.end()) return it->second;
+  auto& layouts = engine_.layouts();
+  if (!layouts.asset_exists(source)) return std::nullopt;
+  const auto doc = layouts.read_json(source, "video file");
+  if (!doc) {
+    impl_->files.emplace(source, std::nullopt);
+    return std::nullopt;
+  }
+  const Json* v = doc->is_object() && doc->contains("video") ? &(*doc)["video"] : nullptr;
+  const Json frames = v && v->is_object() ? v->value("frames", Json()) : Json();
+  const Json fps = v && v->is_object() ? v->value("fps", Json()) : Json();
+  const auto count = to_int(frames, 1, std::numeric_limits<int>::max());
+  if (!count || !fps.is_number() || !(fps.get<double>() > 0) || !std::isfinite(fps.get<double>())) {
+    engine_.log().warning("video file '" + source + "' is not {\"video\": {\"frames\": whole number above 0, \"fps\": above 0}}");
+    impl_->files.emplace(source, std::nullopt);
+    return std::nullopt;
+  }
+  const File f{*count, fps.get<double>()};
+  impl_->files.emplace(source, f);
+  return f;
+}
+
+std::optional<Video::File> Video::file_of(const std::string& name) const {
+  const Object* o = engine_.scene().get(engine_.scene().find(name));
+  return o ? file(o->picture) : std::nullopt;
+}
+
+int Video::frame_count(const std::string& name) const {
+  if (const auto f = file_of(name)) return f->frames;
+  const Object* o = engine_.scene().get(engine_.scene().find(name));
+  if (o && o->data.is_object() && o->data.contains("video_frames")) {
+    const Json& v = o->data["video_frames"];
+    if (v.is_number() && v.get<double>() >= 1 && std::isfinite(v.get<double>()))
+      return static_cast<int>(std::min<double>(std::floor(v.get<double>()), std::numeric_limits<int>::max()));
+    engine_.log().warning("video '" + name + "': video_frames is not a number of frames; counting by the length");
+  }
+  return std::max(1, static_cast<int>(std::lround(length(name) * kDefaultFps)));
+}
+
+bool Video::set_frame(const std::string& name, double frame) {
+  const ObjectId id = engine_.scene().find(name);
+  if (id == kNoObject) {
+    engine_.log().missing_object("set video frame", name);
+    return false;
+  }
+  if (!std::isfinite(frame)) {
+    engine_.log().warning("video '" + name + "': the frame " + std::to_string(frame) + " is not a number");
+    return false;
+  }
+  impl_->erase(name);
+  const int last = frame_count(name) - 1;
+  impl_->held[id] = static_cast<int>(std::clamp(std::floor(frame), 0.0, static_cast<double>(last)));
+  return true;
+}
+
+int Video::frame(const std::string& name) const {
+  const ObjectId id = engine_.scene().find(name);
+  if (id == kNoObject) return 0;
+  if (auto it = impl_->held.find(id); it != impl_->held.end()) return it->second;
+  const Impl::Entry* e = impl_->get(name);
+  if (!e || !(e->length > 0)) return 0;
+  const int count = frame_count(name);
+  return std::clamp(static_cast<int>(std::floor(e->position / e->length * count + kEps)), 0, count - 1);
+}
+
+bool Video::set_source(const std::string& name, const std::string& asset_path) {
+  Object* o = engine_.scene().get(engine_.scene().find(name));
+  if (!o) {
+    engine_.log().missing_object("set video source", name);
+    return false;
+  }
+  const std::string keep = "; keeping '" + o->picture + "'";
+  auto& layouts = engine_.layouts();
+  if (asset_path.empty() || layouts.resolve(asset_path).empty()) {
+    engine_.log().warning("video '" + name + "': refused the source '" + asset_path + "'" + keep);
+    return false;
+  }
+  if (!layouts.asset_exists(asset_path)) {
+    engine_.log().warning("video '" + name + "': the source '" + asset_path + "' is missing" + keep);
+    return false;
+  }
+  if (!file(asset_path)) {
+    engine_.log().warning("video '" + name + "': the source '" + asset_path + "' is not a video" + keep);
+    return false;
+  }
+  o->picture = asset_path;
+  const ObjectId id = engine_.scene().find(name);
+  if (auto it = impl_->held.find(id); it != impl_->held.end()) it->second = std::min(it->second, frame_count(name) - 1);
+  return true;
+}
+
 double Video::length(const std::string& name) const {
+  if (const auto f = file_of(name)) return f->frames / f->fps;
   const Object* o = engine_.scene().get(engine_.scene().find(name));
   if (!o || !o->data.is_object() || !o->data.contains("video_length")) return kDefaultLength;
   const Json& v = o->data["video_length"];
@@ -322,6 +422,7 @@ bool Video::play(const std::string& name, bool loop, std::function<void()> on_en
     return false;
   }
   const double len = length(name);
+  impl_->held.erase(id);
   if (Impl::Entry* e = impl_->get(name)) {
     *e = Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)};
     return true;
@@ -405,7 +506,10 @@ void Video::update(double dt) {
     if (fn) engine_.guard(fn, "video end");
 }
 
-void Video::clear() { impl_->list.clear(); }
+void Video::clear() {
+  impl_->list.clear();
+  impl_->held.clear();
+}
 
 struct Particles::Impl {
   std::vector<std::pair<ObjectId, std::string>> list;  // few at a time: searched linearly

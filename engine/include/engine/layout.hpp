@@ -16,6 +16,7 @@
 //       "input_rect": [x, y, w, h], "crop_rect": [x, y, w, h],     or {"x","y","w","h"}
 //       "frames": {"func_idle": 1.5},  frame-function lengths in seconds  -> data["frames"]
 //       "video_length": 12,            seconds                            -> data["video_length"]
+//       "video_frames": 300,           frame count of a video             -> data["video_frames"]
 //       "size": {"w": 100, "h": 50},   drawn size                         -> data["size"]
 //       "font_size": 20, "wrap_w": 300, text metric (engine/text_metrics.hpp) -> data
 //       "handlers": {"down": "rm_street.clk_door()"},  down up enter leave drag_start drag drop

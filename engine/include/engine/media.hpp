@@ -1,7 +1,7 @@
 #pragma once
 // Sound and video are models, not output: what plays on each channel, volumes, fades and
-// pause; videos with their lengths from the layout, pause, stop, skip and end; particle effects
-// playing or stopped.
+// pause; videos with their lengths and frame counts (from their source files or the layout),
+// held frames, pause, stop, skip and end; particle effects playing or stopped.
 //
 // Sound lengths: a sound that does not loop ends after its length and then calls its end
 // callback. Lengths are set per path with set_length; otherwise the channel decides: voice
@@ -86,16 +86,25 @@ class Sound {
   std::shared_ptr<Impl> impl_;
 };
 
+// Video objects are scene objects of kind Video. Their source file is the object's picture:
+// an asset path. Headless there are no real video files; a source names a small JSON
+// description that stands in for one:
+//   {"video": {"frames": 3600, "fps": 60}}    frames: a whole number above 0, fps above 0
+// (by convention the files end in ".video.json"). Its length is frames / fps. A source that
+// names no file (or a damaged one, warned) leaves the layout data in charge: "video_length"
+// (seconds, default 5 s) and "video_frames" (default: the length times kDefaultFps).
+// A damaged file is warned once per run. Frames are numbered from 0 to frame_count - 1.
 class Video {
  public:
   static constexpr double kDefaultLength = 5;
+  // Frames per second of a video whose frame count is neither in its file nor in its layout.
+  static constexpr double kDefaultFps = 30;
 
   explicit Video(Engine& engine);
 
-  // Plays the video object `name` (full screen or in a scene object); its length comes from the
-  // object's layout data "video_length" (default 5 s). Playing a video that plays already
-  // starts it again without its old end callback. False (with the missing-object warning) when
-  // the object does not exist.
+  // Plays the video object `name` (full screen or in a scene object) for its length. Playing
+  // a video that plays already starts it again without its old end callback; a held frame is
+  // let go. False (with the missing-object warning) when the object does not exist.
   bool play(const std::string& name, bool loop = false, std::function<void()> on_end = {});
   bool pause(const std::string& name, bool paused);  // holds the position
   bool stop(const std::string& name);                // no end callback
@@ -103,7 +112,21 @@ class Video {
   bool playing(const std::string& name) const;       // paused videos count as playing
   bool paused(const std::string& name) const;
   double position(const std::string& name) const;    // 0 when not playing
-  double length(const std::string& name) const;      // the object's video length
+  // Seconds: from the source file, else the layout's "video_length", else 5.
+  double length(const std::string& name) const;
+  // From the source file, else the layout's "video_frames", else the length times kDefaultFps
+  // (at least 1).
+  int frame_count(const std::string& name) const;
+  // Shows that frame without playing: a playing video stops (no end callback). The frame is
+  // clamped to 0 .. frame_count - 1 and kept until the video plays again. False with a warning
+  // for a missing object or a frame that is not a number.
+  bool set_frame(const std::string& name, double frame);
+  // The frame shown: the held one, else the one the playing video has reached, else 0.
+  int frame(const std::string& name) const;
+  // Swaps the source file. A missing object, a refused or missing path and a file that is not
+  // a video description are warned and keep the old source. A held frame is clamped to the new
+  // count; a playing video goes on with the length it started with.
+  bool set_source(const std::string& name, const std::string& asset_path);
   std::vector<std::string> active() const;
   // Sends the subtitle of a playing video on the bus (msg::VideoSubtitle {video, text}).
   void subtitle(const std::string& name, const std::string& text);
@@ -112,6 +135,14 @@ class Video {
   void clear();
 
  private:
+  struct File {
+    int frames;
+    double fps;
+  };
+  // The description a source names; none when it names no file or a damaged one (warned).
+  std::optional<File> file(const std::string& source) const;
+  std::optional<File> file_of(const std::string& name) const;
+
   Engine& engine_;
   struct Impl;
   std::shared_ptr<Impl> impl_;
