@@ -17,6 +17,7 @@
 #include "game/levels/menu/rm_menu.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/charge_button_look.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
 #include "game/shared/interface/int_button_skip.hpp"
 #include "game/shared/interface/int_blackbartext.hpp"
@@ -75,6 +76,8 @@ void register_modules(engine::Engine& engine) {
   add<Port>(engine, rt);
   add<IntButtonHint>(engine, rt);
   add<IntButtonSkip>(engine, rt);
+  add<IntButtonHintImpl>(engine, rt);
+  add<IntButtonSkipImpl>(engine, rt);
   add<IntEffects>(engine, rt);
   add<Cheater>(engine, rt);
   add<Menu>(engine, rt);

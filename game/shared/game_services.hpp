@@ -71,6 +71,8 @@ class PortQueries {
   // The skip flag the video, character and story dialogs set and clear.
   virtual bool SkipClick() = 0;
   virtual void SetSkipClick(bool on) = 0;
+  // The skip button's press flag (`skip_mg`), read when a timed scene is left on a phone.
+  virtual void SetSkipMg(bool on) = 0;
   virtual bool IsIphoneX() = 0;
   // A tap popup is shown and living out its time.
   virtual bool PopupActive() = 0;

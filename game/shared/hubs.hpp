@@ -200,6 +200,9 @@ struct Prg {
 
 // The level's tables, filled by a chapter's start (empty in the menu level).
 struct Game {
+  // False while a chapter start runs, true once it has ended; the help buttons' ready sound
+  // plays only while it is true (the menu level never sets it).
+  bool play_hint_aud = false;
   std::vector<std::string> room_names;
   std::vector<std::string> progress_names;
   engine::Json relations = engine::Json::object();

@@ -205,12 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, HintReload,
     ::testing::Values(
         ReloadCase{"advanced", 1, Json(), {}, 1, 90, 90},
-        ReloadCase{"casual_halved", 0, Json(), {}, 1, 30, 30},
+        ReloadCase{"casual", 0, Json(), {}, 1, 60, 60},
         ReloadCase{"custom_with_use_hint", 3, Json{{"use_hint", 1}, {"hint_rechange", 30}}, {}, 1, 30, 30},
         ReloadCase{"custom_without_use_hint", 3, Json{{"use_hint", 0}, {"hint_rechange", 30}}, {}, 1, 90, 90},
         ReloadCase{"hardcore_still_recharges", 2, Json(), {}, 1, 90, 90},
         ReloadCase{"half", 1, Json(), {}, 0.5, 45, 90},
-        ReloadCase{"third_of_casual", 0, Json(), {}, 1.0 / 3, 10, 30},
+        ReloadCase{"third_of_casual", 0, Json(), {}, 1.0 / 3, 20, 60},
         ReloadCase{"under_a_second_is_ready", 1, Json(), {}, 0.01, 0, 90},
         ReloadCase{"zero_is_ready", 1, Json(), {}, 0, 0, 90},
         ReloadCase{"unset_time_is_60", 1, Json(), {"hint_time.adv=null"}, 1, 60, 60},
@@ -287,9 +287,9 @@ TEST_F(Services, SkipReloadScalesTheShareAndTheFacadeReadsItBack) {
   ui().buttons().ButtonSkipReload(0.25);
   EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonSkip::kReloadTimer), 22);
   EXPECT_DOUBLE_EQ(ui().buttons().ButtonSkipGetTime(), 22.0 / 90);
-  set_mode(0);  // "casual" halved: 30 s
+  set_mode(0);  // "casual": 60 s as configured
   ui().buttons().ButtonSkipReload(1);
-  EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonSkip::kReloadTimer), 30);
+  EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonSkip::kReloadTimer), 60);
   ui().buttons().ButtonSkipReload(0);
   EXPECT_FALSE(skip.charging());
   EXPECT_EQ(ui().buttons().ButtonSkipGetTime(), 0);

@@ -103,6 +103,9 @@ class PortAdapter final : public PortQueries {
   void SetSkipClick(bool on) override {
     if (Port* p = port()) p->skip_click = on;
   }
+  void SetSkipMg(bool on) override {
+    if (Port* p = port()) p->skip_mg = on;
+  }
   bool IsIphoneX() override {
     Port* p = port();
     return p && p->checkIphoneX();

@@ -2,10 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/bus.hpp"
+#include "game/shared/game_services.hpp"
+#include "game/shared/messages.hpp"
+
 namespace game {
 
 IntButtonSkip::IntButtonSkip(Runtime& rt)
-    : RechargeButton(rt, {"int_button_skip", kReloadTimer, "use_skip", "skip_time", false}) {
+    : RechargeButton(rt, {"int_button_skip", "button_skip", kReloadTimer, "use_skip", "skip_time", false, kCheatKey}) {
   expose("Reload", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_number()) throw std::invalid_argument("int_button_skip.Reload needs a recharge share");
     std::optional<double> multiplier;
@@ -16,6 +20,12 @@ IntButtonSkip::IntButtonSkip(Runtime& rt)
     Reload(a[0].get<double>(), multiplier);
     return engine::Json();
   });
+  expose("MouseDown", &IntButtonSkip::MouseDown);
+}
+
+void IntButtonSkip::MouseDown() {
+  if (PortQueries* port = port_queries()) port->SetSkipMg(true);
+  eng().bus().send(msg::Event_ButtonSkip_Click, {{"skip_ready", !charging()}});
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/focus_fade.hpp"
+#include "game/shared/interface/int_button_skip.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/interface_dialogs.hpp"
 #include "game/shared/module_names.hpp"
@@ -89,7 +90,12 @@ double ButtonsFacade::ButtonHintGetTime() { return fraction_or_zero(eng().module
 
 void ButtonsFacade::ButtonHintReload(double fraction) { eng().modules().call(kHintButton, "Reload", {fraction}); }
 
-double ButtonsFacade::ButtonSkipGetTime() { return fraction_or_zero(eng().modules().call(kSkipButton, "GetTime")); }
+double ButtonsFacade::ButtonSkipGetTime() {
+  // Read off the button itself; 0 while it is not loaded or has no recharge yet.
+  auto* skip = module<IntButtonSkip>(kSkipButton);
+  if (!skip || !skip->RELOAD_TIME_FULL || *skip->RELOAD_TIME_FULL <= 0) return 0;
+  return std::clamp(skip->GetTimeRemain() / *skip->RELOAD_TIME_FULL, 0.0, 1.0);
+}
 
 void ButtonsFacade::ButtonSkipReload(double fraction, std::optional<double> multiplier) {
   eng().modules().call(kSkipButton, "Reload", {fraction, multiplier.value_or(1)});

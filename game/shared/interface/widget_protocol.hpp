@@ -61,6 +61,9 @@ class Widget : public GameModule {
   // Stores the parameters and calls the look's operation with the id followed by `args`.
   // Without the look (or the operation) the step ends at once, so the widget never waits.
   void StartStep(const std::string& id, engine::Json params, const std::string& look_op, engine::Args args = {});
+  // Stores a step that something else than a look animation ends (a timer's end), or drops it.
+  void PendStep(const std::string& id, engine::Json params = {}) { steps_.Start(id, std::move(params)); }
+  void DropStep(const std::string& id) { steps_.End(id); }
   // Hangs the root object `name()` in the widget layer with the z-order.
   void AttachRoot(double z);
   // Loads the look (from "assets/interface/<file>", default `<name>_impl`) through the
