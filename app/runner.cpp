@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 
@@ -67,6 +68,7 @@ bool read_script(const std::string& path, std::vector<std::string>& lines, std::
 }
 
 int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err) {
+  const auto wall_start = std::chrono::steady_clock::now();
   while (!engine.quit_requested() && engine.clock().now() < kAutoplayLimit) engine.advance(10);
   if (!engine.quit_requested()) {
     err << "autoplay: the game did not finish within " << kAutoplayLimit << " s of game time\n";
@@ -76,7 +78,8 @@ int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err) {
     err << "autoplay: the test bot stalled after " << engine.clock().now() << " s (see the debug log)\n";
     return kExitFailed;
   }
-  out << "autoplay: the game quit after " << engine.clock().now() << " s of game time\n";
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  out << "autoplay: the game quit after " << engine.clock().now() << " s of game time (" << wall << " s of wall time)\n";
   return kExitOk;
 }
 
@@ -131,7 +134,8 @@ int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ost
   return kExitOk;
 }
 
-int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+             const std::function<void(engine::Engine&)>& extra_modules) {
   const ParsedOptions parsed = parse_options(args);
   if (!parsed.options) {
     (parsed.exit_code == kExitOk ? out : err) << parsed.text << '\n';
@@ -162,6 +166,7 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
       return kExitBadOptions;
     }
     game::register_modules(engine);
+    if (extra_modules) extra_modules(engine);
     if (opts.autoplay && !engine.modules().has_factory(kCheatModule)) {
       err << "game: --autoplay: not built yet (the developer cheat tools are missing)\n";
       return kExitBadOptions;

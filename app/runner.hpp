@@ -1,9 +1,14 @@
 #pragma once
 // Runs the whole program: options, engine set-up, then terminal play, a script or the test bot.
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -14,8 +19,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;      // a failed expectation or bad command in a script
 inline constexpr int kExitBadOptions = 2;  // bad options, an unreadable script, a data folder in use
 
-// args[0] is the program name.
-int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// args[0] is the program name. `extra_modules` runs after the game's modules are registered
+// (tests run the program on chapters of their own).
+int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+             const std::function<void(engine::Engine&)>& extra_modules = {});
 
 // Runs script lines through the session; `source` names the script in messages. Stops at the
 // first failed expectation, bad command or missing-object warning.

@@ -1,6 +1,8 @@
 #include "game/levels/menu/rm_menu.hpp"
 
+#include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "engine/timers.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
@@ -51,6 +53,62 @@ void RmMenu::Open() {
     }
   }
   cmn().flags().CreateMenuProgress("secret");
+  AutobotGameStart();
+}
+
+void RmMenu::AutobotGameStart() {
+  auto& E = eng();
+  if (!E.dev().cheater() || !E.modules().find(module_name::kCheater)) return;
+  const std::string value = E.config().text("autobot.auto_start_lvl");
+  if (value.empty() || value == "0") return;
+  if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
+    E.log().warning("autobot.auto_start_lvl: '" + value + "' is not a chapter 1 to 4; no test-bot run");
+    return;
+  }
+  const int chapter = value[0] - '0';
+  constexpr int kF1 = 112;
+  SavedState s = saved();
+  const bool story_started = args::FieldIsTrue(s.common_record("std"), "gamestart");
+  const bool bonus_started = args::FieldIsTrue(s.common_record("ext"), "gamestart");
+  if (!story_started && !bonus_started) {
+    E.log().debug("1 autobot go lvl" + value);
+    const std::string profile = E.profiles().current();
+    if (profile == "cheater" || profile == "CHEATER") {
+      E.dev().synthetic_key(kF1 + chapter - 1);
+    } else if (profile == engine::Profiles::kNoProfiles) {
+      // The new-profile dialog of the first start takes the name.
+      PressAfter(2, kF1 + chapter - 1, "cheater");
+    }
+  } else if (story_started && !bonus_started) {
+    E.log().debug("2 autobot go lvl4");
+    PressAfter(1, kF1 + 3);
+  } else {
+    E.log().debug("АВТОБОТ: игра пройдена");
+    E.display().quit();
+  }
+}
+
+// After `seconds`: types `typed` with Enter when given, and presses `code` a second later
+// (at once when nothing is typed).
+void RmMenu::PressAfter(double seconds, int code, const std::string& typed) {
+  auto& E = eng();
+  auto& timers = E.timers();
+  if (!timers.create(kAutobotTimer, engine::Scene::kLevelLayer)) return;
+  timers.set_duration(kAutobotTimer, seconds);
+  engine::Engine* e = &E;
+  timers.set_on_end(kAutobotTimer, [e, code, typed] {
+    if (typed.empty()) {
+      e->dev().synthetic_key(code);
+      return;
+    }
+    for (char c : typed) e->dev().synthetic_text(std::string(1, c));
+    e->dev().synthetic_text("\n");  // Enter confirms the field
+    auto& t = e->timers();
+    t.set_duration(kAutobotTimer, 1);
+    t.set_on_end(kAutobotTimer, [e, code] { e->dev().synthetic_key(code); });
+    t.start(kAutobotTimer);
+  });
+  timers.start(kAutobotTimer);
 }
 
 void RmMenu::ButtonSetPos() {

@@ -32,12 +32,17 @@ class RmMenu : public GameModule {
   void openGearSubMenu();
   void closeGearSubMenu();
   void GDPRDeleteData();
+  // The start of an unattended test-bot run (cheater mode with `autobot.auto_start_lvl` 1 to 4):
+  // the configured chapter with fresh progress, then the bonus chapter, then the end of the run.
+  void AutobotGameStart();
   bool sub_menu_active() const { return sub_menu_active_; }
   bool playing_main_theme() const { return playing_main_theme_; }
 
  private:
   bool sub_menu_active_ = false;
   bool playing_main_theme_ = false;
+  static constexpr const char* kAutobotTimer = "tmr_menu_autobot_game_start";
+  void PressAfter(double seconds, int code, const std::string& typed = "");
 };
 
 }  // namespace game

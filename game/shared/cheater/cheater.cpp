@@ -20,6 +20,7 @@ void Cheater::Init() {
   console_.Init();
   switches_.Init();
   review_.Init();
+  bot_.Init();
 }
 
 void Cheater::Destroy() {

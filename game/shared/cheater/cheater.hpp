@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/cheater/cheater_console.hpp"
 #include "game/shared/cheater/cheater_lists.hpp"
 #include "game/shared/cheater/cheater_review.hpp"
@@ -41,12 +42,14 @@ class Cheater : public GameModule {
   CheaterConsole& console() { return console_; }
   CheaterSwitches& switches() { return switches_; }
   CheaterReview& review() { return review_; }
+  CheaterBot& bot() { return bot_; }
 
  private:
   CheaterLists lists_{*this};
   CheaterConsole console_{*this};
   CheaterSwitches switches_{*this};
   CheaterReview review_{*this};
+  CheaterBot bot_{*this};
 
   std::string room_;
   std::string subroom_;

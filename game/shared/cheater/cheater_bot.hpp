@@ -1,0 +1,72 @@
+#pragma once
+// The test bot of the cheat panel: it presses the hint button, clicks where the hint lands,
+// drags the hinted item there, takes the teleport, answers message dialogs, videos, tutorials
+// and mini-games (by skipping them), and stops and quits the application when the game stops
+// changing (the same object clicked 100 times in a row, or nothing to answer). Its input is
+// synthetic, delivered like a player's.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/value.hpp"
+#include "game/shared/cheater/cheater_part.hpp"
+
+namespace game {
+
+class CheaterBot : public CheaterPart {
+ public:
+  static constexpr const char* kGroup = "cheater_autobot";
+  static constexpr const char* kButton = "spr_cheater_autobot";
+  static constexpr const char* kSpeedButtons = "obj_cheater_autobor_speed";
+  static constexpr const char* kSpeedLabel = "txt_cheater_autobot_speed";
+  static constexpr const char* kShotSwitch = "spr_cheater_autobot_scr";
+  static constexpr const char* kStepTimer = "tmr_cheater_autobot";
+  static constexpr const char* kShotTimer = "tmr_cheater_autobot_scr";
+  static constexpr const char* kLayout = "assets/shared/cheater/cheater_bot.json";
+  static constexpr const char* kHintButton = "obj_int_button_hint_button";
+  static constexpr const char* kSkipButton = "obj_int_button_skip_button";
+  static constexpr int kStallLimit = 100;
+  static constexpr const char* kStallNotice = "ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области";
+  // Key codes the bot presses.
+  static constexpr int kKeyHint = 72, kKeySkip = 83, kKeyReview = 123;
+  // Seconds before an unanswered hint press is given up (a hint effect lasts at most 3.5 s).
+  static constexpr double kHintWatch = 5;
+
+  explicit CheaterBot(Cheater& panel);
+  // Stopped, speed 0, screenshots off, counters cleared; lays out the controls.
+  void Init();
+
+  // Switches the bot on when it is off and off when it is on.
+  void AutoBotStart();
+  // Adds a number (or a text that reads as one) to the speed; below 0.2 it becomes 0.
+  void AutoBotSetSpeed(const engine::Json& num);
+  // Switches the screenshot before each click.
+  void AutoBotScr();
+  // The idle step: answers what stands on screen, then arms the next hint press.
+  void AutoBotWait(std::optional<double> time);
+  // The bot's click on an object, with the stall count, a pending drag and the screenshot.
+  void AutoBotMClick(const std::string& obj_name);
+
+  bool screenshots() const { return scr_; }
+  double speed() const { return speed_; }
+  int same_clicks() const { return same_clicks_; }
+
+ private:
+  void Stop();
+  void ArmStep(double seconds, std::function<void()> then);
+  void Stall() { ++same_clicks_; }
+  void ShowSpeed();
+  void DragReplay(engine::Point target);
+  void PressAt(engine::Point target);
+  bool TakesInput(const std::string& object);
+  bool Active(const std::string& object);
+  void SetColour(const std::string& object, double rb);
+  void SetInput(const std::string& object, bool on);
+
+  bool scr_ = false;
+  double speed_ = 0;
+  std::string last_click_obj_;
+  int same_clicks_ = 0;
+};
+
+}  // namespace game
