@@ -29,7 +29,9 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
                                pointer input at a field position (1024 x 768 field)
   drag OBJECT TARGET           drag an object onto another one
   pinch X Y FACTOR [DX DY]     a two-finger pinch about a field point, with a pan
-  key CODE                     send a developer key (virtual-key code)
+  key CODE [alt] [ctrl] [shift]
+                               send a developer key (virtual-key code) with the keys held;
+                               key 112 alt shows or hides the cheat panel
   type TEXT | type "TEXT"      type into the focused text field (quoted: JSON string, spaces kept)
   enter                        press Enter in the focused text field
   message ID [JSON]            send a message on the bus (engine ids: engine.application_close, ...)

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/input.hpp"
+#include "engine/keys.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
@@ -334,12 +335,21 @@ Outcome Session::run(std::string_view raw) {
       return ok();
     }
     if (cmd == "key") {
-      if (args.size() != 1) return usage("key CODE");
+      if (args.empty()) return usage("key CODE [alt] [ctrl] [shift]");
       const auto code = parse_int(args[0]);
       if (!code || *code < 0 || *code > 255) return error("key: '" + std::string(args[0]) + "' is not a key code 0..255");
-      const bool heard = engine_.bus().subscribers(engine::msg::CheatKey) > 0;
-      engine_.guard([&] { engine_.bus().send(engine::msg::CheatKey, Json{{"code", *code}}); }, "key");
-      return ok(heard ? "" : "key " + std::to_string(*code) + ": nobody listens to keys now\n");
+      engine::KeyModifiers mods;
+      for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "alt") mods.alt = true;
+        else if (args[i] == "ctrl") mods.ctrl = true;
+        else if (args[i] == "shift") mods.shift = true;
+        else return error("key: '" + std::string(args[i]) + "' is not a modifier (alt, ctrl, shift)");
+      }
+      const bool panel_key = engine::is_cheat_panel_key(*code, mods);
+      const bool heard = engine_.bus().subscribers(panel_key ? engine::msg::CheatPanel : engine::msg::CheatKey) > 0;
+      // The same path as the platform's key presses.
+      engine::key_press(engine_, *code, mods);
+      return ok(heard ? "" : "key " + std::string(rest) + ": nobody listens to keys now\n");
     }
     if (cmd == "type" || cmd == "enter") {
       std::string text = "\n";

@@ -1,4 +1,5 @@
 #include "engine/bus.hpp"
+#include "engine/keys.hpp"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace msg {
 std::vector<std::string> engine_messages() {
   return {ApplicationClose, Pause,       Resume,          Unpause,    ScreenModeToggled,
           ScreenSizeChanged, PauseOverlayShow, PauseOverlayHide, VideoSubtitle, CheatKey,
-          ScriptError,      AndroidBack, ScreenshotSaved, GotoMainMenu, TextureUpdate};
+          CheatPanel,       ScriptError,      AndroidBack, ScreenshotSaved, GotoMainMenu, TextureUpdate};
 }
 }  // namespace msg
 

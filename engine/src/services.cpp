@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/keys.hpp"
 #include "engine/layout.hpp"
 #include "engine/screenshot.hpp"
 
@@ -311,7 +312,15 @@ void Developer::synthetic_click(Point field) {
   engine_.input().release(field);
 }
 
-void Developer::synthetic_key(int code) { send_message(engine_, msg::CheatKey, Json{{"code", code}}); }
+void key_press(Engine& engine, int code, KeyModifiers mods) {
+  if (is_cheat_panel_key(code, mods)) {
+    send_message(engine, msg::CheatPanel, Json::object());
+    return;
+  }
+  send_message(engine, msg::CheatKey, Json{{"code", code}, {"alt", mods.alt}, {"ctrl", mods.ctrl}, {"shift", mods.shift}});
+}
+
+void Developer::synthetic_key(int code) { key_press(engine_, code); }
 
 void Developer::synthetic_text(const std::string& text) { send_message(engine_, msg::TextInput, Json{{"text", text}}); }
 

@@ -112,6 +112,8 @@ TEST_F(SessionTest, BadInputGetsAOneLineErrorAndLogsNothing) {
       {"drag ghost obj_door", "no object named 'ghost'"},
       {"key 999", "not a key code"},
       {"key F4", "not a key code"},
+      {"key", "usage: key CODE [alt] [ctrl] [shift]"},
+      {"key 112 meta", "'meta' is not a modifier (alt, ctrl, shift)"},
       {"get progress", "bad JSON pointer 'progress'"},
       {"get /a~2", "bad JSON pointer"},
       {"get /progress/nope", "nothing at /progress/nope"},

@@ -1,4 +1,5 @@
 // Strings, configuration, cursors, display, the phone bridge and the developer services.
+#include "engine/keys.hpp"
 #include "engine/services.hpp"
 
 #include <gtest/gtest.h>
@@ -432,8 +433,24 @@ TEST(Developer, SyntheticInputArrivesAsThePlayersWould) {
 
   E.dev().synthetic_key(112);
   E.dev().synthetic_text("cheater");
-  EXPECT_EQ(keys.got, (std::vector<Json>{{{"code", 112}}}));
+  EXPECT_EQ(keys.got, (std::vector<Json>{{{"code", 112}, {"alt", false}, {"ctrl", false}, {"shift", false}}}));
   EXPECT_EQ(typed.got, (std::vector<Json>{{{"text", "cheater"}}}));
+}
+
+TEST(Developer, KeysCarryTheirModifiersAndAltF1IsTheCheatPanelsOwnMessage) {
+  Engine E;
+  Recorder keys(E, engine::msg::CheatKey);
+  Recorder panel(E, engine::msg::CheatPanel);
+  engine::key_press(E, 81, {.ctrl = true});
+  engine::key_press(E, engine::kKeyF1, {.alt = true});
+  EXPECT_EQ(panel.got.size(), 1u);
+  // Alt+F1 with another key held, and Alt with another key, are developer keys.
+  engine::key_press(E, engine::kKeyF1, {.alt = true, .ctrl = true});
+  engine::key_press(E, 113, {.alt = true});
+  EXPECT_EQ(panel.got.size(), 1u);
+  EXPECT_EQ(keys.got, (std::vector<Json>{{{"code", 81}, {"alt", false}, {"ctrl", true}, {"shift", false}},
+                                         {{"code", 112}, {"alt", true}, {"ctrl", true}, {"shift", false}},
+                                         {{"code", 113}, {"alt", true}, {"ctrl", false}, {"shift", false}}}));
 }
 
 TEST(Developer, ScreenshotWritesTheFileAndReportsIt) {

@@ -249,7 +249,7 @@ class Developer {
   void synthetic_release(Point field);
   void synthetic_move(Point field);
   void synthetic_click(Point field);  // press and release
-  // A key press with its virtual-key code: the developer-key message msg::CheatKey {code}.
+  // A key press with its virtual-key code and no modifier held (keys.hpp: key_press).
   void synthetic_key(int code);
   // Typed characters: msg::TextInput {text}.
   void synthetic_text(const std::string& text);

@@ -9,6 +9,9 @@ class CheaterReview : public CheaterPart {
   explicit CheaterReview(Cheater& panel);
   // Its part of the panel's start-up (state reset, bindings).
   void Init();
+
+  // Review mode is on; the panel's step and skip keys rest meanwhile.
+  bool reviewmode_enabled = false;
 };
 
 }  // namespace game
