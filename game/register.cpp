@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/interface/int_button_map_impl.hpp"
+#include "game/interface/int_dialog_hint.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -38,6 +39,8 @@
 #include "game/shared/interface/int_popup.hpp"
 #include "game/shared/interface/int_tutorial.hpp"
 #include "game/shared/interface/int_effects.hpp"
+#include "game/shared/interface/int_button_info.hpp"
+#include "game/shared/interface/int_button_menu.hpp"
 #include "game/shared/interface/int_frame_subroom.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/int_loading.hpp"
@@ -79,6 +82,7 @@ void register_modules(engine::Engine& engine) {
   add<IntButtonHintImpl>(engine, rt);
   add<IntButtonSkipImpl>(engine, rt);
   add<IntEffects>(engine, rt);
+  add<IntEffectsImpl>(engine, rt);
   add<Cheater>(engine, rt);
   add<Menu>(engine, rt);
   add<RmIntro>(engine, rt);
@@ -140,6 +144,16 @@ void register_modules(engine::Engine& engine) {
   add<IntMapImpl>(engine, rt);
   add<IntButtonMap>(engine, rt);
   add<IntButtonMapImpl>(engine, rt);
+  // widgets: info, reset, menu and guide buttons, hint teleport dialog
+  add<IntButtonInfo>(engine, rt);
+  add<IntButtonInfoImpl>(engine, rt);
+  add<IntButtonReset>(engine, rt);
+  add<IntButtonResetImpl>(engine, rt);
+  add<IntButtonMenu>(engine, rt);
+  add<IntButtonMenuImpl>(engine, rt);
+  add<IntButtonGuide>(engine, rt);
+  add<IntButtonGuideImpl>(engine, rt);
+  add<IntDialogHint>(engine, rt);
   // bonus rooms
   add<RmSecretroom>(engine, rt);
   add<RmCollectable>(engine, rt);

@@ -184,6 +184,16 @@ std::string SavedState::chapter(const std::string& type) {
   return default_chapter(type);
 }
 
+std::string SavedState::miniback_suffix(const Json& minibacks, const std::string& room) {
+  if (!minibacks.is_object()) return "";
+  const auto it = minibacks.find(room);
+  if (it == minibacks.end()) return "";
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_integer()) return std::to_string(it->get<long long>());
+  if (it->is_number()) return it->dump();
+  return "";
+}
+
 void SavedState::set_chapter(const std::string& type, const std::string& level) {
   require_type(type);
   if (!is_chapter_of(type, level))

@@ -48,6 +48,9 @@ class SavedState {
   std::string chapter(const std::string& type);
   // Throws for an unknown type or a level that is not a chapter of that type.
   void set_chapter(const std::string& type, const std::string& level);
+  // The suffix of a room's miniature picture "miniback<suffix>" from `rooms_minibacks`: a text
+  // as it stands, a number in decimal; false, absent or anything else gives none.
+  static std::string miniback_suffix(const engine::Json& minibacks, const std::string& room);
 
   // progress[type][id]; null when there is no record (or it is not one).
   engine::Json* event(const std::string& type, const std::string& id);

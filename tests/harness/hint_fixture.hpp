@@ -153,7 +153,8 @@ struct HintWorld : roomstest::World {
     for (const char* path : {game::IntEffects::kPath, game::IntButtonHint::kPath}) {
       engine::Module* m = E().load_module(path);
       ASSERT_NE(m, nullptr) << path;
-      m->Init();
+      if (m->has("Init")) m->call("Init", {0});  // a widget takes its z
+      else m->Init();
     }
     // Stand-ins for the facades and widgets that are not built yet.
     record("interface", {"DialogShow", "InventoryOpen", "ItemPanelHoHintShow"});

@@ -74,7 +74,7 @@ struct Hints : World {
     enter("rm_a");
     engine::Module* fx = E().load_module(game::IntEffects::kPath);
     ASSERT_NE(fx, nullptr);
-    fx->Init();
+    fx->call("Init", {50});
   }
   CommonImpl& impl() { return *E().modules().get<CommonImpl>("common_impl"); }
   // Steps until `t` seconds have passed since mark().
@@ -390,17 +390,18 @@ TEST_F(Hints, TheScrollTestNamesTheButtonThatBringsThePlaceIntoView) {
 
 TEST_F(Hints, TheEffectWidgetSendsACometToTheFirstSceneObjectButNoPanelItem) {
   E().bus().send(game::IntEffects::kShowHoHint,
-                 {{"objects", {{{"name", "itm_rm_a_coin"}, {"x", 1}, {"y", 2}}, {{"name", "obj_rm_a_other"}}, {{"name", "obj_rm_a_target"}}}}});
+                 {{"hint", {{{"obj_name", "itm_rm_a_coin"}, {"pos_x", 1}, {"pos_y", 2}}, {{"obj_name", "obj_rm_a_other"}},
+                            {{"obj_name", "obj_rm_a_target"}}}}});
   ASSERT_TRUE(scene().exists(kHolder));
   h->advance(1.0 + 1e-6);
   expect_at(kLine, field("obj_rm_a_other"));
 
-  E().bus().send(game::IntEffects::kShowHoHint, {{"objects", "obj_rm_a_target"}});
-  EXPECT_TRUE(h->log_has("without an object list"));
+  E().bus().send(game::IntEffects::kShowHoHint, {{"hint", "obj_rm_a_target"}});
+  EXPECT_TRUE(h->log_has("without a hint list"));
 
   h->advance(3);
   E().modules().get<game::IntEffects>("int_effects")->Destroy();
-  E().bus().send(game::IntEffects::kShowHoHint, {{"objects", {{{"name", "obj_rm_a_target"}}}}});
+  E().bus().send(game::IntEffects::kShowHoHint, {{"hint", {{{"obj_name", "obj_rm_a_target"}}}}});
   EXPECT_FALSE(scene().exists(kHolder)) << "no subscription after Destroy";
 }
 

@@ -29,18 +29,6 @@ std::string Card(const std::string& type) { return "obj_dialog_playchoice_" + ty
 std::string Light(const std::string& mode) { return "spr_dialog_gamemode_" + mode + "_check_light"; }
 std::string Glow(const std::string& mode) { return "anm_dialog_gamemode_" + mode + "_light"; }
 std::string Knob(const std::string& mode) { return "spr_dialog_gamemode_" + mode + "_check_butt"; }
-
-// The suffix a room's miniature carries: a text as it stands, a number in decimal; false,
-// absent or anything else gives none.
-std::string MinibackSuffix(const engine::Json& minibacks, const std::string& room) {
-  if (!minibacks.is_object()) return "";
-  const auto it = minibacks.find(room);
-  if (it == minibacks.end()) return "";
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number_integer()) return std::to_string(it->get<long long>());
-  if (it->is_number()) return it->dump();
-  return "";
-}
 }  // namespace
 
 PlayDialogs::PlayDialogs(Common& common) : common_(common) {}
@@ -88,7 +76,7 @@ void PlayDialogs::PlayChoiceOpen() {
     std::string picture = "assets/levels/common/playchoice_" + t + "_miniback";
     if (started) {
       const std::string room = saved.currentroom(t).value_or("");
-      picture = "assets/levels/" + saved.chapter(t) + "/" + room + "/miniback" + MinibackSuffix(minibacks, room);
+      picture = "assets/levels/" + saved.chapter(t) + "/" + room + "/miniback" + SavedState::miniback_suffix(minibacks, room);
     }
     scene.set_many({
         {"txt_dialog_playchoice_" + t + "_button_play",

@@ -1,36 +1,46 @@
 #pragma once
-// The hint effect widget `int_effects` and its look `int_effects_impl`. The look's object
-// "int_effects_impl" is the parent of the hint comets; the widget answers the panels' request
-// for hidden-object hints by sending a comet to each object they name.
-#include <optional>
+// The hint effect widget `int_effects` and its look `int_effects_impl`. The look's root is the
+// layer the hint comets hang in; the widget answers the panels' hidden-object hint by handing
+// each target to the look, which sends a comet to every scene target but none to the item
+// panel's pictures ("itm_" names).
 #include <string>
 
-#include "engine/bus.hpp"
-#include "game/shared/runtime.hpp"
+#include "game/shared/interface/widget_look.hpp"
+#include "game/shared/interface/widget_protocol.hpp"
 
 namespace game {
 
-class IntEffects : public GameModule {
+class IntEffects : public Widget {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_effects";
-  // The look's layout: its object "int_effects_impl" holds the comets.
-  static constexpr const char* kLookLayout = "assets/interface/int_effects_impl.json";
+  static constexpr const char* kObject = "int_effects";
   static constexpr const char* kLook = "int_effects_impl";
-  // Sent by the item and task panels: {"objects": [{"name": scene object, "x": .., "y": ..}, ...]}
-  // (the field positions are informative; the comet reads the object's own position).
+  // Sent by the item and task panels: {"hint": [{"obj_name": .., "pos_x": .., "pos_y": ..}, ...]}.
+  // The positions are passed on but not used: the comet reads the object's own position.
   static constexpr const char* kShowHoHint = "Command_Effect_ShowHoHint";
+  static constexpr const char* kStepPrefix = "ho_hint_show_";
 
   explicit IntEffects(Runtime& rt);
-  // Lays out the look (once per start) and subscribes to the hint request.
-  void Init() override;
-  // Drops the subscription (before the game logic restarts).
-  void Destroy();
-  // A comet (`HintShowPlace` of `common_impl`) to every listed object whose prefix is not
-  // "itm": panel items get none. Entries without a name are logged and skipped.
+  // Loads the look, hangs the root in the widget layer and subscribes to the hint request.
+  void InitWidget(double z) override;
+  // One pending step per listed target, in list order, each handed to the look's
+  // HoHintShowAnim. A payload without a list, or an entry without a name, is logged.
   void ShowHoHint(const engine::Json& payload);
 
- private:
-  std::optional<engine::SubscriptionId> sub_;
+ protected:
+  // No step of this widget has end work.
+  void OnStepEnd(const std::string&, const engine::Json&) override {}
+};
+
+class IntEffectsImpl : public WidgetLook {
+ public:
+  static constexpr const char* kPath = "assets/interface/int_effects_impl";
+  static constexpr const char* kObject = "int_effects_impl";
+  explicit IntEffectsImpl(Runtime& rt);
+  void Init() override { direction = 0; }
+  // The comet (`HintShowPlace` of the game services) to the target unless its prefix is "itm".
+  // The step stays pending: nothing follows from it.
+  void HoHintShowAnim(const std::string& id, const std::string& target, double x, double y);
 };
 
 }  // namespace game

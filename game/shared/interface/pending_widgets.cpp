@@ -8,11 +8,6 @@ namespace {
 using Root = PendingWidget::Root;
 
 const PendingWidget::Kind kPending[] = {
-    {"assets/shared/interface/int_button_menu", "int_button_menu"},
-    {"assets/shared/interface/int_button_guide", "int_button_guide"},
-    {"assets/shared/interface/int_button_info", "int_button_info"},
-    {"assets/shared/interface/int_button_reset", "int_button_reset"},
-    {"assets/interface/int_dialog_hint", "int_dialog_hint", Root::None},
     {"assets/interface/int_popup_achievements", "int_popup_achievements", Root::Fixed, 240},
     {"assets/interface/int_achiev", "int_achiev", Root::Layout},
     {"assets/interface/int_bonus", "int_bonus", Root::Layout},

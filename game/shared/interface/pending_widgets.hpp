@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the widgets that are not built yet (help buttons, the hint teleport dialog,
-// achievement, bonus, replay and global-task widgets). Each takes its registration as
+// Stand-ins for the widgets that are not built yet (achievement, bonus, replay and global-task
+// widgets). Each takes its registration as
 // the real widget will: its root goes where the real one goes, with the z the real one takes,
 // so the z-orders of the widgets around it come out right. Each step it is asked for is answered
 // with a debug line and nothing else; queries answer nothing, so callers take their defaults.
