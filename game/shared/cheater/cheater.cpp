@@ -23,6 +23,7 @@ void Cheater::Init() {
 }
 
 void Cheater::Destroy() {
+  review_.Destroy();
   auto& scene = eng().scene();
   for (const char* name : {"hub_cheater_default", kPanel, "txt_cheater_review_field"})
     if (scene.exists(name)) scene.remove(name);
