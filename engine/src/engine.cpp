@@ -223,6 +223,7 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
 }
 
 void Engine::step() {
+  dev_->deliver_screenshot_reports();
   const double dt = clock_.step();
   const double t = clock_.now() + dt;
   clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },

@@ -96,6 +96,7 @@ Input::Ref Input::pointer_to(Point field, bool moved) {
 }
 
 void Input::press(Point field) {
+  engine_.dev().deliver_screenshot_reports();  // a picture is reported before the input after it
   engine_.guard([&] {
     const Ref h = pointer_to(field, !(field == cursor_));
     const Object* o = alive(h) ? scene_.get(h.id) : nullptr;
@@ -106,6 +107,7 @@ void Input::press(Point field) {
 }
 
 void Input::move(Point field) {
+  engine_.dev().deliver_screenshot_reports();  // a picture is reported before the input after it
   engine_.guard([&] {
     // A draggable object pressed and then moved starts its drag; a phone with its drag mode
     // off starts none.
@@ -121,6 +123,7 @@ void Input::move(Point field) {
 }
 
 void Input::release(Point field) {
+  engine_.dev().deliver_screenshot_reports();  // a picture is reported before the input after it
   engine_.guard([&] {
     pressed_ = {};
     const Ref h = pointer_to(field, !(field == cursor_));

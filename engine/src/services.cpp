@@ -1,8 +1,15 @@
 #include "engine/services.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -333,8 +340,65 @@ bool Developer::screenshot(const std::string& file) {
     engine_.log().warning("screenshot: cannot write '" + file + "'");
     return false;
   }
-  send_message(engine_, msg::ScreenshotSaved, Json{{"file", file}});
+  reports_.push_back(Json{{"file", file}});
   return true;
+}
+
+namespace {
+// The number in "screenshot_<n>.png" or ".txt"; 0 for any other name.
+int screenshot_number(const std::string& name) {
+  static constexpr std::string_view kPrefix = "screenshot_";
+  if (name.size() <= kPrefix.size() + 4 || name.compare(0, kPrefix.size(), kPrefix) != 0) return 0;
+  const std::string ext = name.substr(name.size() - 4);
+  if (ext != ".png" && ext != ".txt") return 0;
+  const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - 4);
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return 0;
+  return std::stoi(digits);
+}
+}  // namespace
+
+std::string Developer::screenshot_with_report(const std::string& report) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(engine_.data_dir()) / kScreenshotFolder;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    engine_.log().warning("screenshot: cannot make the folder '" + folder.string() + "'");
+    return "";
+  }
+  std::error_code ec;
+  if (next_screenshot_ == 0) {
+    next_screenshot_ = 1;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      next_screenshot_ = std::max(next_screenshot_, screenshot_number(it->path().filename().string()) + 1);
+  }
+  std::string stem;
+  do {  // never over a picture or report already there
+    std::string n = std::to_string(next_screenshot_++);
+    if (n.size() < 4) n.insert(0, 4 - n.size(), '0');
+    stem = (folder / ("screenshot_" + n)).string();
+  } while (fs::exists(stem + ".png", ec) || fs::exists(stem + ".txt", ec));
+  const std::string picture = stem + ".png", text = stem + ".txt";
+  if (!render_png(engine_.scene(), picture)) {
+    engine_.log().warning("screenshot: cannot write '" + picture + "'");
+    return "";
+  }
+  std::ofstream out(text, std::ios::binary);
+  out << report;
+  out.close();
+  if (!out) {
+    engine_.log().warning("screenshot: cannot write '" + text + "'");
+    fs::remove(picture, ec);
+    fs::remove(text, ec);
+    return "";
+  }
+  reports_.push_back(Json{{"file", picture}, {"report", text}});
+  return picture;
+}
+
+void Developer::deliver_screenshot_reports() {
+  // Taken out first: a receiver that takes another picture has it reported next time.
+  std::vector<Json> due;
+  due.swap(reports_);
+  for (const Json& r : due) send_message(engine_, msg::ScreenshotSaved, r);
 }
 
 void Developer::debug_log(const std::string& line) { engine_.log().debug(line); }

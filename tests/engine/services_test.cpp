@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -460,13 +461,107 @@ TEST(Developer, ScreenshotWritesTheFileAndReportsIt) {
   const std::string file = (dir.dir / "shot.png").string();
   ASSERT_TRUE(E.dev().screenshot(file));
   EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_TRUE(saved.got.empty());  // reported at the next step
+  E.step();
   EXPECT_EQ(saved.got, (std::vector<Json>{{{"file", file}}}));
 
   const int warnings = E.log().warnings();
   EXPECT_FALSE(E.dev().screenshot((dir.dir / "no" / "such" / "dir.png").string()));
   EXPECT_FALSE(E.dev().screenshot(""));
   EXPECT_EQ(E.log().warnings(), warnings + 2);
+  E.step();
   EXPECT_EQ(saved.got.size(), 1u);
+}
+
+// The engine names the picture in the data directory's screenshot folder and writes the
+// caller's report beside it; numbers go on above what the folder holds.
+TEST(Developer, ScreenshotWithReportNamesTheFileAndWritesTheReportBesideIt) {
+  AssetRoot dir;
+  EngineOptions o = dir.options();
+  o.data_dir = (dir.dir / "data").string();
+  fs::create_directories(o.data_dir);
+  const fs::path folder = fs::path(o.data_dir) / engine::Developer::kScreenshotFolder;
+  fs::create_directories(folder);
+  std::ofstream(folder / "screenshot_0041.txt") << "earlier run";
+  std::ofstream(folder / "screenshot_7.png") << "earlier run";
+  std::ofstream(folder / "notes_0099.png") << "not ours";
+  Engine E(o);
+  Recorder saved(E, engine::msg::ScreenshotSaved);
+
+  const std::string first = E.dev().screenshot_with_report("mark 1: the door\n");
+  const std::string second = E.dev().screenshot_with_report("");
+  EXPECT_EQ(first, (folder / "screenshot_0042.png").string());
+  EXPECT_EQ(second, (folder / "screenshot_0043.png").string());
+  EXPECT_TRUE(fs::is_regular_file(first));
+  std::ifstream in(folder / "screenshot_0042.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mark 1: the door\n");
+  EXPECT_EQ(fs::file_size(folder / "screenshot_0043.txt"), 0u);
+
+  EXPECT_TRUE(saved.got.empty());
+  E.step();
+  EXPECT_EQ(saved.got, (std::vector<Json>{{{"file", first}, {"report", (folder / "screenshot_0042.txt").string()}},
+                                          {{"file", second}, {"report", (folder / "screenshot_0043.txt").string()}}}));
+
+  // A folder the engine makes itself is the owner's only, and numbering starts at 1.
+  o.data_dir = (dir.dir / "fresh").string();
+  fs::create_directories(o.data_dir);
+  Engine fresh(o);
+  const fs::path made = fs::path(o.data_dir) / engine::Developer::kScreenshotFolder;
+  EXPECT_EQ(fresh.dev().screenshot_with_report("r"), (made / "screenshot_0001.png").string());
+  EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(Developer, ScreenshotWithReportThatCannotBeWrittenLeavesNoReport) {
+  AssetRoot dir;
+  // A data directory that is a file: no folder, no picture, no report.
+  std::ofstream(dir.dir / "plain") << "x";
+  EngineOptions o = dir.options();
+  o.data_dir = (dir.dir / "plain").string();
+  Engine E(o);
+  Recorder saved(E, engine::msg::ScreenshotSaved);
+  const int warnings = E.log().warnings();
+  EXPECT_EQ(E.dev().screenshot_with_report("r"), "");
+  EXPECT_EQ(E.log().warnings(), warnings + 1);
+  E.step();
+  EXPECT_TRUE(saved.got.empty());
+}
+
+// The report of a picture reaches its receivers before any pointer event or step that comes
+// after it; a key press does not bring it forward.
+TEST(Developer, ScreenshotReportArrivesBeforeTheClickThatFollowsIt) {
+  AssetRoot dir;
+  Engine E(dir.options());
+  auto& scene = E.scene();
+  scene.create("obj_button", engine::Kind::Plain, engine::Scene::kLevelLayer);
+  scene.set_prop("obj_button", "input_rect", Json::array({-20, -20, 40, 40}));
+  std::vector<std::string> order;
+  E.bus().subscribe(engine::msg::ScreenshotSaved, [&](const Json&) {
+    order.push_back("report");
+    return Json();
+  });
+  E.bus().subscribe(engine::msg::CheatKey, [&](const Json&) {
+    order.push_back("key");
+    return Json();
+  });
+  scene.set_handler("obj_button", engine::on::Down,
+                    engine::Handler{"", [&](const engine::InputEvent&) { order.push_back("down"); }});
+  const std::string file = (dir.dir / "shot.png").string();
+  for (auto input : {+[](Engine& e) { e.dev().synthetic_click({0, 0}); },
+                     +[](Engine& e) { e.dev().synthetic_move({0, 0}); },
+                     +[](Engine& e) { e.input().release({0, 0}); }}) {
+    order.clear();
+    ASSERT_TRUE(E.dev().screenshot(file));
+    E.dev().synthetic_key(123);
+    input(E);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], "key");
+    EXPECT_EQ(order[1], "report");
+  }
+  order.clear();
+  ASSERT_TRUE(E.dev().screenshot(file));
+  E.step();
+  EXPECT_EQ(order, std::vector<std::string>{"report"});
+  EXPECT_EQ(E.dev().pending_screenshot_reports(), 0u);
 }
 
 }  // namespace

@@ -253,9 +253,22 @@ class Developer {
   void synthetic_key(int code);
   // Typed characters: msg::TextInput {text}.
   void synthetic_text(const std::string& text);
-  // Renders the scene to a PNG and sends msg::ScreenshotSaved {file}; false (with a warning)
-  // when the file cannot be written.
+  // Renders the scene to a PNG now and reports it with msg::ScreenshotSaved {file}; false
+  // (with a warning, no report) when the file cannot be written. The report goes out at the
+  // start of the next engine step, or before the next pointer event when that comes first,
+  // so it always precedes the click that follows the picture (a key press does not bring it
+  // forward). Reports go out in the order the pictures were taken.
   bool screenshot(const std::string& file);
+  // The same under a name the engine chooses: "screenshot_<n>.png" in the folder
+  // "screenshots" of the data directory (made owner-only), n one above the highest number
+  // found there, with `report` written beside it as "screenshot_<n>.txt". The report message
+  // is {file, report} with both paths. Answers the picture's path; empty (with a warning,
+  // nothing left behind, no report) when either file cannot be written.
+  std::string screenshot_with_report(const std::string& report);
+  static constexpr const char* kScreenshotFolder = "screenshots";
+  // Sends the reports of pictures taken so far (the engine calls it; see screenshot).
+  void deliver_screenshot_reports();
+  std::size_t pending_screenshot_reports() const { return reports_.size(); }
   // The debug-log output.
   void debug_log(const std::string& line);
   // The hint button's idle video that every level start registers.
@@ -267,6 +280,8 @@ class Developer {
   bool test_mode_ = false;
   double test_speed_ = 1;
   std::string hint_video_;
+  std::vector<Json> reports_;  // screenshot reports not yet sent
+  int next_screenshot_ = 0;    // 0: not yet read from the folder
 };
 
 }  // namespace engine

@@ -191,6 +191,7 @@ void Cheater::ReadBotConfig() {
 }
 
 void Cheater::Destroy() {
+  review_.Destroy();
   auto& scene = eng().scene();
   for (const char* name : {"hub_cheater_default", kPanel, "txt_cheater_review_field"})
     if (scene.exists(name)) scene.remove(name);
@@ -299,7 +300,7 @@ void Cheater::KeyDown(const Json& payload) {
   const auto field = payload.is_object() ? payload.find("code") : payload.end();
   const auto code = field == payload.end() ? std::nullopt : engine::to_int(*field, 0, 255);
   if (!code) return;  // the core logs keys that are not key codes
-  const bool review = review_.reviewmode_enabled;
+  const bool review = review_.reviewmode_enabled();
   switch (*code) {
     case kKeyStep:
       if (!review) Run("Step");
