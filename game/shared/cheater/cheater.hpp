@@ -27,6 +27,7 @@ class Cheater : public GameModule {
   bool autobot_is_start = false;
   // The panel is marking a run of progress events done and running their handlers.
   bool is_progress_executing_now = false;
+  bool audio_is_shown = false;  // the sound list is open
   // The hint button was pressed by the bot (cleared by its wait step and by a hint that shows
   // nothing).
   bool autobot_hint_mdown = false;
