@@ -158,3 +158,18 @@ TEST_F(EditorConsole, ACommandIsLoggedAndNeverRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorConsole, ThePressedFieldTakesTypedTextAndItsOwnEnterExecutesNothing) {
+  h->click(CheaterConsole::kField);
+  EXPECT_EQ(E().text_fields().focused(), CheaterConsole::kField);
+  E().dev().synthetic_text("abc\n");
+  EXPECT_EQ(field(), "abc");
+  EXPECT_FALSE(h->log_has("Code executed"));
+  call("KeyboardDown");
+  press({1, 1});
+  EXPECT_EQ(field(), "abcq") << "the keys type at the end of the typed text";
+}
+
+}  // namespace
