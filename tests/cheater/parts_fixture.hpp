@@ -1,9 +1,7 @@
 #pragma once
-// A game in cheater mode with the cheat panel built, for the tests of the panel's parts. Until
-// the panel's own layout exists, a stand-in gives the few panel objects the parts hang in.
+// A game in cheater mode with the cheat panel built, for the tests of the panel's parts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,9 +16,6 @@ struct PanelParts : ::testing::Test {
 
   void boot(harness::HarnessOptions o = {}) {
     o.cheater = true;
-    const std::string asset_root = o.asset_root.empty() ? engine::EngineOptions{}.asset_root : o.asset_root;
-    if (!std::filesystem::exists(asset_root + "/" + game::Cheater::kPath + ".json"))
-      o.extra_asset_roots.push_back(std::string(TEST_FIXTURES_DIR) + "/cheater_panel");
     h.reset();
     h = std::make_unique<harness::Harness>(o);
   }
