@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,14 @@ TEST_F(Lists, WithEveryEventDoneAStepMarksNothingButRunsWhatWaitsForTheRoom) {
   EXPECT_EQ(h->vy_global()["progress"]["std"], before);
   EXPECT_EQ(handlers_run(), (std::vector<std::string>{"clk_waiting"}));
   EXPECT_EQ(E().run_text_call("cheater.ProgressFind()"), 5) << "no open event: the last position";
+}
+
+TEST_F(Lists, AHandlerThatFailsDuringAStepLeavesTheFlagCleared) {
+  boot();
+  common().AddSubscriber("beg_fx", [] { throw std::runtime_error("broken handler"); }, "rm_fxa");
+  E().guard([&] { E().run_text_call("cheater.Step()"); }, "test");
+  EXPECT_EQ(done("beg_fx"), 1);
+  EXPECT_FALSE(panel()->is_progress_executing_now);
 }
 
 // --- jumps --------------------------------------------------------------------------------------------
