@@ -2,7 +2,7 @@
 // The game's interface glue `interface_impl`: at every level start it makes the top lock, the
 // full-screen click catcher of the input lock (input off until a lock raises it), and it
 // registers and drives the hint teleport dialog and the achievement notice panels, and hands
-// them their notices.
+// them their notices; it holds the bonus counters' pick-ups and counts.
 #include <optional>
 #include <string>
 #include <vector>
