@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "game/interface/int_bonus.hpp"
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_dialog_hint.hpp"
 #include "game/interface/int_map_impl.hpp"
@@ -136,6 +137,7 @@ void register_modules(engine::Engine& engine) {
   // widgets: global task panel, replay result window
   add<IntGlobalTask>(engine, rt);
   add<IntDialogSecretroom>(engine, rt);
+  add<IntBonus>(engine, rt);
   // widgets: strategy guide
   add<IntStrategyGuide>(engine, rt);
   add<IntStrategyGuideImpl>(engine, rt);

@@ -14,6 +14,7 @@ constexpr std::uint32_t kNil = 0xffffffffu;
 // Accumulated steps drift by a few ulps; an animation whose last key is this close has ended.
 constexpr double kEps = 1e-9;
 constexpr double kDefaultFrameLength = 1.0;
+constexpr Prop kFrameProp = Prop::Frame;
 
 AnimId make_id(std::uint32_t slot, std::uint32_t gen) { return (static_cast<AnimId>(gen) << 32) | slot; }
 }  // namespace
@@ -272,37 +273,111 @@ AnimId Animator::animate(const std::string& object, Prop prop, std::vector<Key> 
   return impl_->start(id, prop, std::move(keys), loop, std::move(on_end));
 }
 
+namespace {
+struct FrameFunc {
+  double length = kDefaultFrameLength;
+  int count = 1;
+};
+
+// A layout entry is a length in seconds or {"length": seconds, "count": frames}; a bad value
+// warns and keeps its default.
+FrameFunc frame_func_of(const Object& o, const std::string& object, const std::string& func, Log& log) {
+  FrameFunc f;
+  if (!o.data.is_object() || !o.data.contains("frames")) return f;
+  const Json& frames = o.data["frames"];
+  if (!frames.is_object() || !frames.contains(func)) return f;
+  const Json& entry = frames[func];
+  const Json* len = &entry;
+  if (entry.is_object()) {
+    len = entry.contains("length") ? &entry["length"] : nullptr;
+    if (entry.contains("count")) {
+      const Json& c = entry["count"];
+      const auto n = to_int(c);
+      if (n && *n >= 1) f.count = *n;
+      else log.warning("frames of " + object + ": count of '" + func + "' is not a whole number above 0: " + c.dump() +
+                       "; one frame");
+    }
+  }
+  if (len) {
+    if (len->is_number() && std::isfinite(len->get<double>()) && len->get<double>() > 0) f.length = len->get<double>();
+    else log.warning("frames of " + object + ": length of '" + func + "' is not a positive number: " + len->dump() +
+                     "; playing 1 s");
+  }
+  return f;
+}
+}  // namespace
+
 double Animator::frame_length(const std::string& object, const std::string& func) const {
   const Object* o = engine_.scene().get(engine_.scene().find(object));
   if (!o) {
     engine_.log().missing_object("frame length", object);
     return kDefaultFrameLength;
   }
-  if (!o->data.is_object() || !o->data.contains("frames")) return kDefaultFrameLength;
-  const Json& frames = o->data["frames"];
-  if (!frames.is_object() || !frames.contains(func)) return kDefaultFrameLength;
-  const Json& len = frames[func];
-  if (!len.is_number() || !std::isfinite(len.get<double>()) || len.get<double>() <= 0) {
-    engine_.log().warning("frames of " + object + ": length of '" + func + "' is not a positive number: " +
-                          len.dump() + "; playing 1 s");
-    return kDefaultFrameLength;
+  return frame_func_of(*o, object, func, engine_.log()).length;
+}
+
+int Animator::frame_count(const std::string& object, const std::string& func) const {
+  const Object* o = engine_.scene().get(engine_.scene().find(object));
+  if (!o) {
+    engine_.log().missing_object("frame count", object);
+    return 1;
   }
-  return len.get<double>();
+  return frame_func_of(*o, object, func, engine_.log()).count;
 }
 
 AnimId Animator::play_frames(const std::string& object, const std::string& func, bool loop,
-                             std::function<void()> on_end) {
+                             std::function<void()> on_end, double start) {
   Object* o = engine_.scene().at(object, "play frames");
   if (!o) return kNoAnim;
   if (func.empty()) {
     engine_.log().warning("play frames " + object + ": no frame function named");
     return kNoAnim;
   }
-  const double length = frame_length(object, func);
+  if (!std::isfinite(start)) {
+    engine_.log().warning("play frames " + object + ": the start frame is not a number; playing from 0");
+    start = 0;
+  }
+  const FrameFunc f = frame_func_of(*o, object, func, engine_.log());
+  const double count = f.count;
+  start = std::clamp(start, 0.0, count);
+  double length = f.length * (count - start) / count;
+  // A loop needs a length; one started on its last frame plays the whole function.
+  if (loop && length <= 0) {
+    start = 0;
+    length = f.length;
+  }
   o->frame_func = func;
   const ObjectId id = engine_.scene().find(object);
-  return impl_->start(id, Prop::Frame, {Key{0, 0, kEaseLinear}, Key{length, 1, kEaseLinear}}, loop,
+  return impl_->start(id, Prop::Frame, {Key{0, start, kEaseLinear}, Key{length, count, kEaseLinear}}, loop,
                       std::move(on_end));
+}
+
+bool Animator::set_frame(const std::string& object, double frame) {
+  const ObjectId id = engine_.scene().find(object);
+  if (id == kNoObject) {
+    engine_.log().missing_object("set frame", object);
+    return false;
+  }
+  if (!std::isfinite(frame) || frame < 0) {
+    engine_.log().warning("set frame " + object + ": " + std::to_string(frame) + " is not a frame; unchanged");
+    return false;
+  }
+  impl_->release_object(id, &kFrameProp);
+  engine_.scene().num_ref(id, Prop::Frame) = frame;
+  return true;
+}
+
+int Animator::shown_frame(const std::string& object) const {
+  const ObjectId id = engine_.scene().find(object);
+  const Object* o = engine_.scene().get(id);
+  if (!o) {
+    engine_.log().missing_object("shown frame", object);
+    return 0;
+  }
+  const int count = o->frame_func.empty() ? 1 : frame_func_of(*o, object, o->frame_func, engine_.log()).count;
+  // Accumulated steps land a hair below a whole frame.
+  const double f = std::floor(engine_.scene().num(id, Prop::Frame) + 1e-6);
+  return static_cast<int>(std::clamp(f, 0.0, static_cast<double>(count - 1)));
 }
 
 bool Animator::stop(AnimId id) {

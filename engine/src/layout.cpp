@@ -348,9 +348,25 @@ class Compiler {
             break;
           }
           Json frames = Json::object();
-          for (const auto& [func, len] : v.items()) {
-            if (positive_number(len)) frames[func] = len;
-            else bad("frames." + func, len);
+          for (const auto& [func, entry] : v.items()) {
+            if (positive_number(entry)) {
+              frames[func] = entry;
+              continue;
+            }
+            if (!entry.is_object()) {
+              bad("frames." + func, entry);
+              continue;
+            }
+            // {"length": seconds, "count": frames}, either may be left out.
+            Json f = Json::object();
+            for (const auto& [k, x] : entry.items()) {
+              const bool ok = k == "length" ? positive_number(x)
+                              : k == "count" ? engine::to_int(x).value_or(0) >= 1
+                                             : false;
+              if (ok) f[k] = x;
+              else bad("frames." + func + "." + k, x);
+            }
+            frames[func] = std::move(f);
           }
           obj.data["frames"] = std::move(frames);
           break;

@@ -108,9 +108,8 @@ void IntButtonMapImpl::MouseDown() {
 }
 
 int IntButtonMapImpl::frame_of(const char* anim) {
-  auto& scene = eng().scene();
-  if (!scene.exists(anim)) return 0;
-  return static_cast<int>(std::lround(scene.num(scene.find(anim), engine::Prop::Frame) * kFrames));
+  if (!eng().scene().exists(anim)) return 0;
+  return eng().anim().shown_frame(anim);
 }
 
 int IntButtonMapImpl::Reverse(const char* running) {
@@ -132,12 +131,9 @@ void IntButtonMapImpl::Play(const char* anim, const char* other, int start, int 
   }
   if (scene.exists(other)) scene.detach(other);
   scene.attach(anim, kButton);
-  const double from = static_cast<double>(start) / kFrames;
-  scene.set_prop(anim, "frame", from);
   const Json func = scene.get_prop(anim, "frame_func");
-  const double length = func.is_string() ? E.anim().frame_length(anim, func.get<std::string>()) : 1.0;
-  const double t = length * (1 - from);
-  play_ = E.anim().animate(anim, engine::Prop::Frame, {{0, from}, {t > 0 ? t : 1e-3, 1}}, false, [this] { STATE = 0; });
+  E.anim().set_frame(anim, start);
+  play_ = E.anim().play_frames(anim, func.is_string() ? func.get<std::string>() : "", false, [this] { STATE = 0; }, start);
   if (play_ == engine::kNoAnim) STATE = 0;
 }
 

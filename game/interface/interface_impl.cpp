@@ -25,6 +25,14 @@ InterfaceImpl::InterfaceImpl(Runtime& rt) : GameModule(module_name::kInterfaceIm
   expose("ShowCluesPanel", &InterfaceImpl::ShowCluesPanel);
   expose("ShowStarsWindow", &InterfaceImpl::ShowStarsWindow);
   expose("ShowAchiev", &InterfaceImpl::ShowAchiev);
+  expose("BonusAdd", &InterfaceImpl::BonusAdd);
+  expose("GetBonus", &InterfaceImpl::GetBonus, {.names = {"n", "count", "kind"}, .required = 3});
+  expose("ShowBonus", &InterfaceImpl::ShowBonus, {.names = {"k"}, .required = 1});
+  expose("HideBonus", &InterfaceImpl::HideBonus, {.names = {"k"}, .required = 1});
+  expose("SetBonus", &InterfaceImpl::SetBonus, {.names = {"k"}, .required = 1});
+  expose("RemoveFlowersTotal", &InterfaceImpl::RemoveFlowersTotal);
+  expose("AnimBonusObj", &InterfaceImpl::AnimBonusObj, {.names = {"object", "kind"}, .required = 2});
+  expose("AnimBonusObjEnd", &InterfaceImpl::AnimBonusObjEnd, {.names = {"object", "kind"}, .required = 2});
 }
 
 void InterfaceImpl::Init() {

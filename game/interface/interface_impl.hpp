@@ -2,7 +2,7 @@
 // The game's interface glue `interface_impl`: at every level start it makes the top lock, the
 // full-screen click catcher of the input lock (input off until a lock raises it), and it
 // registers and drives the hint teleport dialog and the achievement notice panels, and hands
-// them their notices.
+// them their notices; it holds the bonus counters' pick-ups and counts.
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +56,30 @@ class InterfaceImpl : public GameModule {
   void ShowAchiev(const std::string& name);
   std::vector<std::string> notices;
 
+  // The bonus counters (interface_impl_bonus.cpp). Morphs are kind 1 (`obj_bonus_<n>`, saved in
+  // `bonus`), eyes kind 2 (`spr_col_eye_<n>`, saved in `bonus_ravens`); the counts are pairs
+  // {kind 1, kind 2} of the saved state. The eye totals 7, 15 and 25 invite to the secret room
+  // once each per profile; the 28th of a kind completes its achievement.
+  static constexpr const char* kBonusPath = "assets/interface/int_bonus";
+  static constexpr const char* kBonus = "int_bonus";
+  static constexpr const char* kBonusTakeSound = "assets/levels/common/audio/aud_bonus_stuff_take";
+  static constexpr const char* kBonusEffect = "assets/levels/menu/rm_collectable/fx/p_collectable";
+  static constexpr double kBonusEffectZ = 99;
+  static constexpr int kBonusSlots = 150;
+  static constexpr int kBonusPerKind = 28;
+  static constexpr int kPortalCosts[3] = {7, 15, 25};
+  static constexpr double kBonusPulseEnd = 0.8, kBonusFadeEnd = 1.1;
+  void BonusAdd();
+  // The pick-up of object n of the kind (a click on it), `count` added to the counts.
+  void GetBonus(int n, int count, int kind);
+  void ShowBonus(int k);
+  void HideBonus(int k);
+  void SetBonus(int k);
+  // Every chapter start: the objects collected already leave the chapter's rooms.
+  void RemoveFlowersTotal();
+  void AnimBonusObj(const std::string& object, int kind);
+  void AnimBonusObjEnd(const std::string& object, int kind);
+
   // The hidden-object panel glue.
   HoPanelGlue& panels() { return panels_; }
 
@@ -64,6 +88,10 @@ class InterfaceImpl : public GameModule {
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
   static constexpr std::size_t kFigurines = 12;
   void GrantCollector();
+  // Entry n of the flags `bonus` (kind 1) or `bonus_ravens` (kind 2); the list made when missing.
+  engine::Json* BonusFlags(int kind, bool make);
+  void BonusAchievement(int kind);
+  void BonusInvitation();
   HoPanelGlue panels_{*this};
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -327,6 +328,97 @@ TEST_F(AnimationTest, LoopingFramesWrapAndReplaceFrameTrack) {
   EXPECT_TRUE(anim.running(loop));
   EXPECT_EQ(ends, 0);
   EXPECT_FALSE(anim.busy("fx"));
+}
+
+// ---- frames by number ----
+
+class FrameNumberTest : public AnimationTest {
+ protected:
+  // 25 frames in 1 s: one frame every 0.04 s.
+  void SetUp() override {
+    make("fold");
+    scene.get(scene.find("fold"))->data = engine::Json::parse(R"({"frames": {"fold": {"length": 1, "count": 25}}})");
+  }
+};
+
+TEST_F(FrameNumberTest, FramesRunAtTheirRateFromAStartFrameAndEndOnTheLast) {
+  struct Case {
+    const char* what;
+    double start;
+    double run;      // seconds after the start
+    int shown;       // the frame shown then
+    double length;   // seconds until the end callback
+  };
+  const std::vector<Case> cases = {
+      {"from the first frame", 0, 0.4, 10, 1.0},
+      {"from frame 15", 15, 0.2, 20, 0.4},
+      {"from the last frame", 24, 0, 24, 0.04},
+      {"a start past the end plays nothing", 400, 0, 24, 0},
+      {"a negative start plays from 0", -3, 0.4, 10, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int ends = 0;
+    ASSERT_NE(anim.play_frames("fold", "fold", false, [&] { ++ends; }, c.start), kNoAnim);
+    EXPECT_EQ(anim.shown_frame("fold"), std::clamp(static_cast<int>(c.start), 0, 24));
+    eng.advance(c.run);
+    EXPECT_EQ(anim.shown_frame("fold"), c.shown);
+    eng.advance(c.length - c.run + 1.0 / 60);
+    EXPECT_EQ(ends, 1);
+    // The end rests on the frame count; what shows is the last frame.
+    EXPECT_DOUBLE_EQ(get("fold", Prop::Frame), 25);
+    EXPECT_EQ(anim.shown_frame("fold"), 24);
+  }
+}
+
+TEST_F(FrameNumberTest, SettingAFrameStopsThePlayAndAFramePastTheEndShowsTheLast) {
+  int ends = 0;
+  anim.play_frames("fold", "fold", false, [&] { ++ends; });
+  eng.advance(0.2);
+  ASSERT_TRUE(anim.set_frame("fold", 400));
+  EXPECT_DOUBLE_EQ(get("fold", Prop::Frame), 400);
+  EXPECT_EQ(anim.shown_frame("fold"), 24);
+  eng.advance(1);
+  EXPECT_EQ(ends, 0);
+  EXPECT_DOUBLE_EQ(get("fold", Prop::Frame), 400);
+  ASSERT_TRUE(anim.set_frame("fold", 7));
+  EXPECT_EQ(anim.shown_frame("fold"), 7);
+  // Refused: the frame stays.
+  const int warnings = eng.log().warnings();
+  EXPECT_FALSE(anim.set_frame("fold", -1));
+  EXPECT_FALSE(anim.set_frame("fold", std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_EQ(eng.log().warnings(), warnings + 2);
+  EXPECT_EQ(anim.shown_frame("fold"), 7);
+  const int missing = eng.log().missing_object_warnings();
+  EXPECT_FALSE(anim.set_frame("nobody", 3));
+  EXPECT_EQ(eng.log().missing_object_warnings(), missing + 1);
+}
+
+TEST_F(FrameNumberTest, CountsComeFromTheLayoutDataAndDefaultToOne) {
+  scene.get(scene.find("fold"))->data = engine::Json::parse(
+      R"({"frames": {"fold": {"length": 2, "count": 25}, "plain": 3, "short": {"count": 4}, "bad": {"count": 0}}})");
+  EXPECT_EQ(anim.frame_count("fold", "fold"), 25);
+  EXPECT_DOUBLE_EQ(anim.frame_length("fold", "fold"), 2);
+  EXPECT_EQ(anim.frame_count("fold", "plain"), 1);
+  EXPECT_DOUBLE_EQ(anim.frame_length("fold", "plain"), 3);
+  EXPECT_EQ(anim.frame_count("fold", "short"), 4);
+  EXPECT_DOUBLE_EQ(anim.frame_length("fold", "short"), 1);
+  const int warnings = eng.log().warnings();
+  EXPECT_EQ(anim.frame_count("fold", "bad"), 1);
+  EXPECT_EQ(eng.log().warnings(), warnings + 1);
+  // Without a count the frame runs 0 to 1 and frame 0 shows throughout.
+  anim.play_frames("fold", "plain");
+  eng.advance(1.5);
+  EXPECT_NEAR(get("fold", Prop::Frame), 0.5, 1e-6);
+  EXPECT_EQ(anim.shown_frame("fold"), 0);
+}
+
+TEST_F(FrameNumberTest, ALoopWrapsToItsStartFrame) {
+  anim.play_frames("fold", "fold", true, {}, 20);
+  eng.advance(0.2 + 1.0 / 60);  // frames 20 to 25 take 0.2 s, then round again
+  EXPECT_EQ(anim.shown_frame("fold"), 20);
+  eng.advance(0.08);
+  EXPECT_EQ(anim.shown_frame("fold"), 22);
 }
 
 // ---- bad input ----

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/media.hpp"
 
@@ -78,7 +79,8 @@ TEST_F(LayoutTest, NestedObjectsWithPropertiesHandlersAndLengths) {
   const auto& cat = obj("anm_test_cat");
   EXPECT_EQ(cat.kind, engine::Kind::FrameAnim);
   EXPECT_EQ(cat.frame_func, "func_idle");
-  EXPECT_EQ(cat.data["frames"], (Json{{"func_idle", 1.5}, {"func_jump", 0.75}}));
+  EXPECT_EQ(cat.data["frames"], (Json{{"func_idle", 1.5}, {"func_jump", 0.75}, {"func_walk", {{"length", 2}, {"count", 25}}}}));
+  EXPECT_EQ(E.anim().frame_count("anm_test_cat", "func_walk"), 25);
   EXPECT_FALSE(obj("txt_test_cat").input);
   EXPECT_EQ(obj("txt_test_cat").text, "str_test_cat");
 
@@ -113,6 +115,7 @@ TEST_F(LayoutTest, BadEntriesAreSkippedWithAWarning) {
       {"short rect", {{"name", "a4"}, {"input_rect", {1, 2, 3}}}, true},
       {"negative rect", {{"name", "a5"}, {"crop_rect", {0, 0, -1, 5}}}, true},
       {"bad frame length", {{"name", "a6"}, {"frames", {{"func_idle", 0}}}}, true},
+      {"bad frame count", {{"name", "a14"}, {"frames", {{"func_fold", {{"length", 2}, {"count", 0}}}}}}, true},
       {"bad video length", {{"name", "a7"}, {"video_length", -3}}, true},
       {"bad size", {{"name", "a8"}, {"size", {{"w", 10}}}}, true},
       {"unknown event", {{"name", "a9"}, {"handlers", {{"click", "m.f()"}}}}, true},
@@ -137,6 +140,7 @@ TEST_F(LayoutTest, BadEntriesAreSkippedWithAWarning) {
   EXPECT_TRUE(obj("a3").visible);
   EXPECT_FALSE(obj("a4").input_rect.has_value());
   EXPECT_TRUE(obj("a6").data["frames"].empty());
+  EXPECT_EQ(obj("a14").data["frames"], (Json{{"func_fold", {{"length", 2}}}}));
   EXPECT_TRUE(obj("a10").handlers.empty());
   EXPECT_EQ(obj("a12").kind, engine::Kind::Plain);
 }

@@ -149,8 +149,9 @@ class FixtureChapter : public game::GameModule {
     }
     common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
     if (eng().restart_pending()) return;
-    // As every chapter start: the figurines already taken leave the rooms.
+    // As every chapter start: the figurines, morphs and eyes already taken leave the rooms.
     cmn().collectables().RemoveCollectable();
+    eng().modules().call("interface_impl", "RemoveFlowersTotal");
     if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
   }
   bool in_progress = false;

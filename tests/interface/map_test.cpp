@@ -12,6 +12,7 @@
 #include "engine/services.hpp"
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
+#include "game/interface/interface_impl.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/texts.hpp"
@@ -203,6 +204,31 @@ TEST_F(Map, TheCollectablesMarkClearsWhenTheRoomsFigurinesAreFound) {
   EXPECT_EQ(num("spr_int_map_rm_street_collect", engine::Prop::Alpha), 0);
 }
 
+TEST_F(Map, TheCollectablesMarkCountsTheRoomsEyesAndMorphsToo) {
+  look().OpenRoom("rm_street");
+  rooms()["rm_street"].collectables = 3;
+  for (const char* o : {"spr_col_figurine_3", "spr_col_eye_2", "obj_bonus_2"}) scene().create(o, engine::Kind::Picture, "rm_street");
+  // Morph 2 was taken in an earlier run: the chapter start counts it, then takes it away.
+  h->vy_global()["bonus"][1] = 1;
+  auto* glue = E().modules().get<game::InterfaceImpl>("interface_impl");
+  impl().collectables().RemoveCollectable();
+  E().guard([&] { glue->RemoveFlowersTotal(); });
+  EXPECT_FALSE(scene().exists("obj_bonus_2"));
+  EXPECT_EQ(h->vy_global()["collect_found"]["rm_street"], 1);
+  impl().collectables().GetCollectable(3);
+  h->advance(1.5);
+  EXPECT_EQ(h->vy_global()["collect_found"]["rm_street"], 2);
+  open();
+  EXPECT_EQ(num("spr_int_map_rm_street_collect", engine::Prop::Alpha), 1);
+  map().Close();
+  h->advance(0.4);
+  E().guard([&] { glue->GetBonus(2, 1, 2); });
+  h->advance(1.5);
+  EXPECT_EQ(h->vy_global()["collect_found"]["rm_street"], 3);
+  open();
+  EXPECT_EQ(num("spr_int_map_rm_street_collect", engine::Prop::Alpha), 0);
+}
+
 TEST_F(Map, ClosingOnTheHighwayOffersTheBeltTutorialOnlyBetweenNotebookAndBelt) {
   struct Case {
     const char* what;
@@ -312,7 +338,7 @@ TEST_F(MapButton, AHoverReversedMidwayGoesBackFromTheMirroredFrame) {
     EXPECT_FALSE(sounding(first_sound));  // a reversed motion fades its sound out
     h->advance(1.1);
     EXPECT_EQ(look().STATE, 0);
-    EXPECT_EQ(look().frame_of(second), Look::kFrames);
+    EXPECT_EQ(look().frame_of(second), Look::kFrames - 1);  // ended on its last frame
   }
 }
 

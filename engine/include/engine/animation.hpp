@@ -47,13 +47,26 @@ class Animator {
   // negative, not finite or decreasing, an easing outside 0..3, or a loop of length 0.
   AnimId animate(const std::string& object, Prop prop, std::vector<Key> keys, bool loop = false,
                  std::function<void()> on_end = {});
-  // Plays a named frame function: sets the object's frame function and moves its frame from 0
-  // to 1 over the length in the object's layout data "frames" {func: seconds} (default 1 s).
-  // It is an animation of Prop::Frame, so it replaces any running one of that property.
+  // Frame functions. A frame function has a length in seconds (default 1 s) and a frame count
+  // (default 1), both from the object's layout data "frames" (layout.hpp). The frame property
+  // holds the frame number: playing moves it from the start frame to the count at count/length
+  // frames a second; the frame shown is its whole part, clamped to 0..count-1, so a frame past
+  // the end shows the last one. A function without a count plays 0 to 1, as a fraction.
+  //
+  // Plays a named frame function from `start` (clamped to 0..count) to its end; a loop wraps
+  // back to the start frame. It is an animation of Prop::Frame, so it replaces any running one
+  // of that property.
   AnimId play_frames(const std::string& object, const std::string& func, bool loop = false,
-                     std::function<void()> on_end = {});
-  // The length a frame function of the object plays for.
+                     std::function<void()> on_end = {}, double start = 0);
+  // Stops a running frame animation of the object and sets its frame to `frame` (a number of 0 or
+  // more; past the end it is kept as given and shows the last frame). False with a warning for
+  // a missing object or a frame that is negative or not finite.
+  bool set_frame(const std::string& object, double frame);
+  // The frame the object shows for its current frame function (0 without one).
+  int shown_frame(const std::string& object) const;
+  // The length a frame function of the object plays for, and its frame count.
   double frame_length(const std::string& object, const std::string& func) const;
+  int frame_count(const std::string& object, const std::string& func) const;
 
   // Stops without the end callback; answers whether the animation was running.
   bool stop(AnimId id);

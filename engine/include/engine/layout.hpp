@@ -14,7 +14,9 @@
 //       "picture": "...", "text": "text id", "frame_func": "...",  texts
 //       "text_params": ...,                                        any value
 //       "input_rect": [x, y, w, h], "crop_rect": [x, y, w, h],     or {"x","y","w","h"}
-//       "frames": {"func_idle": 1.5},  frame-function lengths in seconds  -> data["frames"]
+//       "frames": {"func_idle": 1.5,   frame functions: a length in seconds (one frame unit,
+//                  "func_fold": {"length": 1, "count": 25}}   or a length and a frame count;
+//                                      each defaults to 1; animation.hpp)   -> data["frames"]
 //       "video_length": 12,            seconds                            -> data["video_length"]
 //       "video_frames": 300,           frame count of a video             -> data["video_frames"]
 //       "size": {"w": 100, "h": 50},   drawn size                         -> data["size"]

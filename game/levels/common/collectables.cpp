@@ -1,5 +1,7 @@
 #include "game/levels/common/collectables.hpp"
 
+#include <algorithm>
+
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
@@ -114,21 +116,39 @@ void Collectables::GetCollectable(int n) {
       .Run();
 }
 
-void Collectables::NoteFigurineRooms() {
-  figurine_rooms_.clear();
+namespace {
+// The bonus objects of the chapters' rooms, by the saved flag list that records their take.
+constexpr int kBonusObjects = 28;
+struct BonusKind {
+  const char* flags;
+  const char* prefix;
+};
+constexpr BonusKind kBonusKinds[] = {{"bonus", "obj_bonus_"}, {"bonus_ravens", "spr_col_eye_"}};
+}  // namespace
+
+void Collectables::NoteCollectableRooms() {
+  // Objects taken since the last note keep their room; the component lives for one level.
   if (!ctx().game) return;
   const auto& rooms = ctx().game->map_rooms;
   auto& scene = eng().scene();
+  const auto room_of = [&](const std::string& object) {
+    for (std::string at = scene.parent_of(object); !at.empty(); at = scene.parent_of(at))
+      if (rooms.contains(at)) return at;
+    return std::string();
+  };
   for (int n = 1; n <= kFigurines; ++n) {
     const std::string figurine = Figurine(n);
     if (!scene.exists(figurine)) continue;
-    for (std::string at = scene.parent_of(figurine); !at.empty(); at = scene.parent_of(at))
-      if (rooms.contains(at)) {
-        figurine_rooms_[n] = at;
-        break;
-      }
-    if (!figurine_rooms_.contains(n)) eng().log().debug("collectables: " + figurine + " lies in no map room");
+    const std::string room = room_of(figurine);
+    if (!room.empty()) figurine_rooms_[n] = room;
+    else eng().log().debug("collectables: " + figurine + " lies in no map room");
   }
+  for (const BonusKind& kind : kBonusKinds)
+    for (int n = 1; n <= kBonusObjects; ++n) {
+      const std::string object = kind.prefix + std::to_string(n);
+      if (!scene.exists(object)) continue;
+      if (const std::string room = room_of(object); !room.empty()) bonus_rooms_[kind.flags][n] = room;
+    }
 }
 
 std::string Collectables::FigurineRoom(int n) const {
@@ -138,27 +158,33 @@ std::string Collectables::FigurineRoom(int n) const {
 
 void Collectables::CountFoundPerRoom() {
   Json& vy = saved().root();
-  if (!vy.is_object() || figurine_rooms_.empty()) return;
+  const bool bonus_rooms = std::any_of(bonus_rooms_.begin(), bonus_rooms_.end(), [](const auto& k) { return !k.second.empty(); });
+  if (!vy.is_object() || (figurine_rooms_.empty() && !bonus_rooms)) return;
   auto table = vy.find("collect_found");
   if (table == vy.end() || !table->is_object()) {
     eng().log().debug("collect_found is " + (table == vy.end() ? std::string("missing") : "not a table (" + table->dump() + ")") +
-                      "; figurines are not counted per room");
+                      "; collectables are not counted per room");
     return;
   }
   Json& found = *table;
   std::map<std::string, int> count;
   for (const auto& [n, room] : figurine_rooms_) count.try_emplace(room, 0);
+  for (const auto& [flags, by_number] : bonus_rooms_)
+    for (const auto& [n, room] : by_number) count.try_emplace(room, 0);
   if (vy.contains("collectable") && vy["collectable"].is_array())
     for (const Json& rec : vy["collectable"]) {
       const auto n = rec.is_object() ? engine::to_int(rec.value("num", Json())) : std::nullopt;
       if (!n) continue;
       if (auto it = figurine_rooms_.find(*n); it != figurine_rooms_.end()) ++count[it->second];
     }
+  for (const auto& [flags, by_number] : bonus_rooms_)
+    for (const auto& [n, room] : by_number)
+      if (FlagSet(vy, flags.c_str(), n)) ++count[room];
   for (const auto& [room, c] : count) found[room] = c;
 }
 
 void Collectables::RemoveCollectable() {
-  NoteFigurineRooms();
+  NoteCollectableRooms();
   CountFoundPerRoom();
   const Json& vy = saved().root();
   if (!vy.is_object() || !vy.contains("collectable") || !vy["collectable"].is_array()) return;

@@ -40,6 +40,14 @@ class Collectables : public ServiceComponent {
   bool IsCollectableAvailible(int n);
   // The map room holding figurine n in this chapter (noted by RemoveCollectable), or empty.
   std::string FigurineRoom(int n) const;
+  // The map room of every collectable in the scene (figurines, morphs `obj_bonus_<n>` and eyes
+  // `spr_col_eye_<n>`): its nearest ancestor with a map record. Objects taken meanwhile keep
+  // the room noted for them.
+  void NoteCollectableRooms();
+  // `collect_found` [room] becomes the number of that room's figurines, morphs and eyes that the
+  // saved state holds as taken, for every map room holding any; nothing without a
+  // `collect_found` table.
+  void CountFoundPerRoom();
 
   // --- morphs ---
   // False once morph n is taken (`bonus` [n] is 1); an index without a flag reads as not taken.
@@ -77,17 +85,14 @@ class Collectables : public ServiceComponent {
   // The saved list `collectable`, made empty (logged) when it is missing or not a list; null
   // without a saved state.
   engine::Json* CollectableList();
-  // Notes the map room of every figurine in the scene: its nearest ancestor with a map record.
-  void NoteFigurineRooms();
-  // `collect_found` [room] becomes the number of saved figurines of that room, for every map
-  // room holding figurines; nothing without a `collect_found` table.
-  void CountFoundPerRoom();
   void MorphCycle(int n);
   // The map flags of one chapter for a write; null (logged) for a chapter outside 1 to 3.
   engine::Json* LocationMap(int chapter, bool create, const char* op);
   void CountGameTime(int index);
 
   std::map<int, std::string> figurine_rooms_;
+  // By saved flag list ("bonus", "bonus_ravens"), the object number and its map room.
+  std::map<std::string, std::map<int, std::string>> bonus_rooms_;
 };
 
 }  // namespace game

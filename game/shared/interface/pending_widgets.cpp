@@ -10,7 +10,6 @@ using Root = PendingWidget::Root;
 const PendingWidget::Kind kPending[] = {
     {"assets/interface/int_popup_achievements", "int_popup_achievements", Root::Fixed, 240},
     {"assets/interface/int_achiev", "int_achiev", Root::Layout},
-    {"assets/interface/int_bonus", "int_bonus", Root::Layout},
 };
 
 constexpr const char* kSteps[] = {"Show", "Hide", "Close", "Reload", "CheckScreen", "SetLock"};
