@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "game/interface/int_achiev.hpp"
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
+#include "game/interface/int_popup_achievements.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port.hpp"
@@ -135,6 +137,8 @@ void register_modules(engine::Engine& engine) {
   // widgets: map of rooms and map button
   add<IntMap>(engine, rt);
   add<IntMapImpl>(engine, rt);
+  add<IntAchiev>(engine, rt);
+  add<IntPopupAchievements>(engine, rt);
   add<IntButtonMap>(engine, rt);
   add<IntButtonMapImpl>(engine, rt);
   // bonus rooms

@@ -13,8 +13,6 @@ const PendingWidget::Kind kPending[] = {
     {"assets/shared/interface/int_button_info", "int_button_info"},
     {"assets/shared/interface/int_button_reset", "int_button_reset"},
     {"assets/interface/int_dialog_hint", "int_dialog_hint", Root::None},
-    {"assets/interface/int_popup_achievements", "int_popup_achievements", Root::Fixed, 240},
-    {"assets/interface/int_achiev", "int_achiev", Root::Layout},
     {"assets/interface/int_bonus", "int_bonus", Root::Layout},
 };
 
