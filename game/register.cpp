@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "game/interface/int_achiev.hpp"
 #include "game/interface/int_bonus.hpp"
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_dialog_hint.hpp"
 #include "game/interface/int_map_impl.hpp"
+#include "game/interface/int_popup_achievements.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port.hpp"
@@ -49,7 +51,6 @@
 #include "game/shared/interface/int_panel_notification.hpp"
 #include "game/shared/interface/int_pause.hpp"
 #include "game/shared/interface/int_strategy_guide.hpp"
-#include "game/shared/interface/pending_widgets.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
@@ -144,6 +145,8 @@ void register_modules(engine::Engine& engine) {
   // widgets: map of rooms and map button
   add<IntMap>(engine, rt);
   add<IntMapImpl>(engine, rt);
+  add<IntAchiev>(engine, rt);
+  add<IntPopupAchievements>(engine, rt);
   add<IntButtonMap>(engine, rt);
   add<IntButtonMapImpl>(engine, rt);
   // widgets: info, reset, menu and guide buttons, hint teleport dialog
@@ -162,7 +165,6 @@ void register_modules(engine::Engine& engine) {
   add<RmCollectable2>(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
-  add_pending_widgets(engine, rt);
 }
 
 }  // namespace game

@@ -48,12 +48,23 @@ class InterfaceImpl : public GameModule {
   void ShowCluesPanel() {}
   // Registers the achievement notice panels at z 250 and places them for the screen.
   void AchievAdd();
-  // The notice of an achievement, or of a collectable ("qe_col_<n>"). An achievement's notice is
-  // handed to the panels only when its count now equals its target, so counting one up past its
-  // target shows nothing again. Until the panels are built the notices handed to them are kept
-  // here in order, each with a debug line.
-  // The twelfth figurine's notice also grants `collector` once.
+  // The notice of an achievement, or of a collectable ("qe_col_<n>"), handed to the notice
+  // panels. An achievement's notice is put up only when its count now equals its target, so
+  // counting one up past its target shows nothing again; the first achievement notice may
+  // bring its tutorial. The twelfth figurine's notice also grants `collector` once.
   void ShowAchiev(const std::string& name);
+  // The slide-out of the panel `close_id` of the notice panels.
+  void HideAchiev();
+  // Opens the achievement tutorial tutor_<n> beside notice panel p, its arrow at the panel.
+  void ShowAchieveTutor(int p, int n);
+  // The achievement popup of the bonus rooms: registration, a show after its delay (a list of
+  // lines {str_1, str_2, color_r_1 ... color_b_2}) and its hide.
+  static constexpr const char* kPopupAchievPath = "assets/interface/int_popup_achievements";
+  static constexpr const char* kPopupAchiev = "int_popup_achievements";
+  void PopupAchievementAdd();
+  void PopupAchievementShow(const engine::Json& lines);
+  void PopupAchievementHide();
+  // The notices handed to the panels in this level start, in order.
   std::vector<std::string> notices;
 
   // The bonus counters (interface_impl_bonus.cpp). Morphs are kind 1 (`obj_bonus_<n>`, saved in
@@ -92,6 +103,9 @@ class InterfaceImpl : public GameModule {
   engine::Json* BonusFlags(int kind, bool make);
   void BonusAchievement(int kind);
   void BonusInvitation();
+  // The first-notice tutorial, when it is due; only beside a notice shown or waiting.
+  void OfferAchievTutorial();
+  static constexpr const char* kTutorLockTimer = "tmr_tutorial_tutor";
   HoPanelGlue panels_{*this};
 };
 
