@@ -196,7 +196,8 @@ TEST(CheatPanel, HotKeysCallTheirPartsAndQAndSRestInReviewMode) {
   const std::vector<std::string> all = {"Step[]",         "SkipVideo[]",    "ReviewMode[]",   "ReviewMode[]",
                                         "ReviewMarkUp[]", "ReviewMarkUp[]", "ReviewMarkDown[]", "ReviewMarkDown[]"};
   for (const bool review : {false, true}) {
-    t.panel().review().reviewmode_enabled = review;
+    if (review) t.panel().review().ReviewMode();  // the review part itself, not its recorder
+    ASSERT_EQ(t.panel().review().reviewmode_enabled(), review);
     for (int code : codes) t.key(code);
     std::vector<std::string> want = all;
     if (review) want.erase(want.begin(), want.begin() + 2);
