@@ -12,6 +12,7 @@
 #include "app/session.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
+#include "game/shared/common.hpp"
 
 namespace app {
 
@@ -169,6 +170,10 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (extra_modules) extra_modules(engine);
     if (opts.autoplay && !engine.modules().has_factory(kCheatModule)) {
       err << "game: --autoplay: not built yet (the developer cheat tools are missing)\n";
+      return kExitBadOptions;
+    }
+    if (opts.autoplay && !engine.modules().has_factory(game::Common::LevelStartPath("level" + std::to_string(*opts.autoplay)))) {
+      err << "game: --autoplay: chapter " << *opts.autoplay << " is not built yet\n";
       return kExitBadOptions;
     }
     if (opts.profile) {

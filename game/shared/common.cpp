@@ -111,7 +111,7 @@ void Common::Start(std::optional<std::string> point, engine::Json param) {
   Init();
 
   const std::string level = point.value_or("menu");
-  engine::Module* m = E.load_module("assets/levels/" + level + "/mod_" + level);
+  engine::Module* m = E.load_module(LevelStartPath(level));
   if (!m) {
     E.log().debug("the level module of '" + level + "' cannot be loaded");
     // Nothing would be on screen: go back to the main menu rather than leave the player there.

@@ -126,6 +126,8 @@ class Common : public GameModule {
   void LoadLevelModules(const std::string& level, const std::vector<std::string>& modules);
   // "assets/levels/<level>/<module>/mod_<module name after its prefix>"
   static std::string LevelModulePath(const std::string& level, const std::string& module);
+  // The module a level starts with: "assets/levels/<level>/mod_<level>".
+  static std::string LevelStartPath(const std::string& level) { return "assets/levels/" + level + "/mod_" + level; }
 
   // --- room switching and subrooms (common_rooms.cpp) ---
   // Switches rooms with the game's bookkeeping. The fade wish is accepted and has no effect.

@@ -372,3 +372,10 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 }
 
 }  // namespace
+
+TEST(Autoplay, AChapterThatIsNotBuiltEndsTheRunAtOnce) {
+  TempDir dir;
+  const GameRun r = game({"--autoplay", "3", "--data-dir", dir.path.string()});
+  EXPECT_EQ(r.rc, app::kExitBadOptions);
+  EXPECT_NE(r.err.find("chapter 3 is not built yet"), std::string::npos) << r.err;
+}

@@ -10,6 +10,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/cheater/cheater.hpp"
+#include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
 namespace {
@@ -292,20 +293,29 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
     double after;         // when the key comes
     int key;              // 0 none
     bool quits;
+    bool bonus_built = true;
   };
   const std::vector<Case> cases = {
       {"1", "cheater", false, false, "1 autobot go lvl1", 0, 112, false},
       {"2", "CHEATER", false, false, "1 autobot go lvl2", 0, 113, false},
+      {"1", "Cheater", false, false, "1 autobot go lvl1", 0, 112, false},  // as the new-profile dialog writes it
       {"1", "Alice", false, false, "1 autobot go lvl1", 0, 0, false},
       {"1", "", false, false, "1 autobot go lvl1", 3.01, 112, false},
       {"1", "cheater", true, false, "2 autobot go lvl4", 1.01, 115, false},
+      {"1", "cheater", true, false, "the bonus chapter is not built yet", 0, 0, true, false},
       {"1", "cheater", true, true, "АВТОБОТ: игра пройдена", 0, 0, true},
       {"0", "cheater", false, false, "", 0, 0, false},
       {"7", "cheater", false, false, "", 0, 0, false},
       {"x", "cheater", false, false, "", 0, 0, false},
   };
   for (const Case& c : cases) {
-    harness::Harness h(CheaterMode());
+    harness::HarnessOptions o = CheaterMode();
+    if (c.bonus_built)
+      o.before_boot = [](engine::Engine& e) {
+        e.modules().add_factory(game::Common::LevelStartPath("level4"),
+                                [] { return std::make_unique<engine::Module>("level4"); });
+      };
+    harness::Harness h(o);
     h.advance(0.1);
     if (!c.profile.empty()) h.add_fresh_profile(c.profile);
     h.engine().config().set("autobot.auto_start_lvl", c.value);

@@ -1,5 +1,6 @@
 #include "game/levels/menu/rm_intro.hpp"
 
+#include "engine/clock.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -44,6 +45,13 @@ void RmIntro::gdprAcceptNextStep() {
 void RmIntro::LogoSequence() {
   eng().log().debug("intro: the logos and videos are not built yet; a press on the still goes on to the main menu");
   eng().scene().set_many({{kLogo, {{"active", true}, {"visible", true}, {"input", true}}}});
+  // An unattended test-bot run has nobody to press it.
+  auto& E = eng();
+  const std::string bot_chapter = E.config().text("autobot.auto_start_lvl");
+  if (E.dev().cheater() && !bot_chapter.empty() && bot_chapter != "0") {
+    engine::Engine* e = &E;
+    E.clock().after(kUnattendedStill, [e] { e->modules().call(module_name::kRmIntro, "IntroLogoHide"); });
+  }
 }
 
 void RmIntro::IntroLogoHide() {

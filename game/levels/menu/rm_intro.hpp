@@ -11,6 +11,7 @@ class RmIntro : public GameModule {
   static constexpr const char* kConsentBack = "spr_dialog_gdpr_back";
   static constexpr const char* kConsentWindow = "wnd_dialog_gdpr";
   static constexpr const char* kLogo = "obj_intro_logo";
+  static constexpr double kUnattendedStill = 1;  // seconds the still stands in a test-bot run
 
   explicit RmIntro(Runtime& rt);
   void Open();

@@ -1,5 +1,7 @@
 #include "game/levels/menu/rm_menu.hpp"
 
+#include <cctype>
+
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
@@ -72,8 +74,11 @@ void RmMenu::AutobotGameStart() {
   const bool bonus_started = args::FieldIsTrue(s.common_record("ext"), "gamestart");
   if (!story_started && !bonus_started) {
     E.log().debug("1 autobot go lvl" + value);
-    const std::string profile = E.profiles().current();
-    if (profile == "cheater" || profile == "CHEATER") {
+    std::string profile = E.profiles().current();
+    // The new-profile dialog writes the typed "cheater" with a capital letter.
+    if (profile != engine::Profiles::kNoProfiles)
+      for (char& ch : profile) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (profile == "cheater") {
       E.dev().synthetic_key(kF1 + chapter - 1);
     } else if (profile == engine::Profiles::kNoProfiles) {
       // The new-profile dialog of the first start takes the name.
@@ -81,6 +86,12 @@ void RmMenu::AutobotGameStart() {
     }
   } else if (story_started && !bonus_started) {
     E.log().debug("2 autobot go lvl4");
+    if (!E.modules().has_factory(Common::LevelStartPath("level4"))) {
+      // Jumping to a chapter that cannot load would bring the run back here for ever.
+      E.log().debug("autobot: the bonus chapter is not built yet; the run ends");
+      E.display().quit();
+      return;
+    }
     PressAfter(1, kF1 + 3);
   } else {
     E.log().debug("АВТОБОТ: игра пройдена");
