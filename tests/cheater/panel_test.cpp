@@ -196,7 +196,11 @@ TEST(CheatPanel, HotKeysCallTheirPartsAndQAndSRestInReviewMode) {
   const std::vector<std::string> all = {"Step[]",         "SkipVideo[]",    "ReviewMode[]",   "ReviewMode[]",
                                         "ReviewMarkUp[]", "ReviewMarkUp[]", "ReviewMarkDown[]", "ReviewMarkDown[]"};
   for (const bool review : {false, true}) {
-    if (review) t.panel().review().ReviewMode();  // the review part itself, not its recorder
+    if (review) {
+      // The review part itself, not its recorders.
+      t.panel().review().InitReviewMode();
+      t.panel().review().ReviewMode();
+    }
     ASSERT_EQ(t.panel().review().reviewmode_enabled(), review);
     for (int code : codes) t.key(code);
     std::vector<std::string> want = all;

@@ -400,3 +400,12 @@ TEST_F(ChargeButtons, WithoutTheSkipButtonItsShareIsZero) {
 }
 
 }  // namespace
+
+TEST(MenuHintButton, TheMenuLevelRegistersItHiddenAndWithoutInput) {
+  harness::Harness h;
+  h.advance(0.1);
+  auto& scene = h.engine().scene();
+  ASSERT_TRUE(scene.exists("int_button_hint"));
+  EXPECT_EQ(scene.get_prop("int_button_hint", "visible"), engine::Json(false));
+  EXPECT_EQ(scene.get_prop("int_button_hint", "input"), engine::Json(false));
+}

@@ -39,6 +39,7 @@ std::vector<engine::Key> Pulse(double from, double to, double half) {
 }  // namespace
 
 CheaterReview::CheaterReview(Cheater& panel) : CheaterPart(panel) {
+  expose("InitReviewMode", &CheaterReview::InitReviewMode);
   expose("ReviewMode", &CheaterReview::ReviewMode);
   expose("ReviewMark", &CheaterReview::ReviewMark);
   expose("ReviewTextEditingDone", &CheaterReview::ReviewTextEditingDone);
@@ -62,8 +63,8 @@ CheaterReview::~CheaterReview() {
 void CheaterReview::Init() {
   // The templates lie in the panel; the field and the text template carry their press and
   // Enter bindings, so every copy made from them has them too.
+  // The panel takes their copies (InitReviewMode) once it has bound them.
   if (!eng().scene().exists(kHub)) eng().layouts().load(kLayout, Cheater::kPanel);
-  InitReviewMode();
 }
 
 void CheaterReview::InitReviewMode() {

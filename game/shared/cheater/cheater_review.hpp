@@ -24,8 +24,8 @@ class CheaterReview : public CheaterPart {
 
   explicit CheaterReview(Cheater& panel);
   ~CheaterReview();
-  // Its part of the panel's start-up: loads the templates into the panel and takes their
-  // copies (InitReviewMode).
+  // Its part of the panel's start-up: loads the templates into the panel (the panel then binds
+  // them and calls InitReviewMode, which takes their copies).
   void Init();
   // Its part of the panel's teardown: a review under way is ended without a screenshot, so
   // nothing of it outlives the panel (the field hangs under the scene root).

@@ -52,6 +52,9 @@ void Interface::RegisterMenuWidgets() {
   WidgetAdd(InterfaceWidget_Effects);
   WidgetAdd(InterfaceWidget_StrategyGuide);
   WidgetAdd(InterfaceWidget_BtnHint, 4);
+  // The menu has no hints of its own: the button waits hidden for the replays that show it.
+  if (eng().scene().exists("int_button_hint"))
+    eng().scene().set_many({{"int_button_hint", {{"visible", false}, {"input", false}}}});
   WidgetAdd(InterfaceWidget_BtnInfo, 6);
   WidgetAdd(InterfaceWidget_BtnReset, 7);
   WidgetAdd(InterfaceWidget_TaskHeader, 1);

@@ -1,0 +1,211 @@
+#pragma once
+// Two small chapters for unattended test-bot runs, played from the main menu: chapter 1 (the
+// main story) with two pick-ups, a click that opens a message dialog, a use in the other room
+// (reached by the hint's teleport) and a mini-game that the bot skips; then the bonus chapter
+// with one pick-up. Each chapter's last event returns to the main menu, which starts the next
+// chapter or ends the run. `stalling` gives chapter 1 a last event whose place takes no input,
+// so the bot clicks it until it gives up.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/layout.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/hint_record.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
+#include "harness/fixture_minigame.hpp"
+
+namespace botchapter {
+
+inline engine::Json Spot(const std::string& name, double x, double y, const std::string& down = "") {
+  engine::Json o = {{"name", name}, {"kind", "picture"}, {"x", x}, {"y", y}, {"input_rect", {-25, -25, 50, 50}}};
+  if (!down.empty()) o["handlers"] = {{"down", down}};
+  return o;
+}
+
+// A room: its scene (made once, on the rooms hub), its pick-ups, clicks and uses.
+struct RoomPlan {
+  std::vector<engine::Json> objects;
+  std::map<std::string, std::pair<std::string, std::string>> pickups;  // object -> {event, item}
+  std::map<std::string, std::string> clicks;                           // object -> event
+  std::map<std::string, std::pair<std::string, std::string>> uses;     // item -> {place, event}
+  std::map<std::string, std::string> messages;                         // event -> message dialog
+};
+
+struct ChapterPlan {
+  std::string level, prg_type, start_room;
+  std::vector<std::string> events;
+  std::map<std::string, game::HintRecord, std::less<>> hints;
+  std::map<std::string, RoomPlan> rooms;
+  std::string last_event;  // its handler returns to the main menu
+  bool minigame = false;   // fixture::FixtureMiniGame in its host rm_fxa
+};
+
+class BotRoom : public game::GameModule {
+ public:
+  BotRoom(const std::string& name, game::Runtime& rt, std::shared_ptr<const ChapterPlan> chapter)
+      : GameModule(name, rt), chapter_(std::move(chapter)), plan_(chapter_->rooms.at(name)) {
+    auto& E = eng();
+    if (!E.scene().exists(name)) {
+      engine::Json room = {{"name", name}, {"children", plan_.objects}};
+      E.layouts().load_value({{"objects", {room}}}, game::Room::kHub, "bot chapter " + name);
+    }
+    expose("clk", [this](const engine::Args& a) {
+      Click(a.at(0).get<std::string>());
+      return engine::Json();
+    });
+    expose("drop", [this](const engine::Args& a) {
+      Drop(a.at(0).get<std::string>());
+      return engine::Json();
+    });
+  }
+  void Init() override {
+    if (name() == chapter_->start_room && !chapter_->last_event.empty()) {
+      const std::string level = "menu";
+      cmn().AddSubscriber(chapter_->last_event, [this, level] { common().LevelSwitch(level, "game"); }, "instant");
+    }
+  }
+
+ private:
+  void Mark(const std::string& event) {
+    cmn().flags().SetEventDone(event);
+    cmn().CallEventHandler(event);
+    if (auto it = plan_.messages.find(event); it != plan_.messages.end()) cmn().DialogWindowShow("common", it->second);
+  }
+  void Click(const std::string& object) {
+    auto& flags = cmn().flags();
+    if (auto it = plan_.pickups.find(object); it != plan_.pickups.end()) {
+      const auto& [event, item] = it->second;
+      if (flags.IsEventDone(event)) return;
+      auto& scene = eng().scene();
+      scene.create(item, engine::Kind::Picture, engine::Scene::kLevelLayer);
+      scene.set_handler(item, engine::on::Drop, engine::Handler{name() + ".drop('" + item + "')", {}});
+      eng().modules().get<game::Interface>("interface")->inventory().InventoryItemAdd(item, object);
+      Mark(event);
+      return;
+    }
+    if (auto it = plan_.clicks.find(object); it != plan_.clicks.end() && !flags.IsEventDone(it->second)) Mark(it->second);
+  }
+  void Drop(const std::string& item) {
+    auto& flags = cmn().flags();
+    // Every room's drop action is tried: the item carries the one of the room it was taken in.
+    for (const auto& [room, plan] : chapter_->rooms) {
+      auto it = plan.uses.find(item);
+      if (it == plan.uses.end() || flags.IsEventDone(it->second.second)) continue;
+      if (!flags.ApplyObj(item, it->second.first)) continue;
+      eng().modules().get<game::Interface>("interface")->inventory().InventoryItemRemove(item);
+      flags.SetEventDone(it->second.second);
+      cmn().CallEventHandler(it->second.second);
+      return;
+    }
+  }
+
+  std::shared_ptr<const ChapterPlan> chapter_;
+  const RoomPlan& plan_;
+};
+
+class BotLevel : public game::GameModule {
+ public:
+  BotLevel(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan) : GameModule(plan->level, rt), plan_(std::move(plan)) {
+    expose("Start", [this](const engine::Args& a) {
+      Start(a.empty() ? engine::Json() : a[0]);
+      return engine::Json();
+    });
+  }
+  void Start(const engine::Json& param) {
+    module<game::Interface>("interface")->RegisterChapterWidgets();
+    if (plan_->minigame && !eng().scene().exists(fixture::FixtureMiniGame::kRoom)) {
+      const engine::Json lock = {{"name", fixture::FixtureMiniGame::kRoom},
+                                 {"children", {Spot(fixture::FixtureMiniGame::kBolt, 512, 200)}}};
+      eng().layouts().load_value({{"objects", {lock}}}, game::Room::kHub, "bot chapter lock");
+    }
+    auto& g = *ctx().game;
+    g.room_names.clear();
+    for (const auto& [room, p] : plan_->rooms) g.room_names.push_back(room);
+    if (plan_->minigame) g.room_names.push_back(fixture::FixtureMiniGame::kRoom);
+    g.progress_names = plan_->events;
+    g.hint = plan_->hints;
+    common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
+    if (eng().restart_pending()) return;
+    if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
+  }
+
+ private:
+  std::shared_ptr<const ChapterPlan> plan_;
+};
+
+inline ChapterPlan MainStory(bool stalling = false) {
+  using game::HintRecord;
+  ChapterPlan c;
+  c.level = "level1";
+  c.prg_type = "std";
+  c.start_room = "rm_fxa";
+  c.minigame = true;
+  c.events = {"get_fxcoin", "get_fxkey", "clk_fxbell", "use_fxcoin", "win_fxlock"};
+  c.last_event = "win_fxlock";
+  c.hints = {{"get_fxcoin", {"get", "rm_fxa", "", "", "obj_fxa_coin", "", ""}},
+             {"get_fxkey", {"get", "rm_fxa", "", "", "obj_fxa_key", "", ""}},
+             {"clk_fxbell", {"clk", "rm_fxa", "", "", "", "obj_fxa_bell", ""}},
+             {"use_fxcoin", {"use", "rm_fxb", "", "", "", "obj_fxb_slot", "inv_fxcoin"}},
+             {"win_fxlock", {"win", "rm_fxa", "mg_fxlock", "gmg_fxa_lock", "", "", ""}}};
+  RoomPlan a;
+  a.objects = {Spot("obj_fxa_coin", 200, 300, "rm_fxa.clk('obj_fxa_coin')"), Spot("obj_fxa_key", 320, 300, "rm_fxa.clk('obj_fxa_key')"),
+               Spot("obj_fxa_bell", 440, 300, "rm_fxa.clk('obj_fxa_bell')"),
+               Spot("gmg_fxa_lock", 560, 300, "common.GotoRoom('mg_fxlock')"), Spot("obj_fxa_door", 900, 300, "common.GotoRoom('rm_fxb')")};
+  a.pickups = {{"obj_fxa_coin", {"get_fxcoin", "inv_fxcoin"}}, {"obj_fxa_key", {"get_fxkey", "inv_fxkey"}}};
+  a.clicks = {{"obj_fxa_bell", "clk_fxbell"}};
+  a.messages = {{"clk_fxbell", "extgame"}};
+  RoomPlan b;
+  b.objects = {Spot("obj_fxb_slot", 500, 350), Spot("obj_fxb_door", 100, 300, "common.GotoRoom('rm_fxa')")};
+  b.uses = {{"inv_fxcoin", {"obj_fxb_slot", "use_fxcoin"}}};
+  if (stalling) {
+    // The story ends with a click on a place that takes no input: the bot's clicks land on
+    // nothing and the game stops changing.
+    a.objects.push_back(Spot("obj_fxa_stuck", 700, 500));
+    a.objects.back()["input"] = false;
+    c.events = {"get_fxcoin", "clk_fxstuck"};
+    c.last_event = "clk_fxstuck";
+    c.hints = {{"get_fxcoin", c.hints.at("get_fxcoin")}, {"clk_fxstuck", {"clk", "rm_fxa", "", "", "", "obj_fxa_stuck", ""}}};
+  }
+  c.rooms = {{"rm_fxa", a}, {"rm_fxb", b}};
+  return c;
+}
+
+inline ChapterPlan BonusChapter() {
+  ChapterPlan c;
+  c.level = "level4";
+  c.prg_type = "ext";
+  c.start_room = "rm_fxc";
+  c.events = {"get_fxstar"};
+  c.last_event = "get_fxstar";
+  c.hints = {{"get_fxstar", {"get", "rm_fxc", "", "", "obj_fxc_star", "", ""}}};
+  RoomPlan r;
+  r.objects = {Spot("obj_fxc_star", 400, 400, "rm_fxc.clk('obj_fxc_star')")};
+  r.pickups = {{"obj_fxc_star", {"get_fxstar", "inv_fxstar"}}};
+  c.rooms = {{"rm_fxc", r}};
+  return c;
+}
+
+// Registers a chapter's level module, its rooms and (when it has one) the fixture mini-game.
+inline void install(engine::Engine& engine, ChapterPlan plan) {
+  auto shared = std::make_shared<const ChapterPlan>(std::move(plan));
+  auto runtime = [&engine]() -> game::Runtime& { return engine.modules().get<game::Common>("common")->runtime(); };
+  engine.modules().add_factory(game::Common::LevelStartPath(shared->level),
+                               [=] { return std::make_unique<BotLevel>(runtime(), shared); });
+  for (const auto& [room, p] : shared->rooms)
+    engine.modules().add_factory(game::Common::LevelModulePath(shared->level, room),
+                                 [=, room = room] { return std::make_unique<BotRoom>(room, runtime(), shared); });
+  if (shared->minigame)
+    engine.modules().add_factory(game::Common::LevelModulePath(shared->level, fixture::FixtureMiniGame::kRoom), [=, &engine] {
+      return std::make_unique<fixture::FixtureMiniGame>(runtime(), [&engine](const std::string& what) {
+        engine.log().debug("bot chapter: " + what);
+      });
+    });
+}
+
+}  // namespace botchapter
