@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@ struct RunResult {
   int rc;
   std::string out, err, log;
   double wall;
+  int teleports;  // hint teleport dialogs shown
 };
 
 RunResult Autoplay(bool stalling) {
@@ -32,10 +34,15 @@ RunResult Autoplay(bool stalling) {
   std::istringstream in;
   std::ostringstream out, err;
   const auto start = std::chrono::steady_clock::now();
+  auto teleports = std::make_shared<int>(0);
   const int rc = app::run_game({"game", "--autoplay", "1", "--data-dir", pattern, "--log", log}, in, out, err,
-                               [stalling](engine::Engine& e) {
+                               [stalling, teleports](engine::Engine& e) {
                                  botchapter::install(e, botchapter::MainStory(stalling));
                                  botchapter::install(e, botchapter::BonusChapter());
+                                 e.bus().subscribe("Command_DialogHint_Show", [teleports](const engine::Json&) {
+                                   ++*teleports;
+                                   return engine::Json();
+                                 }, engine::Lifetime::Run);
                                });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::ifstream f(log);
@@ -43,7 +50,7 @@ RunResult Autoplay(bool stalling) {
   text << f.rdbuf();
   std::error_code ec;
   fs::remove_all(pattern, ec);
-  return {rc, out.str(), err.str(), text.str(), wall};
+  return {rc, out.str(), err.str(), text.str(), wall, *teleports};
 }
 
 bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
@@ -52,6 +59,9 @@ TEST(Autoplay, TheBotPlaysTheStoryAndTheBonusChapterToTheEndOfTheRun) {
   const RunResult r = Autoplay(false);
   EXPECT_EQ(r.rc, 0) << r.err << "\n" << r.log.substr(r.log.size() > 6000 ? r.log.size() - 6000 : 0);
   EXPECT_TRUE(Has(r.log, "1 autobot go lvl1"));
+  EXPECT_GE(r.teleports, 1) << "the use in the other room is reached by the teleport";
+  EXPECT_TRUE(Has(r.log, "dialog common: button center")) << "the message dialog is answered";
+  EXPECT_TRUE(Has(r.log, "inv_fxcoin dropped, on obj_fxb_slot: yes")) << "the hinted item is dragged onto its place";
   EXPECT_TRUE(Has(r.log, "bot chapter: mg_fxlock.Skip")) << "the mini-game is skipped";
   EXPECT_TRUE(Has(r.log, "2 autobot go lvl4"));
   EXPECT_TRUE(Has(r.log, "АВТОБОТ: игра пройдена"));

@@ -42,6 +42,7 @@ struct ChapterPlan {
   std::vector<std::string> events;
   std::map<std::string, game::HintRecord, std::less<>> hints;
   std::map<std::string, RoomPlan> rooms;
+  std::vector<game::HintRow> blocked;  // event held back until its prerequisite is done
   std::string last_event;  // its handler returns to the main menu
   bool minigame = false;   // fixture::FixtureMiniGame in its host rm_fxa
 };
@@ -84,6 +85,7 @@ class BotRoom : public game::GameModule {
       if (flags.IsEventDone(event)) return;
       auto& scene = eng().scene();
       scene.create(item, engine::Kind::Picture, engine::Scene::kLevelLayer);
+      scene.set_many({{item, {{"input_rect", {-25, -25, 50, 50}}}}});
       scene.set_handler(item, engine::on::Drop, engine::Handler{name() + ".drop('" + item + "')", {}});
       eng().modules().get<game::Interface>("interface")->inventory().InventoryItemAdd(item, object);
       Mark(event);
@@ -97,7 +99,9 @@ class BotRoom : public game::GameModule {
     for (const auto& [room, plan] : chapter_->rooms) {
       auto it = plan.uses.find(item);
       if (it == plan.uses.end() || flags.IsEventDone(it->second.second)) continue;
-      if (!flags.ApplyObj(item, it->second.first)) continue;
+      const bool hit = flags.ApplyObj(item, it->second.first);
+      eng().log().debug("bot chapter: " + item + " dropped, on " + it->second.first + ": " + (hit ? "yes" : "no"));
+      if (!hit) continue;
       eng().modules().get<game::Interface>("interface")->inventory().InventoryItemRemove(item);
       flags.SetEventDone(it->second.second);
       cmn().CallEventHandler(it->second.second);
@@ -130,6 +134,7 @@ class BotLevel : public game::GameModule {
     if (plan_->minigame) g.room_names.push_back(fixture::FixtureMiniGame::kRoom);
     g.progress_names = plan_->events;
     g.hint = plan_->hints;
+    g.progress_blockeduse = plan_->blocked;
     common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
     if (eng().restart_pending()) return;
     if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
@@ -148,6 +153,8 @@ inline ChapterPlan MainStory(bool stalling = false) {
   c.minigame = true;
   c.events = {"get_fxcoin", "get_fxkey", "clk_fxbell", "use_fxcoin", "win_fxlock"};
   c.last_event = "win_fxlock";
+  // The lock waits for the use in the other room: there and back by the hint's teleport.
+  c.blocked = {{"win_fxlock", "use_fxcoin"}};
   c.hints = {{"get_fxcoin", {"get", "rm_fxa", "", "", "obj_fxa_coin", "", ""}},
              {"get_fxkey", {"get", "rm_fxa", "", "", "obj_fxa_key", "", ""}},
              {"clk_fxbell", {"clk", "rm_fxa", "", "", "", "obj_fxa_bell", ""}},
@@ -171,6 +178,7 @@ inline ChapterPlan MainStory(bool stalling = false) {
     c.events = {"get_fxcoin", "clk_fxstuck"};
     c.last_event = "clk_fxstuck";
     c.hints = {{"get_fxcoin", c.hints.at("get_fxcoin")}, {"clk_fxstuck", {"clk", "rm_fxa", "", "", "", "obj_fxa_stuck", ""}}};
+    c.blocked.clear();
   }
   c.rooms = {{"rm_fxa", a}, {"rm_fxb", b}};
   return c;

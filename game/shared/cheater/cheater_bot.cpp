@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/input.hpp"
 #include "engine/layout.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
@@ -224,6 +225,7 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
     return;
   }
   const engine::Point target = E.scene().field_position(obj_name);
+  E.log().debug("autobot: click " + obj_name);
   if (!p.autobot_drag_obj.empty()) DragReplay(target);
   if (!scr_ || ShotExempt(obj_name)) {
     PressAt(target);
@@ -272,6 +274,7 @@ void CheaterBot::DragReplay(engine::Point target) {
   const engine::Handler own = h ? *h : engine::Handler{};
   E.dev().synthetic_press(field);
   E.dev().synthetic_move(target);
+  E.log().debug("autobot: drag " + item + (E.input().dragging() ? "" : " (the press did not lift it)"));
   engine::Engine* eng_ptr = &E;
   scene.set_handler(item, engine::on::Drop, engine::Handler{"", [eng_ptr, item, own, local, target, field](const engine::InputEvent& ev) {
     auto& sc = eng_ptr->scene();
