@@ -274,7 +274,13 @@ void CheaterBot::DragReplay(engine::Point target) {
   const engine::Handler own = h ? *h : engine::Handler{};
   E.dev().synthetic_press(field);
   E.dev().synthetic_move(target);
-  E.log().debug("autobot: drag " + item + (E.input().dragging() ? "" : " (the press did not lift it)"));
+  if (E.input().dragging()) {
+    E.log().debug("autobot: drag " + item);
+  } else {
+    const engine::Object* under = scene.get(scene.hit(field));
+    E.log().debug("autobot: drag " + item + ": the press at its place did not lift it (" +
+                  (under ? under->name : std::string("nothing")) + " lies there)");
+  }
   engine::Engine* eng_ptr = &E;
   scene.set_handler(item, engine::on::Drop, engine::Handler{"", [eng_ptr, item, own, local, target, field](const engine::InputEvent& ev) {
     auto& sc = eng_ptr->scene();
