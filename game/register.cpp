@@ -6,6 +6,7 @@
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/common/cheater_ios.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/room_impl.hpp"
@@ -77,6 +78,8 @@ void register_modules(engine::Engine& engine) {
   add<IntButtonSkip>(engine, rt);
   add<IntEffects>(engine, rt);
   add<Cheater>(engine, rt);
+  // No start-up step loads the on-device panel; a build that wants it does (common_impl.cpp).
+  add<CheaterIos>(engine, rt);
   add<Menu>(engine, rt);
   add<RmIntro>(engine, rt);
   add<RmMenu>(engine, rt);
