@@ -596,6 +596,11 @@ TEST_F(IosPanel, ButtonsBlockTapsAndBlinkExceptTheDragSwitches) {
   EXPECT_EQ(prop("wnd_dialog_cheater_finish", "alpha"), 1.0);
   EXPECT_EQ(h->get("/progress/std/common/gamewin"), true);
   EXPECT_EQ(h->get("/progress/ext/common/gamewin"), true);
+  // A progress the saved state lacks is reported, not made up.
+  h->vy_global()["progress"].erase("ext");
+  E().modules().call("cheater_ios", "CheIOS_Cheater", {"finish"});
+  EXPECT_TRUE(h->log_has("the saved state has no progress 'ext'; its win is not marked"));
+  EXPECT_EQ(h->get("/progress/ext"), nullptr);
 
   E().modules().call("cheater_ios", "CheIOS_Cheater", {"nonsense"});
   EXPECT_TRUE(h->log_has("'nonsense' is not a button id; ignored"));

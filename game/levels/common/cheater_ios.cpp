@@ -187,13 +187,10 @@ void CheaterIos::CheIOS_Cheater(const std::string& id) {
     progress ? CheIOS_progress_update() : CheIOS_room_update();
     ShowList(progress);
   } else if (id == "finish") {
-    auto& vy = saved().root();
+    // Saved with the profile's next save.
     for (const char* type : {"std", "ext"}) {
-      engine::Json& progress = vy["progress"][type];
-      if (!progress.is_object()) progress = engine::Json::object();
-      engine::Json& common = progress["common"];
-      if (!common.is_object()) common = engine::Json::object();
-      common["gamewin"] = true;
+      if (engine::Json* common = saved().common_record(type)) (*common)["gamewin"] = true;
+      else E.log().debug(std::string("cheater_ios: the saved state has no progress '") + type + "'; its win is not marked");
     }
   } else if (id == "drag1" || id == "drag0") {
     E.phone().set_drag_mode(id == "drag1");
