@@ -10,6 +10,7 @@
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/int_popup_achievements.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/common/cheater_ios.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/room_impl.hpp"
@@ -86,6 +87,8 @@ void register_modules(engine::Engine& engine) {
   add<IntEffects>(engine, rt);
   add<IntEffectsImpl>(engine, rt);
   add<Cheater>(engine, rt);
+  // No start-up step loads the on-device panel; a build that wants it does (common_impl.cpp).
+  add<CheaterIos>(engine, rt);
   add<Menu>(engine, rt);
   add<RmIntro>(engine, rt);
   add<RmMenu>(engine, rt);

@@ -20,7 +20,34 @@ void Log::write(std::string line) {
   ++written_;
 }
 
-void Log::debug(std::string_view line) { write(std::string(line)); }
+void Log::debug(std::string_view line) {
+  if (!output_ || in_output_) {
+    write(std::string(line));
+    return;
+  }
+  // A copy: the output may replace or restore itself while it runs.
+  const DebugOutput out = output_;
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{in_output_};
+  in_output_ = true;
+  out(line);
+}
+
+Log::OutputId Log::set_debug_output(DebugOutput out) {
+  if (!out) return 0;
+  output_ = std::move(out);
+  output_id_ = ++next_output_id_;
+  return output_id_;
+}
+
+bool Log::restore_debug_output(OutputId id) {
+  if (id == 0 || id != output_id_) return false;
+  output_ = nullptr;
+  output_id_ = 0;
+  return true;
+}
 
 void Log::warning(std::string_view text) {
   ++warnings_;

@@ -1,9 +1,13 @@
 #pragma once
 // The debug log. Game code writes plain lines; the engine writes its own warnings, which
-// are counted so that scenario runs and tests can fail on them.
+// are counted so that scenario runs and tests can fail on them. The output of the plain
+// lines is one replaceable function: a module may put its own in place of the engine's
+// (the on-device log capture) and put the engine's back.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +15,23 @@ namespace engine {
 
 class Log {
  public:
-  // A plain debug-log line (the game's own diagnostics).
+  // A plain debug-log line (the game's own diagnostics), handed to the installed output.
   void debug(std::string_view line);
+
+  // A replacement of the debug-log output. A line the replacement writes through debug()
+  // while it runs goes to the engine's own output, so a replacement never reaches itself.
+  using DebugOutput = std::function<void(std::string_view line)>;
+  using OutputId = std::uint64_t;
+  // Installs `out` in place of the current output; answers its id (0, nothing changed, for
+  // an empty function).
+  OutputId set_debug_output(DebugOutput out);
+  // Puts the engine's own output back when `id` is the one installed; false otherwise.
+  bool restore_debug_output(OutputId id);
+  bool debug_output_replaced() const { return output_id_ != 0; }
+  OutputId debug_output_id() const { return output_id_; }
+  // The engine's own output (the kept lines, the file mirror and the echo), for a
+  // replacement that passes its lines on.
+  void engine_debug(std::string_view line) { write(std::string(line)); }
   // An engine warning: written as "WARNING: <text>" and counted.
   void warning(std::string_view text);
   // A warning about an operation on an object that does not exist.
@@ -43,6 +62,10 @@ class Log {
   int missing_objects_ = 0;
   bool echo_ = false;
   std::FILE* file_ = nullptr;
+  DebugOutput output_;
+  OutputId output_id_ = 0;
+  OutputId next_output_id_ = 0;
+  bool in_output_ = false;
 };
 
 }  // namespace engine

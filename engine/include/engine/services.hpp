@@ -157,10 +157,15 @@ class Display {
   // guide and the map ask for it when they close). Headless: counted and logged.
   void release_graphics(const std::string& who);
   int graphics_releases() const { return releases_; }
+  // Empties the cache of used resources alone (the on-device frame-rate readout asks for it
+  // ten times a second, so it writes no log line). Headless: counted.
+  void clear_resource_cache() { ++cache_clears_; }
+  int resource_cache_clears() const { return cache_clears_; }
 
  private:
   Engine& engine_;
   int releases_ = 0;
+  int cache_clears_ = 0;
   int w_, h_;
   bool wide_ = false, full_ = false, full_ok_ = true, wide_ok_ = true, forced_full_ = false;
   double gamma_ = 1;

@@ -95,6 +95,7 @@ void CommonImpl::Init() {
   RegisterGameServices(runtime());
   // The porting record is built anew with every load of the game services.
   if (engine::Module* port = eng().load_module(Port::kPath)) port->Init();
+  // A build that wants the on-device cheat panel loads CheaterIos::kPath here and calls its Init.
 
   cmn().gamemode_types = {"casual", "advanced", "hardcore", "custom"};
   ctx().game.emplace();
