@@ -44,7 +44,10 @@ struct Buttons : ::testing::Test {
 };
 
 TEST_F(Buttons, HelpButtonFacadesForwardAndTheInfoButtonTakesTheTextDialogAlong) {
-  for (const char* w : {"int_button_hint", "int_button_skip", "int_button_info", "int_button_reset"}) recorder(w);
+  for (const char* w : {"int_button_hint", "int_button_skip", "int_button_info", "int_button_reset"}) {
+    recorder(w);
+    if (!E().scene().exists(w)) E().scene().create(w, engine::Kind::Plain, engine::Scene::kRoot);
+  }
   ui().buttons().ButtonHintShow();
   ui().buttons().ButtonSkipHide();
   ui().buttons().ButtonResetShow();
@@ -52,6 +55,13 @@ TEST_F(Buttons, HelpButtonFacadesForwardAndTheInfoButtonTakesTheTextDialogAlong)
   ui().buttons().ButtonInfoHide();
   EXPECT_EQ(calls, (std::vector<std::string>{"int_button_hint.Show[]", "int_button_skip.Hide[]", "int_button_reset.Show[]",
                                              "int_button_info.Show[]", "int_button_info.Hide[]"}));
+  // A button's module outlives its level: without its root in the scene this level has none.
+  E().scene().remove("int_button_skip");
+  calls.clear();
+  ui().buttons().ButtonSkipShow();
+  ui().buttons().ButtonSkipReload(1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(ui().buttons().ButtonSkipGetTime(), 0);
   // The text dialog closes with the info button, whoever opened it and even with no info button.
   E().modules().retire("int_button_info");
   auto* dialog = E().modules().get<game::IntDialog>("int_dialog");

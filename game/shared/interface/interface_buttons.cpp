@@ -53,19 +53,26 @@ ButtonsFacade::ButtonsFacade(Interface& ui) : InterfaceFacade(ui) {
   expose("ButtonMouseLeaveAnim", &ButtonsFacade::ButtonMouseLeaveAnim);
 }
 
-void ButtonsFacade::ButtonHintShow() { eng().modules().call(kHintButton, "Show"); }
-void ButtonsFacade::ButtonHintHide() { eng().modules().call(kHintButton, "Hide"); }
-void ButtonsFacade::ButtonSkipShow() { eng().modules().call(kSkipButton, "Show"); }
-void ButtonsFacade::ButtonSkipHide() { eng().modules().call(kSkipButton, "Hide"); }
-void ButtonsFacade::ButtonInfoShow() { eng().modules().call(kInfoButton, "Show"); }
+std::optional<engine::Json> ButtonsFacade::CallButton(const char* button, const char* op, const engine::Args& args) {
+  // A button's module outlives the level that registered it; only its root in the scene says
+  // that this level has it.
+  if (!eng().scene().exists(button)) return std::nullopt;
+  return eng().modules().call(button, op, args);
+}
+
+void ButtonsFacade::ButtonHintShow() { CallButton(kHintButton, "Show"); }
+void ButtonsFacade::ButtonHintHide() { CallButton(kHintButton, "Hide"); }
+void ButtonsFacade::ButtonSkipShow() { CallButton(kSkipButton, "Show"); }
+void ButtonsFacade::ButtonSkipHide() { CallButton(kSkipButton, "Hide"); }
+void ButtonsFacade::ButtonInfoShow() { CallButton(kInfoButton, "Show"); }
 
 void ButtonsFacade::ButtonInfoHide() {
-  eng().modules().call(kInfoButton, "Hide");
+  CallButton(kInfoButton, "Hide");
   ui().dialogs().DialogHide();
 }
 
-void ButtonsFacade::ButtonResetShow() { eng().modules().call(kResetButton, "Show"); }
-void ButtonsFacade::ButtonResetHide() { eng().modules().call(kResetButton, "Hide"); }
+void ButtonsFacade::ButtonResetShow() { CallButton(kResetButton, "Show"); }
+void ButtonsFacade::ButtonResetHide() { CallButton(kResetButton, "Hide"); }
 
 void ButtonsFacade::StrategyGuideShow(std::optional<int> page) {
   if (!page) {
@@ -86,19 +93,19 @@ void ButtonsFacade::CheaterUpdateSubroom(const std::string& subroom) {
   eng().modules().call(module_name::kCheater, "StartUpdateSubroom", {subroom});
 }
 
-double ButtonsFacade::ButtonHintGetTime() { return fraction_or_zero(eng().modules().call(kHintButton, "GetTime")); }
+double ButtonsFacade::ButtonHintGetTime() { return fraction_or_zero(CallButton(kHintButton, "GetTime")); }
 
-void ButtonsFacade::ButtonHintReload(double fraction) { eng().modules().call(kHintButton, "Reload", {fraction}); }
+void ButtonsFacade::ButtonHintReload(double fraction) { CallButton(kHintButton, "Reload", {fraction}); }
 
 double ButtonsFacade::ButtonSkipGetTime() {
   // Read off the button itself; 0 while it is not loaded or has no recharge yet.
   auto* skip = module<IntButtonSkip>(kSkipButton);
-  if (!skip || !skip->RELOAD_TIME_FULL || *skip->RELOAD_TIME_FULL <= 0) return 0;
+  if (!skip || !eng().scene().exists(kSkipButton) || !skip->RELOAD_TIME_FULL || *skip->RELOAD_TIME_FULL <= 0) return 0;
   return std::clamp(skip->GetTimeRemain() / *skip->RELOAD_TIME_FULL, 0.0, 1.0);
 }
 
 void ButtonsFacade::ButtonSkipReload(double fraction, std::optional<double> multiplier) {
-  eng().modules().call(kSkipButton, "Reload", {fraction, multiplier.value_or(1)});
+  CallButton(kSkipButton, "Reload", {fraction, multiplier.value_or(1)});
 }
 
 void ButtonsFacade::ButtonMouseEnterAnim(const std::string& sender, const std::string&, const std::string& focus) {

@@ -47,6 +47,7 @@ class ButtonsFacade : public InterfaceFacade {
   void ButtonMouseLeaveAnim(const std::string& sender, const std::string& anim = "", const std::string& focus = "");
 
  private:
+  std::optional<engine::Json> CallButton(const char* button, const char* op, const engine::Args& args = {});
   void HoverFade(const std::string& sender, const std::string& focus, bool enter);
 };
 
