@@ -15,6 +15,9 @@
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/subroom_impl.hpp"
+#include "game/levels/chapter/chapter_module.hpp"
+#include "game/levels/chapter/placeholder_room.hpp"
+#include "game/levels/level1/register_level1.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits.hpp"
 #include "game/levels/menu/rm_extra.hpp"
@@ -66,6 +69,14 @@ namespace {
 // Every factory shares the runtime, so it lives as long as the engine's registry.
 template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   engine.modules().add_factory(M::kPath, [rt] { return std::make_unique<M>(*rt); });
+}
+// A stand-in room for a path that no module above has taken.
+void add_placeholder_room(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
+                          const std::string& name) {
+  if (engine.modules().has_factory(path)) return;
+  engine.modules().add_factory(path, [rt, name] {
+    return std::make_unique<PlaceholderModule>(*rt, name, PlaceholderModule::Kind::Room);
+  });
 }
 }  // namespace
 
@@ -166,8 +177,12 @@ void register_modules(engine::Engine& engine) {
   add<RmSecretroom>(engine, rt);
   add<RmCollectable>(engine, rt);
   add<RmCollectable2>(engine, rt);
+  // chapters
+  RegisterLevel1(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
+  add_placeholder_room(engine, rt, ChapterSpec::kAchievementsPath, "rm_achievements");
+  add_placeholder_room(engine, rt, ChapterSpec::kEndRoomPath, "rm_endroom");
 }
 
 }  // namespace game

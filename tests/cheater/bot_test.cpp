@@ -312,11 +312,14 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
   };
   for (const Case& c : cases) {
     harness::HarnessOptions o = CheaterMode();
-    if (c.bonus_built)
-      o.before_boot = [](engine::Engine& e) {
+    o.before_boot = [bonus = c.bonus_built](engine::Engine& e) {
+      // Only the menu's part is looked at: the story's start is a module that does nothing.
+      e.modules().add_factory(game::Common::LevelStartPath("level1"),
+                              [] { return std::make_unique<engine::Module>("level1"); });
+      if (bonus)
         e.modules().add_factory(game::Common::LevelStartPath("level4"),
                                 [] { return std::make_unique<engine::Module>("level4"); });
-      };
+    };
     harness::Harness h(o);
     h.advance(0.1);
     if (!c.profile.empty()) h.add_fresh_profile(c.profile);

@@ -264,8 +264,13 @@ TEST(Start, CheatKeysJumpToTheirSlotsAndAlwaysReachTheDeveloperKeys) {
       EXPECT_TRUE(E.log().contains("jumps only in cheater mode; ignored")) << c.code;
     }
     if (c.switches) {
-      // No chapter is built yet: the switch reaches the level and falls back to the menu.
-      EXPECT_TRUE(E.log().contains("the level module of 'level" + std::to_string(c.code - 111) + "' cannot be loaded"));
+      // The switch reaches the level and falls back to the menu: chapter 1 finds no profile to
+      // load, the chapters after it are not built yet.
+      const int chapter = c.code - 111;
+      EXPECT_TRUE(E.log().contains(chapter == 1 ? std::string("FATAL ERROR!!! Save doesn't exist!")
+                                                : "the level module of 'level" + std::to_string(chapter) +
+                                                      "' cannot be loaded"))
+          << chapter;
       EXPECT_EQ(E.current_start().level, "menu");
     }
   }
@@ -379,8 +384,8 @@ TEST(Start, AnUnknownLevelIsRefusedAndAMissingLevelModuleIsLogged) {
   EXPECT_FALSE(E.request_restart("menu", engine::Json::array()));
   EXPECT_FALSE(E.request_restart("menu", "gam"));
   EXPECT_EQ(E.starts(), 1);
-  restart(h, "level1", 1);
-  EXPECT_TRUE(E.log().contains("the level module of 'level1' cannot be loaded"));
+  restart(h, "level3", 1);  // a chapter not built yet
+  EXPECT_TRUE(E.log().contains("the level module of 'level3' cannot be loaded"));
   EXPECT_EQ(E.current_start().level, "menu");
   EXPECT_EQ(E.current_start().param, "game");
   EXPECT_TRUE(E.log().contains("menu level started: main menu"));

@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
+#include "game/levels/chapter/chapter_module.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/hint_record.hpp"
@@ -113,34 +114,38 @@ class BotRoom : public game::GameModule {
   const RoomPlan& plan_;
 };
 
-class BotLevel : public game::GameModule {
+class BotLevel : public game::ChapterModule {
  public:
-  BotLevel(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan) : GameModule(plan->level, rt), plan_(std::move(plan)) {
-    expose("Start", [this](const engine::Args& a) {
-      Start(a.empty() ? engine::Json() : a[0]);
-      return engine::Json();
-    });
-  }
-  void Start(const engine::Json& param) {
-    module<game::Interface>("interface")->RegisterChapterWidgets();
+  BotLevel(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan) : ChapterModule(rt, Spec(*plan)), plan_(std::move(plan)) {}
+  void Start(const engine::Json& param) override {
     if (plan_->minigame && !eng().scene().exists(fixture::FixtureMiniGame::kRoom)) {
       const engine::Json lock = {{"name", fixture::FixtureMiniGame::kRoom},
                                  {"children", {Spot(fixture::FixtureMiniGame::kBolt, 512, 200)}}};
       eng().layouts().load_value({{"objects", {lock}}}, game::Room::kHub, "bot chapter lock");
     }
-    auto& g = *ctx().game;
-    g.room_names.clear();
-    for (const auto& [room, p] : plan_->rooms) g.room_names.push_back(room);
-    if (plan_->minigame) g.room_names.push_back(fixture::FixtureMiniGame::kRoom);
-    g.progress_names = plan_->events;
-    g.hint = plan_->hints;
-    g.progress_blockeduse = plan_->blocked;
-    common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
-    if (eng().restart_pending()) return;
-    if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
+    ChapterModule::Start(param);
+  }
+
+ protected:
+  game::ChapterTables Tables() override {
+    game::ChapterTables t;
+    for (const auto& [room, p] : plan_->rooms) t.room_names.push_back(room);
+    if (plan_->minigame) t.room_names.push_back(fixture::FixtureMiniGame::kRoom);
+    t.progress_names = plan_->events;
+    t.hint = plan_->hints;
+    t.progress_blockeduse = plan_->blocked;
+    return t;
   }
 
  private:
+  static game::ChapterSpec Spec(const ChapterPlan& plan) {
+    game::ChapterSpec s;
+    s.level = plan.level;
+    s.prg_type = plan.prg_type;
+    s.start_room = plan.start_room;
+    return s;
+  }
+
   std::shared_ptr<const ChapterPlan> plan_;
 };
 

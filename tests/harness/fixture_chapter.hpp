@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/levels/chapter/chapter_module.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -127,36 +128,39 @@ class FixtureRoom : public game::GameModule {
   std::shared_ptr<Journal> journal_;
 };
 
-class FixtureChapter : public game::GameModule {
+// The chapter start is the game's own; the plan gives its modules and tables, and the fixture
+// loads no bonus, inventory, end or credits modules.
+class FixtureChapter : public game::ChapterModule {
  public:
   FixtureChapter(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan, std::shared_ptr<Journal> journal)
-      : GameModule(plan->level, rt), plan_(std::move(plan)), journal_(std::move(journal)) {
-    expose("Start", [this](const engine::Args& a) {
-      Start(a.empty() ? engine::Json() : a[0]);
-      return engine::Json();
-    });
-  }
-  void Start(const engine::Json& param) {
-    in_progress = true;
+      : ChapterModule(rt, Spec(*plan)), plan_(std::move(plan)), journal_(std::move(journal)) {}
+  void Start(const engine::Json& param) override {
     journal_->add(eng(), plan_->level + ".Start");
-    if (plan_->widgets || plan_->ho_scene) module<game::Interface>("interface")->RegisterChapterWidgets();
-    auto& g = *ctx().game;
-    g.room_names = plan_->rooms;
-    g.progress_names = plan_->events;
-    if (plan_->ho_scene) {
-      g.room_names.push_back(FixtureHoScene::kName);
-      g.progress_names.insert(g.progress_names.end(), {FixtureHoScene::kWin, "opn_fxshelfbox"});
-    }
-    common().LevelLoad(plan_->level, plan_->prg_type, plan_->start_room, param);
-    if (eng().restart_pending()) return;
-    // As every chapter start: the figurines, morphs and eyes already taken leave the rooms.
-    cmn().collectables().RemoveCollectable();
-    eng().modules().call("interface_impl", "RemoveFlowersTotal");
-    if (engine::Json* rec = game::SavedState(eng()).common_record(plan_->prg_type)) (*rec)["gamestart"] = true;
+    ChapterModule::Start(param);
   }
-  bool in_progress = false;
+
+ protected:
+  game::ChapterTables Tables() override {
+    game::ChapterTables t;
+    t.room_names = plan_->rooms;
+    t.progress_names = plan_->events;
+    if (plan_->ho_scene) {
+      t.room_names.push_back(FixtureHoScene::kName);
+      t.progress_names.insert(t.progress_names.end(), {FixtureHoScene::kWin, "opn_fxshelfbox"});
+    }
+    return t;
+  }
 
  private:
+  static game::ChapterSpec Spec(const ChapterPlan& plan) {
+    game::ChapterSpec s;
+    s.level = plan.level;
+    s.prg_type = plan.prg_type;
+    s.start_room = plan.start_room;
+    s.widgets = plan.widgets || plan.ho_scene;
+    return s;
+  }
+
   std::shared_ptr<const ChapterPlan> plan_;
   std::shared_ptr<Journal> journal_;
 };

@@ -4,6 +4,7 @@
 // widget family through which the rest of the game shows, hides and asks the widgets. Callers
 // reach a facade through its accessor: `ui->inventory().InventoryItemAdd(...)`. Each facade
 // publishes its functions on this module's table in its own constructor.
+#include <functional>
 #include <string>
 
 #include "game/shared/interface/interface_buttons.hpp"
@@ -50,8 +51,9 @@ class Interface : public GameModule {
   // interface root (with the layer's scale), so it keeps its input and size.
   void InterfaceSetInput(bool on);
   // (level_widgets.cpp) The widget set of a chapter and of the menu, registered in the order
-  // that gives each widget its z-order.
-  void RegisterChapterWidgets();
+  // that gives each widget its z-order. A chapter start loads its bonus rooms in
+  // `before_secretroom`, between the global task panel and the replay result window.
+  void RegisterChapterWidgets(const std::function<void()>& before_secretroom = {});
   void RegisterMenuWidgets();
   // Calls the widget's Destroy and deletes its root object; the id table and count stay.
   void WidgetRemove(const std::string& id);

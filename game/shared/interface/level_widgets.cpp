@@ -1,12 +1,18 @@
 // The widget sets of the level starts. The order matters: a widget registered without a z takes
 // the count of registrations so far, and some widgets read those registered before them (the
 // panels take their looks from the task header's files).
+#include "engine/services.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 
 namespace game {
 
-void Interface::RegisterChapterWidgets() {
+namespace {
+// The hint button's idle video, registered with the developer services at every chapter start.
+constexpr const char* kHintIdleVideo = "vid_int_button_hint_static";
+}  // namespace
+
+void Interface::RegisterChapterWidgets(const std::function<void()>& before_secretroom) {
   using namespace widget;
   InterfaceGlue* impl = glue();
   WidgetAdd(InterfaceWidget_Pause, 1800);
@@ -16,6 +22,7 @@ void Interface::RegisterChapterWidgets() {
   WidgetAdd(InterfaceWidget_BtnSkip, 5);
   WidgetAdd(InterfaceWidget_BtnInfo, 6);
   WidgetAdd(InterfaceWidget_BtnReset, 7);
+  eng().dev().register_hint_video(kHintIdleVideo);
   WidgetAdd(InterfaceWidget_FrameSubroom, 0);
   WidgetAdd(InterfaceWidget_TaskHeader, 1);
   WidgetAdd(InterfaceWidget_Inventory, 3);
@@ -36,6 +43,7 @@ void Interface::RegisterChapterWidgets() {
   CustomWidgetAdd(InterfaceWidget_ComplexInv, "assets/shared/interface/int_complex_inv", "int_complex_inv");
   if (impl) impl->DialogHintAdd(std::nullopt);
   CustomWidgetAdd(InterfaceWidget_GlobalTask, "assets/interface/int_global_task", "int_global_task");
+  if (before_secretroom) before_secretroom();
   CustomWidgetAdd(InterfaceWidget_Secretroom, "assets/interface/int_dialog_secretroom", "int_dialog_secretroom", 260);
   CustomWidgetAdd(InterfaceWidget_PopupAchievement, "assets/interface/int_popup_achievements",
                   "int_popup_achievements");

@@ -1,0 +1,90 @@
+#include "game/levels/chapter/chapter_module.hpp"
+
+#include "engine/services.hpp"
+#include "game/interface/int_map_impl.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/collectables.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/sound.hpp"
+#include "game/levels/menu/rm_collectable.hpp"
+#include "game/levels/menu/rm_collectable2.hpp"
+#include "game/levels/menu/rm_credits.hpp"
+#include "game/levels/menu/rm_secretroom.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+
+namespace game {
+
+std::vector<std::string> ChapterSpec::StoryBonusRooms() {
+  return {kAchievementsPath, RmCollectable::kPath, RmCollectable2::kPath, RmSecretroom::kPath};
+}
+
+std::vector<std::string> ChapterSpec::StoryEndRooms() { return {kEndRoomPath, RmCredits::kPath}; }
+
+ChapterModule::ChapterModule(Runtime& rt, ChapterSpec spec) : GameModule(spec.level, rt), spec_(std::move(spec)) {
+  expose("Start", [this](const engine::Args& a) {
+    Start(a.empty() ? engine::Json() : a[0]);
+    return engine::Json();
+  });
+  expose("in_progress", [this](const engine::Args&) { return engine::Json(in_progress); });
+}
+
+void ChapterModule::LoadAndInit(const std::string& path) {
+  if (engine::Module* m = eng().load_module(path)) {
+    m->Init();
+    return;
+  }
+  eng().log().debug(name() + ": the module at " + path + " cannot be loaded");
+}
+
+void ChapterModule::FillTables() {
+  ChapterTables t = Tables();
+  Game& g = *ctx().game;
+  g.room_names = std::move(t.room_names);
+  g.dlg_witems_names = std::move(t.dlg_witems_names);
+  g.map_rooms = std::move(t.map_rooms);
+  g.progress_multyuse = std::move(t.progress_multyuse);
+  g.progress_multyobj = std::move(t.progress_multyobj);
+  g.progress_blockeduse = std::move(t.progress_blockeduse);
+  g.progress_names = std::move(t.progress_names);
+  for (auto& [event, record] : t.hint) g.hint[event] = std::move(record);
+  g.relations = engine::Json::object();
+}
+
+void ChapterModule::Start(const engine::Json& param) {
+  auto& E = eng();
+  if (!ctx().game) ctx().game.emplace();
+  // No ready sound of the help buttons while the chapter loads.
+  ctx().game->play_hint_aud = false;
+  auto bonus_rooms = [this] {
+    for (const std::string& path : spec_.bonus_rooms) LoadAndInit(path);
+  };
+  Interface* ui = module<Interface>(module_name::kInterface);
+  if (spec_.widgets && ui) {
+    ui->RegisterChapterWidgets(bonus_rooms);
+  } else {
+    if (spec_.widgets) E.log().warning(name() + ": the interface is not loaded; no widgets");
+    bonus_rooms();
+  }
+  in_progress = true;
+  FillTables();
+  if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->CreateRooms(spec_.level);
+  else if (spec_.widgets) E.log().warning(name() + ": the map is not loaded; its rooms are not made");
+  if (!spec_.inventory.empty()) LoadAndInit(spec_.inventory);
+  for (const std::string& path : spec_.end_rooms) LoadAndInit(path);
+
+  // The chapter load ends with the saved game mode applied to the scenes' effects.
+  common().LevelLoad(spec_.level, spec_.prg_type, spec_.start_room, param);
+  // A profile that could not be loaded is on its way back to the menu: nothing more to do.
+  if (E.restart_pending()) return;
+  if (engine::Json* rec = saved().common_record(spec_.prg_type)) (*rec)["gamestart"] = true;
+  cmn().sound().PlayBackgroundMusic();
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->RemoveFlowersTotal();
+  cmn().collectables().RemoveCollectable();
+  ctx().game->play_hint_aud = true;
+  if (auto* services = module<CommonImpl>(module_name::kCommonImpl)) services->is_in_map = 0;
+  AfterStart();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/levels/level1/register_level1.hpp"
+
+#include "engine/engine.hpp"
+#include "game/levels/chapter/placeholder_room.hpp"
+#include "game/levels/level1/level1.hpp"
+#include "game/shared/common.hpp"
+
+namespace game {
+
+namespace {
+template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
+  engine.modules().add_factory(M::kPath, [rt] { return std::make_unique<M>(*rt); });
+}
+
+// A stand-in only fills a path that no module of the chapter has taken.
+void placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
+                 const std::string& name, PlaceholderModule::Kind kind) {
+  if (engine.modules().has_factory(path)) return;
+  engine.modules().add_factory(path, [rt, name, kind] { return std::make_unique<PlaceholderModule>(*rt, name, kind); });
+}
+}  // namespace
+
+void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
+  add<Level1>(engine, rt);
+  // The chapter's rooms, scenes and mini-games go here, one line each.
+
+  // Last: stand-ins for what is not built yet.
+  placeholder(engine, rt, Level1::kInventoryPath, Level1::kInventory, PlaceholderModule::Kind::Plain);
+  for (const std::string& room : Level1::ChapterTables1().room_names)
+    placeholder(engine, rt, Common::LevelModulePath(Level1::kName, room), room, PlaceholderModule::Kind::Room);
+}
+
+}  // namespace game

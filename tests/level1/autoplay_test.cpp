@@ -1,0 +1,40 @@
+// The unattended run of chapter 1 on the real game: the bot plays from the main menu until it
+// reaches a room that is not built yet, where the run ends cleanly and says so.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/runner.hpp"
+#include "game/levels/chapter/placeholder_room.hpp"
+#include "game/shared/cheater/cheater_bot.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Autoplay1, TheRunEndsAtTheFirstRoomNotBuiltNamingItAndTheEventReached) {
+  std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string log = dir + "/debug.log";
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int rc = app::run_game({"game", "--autoplay", "1", "--data-dir", dir, "--log", log}, in, out, err);
+  std::ifstream f(log);
+  std::stringstream text;
+  text << f.rdbuf();
+  const std::string l = text.str();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  EXPECT_EQ(rc, 0) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
+  EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
+  const auto end = l.find(game::PlaceholderModule::kBotRunEnd);
+  ASSERT_NE(end, std::string::npos) << "the run ends in a placeholder room";
+  EXPECT_NE(l.find(" after the event ", end), std::string::npos);
+  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
+  std::cout << l.substr(end, l.find('\n', end) - end) << "\n";
+}
+
+}  // namespace

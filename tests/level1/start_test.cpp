@@ -1,0 +1,110 @@
+// Chapter 1's start on the real game: the widget set with its z-orders, the modules it loads,
+// the help buttons kept quiet while it loads, a start with a parameter and a continued start.
+#include "chapter1_fixture.hpp"
+#include "engine/media.hpp"
+#include "engine/services.hpp"
+#include "game/levels/common/hint_search.hpp"
+#include "game/shared/interface/charge_button_look.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/saved_state.hpp"
+
+namespace {
+
+using level1test::Chapter1;
+
+double z_of(engine::Engine& e, const std::string& object) {
+  const engine::ObjectId id = e.scene().find(object);
+  return id == engine::kNoObject ? -1 : e.scene().num(id, engine::Prop::Z);
+}
+
+struct Start : Chapter1 {
+  void SetUp() override { h->add_fresh_profile(); }
+};
+
+TEST_F(Start, TheWidgetsGetTheirZOrdersAndTheStartLoadsTheChaptersModules) {
+  enter_chapter();
+  const struct {
+    const char* widget;
+    double z;
+  } cases[] = {
+      {"int_dialog", 19},          {"int_strategy_guide", 32}, {"int_window", 664},
+      {"int_complex_inv", 0},      {"int_panel_notification", 0}, {"int_button_lock", 0},
+      {"int_pause", 1800},         {"int_blackbartext", 1500},
+  };
+  for (const auto& c : cases) EXPECT_EQ(z_of(E(), c.widget), c.z) << c.widget;
+  auto* ui = E().modules().get<game::Interface>("interface");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->registry().count(), 32);
+  EXPECT_EQ(E().dev().hint_video(), "vid_int_button_hint_static");
+  for (const char* module : {"rm_achievements", "rm_collectable", "rm_collectable2", "rm_secretroom", "inventory1",
+                             "rm_endroom", "rm_credits", "rm_onhighway", "mg_casefiles"})
+    EXPECT_NE(E().modules().find(module), nullptr) << module;
+  // The highway's notebook activates the map button; the start leaves it as the layout has it.
+  const engine::Object* map_button = E().scene().get(E().scene().find("int_button_map"));
+  ASSERT_NE(map_button, nullptr);
+  EXPECT_EQ(h->get("/progress/std/common/gamestart"), true);
+  EXPECT_TRUE(tables().play_hint_aud);
+  EXPECT_EQ(E().modules().call("level1", "in_progress"), engine::Json(true));
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+// A fresh profile's hint button is ready at once: its ready sound waits for the end of the start.
+TEST_F(Start, TheHelpButtonsPlayNoReadySoundWhileTheChapterLoads) {
+  auto plays = [this] {
+    int n = 0;
+    for (const auto& s : E().sound().playing()) n += s.path == game::ChargeButtonLook::kReadySound;
+    return n;
+  };
+  ASSERT_TRUE(h->start_level("level1", engine::Json()));
+  EXPECT_EQ(E().current_start().level, "level1");
+  EXPECT_EQ(plays(), 0);
+  h->advance(1.2);
+  EXPECT_EQ(plays(), 0);
+  // Once started, the same reload does play it.
+  E().modules().get<game::Interface>("interface")->buttons().ButtonHintReload(0);
+  EXPECT_EQ(plays(), 1);
+}
+
+TEST_F(Start, AStartWithAParameterResetsEveryEventAndBeginsOnTheHighway) {
+  enter_chapter();
+  const std::vector<std::string> events = tables().progress_names;
+  std::map<std::string, engine::Json> done;
+  for (const auto& ev : events) done[ev] = {{"done", 1}, {"start", 1}};
+  // A started chapter back at the menu, as the chapter jumps find it.
+  ASSERT_TRUE(h->start_level("menu", "game"));
+  h->advance(1.2);
+  store_events(done, "rm_street");
+  enter_chapter(1);
+  EXPECT_EQ(room_on_screen(), "rm_onhighway");
+  EXPECT_EQ(h->get("/progress/std/common/currentroom"), "rm_onhighway");
+  for (const auto& ev : events) EXPECT_EQ(h->get("/progress/std/" + ev + "/done"), 0) << ev;
+}
+
+// The hint of a use whose item is put together from numbered parts waits for the last part.
+TEST_F(Start, AMultiPartUseIsHintedOnlyWithAllItsParts) {
+  const struct {
+    const char* use;
+    int parts;
+  } cases[] = {{"use_tile", 5}, {"use_coin", 3}, {"use_nails", 2}, {"use_spinner", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.use);
+    const std::string name = std::string(c.use).substr(4);
+    std::map<std::string, engine::Json> parts;
+    for (int i = 1; i < c.parts; ++i) parts["get_" + name + std::to_string(i)] = {{"done", 1}, {"start", 0}};
+    parts["get_" + name + std::to_string(c.parts)] = {{"done", 0}, {"start", 0}};
+    store_events(parts, "rm_street");
+    enter_chapter();
+    ASSERT_EQ(room_on_screen(), "rm_street");
+    // The street is not built yet: the use's record as a room would register it.
+    tables().hint[c.use] = {"use", "rm_street", "", "", "", "obj_street_use_" + name, "inv_" + name};
+    auto& search = ctx().cmn.hint_search();
+    EXPECT_EQ(search.FindCurrentHintPlace("rm_street"), std::nullopt) << "one part missing";
+    game::SavedState(E()).set_event("std", "get_" + name + std::to_string(c.parts), {{"done", 1}, {"start", 0}});
+    EXPECT_EQ(search.FindCurrentHintPlace("rm_street"), std::optional<std::string>(c.use)) << "all parts taken";
+    // The next case starts from the menu again.
+    ASSERT_TRUE(h->start_level("menu", "game"));
+    h->advance(1.2);
+  }
+}
+
+}  // namespace

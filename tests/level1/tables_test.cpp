@@ -1,0 +1,172 @@
+// Chapter 1's tables after a chapter load, checked against what the loaded modules name and
+// against the orders the chapter's quest needs: every named event has a record, prerequisites
+// come first, no used item can be missing from the hand, the global tasks only go forward.
+#include <set>
+
+#include "chapter1_fixture.hpp"
+#include "game/shared/saved_state.hpp"
+
+namespace {
+
+using level1test::Chapter1;
+
+// Steps that modules subscribe under "<event>_<step>" beside the event itself.
+const char* const kStepSuffixes[] = {"_beg", "_end", "_inv", "_mid", "_loc", "_preloc", "_tsk", "_map", "_vid"};
+
+// The stem of a step id ("use_newbelt_beg" -> "use_newbelt"); the id itself otherwise.
+std::string EventOf(const std::string& id) {
+  for (const char* suffix : kStepSuffixes) {
+    const std::string s = suffix;
+    if (id.size() > s.size() && id.compare(id.size() - s.size(), s.size(), s) == 0) return id.substr(0, id.size() - s.size());
+  }
+  return id;
+}
+
+struct Tables : Chapter1 {
+  void SetUp() override {
+    h->add_fresh_profile();
+    enter_chapter();
+    ASSERT_EQ(E().current_start().level, "level1");
+  }
+};
+
+TEST_F(Tables, EveryEventTheLoadedModulesNameHasARecordInTheQuestOrder) {
+  std::map<std::string, std::string> named;  // event -> who names it
+  for (const auto& [event, record] : tables().hint) named[event] = "hint record";
+  for (const auto& [id, subs] : ctx().cmn.subscribers)
+    if (!subs.empty()) named[EventOf(id)] = "subscription " + id;
+  for (const auto& row : tables().progress_multyuse) {
+    named[row.event] = "multi-use row";
+    named[row.prerequisite] = "multi-use row of " + row.event;
+  }
+  for (const auto& row : tables().progress_blockeduse) {
+    named[row.event] = "blocked-use row";
+    named[row.prerequisite] = "blocked-use row of " + row.event;
+  }
+  for (const auto& row : tables().progress_multyobj) named[row.event] = "multi-part row";
+  ASSERT_FALSE(named.empty());
+  game::SavedState saved(E());
+  for (const auto& [event, who] : named) {
+    EXPECT_GE(index_of(event), 0) << event << " (" << who << ") is not in the quest order";
+    EXPECT_NE(saved.event("std", event), nullptr) << event << " has no record after the load";
+  }
+}
+
+TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) {
+  const struct {
+    const char* table;
+    const std::vector<game::HintRow>& rows;
+  } tables_with_rows[] = {{"multi-use", tables().progress_multyuse}, {"blocked-use", tables().progress_blockeduse}};
+  for (const auto& t : tables_with_rows) {
+    SCOPED_TRACE(t.table);
+    for (const auto& row : t.rows)
+      EXPECT_LT(index_of(row.prerequisite), index_of(row.event)) << row.event << " after " << row.prerequisite;
+  }
+}
+
+TEST_F(Tables, NoEventOrModuleIsListedTwice) {
+  for (const auto* list : {&tables().progress_names, &tables().room_names}) {
+    std::set<std::string> seen;
+    for (const auto& name : *list) EXPECT_TRUE(seen.insert(name).second) << name << " is listed twice";
+  }
+  std::set<std::string> blocked;
+  for (const auto& row : tables().progress_blockeduse)
+    EXPECT_TRUE(blocked.insert(row.event).second) << row.event << ": only the first blocked-use row counts";
+}
+
+// Every use needs its item in hand from an earlier event: a multi-use row, all parts of a
+// multi-part row, or get_<name>. Only the combination marks that no player drops are exempt.
+TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
+  const std::set<std::string> marked_by_the_game = {"use_glovesscrewdriver", "use_buttonplugscrewdriver"};
+  for (const auto& [event, record] : tables().hint)
+    if (event.rfind("use_", 0) == 0) {
+      EXPECT_FALSE(marked_by_the_game.contains(event)) << event << " is hinted";
+    }
+  for (const std::string& event : tables().progress_names) {
+    if (event.rfind("use_", 0) != 0 || marked_by_the_game.contains(event)) continue;
+    SCOPED_TRACE(event);
+    const long at = index_of(event);
+    const std::string name = event.substr(4);
+    const auto multyuse = std::find_if(tables().progress_multyuse.begin(), tables().progress_multyuse.end(),
+                                       [&](const game::HintRow& r) { return r.event == event; });
+    const auto multyobj = std::find_if(tables().progress_multyobj.begin(), tables().progress_multyobj.end(),
+                                       [&](const game::MultiObjectRow& r) { return r.event == event; });
+    if (multyuse != tables().progress_multyuse.end()) {
+      EXPECT_LT(index_of(multyuse->prerequisite), at);
+    } else if (multyobj != tables().progress_multyobj.end()) {
+      ASSERT_GT(multyobj->parts, 0);
+      for (int i = 1; i <= multyobj->parts; ++i) {
+        const std::string part = "get_" + name + std::to_string(i);
+        EXPECT_GE(index_of(part), 0) << part << " is not listed";
+        EXPECT_LT(index_of(part), at) << part;
+      }
+    } else {
+      EXPECT_GE(index_of("get_" + name), 0) << "no event puts the item in hand";
+      EXPECT_LT(index_of("get_" + name), at);
+    }
+  }
+}
+
+// The orders the chapter's rooms and composite items rely on at a replay.
+TEST_F(Tables, TheQuestOrderKeepsWhatTheReplayReliesOn) {
+  const std::vector<std::string> highway = {
+      "beg_level1",       "tutor_enable", "clk_onhighwayfirst", "tutor_1",       "clk_readnotebook", "tutor_10",
+      "tutor_3",          "get_newbelt",  "opn_hood2",          "tutor_4",       "clk_removetornbelt", "use_newbelt",
+      "tutor_17",         "clk_startdialogue", "clk_chargerwire", "clk_onplug1", "clk_onplug2",      "opn_onhighwaydlg"};
+  for (std::size_t i = 1; i < highway.size(); ++i)
+    EXPECT_LT(index_of(highway[i - 1]), index_of(highway[i])) << highway[i - 1] << " before " << highway[i];
+  const struct {
+    const char* before;
+    const char* after;
+  } pairs[] = {
+      // composite items: received before the uses inside them, results after the uses
+      {"get_brokenladder", "use_nails"},  {"get_brokenladder", "use_planks"}, {"use_nails", "use_clawhammer3"},
+      {"use_planks", "use_clawhammer3"},  {"use_clawhammer3", "get_ladder"},  {"get_casewithsecret", "use_spinner"},
+      {"use_spinner", "clk_spinner1"},    {"use_spinner", "clk_spinner2"},    {"use_spinner", "clk_spinner3"},
+      {"clk_spinner1", "get_skullamulet"}, {"clk_spinner2", "get_skullamulet"}, {"clk_spinner3", "get_skullamulet"},
+      {"get_townmap", "use_incompleteaddress"}, {"use_incompleteaddress", "win_townmap"},
+      {"win_townmap", "get_policedepartmentaddress"}, {"get_hook", "use_rope"}, {"use_rope", "get_ropewithhook"},
+      {"get_cannedfood", "use_sleepingdraught"}, {"get_cannedfood", "use_opener"},
+      {"use_sleepingdraught", "get_sleepingcannedfood"}, {"use_opener", "get_sleepingcannedfood"},
+      // the balcony hands the silver eye over before the street's use takes it
+      {"win_onbalcony", "use_silvereye"},
+      // the diary opens its scene; the map's tutorial follows the notebook's
+      {"get_diary", "opn_story"}, {"opn_story", "win_story"}, {"tutor_10", "opn_maptutor"},
+      // a zoom that closes for good once two items are taken: everything else in it comes first
+      {"use_bicyclehorn", "get_ruler"}, {"use_bicyclehorn", "get_compasses"}, {"clk_opencase", "get_ruler"},
+      {"get_mousefigurine", "get_compasses"}, {"get_nails1", "get_ruler"}, {"get_brokenladder", "get_ruler"},
+      {"use_deodorant", "get_ruler"}, {"use_lighter", "get_ruler"}, {"get_coin2", "get_ruler"},
+      {"use_pencil", "get_deodorant"},
+      {"clk_sortingoutthings2", "get_deodorant"}, {"get_clawhammer", "get_deodorant"},
+      {"get_screwdriver", "get_deodorant"},
+  };
+  for (const auto& p : pairs) {
+    EXPECT_GE(index_of(p.before), 0) << p.before;
+    EXPECT_LT(index_of(p.before), index_of(p.after)) << p.before << " before " << p.after;
+  }
+}
+
+TEST_F(Tables, TheChaptersTutorialsAreListed) {
+  std::vector<std::string> tutorials = {"tutor_enable", "tutor_22", "opn_maptutor"};
+  for (int i = 1; i <= 18; ++i) tutorials.push_back("tutor_" + std::to_string(i));
+  for (const auto& t : tutorials) EXPECT_GE(index_of(t), 0) << t;
+}
+
+// Stepping through the quest order as the cheat panel's step does, the current global task
+// never goes back.
+TEST_F(Tables, TheGlobalTasksComeInOrder) {
+  game::SavedState saved(E());
+  int task = 0;
+  std::string set_by = "the start";
+  for (const std::string& event : tables().progress_names) {
+    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
+    common().CallEventHandler(event);
+    const engine::Json now = h->get("/global_task_first");
+    ASSERT_TRUE(now.is_number()) << event;
+    EXPECT_GE(now.get<int>(), task) << event << " goes back from the task set by " << set_by;
+    if (now.get<int>() != task) set_by = event;
+    task = now.get<int>();
+  }
+}
+
+}  // namespace
