@@ -56,10 +56,16 @@ void Input::deliver(const Ref& to, const char* event, const std::string& dragged
   // A copy: the handler may replace itself or delete its object.
   const Handler handler = *h;
   const InputEvent e{event, to.name, cursor_, dragged};
+  run_handler(handler, e, where(event, to.name));
+}
+
+void Input::run_handler(const Handler& handler, const InputEvent& e, const std::string& where) {
+  senders_.push_back(e.object);
   engine_.guard([&] {
     if (handler.fn) handler.fn(e);
     if (!handler.call.empty()) engine_.run_text_call(handler.call);
-  }, where(event, to.name));
+  }, where);
+  senders_.pop_back();
 }
 
 void Input::set_hover(const Ref& now) {

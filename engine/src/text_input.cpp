@@ -137,10 +137,7 @@ void TextFields::submit(ObjectId id) {
   }
   const Handler handler = *h;  // the handler may replace itself or delete its object
   const InputEvent e{on::Submit, name, engine_.input().cursor(), {}};
-  engine_.guard([&] {
-    if (handler.fn) handler.fn(e);
-    if (!handler.call.empty()) engine_.run_text_call(handler.call);
-  }, "submit " + name);
+  engine_.input().run_handler(handler, e, "submit " + name);
 }
 
 }  // namespace engine

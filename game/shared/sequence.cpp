@@ -1,5 +1,6 @@
 #include "game/shared/sequence.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,13 +10,14 @@
 namespace game {
 
 struct SequenceStep {
-  enum class Kind { Lock, Unlock, Sound, Animate, Wait, Then };
+  enum class Kind { Lock, Unlock, Sound, Animate, Frames, Wait, Then };
   explicit SequenceStep(Kind kind) : kind(kind) {}
   Kind kind;
   Cmn::LockOptions lock;
   std::string object, sound, type;
   engine::Prop prop = engine::Prop::Alpha;
   std::vector<engine::Key> keys;
+  std::string func;
   double seconds = 0;
   std::function<void()> fn;
 };
@@ -123,6 +125,21 @@ void advance(const std::shared_ptr<SequenceState>& sp) {
           resume_after(sp, std::isfinite(length) && length > 0 ? length : 0, [sp] { await_animation(sp); });
           return;
         }
+        case SequenceStep::Kind::Frames: {
+          auto& anim = eng(s).anim();
+          const std::size_t waiting = s.next;
+          std::string func = step.func;
+          if (func.empty())
+            if (const engine::Object* o = eng(s).scene().get(eng(s).scene().find(step.object))) func = o->frame_func;
+          const int count = anim.frame_count(step.object, func);
+          const double length = anim.frame_length(step.object, func);
+          s.anim = anim.play_frames(step.object, func, false, [sp, waiting] { animation_ended(sp, waiting); }, step.seconds);
+          if (s.anim == engine::kNoAnim) break;  // refused (logged by the animator)
+          // What is left of the function from the start frame.
+          const double left = length * (count - std::clamp(step.seconds, 0.0, double(count))) / count;
+          resume_after(sp, std::isfinite(left) && left > 0 ? left : 0, [sp] { await_animation(sp); });
+          return;
+        }
       }
     }
   } catch (...) {
@@ -166,6 +183,15 @@ Sequence& Sequence::Animate(const std::string& object, engine::Prop prop, std::v
   step.object = object;
   step.prop = prop;
   step.keys = std::move(keys);
+  state_->steps.push_back(std::move(step));
+  return *this;
+}
+
+Sequence& Sequence::Frames(const std::string& object, const std::string& func, double start) {
+  SequenceStep step{SequenceStep::Kind::Frames};
+  step.object = object;
+  step.func = func;
+  step.seconds = start;
   state_->steps.push_back(std::move(step));
   return *this;
 }

@@ -57,6 +57,9 @@ class Sequence {
   Sequence& Sound(const std::string& sound, const std::string& type = "snd");
   // Animates one property along its keys and waits for it (see above).
   Sequence& Animate(const std::string& object, engine::Prop prop, std::vector<engine::Key> keys);
+  // Plays the object's frame function (empty: the one it has) from the start frame and waits
+  // for its end, as Animate does.
+  Sequence& Frames(const std::string& object, const std::string& func = "", double start = 0);
   Sequence& Wait(double seconds);
   Sequence& Then(std::function<void()> fn);
   // Starts the steps; the sequence can be run once.

@@ -52,6 +52,12 @@ class Input {
   Point cursor() const { return cursor_; }
   std::string hovered() const { return hovered_.name; }
 
+  // The object whose handler runs now (the innermost when handlers nest), so that a handler
+  // written as a text call can ask who sent it; empty outside handlers.
+  std::string sender() const { return senders_.empty() ? std::string() : senders_.back(); }
+  // Runs a handler of the object with it as the sender.
+  void run_handler(const Handler& handler, const InputEvent& e, const std::string& where);
+
   // The dragging flag of an object, in its data: true lets a press on the object followed by
   // a move start its drag (on ios and android only while the phone's drag mode is on; on the
   // desktop the mode has no effect); false refuses every drag of it; absent leaves drags to
@@ -107,6 +113,7 @@ class Input {
   Engine& engine_;
   Scene& scene_;
   Point cursor_;
+  std::vector<std::string> senders_;
   Ref hovered_;
   Ref pressed_;  // a draggable object under a press, until the release or its drag
   Ref dragged_;

@@ -1,0 +1,253 @@
+#include "game/levels/chapter/room_module.hpp"
+
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/saved_state.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
+
+// The part after the first "_" ("spr_onhighway_newbelt" gives "onhighway_newbelt").
+std::string WithoutPrefix(const std::string& name) {
+  const auto cut = name.find('_');
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+}  // namespace
+
+RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
+    : GameModule(name, rt), place_(std::move(name)), first_entry_(std::move(first_entry)) {
+  expose("Load", [this](const engine::Args&) {
+    Load();
+    return engine::Json();
+  });
+  expose("PreOpen", [this](const engine::Args&) {
+    first_entry_now_ = !first_entry_.empty() && !Done(first_entry_);
+    PreOpen();
+    return engine::Json();
+  });
+  expose("Open", [this](const engine::Args&) {
+    Open();
+    return engine::Json();
+  });
+  expose("PreClose", [this](const engine::Args&) {
+    PreClose();
+    return engine::Json();
+  });
+  expose("Close", [this](const engine::Args&) {
+    Close();
+    return engine::Json();
+  });
+}
+
+void RoomModule::Init() { Register(); }
+
+// --- progress -------------------------------------------------------------------------------------
+
+bool RoomModule::Done(const std::string& event) { return cmn().flags().IsEventDone(event); }
+
+void RoomModule::MarkDone(const std::string& event) { cmn().flags().SetEventDone(event); }
+
+void RoomModule::Fire(const std::string& id, const std::string& place) {
+  cmn().CallEventHandler(id, place.empty() ? place_ : place);
+}
+
+bool RoomModule::TutorialModes() {
+  SavedState s = saved();
+  const int mode = s.gamemode();
+  return mode == 0 || (mode == 3 && s.custom_switch("tutorial"));
+}
+
+// --- tables ---------------------------------------------------------------------------------------
+
+void RoomModule::Handlers(const std::string& event, std::vector<Step> steps) {
+  auto where = [this](const std::string& p) { return p.empty() ? place_ : p; };
+  for (const Step& s : steps)
+    if (s.under != Under::Step) cmn().AddSubscriber(event, s.fn, where(s.event_place));
+  for (const Step& s : steps)
+    if (s.under != Under::Event) {
+      if (s.suffix.empty()) throw std::invalid_argument(name() + ": a step of " + event + " under its step id needs a suffix");
+      cmn().AddSubscriber(event + s.suffix, s.fn, where(s.step_place));
+    }
+}
+
+void RoomModule::Hint(const std::string& event, HintRecord record) {
+  if (record.room.empty()) record.room = place_;
+  ctx().game->hint[event] = std::move(record);
+}
+
+SubroomTable& RoomModule::Zoom(const std::string& zoom) {
+  auto* subroom = module<Subroom>(module_name::kSubroom);
+  if (!subroom) throw std::logic_error(name() + ": the subroom module is not loaded; cannot define " + zoom);
+  return subroom->Define(zoom);
+}
+
+void RoomModule::PickUps(std::vector<PickUp> pickups) {
+  for (PickUp& p : pickups) {
+    if (p.removes.empty()) p.removes = {p.object + "_sh", "gfx_" + WithoutPrefix(p.object)};
+    if (p.hint) Hint(p.event, {.type = "get", .zz = p.zoom, .zz_gate = p.gate, .get_obj = p.object});
+    auto spec = std::make_shared<PickUp>(std::move(p));
+    Handlers(spec->event,
+             {{"_inv",
+               [this, spec] {
+                 if (spec->composite) cmn().flags().InventoryComplexItemAdd(spec->item, spec->object);
+                 else if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(spec->item, spec->object);
+                 if (spec->on_inv) spec->on_inv();
+               },
+               Under::Event, kInstant},
+              {"_end",
+               [this, spec] {
+                 for (const std::string& o : spec->removes)
+                   if (Exists(o)) Delete(o);
+                 if (spec->on_end) spec->on_end();
+               },
+               Under::Event}});
+    expose(spec->function.empty() ? spec->event : spec->function, [this, spec](const engine::Args&) {
+      if (Done(spec->event)) return engine::Json();
+      if (spec->on_take) spec->on_take();
+      MarkDone(spec->event);
+      Fire(spec->event);
+      cmn().PlayAudio("snd", kTakeSound);
+      return engine::Json();
+    });
+  }
+}
+
+void RoomModule::Drops(std::vector<Drop> drops) {
+  for (Drop& d : drops) {
+    for (const DropPlace& at : d.places)
+      if (!at.event.empty())
+        Hint(at.event, {.type = "use", .room = at.room, .zz = at.in_zoom, .zz_gate = at.gate, .use_place = at.target,
+                        .inv_obj = d.item});
+    auto spec = std::make_shared<Drop>(std::move(d));
+    expose(spec->function, [this, spec](const engine::Args&) {
+      Dispatch(*spec);
+      return engine::Json();
+    });
+  }
+}
+
+bool RoomModule::Hits(const Drop& drop, const DropPlace& at) {
+  auto& flags = cmn().flags();
+  if (!Exists(at.target)) return false;
+  return at.closeup ? flags.ObjIntersectCheck(drop.item, at.target) : flags.ApplyObj(drop.item, at.target);
+}
+
+void RoomModule::Dispatch(const Drop& drop) {
+  for (const DropPlace& at : drop.places) {
+    if (!Hits(drop, at)) continue;
+    if (!at.zoom.empty()) {
+      cmn().GotoSubRoom(at.zoom);
+      return;
+    }
+    bool ready = at.accepts ? at.accepts() : true;
+    for (const std::string& e : at.needs) ready = ready && Done(e);
+    if (!ready) {
+      if (!at.refused) continue;
+      at.refused();
+      return;
+    }
+    if (at.action) at.action();
+    return;
+  }
+  if (drop.on_miss) drop.on_miss();
+  cmn().texts().WrongApply();
+}
+
+void RoomModule::Clicks(std::vector<Click> clicks) {
+  for (Click& c : clicks) {
+    if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
+    auto action = c.action;
+    expose(c.function.empty() ? c.event : c.function, [action](const engine::Args&) {
+      if (action) action();
+      return engine::Json();
+    });
+  }
+}
+
+void RoomModule::Touches(std::vector<Touch> touches) {
+  for (Touch& t : touches) {
+    auto spec = std::make_shared<Touch>(std::move(t));
+    expose(spec->function, [this, spec](const engine::Args&) {
+      Sequence s = Seq();
+      s.Lock();
+      if (!spec->sound.empty()) s.Sound(spec->sound);
+      s.Then([this, spec] {
+        if (!spec->bbt.empty()) cmn().texts().ShowBbt(spec->bbt);
+      });
+      if (!spec->anim.empty()) s.Frames(spec->anim, spec->func);
+      s.Unlock().Run();
+      return engine::Json();
+    });
+  }
+}
+
+SequenceHandle RoomModule::Use(const UseSteps& use) {
+  const std::string where = use.place.empty() ? place_ : use.place;
+  Sequence s = Seq();
+  s.Then([this, use, where] {
+    if (use.fire_inv) Fire(use.event + "_inv", where);
+    Fire(use.event + "_beg", where);
+  });
+  s.Lock();
+  if (!use.sound.empty()) s.Sound(use.sound);
+  if (!use.anim.empty()) s.Frames(use.anim, use.func, use.start);
+  s.Then([this, use, where] {
+    MarkDone(use.event);
+    Fire(use.event + "_end", where);
+  });
+  if (!use.keep_lock) s.Unlock();
+  if (use.then) s.Then(use.then);
+  return s.Run();
+}
+
+// --- scene ----------------------------------------------------------------------------------------
+
+bool RoomModule::Exists(const std::string& object) { return eng().scene().exists(object); }
+
+void RoomModule::Set(const std::string& object, engine::Json props) {
+  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to change");
+  eng().scene().set_many({{object, std::move(props)}});
+}
+
+void RoomModule::Delete(const std::string& object) {
+  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to delete");
+  eng().scene().remove(object);
+}
+
+void RoomModule::Delete(std::initializer_list<const char*> objects) {
+  for (const char* o : objects) Delete(std::string(o));
+}
+
+void RoomModule::SetAlpha(const std::string& object, double alpha) { Set(object, {{"alpha", alpha}}); }
+
+void RoomModule::SetInput(const std::string& object, bool on) { Set(object, {{"input", on}}); }
+
+void RoomModule::Show(const std::string& object, double alpha, bool input) {
+  Set(object, {{"alpha", alpha}, {"input", input}});
+}
+
+void RoomModule::SetFrame(const std::string& object, double frame, const std::string& func) {
+  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to set a frame of");
+  if (!func.empty()) eng().scene().set_many({{object, {{"frame_func", func}}}});
+  eng().anim().set_frame(object, frame);
+}
+
+void RoomModule::Bind(const std::string& object, const std::string& event, const std::string& call) {
+  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to bind " + event + " of");
+  eng().scene().set_handler(object, event, engine::Handler{call, {}});
+}
+
+std::string RoomModule::Call(const std::string& function, const std::string& args) const {
+  return name() + "." + function + "(" + args + ")";
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#pragma once
+// The base of a chapter's room modules (rooms, and a chapter's inventory module, whose place is
+// a composite item's close-up): the module's place as the binding room of its handlers, its
+// handler tables, its lifecycle with the first-entry hook, its hint records and zooms, and the
+// shapes every room repeats, written as tables (room_specs.hpp): pick-ups, drops with their
+// chain of places, clicks, flavour touches and the standard use steps.
+//
+// A room is then its tables, registered in `Register`, plus its few unique sequences:
+//
+//   void Register() override {
+//     Hint("clk_chargerwire", {.type = "click", .use_place = "obj_onhighway_clk_chargerwire"});
+//     Handlers("clk_chargerwire", {{"_beg", [this] { Delete("obj_onhighway_clk_chargerwire"); }},
+//                                  {"_end", [this] { ... }}});
+//     PickUps({{.event = "get_newbelt", .item = "inv_newbelt", .object = "spr_onhighway_newbelt"}});
+//   }
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/animation.hpp"
+#include "engine/value.hpp"
+#include "game/levels/chapter/room_specs.hpp"
+#include "game/shared/hint_record.hpp"
+#include "game/shared/runtime.hpp"
+#include "game/shared/sequence.hpp"
+
+namespace game {
+
+struct SubroomTable;
+
+// Under which ids a step's handler is subscribed: the event's own id (what a chapter load
+// replays), the step's id (event + suffix, what the live action fires), or both.
+enum class Under { Event, Step, Both };
+
+// A binding place of a handler: the module's own place, kInstant (any place, hubs.hpp) or a named one.
+inline constexpr const char* kHere = "";
+
+// One step of an event's handler table.
+struct Step {
+  std::string suffix;  // "_inv", "_beg", "_end", "_map"; "" for an event's one handler
+  std::function<void()> fn;
+  Under under = Under::Both;
+  std::string event_place = kHere;  // its binding under the event id
+  std::string step_place = kHere;   // its binding under the step id
+};
+
+class RoomModule : public GameModule {
+ public:
+  // name: the module's global name and its place ("rm_onhighway"); first_entry: the event whose
+  // being undone at PreOpen makes the entry a first one (empty: none).
+  RoomModule(std::string name, Runtime& rt, std::string first_entry = "");
+
+  // Runs Register (hints, handler tables, specs, zooms) once per chapter load.
+  void Init() final;
+
+  // The place the module's handlers are bound to; the room's name unless a derived module says
+  // otherwise (a close-up's place changes with the item).
+  const std::string& place() const { return place_; }
+
+ protected:
+  // The registrations of the module (Init).
+  virtual void Register() {}
+  // Lifecycle operations; the room switch and the chapter load call them through the module's
+  // table (Load, PreOpen, Open, PreClose, Close).
+  virtual void Load() {}
+  virtual void PreOpen() {}
+  virtual void Open() {}
+  virtual void PreClose() {}
+  virtual void Close() {}
+  // True from a PreOpen that found the first-entry event undone until the next PreOpen.
+  bool FirstEntry() const { return first_entry_now_; }
+
+  // --- progress ---
+  bool Done(const std::string& event);
+  void MarkDone(const std::string& event);
+  // Runs the subscribers of the id bound to the place (kHere: this module's place) or to
+  // "instant"; the others wait in the queue for their place.
+  void Fire(const std::string& id, const std::string& place = kHere);
+  // Casual mode, or custom mode with its tutorial switch on.
+  bool TutorialModes();
+
+  // --- tables ---
+  // Subscribes the steps of an event in table order: under the event id those whose `under`
+  // says so, then each under its step id.
+  void Handlers(const std::string& event, std::vector<Step> steps);
+  // Writes the event's hint record; an empty room is this module's place.
+  void Hint(const std::string& event, HintRecord record);
+  // The zoom's table of optional operations (subroom.Define).
+  SubroomTable& Zoom(const std::string& zoom);
+  // The declarative shapes (room_specs.hpp): each registers its hint records and handlers and
+  // exposes its functions on the module's table.
+  void PickUps(std::vector<PickUp> pickups);
+  void Drops(std::vector<Drop> drops);
+  void Clicks(std::vector<Click> clicks);
+  void Touches(std::vector<Touch> touches);
+  // The standard use: fires <event>_inv and <event>_beg, locks, plays the sound on the effects
+  // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks
+  // (unless `keep_lock`) and runs `then`. Answers the running sequence.
+  SequenceHandle Use(const UseSteps& use);
+
+  // --- scene ---
+  // Every operation on a missing object logs one debug line and does nothing (a replayed step
+  // may find an object gone); properties as in engine::Scene::set_many.
+  void Set(const std::string& object, engine::Json props);
+  void Delete(const std::string& object);
+  void Delete(std::initializer_list<const char*> objects);
+  void SetAlpha(const std::string& object, double alpha);
+  void SetInput(const std::string& object, bool on);
+  // alpha and input together (a place that becomes usable: Show(obj); one that goes: Show(obj, 0, false)).
+  void Show(const std::string& object, double alpha = 1, bool input = true);
+  // Sets the frame (and first the frame function when given) without playing.
+  void SetFrame(const std::string& object, double frame, const std::string& func = "");
+  // Binds an input event of the object ("down", "up", ...) to a text call; empty unbinds.
+  void Bind(const std::string& object, const std::string& event, const std::string& call);
+  // A text call of this module's function: Call("clk_readnotebook") is "rm_onhighway.clk_readnotebook()".
+  std::string Call(const std::string& function, const std::string& args = "") const;
+  bool Exists(const std::string& object);
+
+  // --- sequences ---
+  Sequence Seq() { return Sequence(runtime()); }
+
+ private:
+  std::string place_;
+  std::string first_entry_;
+  bool first_entry_now_ = false;
+
+  void Dispatch(const Drop& drop);
+  bool Hits(const Drop& drop, const DropPlace& at);
+};
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#pragma once
+// The declarative shapes of a room's actions (RoomModule::PickUps, Drops, Clicks, Touches, Use).
+// Each names its progress event, its objects and the few steps that are the room's own; the
+// room base registers the hint record, subscribes the handlers and exposes the function.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// A pick-up: the click on `object` marks `event` done, fires it and plays the take sound.
+// Its handlers, under the event: `_inv` (any place) adds `item` flying from `object` (as a
+// composite item, click-only, with `composite`); `_end` (the room) deletes `removes`.
+struct PickUp {
+  std::string event;   // "get_newbelt"; also the exposed function's name unless `function`
+  std::string item;    // "inv_newbelt"
+  std::string object;  // the scene object taken (the hint's get_obj)
+  std::string zoom;    // the zoom that holds it, with the gate into it (hint only)
+  std::string gate;
+  bool composite = false;
+  // Deleted by the `_end` step. Empty: the shadow "<object>_sh" and the sparkle "gfx_<name>"
+  // (the object's name without its prefix), where they exist.
+  std::vector<std::string> removes;
+  std::function<void()> on_take;  // the room's own part of the click, before the event fires
+  std::function<void()> on_inv;   // after the item is added (the star light of a composite)
+  std::function<void()> on_end;   // after the removals
+  std::string function;           // exposed name; empty: the event
+  bool hint = true;               // registers the hint record
+};
+
+// One place of a drop's chain. The drop hits it when the dragged item meets `target` under the
+// drop guard (ApplyObj), or, for a place inside a composite item's close-up, ObjIntersectCheck.
+struct DropPlace {
+  std::string target;
+  // A zoom gate: the drop opens this zoom from the cursor (standard frame) and does nothing else.
+  std::string zoom;
+  // The use place: every event here must be done, and `accepts` (when set) must answer true.
+  std::vector<std::string> needs;
+  std::function<bool()> accepts;
+  std::function<void()> action;
+  // The place's own reaction to a hit before its needs hold (a text under a short lock); unset,
+  // such a hit goes on down the chain.
+  std::function<void()> refused;
+  bool closeup = false;
+  // The hint record of the use (type "use", the drop's item, the target as its place), written
+  // when `event` is set; `in_zoom`/`gate` when the place lies in a zoom, `room` when the place
+  // lies in another room's module (a foreign place served by this drop).
+  std::string event;
+  std::string in_zoom;
+  std::string gate;
+  std::string room;
+};
+
+// A drop handler: the places are tested in order and the first hit whose needs hold acts; a
+// drop that acts nowhere runs `on_miss` and then the wrong-use reaction.
+struct Drop {
+  std::string function;  // "use_newbelt"
+  std::string item;      // "inv_newbelt"
+  std::vector<DropPlace> places;
+  std::function<void()> on_miss;
+};
+
+// A click: exposes `function` (default: the event) running `action`, and writes the hint
+// record of type "click" for `place` (inside `zoom` behind `gate`) unless `hint` is false.
+struct Click {
+  std::string event;
+  std::string place;
+  std::function<void()> action;
+  std::string zoom;
+  std::string gate;
+  std::string function;
+  bool hint = true;
+};
+
+// A flavour touch: locks input, plays the effect, shows the black-bar text, plays `anim` (its
+// frame function `func`, or the one it has) and unlocks when that ends.
+struct Touch {
+  std::string function;  // "touch_battery"
+  std::string sound;
+  std::string bbt;       // the id passed to ShowBbt
+  std::string anim;
+  std::string func;
+};
+
+// The standard use steps (RoomModule::Use).
+struct UseSteps {
+  std::string event;
+  std::string sound;               // played on the effects channel; empty: none
+  std::string anim;                // the frame animation; empty: none (the steps go on at once)
+  std::string func;                // its frame function; empty: the one it has
+  double start = 0;                // the frame it plays from
+  std::string place = "";          // where the steps fire; empty: the module's place
+  bool fire_inv = true;            // fire <event>_inv first
+  bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
+  std::function<void()> then;      // after the end step
+};
+
+}  // namespace game
