@@ -1,6 +1,7 @@
 // Chapter 1's start on the real game: the widget set with its z-orders, the modules it loads,
 // the help buttons kept quiet while it loads, a start with a parameter and a continued start.
 #include "chapter1_fixture.hpp"
+#include "game/levels/chapter/chapter_module.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/hint_search.hpp"
@@ -46,6 +47,30 @@ TEST_F(Start, TheWidgetsGetTheirZOrdersAndTheStartLoadsTheChaptersModules) {
   EXPECT_TRUE(tables().play_hint_aud);
   EXPECT_EQ(E().modules().call("level1", "in_progress"), engine::Json(true));
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+// The bonus rooms are initialised after the global task panel and before the replay result
+// window, which the chapter's widget set registers 27th and 28th.
+TEST(StartOrder, TheBonusRoomsAreInitialisedBetweenTheGlobalTaskAndTheReplayWindow) {
+  auto registered = std::make_shared<std::vector<std::string>>();
+  harness::HarnessOptions opts;
+  opts.before_boot = [registered](engine::Engine& e) {
+    struct Probe : game::GameModule {
+      Probe(game::Runtime& rt, std::shared_ptr<std::vector<std::string>> seen)
+          : GameModule("rm_achievements", rt), seen_(std::move(seen)) {}
+      void Init() override { *seen_ = module<game::Interface>("interface")->registry().registered(); }
+      std::shared_ptr<std::vector<std::string>> seen_;
+    };
+    e.modules().add_factory(game::ChapterSpec::kAchievementsPath, [&e, registered] {
+      return std::make_unique<Probe>(e.modules().get<game::Common>("common")->runtime(), registered);
+    });
+  };
+  harness::Harness h(opts);
+  h.add_fresh_profile();
+  ASSERT_TRUE(h.start_level("level1", engine::Json()));
+  ASSERT_FALSE(registered->empty());
+  EXPECT_EQ(registered->back(), "int_global_task");
+  EXPECT_EQ(std::count(registered->begin(), registered->end(), "int_dialog_secretroom"), 0);
 }
 
 // A fresh profile's hint button is ready at once: its ready sound waits for the end of the start.
