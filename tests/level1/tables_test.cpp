@@ -152,20 +152,37 @@ TEST_F(Tables, TheChaptersTutorialsAreListed) {
   for (const auto& t : tutorials) EXPECT_GE(index_of(t), 0) << t;
 }
 
-// Stepping through the quest order as the cheat panel's step does, the current global task
-// never goes back.
-TEST_F(Tables, TheGlobalTasksComeInOrder) {
+// The global tasks in the order the quest sets them, with the event that sets each (the bridge's
+// first entry sets 10 before its dialog sets 8).
+const std::pair<int, const char*> kGlobalTasks[] = {
+    {1, "beg_level1"},          {2, "opn_neartowngates"}, {3, "clk_streetfirst"},
+    {4, "clk_courtyardfirst"},  {5, "clk_nearpolicedepartmentfirst"}, {6, "opn_policedepartment"},
+    {7, "get_sleepingdraught"}, {10, "opn_bridge"},       {8, "opn_bridgedlg"},
+    {9, "get_karensmedallion"},
+};
+
+TEST_F(Tables, TheEventsThatSetTheGlobalTasksComeInTheirOrder) {
+  for (std::size_t i = 1; i < std::size(kGlobalTasks); ++i)
+    EXPECT_LT(index_of(kGlobalTasks[i - 1].second), index_of(kGlobalTasks[i].second))
+        << kGlobalTasks[i - 1].second << " before " << kGlobalTasks[i].second;
+}
+
+// Stepping through the quest order as the cheat panel's step does, the handlers of the modules
+// built so far set the global tasks in the quest's order.
+TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   game::SavedState saved(E());
-  int task = 0;
-  std::string set_by = "the start";
+  std::vector<int> seen;
   for (const std::string& event : tables().progress_names) {
     saved.set_event("std", event, {{"done", 1}, {"start", 1}});
     common().CallEventHandler(event);
     const engine::Json now = h->get("/global_task_first");
     ASSERT_TRUE(now.is_number()) << event;
-    EXPECT_GE(now.get<int>(), task) << event << " goes back from the task set by " << set_by;
-    if (now.get<int>() != task) set_by = event;
-    task = now.get<int>();
+    if (now.get<int>() != 0 && (seen.empty() || seen.back() != now.get<int>())) seen.push_back(now.get<int>());
+  }
+  std::size_t at = 0;
+  for (const int task : seen) {
+    while (at < std::size(kGlobalTasks) && kGlobalTasks[at].first != task) ++at;
+    EXPECT_LT(at, std::size(kGlobalTasks)) << "global task " << task << " out of order";
   }
 }
 

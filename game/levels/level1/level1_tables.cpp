@@ -50,7 +50,7 @@ std::vector<std::string> QuestOrder() {
       // the police station
       "opn_policedepartment", "get_carkeys", "use_drawerhandle", "get_cannedfood", "get_darts", "use_compasses",
       "get_spinner1", "use_spinner", "clk_spinner1", "clk_spinner2", "clk_spinner3", "get_skullamulet",
-      "use_skullamulet", "win_cell", "get_sleepingdraught", "get_code", "get_tile3", "use_code", "win_weaponsstand",
+      "get_sleepingdraught", "use_skullamulet", "win_cell", "get_code", "get_tile3", "use_code", "win_weaponsstand",
       "get_policeknife", "get_gun", "opn_nearpolicedepartmentscare", "use_policeknife", "get_flag", "get_gloves",
       "use_flag", "use_darts", "win_target", "get_whiskeybottle", "get_smallfireextinguisher",
       "use_smallfireextinguisher", "get_tile2",
@@ -60,21 +60,21 @@ std::vector<std::string> QuestOrder() {
       // outside the police station: the barrier and the car
       "use_keycard", "use_carkeys", "clk_startcar",
       // the bridge and the fight
-      "opn_bridge", "opn_bridgedlg", "get_mysteriousphoto", "get_wallplug", "opn_fight", "win_fight",
+      "opn_bridge", "opn_fight", "win_fight", "get_wallplug", "get_file",
       // the investigation room: the vacuum cleaner and the opener
       "use_wallplug", "use_screwdriver3", "use_button", "use_buttonplugscrewdriver", "clk_insertingintosocket",
-      "clk_onbutton", "use_investigationcleaner", "get_opener", "get_hatchet",
-      // the bridge: the sleeping canned food, the tiles and the car trunk
-      "use_sleepingdraught", "use_opener", "get_sleepingcannedfood", "use_sleepingcannedfood", "use_hatchet",
-      "clk_openfridge", "get_file", "get_tile5", "use_tile", "clk_opentrunk", "tutor_18", "win_intrunk",
-      // the investigation room and the police station: the brooch and the sheriff's notebook
-      "use_policebadge", "get_brooch", "use_stashscheme", "use_brooch", "get_sheriffnotebook",
+      "clk_onbutton", "use_investigationcleaner", "get_opener",
+      // the bridge: the sleeping canned food, Karen and the photo, the tiles and the car trunk
+      "use_sleepingdraught", "use_opener", "get_sleepingcannedfood", "clk_openfridge", "use_sleepingcannedfood",
+      "get_tile5", "clk_opentrunk", "opn_bridgedlg", "get_mysteriousphoto", "use_tile", "tutor_18", "win_intrunk",
+      // the investigation room and the police station: the evidence box, the brooch, the sheriff's notebook
+      "use_policebadge", "get_brooch", "get_hatchet", "use_stashscheme", "use_brooch", "get_sheriffnotebook",
       // the investigation room: the case files
       "use_file", "clk_unfoldlist", "use_sheriffnotebook", "use_redthread", "win_casefiles", "get_karensmedallion",
       // the courtyard: the monogram
       "use_karensmedallion", "get_kaleidoscope", "get_ldmonogram",
       // the bridge: the end of the chapter
-      "use_ldmonogram", "win_onbridge",
+      "use_hatchet", "use_ldmonogram", "win_onbridge",
   };
 }
 
@@ -155,8 +155,16 @@ std::vector<HintRow> BlockedUses() {
       {"win_target", "use_darts"},
       {"get_whiskeybottle", "win_target"},
       {"get_smallfireextinguisher", "win_target"},
-      {"get_tile2", "use_smallfireextinguisher"},
+      {"get_code", "win_cell"},
+      {"get_tile3", "win_cell"},
       {"get_sheriffnotebook", "use_brooch"},
+      // the investigation room's evidence box and the bridge
+      {"get_brooch", "use_policebadge"},
+      {"get_hatchet", "use_policebadge"},
+      {"use_sleepingcannedfood", "clk_openfridge"},
+      {"get_tile5", "use_sleepingcannedfood"},
+      {"get_mysteriousphoto", "opn_bridgedlg"},
+      {"use_ldmonogram", "use_hatchet"},
   };
 }
 
