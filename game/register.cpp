@@ -70,12 +70,13 @@ namespace {
 template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   engine.modules().add_factory(M::kPath, [rt] { return std::make_unique<M>(*rt); });
 }
-// A stand-in room for a path that no module above has taken.
-void add_placeholder_room(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
-                          const std::string& name) {
+// A stand-in for a path that no module above has taken. Without a scene object of its own it
+// cannot be entered: what leads there stays put.
+void add_placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
+                     const std::string& name) {
   if (engine.modules().has_factory(path)) return;
   engine.modules().add_factory(path, [rt, name] {
-    return std::make_unique<PlaceholderModule>(*rt, name, PlaceholderModule::Kind::Room);
+    return std::make_unique<PlaceholderModule>(*rt, name, PlaceholderModule::Kind::Plain);
   });
 }
 }  // namespace
@@ -181,8 +182,8 @@ void register_modules(engine::Engine& engine) {
   RegisterLevel1(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
-  add_placeholder_room(engine, rt, ChapterSpec::kAchievementsPath, "rm_achievements");
-  add_placeholder_room(engine, rt, ChapterSpec::kEndRoomPath, "rm_endroom");
+  add_placeholder(engine, rt, ChapterSpec::kAchievementsPath, "rm_achievements");
+  add_placeholder(engine, rt, ChapterSpec::kEndRoomPath, "rm_endroom");
 }
 
 }  // namespace game
