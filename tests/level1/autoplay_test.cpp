@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/runner.hpp"
+#include "engine/profiles.hpp"
+#include "harness/harness.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 
@@ -35,6 +37,28 @@ TEST(Autoplay1, TheRunEndsAtTheFirstRoomNotBuiltNamingItAndTheEventReached) {
   EXPECT_NE(l.find(" after the event ", end), std::string::npos);
   EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
   std::cout << l.substr(end, l.find('\n', end) - end) << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A bot run that reaches a stand-in room ends there and names the last event done in the quest
+// order; tutorials, which one answer marks all at once, are passed over.
+TEST(Autoplay1, TheRunEndNamesTheLastEventDoneInTheQuestOrder) {
+  harness::HarnessOptions opts;
+  opts.cheater = true;
+  opts.config = {"autobot.auto_start_lvl=\"1\""};
+  harness::Harness h(opts);
+  h.add_fresh_profile("cheater");
+  auto& g = h.engine().profiles().vy_global();
+  for (const char* ev : {"get_pin", "opn_street", "tutor_18", "tutor_1"}) g["progress"]["std"][ev] = {{"done", 1}, {"start", 1}};
+  g["progress"]["std"]["common"]["currentroom"] = "rm_street";
+  ASSERT_TRUE(h.engine().profiles().save());
+  ASSERT_TRUE(h.start_level("level1", engine::Json()));
+  h.advance(0.5);
+  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_street after the event get_pin"));
+  EXPECT_TRUE(h.engine().quit_requested());
 }
 
 }  // namespace

@@ -27,13 +27,15 @@ PlaceholderModule::PlaceholderModule(Runtime& rt, std::string name, Kind kind) :
 }
 
 namespace {
-// The last event of the chapter's quest order that is done ("none" when none is).
+// The last event of the chapter's quest order that is done ("none" when none is). Tutorials are
+// passed over: one answer marks them all, wherever they stand in the order.
 std::string LastDoneEvent(Runtime& rt) {
   if (!rt.ctx || !rt.ctx->game) return "none";
   SavedState s(rt.engine);
   const std::string type = rt.ctx->prg.current;
   std::string last = "none";
   for (const std::string& ev : rt.ctx->game->progress_names) {
+    if (ev.rfind("tutor_", 0) == 0) continue;
     const engine::Json* rec = s.event(type, ev);
     if (rec && rec->is_object() && rec->contains("done") && (*rec)["done"].is_number() && (*rec)["done"].get<double>() == 1)
       last = ev;
