@@ -136,7 +136,9 @@ TEST_F(Tables, TheQuestOrderKeepsWhatTheReplayReliesOn) {
       {"use_bicyclehorn", "get_ruler"}, {"use_bicyclehorn", "get_compasses"}, {"clk_opencase", "get_ruler"},
       {"get_mousefigurine", "get_compasses"}, {"get_nails1", "get_ruler"}, {"get_brokenladder", "get_ruler"},
       {"use_deodorant", "get_ruler"}, {"use_lighter", "get_ruler"}, {"get_coin2", "get_ruler"},
-      {"use_pencil", "get_deodorant"},
+      {"use_file", "get_stashscheme"}, {"clk_unfoldlist", "get_stashscheme"}, {"get_keycard", "get_stashscheme"},
+      {"use_policebadge", "get_brooch"}, {"use_tile", "win_intrunk"}, {"clk_opentrunk", "use_tile"},
+      {"get_wallplug", "use_tile"}, {"use_pencil", "get_deodorant"},
       {"clk_sortingoutthings2", "get_deodorant"}, {"get_clawhammer", "get_deodorant"},
       {"get_screwdriver", "get_deodorant"},
   };

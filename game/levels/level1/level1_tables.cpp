@@ -56,13 +56,13 @@ std::vector<std::string> QuestOrder() {
       "use_smallfireextinguisher", "get_tile2",
       // the investigation room
       "opn_investigationroom", "use_gloves", "use_screwdriver2", "use_glovesscrewdriver", "use_tape", "clk_onswitch",
-      "get_keycard", "get_button", "get_stashscheme", "get_tile4", "get_redthread",
+      "get_keycard", "get_button", "get_tile4", "get_redthread",
       // outside the police station: the barrier and the car
       "use_keycard", "use_carkeys", "clk_startcar",
       // the bridge and the fight
       "opn_bridge", "opn_fight", "win_fight", "get_wallplug", "get_file",
-      // the investigation room: the vacuum cleaner and the opener
-      "use_wallplug", "use_screwdriver3", "use_button", "use_buttonplugscrewdriver", "clk_insertingintosocket",
+      // the investigation room: the file in the fax, the vacuum cleaner and the opener
+      "use_file", "clk_unfoldlist", "get_stashscheme", "use_wallplug", "use_screwdriver3", "use_button", "use_buttonplugscrewdriver", "clk_insertingintosocket",
       "clk_onbutton", "use_investigationcleaner", "get_opener",
       // the bridge: the sleeping canned food, Karen and the photo, the tiles and the car trunk
       "use_sleepingdraught", "use_opener", "get_sleepingcannedfood", "clk_openfridge", "use_sleepingcannedfood",
@@ -70,7 +70,7 @@ std::vector<std::string> QuestOrder() {
       // the investigation room and the police station: the evidence box, the brooch, the sheriff's notebook
       "use_policebadge", "get_brooch", "get_hatchet", "use_stashscheme", "use_brooch", "get_sheriffnotebook",
       // the investigation room: the case files
-      "use_file", "clk_unfoldlist", "use_sheriffnotebook", "use_redthread", "win_casefiles", "get_karensmedallion",
+      "use_sheriffnotebook", "use_redthread", "win_casefiles", "get_karensmedallion",
       // the courtyard: the monogram
       "use_karensmedallion", "get_kaleidoscope", "get_ldmonogram",
       // the bridge: the end of the chapter
@@ -158,6 +158,15 @@ std::vector<HintRow> BlockedUses() {
       {"get_code", "win_cell"},
       {"get_tile3", "win_cell"},
       {"get_sheriffnotebook", "use_brooch"},
+      // the investigation room: the switch gives the light, the fax its stash scheme
+      {"use_tape", "use_glovesscrewdriver"},
+      {"clk_onswitch", "use_tape"},
+      {"get_keycard", "clk_onswitch"},
+      {"get_button", "clk_onswitch"},
+      {"get_tile4", "clk_onswitch"},
+      {"get_redthread", "clk_onswitch"},
+      {"clk_unfoldlist", "use_file"},
+      {"get_stashscheme", "clk_unfoldlist"},
       // the investigation room's evidence box and the bridge
       {"get_brooch", "use_policebadge"},
       {"get_hatchet", "use_policebadge"},
