@@ -138,7 +138,10 @@ TEST_F(Tables, TheQuestOrderKeepsWhatTheReplayReliesOn) {
       {"use_deodorant", "get_ruler"}, {"use_lighter", "get_ruler"}, {"get_coin2", "get_ruler"},
       {"use_file", "get_stashscheme"}, {"clk_unfoldlist", "get_stashscheme"}, {"get_keycard", "get_stashscheme"},
       {"use_policebadge", "get_brooch"}, {"use_tile", "win_intrunk"}, {"clk_opentrunk", "use_tile"},
-      {"get_wallplug", "use_tile"}, {"use_pencil", "get_deodorant"},
+      {"get_wallplug", "use_tile"}, {"use_karensmedallion", "get_ldmonogram"}, {"use_halo", "get_ldmonogram"},
+      {"use_compartmentcover", "get_ldmonogram"}, {"get_lightstruckphoto", "get_ldmonogram"}, {"use_bowl", "get_rope"},
+      {"get_battery", "get_rope"}, {"get_bronzeeye", "get_tile1"}, {"get_coin1", "use_ouroborosring"},
+      {"get_opener", "get_brooch"}, {"get_spinner1", "get_policeknife"}, {"use_pencil", "get_deodorant"},
       {"clk_sortingoutthings2", "get_deodorant"}, {"get_clawhammer", "get_deodorant"},
       {"get_screwdriver", "get_deodorant"},
   };
