@@ -62,8 +62,9 @@ std::vector<std::string> QuestOrder() {
       // the bridge and the fight
       "opn_bridge", "opn_fight", "win_fight", "get_wallplug", "get_file",
       // the investigation room: the file in the fax, the vacuum cleaner and the opener
-      "use_file", "clk_unfoldlist", "get_stashscheme", "use_wallplug", "use_screwdriver3", "use_button", "use_buttonplugscrewdriver", "clk_insertingintosocket",
-      "clk_onbutton", "use_investigationcleaner", "get_opener",
+      "use_file", "clk_unfoldlist", "get_stashscheme", "use_wallplug", "use_screwdriver3", "use_button",
+      "use_buttonplugscrewdriver", "clk_insertingintosocket", "clk_onbutton", "use_investigationcleaner",
+      "get_opener",
       // the bridge: the sleeping canned food, Karen and the photo, the tiles and the car trunk
       "use_sleepingdraught", "use_opener", "get_sleepingcannedfood", "clk_openfridge", "use_sleepingcannedfood",
       "get_tile5", "clk_opentrunk", "opn_bridgedlg", "get_mysteriousphoto", "use_tile", "tutor_18", "win_intrunk",
