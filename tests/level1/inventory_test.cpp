@@ -1,0 +1,397 @@
+// Chapter 1's composite items in their close-ups: parts dropped in, the results granted by the
+// close hook or taken by a click, the canned food in either order, the refused nails, the case's
+// buttons and note, the town map's frame, the replay after a chapter load, the broken ladder's
+// tutorial and the diary's opener.
+#include <cmath>
+
+#include "level1/inventory_fixture.hpp"
+
+namespace level1_test {
+namespace {
+
+using game::Inventory1;
+
+struct Ladder : Chapter {
+  void SetUp() override {
+    boot();
+    take("get_brokenladder");
+    mark("tutor_9");
+    take("get_nails1");
+    take("get_nails2");
+    take("get_planks");
+    take("get_clawhammer");
+    open("brokenladder");
+    drop("inv_nails", "obj_complex_brokenladder_use_nails");
+    drop("inv_planks", "obj_complex_brokenladder_use_planks");
+  }
+};
+
+TEST_F(Ladder, NailsAndPlanksRestOnTheirFramesAndOpenTheHammerPlace) {
+  EXPECT_TRUE(done("use_nails"));
+  EXPECT_TRUE(done("use_planks"));
+  EXPECT_EQ(bar().GetCount("inv_nails"), 0);
+  EXPECT_EQ(bar().GetCount("inv_planks"), 0);
+  for (const char* a : {"anm_complex_brokenladder_nails", "anm_complex_brokenladder_planks"}) {
+    EXPECT_EQ(num(a, "frame"), 300) << a;
+    EXPECT_EQ(num(a, "z"), 2) << a;
+  }
+  EXPECT_FALSE(scene().exists("obj_complex_brokenladder_use_nails"));
+  EXPECT_TRUE(flag("obj_complex_brokenladder_use_clawhammer3", "input"));
+  EXPECT_EQ(num("obj_complex_brokenladder_use_clawhammer3", "alpha"), 1);
+  // Both parts were at hand when each went in: the star stays for the hammer.
+  EXPECT_FALSE(done("get_ladder"));
+}
+
+// The hammer's third use comes from the town gates' drop; the ladder is then given once,
+// whether the player clicks it or just closes the window.
+TEST_F(Ladder, TheLadderIsGivenOnceByAClickOrByClosing) {
+  for (const bool click : {true, false}) {
+    SCOPED_TRACE(click ? "click on the ladder" : "close without a click");
+    if (!click) SetUp();
+    ASSERT_TRUE(inv().RunPart("use_clawhammer3"));
+    h->advance(3);
+    EXPECT_TRUE(done("use_clawhammer3"));
+    EXPECT_EQ(bar().GetCount("inv_clawhammer"), 0);
+    EXPECT_FALSE(scene().exists("anm_complex_brokenladder_nails"));
+    EXPECT_EQ(func("anm_complex_brokenladder_ladder"), "func_use_all");
+    EXPECT_EQ(num("anm_complex_brokenladder_ladder", "frame"), 400);
+    EXPECT_TRUE(flag("gfx_complex_brokenladder_ladder", "visible"));
+    if (click) ASSERT_TRUE(h->click("obj_complex_brokenladder_ladder"));
+    else close();
+    h->advance(0.1);
+    EXPECT_TRUE(E().sound().is_playing(game::ChapterInventory::kTakeSound));
+    h->advance(1);
+    EXPECT_TRUE(done("get_ladder"));
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(bar().GetCount("inv_ladder"), 1);
+    EXPECT_EQ(bar().GetCount("inv_brokenladder"), 0);
+    EXPECT_FALSE(scene().exists("gfx_complex_brokenladder_ladder"));
+    TearDown();
+  }
+}
+
+TEST_F(Chapter, TheHammerStepWaitsForNailsAndPlanks) {
+  boot();
+  EXPECT_FALSE(inv().RunPart("use_clawhammer3"));
+  EXPECT_TRUE(h->log_has("the part use_clawhammer3 needs use_nails done first"));
+  EXPECT_FALSE(inv().RunPart("use_nothing"));
+}
+
+// One nail part: the nails' own text, nothing marked, the nails back in the bar; one spinner
+// part is an ordinary wrong use.
+TEST_F(Chapter, AnIncompleteTwoPartItemIsRefused) {
+  struct Case {
+    const char* closeup;
+    const char* composite;
+    const char* part_event;
+    const char* item;
+    const char* place;
+    const char* use;
+    const char* text;
+  };
+  for (const Case& c : {Case{"brokenladder", "get_brokenladder", "get_nails1", "inv_nails",
+                             "obj_complex_brokenladder_use_nails", "use_nails", "bbt_complex_brokenladder_nails_not_all"},
+                        Case{"casewithsecret", "get_casewithsecret", "get_spinner2", "inv_spinner",
+                             "obj_complex_casewithsecret_use_spinner", "use_spinner", "bbt_wrongapply"}}) {
+    SCOPED_TRACE(c.item);
+    boot();
+    mark("tutor_9");
+    take(c.composite);
+    take(c.part_event);
+    open(c.closeup);
+    drop(c.item, c.place, 2);
+    EXPECT_EQ(bbt(), c.text);
+    EXPECT_FALSE(done(c.use));
+    EXPECT_EQ(bar().GetCount(c.item), 1);
+    EXPECT_TRUE(scene().exists(c.place));
+    EXPECT_FALSE(common().runtime().ctx->cmn.input_lock().lock_state);
+    TearDown();
+  }
+}
+
+// The draught and the opener in either order give the same finished can; the second part plays
+// the combined steps.
+TEST_F(Chapter, TheCannedFoodInEitherOrder) {
+  struct Case {
+    const char* first_item;
+    const char* first_place;
+    const char* second_item;
+    const char* second_place;
+    std::vector<const char*> second_sounds;
+    std::vector<const char*> not_played;
+  };
+  for (const Case& c :
+       {Case{"inv_opener", "obj_complex_cannedfood_use_opener", "inv_sleepingdraught",
+             "obj_complex_cannedfood_use_sleepingdraught", {"aud_inv_cannedfood_use_pills"}, {"aud_use_sleepingdraught"}},
+        Case{"inv_sleepingdraught", "obj_complex_cannedfood_use_sleepingdraught", "inv_opener",
+             "obj_complex_cannedfood_use_opener",
+             {"aud_use_opener", "aud_inv_cannedfood_take_pills", "aud_inv_cannedfood_use_pills"}, {}}}) {
+    SCOPED_TRACE(c.first_item);
+    boot();
+    take("get_cannedfood");
+    take("get_sleepingdraught");
+    take("get_opener");
+    open("cannedfood");
+    drop(c.first_item, c.first_place);
+    EXPECT_FALSE(flag("obj_complex_cannedfood_sleepingcannedfood", "input"));
+    E().sound().stop_all();
+    drop(c.second_item, c.second_place);
+    for (const char* s : c.second_sounds) EXPECT_TRUE(playing(s)) << s;
+    for (const char* s : c.not_played) EXPECT_FALSE(playing(s)) << s;
+    EXPECT_TRUE(done("use_sleepingdraught"));
+    EXPECT_TRUE(done("use_opener"));
+    EXPECT_FALSE(scene().exists("anm_complex_cannedfood_pills"));
+    EXPECT_TRUE(flag("obj_complex_cannedfood_sleepingcannedfood", "input"));
+    EXPECT_EQ(func("anm_complex_cannedfood_can"), "func_pills_using");
+    EXPECT_EQ(num("anm_complex_cannedfood_can", "frame"), 400);
+    EXPECT_TRUE(flag("gfx_complex_cannedfood_sleepingcannedfood", "visible"));
+    ASSERT_TRUE(h->click("obj_complex_cannedfood_sleepingcannedfood"));
+    h->advance(1.5);
+    EXPECT_EQ(bar().GetCount("inv_sleepingcannedfood"), 1);
+    EXPECT_EQ(bar().GetCount("inv_cannedfood"), 0);
+    TearDown();
+  }
+}
+
+// A part used while the other is not yet taken puts the star out; with the other at hand it stays.
+TEST_F(Chapter, TheStarGoesOutWhenNoPartIsLeft) {
+  struct Case {
+    const char* part_event;
+    const char* item;
+    const char* place;
+    const char* other;  // the other part's pick-up, done or not
+    bool other_taken;
+    bool star;
+  };
+  for (const Case& c : {Case{"get_opener", "inv_opener", "obj_complex_cannedfood_use_opener", "get_sleepingdraught", false, false},
+                        Case{"get_opener", "inv_opener", "obj_complex_cannedfood_use_opener", "get_sleepingdraught", true, true},
+                        Case{"get_sleepingdraught", "inv_sleepingdraught", "obj_complex_cannedfood_use_sleepingdraught",
+                             "get_opener", false, false}}) {
+    SCOPED_TRACE(std::string(c.item) + (c.other_taken ? " with the other part" : " alone"));
+    boot();
+    take("get_cannedfood");
+    scene().set_prop("inv_cannedfood_star_light", "alpha", 1);
+    take(c.part_event);
+    if (c.other_taken) mark(c.other);
+    open("cannedfood");
+    drop(c.item, c.place);
+    EXPECT_EQ(num("inv_cannedfood_star_light", "alpha"), c.star ? 1 : 0);
+    TearDown();
+  }
+}
+
+// The three buttons in any order: the box opens after the third, the note follows; closing the
+// window while the note shows hides it and gives the amulet.
+TEST_F(Chapter, TheSpinnerButtonsInAnyOrder) {
+  for (const std::vector<int>& order : {std::vector<int>{1, 2, 3}, {3, 1, 2}, {2, 3, 1}}) {
+    SCOPED_TRACE(testing::PrintToString(order));
+    boot();
+    take("get_casewithsecret");
+    take("get_spinner1");
+    take("get_spinner2");
+    open("casewithsecret");
+    drop("inv_spinner", "obj_complex_casewithsecret_use_spinner");
+    ASSERT_TRUE(done("use_spinner"));
+    EXPECT_EQ(num("anm_complex_casewithsecret_box", "alpha"), 0);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const std::string n = std::to_string(order[i]);
+      ASSERT_TRUE(h->click("obj_complex_casewithsecret_clk_spinner" + n));
+      h->advance(3);
+      EXPECT_TRUE(done("clk_spinner" + n));
+      EXPECT_FALSE(scene().exists("obj_complex_casewithsecret_clk_spinner" + n));
+      if (i + 1 < order.size()) {
+        EXPECT_EQ(num("anm_complex_casewithsecret_click_" + n, "frame"), 200);
+        EXPECT_FALSE(flag("anm_complex_casewithsecret_box", "input"));
+        EXPECT_FALSE(inv().casewithsecret_note());
+      }
+    }
+    EXPECT_FALSE(scene().exists("anm_complex_casewithsecret_click_1"));
+    EXPECT_EQ(func("anm_complex_casewithsecret_box"), "func_box_opn");
+    EXPECT_EQ(num("anm_complex_casewithsecret_box", "frame"), 400);
+    EXPECT_TRUE(flag("anm_complex_casewithsecret_box", "input"));
+    EXPECT_TRUE(inv().casewithsecret_note());
+    EXPECT_EQ(num(Inventory1::kNote, "alpha"), 1);
+    EXPECT_EQ(bbt(), std::string("bbt_") + Inventory1::kNote);
+    close();
+    EXPECT_FALSE(inv().casewithsecret_note());
+    EXPECT_EQ(num(Inventory1::kNote, "alpha"), 0);
+    EXPECT_TRUE(done("get_skullamulet"));
+    h->advance(1);
+    EXPECT_EQ(bar().GetCount("inv_skullamulet"), 1);
+    EXPECT_EQ(bar().GetCount("inv_casewithsecret"), 0);
+    TearDown();
+  }
+}
+
+// Every item's close hook grants its result when the item is complete, and not before.
+TEST_F(Chapter, EachCloseHookGrantsItsResultWhenComplete) {
+  struct Case {
+    const char* x;
+    std::vector<const char*> complete;
+    const char* result;
+    const char* item;
+    std::vector<const char*> deleted;
+  };
+  for (const Case& c :
+       {Case{"brokenladder", {"use_planks", "use_nails", "use_clawhammer3"}, "get_ladder", "inv_ladder", {"gfx_complex_brokenladder_ladder"}},
+        Case{"casewithsecret", {"clk_spinner1", "clk_spinner2", "clk_spinner3"}, "get_skullamulet", "inv_skullamulet",
+             {"gfx_complex_casewithsecret_skullamulet", "spr_complex_casewithsecret_skullamulet_sh"}},
+        Case{"townmap", {"win_townmap"}, "get_policedepartmentaddress", "inv_policedepartmentaddress",
+             {"gfx_complex_townmap_policedepartmentaddress"}},
+        Case{"hook", {"use_rope"}, "get_ropewithhook", "inv_ropewithhook", {"gfx_complex_hook_ropewithhook"}},
+        Case{"cannedfood", {"use_sleepingdraught", "use_opener"}, "get_sleepingcannedfood", "inv_sleepingcannedfood",
+             {"gfx_complex_cannedfood_sleepingcannedfood"}}}) {
+    SCOPED_TRACE(c.x);
+    boot();
+    mark("tutor_9");
+    take("get_" + std::string(c.x));
+    for (std::size_t i = 0; i + 1 < c.complete.size(); ++i) mark(c.complete[i]);
+    open(c.x);
+    close();
+    EXPECT_FALSE(done(c.result)) << "granted with a step missing";
+    mark(c.complete.back());
+    open(c.x);
+    close();
+    EXPECT_TRUE(done(c.result));
+    h->advance(1);
+    EXPECT_EQ(bar().GetCount(c.item), 1);
+    EXPECT_EQ(bar().GetCount(std::string("inv_") + c.x), 0);
+    for (const char* o : c.deleted) EXPECT_FALSE(scene().exists(o)) << o;
+    TearDown();
+  }
+}
+
+// Closing the town map while its puzzle runs ends the frame and keeps the skip recharge; the
+// next opening starts the frame again from where the recharge stood.
+TEST_F(Chapter, TheTownMapClosedWhileThePuzzleRunsKeepsTheRecharge) {
+  boot();
+  take("get_townmap");
+  take("get_incompleteaddress");
+  open("townmap");
+  EXPECT_TRUE(h->get("/progress/std/win_townmap/state").is_array());  // the start conditions
+  EXPECT_EQ(h->get("/progress/std/win_townmap/stage"), 1);
+  drop("inv_incompleteaddress", "obj_complex_townmap_use_incompleteaddress", 3);
+  ASSERT_TRUE(done("use_incompleteaddress"));
+  EXPECT_EQ(num(game::Townmap::kAddressNote, "frame"), 300);
+  EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
+  EXPECT_EQ(num(game::Townmap::kGame1, "alpha"), 1);
+  EXPECT_TRUE(inv().townmap().shown);
+  EXPECT_TRUE(done("win_townmap") == false);
+  EXPECT_TRUE(h->get("/progress/std/win_townmap/start") == 1 || h->get("/progress/std/win_townmap/start") == true);
+  h->advance(10);
+  close();
+  EXPECT_FALSE(inv().townmap().shown);
+  const engine::Json kept = h->get("/progress/std/win_townmap/skiptimer");
+  ASSERT_TRUE(kept.is_number());
+  EXPECT_GT(kept.get<double>(), 0);
+  EXPECT_LT(kept.get<double>(), 1);
+  open("townmap");
+  EXPECT_TRUE(inv().townmap().shown);
+  EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
+  close();
+  EXPECT_LE(h->get("/progress/std/win_townmap/skiptimer").get<double>(), kept.get<double>());
+}
+
+// A chapter load replays the uses: the inventory at once, the close-up's look when it is first
+// opened and not before.
+TEST_F(Chapter, AfterAChapterLoadUsedPartsAppearWhenFirstOpened) {
+  boot();
+  take("get_hook");
+  take("get_rope");
+  open("hook");
+  drop("inv_rope", "obj_complex_hook_use_rope");
+  ASSERT_TRUE(done("use_rope"));
+  restart();
+  EXPECT_EQ(bar().GetCount("inv_rope"), 0);
+  EXPECT_EQ(bar().GetCount("inv_hook"), 1);
+  EXPECT_TRUE(scene().exists("obj_complex_hook_use_rope"));
+  EXPECT_FALSE(flag("obj_complex_hook_ropewithhook", "input"));
+  open("hook");
+  EXPECT_FALSE(scene().exists("obj_complex_hook_use_rope"));
+  EXPECT_TRUE(flag("obj_complex_hook_ropewithhook", "input"));
+  EXPECT_EQ(func("anm_complex_hook_ropewithhook"), "func_rope_use");
+  EXPECT_EQ(num("anm_complex_hook_ropewithhook", "frame"), 400);
+  EXPECT_TRUE(flag("gfx_complex_hook_ropewithhook", "visible"));
+}
+
+// The broken ladder's tutorial blocks the screen only while it is shown.
+TEST_F(Chapter, TheLadderTutorialBlocksOnlyWhileShown) {
+  struct Case {
+    int mode;
+    bool shown;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.mode);
+    boot(c.mode);
+    take("get_brokenladder");
+    take("get_planks");
+    open("brokenladder");
+    EXPECT_EQ(done("tutor_9"), !c.shown);
+    EXPECT_EQ(flag(Inventory1::kTutor9Blocker, "input"), c.shown);
+    if (!c.shown) {
+      drop("inv_planks", "obj_complex_brokenladder_use_planks");
+      EXPECT_TRUE(done("use_planks")) << "the close-up is usable without the tutorial";
+    }
+    TearDown();
+  }
+}
+
+TEST_F(Chapter, TheLadderTutorialPointsAtThePlanksSlot) {
+  boot();
+  take("get_brokenladder");
+  take("get_planks");
+  open("brokenladder");
+  EXPECT_EQ(num(Inventory1::kTutor9Target, "x"), std::floor(num("hub_int_inventory_planks", "x")));
+  EXPECT_EQ(num(Inventory1::kTutor9Target, "y"), 710);
+  EXPECT_FALSE(bar().GetAutohide());
+}
+
+struct Diary : Chapter {
+  void SetUp() override {
+    boot();
+    take("get_diary");
+    bar().SetAutohide(false, true);
+    h->advance(1);
+  }
+};
+
+// The first click fades the cover and then enters the story scene, remembering the way back.
+TEST_F(Diary, TheFirstClickFadesTheCoverBeforeTheSceneOpens) {
+  ASSERT_TRUE(h->click("inv_diary"));
+  EXPECT_TRUE(done("opn_story"));
+  h->advance(0.15);
+  EXPECT_GT(num("inv_diary1", "alpha"), 0);
+  EXPECT_LT(num("inv_diary1", "alpha"), 1);
+  EXPECT_EQ(room(), "rm_neartowngates");
+  h->advance(2);
+  EXPECT_EQ(room(), "ho_story");
+  EXPECT_EQ(h->get("/progress/std/win_story/exitroom"), "rm_neartowngates");
+  EXPECT_EQ(num("inv_diary2", "alpha"), 1);
+}
+
+// Later openings go through the diary's own press; a release without it goes nowhere.
+TEST_F(Diary, LaterOpeningsNeedTheDiarysOwnPress) {
+  mark("opn_story");
+  E().modules().call("common_impl", "GotoRoomMDown", {"gho_elsewhere"});
+  E().modules().call("inventory1", "opn_diary");
+  h->advance(2);
+  EXPECT_EQ(room(), "rm_neartowngates");
+  ASSERT_TRUE(h->click("inv_diary"));
+  h->advance(2);
+  EXPECT_EQ(room(), "ho_story");
+}
+
+TEST_F(Diary, AClickInAZoomClosesTheZoom) {
+  mark("opn_story");
+  scene().create("zz_neartowngates_wall", engine::Kind::Plain, "room_hub");
+  common().GotoSubRoom("zz_neartowngates_wall");
+  h->advance(1);
+  ASSERT_TRUE(common().IsInSubRoom());
+  ASSERT_TRUE(h->click("inv_diary"));
+  EXPECT_FALSE(common().GetCurrentSubRoom().has_value());
+  h->advance(2);
+  EXPECT_EQ(room(), "ho_story");
+}
+
+}  // namespace
+}  // namespace level1_test
