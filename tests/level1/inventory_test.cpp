@@ -12,7 +12,8 @@ namespace {
 using game::Inventory1;
 
 struct Ladder : Chapter {
-  void SetUp() override {
+  // The broken ladder with its nails and planks in, the hammer at hand.
+  void prepare() {
     boot();
     take("get_brokenladder");
     mark("tutor_9");
@@ -27,6 +28,7 @@ struct Ladder : Chapter {
 };
 
 TEST_F(Ladder, NailsAndPlanksRestOnTheirFramesAndOpenTheHammerPlace) {
+  prepare();
   EXPECT_TRUE(done("use_nails"));
   EXPECT_TRUE(done("use_planks"));
   EXPECT_EQ(bar().GetCount("inv_nails"), 0);
@@ -38,7 +40,6 @@ TEST_F(Ladder, NailsAndPlanksRestOnTheirFramesAndOpenTheHammerPlace) {
   EXPECT_FALSE(scene().exists("obj_complex_brokenladder_use_nails"));
   EXPECT_TRUE(flag("obj_complex_brokenladder_use_clawhammer3", "input"));
   EXPECT_EQ(num("obj_complex_brokenladder_use_clawhammer3", "alpha"), 1);
-  // Both parts were at hand when each went in: the star stays for the hammer.
   EXPECT_FALSE(done("get_ladder"));
 }
 
@@ -47,7 +48,7 @@ TEST_F(Ladder, NailsAndPlanksRestOnTheirFramesAndOpenTheHammerPlace) {
 TEST_F(Ladder, TheLadderIsGivenOnceByAClickOrByClosing) {
   for (const bool click : {true, false}) {
     SCOPED_TRACE(click ? "click on the ladder" : "close without a click");
-    if (!click) SetUp();
+    prepare();
     ASSERT_TRUE(inv().RunPart("use_clawhammer3"));
     h->advance(3);
     EXPECT_TRUE(done("use_clawhammer3"));
@@ -156,26 +157,66 @@ TEST_F(Chapter, TheCannedFoodInEitherOrder) {
 // A part used while the other is not yet taken puts the star out; with the other at hand it stays.
 TEST_F(Chapter, TheStarGoesOutWhenNoPartIsLeft) {
   struct Case {
-    const char* part_event;
+    const char* x;
+    std::vector<const char*> parts;  // pick-ups of the part used
     const char* item;
     const char* place;
-    const char* other;  // the other part's pick-up, done or not
-    bool other_taken;
+    std::vector<const char*> others;  // the other part's pick-ups that are done
     bool star;
   };
-  for (const Case& c : {Case{"get_opener", "inv_opener", "obj_complex_cannedfood_use_opener", "get_sleepingdraught", false, false},
-                        Case{"get_opener", "inv_opener", "obj_complex_cannedfood_use_opener", "get_sleepingdraught", true, true},
-                        Case{"get_sleepingdraught", "inv_sleepingdraught", "obj_complex_cannedfood_use_sleepingdraught",
-                             "get_opener", false, false}}) {
-    SCOPED_TRACE(std::string(c.item) + (c.other_taken ? " with the other part" : " alone"));
+  for (const Case& c :
+       {Case{"cannedfood", {"get_opener"}, "inv_opener", "obj_complex_cannedfood_use_opener", {}, false},
+        Case{"cannedfood", {"get_opener"}, "inv_opener", "obj_complex_cannedfood_use_opener", {"get_sleepingdraught"}, true},
+        Case{"cannedfood", {"get_sleepingdraught"}, "inv_sleepingdraught", "obj_complex_cannedfood_use_sleepingdraught", {}, false},
+        Case{"brokenladder", {"get_planks"}, "inv_planks", "obj_complex_brokenladder_use_planks", {"get_nails1"}, false},
+        Case{"brokenladder", {"get_planks"}, "inv_planks", "obj_complex_brokenladder_use_planks", {"get_nails1", "get_nails2"}, true},
+        Case{"brokenladder", {"get_nails1", "get_nails2"}, "inv_nails", "obj_complex_brokenladder_use_nails", {}, false},
+        Case{"brokenladder", {"get_nails1", "get_nails2"}, "inv_nails", "obj_complex_brokenladder_use_nails", {"get_planks"}, true}}) {
+    SCOPED_TRACE(std::string(c.item) + " with " + std::to_string(c.others.size()) + " other pick-ups");
     boot();
-    take("get_cannedfood");
-    scene().set_prop("inv_cannedfood_star_light", "alpha", 1);
-    take(c.part_event);
-    if (c.other_taken) mark(c.other);
-    open("cannedfood");
+    mark("tutor_9");
+    const std::string star = "inv_" + std::string(c.x) + "_star_light";
+    take("get_" + std::string(c.x));
+    scene().set_prop(star, "alpha", 1);
+    for (const char* p : c.parts) take(p);
+    for (const char* o : c.others) mark(o);
+    open(c.x);
     drop(c.item, c.place);
-    EXPECT_EQ(num("inv_cannedfood_star_light", "alpha"), c.star ? 1 : 0);
+    EXPECT_EQ(num(star, "alpha"), c.star ? 1 : 0);
+    TearDown();
+  }
+}
+
+// A click on an item in its close-up: its sound, the text of what is missing, an animation, and
+// the input back at its end.
+TEST_F(Chapter, TouchesNameWhatIsMissing) {
+  struct Case {
+    const char* x;
+    const char* object;
+    const char* sound;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{"brokenladder", "obj_complex_brokenladder_touch_1", "aud_xx_inv_brokenladder", "obj_complex_brokenladder_use_nails"},
+        Case{"brokenladder", "obj_complex_brokenladder_touch_2", "aud_xx_inv_brokenladder", "obj_complex_brokenladder_use_clawhammer3"},
+        Case{"casewithsecret", "obj_complex_casewithsecret_touch", "aud_xx_inv_casewithsecret", "obj_complex_casewithsecret_use_spinner"},
+        Case{"hook", "obj_complex_hook_touch", "aud_xx_inv_hook", "obj_complex_hook_use_rope"},
+        Case{"cannedfood", "obj_complex_cannedfood_touch_1", "aud_xx_inv_cannedfood", "obj_complex_cannedfood_use_opener"},
+        Case{"cannedfood", "obj_complex_cannedfood_touch_2", "aud_xx_inv_cannedfood", "obj_complex_cannedfood_use_sleepingdraught"},
+        Case{"townmap", "anm_complex_townmap_map", "aud_xx_inv_townmap", "obj_complex_townmap_use_incompleteaddress"}}) {
+    SCOPED_TRACE(c.object);
+    boot();
+    mark("tutor_9");
+    take("get_" + std::string(c.x));
+    open(c.x);
+    E().sound().set_length(std::string(Inventory1::kSfx) + c.sound, 100);
+    ASSERT_TRUE(h->click(c.object));
+    h->advance(0.05);
+    EXPECT_TRUE(playing(c.sound));
+    EXPECT_EQ(bbt(), std::string("bbt_") + c.text);
+    EXPECT_TRUE(common().runtime().ctx->cmn.input_lock().lock_state);
+    h->advance(3);
+    EXPECT_FALSE(common().runtime().ctx->cmn.input_lock().lock_state);
     TearDown();
   }
 }
@@ -276,17 +317,20 @@ TEST_F(Chapter, TheTownMapClosedWhileThePuzzleRunsKeepsTheRecharge) {
   EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
   EXPECT_EQ(num(game::Townmap::kGame1, "alpha"), 1);
   EXPECT_TRUE(inv().townmap().shown);
-  EXPECT_TRUE(done("win_townmap") == false);
-  EXPECT_TRUE(h->get("/progress/std/win_townmap/start") == 1 || h->get("/progress/std/win_townmap/start") == true);
+  EXPECT_TRUE(flag("int_button_skip", "visible"));
+  EXPECT_FALSE(flag("int_button_hint", "visible"));
   h->advance(10);
   close();
   EXPECT_FALSE(inv().townmap().shown);
+  EXPECT_TRUE(flag("int_button_hint", "visible"));
+  EXPECT_FALSE(flag("int_button_skip", "visible"));
   const engine::Json kept = h->get("/progress/std/win_townmap/skiptimer");
   ASSERT_TRUE(kept.is_number());
   EXPECT_GT(kept.get<double>(), 0);
   EXPECT_LT(kept.get<double>(), 1);
   open("townmap");
   EXPECT_TRUE(inv().townmap().shown);
+  EXPECT_TRUE(flag("int_button_skip", "visible"));
   EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
   close();
   EXPECT_LE(h->get("/progress/std/win_townmap/skiptimer").get<double>(), kept.get<double>());
