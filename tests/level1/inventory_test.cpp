@@ -439,3 +439,42 @@ TEST_F(Diary, AClickInAZoomClosesTheZoom) {
 
 }  // namespace
 }  // namespace level1_test
+
+namespace level1_test {
+namespace {
+
+// The town map's saved puzzle state is made at the first opening and checked at every one: a
+// state the puzzle cannot use goes back to the start values, a usable one stays.
+TEST_F(Chapter, TheTownMapsSavedStateIsCheckedWhenOpened) {
+  const engine::Json start = {{0, 0, 0, 0, 0}, {{5, 1, 0, 0, 0}, {0, 0, 0, 4, 9}, {3, 8, 0, 0, 0}, {0, 7, 2, 0, 6}}};
+  const engine::Json midway = {{0, 1, 0, 0, 0}, {{0, 0, 0, 0, 0}, {1, 2, 0, 8, 9}, {0, 3, 0, 7, 0}, {5, 4, 0, 6, 0}}};
+  struct Case {
+    const char* what;
+    engine::Json saved;  // null: no state
+    int stage;
+    engine::Json expected;
+    int expected_stage;
+  };
+  const engine::Json twice = {{0, 0, 0, 0, 0}, {{5, 5, 0, 0, 0}, {0, 0, 0, 4, 9}, {3, 8, 0, 0, 0}, {0, 7, 2, 0, 6}}};
+  for (const Case& c : {Case{"none", engine::Json(), 0, start, 1},
+                        Case{"a piece twice", twice, 2, start, 1},
+                        Case{"four houses", {{0, 0, 0, 0}, start[1]}, 1, start, 1},
+                        Case{"not a table", "broken", 2, start, 1},
+                        Case{"midway", midway, 2, midway, 2}}) {
+    SCOPED_TRACE(c.what);
+    boot();
+    take("get_townmap");
+    engine::Json& rec = h->vy_global()["progress"]["std"]["win_townmap"];
+    if (!c.saved.is_null()) {
+      rec["state"] = c.saved;
+      rec["stage"] = c.stage;
+    }
+    open("townmap");
+    EXPECT_EQ(h->get("/progress/std/win_townmap/state"), c.expected);
+    EXPECT_EQ(h->get("/progress/std/win_townmap/stage"), c.expected_stage);
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace level1_test

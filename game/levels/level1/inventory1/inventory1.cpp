@@ -417,7 +417,7 @@ void Inventory1::open_brokenladder() {
 }
 
 void Inventory1::opn_townmap() {
-  if (!townmap_.HasState()) townmap_.StartConditions();
+  townmap_.StartConditions();
   if (Done("use_incompleteaddress") && !Done(Townmap::kWin)) {
     townmap_.DrawScene();
     if (!townmap_.shown) {

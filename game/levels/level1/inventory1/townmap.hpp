@@ -7,6 +7,7 @@
 // the sliding pieces and the stage change are the puzzle's own steps.
 #include <string>
 
+#include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/common/minigame_module.hpp"
 #include "game/shared/runtime.hpp"
 
@@ -27,15 +28,14 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   static constexpr const char* kAddress = "obj_complex_townmap_policedepartmentaddress";
   static constexpr const char* kAddressSparkle = "gfx_complex_townmap_policedepartmentaddress";
 
-  explicit Townmap(Runtime& rt) : RuntimeAccess(rt) {}
+  explicit Townmap(Runtime& rt);
 
   // At the chapter start: nothing selected, the frame not shown, the win's hint record and the
   // won-look handler (bound to the close-up).
   void Init();
-  // Whether the saved record of the win holds the puzzle's state.
-  bool HasState();
-  // Writes the start values: stage 1, no house picked, the start grid, skip 0.
-  void StartConditions();
+  // Makes the saved state when the record has none, or none the puzzle can use, with the other
+  // start values (stage 1, skip 0); answers true when it had to.
+  bool StartConditions();
   // Draws the stored stage.
   void DrawScene();
   // The win test: nothing is pending until a stage is solved, so it gives the input back.
@@ -49,6 +49,7 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   int current = 0;
 
  private:
+  PuzzleState state_;
   int Stage();
   void WonLook();
 };
