@@ -25,7 +25,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
-namespace level1_test {
+namespace inventory1_test {
 
 inline const std::vector<std::string> kEvents = {
     "beg_fx",        "tutor_8",        "tutor_9",         "get_brokenladder", "get_nails1",
@@ -77,7 +77,7 @@ class Level : public game::GameModule {
   bool in_progress = true;
 };
 
-struct Chapter : ::testing::Test {
+struct ComplexItems : ::testing::Test {
   // mode: the saved game mode (0 casual, 1 advanced).
   void boot(int mode = 0) {
     fixture::ChapterPlan plan;
@@ -167,4 +167,4 @@ struct Chapter : ::testing::Test {
   }();
 };
 
-}  // namespace level1_test
+}  // namespace inventory1_test

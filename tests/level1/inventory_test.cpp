@@ -6,12 +6,12 @@
 
 #include "level1/inventory_fixture.hpp"
 
-namespace level1_test {
+namespace inventory1_test {
 namespace {
 
 using game::Inventory1;
 
-struct Ladder : Chapter {
+struct LadderItem : ComplexItems {
   // The broken ladder with its nails and planks in, the hammer at hand.
   void prepare() {
     boot();
@@ -27,7 +27,7 @@ struct Ladder : Chapter {
   }
 };
 
-TEST_F(Ladder, NailsAndPlanksRestOnTheirFramesAndOpenTheHammerPlace) {
+TEST_F(LadderItem, NailsAndPlanksRestOnTheirFramesAndOpenTheHammerPlace) {
   prepare();
   EXPECT_TRUE(done("use_nails"));
   EXPECT_TRUE(done("use_planks"));
@@ -45,7 +45,7 @@ TEST_F(Ladder, NailsAndPlanksRestOnTheirFramesAndOpenTheHammerPlace) {
 
 // The hammer's third use comes from the town gates' drop; the ladder is then given once,
 // whether the player clicks it or just closes the window.
-TEST_F(Ladder, TheLadderIsGivenOnceByAClickOrByClosing) {
+TEST_F(LadderItem, TheLadderIsGivenOnceByAClickOrByClosing) {
   for (const bool click : {true, false}) {
     SCOPED_TRACE(click ? "click on the ladder" : "close without a click");
     prepare();
@@ -71,7 +71,7 @@ TEST_F(Ladder, TheLadderIsGivenOnceByAClickOrByClosing) {
   }
 }
 
-TEST_F(Chapter, TheHammerStepWaitsForNailsAndPlanks) {
+TEST_F(ComplexItems, TheHammerStepWaitsForNailsAndPlanks) {
   boot();
   EXPECT_FALSE(inv().RunPart("use_clawhammer3"));
   EXPECT_TRUE(h->log_has("the part use_clawhammer3 needs use_nails done first"));
@@ -80,7 +80,7 @@ TEST_F(Chapter, TheHammerStepWaitsForNailsAndPlanks) {
 
 // One nail part: the nails' own text, nothing marked, the nails back in the bar; one spinner
 // part is an ordinary wrong use.
-TEST_F(Chapter, AnIncompleteTwoPartItemIsRefused) {
+TEST_F(ComplexItems, AnIncompleteTwoPartItemIsRefused) {
   struct Case {
     const char* closeup;
     const char* composite;
@@ -112,7 +112,7 @@ TEST_F(Chapter, AnIncompleteTwoPartItemIsRefused) {
 
 // The draught and the opener in either order give the same finished can; the second part plays
 // the combined steps.
-TEST_F(Chapter, TheCannedFoodInEitherOrder) {
+TEST_F(ComplexItems, TheCannedFoodInEitherOrder) {
   struct Case {
     const char* first_item;
     const char* first_place;
@@ -155,7 +155,7 @@ TEST_F(Chapter, TheCannedFoodInEitherOrder) {
 }
 
 // A part used while the other is not yet taken puts the star out; with the other at hand it stays.
-TEST_F(Chapter, TheStarGoesOutWhenNoPartIsLeft) {
+TEST_F(ComplexItems, TheStarGoesOutWhenNoPartIsLeft) {
   struct Case {
     const char* x;
     std::vector<const char*> parts;  // pick-ups of the part used
@@ -189,7 +189,7 @@ TEST_F(Chapter, TheStarGoesOutWhenNoPartIsLeft) {
 
 // A click on an item in its close-up: its sound, the text of what is missing, an animation, and
 // the input back at its end.
-TEST_F(Chapter, TouchesNameWhatIsMissing) {
+TEST_F(ComplexItems, TouchesNameWhatIsMissing) {
   struct Case {
     const char* x;
     const char* object;
@@ -223,7 +223,7 @@ TEST_F(Chapter, TouchesNameWhatIsMissing) {
 
 // The three buttons in any order: the box opens after the third, the note follows; closing the
 // window while the note shows hides it and gives the amulet.
-TEST_F(Chapter, TheSpinnerButtonsInAnyOrder) {
+TEST_F(ComplexItems, TheSpinnerButtonsInAnyOrder) {
   for (const std::vector<int>& order : {std::vector<int>{1, 2, 3}, {3, 1, 2}, {2, 3, 1}}) {
     SCOPED_TRACE(testing::PrintToString(order));
     boot();
@@ -265,7 +265,7 @@ TEST_F(Chapter, TheSpinnerButtonsInAnyOrder) {
 }
 
 // Every item's close hook grants its result when the item is complete, and not before.
-TEST_F(Chapter, EachCloseHookGrantsItsResultWhenComplete) {
+TEST_F(ComplexItems, EachCloseHookGrantsItsResultWhenComplete) {
   struct Case {
     const char* x;
     std::vector<const char*> complete;
@@ -304,7 +304,7 @@ TEST_F(Chapter, EachCloseHookGrantsItsResultWhenComplete) {
 
 // Closing the town map while its puzzle runs ends the frame and keeps the skip recharge; the
 // next opening starts the frame again from where the recharge stood.
-TEST_F(Chapter, TheTownMapClosedWhileThePuzzleRunsKeepsTheRecharge) {
+TEST_F(ComplexItems, TheTownMapClosedWhileThePuzzleRunsKeepsTheRecharge) {
   boot();
   take("get_townmap");
   take("get_incompleteaddress");
@@ -338,7 +338,7 @@ TEST_F(Chapter, TheTownMapClosedWhileThePuzzleRunsKeepsTheRecharge) {
 
 // A chapter load replays the uses: the inventory at once, the close-up's look when it is first
 // opened and not before.
-TEST_F(Chapter, AfterAChapterLoadUsedPartsAppearWhenFirstOpened) {
+TEST_F(ComplexItems, AfterAChapterLoadUsedPartsAppearWhenFirstOpened) {
   boot();
   take("get_hook");
   take("get_rope");
@@ -359,7 +359,7 @@ TEST_F(Chapter, AfterAChapterLoadUsedPartsAppearWhenFirstOpened) {
 }
 
 // The broken ladder's tutorial blocks the screen only while it is shown.
-TEST_F(Chapter, TheLadderTutorialBlocksOnlyWhileShown) {
+TEST_F(ComplexItems, TheLadderTutorialBlocksOnlyWhileShown) {
   struct Case {
     int mode;
     bool shown;
@@ -380,7 +380,7 @@ TEST_F(Chapter, TheLadderTutorialBlocksOnlyWhileShown) {
   }
 }
 
-TEST_F(Chapter, TheLadderTutorialPointsAtThePlanksSlot) {
+TEST_F(ComplexItems, TheLadderTutorialPointsAtThePlanksSlot) {
   boot();
   take("get_brokenladder");
   take("get_planks");
@@ -390,7 +390,7 @@ TEST_F(Chapter, TheLadderTutorialPointsAtThePlanksSlot) {
   EXPECT_FALSE(bar().GetAutohide());
 }
 
-struct Diary : Chapter {
+struct DiaryOpener : ComplexItems {
   void SetUp() override {
     boot();
     take("get_diary");
@@ -400,7 +400,7 @@ struct Diary : Chapter {
 };
 
 // The first click fades the cover and then enters the story scene, remembering the way back.
-TEST_F(Diary, TheFirstClickFadesTheCoverBeforeTheSceneOpens) {
+TEST_F(DiaryOpener, TheFirstClickFadesTheCoverBeforeTheSceneOpens) {
   ASSERT_TRUE(h->click("inv_diary"));
   EXPECT_TRUE(done("opn_story"));
   h->advance(0.15);
@@ -414,7 +414,7 @@ TEST_F(Diary, TheFirstClickFadesTheCoverBeforeTheSceneOpens) {
 }
 
 // Later openings go through the diary's own press; a release without it goes nowhere.
-TEST_F(Diary, LaterOpeningsNeedTheDiarysOwnPress) {
+TEST_F(DiaryOpener, LaterOpeningsNeedTheDiarysOwnPress) {
   mark("opn_story");
   E().modules().call("common_impl", "GotoRoomMDown", {"gho_elsewhere"});
   E().modules().call("inventory1", "opn_diary");
@@ -425,7 +425,7 @@ TEST_F(Diary, LaterOpeningsNeedTheDiarysOwnPress) {
   EXPECT_EQ(room(), "ho_story");
 }
 
-TEST_F(Diary, AClickInAZoomClosesTheZoom) {
+TEST_F(DiaryOpener, AClickInAZoomClosesTheZoom) {
   mark("opn_story");
   scene().create("zz_neartowngates_wall", engine::Kind::Plain, "room_hub");
   common().GotoSubRoom("zz_neartowngates_wall");
@@ -438,14 +438,14 @@ TEST_F(Diary, AClickInAZoomClosesTheZoom) {
 }
 
 }  // namespace
-}  // namespace level1_test
+}  // namespace inventory1_test
 
-namespace level1_test {
+namespace inventory1_test {
 namespace {
 
 // The town map's saved puzzle state is made at the first opening and checked at every one: a
 // state the puzzle cannot use goes back to the start values, a usable one stays.
-TEST_F(Chapter, TheTownMapsSavedStateIsCheckedWhenOpened) {
+TEST_F(ComplexItems, TheTownMapsSavedStateIsCheckedWhenOpened) {
   const engine::Json start = {{0, 0, 0, 0, 0}, {{5, 1, 0, 0, 0}, {0, 0, 0, 4, 9}, {3, 8, 0, 0, 0}, {0, 7, 2, 0, 6}}};
   const engine::Json midway = {{0, 1, 0, 0, 0}, {{0, 0, 0, 0, 0}, {1, 2, 0, 8, 9}, {0, 3, 0, 7, 0}, {5, 4, 0, 6, 0}}};
   struct Case {
@@ -477,4 +477,4 @@ TEST_F(Chapter, TheTownMapsSavedStateIsCheckedWhenOpened) {
 }
 
 }  // namespace
-}  // namespace level1_test
+}  // namespace inventory1_test
