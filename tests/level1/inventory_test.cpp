@@ -437,11 +437,6 @@ TEST_F(DiaryOpener, AClickInAZoomClosesTheZoom) {
   EXPECT_EQ(room(), "ho_story");
 }
 
-}  // namespace
-}  // namespace inventory1_test
-
-namespace inventory1_test {
-namespace {
 
 // The town map's saved puzzle state is made at the first opening and checked at every one: a
 // state the puzzle cannot use goes back to the start values, a usable one stays.
@@ -474,6 +469,34 @@ TEST_F(ComplexItems, TheTownMapsSavedStateIsCheckedWhenOpened) {
     EXPECT_EQ(h->get("/progress/std/win_townmap/stage"), c.expected_stage);
     TearDown();
   }
+}
+
+
+// The note closes by a click on it; the amulet is then taken from the open box, turned over.
+TEST_F(ComplexItems, TheNoteClosesByAClickAndTheAmuletIsTakenFromTheBox) {
+  boot();
+  take("get_casewithsecret");
+  take("get_spinner1");
+  take("get_spinner2");
+  open("casewithsecret");
+  drop("inv_spinner", "obj_complex_casewithsecret_use_spinner");
+  for (int n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(h->click("obj_complex_casewithsecret_clk_spinner" + std::to_string(n)));
+    h->advance(3);
+  }
+  ASSERT_TRUE(inv().casewithsecret_note());
+  ASSERT_TRUE(h->click(Inventory1::kNote));
+  h->advance(0.5);
+  EXPECT_FALSE(inv().casewithsecret_note());
+  EXPECT_EQ(num(Inventory1::kNote, "alpha"), 0);
+  EXPECT_FALSE(flag(Inventory1::kNote, "input"));
+  ASSERT_TRUE(h->click("spr_complex_casewithsecret_skullamulet"));
+  EXPECT_EQ(num("spr_complex_casewithsecret_skullamulet", "scale_x"), -1);
+  EXPECT_TRUE(done("get_skullamulet"));
+  h->advance(1.5);
+  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(bar().GetCount("inv_skullamulet"), 1);
+  EXPECT_FALSE(scene().exists("spr_complex_casewithsecret_skullamulet_sh"));
 }
 
 }  // namespace
