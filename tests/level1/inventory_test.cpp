@@ -499,5 +499,29 @@ TEST_F(ComplexItems, TheNoteClosesByAClickAndTheAmuletIsTakenFromTheBox) {
   EXPECT_FALSE(scene().exists("spr_complex_casewithsecret_skullamulet_sh"));
 }
 
+// A click on the ladder's or the town map's icon while another close-up is open only closes that
+// one: no tutorial and no puzzle frame over a closed window.
+TEST_F(ComplexItems, AnIconClickThatClosesAnotherCloseUpStartsNothing) {
+  for (const char* opener : {"open_brokenladder", "opn_townmap"}) {
+    SCOPED_TRACE(opener);
+    boot();
+    take("get_hook");
+    take("get_brokenladder");
+    take("get_planks");
+    take("get_townmap");
+    mark("use_incompleteaddress");
+    open("hook");
+    E().modules().call("inventory1", opener);
+    h->advance(1);
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(done("tutor_9"));
+    EXPECT_FALSE(flag(Inventory1::kTutor9Blocker, "input"));
+    EXPECT_FALSE(inv().townmap().shown);
+    EXPECT_FALSE(flag("int_button_skip", "visible"));
+    EXPECT_TRUE(flag("int_button_hint", "visible"));
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace inventory1_test

@@ -8,6 +8,7 @@
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/exposed_args.hpp"
+#include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -40,6 +41,11 @@ void ChapterInventory::InventoryRemove(const std::string& item) {
 std::string ChapterInventory::ShownCloseup() {
   auto* ui = module<Interface>(module_name::kInterface);
   return ui ? ui->inventory().GetCurrentComplexInv() : std::string();
+}
+
+bool ChapterInventory::WindowClosed() {
+  auto* window = module<IntComplexInv>(IntComplexInv::kObject);
+  return !window || window->state() == IntComplexInv::State::Hidden;
 }
 
 void ChapterInventory::ComplexItems(std::vector<ComplexItem> items) {

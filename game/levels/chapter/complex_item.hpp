@@ -107,6 +107,8 @@ class ChapterInventory : public RoomModule {
   void InventoryRemove(const std::string& item);
   // The close-up shown in the window, "" when none is fully shown.
   std::string ShownCloseup();
+  // The window is closed, so a click on an icon opens its close-up (an open one it would close).
+  bool WindowClosed();
 
  private:
   struct Registered {

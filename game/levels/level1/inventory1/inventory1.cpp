@@ -392,8 +392,10 @@ bool Inventory1::TutorialOnScreen(const std::string& event) {
 }
 
 void Inventory1::open_brokenladder() {
+  // The tutorial comes with the close-up: not when the click only closes another one.
+  const bool opens = WindowClosed();
   cmn().flags().ShowComplexItem("brokenladder");
-  if (Done(kTutor9)) return;
+  if (!opens || Done(kTutor9)) return;
   SetInput(kTutor8Blocker, false);
   Interface* ui = module<Interface>(module_name::kInterface);
   auto* bar = module<IntInventory>(IntInventory::kObject);
@@ -418,7 +420,8 @@ void Inventory1::open_brokenladder() {
 
 void Inventory1::opn_townmap() {
   townmap_.StartConditions();
-  if (Done("use_incompleteaddress") && !Done(Townmap::kWin)) {
+  // The frame comes with the close-up: not when the click only closes another one.
+  if (WindowClosed() && Done("use_incompleteaddress") && !Done(Townmap::kWin)) {
     townmap_.DrawScene();
     if (!townmap_.shown) {
       townmap_.shown = true;
