@@ -20,6 +20,7 @@
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/interface_buttons.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/saved_state.hpp"
 #include "harness/fixture_chapter.hpp"

@@ -302,38 +302,51 @@ TEST_F(ComplexItems, EachCloseHookGrantsItsResultWhenComplete) {
   }
 }
 
-// Closing the town map while its puzzle runs ends the frame and keeps the skip recharge; the
-// next opening starts the frame again from where the recharge stood.
+// Closing the town map while its puzzle runs ends the frame and keeps the skip recharge, whether
+// the window's close button or the map's own icon closes it; the next opening starts the frame
+// again from where the recharge stood.
 TEST_F(ComplexItems, TheTownMapClosedWhileThePuzzleRunsKeepsTheRecharge) {
-  boot();
-  take("get_townmap");
-  take("get_incompleteaddress");
-  open("townmap");
-  EXPECT_TRUE(h->get("/progress/std/win_townmap/state").is_array());  // the start conditions
-  EXPECT_EQ(h->get("/progress/std/win_townmap/stage"), 1);
-  drop("inv_incompleteaddress", "obj_complex_townmap_use_incompleteaddress", 3);
-  ASSERT_TRUE(done("use_incompleteaddress"));
-  EXPECT_EQ(num(game::Townmap::kAddressNote, "frame"), 300);
-  EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
-  EXPECT_EQ(num(game::Townmap::kGame1, "alpha"), 1);
-  EXPECT_TRUE(inv().townmap().shown);
-  EXPECT_TRUE(flag("int_button_skip", "visible"));
-  EXPECT_FALSE(flag("int_button_hint", "visible"));
-  h->advance(10);
-  close();
-  EXPECT_FALSE(inv().townmap().shown);
-  EXPECT_TRUE(flag("int_button_hint", "visible"));
-  EXPECT_FALSE(flag("int_button_skip", "visible"));
-  const engine::Json kept = h->get("/progress/std/win_townmap/skiptimer");
-  ASSERT_TRUE(kept.is_number());
-  EXPECT_GT(kept.get<double>(), 0);
-  EXPECT_LT(kept.get<double>(), 1);
-  open("townmap");
-  EXPECT_TRUE(inv().townmap().shown);
-  EXPECT_TRUE(flag("int_button_skip", "visible"));
-  EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
-  close();
-  EXPECT_LE(h->get("/progress/std/win_townmap/skiptimer").get<double>(), kept.get<double>());
+  for (const bool by_icon : {false, true}) {
+    SCOPED_TRACE(by_icon ? "closed by the icon" : "closed by the button");
+    boot();
+    take("get_townmap");
+    take("get_incompleteaddress");
+    open("townmap");
+    EXPECT_TRUE(h->get("/progress/std/win_townmap/state").is_array());  // the start conditions
+    EXPECT_EQ(h->get("/progress/std/win_townmap/stage"), 1);
+    drop("inv_incompleteaddress", "obj_complex_townmap_use_incompleteaddress", 3);
+    ASSERT_TRUE(done("use_incompleteaddress"));
+    EXPECT_EQ(num(game::Townmap::kAddressNote, "frame"), 300);
+    EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
+    EXPECT_EQ(num(game::Townmap::kGame1, "alpha"), 1);
+    EXPECT_TRUE(inv().townmap().shown);
+    EXPECT_TRUE(flag("int_button_skip", "visible"));
+    EXPECT_FALSE(flag("int_button_hint", "visible"));
+    h->advance(10);
+    const double left = ui().buttons().ButtonSkipGetTime();
+    ASSERT_LT(left, 1);
+    if (by_icon) {
+      E().modules().call("inventory1", "opn_townmap");
+      h->advance(0.6);
+    } else {
+      close();
+    }
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(inv().townmap().shown);
+    EXPECT_TRUE(flag("int_button_hint", "visible"));
+    EXPECT_FALSE(flag("int_button_skip", "visible"));
+    const engine::Json kept = h->get("/progress/std/win_townmap/skiptimer");
+    ASSERT_TRUE(kept.is_number());
+    EXPECT_GT(kept.get<double>(), 0);
+    EXPECT_NEAR(kept.get<double>(), left, 0.005);
+    open("townmap");
+    EXPECT_TRUE(inv().townmap().shown);
+    EXPECT_TRUE(flag("int_button_skip", "visible"));
+    EXPECT_TRUE(flag(game::Townmap::kGame1, "input"));
+    close();
+    EXPECT_LE(h->get("/progress/std/win_townmap/skiptimer").get<double>(), kept.get<double>());
+    TearDown();
+  }
 }
 
 // A chapter load replays the uses: the inventory at once, the close-up's look when it is first
