@@ -536,5 +536,31 @@ TEST_F(ComplexItems, AnIconClickThatClosesAnotherCloseUpStartsNothing) {
   }
 }
 
+// Every hint the module registers points into its item's close-up at an object there that can
+// take a click or a drop, and leads to the item's icon while the close-up is shut.
+TEST_F(ComplexItems, EveryHintPointsAtAnObjectOfItsCloseUp) {
+  boot();
+  const auto& hints = common().runtime().ctx->game->hint;
+  ASSERT_TRUE(hints.count("use_clawhammer3") && hints.count("clk_spinner3") && hints.count("win_townmap"));
+  for (const auto& [event, rec] : hints) {
+    if (rec.room != game::ChapterInventory::kComplexRoom) continue;
+    SCOPED_TRACE(event);
+    ASSERT_EQ(rec.zz.rfind("inv_complex_", 0), 0u);
+    EXPECT_EQ(rec.zz_gate, "inv_" + rec.zz.substr(12));
+    EXPECT_EQ(scene().parent_of(rec.zz_gate), Inventory1::kHub);
+    const std::string target = rec.type == "get" ? rec.get_obj : rec.use_place;
+    if (rec.type == "win") {
+      EXPECT_TRUE(target.empty());
+      continue;
+    }
+    ASSERT_TRUE(scene().exists(target));
+    EXPECT_TRUE(scene().descends_from(scene().find(target), scene().find(rec.zz)));
+    EXPECT_TRUE(scene().get(scene().find(target))->input_rect.has_value());
+    if (rec.type == "use") {
+      EXPECT_TRUE(scene().exists(rec.inv_obj)) << rec.inv_obj;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace inventory1_test
