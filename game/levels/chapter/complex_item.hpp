@@ -8,8 +8,8 @@
 //                  .result = {.event = "get_ropewithhook", .item = "inv_ropewithhook",
 //                             .from = "obj_complex_hook_ropewithhook"},
 //                  .complete = {"use_rope"},
-//                  .parts = {{.event = "use_rope", .item = "inv_rope", .sound = ..., .anim = ...,
-//                             .end = [this] { ... }}}}});
+//                  .parts = {{.event = "use_rope", .item = "inv_rope", .end = [this] { ... },
+//                             .sound = ..., .anim = ...}}}});
 //
 // Every handler of an item is bound to its close-up (or to "instant"), so a chapter load's
 // replay changes the inventory at once and draws the close-up when it is next opened.
