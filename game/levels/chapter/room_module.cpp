@@ -199,7 +199,8 @@ SequenceHandle RoomModule::Use(const UseSteps& use) {
   });
   s.Lock();
   if (!use.sound.empty()) s.Sound(use.sound);
-  if (!use.anim.empty()) s.Frames(use.anim, use.func, use.start);
+  if (use.play) use.play(s);
+  else if (!use.anim.empty()) s.Frames(use.anim, use.func, use.start);
   s.Then([this, use, where] {
     MarkDone(use.event);
     Fire(use.event + "_end", where);

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class Sequence;
+
 // A pick-up: the click on `object` marks `event` done, fires it and plays the take sound.
 // Its handlers, under the event: `_inv` (any place) adds `item` flying from `object` (as a
 // composite item, click-only, with `composite`); `_end` (the room) deletes `removes`.
@@ -89,6 +91,8 @@ struct UseSteps {
   std::string anim;                // the frame animation; empty: none (the steps go on at once)
   std::string func;                // its frame function; empty: the one it has
   double start = 0;                // the frame it plays from
+  // The animation steps in place of `anim` when a use plays more than one (set, `anim` is unused).
+  std::function<void(Sequence&)> play;
   std::string place = "";          // where the steps fire; empty: the module's place
   bool fire_inv = true;            // fire <event>_inv first
   bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
