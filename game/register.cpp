@@ -15,6 +15,7 @@
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/subroom_impl.hpp"
+#include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits.hpp"
 #include "game/levels/menu/rm_extra.hpp"
@@ -166,6 +167,8 @@ void register_modules(engine::Engine& engine) {
   add<RmSecretroom>(engine, rt);
   add<RmCollectable>(engine, rt);
   add<RmCollectable2>(engine, rt);
+  // chapter 1
+  add<RmOnhighway>(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
 }
