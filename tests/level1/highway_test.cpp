@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input.hpp"
+#include "engine/log.hpp"
 #include "engine/media.hpp"
 #include "engine/transporter.hpp"
 #include "game/interface/int_button_map_impl.hpp"
@@ -584,6 +585,8 @@ TEST(Highway, WirePlugsAndTheSwitchToTheTownGates) {
   g.advance(8.6 + 1.2);
   EXPECT_EQ(g.room(), "rm_neartowngates");
   EXPECT_EQ(g.h->get("/progress/std/common/currentroom"), "rm_neartowngates");
+  EXPECT_EQ(g.E().log().missing_object_warnings(), 0);
+  for (const auto& line : g.E().log().lines()) EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
 }
 
 // --- chapter loads from saves taken along the way ------------------------------------------------

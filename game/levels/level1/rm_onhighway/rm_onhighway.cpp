@@ -362,7 +362,10 @@ void RmOnhighway::Scare() {
   cmn().PlayAudio("snd", Sfx("aud_zz_hood_scare"));
   cmn().PlayAudio("mus", "assets/levels/common/audio/aud_first_appear_1_mus", 0, false, 19);
   auto& E = eng();
-  if (Exists("anm_onhighway_scare_start")) E.anim().play_frames("anm_onhighway_scare_start", "");
+  if (Exists("anm_onhighway_scare_start")) {
+    const engine::Json func = E.scene().get_prop("anm_onhighway_scare_start", "frame_func");
+    E.anim().play_frames("anm_onhighway_scare_start", func.is_string() ? func.get<std::string>() : std::string());
+  }
   const std::string timer = "tmr_onhighway_timer";
   if (!Exists(timer)) return E.log().missing_object("time the scare with", timer);
   E.timers().set_duration(timer, kScareDelay);
