@@ -1,0 +1,248 @@
+// The chapter layer's room base on a small room of its own (rm_lyr): handler tables under the
+// event and the step ids, the pick-up, the drop's chain of places, the standard use steps, the
+// flavour touch, the sender of a text-call handler and the saved state of a close-up puzzle.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.hpp"
+#include "engine/media.hpp"
+#include "game/levels/chapter/closeup_puzzle.hpp"
+#include "game/levels/chapter/room_module.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "harness/fixture_chapter.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+constexpr const char* kTouchSound = "assets/levels/level1/audio/sfx/aud_touch_lyr";
+
+// Each handler and action writes what ran, with the lock's state: "use_lyrcoin_beg locked=0".
+struct Trace {
+  std::vector<std::string> lines;
+};
+
+class RmLyr : public game::RoomModule {
+ public:
+  RmLyr(game::Runtime& rt, std::shared_ptr<Trace> trace) : RoomModule("rm_lyr", rt, "beg_lyr"), trace_(std::move(trace)) {
+    expose("who", [this](const engine::Args&) {
+      Note("sender " + eng().input().sender());
+      return engine::Json();
+    });
+  }
+  std::shared_ptr<Trace> trace_;
+  bool entered_first = false;
+
+ protected:
+  void Register() override {
+    Handlers("beg_lyr", {{"", [this] { Note("beg_lyr"); }, game::Under::Event, game::kInstant}});
+    PickUps({{.event = "get_lyrcoin", .item = "inv_lyrcoin", .object = "spr_lyr_coin"}});
+    Clicks({{.event = "clk_lyrbell", .place = "obj_lyr_clk_bell", .action = [this] { MarkDone("clk_lyrbell"); }}});
+    Drops({{.function = "use_lyrcoin",
+            .item = "inv_lyrcoin",
+            .places = {{.target = "gzz_lyr_box", .zoom = "zz_lyr_box"},
+                       {.target = "obj_lyr_use_lyrcoin_early", .needs = {"clk_lyrbell"}, .refused = [this] { Note("refused"); }},
+                       {.target = "obj_lyr_use_lyrcoin",
+                        .needs = {"clk_lyrbell"},
+                        .action = [this] {
+                          Use({.event = "use_lyrcoin", .sound = "snd_lever", .anim = "anm_lyr_lever", .func = "func_pull",
+                               .then = [this] { Note("then"); }});
+                        },
+                        .event = "use_lyrcoin"}},
+            .on_miss = [this] { Note("miss"); }}});
+    Handlers("use_lyrcoin", {{"_beg", [this] { Note("use_lyrcoin_beg"); }},
+                             {"_inv", [this] { Note("use_lyrcoin_inv"); }, game::Under::Both, game::kInstant},
+                             {"_end", [this] { Note("use_lyrcoin_end"); }}});
+    Touches({{.function = "touch_lyr", .sound = kTouchSound, .bbt = "lyr_touch", .anim = "anm_lyr_lever", .func = "func_pull"}});
+  }
+  void PreOpen() override { entered_first = FirstEntry(); }
+  void Open() override {
+    if (FirstEntry() && !Done("beg_lyr")) {
+      MarkDone("beg_lyr");
+      Fire("beg_lyr");
+    }
+  }
+
+ private:
+  void Note(const std::string& what) {
+    trace_->lines.push_back(what + " locked=" + std::to_string(cmn().input_lock().lock_state ? 1 : 0));
+  }
+};
+
+struct RoomLayer : ::testing::Test {
+  void SetUp() override { Boot(); }
+  void Boot(std::function<void(harness::Harness&)> seed = {}) {
+    trace = std::make_shared<Trace>();
+    fixture::ChapterPlan plan;
+    plan.widgets = true;
+    plan.rooms = {"rm_lyr"};
+    plan.start_room = "rm_lyr";
+    plan.events = {"beg_lyr", "get_lyrcoin", "clk_lyrbell", "use_lyrcoin", "win_lyrbox"};
+    plan.subscriptions.clear();
+    harness::HarnessOptions opts;
+    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    auto t = trace;
+    opts.before_boot = [plan, t](engine::Engine& e) {
+      fixture::install(e, plan);
+      e.modules().add_factory(game::Common::LevelModulePath("level1", "rm_lyr"), [&e, t] {
+        return std::make_unique<RmLyr>(e.modules().get<game::Common>("common")->runtime(), t);
+      });
+    };
+    h = std::make_unique<harness::Harness>(opts);
+    h->add_fresh_profile();
+    if (seed) seed(*h);
+    Start();
+  }
+  void Start() {
+    trace->lines.clear();
+    common().LevelSwitch("level1");
+    h->advance(1.5);
+    ASSERT_EQ(E().current_start().level, "level1");
+  }
+  engine::Engine& E() { return h->engine(); }
+  game::Common& common() { return *E().modules().get<game::Common>("common"); }
+  game::Cmn& cmn() { return common().runtime().ctx->cmn; }
+  RmLyr& room() { return *E().modules().get<RmLyr>("rm_lyr"); }
+  bool done(const std::string& e) { return cmn().flags().IsEventDone(e); }
+  bool has(const std::string& line) {
+    for (const auto& l : trace->lines)
+      if (l == line) return true;
+    return false;
+  }
+  void TakeCoin() {
+    ASSERT_TRUE(h->click("spr_lyr_coin"));
+    h->advance(1);
+  }
+  std::unique_ptr<harness::Harness> h;
+  std::shared_ptr<Trace> trace;
+};
+
+TEST_F(RoomLayer, FirstEntryFiresItsEventOnceAndLaterEntriesAreNotFirst) {
+  EXPECT_TRUE(room().entered_first);
+  EXPECT_TRUE(done("beg_lyr"));
+  EXPECT_TRUE(has("beg_lyr locked=0"));
+  Start();  // the chapter again: the instant handler replays, the entry is not a first one
+  EXPECT_FALSE(room().entered_first);
+  EXPECT_TRUE(has("beg_lyr locked=0"));
+}
+
+TEST_F(RoomLayer, PickUpTakesTheItemOnceAndClearsItsShadowAndSparkle) {
+  auto hint = common().runtime().ctx->game->hint.at("get_lyrcoin");
+  EXPECT_EQ(hint.type, "get");
+  EXPECT_EQ(hint.room, "rm_lyr");
+  EXPECT_EQ(hint.get_obj, "spr_lyr_coin");
+  TakeCoin();
+  EXPECT_TRUE(done("get_lyrcoin"));
+  auto* bar = E().modules().get<game::IntInventory>("int_inventory");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->HasObject("inv_lyrcoin"));
+  EXPECT_FALSE(E().scene().exists("spr_lyr_coin_sh"));
+  EXPECT_FALSE(E().scene().exists("gfx_lyr_coin"));
+  // A second call takes nothing more.
+  E().modules().call("rm_lyr", "get_lyrcoin");
+  EXPECT_EQ(bar->items().size(), 1u);
+}
+
+// The drop tests its places in order; each row drops the coin on one target in one state.
+TEST_F(RoomLayer, DropGoesDownItsChainOfPlaces) {
+  struct Case {
+    const char* target;
+    bool bell;
+    const char* expect;  // the trace line, or "" for none
+    bool zoom;           // the zoom opened
+  };
+  const Case cases[] = {
+      {"obj_lyr_use_lyrcoin", false, "miss locked=0", false},        // needs unmet: on down the chain, a miss
+      {"obj_lyr_use_lyrcoin_early", false, "refused locked=0", false},  // the place's own refusal
+      {"spr_lyr_back", true, "miss locked=0", false},               // nowhere
+      {"gzz_lyr_box", true, "", true},                              // the gate opens its zoom
+  };
+  TakeCoin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    trace->lines.clear();
+    if (c.bell && !done("clk_lyrbell")) {
+      ASSERT_TRUE(h->click("obj_lyr_clk_bell"));
+    }
+    ASSERT_TRUE(h->drag("inv_lyrcoin", c.target));
+    h->advance(1);
+    if (*c.expect) {
+      EXPECT_TRUE(has(c.expect)) << ::testing::PrintToString(trace->lines);
+    } else {
+      EXPECT_TRUE(trace->lines.empty()) << ::testing::PrintToString(trace->lines);
+    }
+    EXPECT_EQ(cmn().current_zz == "zz_lyr_box", c.zoom);
+    EXPECT_FALSE(done("use_lyrcoin"));
+    if (c.zoom) {
+      common().CloseSubRoom();
+      h->advance(1);
+    }
+  }
+}
+
+TEST_F(RoomLayer, UseStepsRunAroundTheAnimationUnderTheLock) {
+  TakeCoin();
+  ASSERT_TRUE(h->click("obj_lyr_clk_bell"));
+  trace->lines.clear();
+  ASSERT_TRUE(h->drag("inv_lyrcoin", "obj_lyr_use_lyrcoin"));
+  // _inv and _beg before the lock, then the lock over the 1 s animation.
+  ASSERT_GE(trace->lines.size(), 2u);
+  EXPECT_EQ(trace->lines[0], "use_lyrcoin_inv locked=0");
+  EXPECT_EQ(trace->lines[1], "use_lyrcoin_beg locked=0");
+  h->advance(0.5);
+  EXPECT_TRUE(cmn().input_lock().lock_state);
+  EXPECT_FALSE(done("use_lyrcoin"));
+  h->advance(0.6);
+  EXPECT_TRUE(done("use_lyrcoin"));
+  EXPECT_EQ(trace->lines.at(2), "use_lyrcoin_end locked=1");
+  EXPECT_EQ(trace->lines.at(3), "then locked=0");
+  EXPECT_EQ(E().anim().shown_frame("anm_lyr_lever"), 9);
+  // A chapter load replays the use's handlers under the event, in table order.
+  Start();
+  std::vector<std::string> replay;
+  for (const auto& l : trace->lines)
+    if (l.rfind("use_lyrcoin", 0) == 0) replay.push_back(l.substr(0, l.find(' ')));
+  EXPECT_EQ(replay, (std::vector<std::string>{"use_lyrcoin_beg", "use_lyrcoin_inv", "use_lyrcoin_end"}));
+}
+
+TEST_F(RoomLayer, TouchLocksForItsAnimationWithItsSound) {
+  E().sound().set_length(kTouchSound, 3);
+  ASSERT_TRUE(h->click("obj_lyr_touch"));
+  EXPECT_TRUE(cmn().input_lock().lock_state);
+  EXPECT_TRUE(E().sound().is_playing(kTouchSound));
+  h->advance(1.1);
+  EXPECT_FALSE(cmn().input_lock().lock_state);
+}
+
+TEST_F(RoomLayer, ATextCallHandlerKnowsItsSender) {
+  ASSERT_TRUE(h->click("obj_lyr_sender"));
+  EXPECT_TRUE(has("sender obj_lyr_sender locked=0"));
+  EXPECT_EQ(E().input().sender(), "");
+}
+
+TEST_F(RoomLayer, PuzzleStateIsMadeRepairedAndGuarded) {
+  game::Runtime& rt = common().runtime();
+  auto valid = [](const engine::Json& s) { return s.is_array() && s.size() == 3; };
+  game::PuzzleState state(rt, "win_lyrbox", [] { return engine::Json::array({1, 2, 3}); }, valid);
+  EXPECT_EQ(*state.Get(), engine::Json::array({1, 2, 3}));  // missing: the start state
+  EXPECT_TRUE(state.Set(engine::Json::array({3, 2, 1})));
+  EXPECT_FALSE(state.Set(engine::Json("broken")));
+  EXPECT_EQ(*state.Get(), engine::Json::array({3, 2, 1}));
+  // A damaged save falls back to the start state.
+  h->vy_global()["progress"]["std"]["win_lyrbox"]["state"] = {{"not", "a list"}};
+  EXPECT_TRUE(state.Ensure());
+  EXPECT_EQ(*state.Get(), engine::Json::array({1, 2, 3}));
+  // No record: nothing made, nothing stored.
+  game::PuzzleState none(rt, "win_nosuch", [] { return engine::Json::array(); }, valid);
+  EXPECT_FALSE(none.Get().has_value());
+  EXPECT_FALSE(none.Set(engine::Json::array({1, 2, 3})));
+}
+
+}  // namespace
