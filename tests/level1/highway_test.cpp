@@ -412,7 +412,13 @@ TEST(Highway, DialogsRunTheirPhrasesByTimeOrContinue) {
   OpenHood(c);
   RemoveTornBelt(c);
   FitBelt(c);
-  ASSERT_TRUE(c.click("obj_onhighway_clk_startdialogue"));
+  // Between the fitting and the dialog the hood gate starts the dialog on its release.
+  c.E().input().press(c.E().scene().field_position("gzz_onhighway_hood"));
+  c.advance(0.1);
+  EXPECT_FALSE(c.done("clk_startdialogue")) << "a press alone does nothing";
+  c.E().input().release(c.E().scene().field_position("gzz_onhighway_hood"));
+  EXPECT_TRUE(c.done("clk_startdialogue"));
+  EXPECT_FALSE(c.common().IsInSubRoom());
   EXPECT_TRUE(c.E().sound().is_playing("assets/levels/common/audio/aud_bells_mus"));
   c.advance(0.55);
   EXPECT_EQ(c.services().dialog_buttons().current_dialog, "obj_onhighway_dialog_farmer1");
@@ -434,6 +440,14 @@ TEST(Highway, DialogsRunTheirPhrasesByTimeOrContinue) {
   c.advance(0.6 + 2.2);
   EXPECT_FALSE(c.exists("obj_onhighway_dialog_farmer1"));
   EXPECT_EQ(c.services().dialog_buttons().current_dialog, "");
+  OpenHood(c);
+  EXPECT_EQ(c.common().GetCurrentSubRoom().value_or(""), "zz_hood") << "after the dialog the gate opens the zoom again";
+  // The flat battery's flavour text, under a lock until its animation has played.
+  ASSERT_TRUE(c.click("obj_hood_battery_touch"));
+  EXPECT_TRUE(c.locked());
+  EXPECT_TRUE(c.h->log_has("bbt_hood_battery_dead"));
+  c.advance(2.1);
+  EXPECT_FALSE(c.locked());
 }
 
 // The phrases' times without clicks: the end comes after the sum of the phrase times.
