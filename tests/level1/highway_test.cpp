@@ -603,6 +603,34 @@ TEST(Highway, WirePlugsAndTheSwitchToTheTownGates) {
   for (const auto& line : g.E().log().lines()) EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
 }
 
+// A later entry shows the tutorial the room's stage asks for, in the tutorial modes only.
+TEST(Highway, LaterEntryTutorials) {
+  struct Case {
+    const char* name;
+    int gamemode;
+    std::vector<std::string> done;
+    const char* shown;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"notebook unread", 0, {"beg_level1", "tutor_enable", "clk_onhighwayfirst"}, "tutor_1"},
+      {"notebook read, belt in the room", 0, {"beg_level1", "tutor_enable", "clk_onhighwayfirst", "tutor_1", "clk_readnotebook"},
+       "tutor_3"},
+      {"belt taken", 0,
+       {"beg_level1", "tutor_enable", "clk_onhighwayfirst", "tutor_1", "clk_readnotebook", "get_newbelt"}, ""},
+      {"advanced mode", 1, {"beg_level1", "clk_onhighwayfirst"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game g(c.gamemode);
+    g.start();
+    for (const auto& e : c.done) g.h->vy_global()["progress"]["std"][e] = {{"done", 1}, {"start", 0}};
+    ASSERT_TRUE(g.E().profiles().save());
+    g.start(nullptr);
+    g.advance(1);
+    EXPECT_EQ(TutorialShown(g) ? Tutorial(g) : std::string(), c.shown);
+  }
+}
+
 // --- chapter loads from saves taken along the way ------------------------------------------------
 
 TEST(Highway, ChapterLoadFromASaveAfterEachEventRebuildsTheRoom) {
