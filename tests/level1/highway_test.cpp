@@ -149,6 +149,24 @@ TEST(Highway, IntroPlaysWithTheInterfaceHiddenThenAsksForTutorials) {
   EXPECT_FALSE(g.locked());
 }
 
+// Skipping the intro does what its end does, with its music stopped and its voice faded out.
+TEST(Highway, IntroSkipEndsAsTheVideoDoes) {
+  Game g;
+  g.start();
+  g.advance(3.6);
+  ASSERT_TRUE(WaitForInput(g, "obj_int_dialog_video_skip"));
+  ASSERT_TRUE(g.click("obj_int_dialog_video_skip"));
+  g.advance(0.1);
+  EXPECT_FALSE(g.E().sound().is_playing("assets/levels/level1/audio/mus/aud_vid_lvl1intro_mus"));
+  g.advance(0.7);
+  EXPECT_FALSE(g.E().sound().is_playing("assets/levels/level1/audio/voc/aud_vid_lvl1intro_voc"));
+  EXPECT_EQ(g.prop("rm_onhighway", "r"), 1);
+  EXPECT_EQ(g.h->get("/global_task_first"), 1);
+  EXPECT_TRUE(g.E().sound().is_playing(game::RmOnhighway::kAmbience));
+  EXPECT_TRUE(g.h->log_has("bbt_onhighway_open"));
+  EXPECT_EQ(Tutorial(g), "tutor_enable");
+}
+
 TEST(Highway, ScareBindsTheHoodAndTheJournalAndShowsTutorOneInTutorialModes) {
   struct Case {
     const char* name;
