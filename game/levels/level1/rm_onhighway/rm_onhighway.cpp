@@ -555,12 +555,14 @@ bool RmOnhighway::BonusRoomSwitch() {
 }
 
 void RmOnhighway::ShowTutor4() {
-  if (!TutorialModes()) return Tutorial("tutor_4", 573, 170);
   auto* bar = module<IntInventory>(IntInventory::kObject);
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
-  if (bar && bar->GetAutohide()) {
-    bar->SetAutohide(false);
-    bar->Show(true);
+  if (TutorialModes()) {
+    // The belt's slot in view while the box points at it.
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
+    if (bar && bar->GetAutohide()) {
+      bar->SetAutohide(false);
+      bar->Show(true);
+    }
   }
   double x = 0;
   const std::string hub = IntInventory::HubOf(kNewBelt);
