@@ -124,7 +124,7 @@ void CharacterDialog::CommonEnd(double voice_fade) {
 
 void CharacterDialog::Finish(bool skipped) {
   Sequence seq(runtime());
-  if (spec_->closing) spec_->closing(seq);
+  if (spec_->closing) spec_->closing(seq, skipped);
   std::weak_ptr<State> weak = state_;
   auto spec = spec_;
   seq.Then([this, weak, spec, skipped] {

@@ -11,7 +11,7 @@
 //   tmr_onhighway_dialog_farmer1_timer  the phrase timer
 //
 //   farmer1_.emplace(rt, CharacterDialogSpec{.place = "onhighway", .dialog = "farmer1", .phrases = {...},
-//       .closing = [this](Sequence& s) { farmer1_->FadeOut(s); },
+//       .closing = [this](Sequence& s, bool) { farmer1_->FadeOut(s); },
 //       .finish = [this](bool skipped) { Fire("clk_startdialogue_end"); }});
 //   ... farmer1_->Open();                         // the room's start, after its own steps
 //   expose skip_dlg_farmer1 -> farmer1_->Skip();  // Skip is bound to it by name
@@ -37,8 +37,9 @@ struct CharacterDialogSpec {
   std::string dialog;  // the dialog's name, also in "skip_dlg_<dialog>"
   std::vector<DialogPhrase> phrases;
   int buttons = 2;  // 1: Skip alone; else Skip and Continue
-  // The room's own steps after the common end or skip, appended to the finishing sequence.
-  std::function<void(Sequence&)> closing;
+  // The room's own steps after the common end or skip (skipped: after the skip), appended to the
+  // finishing sequence.
+  std::function<void(Sequence&, bool skipped)> closing;
   // Runs last: after the end has turned the interface's input on again, or the skip has
   // released its lock, and the dialog under way is cleared.
   std::function<void(bool skipped)> finish;

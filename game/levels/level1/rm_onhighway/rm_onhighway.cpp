@@ -244,7 +244,7 @@ void RmOnhighway::Register() {
                   {"dlg_farmer1_phrase_2", Voc("aud_1lvl_rick_2_voc"), 2.2, ""},
                   {"dlg_farmer1_phrase_3", Voc("aud_1lvl_farmer_2_voc"), 2, "vid_onhighway_dialog_farmer1_lipsync2"}},
       .closing =
-          [this](Sequence& s) {
+          [this](Sequence& s, bool) {
             // The farmer turns to his car and fetches the wire.
             SetAlpha("spr_onhighway_farmer_car_open", 1);
             SetAlpha("spr_onhighway_farmer_car_closed", 0);
@@ -269,7 +269,7 @@ void RmOnhighway::Register() {
                   {"dlg_farmer2_phrase_2", Voc("aud_1lvl_farmer_3_voc"), 5.8, "vid_onhighway_dialog_farmer2_lipsync1"},
                   {"dlg_farmer2_phrase_3", Voc("aud_1lvl_rick_4_voc"), 2.2, ""},
                   {"dlg_farmer2_phrase_4", Voc("aud_1lvl_farmer_4_voc"), 8.2, "vid_onhighway_dialog_farmer2_lipsync2"}},
-      .closing = [this](Sequence& s) { farmer2_->FadeOut(s); },
+      .closing = [this](Sequence& s, bool) { farmer2_->FadeOut(s); },
       .finish =
           [this](bool) {
             Fire("opn_onhighwaydlg");
