@@ -649,6 +649,58 @@ TEST(Highway, LaterEntryTutorials) {
   }
 }
 
+// At every stage the hint names the next event, and the object it lands on takes a click at
+// its centre: the gate while its zoom is closed, else the record's own place.
+TEST(Highway, HintTargetsTakeClicksAtTheirCentres) {
+  Game g(1);
+  auto check = [&g](const std::string& expected) {
+    SCOPED_TRACE(expected);
+    auto& hints = g.services().hint_search();
+    const std::string zoom = g.common().GetCurrentSubRoom().value_or("");
+    const auto event = hints.FindCurrentHintPlace(zoom.empty() ? "rm_onhighway" : zoom);
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(*event, expected);
+    const game::HintRecord& r = g.common().ctx().game->hint.at(*event);
+    std::string target = r.type == "get" ? r.get_obj : r.use_place;
+    if (!r.zz.empty() && zoom != r.zz) target = r.zz_gate;
+    auto& scene = g.E().scene();
+    ASSERT_TRUE(scene.exists(target)) << target;
+    const engine::Rect b = scene.field_bounds(scene.find(target));
+    const engine::ObjectId top = scene.hit({b.x + b.w / 2, b.y + b.h / 2});
+    if (r.type == "use") {
+      EXPECT_TRUE(scene.takes_input(scene.find(target))) << target << " takes the drop";
+    } else {
+      EXPECT_EQ(top, scene.find(target)) << target << " is covered by " << (top ? scene.get(top)->name : "nothing");
+    }
+  };
+  Intro(g);
+  Scare(g);
+  check("clk_readnotebook");
+  ASSERT_TRUE(g.click("spr_onhighway_journal"));
+  g.advance(0.4);
+  check("clk_readnotebook");  // inside the open notebook
+  ASSERT_TRUE(g.click("obj_onhighway_note_hint"));
+  g.advance(2);
+  check("get_newbelt");
+  TakeBelt(g);
+  check("clk_removetornbelt");
+  OpenHood(g);
+  check("clk_removetornbelt");
+  RemoveTornBelt(g);
+  check("use_newbelt");
+  FitBelt(g);
+  check("clk_startdialogue");
+  FirstDialog(g);
+  check("clk_chargerwire");
+  LayWire(g);
+  check("clk_onplug1");
+  OpenHood(g);
+  check("clk_onplug1");
+  ASSERT_TRUE(g.click("obj_hood_clk_onplug1"));
+  g.advance(1.1);
+  check("clk_onplug2");
+}
+
 // --- chapter loads from saves taken along the way ------------------------------------------------
 
 TEST(Highway, ChapterLoadFromASaveAfterEachEventRebuildsTheRoom) {
