@@ -256,7 +256,14 @@ TEST(Highway, TutorTenHoldsTheLockUntilTheMapHasLanded) {
   AnswerOk(g);  // tutor_2
   Scare(g);
   AnswerOk(g);  // tutor_1
-  ReadNotebook(g, 1);
+  ASSERT_TRUE(g.click("spr_onhighway_journal"));
+  g.advance(0.4);
+  ASSERT_TRUE(g.click("obj_onhighway_note_hint"));
+  g.advance(0.3 + 0.3);  // page 4's fade, then the notebook's: the lock stays while the map flies
+  EXPECT_TRUE(g.E().transporter().flying_object("spr_onhighway_map"));
+  EXPECT_TRUE(g.locked());
+  g.advance(1.5);
+  EXPECT_FALSE(g.locked());
   EXPECT_EQ(Tutorial(g), "tutor_10");
   EXPECT_TRUE(TutorialShown(g));
   AnswerOk(g);
