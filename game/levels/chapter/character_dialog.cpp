@@ -1,0 +1,162 @@
+#include "game/levels/chapter/character_dialog.hpp"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "engine/media.hpp"
+#include "engine/timers.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/dialogs.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+
+namespace game {
+
+struct CharacterDialog::State {
+  bool running = false;
+  bool ending = false;  // the end or the skip has begun
+  std::string lipsync;
+  std::optional<PhraseChain> chain;
+  SequenceHandle closing;
+};
+
+CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogSpec spec)
+    : RuntimeAccess(rt), state_(std::make_shared<State>()) {
+  if (!DialogButtons::IsPlainName(spec.place) || !DialogButtons::IsPlainName(spec.dialog))
+    throw std::invalid_argument("a character dialog needs a place and a name of letters, digits and '_' ('" +
+                                spec.place + "', '" + spec.dialog + "')");
+  if (spec.phrases.empty()) throw std::invalid_argument("the dialog " + spec.dialog + " has no phrases");
+  for (const DialogPhrase& p : spec.phrases)
+    if (p.line.empty() || !std::isfinite(p.time) || p.time <= 0)
+      throw std::invalid_argument("a phrase of the dialog " + spec.dialog + " needs a line and a time above 0 s");
+  spec_ = std::make_shared<const CharacterDialogSpec>(std::move(spec));
+}
+
+const std::string& CharacterDialog::lipsync() const { return state_->lipsync; }
+bool CharacterDialog::running() const { return state_->running; }
+
+std::size_t CharacterDialog::phrase() const { return state_->chain ? state_->chain->phrase() : 0; }
+
+void CharacterDialog::SetProp(const std::string& object, const char* prop, double value) {
+  auto& scene = eng().scene();
+  if (!scene.exists(object)) return eng().log().missing_object(std::string("set ") + prop + " of", object);
+  scene.set_prop(object, prop, value);
+}
+
+void CharacterDialog::Open() {
+  auto& E = eng();
+  const std::string obj = layout(), rm = room();
+  if (!E.scene().exists(obj) || !E.scene().exists(rm)) {
+    E.log().missing_object("open the dialog " + spec_->dialog + " with", E.scene().exists(obj) ? rm : obj);
+    return;
+  }
+  E.scene().attach(obj, rm);
+  std::weak_ptr<State> weak = state_;
+  Sequence(runtime())
+      .Lock()
+      .Animate(obj, engine::Prop::Alpha, {{0, 0}, {kFadeIn, 1}})
+      .Then([this, weak] {
+        if (weak.lock()) Begin();
+      })
+      .Run();
+}
+
+void CharacterDialog::Begin() {
+  auto* services = module<CommonImpl>(module_name::kCommonImpl);
+  if (!services) throw std::logic_error("the dialog " + spec_->dialog + " needs the game services");
+  State& s = *state_;
+  s.running = true;
+  s.ending = false;
+  s.lipsync.clear();
+  cmn().Lock(0);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
+  cmn().dialog_buttons().CharacterDialogButtonsShow(spec_->place, spec_->dialog, spec_->buttons);
+
+  std::vector<Phrase> phrases;
+  for (const DialogPhrase& p : spec_->phrases)
+    phrases.push_back({p.line, p.voice, p.time, [this, &p] { StartPhrase(p); }});
+  std::weak_ptr<State> weak = state_;
+  s.chain.emplace(*services, timer(), std::move(phrases), [this, weak] {
+    auto st = weak.lock();
+    if (!st || st->ending) return;
+    st->ending = true;
+    CommonEnd(kEndVoiceFade);
+    Finish(false);
+  });
+  s.chain->Start();
+}
+
+void CharacterDialog::StartPhrase(const DialogPhrase& p) {
+  auto& scene = eng().scene();
+  State& s = *state_;
+  // The video of the phrase before goes; a new one plays under the head in place of its picture.
+  if (!s.lipsync.empty() && s.lipsync != p.lipsync && scene.exists(s.lipsync)) scene.remove(s.lipsync);
+  s.lipsync = p.lipsync;
+  if (p.lipsync.empty()) {
+    SetProp(head_picture(), "alpha", 1);
+    return;
+  }
+  if (!scene.exists(p.lipsync) || !scene.exists(head())) {
+    eng().log().missing_object("play the lip-sync video of " + p.line, scene.exists(head()) ? p.lipsync : head());
+    s.lipsync.clear();
+    return;
+  }
+  scene.attach(p.lipsync, head());
+  eng().video().play(p.lipsync);
+  SetProp(head_picture(), "alpha", 0);
+}
+
+void CharacterDialog::CommonEnd(double voice_fade) {
+  auto& E = eng();
+  State& s = *state_;
+  if (s.chain) s.chain->Stop();
+  if (!s.lipsync.empty() && E.scene().exists(s.lipsync)) E.scene().remove(s.lipsync);
+  s.lipsync.clear();
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().BBTHide();
+  cmn().dialog_buttons().CharacterDialogButtonsHide();
+  const std::string& voice = cmn().sound().audio.voc;
+  if (!voice.empty()) E.sound().stop_path(voice, voice_fade);
+  if (E.scene().exists(timer())) E.timers().stop(timer());
+  SetProp(head_picture(), "alpha", 1);
+}
+
+void CharacterDialog::Finish(bool skipped) {
+  Sequence seq(runtime());
+  if (spec_->closing) spec_->closing(seq, skipped);
+  std::weak_ptr<State> weak = state_;
+  auto spec = spec_;
+  seq.Then([this, weak, spec, skipped] {
+    auto st = weak.lock();
+    if (!st) return;
+    if (skipped) cmn().Lock(0);
+    else if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
+    cmn().dialog_buttons().current_dialog.clear();
+    st->running = false;
+    st->ending = false;
+    if (spec->finish) spec->finish(skipped);
+  });
+  state_->closing = seq.Run();
+}
+
+void CharacterDialog::Skip() {
+  State& s = *state_;
+  if (!s.running || s.ending || !s.chain || !s.chain->running()) {
+    eng().log().debug("skip_dlg_" + spec_->dialog + ": the dialog's phrases do not run; nothing is skipped");
+    return;
+  }
+  s.ending = true;
+  if (s.chain) s.chain->Stop();
+  cmn().PlayAudio("snd", kSkipSound);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
+  cmn().Lock(1);
+  CommonEnd(kSkipVoiceFade);
+  Finish(true);
+}
+
+void CharacterDialog::FadeOut(Sequence& s) const {
+  s.Animate(layout(), engine::Prop::Alpha, {{0, 1}, {kFadeOut, 0}});
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+// A room's character dialog: its layout fades in over the room, its phrases run on the dialog
+// buttons (PhraseChain) with the speaker's lip-sync videos, and it ends either after its last
+// phrase or by Skip. What every dialog does at its end and at its skip is here; the room adds
+// its own closing steps (a hand-over animation, the layout's fade-out) and what follows.
+//
+// The objects come by name from the place and the dialog ("onhighway", "farmer1"):
+//   obj_onhighway_dialog_farmer1        the layout, attached to rm_onhighway as it opens
+//   obj_onhighway_dialog_farmer1_head   the head, under which each lip-sync video is attached
+//   anm_onhighway_dialog_farmer1_head   the head picture, hidden while a lip-sync video plays
+//   tmr_onhighway_dialog_farmer1_timer  the phrase timer
+//
+//   farmer1_.emplace(rt, CharacterDialogSpec{.place = "onhighway", .dialog = "farmer1", .phrases = {...},
+//       .closing = [this](Sequence& s, bool) { farmer1_->FadeOut(s); },
+//       .finish = [this](bool skipped) { Fire("clk_startdialogue_end"); }});
+//   ... farmer1_->Open();                         // the room's start, after its own steps
+//   expose skip_dlg_farmer1 -> farmer1_->Skip();  // Skip is bound to it by name
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/shared/runtime.hpp"
+#include "game/shared/sequence.hpp"
+
+namespace game {
+
+struct DialogPhrase {
+  std::string line;     // shown as the dialog text "bbt_<line>"
+  std::string voice;    // the voice's path; empty: none
+  double time = 0;      // seconds until the next phrase starts by itself
+  std::string lipsync;  // the speaker's lip-sync video of the phrase; empty: the head picture shows
+};
+
+struct CharacterDialogSpec {
+  std::string place;   // the room's name without "rm_"
+  std::string dialog;  // the dialog's name, also in "skip_dlg_<dialog>"
+  std::vector<DialogPhrase> phrases;
+  int buttons = 2;  // 1: Skip alone; else Skip and Continue
+  // The room's own steps after the common end or skip (skipped: after the skip), appended to the
+  // finishing sequence.
+  std::function<void(Sequence&, bool skipped)> closing;
+  // Runs last: after the end has turned the interface's input on again, or the skip has
+  // released its lock, and the dialog under way is cleared.
+  std::function<void(bool skipped)> finish;
+};
+
+class CharacterDialog : public RuntimeAccess {
+ public:
+  static constexpr double kFadeIn = 0.5;
+  static constexpr double kFadeOut = 0.6;
+  static constexpr double kEndVoiceFade = 0.5;
+  static constexpr double kSkipVoiceFade = 1;
+  static constexpr const char* kSkipSound = "assets/levels/common/audio/aud_menu_clk";
+
+  // Throws std::invalid_argument for a place or dialog that is not a plain name, no phrases,
+  // or a phrase without a line or a time above 0.
+  CharacterDialog(Runtime& rt, CharacterDialogSpec spec);
+  // Its steps refer to it: a room keeps it in place (std::optional, emplace).
+  CharacterDialog(const CharacterDialog&) = delete;
+  CharacterDialog& operator=(const CharacterDialog&) = delete;
+
+  // Locks the input, attaches the layout to the room and fades it in; then Begin.
+  void Open();
+  // Releases the lock, turns the interface's input off, shows the dialog buttons and starts the
+  // first phrase.
+  void Begin();
+  // The Skip button: refused (logged) unless the phrases run.
+  void Skip();
+  // A closing step: the layout's fade, alpha 1 to 0 in 0.6 s.
+  void FadeOut(Sequence& s) const;
+
+  std::string layout() const { return Name("obj_", ""); }
+  std::string head() const { return Name("obj_", "_head"); }
+  std::string head_picture() const { return Name("anm_", "_head"); }
+  std::string timer() const { return Name("tmr_", "_timer"); }
+  std::string room() const { return "rm_" + spec_->place; }
+  // The lip-sync video playing now; empty when none.
+  const std::string& lipsync() const;
+  // The phrase on now, from 1; 0 outside the phrases.
+  std::size_t phrase() const;
+  // From Begin until the finish has run.
+  bool running() const;
+
+ private:
+  struct State;
+  std::string Name(const char* prefix, const char* suffix) const {
+    return prefix + spec_->place + "_dialog_" + spec_->dialog + suffix;
+  }
+  // The steps both ends share: lip-sync video deleted, text and buttons hidden, voice faded,
+  // timer stopped, head picture shown.
+  void CommonEnd(double voice_fade);
+  void Finish(bool skipped);
+  void StartPhrase(const DialogPhrase& p);
+  void SetProp(const std::string& object, const char* prop, double value);
+
+  std::shared_ptr<const CharacterDialogSpec> spec_;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace game

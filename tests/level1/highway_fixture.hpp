@@ -1,0 +1,115 @@
+#pragma once
+// Chapter 1 reduced to the highway for its tests: a level start with the highway's quest order,
+// its map records and the chapter's inventory layout, the real rm_onhighway, and a town-gates
+// room that only records its entries.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/layout.hpp"
+#include "engine/services.hpp"
+#include "engine/profiles.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
+#include "harness/harness.hpp"
+
+namespace highway {
+
+inline const std::vector<std::string>& QuestOrder() {
+  static const std::vector<std::string> events = {
+      "beg_level1",      "tutor_enable",      "clk_onhighwayfirst", "tutor_1",     "clk_readnotebook",
+      "tutor_10",        "tutor_3",           "get_newbelt",        "opn_hood2",   "tutor_4",
+      "clk_removetornbelt", "use_newbelt",    "tutor_17",           "clk_startdialogue", "clk_chargerwire",
+      "clk_onplug1",     "clk_onplug2",       "opn_onhighwaydlg",   "tutor_2",     "tutor_16",
+      "opn_maptutor"};
+  return events;
+}
+
+// The town gates as far as the highway needs them: a room to switch to.
+class TownGates : public game::GameModule {
+ public:
+  explicit TownGates(game::Runtime& rt) : GameModule("rm_neartowngates", rt) {
+    auto& scene = eng().scene();
+    if (!scene.exists(name())) scene.create(name(), engine::Kind::Plain, game::Room::kHub);
+    expose("Open", [this](const engine::Args&) {
+      ++entries;
+      return engine::Json();
+    });
+  }
+  int entries = 0;
+};
+
+class Level : public game::GameModule {
+ public:
+  explicit Level(game::Runtime& rt) : GameModule("level1", rt) {
+    expose("Start", [this](const engine::Args& a) {
+      Start(a.empty() ? engine::Json() : a[0]);
+      return engine::Json();
+    });
+  }
+  void Start(const engine::Json& param) {
+    module<game::Interface>("interface")->RegisterChapterWidgets();
+    auto& E = eng();
+    if (!E.scene().exists("inventory1_hub")) E.layouts().load("assets/levels/level1/mod_inventory1.json", engine::Scene::kLevelLayer);
+    auto& g = *ctx().game;
+    g.room_names = {game::RmOnhighway::kName, "rm_neartowngates"};
+    g.progress_names = QuestOrder();
+    g.map_rooms["rm_onhighway"] = {1, 0, 99, 0, 0};
+    g.map_rooms["rm_neartowngates"] = {0, 0, 99, 0, 0};
+    common().LevelLoad("level1", "std", game::RmOnhighway::kName, param);
+  }
+};
+
+inline void install(engine::Engine& e) {
+  auto runtime = [&e]() -> game::Runtime& { return e.modules().get<game::Common>("common")->runtime(); };
+  e.modules().add_factory(game::Common::LevelStartPath("level1"), [=] { return std::make_unique<Level>(runtime()); });
+  e.modules().add_factory(game::Common::LevelModulePath("level1", "rm_neartowngates"),
+                          [=] { return std::make_unique<TownGates>(runtime()); });
+}
+
+// A player's game on the highway; gamemode 0 (casual, tutorials on) unless told otherwise.
+struct Game {
+  explicit Game(int gamemode = 0) {
+    harness::HarnessOptions o;
+    o.before_boot = [](engine::Engine& e) {
+      install(e);
+      e.phone().set_consent(true);
+    };
+    h = std::make_unique<harness::Harness>(o);
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = gamemode;
+    E().profiles().save();
+  }
+  engine::Engine& E() { return h->engine(); }
+  game::Common& common() { return *E().modules().get<game::Common>("common"); }
+  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
+  game::RmOnhighway& room_module() { return *E().modules().get<game::RmOnhighway>("rm_onhighway"); }
+  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
+  std::string room() { return E().modules().get<game::Room>("room")->GetCurrent(); }
+  bool done(const std::string& event) { return services().flags().IsEventDone(event); }
+  engine::Json prop(const std::string& object, const std::string& p) {
+    return E().scene().exists(object) ? E().scene().get_prop(object, p) : engine::Json();
+  }
+  bool exists(const std::string& object) { return E().scene().exists(object); }
+  bool locked() { return services().input_lock().lock_state; }
+
+  // 1: the chapter from its start (the first chapter-jump slot); null: from the saved state.
+  void start(const engine::Json& param = 1) {
+    h->start_level("level1", param);
+    h->advance(0.6);
+  }
+  void advance(double s) { h->advance(s); }
+  bool click(const std::string& o) { return h->click(o); }
+  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
+
+  std::unique_ptr<harness::Harness> h;
+};
+
+}  // namespace highway
