@@ -115,7 +115,11 @@ TEST_F(Start, AStartWithAParameterResetsEveryEventAndBeginsOnTheHighway) {
   enter_chapter(1);
   EXPECT_EQ(room_on_screen(), "rm_onhighway");
   EXPECT_EQ(h->get("/progress/std/common/currentroom"), "rm_onhighway");
-  for (const auto& ev : events) EXPECT_EQ(h->get("/progress/std/" + ev + "/done"), 0) << ev;
+  // Only the highway's first entry has marked its own start event since.
+  for (const auto& ev : events)
+    if (ev != "beg_level1") {
+      EXPECT_EQ(h->get("/progress/std/" + ev + "/done"), 0) << ev;
+    }
 }
 
 // The hint of a use whose item is put together from numbered parts waits for the last part.

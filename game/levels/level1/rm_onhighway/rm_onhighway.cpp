@@ -112,6 +112,9 @@ std::string RmOnhighway::lipsync() const {
 void RmOnhighway::Register() {
   page_ = 1;
   const std::string hood = "zz_hood";
+  // The car's first click leads the story; without its record a hint would point at the journal,
+  // which takes no click before it.
+  Hint("clk_onhighwayfirst", {.type = "click", .use_place = "obj_onhighway_clk_onhighwayfirst"});
   Hint("clk_removetornbelt", {.type = "click", .zz = hood, .zz_gate = kHoodGate, .use_place = "obj_hood_clk_removetornbelt"});
   Clicks({
       {.event = "clk_readnotebook", .place = kJournal, .action = [this] { OpenNotebook(); }},
