@@ -34,7 +34,9 @@ TEST(Autoplay1, TheRunEndsAtTheFirstRoomNotBuiltNamingItAndTheEventReached) {
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
   const auto end = l.find(game::PlaceholderModule::kBotRunEnd);
   ASSERT_NE(end, std::string::npos) << "the run ends in a placeholder room";
-  EXPECT_NE(l.find(" after the event ", end), std::string::npos);
+  // The bot plays the whole highway by its hints and stops at the town gates.
+  EXPECT_NE(l.find("rm_neartowngates after the event opn_onhighwaydlg", end), std::string::npos)
+      << l.substr(end, l.find('\n', end) - end);
   EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
   std::cout << l.substr(end, l.find('\n', end) - end) << "\n";
 }
