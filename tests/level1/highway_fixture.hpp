@@ -1,6 +1,5 @@
 #pragma once
-// Chapter 1 reduced to the highway for its tests: a level start with the highway's quest order,
-// its map records and the chapter's inventory layout, the real rm_onhighway, and a town-gates
+// Chapter 1 for the highway's tests: the real chapter start and rm_onhighway, with a town-gates
 // room that only records its entries.
 #include <memory>
 #include <string>
@@ -22,16 +21,6 @@
 
 namespace highway {
 
-inline const std::vector<std::string>& QuestOrder() {
-  static const std::vector<std::string> events = {
-      "beg_level1",      "tutor_enable",      "clk_onhighwayfirst", "tutor_1",     "clk_readnotebook",
-      "tutor_10",        "tutor_3",           "get_newbelt",        "opn_hood2",   "tutor_4",
-      "clk_removetornbelt", "use_newbelt",    "tutor_17",           "clk_startdialogue", "clk_chargerwire",
-      "clk_onplug1",     "clk_onplug2",       "opn_onhighwaydlg",   "tutor_2",     "tutor_16",
-      "opn_maptutor"};
-  return events;
-}
-
 // The town gates as far as the highway needs them: a room to switch to.
 class TownGates : public game::GameModule {
  public:
@@ -46,30 +35,8 @@ class TownGates : public game::GameModule {
   int entries = 0;
 };
 
-class Level : public game::GameModule {
- public:
-  explicit Level(game::Runtime& rt) : GameModule("level1", rt) {
-    expose("Start", [this](const engine::Args& a) {
-      Start(a.empty() ? engine::Json() : a[0]);
-      return engine::Json();
-    });
-  }
-  void Start(const engine::Json& param) {
-    module<game::Interface>("interface")->RegisterChapterWidgets();
-    auto& E = eng();
-    if (!E.scene().exists("inventory1_hub")) E.layouts().load("assets/levels/level1/mod_inventory1.json", engine::Scene::kLevelLayer);
-    auto& g = *ctx().game;
-    g.room_names = {game::RmOnhighway::kName, "rm_neartowngates"};
-    g.progress_names = QuestOrder();
-    g.map_rooms["rm_onhighway"] = {1, 0, 99, 0, 0};
-    g.map_rooms["rm_neartowngates"] = {0, 0, 99, 0, 0};
-    common().LevelLoad("level1", "std", game::RmOnhighway::kName, param);
-  }
-};
-
 inline void install(engine::Engine& e) {
   auto runtime = [&e]() -> game::Runtime& { return e.modules().get<game::Common>("common")->runtime(); };
-  e.modules().add_factory(game::Common::LevelStartPath("level1"), [=] { return std::make_unique<Level>(runtime()); });
   e.modules().add_factory(game::Common::LevelModulePath("level1", "rm_neartowngates"),
                           [=] { return std::make_unique<TownGates>(runtime()); });
 }
