@@ -39,9 +39,9 @@ TEST(CharacterDialog, RefusesSpecsItCouldNotRun) {
   harness::Harness h;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game::CharacterDialogSpec spec = Good();
-    c.spoil(spec);
-    EXPECT_THROW(game::CharacterDialog(RuntimeOf(h), spec), std::invalid_argument);
+    game::CharacterDialogSpec desc = Good();
+    c.spoil(desc);
+    EXPECT_THROW(game::CharacterDialog(RuntimeOf(h), desc), std::invalid_argument);
   }
   const game::CharacterDialog ok(RuntimeOf(h), Good());
   EXPECT_EQ(ok.layout(), "obj_lyr_dialog_keeper");
@@ -56,9 +56,9 @@ TEST(CharacterDialog, SkipOutsideThePhrasesChangesNothing) {
   h.start_level("menu", "game");
   h.advance(1.5);
   bool finished = false;
-  game::CharacterDialogSpec spec = Good();
-  spec.finish = [&finished](bool) { finished = true; };
-  game::CharacterDialog dialog(RuntimeOf(h), spec);
+  game::CharacterDialogSpec desc = Good();
+  desc.finish = [&finished](bool) { finished = true; };
+  game::CharacterDialog dialog(RuntimeOf(h), desc);
   auto& services = *h.engine().modules().get<game::CommonImpl>("common_impl");
   const bool locked = services.input_lock().lock_state;
   dialog.Skip();

@@ -22,7 +22,7 @@ std::vector<std::string> ChapterSpec::StoryBonusRooms() {
 
 std::vector<std::string> ChapterSpec::StoryEndRooms() { return {kEndRoomPath, RmCredits::kPath}; }
 
-ChapterModule::ChapterModule(Runtime& rt, ChapterSpec spec) : GameModule(spec.level, rt), spec_(std::move(spec)) {
+ChapterModule::ChapterModule(Runtime& rt, ChapterSpec desc) : GameModule(desc.level, rt), spec_(std::move(desc)) {
   expose("Start", [this](const engine::Args& a) {
     Start(a.empty() ? engine::Json() : a[0]);
     return engine::Json();

@@ -51,13 +51,13 @@ struct ChapterSpec {
 
 class ChapterModule : public GameModule {
  public:
-  ChapterModule(Runtime& rt, ChapterSpec spec);
+  ChapterModule(Runtime& rt, ChapterSpec desc);
 
   // The level's start call; `param` is null when the saved progress is continued.
   virtual void Start(const engine::Json& param);
   // Set by Start; the credits room reads it through the exposed `in_progress`.
   bool in_progress = false;
-  const ChapterSpec& spec() const { return spec_; }
+  const ChapterSpec& desc() const { return spec_; }
 
  protected:
   virtual ChapterTables Tables() = 0;

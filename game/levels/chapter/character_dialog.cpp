@@ -22,16 +22,16 @@ struct CharacterDialog::State {
   SequenceHandle closing;
 };
 
-CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogSpec spec)
+CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogSpec desc)
     : RuntimeAccess(rt), state_(std::make_shared<State>()) {
-  if (!DialogButtons::IsPlainName(spec.place) || !DialogButtons::IsPlainName(spec.dialog))
+  if (!DialogButtons::IsPlainName(desc.place) || !DialogButtons::IsPlainName(desc.dialog))
     throw std::invalid_argument("a character dialog needs a place and a name of letters, digits and '_' ('" +
-                                spec.place + "', '" + spec.dialog + "')");
-  if (spec.phrases.empty()) throw std::invalid_argument("the dialog " + spec.dialog + " has no phrases");
-  for (const DialogPhrase& p : spec.phrases)
+                                desc.place + "', '" + desc.dialog + "')");
+  if (desc.phrases.empty()) throw std::invalid_argument("the dialog " + desc.dialog + " has no phrases");
+  for (const DialogPhrase& p : desc.phrases)
     if (p.line.empty() || !std::isfinite(p.time) || p.time <= 0)
-      throw std::invalid_argument("a phrase of the dialog " + spec.dialog + " needs a line and a time above 0 s");
-  spec_ = std::make_shared<const CharacterDialogSpec>(std::move(spec));
+      throw std::invalid_argument("a phrase of the dialog " + desc.dialog + " needs a line and a time above 0 s");
+  spec_ = std::make_shared<const CharacterDialogSpec>(std::move(desc));
 }
 
 const std::string& CharacterDialog::lipsync() const { return state_->lipsync; }
@@ -126,8 +126,8 @@ void CharacterDialog::Finish(bool skipped) {
   Sequence seq(runtime());
   if (spec_->closing) spec_->closing(seq, skipped);
   std::weak_ptr<State> weak = state_;
-  auto spec = spec_;
-  seq.Then([this, weak, spec, skipped] {
+  auto desc = spec_;
+  seq.Then([this, weak, desc, skipped] {
     auto st = weak.lock();
     if (!st) return;
     if (skipped) cmn().Lock(0);
@@ -135,7 +135,7 @@ void CharacterDialog::Finish(bool skipped) {
     cmn().dialog_buttons().current_dialog.clear();
     st->running = false;
     st->ending = false;
-    if (spec->finish) spec->finish(skipped);
+    if (desc->finish) desc->finish(skipped);
   });
   state_->closing = seq.Run();
 }

@@ -55,7 +55,7 @@ class CharacterDialog : public RuntimeAccess {
 
   // Throws std::invalid_argument for a place or dialog that is not a plain name, no phrases,
   // or a phrase without a line or a time above 0.
-  CharacterDialog(Runtime& rt, CharacterDialogSpec spec);
+  CharacterDialog(Runtime& rt, CharacterDialogSpec desc);
   // Its steps refer to it: a room keeps it in place (std::optional, emplace).
   CharacterDialog(const CharacterDialog&) = delete;
   CharacterDialog& operator=(const CharacterDialog&) = delete;

@@ -94,27 +94,27 @@ void RoomModule::PickUps(std::vector<PickUp> pickups) {
   for (PickUp& p : pickups) {
     if (p.removes.empty()) p.removes = {p.object + "_sh", "gfx_" + WithoutPrefix(p.object)};
     if (p.hint) Hint(p.event, {.type = "get", .zz = p.zoom, .zz_gate = p.gate, .get_obj = p.object});
-    auto spec = std::make_shared<PickUp>(std::move(p));
-    Handlers(spec->event,
+    auto desc = std::make_shared<PickUp>(std::move(p));
+    Handlers(desc->event,
              {{"_inv",
-               [this, spec] {
-                 if (spec->composite) cmn().flags().InventoryComplexItemAdd(spec->item, spec->object);
-                 else if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(spec->item, spec->object);
-                 if (spec->on_inv) spec->on_inv();
+               [this, desc] {
+                 if (desc->composite) cmn().flags().InventoryComplexItemAdd(desc->item, desc->object);
+                 else if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(desc->item, desc->object);
+                 if (desc->on_inv) desc->on_inv();
                },
                Under::Event, kInstant},
               {"_end",
-               [this, spec] {
-                 for (const std::string& o : spec->removes)
+               [this, desc] {
+                 for (const std::string& o : desc->removes)
                    if (Exists(o)) Delete(o);
-                 if (spec->on_end) spec->on_end();
+                 if (desc->on_end) desc->on_end();
                },
                Under::Event}});
-    expose(spec->function.empty() ? spec->event : spec->function, [this, spec](const engine::Args&) {
-      if (Done(spec->event)) return engine::Json();
-      if (spec->on_take) spec->on_take();
-      MarkDone(spec->event);
-      Fire(spec->event);
+    expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {
+      if (Done(desc->event)) return engine::Json();
+      if (desc->on_take) desc->on_take();
+      MarkDone(desc->event);
+      Fire(desc->event);
       cmn().PlayAudio("snd", kTakeSound);
       return engine::Json();
     });
@@ -127,9 +127,9 @@ void RoomModule::Drops(std::vector<Drop> drops) {
       if (!at.event.empty())
         Hint(at.event, {.type = "use", .room = at.room, .zz = at.in_zoom, .zz_gate = at.gate, .use_place = at.target,
                         .inv_obj = d.item});
-    auto spec = std::make_shared<Drop>(std::move(d));
-    expose(spec->function, [this, spec](const engine::Args&) {
-      Dispatch(*spec);
+    auto desc = std::make_shared<Drop>(std::move(d));
+    expose(desc->function, [this, desc](const engine::Args&) {
+      Dispatch(*desc);
       return engine::Json();
     });
   }
@@ -175,15 +175,15 @@ void RoomModule::Clicks(std::vector<Click> clicks) {
 
 void RoomModule::Touches(std::vector<Touch> touches) {
   for (Touch& t : touches) {
-    auto spec = std::make_shared<Touch>(std::move(t));
-    expose(spec->function, [this, spec](const engine::Args&) {
+    auto desc = std::make_shared<Touch>(std::move(t));
+    expose(desc->function, [this, desc](const engine::Args&) {
       Sequence s = Seq();
       s.Lock();
-      if (!spec->sound.empty()) s.Sound(spec->sound);
-      s.Then([this, spec] {
-        if (!spec->bbt.empty()) cmn().texts().ShowBbt(spec->bbt);
+      if (!desc->sound.empty()) s.Sound(desc->sound);
+      s.Then([this, desc] {
+        if (!desc->bbt.empty()) cmn().texts().ShowBbt(desc->bbt);
       });
-      if (!spec->anim.empty()) s.Frames(spec->anim, spec->func);
+      if (!desc->anim.empty()) s.Frames(desc->anim, desc->func);
       s.Unlock().Run();
       return engine::Json();
     });
