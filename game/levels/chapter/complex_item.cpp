@@ -149,9 +149,7 @@ void ChapterInventory::RegisterResult(const std::string& x, const ComplexItem& i
   expose(result->event, [this, closeup, result](const engine::Args&) {
     if (Done(result->event)) return engine::Json();
     if (result->on_take) result->on_take();
-    MarkDone(result->event);
-    Fire(result->event, closeup);
-    cmn().PlayAudio("snd", kTakeSound);
+    Take(result->event, closeup);
     cmn().flags().HideComplexItem();
     return engine::Json();
   });
@@ -163,9 +161,7 @@ void ChapterInventory::RegisterResult(const std::string& x, const ComplexItem& i
     if (Done(result->event)) return engine::Json();
     for (const std::string& e : complete)
       if (!Done(e)) return engine::Json();
-    MarkDone(result->event);
-    Fire(result->event, closeup);
-    cmn().PlayAudio("snd", kTakeSound);
+    Take(result->event, closeup);
     return engine::Json();
   });
 }
@@ -176,14 +172,7 @@ void ChapterInventory::RegisterTouch(ComplexTouch t) {
     const int n = args::Integer(a, 0, 1, (touch->function + ": the number").c_str());
     std::string text;
     if (!touch->texts.empty()) text = touch->texts[n == 1 || touch->texts.size() == 1 ? 0 : 1];
-    Sequence s = Seq();
-    s.Lock();
-    if (!touch->sound.empty()) s.Sound(touch->sound);
-    s.Then([this, text] {
-      if (!text.empty()) cmn().texts().ShowBbt(text);
-    });
-    if (!touch->anim.empty()) s.Frames(touch->anim);
-    s.Unlock().Run();
+    PlayTouch(touch->sound, text, touch->anim);
     return engine::Json();
   });
 }

@@ -87,7 +87,6 @@ class ChapterInventory : public RoomModule {
   static std::string Icon(const std::string& x) { return "inv_" + x; }
   static std::string StarLight(const std::string& x) { return "inv_" + x + "_star_light"; }
   static constexpr const char* kComplexRoom = "int_complex_inv";
-  static constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 
   // Runs a part's steps (fire `_inv` and `_beg`, lock, sound, animation, mark done, fire `_end`,
   // unlock) for a room whose drop found the place; false (logged) for an event no item has or

@@ -14,8 +14,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
-
 // The part after the first "_" ("spr_onhighway_newbelt" gives "onhighway_newbelt").
 std::string WithoutPrefix(const std::string& name) {
   const auto cut = name.find('_');
@@ -113,9 +111,7 @@ void RoomModule::PickUps(std::vector<PickUp> pickups) {
     expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {
       if (Done(desc->event)) return engine::Json();
       if (desc->on_take) desc->on_take();
-      MarkDone(desc->event);
-      Fire(desc->event);
-      cmn().PlayAudio("snd", kTakeSound);
+      Take(desc->event);
       return engine::Json();
     });
   }
@@ -177,17 +173,28 @@ void RoomModule::Touches(std::vector<Touch> touches) {
   for (Touch& t : touches) {
     auto desc = std::make_shared<Touch>(std::move(t));
     expose(desc->function, [this, desc](const engine::Args&) {
-      Sequence s = Seq();
-      s.Lock();
-      if (!desc->sound.empty()) s.Sound(desc->sound);
-      s.Then([this, desc] {
-        if (!desc->bbt.empty()) cmn().texts().ShowBbt(desc->bbt);
-      });
-      if (!desc->anim.empty()) s.Frames(desc->anim, desc->func);
-      s.Unlock().Run();
+      PlayTouch(desc->sound, desc->bbt, desc->anim, desc->func);
       return engine::Json();
     });
   }
+}
+
+void RoomModule::Take(const std::string& event, const std::string& place) {
+  MarkDone(event);
+  Fire(event, place);
+  cmn().PlayAudio("snd", kTakeSound);
+}
+
+void RoomModule::PlayTouch(const std::string& sound, const std::string& bbt, const std::string& anim,
+                           const std::string& func) {
+  Sequence s = Seq();
+  s.Lock();
+  if (!sound.empty()) s.Sound(sound);
+  s.Then([this, bbt] {
+    if (!bbt.empty()) cmn().texts().ShowBbt(bbt);
+  });
+  if (!anim.empty()) s.Frames(anim, func);
+  s.Unlock().Run();
 }
 
 SequenceHandle RoomModule::Use(const UseSteps& use) {

@@ -59,6 +59,9 @@ class RoomModule : public GameModule {
   // otherwise (a close-up's place changes with the item).
   const std::string& place() const { return place_; }
 
+  // The sound of every take (Take).
+  static constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
+
  protected:
   // The registrations of the module (Init).
   virtual void Register() {}
@@ -99,6 +102,11 @@ class RoomModule : public GameModule {
   // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks
   // (unless `keep_lock`) and runs `then`. Answers the running sequence.
   SequenceHandle Use(const UseSteps& use);
+  // A take: marks the event done, fires it at the place and plays the take sound.
+  void Take(const std::string& event, const std::string& place = kHere);
+  // A flavour touch's steps: lock, the sound, the black-bar text, the animation (its function
+  // `func`, or the one it has), unlock at its end.
+  void PlayTouch(const std::string& sound, const std::string& bbt, const std::string& anim, const std::string& func = "");
 
   // --- scene ---
   // Every operation on a missing object logs one debug line and does nothing (a replayed step
