@@ -60,6 +60,9 @@ class RmLyr : public game::RoomModule {
     Handlers("use_lyrcoin", {{"_beg", [this] { Note("use_lyrcoin_beg"); }},
                              {"_inv", [this] { Note("use_lyrcoin_inv"); }, game::Under::Both, game::kInstant},
                              {"_end", [this] { Note("use_lyrcoin_end"); }}});
+    // The shelf closes once the coin is taken and used, the drawer once the coin is taken.
+    GateCloses({{.gate = "gzz_lyr_shelf", .events = {"get_lyrcoin", "use_lyrcoin"}, .remove = false},
+                {.gate = "gzz_lyr_drawer", .events = {"get_lyrcoin"}}});
     Touches({{.function = "touch_lyr", .sound = kTouchSound, .bbt = "lyr_touch", .anim = "anm_lyr_lever", .func = "func_pull"}});
   }
   void PreOpen() override { entered_first = FirstEntry(); }
@@ -210,6 +213,30 @@ TEST_F(RoomLayer, UseStepsRunAroundTheAnimationUnderTheLock) {
   for (const auto& l : trace->lines)
     if (l.rfind("use_lyrcoin", 0) == 0) replay.push_back(l.substr(0, l.find(' ')));
   EXPECT_EQ(replay, (std::vector<std::string>{"use_lyrcoin_beg", "use_lyrcoin_inv", "use_lyrcoin_end"}));
+}
+
+TEST_F(RoomLayer, ZoomGatesCloseOnlyOnceEveryEventInsideIsDoneLiveAndOnLoad) {
+  auto open = [this](const char* gate) {
+    return E().scene().exists(gate) && E().scene().get_prop(gate, "active") == true &&
+           E().scene().get_prop(gate, "visible") == true;
+  };
+  ASSERT_TRUE(open("gzz_lyr_shelf"));
+  ASSERT_TRUE(open("gzz_lyr_drawer"));
+  TakeCoin();
+  EXPECT_FALSE(E().scene().exists("gzz_lyr_drawer"));
+  EXPECT_TRUE(open("gzz_lyr_shelf")) << "the coin's use is still to come behind the shelf";
+  Start();  // a load with the take done but not the use keeps the shelf open
+  EXPECT_FALSE(E().scene().exists("gzz_lyr_drawer"));
+  EXPECT_TRUE(open("gzz_lyr_shelf"));
+  ASSERT_TRUE(h->click("obj_lyr_clk_bell"));
+  ASSERT_TRUE(h->drag("inv_lyrcoin", "obj_lyr_use_lyrcoin"));
+  h->advance(1.2);
+  ASSERT_TRUE(done("use_lyrcoin"));
+  EXPECT_TRUE(E().scene().exists("gzz_lyr_shelf"));
+  EXPECT_FALSE(open("gzz_lyr_shelf"));
+  Start();
+  EXPECT_TRUE(E().scene().exists("gzz_lyr_shelf"));
+  EXPECT_FALSE(open("gzz_lyr_shelf"));
 }
 
 TEST_F(RoomLayer, TouchLocksForItsAnimationWithItsSound) {

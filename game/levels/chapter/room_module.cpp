@@ -179,6 +179,20 @@ void RoomModule::Touches(std::vector<Touch> touches) {
   }
 }
 
+void RoomModule::GateCloses(std::vector<GateClose> closes) {
+  for (GateClose& c : closes) {
+    auto desc = std::make_shared<GateClose>(std::move(c));
+    auto check = [this, desc] {
+      for (const std::string& e : desc->events)
+        if (!Done(e)) return;
+      if (!Exists(desc->gate)) return;
+      if (desc->remove) Delete(desc->gate);
+      else Set(desc->gate, {{"active", false}, {"visible", false}});
+    };
+    for (const std::string& e : desc->events) Handlers(e, {{"_end", check}});
+  }
+}
+
 void RoomModule::Take(const std::string& event, const std::string& place) {
   MarkDone(event);
   Fire(event, place);

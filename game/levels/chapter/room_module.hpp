@@ -98,6 +98,9 @@ class RoomModule : public GameModule {
   void Drops(std::vector<Drop> drops);
   void Clicks(std::vector<Click> clicks);
   void Touches(std::vector<Touch> touches);
+  // Each gate is checked under every one of its events' ids (a chapter load, a take) and their
+  // `_end` steps (a live use), after the handlers registered before it.
+  void GateCloses(std::vector<GateClose> closes);
   // The standard use: fires <event>_inv and <event>_beg, locks, plays the sound on the effects
   // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks
   // (unless `keep_lock`) and runs `then`. Answers the running sequence.

@@ -84,6 +84,15 @@ struct Touch {
   std::string func;
 };
 
+// A zoom gate that closes for good once every event in `events` is done: the zoom's own
+// condition and every pick-up or click that lies inside it, so closing never strands an item.
+// Closed means deleted (`remove`), or inactive and invisible.
+struct GateClose {
+  std::string gate;
+  std::vector<std::string> events;
+  bool remove = true;
+};
+
 // The standard use steps (RoomModule::Use).
 struct UseSteps {
   std::string event;
