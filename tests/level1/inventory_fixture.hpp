@@ -86,6 +86,7 @@ struct ComplexItems : ::testing::Test {
     plan.events = kEvents;
     plan.subscriptions.clear();
     harness::HarnessOptions o;
+    o.cheater = cheater;
     o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
     o.before_boot = [plan](engine::Engine& e) {
       fixture::install(e, plan);
@@ -157,6 +158,7 @@ struct ComplexItems : ::testing::Test {
   }
 
   std::unique_ptr<harness::Harness> h;
+  bool cheater = false;  // the developers' cheat mode, with the test bot
   inline static const std::vector<std::string> kSounds = [] {
     std::vector<std::string> s = {game::ChapterInventory::kTakeSound};
     for (const char* n : {"aud_use_nails", "aud_use_planks", "aud_use_clawhammer3", "aud_use_spinner",

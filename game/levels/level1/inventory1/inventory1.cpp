@@ -56,6 +56,32 @@ Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(rt) 
     clk_spinner(n);
     return engine::Json();
   });
+  // The town-map puzzle's clicks and hovers, as the scene data binds them.
+  auto number = [](const engine::Args& a, std::size_t i, const char* what) { return args::Integer(a, i, 0, what); };
+  expose("complex_townmap_ChooseHouse", [this, number](const engine::Args& a) {
+    townmap_.ChooseHouse(number(a, 0, "ChooseHouse: the house number"));
+    return engine::Json();
+  });
+  expose("complex_townmap_ClickMapPart", [this, number](const engine::Args& a) {
+    townmap_.ClickMapPart(number(a, 0, "ClickMapPart: the piece number"));
+    return engine::Json();
+  });
+  expose("complex_townmap_MoveMapPart", [this, number](const engine::Args& a) {
+    townmap_.MoveMapPart(number(a, 0, "MoveMapPart: the direction"));
+    return engine::Json();
+  });
+  struct Hover {
+    const char* name;
+    void (Townmap::*fn)(int, double);
+  };
+  for (const Hover h : {Hover{"complex_townmap_FocusHouse", &Townmap::FocusHouse},
+                        Hover{"complex_townmap_FocusMapPart", &Townmap::FocusMapPart},
+                        Hover{"complex_townmap_FocusArrow", &Townmap::FocusArrow}}) {
+    expose(h.name, [this, h, number](const engine::Args& a) {
+      (townmap_.*h.fn)(number(a, 0, h.name), args::Number(a, 1, 0, h.name));
+      return engine::Json();
+    });
+  }
   expose("show_casewithsecret_note", [this](const engine::Args&) {
     show_casewithsecret_note();
     return engine::Json();

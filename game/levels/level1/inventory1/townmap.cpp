@@ -1,56 +1,83 @@
 #include "game/levels/level1/inventory1/townmap.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "game/levels/common/achievements.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/hubs.hpp"
+#include "game/shared/interface/int_blackbartext.hpp"
+#include "game/shared/interface/int_button_info.hpp"
 #include "game/shared/saved_state.hpp"
-#include "game/levels/common/progress_flags.hpp"
 
 namespace game {
 
 namespace {
-const engine::Json kStartGrid = {{5, 1, 0, 0, 0}, {0, 0, 0, 4, 9}, {3, 8, 0, 0, 0}, {0, 7, 2, 0, 6}};
-const engine::Json kSolvedGrid = {{0, 0, 0, 0, 0}, {1, 2, 0, 8, 9}, {0, 3, 0, 7, 0}, {0, 4, 5, 6, 0}};
-constexpr int kHouses = 5;
-constexpr int kRows = 4, kColumns = 5, kPieces = 9;
+constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
+constexpr double kFade = 0.3, kArrowFade = 0.15, kPieceGlow = 0.8, kHouseGlow = 1;
+constexpr double kPicked = 0.6;
+
+std::string Label(int n) { return Townmap::House(n) + "_name"; }
+const std::string kRightMark = Townmap::House(Townmap::kRightHouse) + "_win";
 
 // Five house marks of 0 or 1, and a grid of four rows of five cells holding each piece once.
 bool Usable(const engine::Json& state) {
   if (!state.is_array() || state.size() != 2) return false;
   const engine::Json& marks = state[0];
-  if (!marks.is_array() || marks.size() != kHouses) return false;
+  if (!marks.is_array() || marks.size() != Townmap::kHouses) return false;
   for (const auto& m : marks)
     if (m != 0 && m != 1) return false;
   const engine::Json& grid = state[1];
-  if (!grid.is_array() || grid.size() != kRows) return false;
-  std::vector<int> seen(kPieces + 1, 0);
+  if (!grid.is_array() || grid.size() != Townmap::kRows) return false;
+  std::vector<int> seen(Townmap::kPieces + 1, 0);
   for (const auto& row : grid) {
-    if (!row.is_array() || row.size() != kColumns) return false;
+    if (!row.is_array() || row.size() != Townmap::kColumns) return false;
     for (const auto& cell : row) {
       if (!cell.is_number_integer()) return false;
       const int p = cell.get<int>();
-      if (p < 0 || p > kPieces) return false;
+      if (p < 0 || p > Townmap::kPieces) return false;
       ++seen[static_cast<std::size_t>(p)];
     }
   }
-  for (int p = 1; p <= kPieces; ++p)
+  for (int p = 1; p <= Townmap::kPieces; ++p)
     if (seen[static_cast<std::size_t>(p)] != 1) return false;
   return true;
 }
+
+engine::Json StartState() { return engine::Json::array({engine::Json::array({0, 0, 0, 0, 0}), Townmap::StartGrid()}); }
 }  // namespace
 
-Townmap::Townmap(Runtime& rt)
-    : RuntimeAccess(rt),
-      state_(rt, kWin, [] { return engine::Json::array({engine::Json::array({0, 0, 0, 0, 0}), kStartGrid}); }, Usable,
-             kProgress) {}
+const engine::Json& Townmap::StartGrid() {
+  static const engine::Json g = {{5, 1, 0, 0, 0}, {0, 0, 0, 4, 9}, {3, 8, 0, 0, 0}, {0, 7, 2, 0, 6}};
+  return g;
+}
+
+const engine::Json& Townmap::SolvedGrid() {
+  static const engine::Json g = {{0, 0, 0, 0, 0}, {1, 2, 0, 8, 9}, {0, 3, 0, 7, 0}, {0, 4, 5, 6, 0}};
+  return g;
+}
+
+Townmap::Townmap(Runtime& rt) : RuntimeAccess(rt), state_(rt, kWin, StartState, Usable, kProgress) {}
+
+// --- set-up, saved record and drawing ------------------------------------------------------------
 
 void Townmap::Init() {
   current = 0;
   shown = false;
+  // The layout holds every piece on its solved cell; its base offset follows from there.
+  for (int p = 1; p <= kPieces; ++p) {
+    const Cell solved = Find(SolvedGrid(), p);
+    base_[p] = {0, 0};
+    if (!Has(Piece(p))) continue;
+    base_[p] = {Get(Piece(p), "x") - kCell * (solved.column - 1), Get(Piece(p), "y") - kCell * (solved.row - 1)};
+  }
   ctx().game->hint[kWin] = HintRecord{.type = "win", .room = "int_complex_inv", .zz = kCloseup, .zz_gate = kIcon};
   cmn().AddSubscriber(kWin, [this] { WonLook(); }, kCloseup);
 }
@@ -63,7 +90,7 @@ void Townmap::WonLook() {
   if (scene.exists(kAddress)) scene.set_prop(kAddress, "input", true);
   if (scene.exists(kAddressSparkle)) scene.set_many({{kAddressSparkle, {{"active", true}, {"visible", true}}}});
   if (scene.exists(kMap)) {
-    scene.set_prop(kMap, "frame_func", "func_burn_map");
+    scene.set_prop(kMap, "frame_func", kBurn);
     eng().anim().set_frame(kMap, 400);
   }
 }
@@ -83,50 +110,419 @@ bool Townmap::StartConditions() {
 int Townmap::Stage() {
   const engine::Json* rec = saved().event(kProgress, kWin);
   // Anything but stage 2 is the house choice.
-  return rec && rec->contains("stage") && (*rec)["stage"] == 2 ? 2 : 1;
+  return rec && rec->is_object() && rec->contains("stage") && (*rec)["stage"] == 2 ? 2 : 1;
+}
+
+void Townmap::SetStage(int stage) {
+  if (engine::Json* rec = saved().event(kProgress, kWin)) (*rec)["stage"] = stage;
+}
+
+void Townmap::SetSkip(int skip) {
+  if (engine::Json* rec = saved().event(kProgress, kWin)) (*rec)["skip"] = skip;
+}
+
+engine::Json Townmap::Marks() {
+  const std::optional<engine::Json> s = state_.Get();
+  return s ? (*s)[0] : StartState()[0];
+}
+
+engine::Json Townmap::GridNow() {
+  const std::optional<engine::Json> s = state_.Get();
+  return s ? (*s)[1] : StartGrid();
+}
+
+void Townmap::StoreMarks(const engine::Json& marks) { state_.Set(engine::Json::array({marks, GridNow()})); }
+
+void Townmap::StoreGrid(const engine::Json& grid) { state_.Set(engine::Json::array({Marks(), grid})); }
+
+Townmap::Cell Townmap::Find(const engine::Json& grid, int p) {
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kColumns; ++c)
+      if (grid[r - 1][c - 1] == p) return {r, c};
+  return {};
+}
+
+engine::Point Townmap::PositionOf(int p, Cell cell) const {
+  return {base_[p].x + kCell * (cell.column - 1), base_[p].y + kCell * (cell.row - 1)};
+}
+
+void Townmap::Place(int p, Cell cell) {
+  const engine::Point at = PositionOf(p, cell);
+  Set(Piece(p), {{"x", at.x}, {"y", at.y}});
 }
 
 void Townmap::DrawScene() {
-  auto& scene = eng().scene();
-  auto set = [&scene, this](const std::string& o, engine::Json props) {
-    if (scene.exists(o)) scene.set_many({{o, std::move(props)}});
-    else eng().log().debug("town map: no object " + o + " to draw");
-  };
   if (Stage() == 2) {
-    set(kGame1, {{"alpha", 0}, {"input", false}});
-    set(kAddressNote, {{"alpha", 0}});
-    set(kMap, {{"alpha", 0}, {"frame_func", "func_burn_map"}});
-    if (scene.exists(kMap)) eng().anim().set_frame(kMap, 400);
-    set(kGame2, {{"alpha", 1}, {"input", true}});
-    set("spr_complex_townmap_rick", {{"alpha", 1}});
+    Set(kGame1, {{"alpha", 0}, {"input", false}});
+    Set(kAddressNote, {{"alpha", 0}});
+    Set(kMap, {{"alpha", 0}, {"frame_func", kBurn}});
+    if (Has(kMap)) eng().anim().set_frame(kMap, 400);
+    Set(kGame2, {{"alpha", 1}, {"input", true}});
+    Set(kOverlay, {{"alpha", 1}});
+    const engine::Json grid = GridNow();
+    for (int p = 1; p <= kPieces; ++p) Place(p, Find(grid, p));
     return;
   }
-  set(kGame1, {{"alpha", 1}, {"input", true}});
-  set(kGame2, {{"alpha", 0}, {"input", false}});
-  const std::optional<engine::Json> state = state_.Get();
-  const engine::Json marks = state ? (*state)[0] : engine::Json::array();
+  Set(kGame1, {{"alpha", 1}, {"input", true}});
+  Set(kGame2, {{"alpha", 0}, {"input", false}});
+  const engine::Json marks = Marks();
   for (int n = 1; n <= kHouses; ++n) {
-    const bool picked = marks.is_array() && marks.size() >= static_cast<std::size_t>(n) && marks[n - 1] == 1;
-    const double c = picked ? 0.6 : 1;
-    set("spr_complex_townmap_icon_" + std::to_string(n), {{"input", !picked}, {"r", c}, {"g", c}, {"b", c}});
+    const bool picked = marks[n - 1] == 1;
+    const double c = picked ? kPicked : 1;
+    Set(House(n), {{"input", !picked}, {"r", c}, {"g", c}, {"b", c}});
   }
-  if (marks.is_array() && !marks.empty() && marks[0] == 1) {
-    set("spr_complex_townmap_icon_1_name", {{"alpha", 1}});
-    set("spr_complex_townmap_icon_1_win", {{"alpha", 1}});
-    set(kGame1, {{"input", false}});
+  if (marks[kRightHouse - 1] == 1) {
+    Set(Label(kRightHouse), {{"alpha", 1}});
+    Set(kRightMark, {{"alpha", 1}});
+    Set(kGame1, {{"input", false}});
   }
 }
 
+// --- the win test, the stage change and the win ------------------------------------------------------
+
 void Townmap::CheckWin() {
-  bool pending = false;
-  if (const std::optional<engine::Json> state = state_.Get())
-    pending = Stage() == 2 ? (*state)[1] == kSolvedGrid : (*state)[0][0] == 1;
-  if (pending) eng().log().warning("town map: a solved stage waits for the puzzle's stage change or win, which is not built yet");
+  if (Stage() == 2) {
+    if (GridNow() == SolvedGrid()) return WinSequence();
+  } else if (Marks()[kRightHouse - 1] == 1) {
+    return StageChange();
+  }
   cmn().Lock(0);
 }
 
-void Townmap::Reset() { eng().log().warning("town map: the puzzle's reset is not built yet"); }
+void Townmap::StageChange() {
+  cmn().Lock(1);
+  SetStage(2);
+  After(0.5, [this] {
+    Fade(kAddressNote, engine::Prop::Alpha, 1, 0, kFade);
+    Fade(kGame1, engine::Prop::Alpha, 1, 0, kFade);
+    Sound("aud_mmg_inv_map_fire");
+    Set(kGame1, {{"input", false}});
+    auto burnt = [this] {
+      Text("complex_townmap_stage_1_comlete");
+      // The rules text has changed with the stage.
+      if (auto* info = module<IntButtonInfoImpl>(IntButtonInfoImpl::kObject)) info->AnimChangeInfo();
+      Set(kGame2, {{"alpha", 1}, {"input", true}});
+      Set(kMap, {{"alpha", 0}});
+      // From where the layout holds them to the cells of the stored grid (the start grid).
+      const engine::Json grid = GridNow();
+      for (int p = 1; p <= kPieces; ++p) {
+        if (!Has(Piece(p))) continue;
+        const engine::Point to = PositionOf(p, Find(grid, p));
+        Fade(Piece(p), engine::Prop::X, Get(Piece(p), "x"), to.x, kFade);
+        Fade(Piece(p), engine::Prop::Y, Get(Piece(p), "y"), to.y, kFade);
+      }
+      Fade(kOverlay, engine::Prop::Alpha, 0, 1, kFade, [this] { cmn().Lock(0); });
+    };
+    Set(kMap, {{"frame_func", kBurn}});
+    if (!Has(kMap) || eng().anim().play_frames(kMap, kBurn, false, burnt, 0) == engine::kNoAnim) burnt();
+  });
+}
 
-void Townmap::Skip() { eng().log().warning("town map: the puzzle's skip is not built yet"); }
+void Townmap::WinSequence() {
+  cmn().Lock(1);
+  cmn().achiev().PauseAchiev(1);
+  cmn().MiniGameHide(std::string(kFrame));
+  Fade(kGrid, engine::Prop::Alpha, 1, 0, 0.5);
+  Fade(kOverlay, engine::Prop::Alpha, 1, 0, 0.5, [this] {
+    Sound("aud_mmg_inv_map_win");
+    Set(kGame2, {{"input", false}});
+    Set(kAddress, {{"input", true}});
+    Set(kAddressSparkle, {{"active", true}, {"visible", true}});
+    Set(kMap, {{"alpha", 1}});
+    Win();
+  });
+}
+
+void Townmap::Win() {
+  cmn().achiev().PauseAchiev(0);
+  cmn().flags().SetEventDone(kWin);
+  cmn().CallEventHandler(kWin, std::string(kCloseup));
+  // A skipped puzzle is won without the no-skip achievement.
+  cmn().achiev().NoSkipRule(kFrame);
+  cmn().Lock(0);
+}
+
+// --- the house choice ----------------------------------------------------------------------------------
+
+void Townmap::ChooseHouse(int n) {
+  if (n < 1 || n > kHouses) {
+    eng().log().debug("town map: there is no house " + std::to_string(n));
+    return;
+  }
+  engine::Json marks = Marks();
+  if (Stage() != 1 || marks[n - 1] == 1) {
+    eng().log().debug("town map: house " + std::to_string(n) + " takes no pick now");
+    return;
+  }
+  cmn().Lock(1);
+  marks[n - 1] = 1;
+  StoreMarks(marks);
+  Sound("aud_mmg_inv_map_click");
+  Fade(Label(n), engine::Prop::Alpha, 0, 1, kFade, [this, n] {
+    if (n != kRightHouse) {
+      Text("complex_townmap_stage_1_wrong");
+      After(1, [this, n] {
+        HideText();
+        Set(House(n), {{"input", false}});
+        Colour(House(n), 1, kPicked, kFade, [this] { cmn().Lock(0); });
+        Fade(Label(n), engine::Prop::Alpha, 1, 0, kFade);
+      });
+      return;
+    }
+    Text("complex_townmap_stage_1_right");
+    After(1, [this] {
+      HideText();
+      Sound("aud_mmg_inv_map_right");
+      Fade(kRightMark, engine::Prop::Alpha, 0, 1, kFade, [this] { CheckWin(); });
+    });
+  });
+}
+
+// --- the sliding pieces --------------------------------------------------------------------------------
+
+bool Townmap::HideArrows() {
+  bool any = false;
+  for (int d = kLeft; d <= kDown; ++d) {
+    if (!Has(Arrow(d))) continue;
+    const double a = Get(Arrow(d), "alpha");
+    if (a > 0) {
+      any = true;
+      Fade(Arrow(d), engine::Prop::Alpha, a, 0, kArrowFade);
+    }
+    Set(Arrow(d), {{"input", false}});
+  }
+  return any;
+}
+
+void Townmap::ClickMapPart(int p) {
+  if (p < 1 || p > kPieces) {
+    eng().log().debug("town map: there is no piece " + std::to_string(p));
+    return;
+  }
+  cmn().Lock(1);
+  HideArrows();
+  if (p == current) {
+    current = 0;
+    After(kArrowFade, [this] { cmn().Lock(0); });
+    return;
+  }
+  After(kArrowFade, [this, p] {
+    if (Has(kArrows) && Has(Piece(p))) eng().scene().attach(kArrows, Piece(p));
+    current = p;
+    const engine::Json grid = GridNow();
+    const Cell at = Find(grid, p);
+    auto empty = [&grid](int r, int c) { return grid[r - 1][c - 1] == 0; };
+    const bool open[] = {false, at.column > 1 && empty(at.row, at.column - 1), at.row > 1 && empty(at.row - 1, at.column),
+                         at.column < kColumns && empty(at.row, at.column + 1), at.row < kRows && empty(at.row + 1, at.column)};
+    for (int d = kLeft; d <= kDown; ++d) {
+      if (!open[d]) continue;
+      Fade(Arrow(d), engine::Prop::Alpha, 0, 1, kArrowFade);
+      Set(Arrow(d), {{"input", true}});
+    }
+    After(kArrowFade, [this] { cmn().Lock(0); });
+  });
+}
+
+void Townmap::MoveMapPart(int d) {
+  const int p = current;
+  if (p < 1 || p > kPieces) {
+    eng().log().debug("town map: no piece is selected to slide");
+    return;
+  }
+  cmn().Lock(1);
+  HideArrows();
+  Sound("aud_mmg_inv_map_move");
+  After(kArrowFade, [this, p, d] {
+    engine::Json grid = GridNow();
+    const Cell from = Find(grid, p);
+    const int dr = d == kUp ? -1 : d == kLeft || d == kRight ? 0 : 1;
+    const int dc = d == kLeft ? -1 : d == kRight ? 1 : 0;
+    int k = 0;
+    for (int r = from.row + dr, c = from.column + dc; r >= 1 && r <= kRows && c >= 1 && c <= kColumns && grid[r - 1][c - 1] == 0;
+         r += dr, c += dc)
+      ++k;
+    if (k == 0) {
+      // The arrow shows only towards an empty cell; nothing moves.
+      eng().log().debug("town map: piece " + std::to_string(p) + " cannot slide that way");
+      current = 0;
+      cmn().Lock(0);
+      return;
+    }
+    const Cell to{from.row + dr * k, from.column + dc * k};
+    grid[from.row - 1][from.column - 1] = 0;
+    grid[to.row - 1][to.column - 1] = p;
+    StoreGrid(grid);
+    FocusMapPart(p, 0);
+    const bool across = dc != 0;
+    const engine::Point target = PositionOf(p, to);
+    Fade(Piece(p), across ? engine::Prop::X : engine::Prop::Y, Get(Piece(p), across ? "x" : "y"), across ? target.x : target.y,
+         kFade, [this, p, to] {
+           const Cell solved = Find(SolvedGrid(), p);
+           if (solved.row == to.row && solved.column == to.column) Sound("aud_mmg_inv_map_right_2");
+           current = 0;
+           CheckWin();
+         });
+  });
+}
+
+// --- hover ---------------------------------------------------------------------------------------------
+
+void Townmap::Glow(const std::string& object, double a, double full) {
+  const std::string glow = Focus(object);
+  eng().cursors().set(a == 0 ? CURSOR_DEFAULT : CURSOR_HAND);
+  if (!Has(glow)) return;
+  const double g = Get(glow, "alpha");
+  const double seconds = a == 0 ? g * 0.3 : std::max(0.0, full - g) * 0.3;
+  Fade(glow, engine::Prop::Alpha, g, a, seconds, {}, engine::kEaseOut);
+}
+
+void Townmap::FocusHouse(int n, double a) { Glow(House(n), a, kHouseGlow); }
+void Townmap::FocusMapPart(int p, double a) { Glow(Piece(p), a, kPieceGlow); }
+void Townmap::FocusArrow(int d, double a) { Glow(Arrow(d), a, kPieceGlow); }
+
+// --- reset and skip ------------------------------------------------------------------------------------
+
+void Townmap::Regroup(const engine::Json& target, std::function<void()> then) {
+  const engine::Json grid = GridNow();
+  std::vector<int> off;
+  for (int p = 1; p <= kPieces; ++p) {
+    const Cell now = Find(grid, p), want = Find(target, p);
+    if (now.row != want.row || now.column != want.column) off.push_back(p);
+  }
+  for (int p : off) Fade(Piece(p), engine::Prop::Alpha, 1, 0, kFade);
+  After(kFade, [this, off, target, then = std::move(then)] {
+    for (int p : off) {
+      Place(p, Find(target, p));
+      Fade(Piece(p), engine::Prop::Alpha, 0, 1, kFade);
+    }
+    After(kFade, [this, target, then] {
+      StoreGrid(target);
+      then();
+    });
+  });
+}
+
+void Townmap::Reset() {
+  if (Stage() == 1) {
+    const engine::Json marks = Marks();
+    if (std::none_of(marks.begin(), marks.end(), [](const engine::Json& m) { return m == 1; })) {
+      eng().log().debug("town map: no house is picked; the reset leaves the house choice as it is");
+      return;
+    }
+    cmn().Lock(1);
+    for (int n = 1; n <= kHouses; ++n)
+      if (marks[n - 1] == 1) Colour(House(n), kPicked, 1, kFade);
+    state_.Reset();
+    SetSkip(0);
+    SetStage(1);
+    After(kFade, [this] {
+      cmn().Lock(0);
+      DrawScene();
+    });
+    return;
+  }
+  cmn().Lock(1);
+  current = 0;
+  const bool arrows = HideArrows();
+  const engine::Json grid = GridNow();
+  if (grid != StartGrid()) {
+    Regroup(StartGrid(), [this] { cmn().Lock(0); });
+  } else if (arrows) {
+    After(kArrowFade, [this] { cmn().Lock(0); });
+  } else {
+    eng().log().debug("town map: every piece stands on its start cell; the reset changes nothing");
+    cmn().Lock(0);
+  }
+}
+
+void Townmap::Skip() {
+  cmn().Lock(1);
+  SetSkip(1);
+  if (Stage() == 2) return SkipStage2();
+  engine::Json marks = Marks();
+  marks[kRightHouse - 1] = 1;
+  SetStage(2);
+  state_.Set(engine::Json::array({marks, SolvedGrid()}));
+  Fade(Label(kRightHouse), engine::Prop::Alpha, 0, 1, kFade, [this] {
+    Sound("aud_mmg_inv_map_right");
+    Fade(kRightMark, engine::Prop::Alpha, 0, 1, kFade, [this] {
+      Fade(kAddressNote, engine::Prop::Alpha, 1, 0, kFade);
+      Fade(kGame1, engine::Prop::Alpha, 1, 0, kFade);
+      Set(kGame1, {{"input", false}});
+      Sound("aud_mmg_inv_map_fire");
+      auto burnt = [this] {
+        Set(kGame2, {{"alpha", 1}, {"input", true}});
+        Set(kMap, {{"alpha", 0}});
+        Fade(kOverlay, engine::Prop::Alpha, 0, 1, kFade, [this] { SkipStage2(); });
+      };
+      Set(kMap, {{"frame_func", kBurn}});
+      if (!Has(kMap) || eng().anim().play_frames(kMap, kBurn, false, burnt, 0) == engine::kNoAnim) burnt();
+    });
+  });
+}
+
+void Townmap::SkipStage2() {
+  current = 0;
+  HideArrows();
+  Regroup(SolvedGrid(), [this] { CheckWin(); });
+}
+
+// --- scene helpers -------------------------------------------------------------------------------------
+
+bool Townmap::Has(const std::string& object) {
+  if (eng().scene().exists(object)) return true;
+  eng().log().debug("town map: no object " + object + " in the close-up");
+  return false;
+}
+
+void Townmap::Set(const std::string& object, engine::Json props) {
+  if (Has(object)) eng().scene().set_many({{object, std::move(props)}});
+}
+
+double Townmap::Get(const std::string& object, const char* prop) {
+  const engine::Json v = eng().scene().get_prop(object, prop);
+  return v.is_number() ? v.get<double>() : 0;
+}
+
+void Townmap::Fade(const std::string& object, engine::Prop prop, double from, double to, double seconds,
+                   std::function<void()> end, int easing) {
+  if (!Has(object)) {
+    if (end) end();
+    return;
+  }
+  if (seconds <= 0) {
+    eng().anim().stop_prop(object, prop);
+    eng().scene().set_num(eng().scene().find(object), prop, to);
+    if (end) end();
+    return;
+  }
+  if (eng().anim().animate(object, prop, {{0, from}, {seconds, to, easing}}, false, end) == engine::kNoAnim && end) end();
+}
+
+void Townmap::Colour(const std::string& object, double from, double to, double seconds, std::function<void()> end) {
+  Fade(object, engine::Prop::R, from, to, seconds);
+  Fade(object, engine::Prop::G, from, to, seconds);
+  Fade(object, engine::Prop::B, from, to, seconds, std::move(end));
+}
+
+void Townmap::After(double seconds, std::function<void()> fn) {
+  auto& timers = eng().timers();
+  if (!Has(kTimer) || !timers.create(kTimer, kCloseup)) {
+    fn();
+    return;
+  }
+  timers.stop(kTimer);
+  timers.set_duration(kTimer, seconds);
+  timers.set_on_end(kTimer, std::move(fn));
+  timers.start(kTimer);
+}
+
+void Townmap::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
+
+void Townmap::Text(const std::string& id) { cmn().texts().ShowBbt(id); }
+
+void Townmap::HideText() {
+  if (auto* bar = module<IntBlackBarText>(IntBlackBarText::kObject)) bar->Hide();
+}
 
 }  // namespace game
