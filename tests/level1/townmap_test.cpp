@@ -133,6 +133,7 @@ struct TownMap : ComplexItems {
     EXPECT_EQ(num(Townmap::kMap, "alpha"), 1);
     EXPECT_EQ(func(Townmap::kMap), "func_burn_map");
     EXPECT_EQ(num(Townmap::kMap, "frame"), 400);
+    EXPECT_FALSE(takes(Townmap::kMap)) << "no flavour click asks for the address on the burnt map";
     // The frame is over: the hint button is back.
     EXPECT_FALSE(flag("int_button_skip", "visible"));
     EXPECT_TRUE(flag("int_button_hint", "visible"));
@@ -146,6 +147,7 @@ struct TownMap : ComplexItems {
 TEST_F(TownMap, WrongHousesStayGreyAndTheRightOneBurnsTheMap) {
   ready();
   EXPECT_EQ(cmn_text(), "info_complex_townmap_1");
+  EXPECT_FALSE(takes(Townmap::kMap)) << "the address is in: the map's flavour click asks for it no more";
   for (int n : {3, 5}) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(h->click(Townmap::House(n)));

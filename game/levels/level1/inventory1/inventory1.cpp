@@ -207,6 +207,8 @@ void Inventory1::Register() {
             townmap_.shown = true;
             cmn().MiniGameShow(std::string(Townmap::kFrame));
             SetInput(Townmap::kGame1, true);
+            // Nothing is missing on the map any more: its flavour click would ask for the address.
+            SetInput(Townmap::kMap, false);
           }};
 
   // --- the hook ----------------------------------------------------------------------------------

@@ -90,6 +90,7 @@ void Townmap::WonLook() {
   if (scene.exists(kAddress)) scene.set_prop(kAddress, "input", true);
   if (scene.exists(kAddressSparkle)) scene.set_many({{kAddressSparkle, {{"active", true}, {"visible", true}}}});
   if (scene.exists(kMap)) {
+    scene.set_prop(kMap, "input", false);
     scene.set_prop(kMap, "frame_func", kBurn);
     eng().anim().set_frame(kMap, 400);
   }
@@ -152,6 +153,8 @@ void Townmap::Place(int p, Cell cell) {
 }
 
 void Townmap::DrawScene() {
+  // With the address in, the map's flavour click has nothing left to ask for.
+  Set(kMap, {{"input", false}});
   if (Stage() == 2) {
     Set(kGame1, {{"alpha", 0}, {"input", false}});
     Set(kAddressNote, {{"alpha", 0}});
