@@ -333,6 +333,52 @@ TEST_F(TownMap, ResetReturnsTheStageOnScreenToItsStart) {
   EXPECT_EQ(marks()[0], 1) << "the houses stay as they are";
 }
 
+// The hover glows, as the layout binds them: in towards the target opacity (1 for a house, 0.8
+// for a piece or an arrow) over the share of 0.3 s still to go, out over the share already gone,
+// with the hand cursor in and the default one out; a hover never locks.
+TEST_F(TownMap, HoverGlowsFadeFromWhereTheyStand) {
+  ready();
+  to_stage2();
+  select(1);
+  auto hover = [this](const std::string& object, const char* event) {
+    const engine::Handler* handler = scene().handler(scene().find(object), event);
+    ASSERT_TRUE(handler && !handler->call.empty()) << object << " " << event;
+    E().run_text_call(handler->call);
+  };
+  struct Case {
+    std::string object;
+    double target;
+  };
+  for (const Case& c : {Case{Townmap::Piece(3), 0.8}, Case{Townmap::Arrow(R), 0.8}}) {
+    SCOPED_TRACE(c.object);
+    const std::string glow = Townmap::Focus(c.object);
+    hover(c.object, "enter");
+    EXPECT_EQ(E().cursors().current(), game::CURSOR_HAND);
+    EXPECT_FALSE(locked());
+    h->advance(0.12);
+    const double part = num(glow, "alpha");
+    EXPECT_GT(part, 0);
+    EXPECT_LT(part, c.target);
+    hover(c.object, "leave");
+    EXPECT_EQ(E().cursors().current(), game::CURSOR_DEFAULT);
+    h->advance(part * 0.3 + 0.02);
+    EXPECT_EQ(num(glow, "alpha"), 0) << "out in the share of the time it had come in";
+    hover(c.object, "enter");
+    h->advance(0.26);
+    EXPECT_NEAR(num(glow, "alpha"), c.target, 1e-9);
+    hover(c.object, "leave");
+    h->advance(0.3);
+  }
+  // A house glows to full; the stage-1 layer is gone by now, so its glow is driven directly.
+  const std::string house_glow = Townmap::Focus(Townmap::House(2));
+  E().modules().call("inventory1", "complex_townmap_FocusHouse", {2, 1});
+  h->advance(0.32);
+  EXPECT_NEAR(num(house_glow, "alpha"), 1, 1e-9);
+  E().modules().call("inventory1", "complex_townmap_FocusHouse", {2, 0});
+  h->advance(0.32);
+  EXPECT_EQ(num(house_glow, "alpha"), 0);
+}
+
 // The skip button completes the puzzle from either stage, without the right-house and stage
 // texts or the attention blink, and a skipped win earns no no-skip achievement.
 TEST_F(TownMap, SkipCompletesEitherStageWithoutTheAchievement) {
@@ -479,6 +525,18 @@ TEST_F(TownMap, AStoredStateIsDrawnOrRepairedAtTheNextOpening) {
     c.expect(*this);
     TearDown();
   }
+  // A record that is no record at all.
+  ready(false);
+  mark("use_incompleteaddress");
+  close();
+  h->vy_global()["progress"]["std"]["win_townmap"] = "junk";
+  restart();
+  E().modules().call("inventory1", "opn_townmap");
+  h->advance(0.6);
+  EXPECT_EQ(shown(), "inv_complex_townmap");
+  EXPECT_FALSE(locked());
+  pick(2);
+  EXPECT_EQ(marks(), engine::Json({0, 1, 0, 0, 0}));
 }
 
 // The test bot plays the puzzle through its hints: the address onto the map, the puzzle by the
