@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Autoplay1, TheRunEndsAtTheFirstRoomNotBuiltNamingItAndTheEventReached) {
+// The bot plays the highway and the town gates' close-ups by its hints until the hint points at
+// the pencil's use in Rick's car: the pencil is the story scene's prize, and that scene is not
+// built yet, so the run stops there as stalled.
+TEST(Autoplay1, TheRunPlaysTheTownGatesUntilThePencilThatTheStorySceneHandsOver) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string log = dir + "/debug.log";
@@ -30,15 +33,14 @@ TEST(Autoplay1, TheRunEndsAtTheFirstRoomNotBuiltNamingItAndTheEventReached) {
   const std::string l = text.str();
   std::error_code ec;
   fs::remove_all(dir, ec);
-  EXPECT_EQ(rc, 0) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
+  EXPECT_EQ(rc, 1) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
-  const auto end = l.find(game::PlaceholderModule::kBotRunEnd);
-  ASSERT_NE(end, std::string::npos) << "the run ends in a placeholder room";
-  // The bot plays the whole highway by its hints and stops at the town gates.
-  EXPECT_NE(l.find("rm_neartowngates after the event opn_onhighwaydlg", end), std::string::npos)
-      << l.substr(end, l.find('\n', end) - end);
-  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
-  std::cout << l.substr(end, l.find('\n', end) - end) << "\n";
+  // The gates' close-ups are played: the wall, the broken ladder's tutorial, the hammer on the boards.
+  for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_5", "tutorial: str_tutor_8", "autobot: drag inv_clawhammer"})
+    EXPECT_NE(l.find(step), std::string::npos) << step;
+  const auto stall = l.find(game::CheaterBot::kStallNotice);
+  ASSERT_NE(stall, std::string::npos);
+  EXPECT_NE(l.rfind("the hinted item inv_pencil does not exist", stall), std::string::npos);
 }
 
 }  // namespace

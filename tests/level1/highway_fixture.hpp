@@ -1,6 +1,6 @@
 #pragma once
-// Chapter 1 for the highway's tests: the real chapter start and rm_onhighway, with a town-gates
-// room that only records its entries.
+// Chapter 1 for the highway's tests: the real chapter start, rm_onhighway and the town gates
+// it leads to.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,34 +21,11 @@
 
 namespace highway {
 
-// The town gates as far as the highway needs them: a room to switch to.
-class TownGates : public game::GameModule {
- public:
-  explicit TownGates(game::Runtime& rt) : GameModule("rm_neartowngates", rt) {
-    auto& scene = eng().scene();
-    if (!scene.exists(name())) scene.create(name(), engine::Kind::Plain, game::Room::kHub);
-    expose("Open", [this](const engine::Args&) {
-      ++entries;
-      return engine::Json();
-    });
-  }
-  int entries = 0;
-};
-
-inline void install(engine::Engine& e) {
-  auto runtime = [&e]() -> game::Runtime& { return e.modules().get<game::Common>("common")->runtime(); };
-  e.modules().add_factory(game::Common::LevelModulePath("level1", "rm_neartowngates"),
-                          [=] { return std::make_unique<TownGates>(runtime()); });
-}
-
 // A player's game on the highway; gamemode 0 (casual, tutorials on) unless told otherwise.
 struct Game {
   explicit Game(int gamemode = 0) {
     harness::HarnessOptions o;
-    o.before_boot = [](engine::Engine& e) {
-      install(e);
-      e.phone().set_consent(true);
-    };
+    o.before_boot = [](engine::Engine& e) { e.phone().set_consent(true); };
     h = std::make_unique<harness::Harness>(o);
     h->add_fresh_profile();
     h->vy_global()["gamemode"] = gamemode;

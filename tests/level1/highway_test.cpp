@@ -817,7 +817,8 @@ TEST(Highway, ChapterLoadFromASaveAfterEachEventRebuildsTheRoom) {
     EXPECT_EQ(HasItem(g, "inv_newbelt"), e.belt);
     EXPECT_EQ(g.prop(kMapButton, "visible") == true, e.map_button);
     EXPECT_EQ(g.h->get("/rooms_minibacks/rm_onhighway"), e.miniback);
-    EXPECT_EQ(g.h->get("/global_task_first"), 1);
+    // The town gates' arrival makes task 2 current.
+    EXPECT_EQ(g.h->get("/global_task_first"), s.after == "at the town gates" ? 2 : 1);
     e.room(g);
   }
 }

@@ -97,7 +97,8 @@ void RoomModule::PickUps(std::vector<PickUp> pickups) {
              {{"_inv",
                [this, desc] {
                  if (desc->composite) cmn().flags().InventoryComplexItemAdd(desc->item, desc->object);
-                 else if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(desc->item, desc->object);
+                 else if (auto* ui = module<Interface>(module_name::kInterface))
+                   ui->inventory().InventoryItemAdd(desc->item, desc->object, desc->on_arrive);
                  if (desc->on_inv) desc->on_inv();
                },
                Under::Event, kInstant},
@@ -141,7 +142,7 @@ void RoomModule::Dispatch(const Drop& drop) {
   for (const DropPlace& at : drop.places) {
     if (!Hits(drop, at)) continue;
     if (!at.zoom.empty()) {
-      cmn().GotoSubRoom(at.zoom);
+      cmn().GotoSubRoom(at.zoom, std::nullopt, std::nullopt, at.free_frame);
       return;
     }
     bool ready = at.accepts ? at.accepts() : true;

@@ -25,6 +25,7 @@ struct PickUp {
   std::vector<std::string> removes;
   std::function<void()> on_take;  // the room's own part of the click, before the event fires
   std::function<void()> on_inv;   // after the item is added (the star light of a composite)
+  std::function<void()> on_arrive;  // when the item lands in its slot (a multi-part item's count)
   std::function<void()> on_end;   // after the removals
   std::string function;           // exposed name; empty: the event
   bool hint = true;               // registers the hint record
@@ -34,8 +35,10 @@ struct PickUp {
 // drop guard (ApplyObj), or, for a place inside a composite item's close-up, ObjIntersectCheck.
 struct DropPlace {
   std::string target;
-  // A zoom gate: the drop opens this zoom from the cursor (standard frame) and does nothing else.
+  // A zoom gate: the drop opens this zoom from the cursor (the frame widget's frame, or the frame
+  // the zoom carries itself with `free_frame`) and does nothing else.
   std::string zoom;
+  bool free_frame = false;
   // The use place: every event here must be done, and `accepts` (when set) must answer true.
   std::vector<std::string> needs;
   std::function<bool()> accepts;

@@ -1,0 +1,379 @@
+#include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
+
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "game/interface/int_map_impl.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/collectables.hpp"
+#include "game/levels/common/port.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/sound.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/levels/level1/inventory1/inventory1.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/exposed_args.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/saved_state.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kHammer = "inv_clawhammer";
+constexpr const char* kLadderCloseup = "inv_complex_brokenladder";
+constexpr const char* kLadderHammerPlace = "obj_complex_brokenladder_use_clawhammer3";
+constexpr const char* kShield = "zz_shieldwithname";
+constexpr const char* kWall = "zz_wall";
+constexpr const char* kCar = "zz_rickscar";
+
+engine::Json Arrow(double x, double y, double ang) { return {{"pos_x", x}, {"pos_y", y}, {"ang", ang}}; }
+
+// Entry 1 of a saved list of bonus flags is 0 (or the list is missing): the bonus is still there.
+bool FirstBonusThere(const engine::Json& vy, const char* field) {
+  if (!vy.is_object()) return true;
+  auto it = vy.find(field);
+  if (it == vy.end() || !it->is_array() || it->empty()) return true;
+  return engine::to_int((*it)[0]) != 1;
+}
+}  // namespace
+
+RmNeartowngates::RmNeartowngates(Runtime& rt) : RoomModule(kName, rt, "opn_neartowngates") {
+  expose("rickscar_open_note", [this](const engine::Args&) {
+    OpenRickNote();
+    return engine::Json();
+  });
+  expose("rickscar_turn_page", [this](const engine::Args& a) {
+    const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, kNotePages - 1);
+    if (!n) {
+      eng().log().debug("rm_neartowngates.rickscar_turn_page: the page must be 1 to 3; no page turns");
+      return engine::Json();
+    }
+    TurnRickPage(*n);
+    return engine::Json();
+  });
+}
+
+// --- registration ---------------------------------------------------------------------------------
+
+void RmNeartowngates::Register() {
+  note_page_ = 1;
+  RegisterWall();
+  RegisterCar();
+  RegisterShield();
+  RegisterRoom();
+  // Each zoom's gate closes only once nothing is left inside it: the zoom's own condition plus
+  // every take, use and click of the zoom, so no item or place is shut away for good.
+  GateCloses({{.gate = kWallGate, .events = WallEvents()},
+              {.gate = kCarGate, .events = CarEvents(), .remove = false},
+              {.gate = kShieldGate, .events = ShieldEvents(), .remove = false}});
+}
+
+std::vector<std::string> RmNeartowngates::WallEvents() {
+  return {"use_ladder", "clk_unfoldposter", "get_wroughtsun", "get_diary", "use_clawhammer2", "get_nails2", "get_planks"};
+}
+
+std::vector<std::string> RmNeartowngates::CarEvents() {
+  return {"get_deodorant", "get_lighter", "get_clawhammer", "get_screwdriver", "use_pencil", "clk_sortingoutthings1",
+          "clk_sortingoutthings2", "use_pin"};
+}
+
+std::vector<std::string> RmNeartowngates::ShieldEvents() {
+  return {"get_ruler", "get_compasses", "get_brokenladder", "use_clawhammer1", "get_nails1", "use_bicyclehorn",
+          "get_coin2", "get_mousefigurine", "use_deodorant", "use_lighter", "clk_opencase", "clk_readnewspaper"};
+}
+
+bool RmNeartowngates::AllDone(const std::vector<std::string>& events) {
+  for (const std::string& e : events)
+    if (!Done(e)) return false;
+  return true;
+}
+
+void RmNeartowngates::TakeAndClose(const std::string& event, const std::vector<std::string>& inside) {
+  if (Done(event)) return;
+  Take(event);
+  if (AllDone(inside)) common().CloseSubRoom();
+}
+
+void RmNeartowngates::RegisterRoom() {
+  const std::string shield_use = "obj_shieldwithname_use_";
+  Drops({
+      {.function = "use_clawhammer",
+       .item = kHammer,
+       .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
+                  {.target = "obj_shieldwithname_use_clawhammer1",
+                   .action = [this] {
+                     Use({.event = "use_clawhammer1", .sound = Sfx("aud_use_clawhammer1"), .anim = "anm_shieldwithname_nails",
+                          .func = "func_use_hammer", .fire_inv = false, .then = [this] { GetNails3(); }});
+                   },
+                   .event = "use_clawhammer1", .in_zoom = kShield, .gate = kShieldGate},
+                  {.target = kWallGate, .zoom = kWall},
+                  {.target = "obj_wall_use_clawhammer2",
+                   .action = [this] {
+                     Use({.event = "use_clawhammer2", .sound = Sfx("aud_use_clawhammer2"), .anim = "anm_wall_boards",
+                          .func = "func_hammer", .fire_inv = false, .then = [this] { GetNails6(); }});
+                   },
+                   .event = "use_clawhammer2", .in_zoom = kWall, .gate = kWallGate},
+                  {.target = kLadderHammerPlace,
+                   .needs = {"use_nails", "use_planks"},
+                   .action = [this] { HammerTheLadder(); },
+                   .closeup = true}}},
+      {.function = "use_ladder",
+       .item = "inv_ladder",
+       .places = {{.target = kWallGate, .zoom = kWall},
+                  {.target = "obj_wall_use_ladder",
+                   .action = [this] {
+                     Use({.event = "use_ladder", .sound = Sfx("aud_use_ladder"), .anim = "anm_wall_ladder",
+                          .start = Exists("anm_wall_ladder") ? double(eng().anim().shown_frame("anm_wall_ladder")) : 0.0,
+                          .then = [this] { common().CloseSubRoom(); }});
+                   },
+                   .event = "use_ladder", .in_zoom = kWall, .gate = kWallGate}}},
+      {.function = "use_pencil",
+       .item = "inv_pencil",
+       .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
+                  {.target = "obj_rickscar_use_pencil",
+                   .action = [this] {
+                     Use({.event = "use_pencil", .sound = Sfx("aud_use_pencil"), .anim = "anm_rickscar_bag",
+                          .func = "func_open_bag"});
+                   },
+                   .event = "use_pencil", .in_zoom = kCar, .gate = kCarGate}}},
+      {.function = "use_pin",
+       .item = "inv_pin",
+       .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
+                  {.target = "obj_rickscar_use_pin",
+                   .action = [this] {
+                     Use({.event = "use_pin", .sound = Sfx("aud_use_pin"), .anim = "anm_rickscar_compartment",
+                          .func = "func_use_pin"});
+                   },
+                   .event = "use_pin", .in_zoom = kCar, .gate = kCarGate}}},
+      {.function = "use_deodorant",
+       .item = "inv_deodorant",
+       .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
+                  {.target = shield_use + "deodorant",
+                   .action = [this] { UseOnWeb("use_deodorant", "use_lighter"); },
+                   .event = "use_deodorant", .in_zoom = kShield, .gate = kShieldGate}}},
+      {.function = "use_bicyclehorn",
+       .item = "inv_bicyclehorn",
+       .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
+                  {.target = shield_use + "bicyclehorn",
+                   .action = [this] {
+                     Use({.event = "use_bicyclehorn", .sound = Sfx("aud_use_bicyclehorn"),
+                          .anim = "anm_shieldwithname_raven", .func = "func_us_horn"});
+                   },
+                   .event = "use_bicyclehorn", .in_zoom = kShield, .gate = kShieldGate}}},
+      {.function = "use_lighter",
+       .item = "inv_lighter",
+       .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
+                  {.target = shield_use + "lighter",
+                   .action = [this] { UseOnWeb("use_lighter", "use_deodorant"); },
+                   .event = "use_lighter", .in_zoom = kShield, .gate = kShieldGate}}},
+  });
+
+  auto touch = [this](const char* function, std::string sound, std::string bbt, std::string anim, std::string func = "",
+                      std::string idle = "") {
+    expose(function, [this, sound, bbt, anim, func, idle](const engine::Args&) {
+      Flavour(sound, bbt, anim, func, idle);
+      return engine::Json();
+    });
+  };
+  touch("touch_gates", Sfx("aud_xx_rm_neartowngates_gate"), "neartowngates_gate_closed", "anm_neartowngates_gate_1");
+  touch("touch_wall_boards", Sfx("aud_xx_zz_wall_boards"), "obj_wall_use_clawhammer2", "anm_wall_boards");
+  touch("touch_shieldwithname_nails", Sfx("aud_xx_zz_shieldwithname_nails"), "obj_shieldwithname_use_clawhammer1",
+        "anm_shieldwithname_nails");
+  touch("touch_shieldwithname_raven", Sfx("aud_xx_zz_shieldwithname_raven"), "obj_shieldwithname_use_bicyclehorn",
+        "anm_shieldwithname_raven", "func_xx_crv", "func_anm_crv");
+  touch("touch_rickscar_bag", Sfx("aud_xx_zz_rickscar_bag"), "obj_rickscar_use_pencil", "anm_rickscar_bag");
+  touch("touch_rickscar_compartment", Sfx("aud_xx_zz_rickscar_compartment"), "obj_rickscar_use_pin",
+        "anm_rickscar_compartment");
+  expose("touch_shieldwithname_web", [this](const engine::Args& a) {
+    const int num = args::Integer(a, 0, 1, "touch_shieldwithname_web: the number");
+    Flavour(Sfx("aud_xx_zz_shieldwithname_web"),
+            num == 1 ? "obj_shieldwithname_use_deodorant" : "obj_shieldwithname_use_lighter", "anm_shieldwithname_web",
+            "func_xx_web", "func_anm_web");
+    return engine::Json();
+  });
+  expose("get_nails3", [this](const engine::Args&) {
+    GetNails3();
+    return engine::Json();
+  });
+  expose("get_nails6", [this](const engine::Args&) {
+    GetNails6();
+    return engine::Json();
+  });
+
+  // The arrival: the map and the global task at once, the gates' arrived look in the room.
+  Handlers("opn_neartowngates",
+           {{"",
+             [this] {
+               if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) {
+                 map->BlockRoom("rm_onhighway");
+                 map->OpenRoom(kName);
+               }
+               if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(2);
+             },
+             Under::Event, kInstant},
+            {"",
+             [this] {
+               Attach("anm_neartowngates_fog", "obj_neartowngates_fog");
+               Attach("anm_neartowngates_fire", "obj_neartowngates_fire");
+               Delete("anm_neartowngates_gate_1_ghost");
+               SetAlpha("anm_neartowngates_gate_1", 1);
+             },
+             Under::Event}});
+}
+
+// --- lifecycle ------------------------------------------------------------------------------------
+
+void RmNeartowngates::PreOpen() {
+  auto& sound = cmn().sound();
+  sound.StopAllEnv(std::string(kAmbience));
+  sound.PlayAudio("env", kAmbience);
+  if (Done("opn_neartowngates") && !Done("opn_street")) sound.PlayAudio("env", kFireAmbience);
+  if (FirstEntry()) {
+    cmn().Lock(1);
+  } else if (cmn().collectables().IsMorphAvailible(1)) {
+    cmn().collectables().AnimMorphObject(1);
+  }
+}
+
+void RmNeartowngates::Open() {
+  if (FirstEntry() && !Done("opn_neartowngates")) Arrive();
+  else BonusTutorials();
+  if (Done("opn_street") && !Done("opn_neartowngatesafterstreet")) {
+    MarkDone("opn_neartowngatesafterstreet");
+    cmn().texts().ShowBbt("neartowngates_open_gate");
+  }
+}
+
+void RmNeartowngates::Arrive() {
+  MarkDone("opn_neartowngates");
+  cmn().PlayAudio("snd", Sfx("aud_rm_neartowngates_anim_gates"));
+  cmn().PlayAudio("mus", kArrivalMusic);
+  Seq()
+      .Frames("anm_neartowngates_gate_1_ghost")
+      .Then([this] {
+        cmn().Lock(0);
+        Fire("opn_neartowngates");
+        cmn().texts().ShowBbt("neartowngates_open");
+        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        BonusTutorials();
+        if (cmn().collectables().IsMorphAvailible(1)) cmn().collectables().AnimMorphObject(1);
+        cmn().sound().PlayAudio("env", kFireAmbience);
+      })
+      .Run();
+}
+
+void RmNeartowngates::BonusTutorials() {
+  auto& texts = cmn().texts();
+  const engine::Json& vy = saved().root();
+  if (!Done("tutor_15") && cmn().collectables().IsCollectableAvailible(1)) {
+    texts.TutorialShow("tutor_15", true, 750, 400, engine::Json::array({Arrow(60, -140, -0.5)}));
+  } else if (!Done("tutor_22") && FirstBonusThere(vy, "bonus_ravens")) {
+    texts.TutorialShow("tutor_22", true, 610, 160, engine::Json::array({Arrow(0, 150, 3.14)}));
+  } else if (!Done("tutor_14") && FirstBonusThere(vy, "bonus")) {
+    texts.TutorialShow("tutor_14", true, 265, 340, engine::Json::array({Arrow(0, 150, 3.14)}));
+  }
+}
+
+// --- the inventory tutorials ----------------------------------------------------------------------
+
+void RmNeartowngates::PrepareInventoryTutorial(const std::string& tutorial) {
+  auto& scene = eng().scene();
+  if (!Exists(kTutorTimer)) return eng().log().missing_object("delay the inventory tutorial with", kTutorTimer);
+  if (scene.exists(kTimerContainer)) scene.attach(kTutorTimer, kTimerContainer);
+  StartTimer(kTutorTimer, kTutorDelay, [this, tutorial] {
+    if (Exists(kTutorTimer) && Exists(kName)) eng().scene().attach(kTutorTimer, kName);
+    InventoryTutorial(tutorial);
+  });
+}
+
+void RmNeartowngates::InventoryTutorial(const std::string& tutorial) {
+  const bool diary = tutorial == "tutor_5";
+  const std::string hub = IntInventory::HubOf(diary ? "inv_diary" : "inv_brokenladder");
+  if (Done(tutorial) || !Exists(hub)) {
+    eng().log().debug("rm_neartowngates: " + tutorial + " is not shown (done, or its item has left the inventory)");
+    return;
+  }
+  if (TutorialModes()) {
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
+    auto* bar = module<IntInventory>(IntInventory::kObject);
+    if (bar && bar->GetAutohide()) {
+      bar->SetAutohide(false);
+      bar->Show(true);
+    }
+  }
+  const double s = std::floor(eng().scene().num(eng().scene().find(hub), engine::Prop::X));
+  const std::string blocker = "obj_tutorial_" + tutorial;
+  Set(blocker, {{"x", -s}});
+  Set(blocker + "_1", {{"x", s}, {"y", diary ? 700 : 705}});
+  cmn().texts().TutorialShow(tutorial, true, s, 450, engine::Json::array({Arrow(0, 160, -3.14)}));
+}
+
+// --- the claw hammer on the broken ladder ---------------------------------------------------------
+
+void RmNeartowngates::HammerTheLadder() {
+  auto* inventory = module<Inventory1>(Inventory1::kName);
+  if (!inventory) {
+    eng().log().warning("rm_neartowngates: the chapter's inventory module is not loaded; the hammer does nothing");
+    cmn().texts().WrongApply();
+    return;
+  }
+  inventory->RunPart("use_clawhammer3");
+}
+
+void RmNeartowngates::Flavour(const std::string& sound, const std::string& bbt, const std::string& anim,
+                              const std::string& func, const std::string& idle) {
+  // The release of an item dropped on a use place reaches the touch area lying over the place:
+  // that is the drop's, not a touch.
+  if (eng().input().dragging()) return eng().log().debug(name() + ": no touch under a dropped item (" + anim + ")");
+  const double from = func.empty() && Exists(anim) ? eng().anim().shown_frame(anim) : 0;
+  Seq()
+      .Lock()
+      .Sound(sound)
+      .Then([this, bbt] { cmn().texts().ShowBbt(bbt); })
+      .Frames(anim, func, from)
+      .Unlock()
+      .Then([this, anim, idle] {
+        if (!idle.empty() && Exists(anim)) eng().anim().play_frames(anim, idle);
+      })
+      .Run();
+}
+
+// --- helpers --------------------------------------------------------------------------------------
+
+void RmNeartowngates::TakeWith(const std::string& other_event, const std::string& own_event) {
+  if (!Done(other_event)) {
+    // The other item comes along with its own take and sound, in place of this one's sound.
+    Take(other_event);
+    MarkDone(own_event);
+    Fire(own_event);
+    return;
+  }
+  Take(own_event);
+}
+
+void RmNeartowngates::RemoveItem(const std::string& item) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
+}
+
+void RmNeartowngates::Attach(const std::string& object, const std::string& parent) {
+  if (!Exists(object) || !Exists(parent)) return eng().log().debug(name() + ": cannot attach " + object + " to " + parent);
+  eng().scene().attach(object, parent);
+}
+
+void RmNeartowngates::Activate(const std::string& object) { Set(object, {{"active", true}, {"visible", true}}); }
+
+void RmNeartowngates::StartTimer(const std::string& timer, double seconds, std::function<void()> fn) {
+  if (!Exists(timer)) return eng().log().missing_object("time a step of the town gates with", timer);
+  auto& timers = eng().timers();
+  timers.set_duration(timer, seconds);
+  timers.set_on_end(timer, std::move(fn));
+  timers.start(timer);
+}
+
+}  // namespace game
