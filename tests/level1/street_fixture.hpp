@@ -13,6 +13,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/level1/level1.hpp"
 #include "game/levels/level1/rm_street/rm_street.hpp"
+#include "game/levels/level1/rm_street/street_names.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/saved_state.hpp"
@@ -56,8 +57,9 @@ struct Street : level1test::Chapter1 {
       if (!has(i)) ui().inventory().InventoryItemAdd(i);
     advance(0.1);
   }
-  // Leaves for the main menu and continues the chapter from the saved state.
+  // Saves as a room switch would, leaves for the main menu and continues the chapter.
   void reload() {
+    ASSERT_TRUE(E().profiles().save());
     ASSERT_TRUE(h->start_level("menu", "game"));
     h->advance(1.2);
     enter_chapter();

@@ -123,4 +123,197 @@ TEST_F(Street, SkipInTheFirstPhraseEndsTheDialogLikeItsLastPhrase) {
   open("phonebooth");
 }
 
+// --- the wrought door ---------------------------------------------------------------------------
+
+TEST_F(Street, ASymbolDroppedOnTheDoorsGateOpensTheZoomAndAWrongPlaceIsAWrongUse) {
+  start(AfterTheDialog(), {"inv_wroughtsun"});
+  ASSERT_TRUE(drag("inv_wroughtsun", "gzz_street_wroughtdoor"));
+  advance(0.8);
+  EXPECT_EQ(zoom(), "zz_wroughtdoor");
+  EXPECT_TRUE(has("inv_wroughtsun"));
+  ASSERT_TRUE(drag("inv_wroughtsun", "obj_wroughtdoor_use_wroughtmoon"));
+  advance(0.5);
+  EXPECT_TRUE(h->log_has("bbt_wrongapply"));
+  EXPECT_TRUE(has("inv_wroughtsun"));
+  EXPECT_FALSE(done("use_wroughtsun"));
+  EXPECT_TRUE(exists("obj_wroughtdoor_use_wroughtmoon"));
+}
+
+// Symbols go in in any order; the third one first takes the case with a secret out of the
+// mailbox, whatever state the mailbox is in, so the door's zoom never closes on it.
+TEST_F(Street, TheThirdSymbolTakesTheCaseFirstThenOpensTheDoorAndEntersTheStoneRing) {
+  struct Case {
+    const char* name;
+    std::map<std::string, engine::Json> mailbox;
+    const char* third;
+  };
+  const std::vector<Case> cases = {
+      {"mailbox closed", {}, "wroughtcloud"},
+      {"mailbox open, the case in it", {{"clk_casewithsecret", kDone}}, "wroughtsun"},
+      {"case taken", {{"clk_casewithsecret", kDone}, {"get_casewithsecret", kDone}}, "wroughtmoon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h = std::make_unique<harness::Harness>();
+    start(AfterTheDialog(c.mailbox), {"inv_wroughtsun", "inv_wroughtmoon", "inv_wroughtcloud"});
+    open("wroughtdoor");
+    for (const char* sym : {"wroughtsun", "wroughtmoon", "wroughtcloud"}) {
+      if (std::string(sym) == c.third) continue;
+      ASSERT_TRUE(drag(std::string("inv_") + sym, std::string("obj_wroughtdoor_use_") + sym));
+      EXPECT_TRUE(locked());
+      advance(1.1);
+      EXPECT_TRUE(done(std::string("use_") + sym));
+      EXPECT_FALSE(has(std::string("inv_") + sym));
+      EXPECT_FALSE(exists(game::street::SlotMark(sym)));
+      EXPECT_FALSE(locked());
+    }
+    EXPECT_EQ(zoom(), "zz_wroughtdoor") << "two symbols keep the zoom open";
+    EXPECT_EQ(prop("gmg_street_ondoor", "active"), false);
+    const std::string third = c.third;
+    ASSERT_TRUE(drag("inv_" + third, "obj_wroughtdoor_use_" + third));
+    // The mailbox (when closed), the symbol and the door's opening.
+    const double span = (c.mailbox.empty() ? 1 : 0) + 1 + 1.5;
+    for (double t = 0; t < span - 0.1; t += 0.25) {
+      EXPECT_TRUE(locked()) << "one lock over mailbox, case, symbol and door, at " << t << " s";
+      advance(0.25);
+    }
+    advance(2);
+    EXPECT_TRUE(done("use_" + third));
+    EXPECT_TRUE(done("get_casewithsecret"));
+    EXPECT_TRUE(has("inv_casewithsecret"));
+    EXPECT_FALSE(exists("gzz_street_wroughtdoor"));
+    EXPECT_EQ(prop("gmg_street_ondoor", "alpha"), 1);
+    EXPECT_EQ(prop("spr_street_wroughtdoor_mg_open", "alpha"), 1);
+    EXPECT_EQ(prop("spr_street_wroughtdoor_mg_closed", "alpha"), 0);
+    EXPECT_EQ(room_on_screen(), "mg_ondoor");
+  }
+}
+
+TEST_F(Street, TheMailboxOpensByAClickAndTheCaseIsTakenAsACompositeItem) {
+  start(AfterTheDialog());
+  open("wroughtdoor");
+  EXPECT_FALSE(takes_input("spr_wroughtdoor_casewithsecret")) << "the case lies in the closed mailbox";
+  ASSERT_TRUE(click("obj_wroughtdoor_clk_casewithsecret"));
+  EXPECT_TRUE(locked());
+  advance(1.1);
+  EXPECT_TRUE(done("clk_casewithsecret"));
+  EXPECT_FALSE(locked());
+  ASSERT_TRUE(click("spr_wroughtdoor_casewithsecret"));
+  advance(1.5);
+  EXPECT_TRUE(has("inv_casewithsecret"));
+  EXPECT_FALSE(exists("gfx_wroughtdoor_casewithsecret"));
+  EXPECT_TRUE(exists("gzz_street_wroughtdoor")) << "the symbols are still to come";
+}
+
+// The stone ring is not built yet: its gate leads to the stand-in room.
+TEST_F(Street, AChapterLoadAfterTheThreeSymbolsShowsTheMiniGameGateWithoutEnteringIt) {
+  start(AfterTheDialog({{"clk_casewithsecret", kDone}, {"get_casewithsecret", kDone}, {"use_wroughtsun", kDone},
+                        {"use_wroughtmoon", kDone}, {"use_wroughtcloud", kDone}}));
+  EXPECT_EQ(room_on_screen(), "rm_street");
+  EXPECT_FALSE(exists("gzz_street_wroughtdoor"));
+  EXPECT_TRUE(takes_input("gmg_street_ondoor"));
+  EXPECT_TRUE(has("inv_casewithsecret"));
+  ASSERT_TRUE(click("gmg_street_ondoor"));
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), "mg_ondoor");
+}
+
+// --- the fire escape -----------------------------------------------------------------------------
+
+TEST_F(Street, TheUmbrellaPullsTheLadderDownAndOpensTheBalconyGate) {
+  start(AfterTheDialog({{"get_compartmentcover", kDone}}), {"inv_umbrella"});
+  open("fireescapeladder");
+  ASSERT_TRUE(drag("inv_umbrella", "obj_fireescapeladder_use_umbrella"));
+  EXPECT_TRUE(locked());
+  advance(1.6);
+  EXPECT_TRUE(done("use_umbrella"));
+  EXPECT_FALSE(has("inv_umbrella"));
+  advance(0.8);
+  EXPECT_EQ(zoom(), "");
+  EXPECT_FALSE(exists("gzz_street_fireescapeladder"));
+  EXPECT_FALSE(exists("spr_street_fireescapeladder_ladder_1"));
+  EXPECT_EQ(prop("spr_street_fireescapeladder_ladder_2", "alpha"), 1);
+  ASSERT_TRUE(click("gho_street_onbalcony"));
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), "ho_onbalcony");
+}
+
+// The umbrella closes the fire escape's zoom for good only once the compartment cover is out.
+TEST_F(Street, TheFireEscapeKeepsItsGateWhileTheCompartmentCoverIsInside) {
+  start(AfterTheDialog({{"get_pin", kDone}, {"get_wroughtmoon", kDone}, {"get_ouroborosring", kDone}}), {"inv_umbrella"});
+  open("fireescapeladder");
+  ASSERT_TRUE(drag("inv_umbrella", "obj_fireescapeladder_use_umbrella"));
+  advance(1.6 + 0.8);
+  ASSERT_TRUE(done("use_umbrella"));
+  EXPECT_TRUE(takes_input("gzz_street_fireescapeladder"));
+  EXPECT_TRUE(takes_input("gho_street_onbalcony"));
+  // A chapter load keeps it as well.
+  reload();
+  ASSERT_EQ(room_on_screen(), "rm_street");
+  EXPECT_TRUE(takes_input("gzz_street_fireescapeladder"));
+  EXPECT_EQ(hint_place(), "get_compartmentcover");
+  open("fireescapeladder");
+  ASSERT_TRUE(click("spr_fireescapeladder_compartmentcover"));
+  advance(1.5);
+  EXPECT_TRUE(has("inv_compartmentcover"));
+  EXPECT_FALSE(exists("gzz_street_fireescapeladder"));
+  reload();
+  EXPECT_FALSE(exists("gzz_street_fireescapeladder"));
+  EXPECT_TRUE(has("inv_compartmentcover"));
+}
+
+// --- the police department's address and the entry after the cheese figurine ---------------------
+
+TEST_F(Street, TheEntryAfterTheCheeseFigurinePlaysKarenRunningAwayAndShowsTheAddressPlace) {
+  start(AfterTheDialog({{"get_cheesefigurine", kDone}, {"get_policedepartmentaddress", kDone}}),
+        {"inv_policedepartmentaddress"}, "rm_courtyard");
+  ASSERT_TRUE(drag("inv_policedepartmentaddress", "obj_street_use_policedepartmentaddress"));
+  advance(0.5);
+  common().GotoRoom("rm_street");
+  advance(0.6);
+  EXPECT_TRUE(locked()) << "locked from PreOpen";
+  advance(0.6);
+  EXPECT_TRUE(done("opn_streetvid"));
+  EXPECT_TRUE(E().video().playing("vid_fullscreen_video"));
+  EXPECT_FALSE(takes_input("obj_street_use_policedepartmentaddress"));
+  advance(11);
+  EXPECT_TRUE(h->log_has("bbt_street_after_vid_karenrunsaway"));
+  EXPECT_TRUE(playing(game::RmStreet::kScareMusic));
+  EXPECT_TRUE(takes_input("obj_street_use_policedepartmentaddress"));
+  EXPECT_FALSE(locked());
+  // Once is enough.
+  common().GotoRoom("rm_neartowngates");
+  advance(1.2);
+  common().GotoRoom("rm_street");
+  advance(1.2);
+  EXPECT_FALSE(E().video().playing("vid_fullscreen_video"));
+}
+
+TEST_F(Street, TheAddressIsAWrongUseBeforeTheVideoAndOpensTheForecourtAfterIt) {
+  start(AfterTheDialog({{"get_policedepartmentaddress", kDone}}), {"inv_policedepartmentaddress"});
+  ASSERT_TRUE(drag("inv_policedepartmentaddress", "obj_street_use_policedepartmentaddress"));
+  advance(0.5);
+  EXPECT_TRUE(h->log_has("bbt_wrongapply"));
+  EXPECT_FALSE(done("use_policedepartmentaddress"));
+  EXPECT_TRUE(has("inv_policedepartmentaddress"));
+
+  h = std::make_unique<harness::Harness>();
+  start(AfterTheDialog({{"get_cheesefigurine", kDone}, {"opn_streetvid", kDone}, {"get_policedepartmentaddress", kDone}}),
+        {"inv_policedepartmentaddress"});
+  ASSERT_TRUE(drag("inv_policedepartmentaddress", "obj_street_use_policedepartmentaddress"));
+  EXPECT_TRUE(done("use_policedepartmentaddress"));
+  EXPECT_FALSE(locked());
+  EXPECT_FALSE(has("inv_policedepartmentaddress"));
+  EXPECT_FALSE(exists("obj_street_use_policedepartmentaddress"));
+  EXPECT_TRUE(takes_input("grm_street_nearpolicedepartment"));
+  advance(0.15);
+  const double half = prop("grm_street_nearpolicedepartment_focus", "alpha").get<double>();
+  EXPECT_GT(half, 0.2);
+  EXPECT_LT(half, 0.8);
+  advance(0.2);
+  ASSERT_TRUE(click("grm_street_nearpolicedepartment"));
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), "rm_nearpolicedepartment");
+}
+
 }  // namespace
