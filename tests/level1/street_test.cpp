@@ -62,9 +62,15 @@ TEST_F(Street, ASavedStreetAfterTheQuarrelPlaysNoVideoAndStartsTheBirdsOncePerLo
 // Until the first click the zoom gates take no input; a click anywhere on the street, a gate
 // too, starts Karen's dialog.
 TEST_F(Street, TheFirstClickStartsKarensDialogAndItsEndTurnsTheZoomGatesOn) {
-  start({{"opn_street", kDone}});
+  start({{"opn_street", kDone}}, {"inv_wroughtsun"});
   for (const char* z : {"wroughtdoor", "fireescapeladder", "shopwindow", "phonebooth"})
     EXPECT_FALSE(takes_input(std::string("gzz_street_") + z)) << z;
+  // A drop on the street is no click: the symbol goes back and Karen waits.
+  ASSERT_TRUE(drag("inv_wroughtsun", "gzz_street_wroughtdoor"));
+  advance(0.5);
+  EXPECT_FALSE(done("clk_streetfirst"));
+  EXPECT_EQ(zoom(), "");
+  EXPECT_TRUE(h->log_has("bbt_wrongapply"));
   h->run("press 520 380");
   h->run("release 520 380");
   EXPECT_TRUE(done("clk_streetfirst"));

@@ -116,6 +116,7 @@ void RmStreet::PhoneScene() {
 
 void RmStreet::OpenPhoneBook() {
   if (Done("clk_openphonebook")) return eng().log().debug("rm_street: the phone book is open");
+  if (DropRelease("the phone book")) return;
   Seq()
       .Then([this] { Fire("clk_openphonebook_beg"); })
       .Lock()

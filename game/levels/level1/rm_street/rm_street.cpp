@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/int_map_impl.hpp"
@@ -297,6 +298,7 @@ void RmStreet::RunAwayVideo() {
 
 void RmStreet::FirstClick() {
   if (Done("clk_streetfirst")) return eng().log().debug("rm_street: Karen's first dialog has been held");
+  if (DropRelease("Karen's first dialog")) return;
   Fire("clk_streetfirst_beg");
   Fire("clk_streetfirst_tsk");
   MarkDone("clk_streetfirst");
@@ -429,6 +431,12 @@ void RmStreet::UseAddress() {
   Fire("use_policedepartmentaddress_end");
   if (Exists(kForecourtFocus))
     eng().anim().animate(kForecourtFocus, engine::Prop::Alpha, {{0, 0}, {kHighlightFade, 1}});
+}
+
+bool RmStreet::DropRelease(const std::string& what) {
+  if (!eng().input().dragging()) return false;
+  eng().log().debug("rm_street: an item's drop is no click; " + what + " waits for one");
+  return true;
 }
 
 void RmStreet::RemoveItem(const std::string& item) {

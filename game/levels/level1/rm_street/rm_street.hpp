@@ -72,6 +72,8 @@ class RmStreet : public RoomModule {
   void BirdLoop();
   void RoomColour(double c);
   void RemoveItem(const std::string& item);
+  // The release that ends an item's drag over a click area: a drop, not a click (logged).
+  bool DropRelease(const std::string& what);
 
   // The shop window (shopwindow.cpp).
   void RegisterShopwindow();
