@@ -322,4 +322,53 @@ TEST_F(Street, TheAddressIsAWrongUseBeforeTheVideoAndOpensTheForecourtAfterIt) {
   EXPECT_EQ(room_on_screen(), "rm_nearpolicedepartment");
 }
 
+// --- a chapter load after a few events ---------------------------------------------------------
+
+// Played live, then saved and loaded again: the replay rebuilds the inventory and the street's
+// look, and nothing of what was played (video, dialog, phone scene) plays again.
+TEST_F(Street, AChapterLoadAfterAFewEventsRebuildsTheStreetAsTheyLeftIt) {
+  start({{"opn_street", kDone}});
+  ASSERT_TRUE(click("obj_street_clk_streetfirst_2"));
+  ASSERT_TRUE(wait_for_input(kSkip));
+  ASSERT_TRUE(click(kSkip));
+  advance(2.8);
+  open("shopwindow");
+  ASSERT_TRUE(click("spr_shopwindow_pin"));
+  advance(1.2);
+  close();
+  open("phonebooth");
+  advance(11);
+  ASSERT_TRUE(click("obj_phonebooth_clk_openphonebook"));
+  advance(1.2);
+  close();
+  open("wroughtdoor");
+  ASSERT_TRUE(click("obj_wroughtdoor_clk_casewithsecret"));
+  advance(1.2);
+  close();
+
+  reload();
+  ASSERT_EQ(room_on_screen(), "rm_street");
+  EXPECT_FALSE(E().video().playing("vid_fullscreen_video"));
+  EXPECT_FALSE(exists("obj_street_karen"));
+  EXPECT_FALSE(exists("obj_street_clk_streetfirst"));
+  EXPECT_EQ(h->get("/global_task_first"), 3);
+  EXPECT_TRUE(has("inv_pin"));
+  EXPECT_FALSE(exists("spr_street_shopwindow_pin"));
+  EXPECT_TRUE(exists("spr_street_shopwindow_wroughtmoon"));
+  EXPECT_FALSE(exists("spr_street_phonebooth_phone_1"));
+  EXPECT_EQ(prop("spr_street_phonebooth_phone_2", "alpha"), 1);
+  open("phonebooth");
+  EXPECT_FALSE(locked()) << "the phone scene does not play again";
+  EXPECT_FALSE(exists("obj_phonebooth_clk_openphonebook"));
+  EXPECT_EQ(prop("anm_phonebooth_book", "frame_func"), "func_book_open_xx");
+  EXPECT_EQ(prop("obj_phonebooth_use_ruler", "input"), true);
+  close();
+  open("wroughtdoor");
+  EXPECT_FALSE(exists("obj_wroughtdoor_clk_casewithsecret"));
+  EXPECT_TRUE(takes_input("spr_wroughtdoor_casewithsecret"));
+  ASSERT_TRUE(click("spr_wroughtdoor_casewithsecret"));
+  advance(1.5);
+  EXPECT_TRUE(has("inv_casewithsecret"));
+}
+
 }  // namespace
