@@ -230,4 +230,25 @@ TEST_F(ShopWindow, TheGateStaysWhileAnItemOrTheMoneyBoxIsLeftInside) {
   }
 }
 
+// The photo's place takes drops only once the three eyes are in, so the hint leaves the photo
+// alone while the silver eye, the last to come, is still out.
+TEST_F(ShopWindow, TheHintWaitsWithThePhotoUntilTheSilverEyeIsIn) {
+  begin({{"get_goldeneye", kDone}, {"get_bronzeeye", kDone}, {"use_goldeneye", kDone}, {"use_bronzeeye", kDone},
+         {"get_lightstruckphoto", kDone}, {"get_coin1", kDone}, {"get_coin2", kDone}, {"get_coin3", kDone},
+         {"use_coin", kDone}, {"get_compartmentcover", kDone}, {"opn_phonebooth", kDone}, {"get_wroughtcloud", kDone},
+         {"clk_openphonebook", kDone}, {"clk_casewithsecret", kDone}, {"get_casewithsecret", kDone},
+         {"use_wroughtsun", kDone}, {"use_wroughtmoon", kDone}, {"use_wroughtcloud", kDone}},
+        {"inv_lightstruckphoto"});
+  EXPECT_FALSE(takes_input("obj_shopwindow_use_lightstruckphoto"));
+  EXPECT_NE(hint_place(), "use_lightstruckphoto");
+  game::SavedState(E()).set_event("std", "win_onbalcony", kDone);
+  give({"inv_silvereye"});
+  EXPECT_EQ(hint_place(), "use_silvereye");
+  open("shopwindow");
+  ASSERT_TRUE(drag("inv_silvereye", "obj_shopwindow_use_silvereye"));
+  advance(1.1);
+  EXPECT_TRUE(takes_input("obj_shopwindow_use_lightstruckphoto"));
+  EXPECT_EQ(hint_place(), "use_lightstruckphoto");
+}
+
 }  // namespace
