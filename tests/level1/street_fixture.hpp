@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chapter1_fixture.hpp"
+#include "engine/layout.hpp"
 #include "engine/media.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/input_lock.hpp"
@@ -51,10 +52,18 @@ struct Street : level1test::Chapter1 {
     enter_chapter();
     give(items);
   }
-  // The items another room's take would have handed over (once each).
+  // The items another room's take would have handed over (once each). An item that no loaded
+  // layout defines yet (its giving room is a stand-in) is made as that room's layout would make
+  // it, its drop bound to the street's use.
   void give(const std::vector<std::string>& items) {
-    for (const std::string& i : items)
+    for (const std::string& i : items) {
+      if (!exists(i)) {
+        const engine::Json icon = {{"name", i}, {"kind", "picture"}, {"input_rect", {-30, -30, 60, 60}},
+                                   {"handlers", {{"drop", "rm_street.use_" + i.substr(4) + "()"}}}};
+        ASSERT_TRUE(E().layouts().load_value({{"objects", {icon}}}, "", "test item " + i));
+      }
       if (!has(i)) ui().inventory().InventoryItemAdd(i);
+    }
     advance(0.1);
   }
   // Saves as a room switch would, leaves for the main menu and continues the chapter.
