@@ -89,6 +89,11 @@ void CharacterDialog::Begin() {
 }
 
 void CharacterDialog::StartPhrase(const DialogPhrase& p) {
+  StartLipsync(p);
+  if (p.begin) p.begin();
+}
+
+void CharacterDialog::StartLipsync(const DialogPhrase& p) {
   auto& scene = eng().scene();
   State& s = *state_;
   // The video of the phrase before goes; a new one plays under the head in place of its picture.

@@ -30,6 +30,9 @@ struct DialogPhrase {
   std::string voice;    // the voice's path; empty: none
   double time = 0;      // seconds until the next phrase starts by itself
   std::string lipsync;  // the speaker's lip-sync video of the phrase; empty: the head picture shows
+  // The room's own step as the phrase starts (after its line, voice, timer and lip-sync), such as
+  // a phrase that locks the input so that it cannot be cut short; empty: none.
+  std::function<void()> begin;
 };
 
 struct CharacterDialogSpec {
@@ -92,6 +95,7 @@ class CharacterDialog : public RuntimeAccess {
   void CommonEnd(double voice_fade);
   void Finish(bool skipped);
   void StartPhrase(const DialogPhrase& p);
+  void StartLipsync(const DialogPhrase& p);
   void SetProp(const std::string& object, const char* prop, double value);
 
   std::shared_ptr<const CharacterDialogSpec> spec_;

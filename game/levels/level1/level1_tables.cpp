@@ -118,7 +118,8 @@ std::vector<HintRow> BlockedUses() {
       {"use_ruler", "clk_openphonebook"},
       {"get_incompleteaddress", "use_ruler"},
       {"use_policedepartmentaddress", "opn_streetvid"},
-      {"use_lightstruckphoto", "use_bronzeeye"},
+      // the photo goes in after the three eyes; the silver eye, from the balcony, comes last
+      {"use_lightstruckphoto", "use_silvereye"},
       {"win_shopwindow", "use_lightstruckphoto"},
       {"get_bowl", "win_shopwindow"},
       {"get_halo", "win_shopwindow"},

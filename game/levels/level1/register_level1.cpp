@@ -6,6 +6,7 @@
 #include "game/levels/level1/level1.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
+#include "game/levels/level1/rm_street/rm_street.hpp"
 #include "game/shared/common.hpp"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<Inventory1>(engine, rt);
   add<RmOnhighway>(engine, rt);
   add<RmNeartowngates>(engine, rt);
+  add<RmStreet>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
