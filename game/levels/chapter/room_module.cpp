@@ -141,7 +141,7 @@ void RoomModule::Dispatch(const Drop& drop) {
   for (const DropPlace& at : drop.places) {
     if (!Hits(drop, at)) continue;
     if (!at.zoom.empty()) {
-      cmn().GotoSubRoom(at.zoom);
+      cmn().GotoSubRoom(at.zoom, std::nullopt, std::nullopt, at.free_zz);
       return;
     }
     bool ready = at.accepts ? at.accepts() : true;

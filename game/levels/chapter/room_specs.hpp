@@ -34,8 +34,10 @@ struct PickUp {
 // drop guard (ApplyObj), or, for a place inside a composite item's close-up, ObjIntersectCheck.
 struct DropPlace {
   std::string target;
-  // A zoom gate: the drop opens this zoom from the cursor (standard frame) and does nothing else.
+  // A zoom gate: the drop opens this zoom from the cursor (standard frame, or with `free_zz` the
+  // free frame drawn inside the zoom) and does nothing else.
   std::string zoom;
+  bool free_zz = false;
   // The use place: every event here must be done, and `accepts` (when set) must answer true.
   std::vector<std::string> needs;
   std::function<bool()> accepts;
