@@ -164,7 +164,7 @@ TEST_F(Courtyard, AChapterLoadBetweenTheCatAndTheMapShowsTheMapHeldOutAtOnce) {
 
 // --- the bicycle ----------------------------------------------------------------------------------
 
-struct Bicycle : Courtyard {
+struct Zooms : Courtyard {
   // In the courtyard after the first gift, with the bicycle's items in hand.
   void ready(const std::vector<std::string>& more = {}) {
     std::vector<std::string> events = {"clk_courtyardfirst", "opn_courtyard", "get_cheesefigurine"};
@@ -177,7 +177,7 @@ struct Bicycle : Courtyard {
   }
 };
 
-TEST_F(Bicycle, TheScrewdriverFreesTheHornAndStaysInHand) {
+TEST_F(Zooms, TheScrewdriverFreesTheHornAndStaysInHand) {
   ready({"get_screwdriver"});
   give("inv_screwdriver");
   // A drop on the gate opens the zoom.
@@ -193,7 +193,7 @@ TEST_F(Bicycle, TheScrewdriverFreesTheHornAndStaysInHand) {
   EXPECT_FALSE(exists("spr_courtyard_bicycle_horn"));
 }
 
-TEST_F(Bicycle, BatteryAndCoverInEitherOrderMakeTheCameraWork) {
+TEST_F(Zooms, BatteryAndCoverInEitherOrderMakeTheCameraWork) {
   for (bool battery_first : {true, false}) {
     SCOPED_TRACE(battery_first ? "battery first" : "cover first");
     h = std::make_unique<harness::Harness>();
@@ -225,7 +225,7 @@ TEST_F(Bicycle, BatteryAndCoverInEitherOrderMakeTheCameraWork) {
   }
 }
 
-TEST_F(Bicycle, TheNoteTakesTheCoinFirstAndIsTurnedBeforeThePhotoComes) {
+TEST_F(Zooms, TheNoteTakesTheCoinFirstAndIsTurnedBeforeThePhotoComes) {
   ready({"get_battery", "use_battery", "get_compartmentcover", "use_compartmentcover"});
   open(kBicycle, "zz_bicycle");
   ASSERT_TRUE(click("spr_bicycle_lightstruckphoto"));
@@ -245,7 +245,7 @@ TEST_F(Bicycle, TheNoteTakesTheCoinFirstAndIsTurnedBeforeThePhotoComes) {
   EXPECT_FALSE(exists("obj_bicycle_note_1"));
 }
 
-TEST_F(Bicycle, ClosingTheZoomTakesATurnedNoteAndPutsAnUnturnedOneBack) {
+TEST_F(Zooms, ClosingTheZoomTakesATurnedNoteAndPutsAnUnturnedOneBack) {
   for (bool turned : {true, false}) {
     SCOPED_TRACE(turned ? "turned" : "front only");
     h = std::make_unique<harness::Harness>();
@@ -269,7 +269,7 @@ TEST_F(Bicycle, ClosingTheZoomTakesATurnedNoteAndPutsAnUnturnedOneBack) {
   }
 }
 
-TEST_F(Bicycle, HaloAndMedallionInEitherOrderOpenThePurse) {
+TEST_F(Zooms, HaloAndMedallionInEitherOrderOpenThePurse) {
   for (bool halo_first : {true, false}) {
     SCOPED_TRACE(halo_first ? "halo first" : "medallion first");
     h = std::make_unique<harness::Harness>();
@@ -296,7 +296,7 @@ TEST_F(Bicycle, HaloAndMedallionInEitherOrderOpenThePurse) {
   }
 }
 
-TEST_F(Bicycle, TheMonogramBringsTheKaleidoscopeAlongAndClosesTheZoom) {
+TEST_F(Zooms, TheMonogramBringsTheKaleidoscopeAlongAndClosesTheZoom) {
   const std::vector<std::string> purse_open = {"get_halo", "use_halo", "get_karensmedallion", "use_karensmedallion"};
   ready(purse_open);
   open(kBicycle, "zz_bicycle");
@@ -322,7 +322,7 @@ TEST_F(Bicycle, TheMonogramBringsTheKaleidoscopeAlongAndClosesTheZoom) {
 
 // The bicycle's gate goes only once every pick-up of the bicycle is taken: the purse emptied
 // while another item is still there keeps it, and the last pick-up, whichever it is, closes it.
-TEST_F(Bicycle, TheGateStaysWhileAnyPickUpIsLeftAndClosesWithTheLast) {
+TEST_F(Zooms, TheGateStaysWhileAnyPickUpIsLeftAndClosesWithTheLast) {
   const std::vector<std::string> all = {"get_screwdriver", "use_screwdriver1", "get_bicyclehorn", "get_battery",
                                         "use_battery", "get_compartmentcover", "use_compartmentcover", "get_coin3",
                                         "get_lightstruckphoto", "get_halo", "use_halo", "get_karensmedallion",
@@ -360,7 +360,7 @@ TEST_F(Bicycle, TheGateStaysWhileAnyPickUpIsLeftAndClosesWithTheLast) {
 
 // --- the screwdriver in the investigation room ----------------------------------------------------
 
-struct Screwdriver : Bicycle {
+struct Screwdriver : Zooms {
   // The investigation room's two places, laid into the room on screen, and the steps its
   // handlers would take recorded.
   void places() {
@@ -411,7 +411,7 @@ TEST_F(Screwdriver, ItServesTheInvestigationRoomsSwitchAndVacuumCleaner) {
 
 // --- the shop door --------------------------------------------------------------------------------
 
-TEST_F(Bicycle, TheRingOpensTheShopDoorAndTheGateWaitsForTheCoin) {
+TEST_F(Zooms, TheRingOpensTheShopDoorAndTheGateWaitsForTheCoin) {
   ready({"get_ouroborosring"});
   give("inv_ouroborosring");
   use("inv_ouroborosring", kShopdoor, 0.8);
@@ -440,7 +440,7 @@ TEST_F(Bicycle, TheRingOpensTheShopDoorAndTheGateWaitsForTheCoin) {
 
 // --- the flowerbed --------------------------------------------------------------------------------
 
-TEST_F(Bicycle, TheFigurinesInEitherOrderOpenTheInstallation) {
+TEST_F(Zooms, TheFigurinesInEitherOrderOpenTheInstallation) {
   for (bool mouse_first : {true, false}) {
     SCOPED_TRACE(mouse_first ? "mouse first" : "cheese first");
     h = std::make_unique<harness::Harness>();
@@ -473,7 +473,7 @@ TEST_F(Bicycle, TheFigurinesInEitherOrderOpenTheInstallation) {
   }
 }
 
-TEST_F(Bicycle, TheBowlFreesTheRopeAndTheTileAndTheSecondClosesTheFlowerbed) {
+TEST_F(Zooms, TheBowlFreesTheRopeAndTheTileAndTheSecondClosesTheFlowerbed) {
   for (bool rope_first : {true, false}) {
     SCOPED_TRACE(rope_first ? "rope first" : "tile first");
     h = std::make_unique<harness::Harness>();
@@ -502,7 +502,7 @@ TEST_F(Bicycle, TheBowlFreesTheRopeAndTheTileAndTheSecondClosesTheFlowerbed) {
 
 // The rope and the tile taken while the installation still holds the battery: the gate stays
 // until the battery is taken too.
-TEST_F(Bicycle, TheFlowerbedsGateWaitsForEveryPickUpInside) {
+TEST_F(Zooms, TheFlowerbedsGateWaitsForEveryPickUpInside) {
   ready({"get_bronzeeye", "get_mousefigurine", "use_mousefigurine", "use_cheesefigurine", "get_goldeneye",
          "get_bowl", "use_bowl", "get_rope", "get_tile1"});
   ASSERT_TRUE(takes_input(kFlowerbed));
@@ -515,7 +515,7 @@ TEST_F(Bicycle, TheFlowerbedsGateWaitsForEveryPickUpInside) {
 
 // --- chapter load ---------------------------------------------------------------------------------
 
-TEST_F(Bicycle, AChapterLoadAfterAFewEventsRebuildsTheRoom) {
+TEST_F(Zooms, AChapterLoadAfterAFewEventsRebuildsTheRoom) {
   ready({"get_screwdriver", "get_ouroborosring"});
   give("inv_screwdriver");
   give("inv_ouroborosring");
@@ -547,6 +547,51 @@ TEST_F(Bicycle, AChapterLoadAfterAFewEventsRebuildsTheRoom) {
   ASSERT_TRUE(click("spr_bicycle_bicyclehorn"));
   advance(1.2);
   EXPECT_TRUE(has("inv_bicyclehorn"));
+}
+
+// Each flavour touch locks the input, plays its sound, names the use place it hints at and
+// unlocks when its animation ends.
+TEST_F(Zooms, TheFlavourTouchesHintAtTheirUsePlaces) {
+  struct Case {
+    const char* gate;
+    const char* zz;
+    const char* object;
+    const char* sound;
+  };
+  const std::vector<Case> cases = {
+      {kBicycle, "zz_bicycle", "anm_bicycle_bicyclehorn", "aud_xx_zz_bicycle_horn"},
+      {kBicycle, "zz_bicycle", "anm_bicycle_purse", "aud_xx_zz_bicycle_bag"},
+      {kBicycle, "zz_bicycle", "anm_bicycle_polaroid", "aud_xx_zz_bicycle_camera"},
+      {kShopdoor, "zz_shopdoor", "anm_shopdoor_door", "aud_xx_zz_shopdoor"},
+      {kFlowerbed, "zz_flowerbed", "anm_flowerbed_installation", "aud_xx_zz_flowerbed_installation"},
+      {kFlowerbed, "zz_flowerbed", "anm_flowerbed_rope", "aud_xx_zz_flowerbed_rope"},
+  };
+  ready();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    open(c.gate, c.zz);
+    ASSERT_TRUE(click(c.object));
+    EXPECT_TRUE(services().input_lock().lock_state);
+    EXPECT_TRUE(sound_plays(std::string("assets/levels/level1/audio/sfx/") + c.sound));
+    advance(2.5);
+    EXPECT_FALSE(services().input_lock().lock_state);
+    close_zoom();
+  }
+}
+
+// A close-up's item dropped where none of its places lies flies back and changes nothing.
+TEST_F(Zooms, ADropThatMissesEveryPlaceChangesNothing) {
+  ready({"get_bowl", "get_halo"});
+  give("inv_bowl");
+  give("inv_halo");
+  open(kBicycle, "zz_bicycle");
+  ASSERT_TRUE(drag("inv_bowl", "obj_bicycle_use_halo"));
+  ASSERT_TRUE(drag("inv_halo", "anm_bicycle_polaroid"));
+  advance(1.5);
+  EXPECT_FALSE(done("use_bowl") || done("use_halo"));
+  EXPECT_TRUE(has("inv_bowl") && has("inv_halo"));
+  EXPECT_TRUE(exists("obj_bicycle_use_halo"));
+  EXPECT_EQ(zoom(), "zz_bicycle");
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ void RmCourtyard::PreOpen() {
   if (const int n = OfferPending()) {
     SetCurrentDialog(Layout(n));
     const std::string idle = "anm_courtyard_dialog_granny" + std::to_string(n) + "_body_2";
-    if (Exists(idle)) eng().anim().play_frames(idle, "", true);
+    if (Exists(idle)) eng().anim().play_frames(idle, kIdle, true);
   }
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(3)) bonus.AnimMorphObject(3);
@@ -209,7 +209,7 @@ void RmCourtyard::DialogEnd(int n, bool) {
   SetCurrentDialog(Layout(n));
   cmn().texts().ShowBbt(n == 1 ? "courtyard_after_dialog_1" : "courtyard_after_dialog_2");
   const std::string idle = "anm_courtyard_dialog_granny" + std::to_string(n) + "_body_2";
-  if (Exists(idle)) eng().anim().play_frames(idle, "", true);
+  if (Exists(idle)) eng().anim().play_frames(idle, kIdle, true);
   if (n == 1)
     if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
 }

@@ -84,6 +84,7 @@ class RmCourtyard : public RoomModule {
   void InstallationOpen();
   void UseBowl();
 
+  static constexpr const char* kIdle = "func_idle";
   // Shared scene steps: an effect made active and visible; an object moved under another.
   void Sparkle(const std::string& gfx, bool on = true);
   void MoveUnder(const std::string& object, const std::string& parent);
