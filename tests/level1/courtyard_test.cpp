@@ -73,6 +73,23 @@ TEST_F(Courtyard, TheFirstDialogEndsInTheSameOfferWhetherHeardOutOrSkipped) {
   }
 }
 
+// The figurine in the granny's hand waits for the dialog's end: a click on it while she speaks
+// takes nothing, and the dialog ends in its offer as usual.
+TEST_F(Courtyard, TheGiftCannotBeTakenWhileTheDialogRuns) {
+  enter();
+  ASSERT_TRUE(click("obj_courtyard_clk_courtyardfirst"));
+  advance(1.2);
+  ASSERT_TRUE(click("spr_courtyard_cheesefigurine"));
+  advance(1);
+  EXPECT_FALSE(done("get_cheesefigurine"));
+  EXPECT_FALSE(has("inv_cheesefigurine"));
+  talk("granny1", 2);
+  EXPECT_TRUE(exists("obj_courtyard_dialog_granny1"));
+  ASSERT_TRUE(click("spr_courtyard_cheesefigurine"));
+  advance(1.2);
+  EXPECT_TRUE(has("inv_cheesefigurine"));
+}
+
 TEST_F(Courtyard, WhileTheGrannyHoldsOutAGiftEveryDropIsRefusedEvenAfterReentering) {
   enter({"get_screwdriver"});
   give("inv_stuffedcat");
@@ -398,6 +415,7 @@ TEST_F(Screwdriver, ItServesTheInvestigationRoomsSwitchAndVacuumCleaner) {
     use("inv_screwdriver", "obj_switch_use_screwdriver2", 3);
     EXPECT_TRUE(done("use_screwdriver2"));
     EXPECT_EQ(done("use_glovesscrewdriver"), c.gloves_and_screwdriver);
+    EXPECT_TRUE(has("inv_screwdriver"));
     use("inv_screwdriver", "obj_vaccuumcleaner_use_screwdriver3", 3);
     EXPECT_TRUE(done("use_screwdriver3"));
     EXPECT_EQ(done("use_buttonplugscrewdriver"), c.button_plug_screwdriver);
