@@ -4,6 +4,7 @@
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
 #include "game/levels/level1/level1.hpp"
+#include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
 #include "game/levels/level1/rm_street/rm_street.hpp"
@@ -30,6 +31,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<RmOnhighway>(engine, rt);
   add<RmNeartowngates>(engine, rt);
   add<RmStreet>(engine, rt);
+  add<RmCourtyard>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

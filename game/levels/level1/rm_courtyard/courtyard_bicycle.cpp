@@ -1,0 +1,434 @@
+// The courtyard's bicycle zoom (horn, camera, note and purse) and the screwdriver's drops.
+#include "engine/engine.hpp"
+#include "game/interface/int_map_impl.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/sound.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kZoom = "zz_bicycle";
+constexpr const char* kGate = RmCourtyard::kBicycleGate;
+constexpr const char* kNote = "obj_bicycle_note_1";
+constexpr const char* kNoteFront = "spr_bicycle_note_1_1";
+constexpr const char* kNoteBack = "spr_bicycle_note_1_2";
+constexpr const char* kBackdrop = "spr_bicycle_scroll_big_black";
+constexpr const char* kPhoto = "spr_bicycle_lightstruckphoto";
+constexpr const char* kCameraActive = "assets/levels/level1/audio/sfx/aud_zz_bicycle_camera_active";
+constexpr const char* kOpenBag = "assets/levels/level1/audio/sfx/aud_zz_bicycle_open_bag";
+std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
+}  // namespace
+
+void RmCourtyard::RegisterBicycle() {
+  SubroomTable& zoom = Zoom(kZoom);
+  zoom.PreClose = [this] { BicyclePreClose(); };
+  zoom.Close = [this] { BicycleClose(); };
+
+  PickUps({
+      {.event = "get_bicyclehorn", .item = "inv_bicyclehorn", .object = "spr_bicycle_bicyclehorn", .zoom = kZoom,
+       .gate = kGate, .removes = {"gfx_bicycle_bicyclehorn", "spr_bicycle_bicyclehorn_sh", "spr_courtyard_bicycle_horn"},
+       // The horn leaves in the unscrewed pose it is drawn in.
+       .on_take =
+           [this] {
+             if (Exists("spr_bicycle_bicyclehorn"))
+               Set("spr_bicycle_bicyclehorn", {{"angle", eng().scene().field_angle("spr_bicycle_bicyclehorn")}});
+           }},
+      {.event = "get_coin3", .item = "inv_coin", .object = "spr_bicycle_coin3", .zoom = kZoom, .gate = kGate,
+       .removes = {"gfx_bicycle_coin3", "spr_bicycle_coin3_sh", "spr_courtyard_bicycle_coin"},
+       .on_inv = [this] { cmn().input_lock().GetMultyObject("coin", 3); }},
+      {.event = "get_kaleidoscope", .item = "inv_kaleidoscope", .object = "spr_bicycle_kaleidoscope", .zoom = kZoom,
+       .gate = kGate, .removes = {"gfx_bicycle_kaleidoscope", "spr_courtyard_bicycle_kaleidoscope"},
+       .on_end =
+           [this] {
+             MoveUnder("obj_bicycle_kaleidoscope_sh", "anm_bicycle_purse");
+             MoveUnder("obj_bicycle_kaleidoscope_sh_2", "anm_bicycle_purse");
+           }},
+      {.event = "get_ldmonogram", .item = "inv_ldmonogram", .object = "spr_bicycle_ldmonogram", .zoom = kZoom,
+       .gate = kGate, .removes = {"gfx_bicycle_ldmonogram", "spr_courtyard_bicycle_monogram"},
+       .on_inv =
+           [this] {
+             if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
+           },
+       .on_end =
+           [this] {
+             MoveUnder("obj_bicycle_ldmonogram_sh", "anm_bicycle_purse");
+             MoveUnder("obj_bicycle_ldmonogram_sh_2", "anm_bicycle_purse");
+           }},
+  });
+  expose("get_kaleidoscope", [this](const engine::Args&) {
+    if (Done("get_kaleidoscope")) return engine::Json();
+    Take("get_kaleidoscope");
+    if (Done("get_ldmonogram")) common().CloseSubRoom();
+    return engine::Json();
+  });
+  expose("get_ldmonogram", [this](const engine::Args&) {
+    TakeMonogram();
+    return engine::Json();
+  });
+
+  // The photo: opened like a note, turned, then taken from the note's back.
+  Hint("get_lightstruckphoto", {.type = "get", .zz = kZoom, .zz_gate = kGate, .get_obj = kPhoto});
+  Handlers("get_lightstruckphoto",
+           {{"_inv",
+             [this] {
+               if (auto* ui = module<Interface>(module_name::kInterface))
+                 ui->inventory().InventoryItemAdd("inv_lightstruckphoto", kNoteBack);
+             },
+             Under::Event, kInstant},
+            {"_end",
+             [this] {
+               for (const char* o : {"gfx_bicycle_lightstruckphoto", "spr_bicycle_lightstruckphoto_sh", kPhoto, kNote,
+                                     "spr_courtyard_bicycle_photo_2"})
+                 if (Exists(o)) Delete(o);
+             },
+             Under::Event}});
+  expose("open_bicycle_note", [this](const engine::Args&) {
+    OpenNote();
+    return engine::Json();
+  });
+  expose("bicycle_turn_photo", [this](const engine::Args&) {
+    TurnNote();
+    return engine::Json();
+  });
+  expose("get_lightstruckphoto", [this](const engine::Args&) {
+    TakePhoto();
+    return engine::Json();
+  });
+
+  // The camera and the purse.
+  auto gate_place = DropPlace{.target = kGate, .zoom = kZoom};
+  auto place = [](const char* target, const char* event, std::function<void()> action) {
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kZoom, .gate = kGate};
+  };
+  Drops({
+      {.function = "use_battery", .item = "inv_battery",
+       .places = {gate_place, place("obj_bicycle_use_battery", "use_battery", [this] { UseBattery(); })}},
+      {.function = "use_compartmentcover", .item = "inv_compartmentcover",
+       .places = {gate_place, place("obj_bicycle_use_compartmentcover", "use_compartmentcover", [this] { UseCover(); })}},
+      {.function = "use_halo", .item = "inv_halo",
+       .places = {gate_place, place("obj_bicycle_use_halo", "use_halo", [this] { UseHalo(); })}},
+      {.function = "use_karensmedallion", .item = "inv_karensmedallion",
+       .places = {gate_place, place("obj_bicycle_use_karensmedallion", "use_karensmedallion", [this] { UseMedallion(); })}},
+  });
+  Handlers("use_compartmentcover",
+           {{"_beg", [this] { Delete("obj_bicycle_use_compartmentcover"); }},
+            {"_inv", [this] { RemoveItem("inv_compartmentcover"); }, Under::Both, kInstant},
+            {"_end", [this] {
+               if (Done("use_battery")) return CameraWorking();
+               SetAlpha("anm_bicycle_cover", 1);
+               SetFrame("anm_bicycle_cover", 300);
+               Set("anm_bicycle_cover", {{"z", 6}});
+             }}});
+  Handlers("use_halo", {{"_beg", [this] { Delete("obj_bicycle_use_halo"); }},
+                        {"_inv", [this] { RemoveItem("inv_halo"); }, Under::Both, kInstant},
+                        {"_end", [this] {
+                           Delete("obj_bicycle_halo");
+                           if (Done("use_karensmedallion")) return PurseOpen();
+                           SetAlpha("spr_courtyard_bicycle_halo", 1);
+                         }}});
+  Handlers("use_battery", {{"_beg", [this] { Delete("obj_bicycle_use_battery"); }},
+                           {"_inv", [this] { RemoveItem("inv_battery"); }, Under::Both, kInstant},
+                           {"_end", [this] {
+                              Delete({"obj_bicycle_battery1", "obj_bicycle_battery2"});
+                              if (Done("use_compartmentcover")) return CameraWorking();
+                              SetAlpha("anm_bicycle_battery", 1);
+                              SetFrame("anm_bicycle_battery", 300);
+                              SetInput("obj_bicycle_use_compartmentcover", true);
+                            }}});
+  Handlers("use_karensmedallion", {{"_beg", [this] { Delete("obj_bicycle_use_karensmedallion"); }},
+                                   {"_inv", [this] { RemoveItem("inv_karensmedallion"); }, Under::Both, kInstant},
+                                   {"_end", [this] {
+                                      Delete({"obj_bicycle_angel_1", "obj_bicycle_angel_2"});
+                                      SetAlpha("spr_courtyard_bicycle_amulet1", 1);
+                                      if (Done("use_halo")) return PurseOpen();
+                                      SetAlpha("spr_courtyard_bicycle_amulet2", 1);
+                                    }}});
+
+  Touches({{.function = "touch_bicycle_horn", .sound = Sfx("aud_xx_zz_bicycle_horn"), .bbt = "obj_bicycle_use_screwdriver1",
+            .anim = "anm_bicycle_bicyclehorn"},
+           {.function = "touch_bicycle_bag", .sound = Sfx("aud_xx_zz_bicycle_bag"), .bbt = "obj_bicycle_use_karensmedallion",
+            .anim = "anm_bicycle_purse"}});
+  expose("touch_bicycle_camera", [this](const engine::Args& a) {
+    const auto n = a.empty() ? std::optional<int>(1) : engine::to_int(a[0]);
+    if (!n) {
+      eng().log().debug("rm_courtyard.touch_bicycle_camera: the number must be a whole number");
+      return engine::Json();
+    }
+    TouchCamera(*n);
+    return engine::Json();
+  });
+}
+
+void RmCourtyard::RegisterScrewdriver() {
+  Drops({{.function = "use_screwdriver",
+          .item = "inv_screwdriver",
+          .places = {{.target = kGate, .zoom = kZoom},
+                     {.target = "obj_bicycle_use_screwdriver1", .action = [this] { UseScrewdriver1(); },
+                      .event = "use_screwdriver1", .in_zoom = kZoom, .gate = kGate},
+                     {.target = "gzz_investigationroom_switch", .zoom = "zz_switch"},
+                     {.target = "obj_switch_use_screwdriver2", .action = [this] { UseScrewdriver2(); },
+                      .event = "use_screwdriver2", .in_zoom = "zz_switch", .gate = "gzz_investigationroom_switch",
+                      .room = "rm_investigationroom"},
+                     {.target = "gzz_investigationroom_vaccuumcleaner", .zoom = "zz_vaccuumcleaner"},
+                     {.target = "obj_vaccuumcleaner_use_screwdriver3", .action = [this] { UseScrewdriver3(); },
+                      .event = "use_screwdriver3", .in_zoom = "zz_vaccuumcleaner",
+                      .gate = "gzz_investigationroom_vaccuumcleaner", .room = "rm_investigationroom"}}}});
+  Handlers("use_screwdriver1", {{"_beg", [this] { Delete("obj_bicycle_use_screwdriver1"); }},
+                                {"_end", [this] {
+                                   SetFrame("anm_bicycle_bicyclehorn", 300, "func_use_screwdriver");
+                                   SetInput("anm_bicycle_bicyclehorn", true);
+                                   // The horn is free to take.
+                                   if (!Done("get_bicyclehorn")) SetInput("spr_bicycle_bicyclehorn", true);
+                                 }}});
+}
+
+// --- the zoom's hooks -----------------------------------------------------------------------------
+
+void RmCourtyard::BicyclePreClose() {
+  if (!scroll_is_open_) return;
+  scroll_is_open_ = false;
+  if (Exists(kBackdrop)) eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, kNoteBackdrop}, {kNoteFade, 0}});
+  Take("get_lightstruckphoto");
+}
+
+void RmCourtyard::BicycleClose() {
+  if (!Done("get_lightstruckphoto")) {
+    Show(kNote, 0, false);
+    Show(kNoteFront, 1, true);
+    Show(kNoteBack, 0, false);
+    SetAlpha(kBackdrop, 0);
+    SetPhotoHint(kPhoto);
+  }
+  cmn().texts().HideNote(0);
+}
+
+void RmCourtyard::SetPhotoHint(const std::string& object) { ctx().game->hint["get_lightstruckphoto"].get_obj = object; }
+
+// --- the screwdriver ------------------------------------------------------------------------------
+
+void RmCourtyard::UseScrewdriver1() {
+  Use({.event = "use_screwdriver1", .sound = Sfx("aud_use_screwdriver1"), .anim = "anm_bicycle_bicyclehorn",
+       .func = "func_use_screwdriver", .fire_inv = false});
+}
+
+void RmCourtyard::UseScrewdriver2() {
+  const bool gloves = Done("use_gloves");
+  Use({.event = "use_screwdriver2",
+       .sound = Sfx(gloves ? "aud_use_screwdriver2" : "aud_use_screwdriver"),
+       .play =
+           [this, gloves](Sequence& s) {
+             if (gloves) {
+               s.Then([this] { SetAlpha("anm_switch_switch", 1); })
+                   .Animate("spr_switch_gloves", engine::Prop::Alpha, {{0, 1}, {0.3, 0}})
+                   .Frames("anm_switch_cover", "func_screwdriver_use");
+             } else {
+               s.Animate("spr_switch_screwdriver", engine::Prop::Alpha, {{0, 0}, {0.1, 0}, {0.4, 1}});
+             }
+           },
+       .place = "rm_investigationroom",
+       .fire_inv = false,
+       .then =
+           [this, gloves] {
+             if (!gloves) return;
+             MarkDone("use_glovesscrewdriver");
+             cmn().sound().PlayAudio("env", "assets/levels/level1/audio/env/aud_zz_switch_env");
+           }});
+}
+
+void RmCourtyard::UseScrewdriver3() {
+  const bool plug = Done("use_wallplug");
+  Use({.event = "use_screwdriver3",
+       .sound = Sfx(plug ? "aud_use_screwdriver3" : "aud_use_screwdriver"),
+       .play =
+           [this, plug](Sequence& s) {
+             if (plug) {
+               s.Then([this] { Delete("anm_vaccuumcleaner_wallplug"); }).Frames("anm_vaccuumcleaner_wire", "func_plug");
+             } else {
+               const char* anim = "anm_vaccuumcleaner_screwdriver";
+               const double from = Exists(anim) ? eng().scene().num(eng().scene().find(anim), engine::Prop::Frame) : 0;
+               s.Frames(anim, "", from);
+             }
+           },
+       .place = "rm_investigationroom",
+       .then =
+           [this] {
+             if (Done("use_button") && Done("use_wallplug")) MarkDone("use_buttonplugscrewdriver");
+           }});
+}
+
+// --- the camera -----------------------------------------------------------------------------------
+
+void RmCourtyard::UseBattery() {
+  // Whether the camera starts is settled at the drop.
+  const bool cover = Done("use_compartmentcover");
+  Use({.event = "use_battery",
+       .sound = Sfx("aud_use_battery"),
+       .play = [this, cover](Sequence& s) {
+         s.Then([this] { SetAlpha("anm_bicycle_battery", 1); }).Frames("anm_bicycle_battery");
+         if (!cover) return;
+         s.Sound(kCameraActive)
+             .Then([this] {
+               Delete("anm_bicycle_battery");
+               if (Exists("anm_bicycle_cover"))
+                 eng().anim().animate("anm_bicycle_cover", engine::Prop::Alpha, {{0, 1}, {0.2, 0}});
+             })
+             .Frames("anm_bicycle_polaroid", "func_use_button");
+       }});
+}
+
+void RmCourtyard::UseCover() {
+  const bool battery = Done("use_battery");
+  Use({.event = "use_compartmentcover",
+       .sound = battery ? std::string(kCameraActive) : Sfx("aud_use_compartmentcover"),
+       .play = [this, battery](Sequence& s) {
+         if (battery) {
+           s.Frames("anm_bicycle_polaroid", "func_use_button");
+         } else {
+           s.Then([this] { SetAlpha("anm_bicycle_cover", 1); }).Frames("anm_bicycle_cover");
+         }
+       }});
+}
+
+void RmCourtyard::CameraWorking() {
+  Delete({"anm_bicycle_cover", "anm_bicycle_battery", "spr_courtyard_bicycle_photo_1"});
+  SetFrame("anm_bicycle_polaroid", 300, "func_use_button");
+  SetInput("anm_bicycle_polaroid", true);
+  SetAlpha("spr_courtyard_bicycle_photo_2", 1);
+  SetAlpha("spr_courtyard_bicycle_coin", 1);
+  // What the working camera gives lies ready in the zoom.
+  if (!Done("get_coin3")) {
+    Show("spr_bicycle_coin3");
+    SetAlpha("spr_bicycle_coin3_sh", 1);
+    Sparkle("gfx_bicycle_coin3");
+  }
+  if (!Done("get_lightstruckphoto")) {
+    Show(kPhoto);
+    SetAlpha("spr_bicycle_lightstruckphoto_sh", 1);
+    Sparkle("gfx_bicycle_lightstruckphoto");
+  }
+}
+
+void RmCourtyard::TouchCamera(int n) {
+  PlayTouch(Sfx("aud_xx_zz_bicycle_camera"), n == 1 ? "obj_bicycle_use_battery" : "obj_bicycle_use_compartmentcover",
+            "anm_bicycle_polaroid");
+}
+
+// --- the note and the photo -----------------------------------------------------------------------
+
+void RmCourtyard::OpenNote() {
+  if (Done("get_lightstruckphoto") || !Exists(kNote)) return eng().log().debug("rm_courtyard: the photo has been taken");
+  if (eng().scene().num(eng().scene().find(kNote), engine::Prop::Alpha) > 0)
+    return eng().log().debug("rm_courtyard: the note is open");
+  if (!Done("get_coin3")) Take("get_coin3");
+  SetPhotoHint(kNoteFront);
+  SetInput(kNote, true);
+  Seq()
+      .Lock()
+      .Sound("assets/levels/common/audio/aud_game_paper_1")
+      .Then([this] {
+        if (Exists(kBackdrop)) eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, 0}, {kNoteFade, kNoteBackdrop}});
+      })
+      .Animate(kNote, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}})
+      .Then([this] { cmn().texts().ShowBbt(kNote); })
+      .Unlock()
+      .Run();
+}
+
+void RmCourtyard::TurnNote() {
+  if (scroll_is_open_) return eng().log().debug("rm_courtyard: the note is turned");
+  SetPhotoHint(kNoteBack);
+  scroll_is_open_ = true;
+  SetInput(kNoteFront, false);
+  SetInput(kNoteBack, true);
+  Seq()
+      .Lock()
+      .Sound("assets/levels/common/audio/aud_game_paper_turn")
+      .Then([this] {
+        if (Exists(kNoteFront)) eng().anim().animate(kNoteFront, engine::Prop::Alpha, {{0, 1}, {kNoteFade, 0}});
+      })
+      .Animate(kNoteBack, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}})
+      .Then([this] { cmn().texts().ShowBbt("obj_bicycle_note_4"); })
+      .Unlock()
+      .Run();
+}
+
+void RmCourtyard::TakePhoto() {
+  if (Done("get_lightstruckphoto") || !scroll_is_open_)
+    return eng().log().debug("rm_courtyard: the note's back is not shown; the photo stays");
+  cmn().PlayAudio("mus", "assets/levels/common/audio/aud_first_appear_1_mus", 0, false, 19);
+  scroll_is_open_ = false;
+  if (Exists(kBackdrop)) eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, kNoteBackdrop}, {kNoteFade, 0}});
+  Take("get_lightstruckphoto");
+}
+
+// --- the purse ------------------------------------------------------------------------------------
+
+void RmCourtyard::UseHalo() {
+  const bool medallion = Done("use_karensmedallion");
+  Use({.event = "use_halo",
+       .sound = Sfx("aud_use_halo"),
+       .play =
+           [this, medallion](Sequence& s) {
+             s.Then([this] { SetAlpha("anm_bicycle_use_purse", 1); }).Frames("anm_bicycle_use_purse", "func_use_nimb");
+             if (!medallion) return;
+             s.Sound(kOpenBag)
+                 .Then([this] { Delete({"obj_bicycle_halo", "anm_bicycle_use_purse"}); })
+                 .Frames("anm_bicycle_purse", "func_use_amulet");
+           },
+       .then =
+           [this] {
+             if (!Done("use_karensmedallion")) SetAlpha("anm_bicycle_use_purse", 0);
+           }});
+}
+
+void RmCourtyard::UseMedallion() {
+  const bool halo = Done("use_halo");
+  Use({.event = "use_karensmedallion",
+       .sound = Sfx("aud_use_karensmedallion"),
+       .play =
+           [this, halo](Sequence& s) {
+             s.Then([this, halo] {
+               if (halo) Delete("obj_bicycle_halo_2");
+               SetAlpha("anm_bicycle_use_purse", 1);
+             });
+             s.Frames("anm_bicycle_use_purse", "func_use_angel");
+             if (!halo) return;
+             s.Sound(kOpenBag)
+                 .Then([this] { Delete({"obj_bicycle_angel_1", "obj_bicycle_angel_2", "anm_bicycle_use_purse"}); })
+                 .Frames("anm_bicycle_purse", "func_use_amulet");
+           },
+       .then =
+           [this] {
+             if (!Done("use_halo")) SetAlpha("anm_bicycle_use_purse", 0);
+           }});
+}
+
+void RmCourtyard::PurseOpen() {
+  Delete({"anm_bicycle_use_purse", "spr_courtyard_bicycle_amulet2", "spr_courtyard_bicycle_halo",
+          "spr_courtyard_bicycle_cover_1"});
+  SetFrame("anm_bicycle_purse", 300, "func_use_amulet");
+  SetInput("anm_bicycle_purse", true);
+  SetAlpha("spr_courtyard_bicycle_cover_2", 1);
+  // The open purse's content can be taken.
+  if (!Done("get_kaleidoscope")) SetInput("spr_bicycle_kaleidoscope", true);
+  if (!Done("get_ldmonogram")) SetInput("spr_bicycle_ldmonogram", true);
+}
+
+void RmCourtyard::TakeMonogram() {
+  if (Done("get_ldmonogram")) return;
+  Take("get_ldmonogram");
+  // The kaleidoscope still in the purse comes along, under the same take sound.
+  if (!Done("get_kaleidoscope")) {
+    MarkDone("get_kaleidoscope");
+    Fire("get_kaleidoscope");
+  }
+  common().CloseSubRoom();
+}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+// Chapter 1 in the courtyard: a stored profile with the highway, the town gates and the street
+// done, continued into rm_courtyard; helpers to play the room by clicks and drags.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chapter1_fixture.hpp"
+#include "engine/media.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/level1/level1.hpp"
+#include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace courtyard {
+
+inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+
+struct Courtyard : level1test::Chapter1 {
+  // The events before the courtyard's in the quest order, and `more`.
+  std::map<std::string, engine::Json> before_courtyard(const std::vector<std::string>& more = {}) {
+    const auto names = game::Level1::ChapterTables1().progress_names;
+    std::map<std::string, engine::Json> events;
+    for (const auto& ev : names) {
+      if (ev == "clk_courtyardfirst") break;
+      events[ev] = kDone;
+    }
+    for (const auto& ev : more) events[ev] = kDone;
+    return events;
+  }
+  // A profile (advanced mode: no tutorials) stored in the courtyard with those events done.
+  void enter(const std::vector<std::string>& more = {}) {
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    store_events(before_courtyard(more), "rm_courtyard");
+    enter_chapter();
+  }
+  // The chapter started again from what is saved now.
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    enter_chapter();
+  }
+
+  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
+  game::RmCourtyard& room() { return *E().modules().get<game::RmCourtyard>("rm_courtyard"); }
+  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
+  bool done(const std::string& event) { return services().flags().IsEventDone(event); }
+  bool exists(const std::string& o) { return E().scene().exists(o); }
+  engine::Json prop(const std::string& o, const std::string& p) {
+    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
+  }
+  double alpha(const std::string& o) { return exists(o) ? prop(o, "alpha").get<double>() : -1; }
+  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
+  bool has(const std::string& item) {
+    for (const auto& i : ui().inventory().InventoryItems())
+      if (i == item) return true;
+    return false;
+  }
+  void give(const std::string& item) {
+    ui().inventory().InventoryItemAdd(item);
+    h->advance(1.2);
+  }
+  std::string zoom() { return E().modules().get<game::Subroom>("subroom")->current(); }
+  std::string current_dialog() { return services().dialog_buttons().current_dialog; }
+  bool sound_plays(const std::string& path) {
+    for (const auto& s : E().sound().playing())
+      if (s.path == path) return true;
+    return false;
+  }
+  bool click(const std::string& o) { return h->click(o); }
+  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
+  void advance(double s) { h->advance(s); }
+
+  // A black-bar text on screen is clicked away.
+  void dismiss_text() {
+    const char* area = "obj_int_blackbartext_transpanent";
+    if (!takes_input(area)) return;
+    ASSERT_TRUE(click(area));
+    advance(0.8);
+  }
+  // Opens a zoom by its gate.
+  void open(const std::string& gate, const std::string& zz) {
+    ASSERT_TRUE(click(gate));
+    advance(0.8);
+    ASSERT_EQ(zoom(), zz);
+  }
+  void close_zoom() {
+    common().CloseSubRoom();
+    advance(0.8);
+  }
+
+  // The first dialog heard out by Continue (0) or skipped during phrase n.
+  void first_dialog(int skip_at = 0) {
+    ASSERT_TRUE(click("obj_courtyard_clk_courtyardfirst"));
+    advance(1.2);
+    talk("granny1", skip_at);
+  }
+  void talk(const std::string&, int skip_at) {
+    for (int n = 1; n <= 3; ++n) {
+      if (n == skip_at) {
+        ASSERT_TRUE(click("spr_character_dialog_skip"));
+        break;
+      }
+      ASSERT_TRUE(click("obj_character_dialog_continue"));
+      advance(0.3);
+    }
+    advance(2.5);
+  }
+  // From the first click to the figurine in the inventory.
+  void figurine_taken(int skip_at = 1) {
+    first_dialog(skip_at);
+    ASSERT_TRUE(click("spr_courtyard_cheesefigurine"));
+    advance(1);
+  }
+  // The decoration shop won, as its scene hands the cat over.
+  void shop_won() {
+    services().flags().SetEventDone("win_decorationshop");
+    if (exists(game::RmCourtyard::kShopGate)) E().scene().remove(game::RmCourtyard::kShopGate);
+    give("inv_stuffedcat");
+  }
+};
+
+}  // namespace courtyard
