@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bot plays the highway and the town gates' close-ups by its hints until the hint points at
-// the pencil's use in Rick's car: the pencil is the story scene's prize, and that scene is not
-// built yet, so the run stops there as stalled.
-TEST(Autoplay1, TheRunPlaysTheTownGatesUntilThePencilThatTheStorySceneHandsOver) {
+// The bot plays the highway and the town gates' close-ups by its hints until the hint leads to
+// the diary in the inventory: its hidden-object scene is not built yet, so the run ends cleanly
+// in that scene's stand-in.
+TEST(Autoplay1, TheRunPlaysTheTownGatesUntilTheDiaryScene) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string log = dir + "/debug.log";
@@ -33,14 +33,15 @@ TEST(Autoplay1, TheRunPlaysTheTownGatesUntilThePencilThatTheStorySceneHandsOver)
   const std::string l = text.str();
   std::error_code ec;
   fs::remove_all(dir, ec);
-  EXPECT_EQ(rc, 1) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
+  EXPECT_EQ(rc, 0) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
-  // The gates' close-ups are played: the wall, the broken ladder's tutorial, the hammer on the boards.
-  for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_5", "tutorial: str_tutor_8", "autobot: drag inv_clawhammer"})
+  // The gates' close-ups are played: the wall, Rick's car, the shield with the broken ladder's
+  // tutorial, the hammer on the nails and the boards, the lighter on the web.
+  for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_5", "tutorial: str_tutor_8", "autobot: drag inv_clawhammer",
+                           "autobot: drag inv_lighter", "autobot: click fx_hint_place_zz_rickscar"})
     EXPECT_NE(l.find(step), std::string::npos) << step;
-  const auto stall = l.find(game::CheaterBot::kStallNotice);
-  ASSERT_NE(stall, std::string::npos);
-  EXPECT_NE(l.rfind("the hinted item inv_pencil does not exist", stall), std::string::npos);
+  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
+  EXPECT_NE(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_story after the event use_lighter"), std::string::npos);
 }
 
 }  // namespace

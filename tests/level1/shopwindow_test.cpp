@@ -237,7 +237,7 @@ TEST_F(ShopWindow, TheHintWaitsWithThePhotoUntilTheSilverEyeIsIn) {
          {"get_lightstruckphoto", kDone}, {"get_coin1", kDone}, {"get_coin2", kDone}, {"get_coin3", kDone},
          {"use_coin", kDone}, {"get_compartmentcover", kDone}, {"opn_phonebooth", kDone}, {"get_wroughtcloud", kDone},
          {"clk_openphonebook", kDone}, {"clk_casewithsecret", kDone}, {"get_casewithsecret", kDone},
-         {"use_wroughtsun", kDone}, {"use_wroughtmoon", kDone}, {"use_wroughtcloud", kDone}},
+         {"use_wroughtsun", kDone}, {"use_wroughtmoon", kDone}, {"use_wroughtcloud", kDone}, {"win_ondoor", kDone}},
         {"inv_lightstruckphoto"});
   EXPECT_FALSE(takes_input("obj_shopwindow_use_lightstruckphoto"));
   EXPECT_NE(hint_place(), "use_lightstruckphoto");

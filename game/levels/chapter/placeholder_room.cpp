@@ -8,7 +8,8 @@
 
 namespace game {
 
-PlaceholderModule::PlaceholderModule(Runtime& rt, std::string name, Kind kind) : GameModule(std::move(name), rt) {
+PlaceholderModule::PlaceholderModule(Runtime& rt, std::string name, Kind kind, std::optional<WinHint> win_hint)
+    : GameModule(std::move(name), rt), win_hint_(std::move(win_hint)) {
   expose("Load", [](const engine::Args&) { return engine::Json(); });
   if (kind != Kind::Room) return;
   // A real room's layout brings its scene object; the stand-in makes one when none came.
@@ -24,6 +25,12 @@ PlaceholderModule::PlaceholderModule(Runtime& rt, std::string name, Kind kind) :
     Open();
     return engine::Json();
   });
+}
+
+void PlaceholderModule::Init() {
+  if (!win_hint_) return;
+  if (!ctx().game) return eng().log().debug(name() + ": no chapter tables for the hint record of " + win_hint_->event);
+  ctx().game->hint[win_hint_->event] = win_hint_->record;
 }
 
 namespace {

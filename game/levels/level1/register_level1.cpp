@@ -1,5 +1,7 @@
 #include "game/levels/level1/register_level1.hpp"
 
+#include <optional>
+
 #include "engine/engine.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
@@ -19,9 +21,25 @@ template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtim
 
 // A stand-in only fills a path that no module of the chapter has taken.
 void placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
-                 const std::string& name, PlaceholderModule::Kind kind) {
+                 const std::string& name, PlaceholderModule::Kind kind,
+                 std::optional<PlaceholderModule::WinHint> win_hint = std::nullopt) {
   if (engine.modules().has_factory(path)) return;
-  engine.modules().add_factory(path, [rt, name, kind] { return std::make_unique<PlaceholderModule>(*rt, name, kind); });
+  engine.modules().add_factory(
+      path, [rt, name, kind, win_hint] { return std::make_unique<PlaceholderModule>(*rt, name, kind, win_hint); });
+}
+
+// The hint records of the scenes and mini-games not built yet: while one is not won, a hint
+// points at its door (the diary in the inventory, a gate in its host room).
+std::optional<PlaceholderModule::WinHint> SceneWinHint(const std::string& scene) {
+  auto win = [](const char* event, const char* room, const char* zz, const char* gate) {
+    return PlaceholderModule::WinHint{event, {.type = "win", .room = room, .zz = zz, .zz_gate = gate}};
+  };
+  if (scene == "ho_story") return win("win_story", "int_complex_inv", "inv_complex_diary", "inv_diary");
+  if (scene == "ho_decorationshop") return win("win_decorationshop", "rm_courtyard", "ho_decorationshop", "gho_courtyard_decorationshop");
+  if (scene == "ho_onbalcony") return win("win_onbalcony", "rm_street", "ho_onbalcony", "gho_street_onbalcony");
+  if (scene == "ho_intrunk") return win("win_intrunk", "rm_bridge", "ho_intrunk", "gho_bridge_intrunk");
+  if (scene == "mg_ondoor") return win("win_ondoor", "rm_street", "mg_ondoor", "gmg_street_ondoor");
+  return std::nullopt;
 }
 }  // namespace
 
@@ -37,7 +55,8 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   // Last: stand-ins for what is not built yet.
   placeholder(engine, rt, Level1::kInventoryPath, Level1::kInventory, PlaceholderModule::Kind::Plain);
   for (const std::string& room : Level1::ChapterTables1().room_names)
-    placeholder(engine, rt, Common::LevelModulePath(Level1::kName, room), room, PlaceholderModule::Kind::Room);
+    placeholder(engine, rt, Common::LevelModulePath(Level1::kName, room), room, PlaceholderModule::Kind::Room,
+                SceneWinHint(room));
 }
 
 }  // namespace game
