@@ -182,8 +182,8 @@ void register_modules(engine::Engine& engine) {
   RegisterLevel1(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
-  add_placeholder(engine, rt, ChapterSpec::kAchievementsPath, "rm_achievements");
-  add_placeholder(engine, rt, ChapterSpec::kEndRoomPath, "rm_endroom");
+  add_placeholder(engine, rt, ChapterDesc::kAchievementsPath, "rm_achievements");
+  add_placeholder(engine, rt, ChapterDesc::kEndRoomPath, "rm_endroom");
 }
 
 }  // namespace game

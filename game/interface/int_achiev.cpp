@@ -19,9 +19,9 @@
 namespace game {
 
 IntAchiev::IntAchiev(Runtime& rt) : Widget(kObject, rt) {
-  const engine::ArgSpec panel{.names = {"panel"}, .required = 1};
-  const engine::ArgSpec step{.names = {"id", "panel"}, .required = 2};
-  const engine::ArgSpec hover{.names = {"panel", "from_tutor"}, .required = 1};
+  const engine::ArgSignature panel{.names = {"panel"}, .required = 1};
+  const engine::ArgSignature step{.names = {"id", "panel"}, .required = 2};
+  const engine::ArgSignature hover{.names = {"panel", "from_tutor"}, .required = 1};
   expose("CheckScreen", &IntAchiev::CheckScreen);
   expose("SetAchiev", &IntAchiev::SetAchiev, {.names = {"key"}, .required = 1});
   expose("ShowAnim", &IntAchiev::ShowAnim, step);

@@ -28,7 +28,7 @@ bool Near(double a, double b) { return std::fabs(a - b) < kNear; }
 
 IntBonus::IntBonus(Runtime& rt) : Widget(kObject, rt) {
   expose("CheckScreen", &IntBonus::CheckScreen);
-  const engine::ArgSpec step{.names = {"label", "k"}, .required = 2};
+  const engine::ArgSignature step{.names = {"label", "k"}, .required = 2};
   expose("ShowAnim", &IntBonus::ShowAnim, step);
   expose("HideAnim", &IntBonus::HideAnim, step);
   expose("WaitAnim", &IntBonus::WaitAnim, step);

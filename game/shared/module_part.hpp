@@ -25,20 +25,20 @@ class ModulePart {
 
   void expose(const std::string& op, engine::Module::Fn fn) { publish_(op, std::move(fn)); }
   template <class F, class R, class... A>
-  void expose(const std::string& op, R (F::*fn)(A...), engine::ArgSpec signature = {}) {
+  void expose(const std::string& op, R (F::*fn)(A...), engine::ArgSignature signature = {}) {
     expose(op, engine::Module::bind(static_cast<F*>(this), fn, Signature(op, std::move(signature))));
   }
   template <class F, class R, class... A>
-  void expose(const std::string& op, R (F::*fn)(A...) const, engine::ArgSpec signature = {}) {
+  void expose(const std::string& op, R (F::*fn)(A...) const, engine::ArgSignature signature = {}) {
     expose(op, engine::Module::bind(static_cast<const F*>(this), fn, Signature(op, std::move(signature))));
   }
   template <class R, class... A>
-  void expose(const std::string& op, R (*fn)(A...), engine::ArgSpec signature = {}) {
+  void expose(const std::string& op, R (*fn)(A...), engine::ArgSignature signature = {}) {
     expose(op, engine::Module::bind(fn, Signature(op, std::move(signature))));
   }
 
  private:
-  engine::ArgSpec Signature(const std::string& op, engine::ArgSpec signature) {
+  engine::ArgSignature Signature(const std::string& op, engine::ArgSignature signature) {
     if (signature.op.empty()) signature.op = op;
     engine::Engine* E = &engine_;
     signature.run_text = [E](const std::string& text) { E->run_text_call(text); };

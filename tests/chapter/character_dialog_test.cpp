@@ -18,28 +18,28 @@ namespace {
 
 game::Runtime& RuntimeOf(harness::Harness& h) { return h.engine().modules().get<game::Common>("common")->runtime(); }
 
-game::CharacterDialogSpec Good() {
+game::CharacterDialogDesc Good() {
   return {.place = "lyr", .dialog = "keeper", .phrases = {{"dlg_keeper_phrase_1", "", 1.5, ""}}};
 }
 
 TEST(CharacterDialog, RefusesSpecsItCouldNotRun) {
   struct Case {
     const char* name;
-    void (*spoil)(game::CharacterDialogSpec&);
+    void (*spoil)(game::CharacterDialogDesc&);
   };
   const std::vector<Case> cases = {
-      {"no place", [](game::CharacterDialogSpec& s) { s.place = ""; }},
-      {"a place that is no plain name", [](game::CharacterDialogSpec& s) { s.place = "ly r"; }},
-      {"a dialog name with a quote", [](game::CharacterDialogSpec& s) { s.dialog = "kee'per"; }},
-      {"no phrases", [](game::CharacterDialogSpec& s) { s.phrases.clear(); }},
-      {"a phrase without a line", [](game::CharacterDialogSpec& s) { s.phrases[0].line = ""; }},
-      {"a phrase of no time", [](game::CharacterDialogSpec& s) { s.phrases[0].time = 0; }},
-      {"a phrase of a time that is no number", [](game::CharacterDialogSpec& s) { s.phrases[0].time = std::nan(""); }},
+      {"no place", [](game::CharacterDialogDesc& s) { s.place = ""; }},
+      {"a place that is no plain name", [](game::CharacterDialogDesc& s) { s.place = "ly r"; }},
+      {"a dialog name with a quote", [](game::CharacterDialogDesc& s) { s.dialog = "kee'per"; }},
+      {"no phrases", [](game::CharacterDialogDesc& s) { s.phrases.clear(); }},
+      {"a phrase without a line", [](game::CharacterDialogDesc& s) { s.phrases[0].line = ""; }},
+      {"a phrase of no time", [](game::CharacterDialogDesc& s) { s.phrases[0].time = 0; }},
+      {"a phrase of a time that is no number", [](game::CharacterDialogDesc& s) { s.phrases[0].time = std::nan(""); }},
   };
   harness::Harness h;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game::CharacterDialogSpec desc = Good();
+    game::CharacterDialogDesc desc = Good();
     c.spoil(desc);
     EXPECT_THROW(game::CharacterDialog(RuntimeOf(h), desc), std::invalid_argument);
   }
@@ -56,7 +56,7 @@ TEST(CharacterDialog, SkipOutsideThePhrasesChangesNothing) {
   h.start_level("menu", "game");
   h.advance(1.5);
   bool finished = false;
-  game::CharacterDialogSpec desc = Good();
+  game::CharacterDialogDesc desc = Good();
   desc.finish = [&finished](bool) { finished = true; };
   game::CharacterDialog dialog(RuntimeOf(h), desc);
   auto& services = *h.engine().modules().get<game::CommonImpl>("common_impl");

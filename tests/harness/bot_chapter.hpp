@@ -116,7 +116,7 @@ class BotRoom : public game::GameModule {
 
 class BotLevel : public game::ChapterModule {
  public:
-  BotLevel(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan) : ChapterModule(rt, Spec(*plan)), plan_(std::move(plan)) {}
+  BotLevel(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan) : ChapterModule(rt, Desc(*plan)), plan_(std::move(plan)) {}
   void Start(const engine::Json& param) override {
     if (plan_->minigame && !eng().scene().exists(fixture::FixtureMiniGame::kRoom)) {
       const engine::Json lock = {{"name", fixture::FixtureMiniGame::kRoom},
@@ -138,8 +138,8 @@ class BotLevel : public game::ChapterModule {
   }
 
  private:
-  static game::ChapterSpec Spec(const ChapterPlan& plan) {
-    game::ChapterSpec s;
+  static game::ChapterDesc Desc(const ChapterPlan& plan) {
+    game::ChapterDesc s;
     s.level = plan.level;
     s.prg_type = plan.prg_type;
     s.start_room = plan.start_room;

@@ -133,7 +133,7 @@ class FixtureRoom : public game::GameModule {
 class FixtureChapter : public game::ChapterModule {
  public:
   FixtureChapter(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan, std::shared_ptr<Journal> journal)
-      : ChapterModule(rt, Spec(*plan)), plan_(std::move(plan)), journal_(std::move(journal)) {}
+      : ChapterModule(rt, Desc(*plan)), plan_(std::move(plan)), journal_(std::move(journal)) {}
   void Start(const engine::Json& param) override {
     journal_->add(eng(), plan_->level + ".Start");
     ChapterModule::Start(param);
@@ -152,8 +152,8 @@ class FixtureChapter : public game::ChapterModule {
   }
 
  private:
-  static game::ChapterSpec Spec(const ChapterPlan& plan) {
-    game::ChapterSpec s;
+  static game::ChapterDesc Desc(const ChapterPlan& plan) {
+    game::ChapterDesc s;
     s.level = plan.level;
     s.prg_type = plan.prg_type;
     s.start_room = plan.start_room;

@@ -35,15 +35,15 @@ constexpr const char* kModule = "ho_fxglue";
 std::string Obj(const std::string& task, int k = 1) { return "spr_fxglue_" + task + "_" + std::to_string(k); }
 
 // Tasks {name, count, marked}; each count-n task has the objects Obj(name, 1..n), one per group.
-struct TaskSpec {
+struct TaskRow {
   std::string name;
   int count = 1;
   int marked = 0;
 };
 
-Json ListOf(const std::vector<TaskSpec>& tasks) {
+Json ListOf(const std::vector<TaskRow>& tasks) {
   Json list = Json::array();
-  for (const TaskSpec& t : tasks) {
+  for (const TaskRow& t : tasks) {
     Json groups = Json::array();
     for (int k = 1; k <= t.count; ++k) groups.push_back(Json::array({Obj(t.name, k)}));
     HoPanelFacade::TaskPanelTaskAdd(list, t.name, t.count, t.marked, groups);
@@ -115,14 +115,14 @@ struct GlueChapter {
   Json& live() { return h->vy_global()["progress"]["std"]["win_fxglue"]; }
   Json rec() { return h->get("/progress/std/win_fxglue"); }
   // Creates the scene objects of the tasks (input off, as a scene leaves queued or marked ones).
-  void objects(const std::vector<TaskSpec>& tasks) {
-    for (const TaskSpec& t : tasks)
+  void objects(const std::vector<TaskRow>& tasks) {
+    for (const TaskRow& t : tasks)
       for (int k = 1; k <= t.count; ++k) {
         if (!sc().exists(Obj(t.name, k))) sc().create(Obj(t.name, k), engine::Kind::Plain, kModule);
         sc().set_prop(Obj(t.name, k), "input", false);
       }
   }
-  void show(const std::vector<TaskSpec>& tasks) {
+  void show(const std::vector<TaskRow>& tasks) {
     objects(tasks);
     glue().TaskPanelShow(ListOf(tasks));
     h->advance(1.3);

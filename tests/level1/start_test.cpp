@@ -61,7 +61,7 @@ TEST(StartOrder, TheBonusRoomsAreInitialisedBetweenTheGlobalTaskAndTheReplayWind
       void Init() override { *seen_ = module<game::Interface>("interface")->registry().registered(); }
       std::shared_ptr<std::vector<std::string>> seen_;
     };
-    e.modules().add_factory(game::ChapterSpec::kAchievementsPath, [&e, registered] {
+    e.modules().add_factory(game::ChapterDesc::kAchievementsPath, [&e, registered] {
       return std::make_unique<Probe>(e.modules().get<game::Common>("common")->runtime(), registered);
     });
   };

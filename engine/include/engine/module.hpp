@@ -31,7 +31,7 @@ std::optional<TextCall> parse_text_call(std::string_view text);
 // its arguments for the errors, the leading arguments that must be given, the value an absent
 // (or nil) argument takes by position (none or null: the type's empty value), and the runner of
 // callbacks given as a text call.
-struct ArgSpec {
+struct ArgSignature {
   std::string op = {};
   std::vector<std::string> names = {};
   std::size_t required = 0;
@@ -51,13 +51,13 @@ template <class T> struct is_vector<std::vector<T>> : std::true_type {};
 template <class T, class = void> struct has_reader : std::false_type {};
 template <class T> struct has_reader<T, std::void_t<decltype(ArgReader<T>::read(std::declval<const Json&>()))>> : std::true_type {};
 
-[[noreturn]] inline void bad_arg(const ArgSpec& signature, std::size_t i, const std::string& must) {
+[[noreturn]] inline void bad_arg(const ArgSignature& signature, std::size_t i, const std::string& must) {
   std::string who = i < signature.names.size() ? signature.names[i] : "argument " + std::to_string(i + 1);
   throw std::invalid_argument((signature.op.empty() ? "" : signature.op + ": ") + who + " " + must);
 }
 
 // Converts one present value.
-template <class U> U value_as(const Json& v, const ArgSpec& signature, std::size_t i) {
+template <class U> U value_as(const Json& v, const ArgSignature& signature, std::size_t i) {
   if constexpr (std::is_same_v<U, Json>) {
     return v;
   } else if constexpr (is_optional<U>::value) {
@@ -96,7 +96,7 @@ template <class U> U value_as(const Json& v, const ArgSpec& signature, std::size
   }
 }
 
-template <class T> std::remove_cvref_t<T> arg_as(const Args& args, std::size_t i, const ArgSpec& signature = {}) {
+template <class T> std::remove_cvref_t<T> arg_as(const Args& args, std::size_t i, const ArgSignature& signature = {}) {
   using U = std::remove_cvref_t<T>;
   const bool missing = i >= args.size() || args[i].is_null();
   if (!missing) return value_as<U>(args[i], signature, i);
@@ -148,7 +148,7 @@ class Module {
   // Exposes a member function; its parameters are converted from the call's literals
   // (missing ones default, std::optional parameters stay empty).
   template <class M, class R, class... A>
-  void expose(const std::string& op, R (M::*fn)(A...), ArgSpec signature = {}) {
+  void expose(const std::string& op, R (M::*fn)(A...), ArgSignature signature = {}) {
     if (signature.op.empty()) signature.op = op;
     table_[op] = bind(static_cast<M*>(this), fn, std::move(signature));
   }
@@ -158,14 +158,14 @@ class Module {
   // `expose` converts them (for helpers that publish on a module's table). Conversion errors
   // are std::invalid_argument naming the function and the argument.
   template <class M, class R, class... A>
-  static Fn bind(M* self, R (M::*fn)(A...), ArgSpec signature = {}) {
+  static Fn bind(M* self, R (M::*fn)(A...), ArgSignature signature = {}) {
     return [self, fn, signature = std::move(signature)](const Args& args) -> Json {
       return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, signature,
                     static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
     };
   }
   template <class M, class R, class... A>
-  static Fn bind(const M* self, R (M::*fn)(A...) const, ArgSpec signature = {}) {
+  static Fn bind(const M* self, R (M::*fn)(A...) const, ArgSignature signature = {}) {
     return [self, fn, signature = std::move(signature)](const Args& args) -> Json {
       return invoke([self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); }, args, signature,
                     static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
@@ -173,7 +173,7 @@ class Module {
   }
   // A free (or static member) function, converted the same way.
   template <class R, class... A>
-  static Fn bind(R (*fn)(A...), ArgSpec signature = {}) {
+  static Fn bind(R (*fn)(A...), ArgSignature signature = {}) {
     return [fn, signature = std::move(signature)](const Args& args) -> Json {
       return invoke([fn](auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); }, args, signature,
                     static_cast<std::tuple<A...>*>(nullptr), std::index_sequence_for<A...>{});
@@ -182,7 +182,7 @@ class Module {
 
  private:
   template <class F, class... A, std::size_t... I>
-  static Json invoke(F&& f, const Args& args, const ArgSpec& signature, std::tuple<A...>*, std::index_sequence<I...>) {
+  static Json invoke(F&& f, const Args& args, const ArgSignature& signature, std::tuple<A...>*, std::index_sequence<I...>) {
     // Every argument is converted before the call, so a bad one calls nothing.
     std::tuple<std::remove_cvref_t<A>...> converted{detail::arg_as<A>(args, I, signature)...};
     using R = decltype(f(std::get<I>(std::move(converted))...));

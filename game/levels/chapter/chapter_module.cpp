@@ -16,13 +16,13 @@
 
 namespace game {
 
-std::vector<std::string> ChapterSpec::StoryBonusRooms() {
+std::vector<std::string> ChapterDesc::StoryBonusRooms() {
   return {kAchievementsPath, RmCollectable::kPath, RmCollectable2::kPath, RmSecretroom::kPath};
 }
 
-std::vector<std::string> ChapterSpec::StoryEndRooms() { return {kEndRoomPath, RmCredits::kPath}; }
+std::vector<std::string> ChapterDesc::StoryEndRooms() { return {kEndRoomPath, RmCredits::kPath}; }
 
-ChapterModule::ChapterModule(Runtime& rt, ChapterSpec desc) : GameModule(desc.level, rt), spec_(std::move(desc)) {
+ChapterModule::ChapterModule(Runtime& rt, ChapterDesc desc) : GameModule(desc.level, rt), desc_(std::move(desc)) {
   expose("Start", [this](const engine::Args& a) {
     Start(a.empty() ? engine::Json() : a[0]);
     return engine::Json();
@@ -58,27 +58,27 @@ void ChapterModule::Start(const engine::Json& param) {
   // No ready sound of the help buttons while the chapter loads.
   ctx().game->play_hint_aud = false;
   auto bonus_rooms = [this] {
-    for (const std::string& path : spec_.bonus_rooms) LoadAndInit(path);
+    for (const std::string& path : desc_.bonus_rooms) LoadAndInit(path);
   };
   Interface* ui = module<Interface>(module_name::kInterface);
-  if (spec_.widgets && ui) {
+  if (desc_.widgets && ui) {
     ui->RegisterChapterWidgets(bonus_rooms);
   } else {
-    if (spec_.widgets) E.log().warning(name() + ": the interface is not loaded; no widgets");
+    if (desc_.widgets) E.log().warning(name() + ": the interface is not loaded; no widgets");
     bonus_rooms();
   }
   in_progress = true;
   FillTables();
-  if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->CreateRooms(spec_.level);
-  else if (spec_.widgets) E.log().warning(name() + ": the map is not loaded; its rooms are not made");
-  if (!spec_.inventory.empty()) LoadAndInit(spec_.inventory);
-  for (const std::string& path : spec_.end_rooms) LoadAndInit(path);
+  if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->CreateRooms(desc_.level);
+  else if (desc_.widgets) E.log().warning(name() + ": the map is not loaded; its rooms are not made");
+  if (!desc_.inventory.empty()) LoadAndInit(desc_.inventory);
+  for (const std::string& path : desc_.end_rooms) LoadAndInit(path);
 
   // The chapter load ends with the saved game mode applied to the scenes' effects.
-  common().LevelLoad(spec_.level, spec_.prg_type, spec_.start_room, param);
+  common().LevelLoad(desc_.level, desc_.prg_type, desc_.start_room, param);
   // A profile that could not be loaded is on its way back to the menu: nothing more to do.
   if (E.restart_pending()) return;
-  if (engine::Json* rec = saved().common_record(spec_.prg_type)) (*rec)["gamestart"] = true;
+  if (engine::Json* rec = saved().common_record(desc_.prg_type)) (*rec)["gamestart"] = true;
   cmn().sound().PlayBackgroundMusic();
   if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->RemoveFlowersTotal();
   cmn().collectables().RemoveCollectable();

@@ -1,6 +1,6 @@
 #pragma once
 // The chapter module `level<N>`: the start every chapter shares. A chapter gives its modules
-// (`ChapterSpec`) and its tables (`Tables`); `Start` brings up the chapter's interface, loads
+// (`ChapterDesc`) and its tables (`Tables`); `Start` brings up the chapter's interface, loads
 // the bonus, inventory, end and credits modules, fills the tables of `game`, hands over to the
 // chapter load and then marks the game as started, starts the music and removes the bonus
 // objects and figurines already collected.
@@ -28,7 +28,7 @@ struct ChapterTables {
   std::map<std::string, HintRecord, std::less<>> hint;
 };
 
-struct ChapterSpec {
+struct ChapterDesc {
   std::string level;       // "level1"
   std::string prg_type = "std";
   std::string start_room;  // entered when no room is saved, and by a start with a parameter
@@ -51,13 +51,13 @@ struct ChapterSpec {
 
 class ChapterModule : public GameModule {
  public:
-  ChapterModule(Runtime& rt, ChapterSpec desc);
+  ChapterModule(Runtime& rt, ChapterDesc desc);
 
   // The level's start call; `param` is null when the saved progress is continued.
   virtual void Start(const engine::Json& param);
   // Set by Start; the credits room reads it through the exposed `in_progress`.
   bool in_progress = false;
-  const ChapterSpec& desc() const { return spec_; }
+  const ChapterDesc& desc() const { return desc_; }
 
  protected:
   virtual ChapterTables Tables() = 0;
@@ -69,7 +69,7 @@ class ChapterModule : public GameModule {
   void LoadAndInit(const std::string& path);
   void FillTables();
 
-  ChapterSpec spec_;
+  ChapterDesc desc_;
 };
 
 }  // namespace game

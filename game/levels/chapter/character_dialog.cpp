@@ -22,7 +22,7 @@ struct CharacterDialog::State {
   SequenceHandle closing;
 };
 
-CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogSpec desc)
+CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogDesc desc)
     : RuntimeAccess(rt), state_(std::make_shared<State>()) {
   if (!DialogButtons::IsPlainName(desc.place) || !DialogButtons::IsPlainName(desc.dialog))
     throw std::invalid_argument("a character dialog needs a place and a name of letters, digits and '_' ('" +
@@ -31,7 +31,7 @@ CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogSpec desc)
   for (const DialogPhrase& p : desc.phrases)
     if (p.line.empty() || !std::isfinite(p.time) || p.time <= 0)
       throw std::invalid_argument("a phrase of the dialog " + desc.dialog + " needs a line and a time above 0 s");
-  spec_ = std::make_shared<const CharacterDialogSpec>(std::move(desc));
+  desc_ = std::make_shared<const CharacterDialogDesc>(std::move(desc));
 }
 
 const std::string& CharacterDialog::lipsync() const { return state_->lipsync; }
@@ -49,7 +49,7 @@ void CharacterDialog::Open() {
   auto& E = eng();
   const std::string obj = layout(), rm = room();
   if (!E.scene().exists(obj) || !E.scene().exists(rm)) {
-    E.log().missing_object("open the dialog " + spec_->dialog + " with", E.scene().exists(obj) ? rm : obj);
+    E.log().missing_object("open the dialog " + desc_->dialog + " with", E.scene().exists(obj) ? rm : obj);
     return;
   }
   E.scene().attach(obj, rm);
@@ -65,17 +65,17 @@ void CharacterDialog::Open() {
 
 void CharacterDialog::Begin() {
   auto* services = module<CommonImpl>(module_name::kCommonImpl);
-  if (!services) throw std::logic_error("the dialog " + spec_->dialog + " needs the game services");
+  if (!services) throw std::logic_error("the dialog " + desc_->dialog + " needs the game services");
   State& s = *state_;
   s.running = true;
   s.ending = false;
   s.lipsync.clear();
   cmn().Lock(0);
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
-  cmn().dialog_buttons().CharacterDialogButtonsShow(spec_->place, spec_->dialog, spec_->buttons);
+  cmn().dialog_buttons().CharacterDialogButtonsShow(desc_->place, desc_->dialog, desc_->buttons);
 
   std::vector<Phrase> phrases;
-  for (const DialogPhrase& p : spec_->phrases)
+  for (const DialogPhrase& p : desc_->phrases)
     phrases.push_back({p.line, p.voice, p.time, [this, &p] { StartPhrase(p); }});
   std::weak_ptr<State> weak = state_;
   s.chain.emplace(*services, timer(), std::move(phrases), [this, weak] {
@@ -129,9 +129,9 @@ void CharacterDialog::CommonEnd(double voice_fade) {
 
 void CharacterDialog::Finish(bool skipped) {
   Sequence seq(runtime());
-  if (spec_->closing) spec_->closing(seq, skipped);
+  if (desc_->closing) desc_->closing(seq, skipped);
   std::weak_ptr<State> weak = state_;
-  auto desc = spec_;
+  auto desc = desc_;
   seq.Then([this, weak, desc, skipped] {
     auto st = weak.lock();
     if (!st) return;
@@ -148,7 +148,7 @@ void CharacterDialog::Finish(bool skipped) {
 void CharacterDialog::Skip() {
   State& s = *state_;
   if (!s.running || s.ending || !s.chain || !s.chain->running()) {
-    eng().log().debug("skip_dlg_" + spec_->dialog + ": the dialog's phrases do not run; nothing is skipped");
+    eng().log().debug("skip_dlg_" + desc_->dialog + ": the dialog's phrases do not run; nothing is skipped");
     return;
   }
   s.ending = true;

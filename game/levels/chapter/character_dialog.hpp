@@ -10,7 +10,7 @@
 //   anm_onhighway_dialog_farmer1_head   the head picture, hidden while a lip-sync video plays
 //   tmr_onhighway_dialog_farmer1_timer  the phrase timer
 //
-//   farmer1_.emplace(rt, CharacterDialogSpec{.place = "onhighway", .dialog = "farmer1", .phrases = {...},
+//   farmer1_.emplace(rt, CharacterDialogDesc{.place = "onhighway", .dialog = "farmer1", .phrases = {...},
 //       .closing = [this](Sequence& s, bool) { farmer1_->FadeOut(s); },
 //       .finish = [this](bool skipped) { Fire("clk_startdialogue_end"); }});
 //   ... farmer1_->Open();                         // the room's start, after its own steps
@@ -35,7 +35,7 @@ struct DialogPhrase {
   std::function<void()> begin;
 };
 
-struct CharacterDialogSpec {
+struct CharacterDialogDesc {
   std::string place;   // the room's name without "rm_"
   std::string dialog;  // the dialog's name, also in "skip_dlg_<dialog>"
   std::vector<DialogPhrase> phrases;
@@ -58,7 +58,7 @@ class CharacterDialog : public RuntimeAccess {
 
   // Throws std::invalid_argument for a place or dialog that is not a plain name, no phrases,
   // or a phrase without a line or a time above 0.
-  CharacterDialog(Runtime& rt, CharacterDialogSpec desc);
+  CharacterDialog(Runtime& rt, CharacterDialogDesc desc);
   // Its steps refer to it: a room keeps it in place (std::optional, emplace).
   CharacterDialog(const CharacterDialog&) = delete;
   CharacterDialog& operator=(const CharacterDialog&) = delete;
@@ -77,7 +77,7 @@ class CharacterDialog : public RuntimeAccess {
   std::string head() const { return Name("obj_", "_head"); }
   std::string head_picture() const { return Name("anm_", "_head"); }
   std::string timer() const { return Name("tmr_", "_timer"); }
-  std::string room() const { return "rm_" + spec_->place; }
+  std::string room() const { return "rm_" + desc_->place; }
   // The lip-sync video playing now; empty when none.
   const std::string& lipsync() const;
   // The phrase on now, from 1; 0 outside the phrases.
@@ -88,7 +88,7 @@ class CharacterDialog : public RuntimeAccess {
  private:
   struct State;
   std::string Name(const char* prefix, const char* suffix) const {
-    return prefix + spec_->place + "_dialog_" + spec_->dialog + suffix;
+    return prefix + desc_->place + "_dialog_" + desc_->dialog + suffix;
   }
   // The steps both ends share: lip-sync video deleted, text and buttons hidden, voice faded,
   // timer stopped, head picture shown.
@@ -98,7 +98,7 @@ class CharacterDialog : public RuntimeAccess {
   void StartLipsync(const DialogPhrase& p);
   void SetProp(const std::string& object, const char* prop, double value);
 
-  std::shared_ptr<const CharacterDialogSpec> spec_;
+  std::shared_ptr<const CharacterDialogDesc> desc_;
   std::shared_ptr<State> state_;
 };
 

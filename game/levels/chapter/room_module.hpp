@@ -2,7 +2,7 @@
 // The base of a chapter's room modules (rooms, and a chapter's inventory module, whose place is
 // a composite item's close-up): the module's place as the binding room of its handlers, its
 // handler tables, its lifecycle with the first-entry hook, its hint records and zooms, and the
-// shapes every room repeats, written as tables (room_specs.hpp): pick-ups, drops with their
+// shapes every room repeats, written as tables (room_shapes.hpp): pick-ups, drops with their
 // chain of places, clicks, flavour touches and the standard use steps.
 //
 // A room is then its tables, registered in `Register`, plus its few unique sequences:
@@ -21,7 +21,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/value.hpp"
-#include "game/levels/chapter/room_specs.hpp"
+#include "game/levels/chapter/room_shapes.hpp"
 #include "game/shared/hint_record.hpp"
 #include "game/shared/runtime.hpp"
 #include "game/shared/sequence.hpp"
@@ -52,7 +52,7 @@ class RoomModule : public GameModule {
   // being undone at PreOpen makes the entry a first one (empty: none).
   RoomModule(std::string name, Runtime& rt, std::string first_entry = "");
 
-  // Runs Register (hints, handler tables, specs, zooms) once per chapter load.
+  // Runs Register (hints, handler tables, shapes, zooms) once per chapter load.
   void Init() final;
 
   // The place the module's handlers are bound to; the room's name unless a derived module says
@@ -92,7 +92,7 @@ class RoomModule : public GameModule {
   void Hint(const std::string& event, HintRecord record);
   // The zoom's table of optional operations (subroom.Define).
   SubroomTable& Zoom(const std::string& zoom);
-  // The declarative shapes (room_specs.hpp): each registers its hint records and handlers and
+  // The declarative shapes (room_shapes.hpp): each registers its hint records and handlers and
   // exposes its functions on the module's table.
   void PickUps(std::vector<PickUp> pickups);
   void Drops(std::vector<Drop> drops);

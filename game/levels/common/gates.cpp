@@ -24,7 +24,7 @@ std::optional<int> OptCursor(const engine::Args& a, std::size_t i, const char* w
 }  // namespace
 
 Gates::Gates(CommonImpl& owner) : ServiceComponent(owner) {
-  const engine::ArgSpec place{.names = {"the place", "the fade"}, .required = 1, .defaults = {nullptr, 1}};
+  const engine::ArgSignature place{.names = {"the place", "the fade"}, .required = 1, .defaults = {nullptr, 1}};
   expose("GotoRm", &Gates::GotoRm, place);
   expose("GotoHo", &Gates::GotoHo, place);
   expose("GotoMg", &Gates::GotoMg, place);

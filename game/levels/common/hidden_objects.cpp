@@ -45,7 +45,7 @@ std::string AfterPrefix(const std::string& name) { return Common::GetObjectName(
 
 HiddenObjects::HiddenObjects(CommonImpl& owner) : ServiceComponent(owner) {
   const auto two = [](const char* first, const char* second) {
-    return engine::ArgSpec{.names = {first, second}, .required = 2};
+    return engine::ArgSignature{.names = {first, second}, .required = 2};
   };
   expose("InitHo", &HiddenObjects::InitHo, {.names = {"the scene"}, .required = 1});
   expose("SetMarkedTask", &HiddenObjects::SetMarkedTask, two("the scene", "the name"));

@@ -3,18 +3,18 @@
 namespace game {
 
 namespace {
-ChapterSpec Spec() {
-  ChapterSpec s;
+ChapterDesc Desc() {
+  ChapterDesc s;
   s.level = Level1::kName;
   s.prg_type = "std";
   s.start_room = Level1::kStartRoom;
-  s.bonus_rooms = ChapterSpec::StoryBonusRooms();
+  s.bonus_rooms = ChapterDesc::StoryBonusRooms();
   s.inventory = Level1::kInventoryPath;
-  s.end_rooms = ChapterSpec::StoryEndRooms();
+  s.end_rooms = ChapterDesc::StoryEndRooms();
   return s;
 }
 }  // namespace
 
-Level1::Level1(Runtime& rt) : ChapterModule(rt, Spec()) {}
+Level1::Level1(Runtime& rt) : ChapterModule(rt, Desc()) {}
 
 }  // namespace game

@@ -121,7 +121,7 @@ void RmCourtyard::RegisterGranny() {
   });
 
   granny1_.reset();
-  granny1_.emplace(runtime(), CharacterDialogSpec{
+  granny1_.emplace(runtime(), CharacterDialogDesc{
       .place = "courtyard",
       .dialog = "granny1",
       .phrases = {{"dlg_granny1_phrase_1", Voc("aud_1lvl_rick_6_voc"), 7, ""},
@@ -133,7 +133,7 @@ void RmCourtyard::RegisterGranny() {
       },
       .finish = [this](bool skipped) { DialogEnd(1, skipped); }});
   granny2_.reset();
-  granny2_.emplace(runtime(), CharacterDialogSpec{
+  granny2_.emplace(runtime(), CharacterDialogDesc{
       .place = "courtyard",
       .dialog = "granny2",
       .phrases = {{"dlg_granny2_phrase_1", Voc("aud_1lvl_granny_4_voc"), 13.6, "vid_courtyard_dialog_granny2_lipsync1"},

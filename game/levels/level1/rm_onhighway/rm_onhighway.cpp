@@ -240,7 +240,7 @@ void RmOnhighway::Register() {
   zoom.Close = [this] { ZoomClose(); };
 
   farmer1_.reset();
-  farmer1_.emplace(runtime(), CharacterDialogSpec{
+  farmer1_.emplace(runtime(), CharacterDialogDesc{
       .place = "onhighway",
       .dialog = "farmer1",
       .phrases = {{"dlg_farmer1_phrase_1", Voc("aud_1lvl_farmer_1_voc"), 1.8, "vid_onhighway_dialog_farmer1_lipsync1"},
@@ -265,7 +265,7 @@ void RmOnhighway::Register() {
             SetFrame("anm_onhighway_farmer_2", 0);
           }});
   farmer2_.reset();
-  farmer2_.emplace(runtime(), CharacterDialogSpec{
+  farmer2_.emplace(runtime(), CharacterDialogDesc{
       .place = "onhighway",
       .dialog = "farmer2",
       .phrases = {{"dlg_farmer2_phrase_1", Voc("aud_1lvl_rick_3_voc"), 1.8, ""},

@@ -201,7 +201,7 @@ void RmStreet::RegisterStreet() {
   karen1_.reset();
   karen1_.emplace(
       runtime(),
-      CharacterDialogSpec{
+      CharacterDialogDesc{
           .place = "street",
           .dialog = "karen1",
           .phrases = {{"dlg_karen1_phrase_1", Voc("aud_1lvl_karen_1_voc"), 11.8, "vid_street_dialog_karen1_lipsync1"},
