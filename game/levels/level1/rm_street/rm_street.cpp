@@ -140,6 +140,10 @@ void RmStreet::RegisterStreet() {
             {"_end",
              [this] {
                Delete({"obj_street_dialog_karen1", "obj_street_karen"});
+               // Karen stays where her leave animation ended until the door opens; a chapter load
+               // shows her there too.
+               SetFrame("anm_street_karen_leave", 300);
+               SetAlpha("anm_street_karen_leave", 1);
                TurnZoomGatesOn();
              }},
             {"_tsk",
