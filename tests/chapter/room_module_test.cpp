@@ -63,7 +63,8 @@ class RmLyr : public game::RoomModule {
     // The shelf closes once the coin is taken and used, the drawer once the coin is taken.
     GateCloses({{.gate = "gzz_lyr_shelf", .events = {"get_lyrcoin", "use_lyrcoin"}, .remove = false},
                 {.gate = "gzz_lyr_drawer", .events = {"get_lyrcoin"}}});
-    Touches({{.function = "touch_lyr", .sound = kTouchSound, .bbt = "lyr_touch", .anim = "anm_lyr_lever", .func = "func_pull"}});
+    Touches({{.function = "touch_lyr", .sound = kTouchSound, .bbt = "lyr_touch", .anim = "anm_lyr_lever", .func = "func_pull"},
+             {.function = "touch_lyr_lever", .sound = kTouchSound, .anim = "anm_lyr_lever", .from_current_frame = true}});
   }
   void PreOpen() override { entered_first = FirstEntry(); }
   void Open() override {
@@ -246,6 +247,21 @@ TEST_F(RoomLayer, TouchLocksForItsAnimationWithItsSound) {
   EXPECT_TRUE(E().sound().is_playing(kTouchSound));
   h->advance(1.1);
   EXPECT_FALSE(cmn().input_lock().lock_state);
+}
+
+// A touch that plays on from the frame shown ends sooner; a drop released over a touch area is
+// the drop's and plays no touch.
+TEST_F(RoomLayer, TouchFromTheCurrentFrameAndNotUnderADrop) {
+  E().anim().set_frame("anm_lyr_lever", 5);
+  ASSERT_TRUE(h->click("obj_lyr_touch_up"));
+  EXPECT_TRUE(cmn().input_lock().lock_state);
+  h->advance(0.6);
+  EXPECT_FALSE(cmn().input_lock().lock_state) << "five frames of ten were left to play";
+  TakeCoin();
+  trace->lines.clear();
+  ASSERT_TRUE(h->drag("inv_lyrcoin", "obj_lyr_touch_up"));
+  EXPECT_FALSE(cmn().input_lock().lock_state);
+  EXPECT_TRUE(has("miss locked=0")) << "the drop itself still answers";
 }
 
 TEST_F(RoomLayer, ATextCallHandlerKnowsItsSender) {

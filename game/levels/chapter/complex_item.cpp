@@ -172,7 +172,7 @@ void ChapterInventory::RegisterTouch(ComplexTouch t) {
     const int n = args::Integer(a, 0, 1, (touch->function + ": the number").c_str());
     std::string text;
     if (!touch->texts.empty()) text = touch->texts[n == 1 || touch->texts.size() == 1 ? 0 : 1];
-    PlayTouch(touch->sound, text, touch->anim);
+    PlayTouch({.sound = touch->sound, .bbt = text, .anim = touch->anim});
     return engine::Json();
   });
 }

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/animation.hpp"
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
@@ -174,7 +176,7 @@ void RoomModule::Touches(std::vector<Touch> touches) {
   for (Touch& t : touches) {
     auto desc = std::make_shared<Touch>(std::move(t));
     expose(desc->function, [this, desc](const engine::Args&) {
-      PlayTouch(desc->sound, desc->bbt, desc->anim, desc->func);
+      PlayTouch(*desc);
       return engine::Json();
     });
   }
@@ -200,16 +202,22 @@ void RoomModule::Take(const std::string& event, const std::string& place) {
   cmn().PlayAudio("snd", kTakeSound);
 }
 
-void RoomModule::PlayTouch(const std::string& sound, const std::string& bbt, const std::string& anim,
-                           const std::string& func) {
+void RoomModule::PlayTouch(const Touch& t) {
+  if (eng().input().dragging()) return eng().log().debug(name() + ": no touch under a dropped item (" + t.anim + ")");
+  const double from = t.from_current_frame && t.func.empty() && Exists(t.anim) ? eng().anim().shown_frame(t.anim) : 0;
   Sequence s = Seq();
   s.Lock();
-  if (!sound.empty()) s.Sound(sound);
-  s.Then([this, bbt] {
+  if (!t.sound.empty()) s.Sound(t.sound);
+  s.Then([this, bbt = t.bbt] {
     if (!bbt.empty()) cmn().texts().ShowBbt(bbt);
   });
-  if (!anim.empty()) s.Frames(anim, func);
-  s.Unlock().Run();
+  if (!t.anim.empty()) s.Frames(t.anim, t.func, from);
+  s.Unlock();
+  if (!t.idle.empty())
+    s.Then([this, anim = t.anim, idle = t.idle] {
+      if (Exists(anim)) eng().anim().play_frames(anim, idle);
+    });
+  s.Run();
 }
 
 SequenceHandle RoomModule::Use(const UseSteps& use) {

@@ -107,9 +107,9 @@ class RoomModule : public GameModule {
   SequenceHandle Use(const UseSteps& use);
   // A take: marks the event done, fires it at the place and plays the take sound.
   void Take(const std::string& event, const std::string& place = kHere);
-  // A flavour touch's steps: lock, the sound, the black-bar text, the animation (its function
-  // `func`, or the one it has), unlock at its end.
-  void PlayTouch(const std::string& sound, const std::string& bbt, const std::string& anim, const std::string& func = "");
+  // A flavour touch's steps (the function name unused): lock, the sound, the black-bar text, the
+  // animation, unlock at its end, then its idle loop.
+  void PlayTouch(const Touch& touch);
 
   // --- scene ---
   // Every operation on a missing object logs one debug line and does nothing (a replayed step

@@ -78,13 +78,16 @@ struct Click {
 };
 
 // A flavour touch: locks input, plays the effect, shows the black-bar text, plays `anim` (its
-// frame function `func`, or the one it has) and unlocks when that ends.
+// frame function `func`, or the one it has) and unlocks when that ends. The release of an item
+// dropped on a use place under a touch area is the drop's, not a touch.
 struct Touch {
   std::string function;  // "touch_battery"
   std::string sound;
   std::string bbt;       // the id passed to ShowBbt
   std::string anim;
   std::string func;
+  bool from_current_frame = false;  // with the function it has: on from the frame it shows
+  std::string idle;                 // played looping once the touch is over; empty: none
 };
 
 // A zoom gate that closes for good once every event in `events` is done: the zoom's own

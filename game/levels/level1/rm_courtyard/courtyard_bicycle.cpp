@@ -151,9 +151,9 @@ void RmCourtyard::RegisterBicycle() {
                                     }}});
 
   Touches({{.function = "touch_bicycle_horn", .sound = Sfx("aud_xx_zz_bicycle_horn"), .bbt = "obj_bicycle_use_screwdriver1",
-            .anim = "anm_bicycle_bicyclehorn"},
+            .anim = "anm_bicycle_bicyclehorn", .from_current_frame = true},
            {.function = "touch_bicycle_bag", .sound = Sfx("aud_xx_zz_bicycle_bag"), .bbt = "obj_bicycle_use_karensmedallion",
-            .anim = "anm_bicycle_purse"}});
+            .anim = "anm_bicycle_purse", .from_current_frame = true}});
   expose("touch_bicycle_camera", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::optional<int>(1) : engine::to_int(a[0]);
     if (!n) {
@@ -315,8 +315,10 @@ void RmCourtyard::CameraWorking() {
 }
 
 void RmCourtyard::TouchCamera(int n) {
-  PlayTouch(Sfx("aud_xx_zz_bicycle_camera"), n == 1 ? "obj_bicycle_use_battery" : "obj_bicycle_use_compartmentcover",
-            "anm_bicycle_polaroid");
+  PlayTouch({.sound = Sfx("aud_xx_zz_bicycle_camera"),
+             .bbt = n == 1 ? "obj_bicycle_use_battery" : "obj_bicycle_use_compartmentcover",
+             .anim = "anm_bicycle_polaroid",
+             .from_current_frame = true});
 }
 
 // --- the note and the photo -----------------------------------------------------------------------

@@ -44,7 +44,7 @@ void RmCourtyard::RegisterShopdoor() {
                                     SetAlpha("spr_courtyard_shopdoor_door_opened", 1);
                                   }}});
   Touches({{.function = "touch_shopdoor", .sound = Sfx("aud_xx_zz_shopdoor"), .bbt = "obj_shopdoor_use_ouroborosring",
-            .anim = "anm_shopdoor_door"}});
+            .anim = "anm_shopdoor_door", .from_current_frame = true}});
 }
 
 void RmCourtyard::RegisterFlowerbed() {
@@ -121,9 +121,9 @@ void RmCourtyard::RegisterFlowerbed() {
                                    }}});
 
   Touches({{.function = "touch_flowerbed_installation", .sound = Sfx("aud_xx_zz_flowerbed_installation"),
-            .bbt = "obj_flowerbed_use_mousefigurine", .anim = "anm_flowerbed_installation"},
+            .bbt = "obj_flowerbed_use_mousefigurine", .anim = "anm_flowerbed_installation", .from_current_frame = true},
            {.function = "touch_flowerbed_rope", .sound = Sfx("aud_xx_zz_flowerbed_rope"), .bbt = "obj_flowerbed_use_bowl",
-            .anim = "anm_flowerbed_rope"}});
+            .anim = "anm_flowerbed_rope", .from_current_frame = true}});
 }
 
 void RmCourtyard::UseFigurine(bool mouse) {

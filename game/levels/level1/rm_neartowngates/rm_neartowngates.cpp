@@ -328,20 +328,7 @@ void RmNeartowngates::HammerTheLadder() {
 
 void RmNeartowngates::Flavour(const std::string& sound, const std::string& bbt, const std::string& anim,
                               const std::string& func, const std::string& idle) {
-  // The release of an item dropped on a use place reaches the touch area lying over the place:
-  // that is the drop's, not a touch.
-  if (eng().input().dragging()) return eng().log().debug(name() + ": no touch under a dropped item (" + anim + ")");
-  const double from = func.empty() && Exists(anim) ? eng().anim().shown_frame(anim) : 0;
-  Seq()
-      .Lock()
-      .Sound(sound)
-      .Then([this, bbt] { cmn().texts().ShowBbt(bbt); })
-      .Frames(anim, func, from)
-      .Unlock()
-      .Then([this, anim, idle] {
-        if (!idle.empty() && Exists(anim)) eng().anim().play_frames(anim, idle);
-      })
-      .Run();
+  PlayTouch({.sound = sound, .bbt = bbt, .anim = anim, .func = func, .from_current_frame = true, .idle = idle});
 }
 
 // --- helpers --------------------------------------------------------------------------------------
