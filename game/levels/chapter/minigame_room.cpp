@@ -1,0 +1,173 @@
+#include "game/levels/chapter/minigame_room.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/services.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/achievements.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/sound.hpp"
+#include "game/levels/menu/rm_extra.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/saved_state.hpp"
+
+namespace game {
+
+MiniGameRoom::MiniGameRoom(std::string name, Runtime& rt, MiniGameDesc desc)
+    : RoomModule(std::move(name), rt), desc_(std::move(desc)), win_("win_" + desc_.game) {}
+
+bool MiniGameRoom::Replay() { return prg().current != "std"; }
+
+engine::Json* MiniGameRoom::Record() { return saved().event(prg().current, win_); }
+
+const engine::Json* MiniGameRoom::Board() {
+  engine::Json* rec = Record();
+  if (!rec) {
+    eng().log().debug(name() + ": no record " + win_ + " under the progress '" + prg().current + "'");
+    return nullptr;
+  }
+  if (!rec->contains("state") || !ValidBoard((*rec)["state"])) {
+    eng().log().debug(name() + ": the board of " + win_ + " " + rec->value("state", engine::Json()).dump() +
+                      " cannot be drawn; the game starts over");
+    StartConditions();
+  }
+  return &(*rec)["state"];
+}
+
+bool MiniGameRoom::SetBoard(engine::Json board) {
+  engine::Json* rec = Record();
+  if (!rec || !ValidBoard(board)) {
+    eng().log().debug(name() + ": the board " + board.dump() + " is not stored (" +
+                      (rec ? "not a board of the game" : "no record " + win_) + ")");
+    return false;
+  }
+  (*rec)["state"] = std::move(board);
+  return true;
+}
+
+void MiniGameRoom::StartConditions() {
+  engine::Json* rec = Record();
+  if (!rec) {
+    eng().log().debug(name() + ": no record " + win_ + " under the progress '" + prg().current +
+                      "' for the start conditions");
+    return;
+  }
+  (*rec)["skip"] = 0;
+  const engine::Json start = StartRecord();
+  for (auto it = start.begin(); it != start.end(); ++it) (*rec)[it.key()] = *it;
+}
+
+void MiniGameRoom::MarkSkipped() {
+  cmn().Lock(1);
+  if (engine::Json* rec = Record()) (*rec)["skip"] = 1;
+}
+
+// --- lifecycle ---------------------------------------------------------------------------------------
+
+void MiniGameRoom::Register() {
+  RegisterGame();
+  Hint(win_, {.type = "win", .room = desc_.host_room, .zz = name(), .zz_gate = desc_.host_gate});
+  // A chapter load queues the handlers of started events too: an unwon game stays untouched.
+  for (WinHandler& h : WinHandlers())
+    Handlers(win_, {{"", [this, fn = std::move(h.fn)] {
+                       if (Done(win_)) fn();
+                     },
+                     Under::Event, h.place, h.place}});
+}
+
+void MiniGameRoom::Load() {
+  engine::Json* rec = Record();
+  if (!rec) return eng().log().debug(name() + ": no record " + win_ + " to load the board from");
+  if (Replay() || !rec->contains("state") || !ValidBoard((*rec)["state"])) StartConditions();
+}
+
+void MiniGameRoom::PreOpen() {
+  eng().phone().set_drag_mode(false);
+  auto& sound = cmn().sound();
+  sound.StopAllEnv(desc_.ambience);
+  if (!sound.audio.env.contains(desc_.ambience)) sound.PlayAudio("env", desc_.ambience, 1);
+  if (!Replay()) {
+    common().SetPreviousRoom(desc_.host_room);
+  } else {
+    StartConditions();
+    BindReplayExit();
+  }
+  DrawScene();
+  Entered();
+}
+
+void MiniGameRoom::BindReplayExit() {
+  const std::string& gate = desc_.exit_gate;
+  const std::string sender = "'" + desc_.exit_sender + "'";
+  Bind(gate, "down", "");
+  Bind(gate, "up", std::string(module_name::kRmExtra) + ".GoToSecretroom()");
+  Bind(gate, "enter",
+       "common_impl.GateMouseEnter(" + sender + ", " + std::to_string(CURSOR_DOWN) + ", 'extra')");
+  Bind(gate, "leave", "common_impl.GateMouseLeave(" + sender + ")");
+  SetInput(gate, true);
+}
+
+void MiniGameRoom::Open() {
+  cmn().PlayAudio("mus", desc_.music, 1);
+  if (Replay()) {
+    if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->MiniGameShow(desc_.game);
+    else eng().log().debug(name() + ": no extras room for the replay's buttons");
+    return;
+  }
+  if (Done(win_)) return;
+  cmn().MiniGameShow(desc_.game);
+  cmn().achiev().StartTimePassing(name());
+  OpenGame();
+}
+
+void MiniGameRoom::PreClose() {
+  cmn().sound().StopAllMus();
+  eng().phone().set_drag_mode(true);
+  if (!Replay()) cmn().sound().PlayBackgroundMusic();
+  if (Done(win_)) return;
+  if (!Replay()) {
+    cmn().MiniGameHide(desc_.game);
+  } else if (auto* extra = module<RmExtra>(module_name::kRmExtra)) {
+    extra->MiniGameHide(desc_.game);
+  }
+}
+
+// --- the win -----------------------------------------------------------------------------------------
+
+void MiniGameRoom::Win() {
+  if (!Replay()) {
+    cmn().MiniGameHide(desc_.game);
+    cmn().achiev().PauseAchiev(1);
+    cmn().achiev().EndTimePassing(name());
+    return;
+  }
+  if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->MiniGameHide(desc_.game);
+  if (auto* clock = module<IntDialogSecretroom>(IntDialogSecretroom::kObject)) clock->StopTimer();
+  else eng().log().debug(name() + ": no replay clock to stop");
+}
+
+void MiniGameRoom::WinEnd() {
+  cmn().Lock(0);
+  MarkDone(win_);
+  if (Replay()) {
+    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowStarsWindow();
+    else eng().log().debug(name() + ": no interface for the replay's result window");
+    SetInput(desc_.exit_gate, false);
+    return;
+  }
+  Fire(win_);
+  cmn().achiev().NoSkipRule(desc_.game);
+  // The set is made when missing: a win must always unlock its replay.
+  engine::Json& vy = saved().root();
+  if (!vy["playedgames"].is_object()) {
+    if (!vy["playedgames"].is_null())
+      eng().log().debug(name() + ": playedgames " + vy["playedgames"].dump() + " is not a set; it starts empty");
+    vy["playedgames"] = engine::Json::object();
+  }
+  vy["playedgames"][win_] = 1;
+  cmn().achiev().PauseAchiev(0);
+  if (desc_.back_to_host) cmn().GotoRoom(desc_.host_room);
+}
+
+}  // namespace game
