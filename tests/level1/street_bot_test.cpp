@@ -32,9 +32,9 @@ TEST_F(StreetBot, TheBotPlaysTheStreetByItsHints) {
                          "use_wroughtcloud"})
     EXPECT_TRUE(done(ev)) << ev;
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
-  // The third symbol enters the stone ring, not built yet: the run ends there.
-  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "mg_ondoor"));
-  EXPECT_TRUE(E().quit_requested());
+  // The third symbol enters the stone ring, which the bot skips on into the courtyard.
+  EXPECT_TRUE(done("win_ondoor"));
+  EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "mg_ondoor"));
 }
 
 }  // namespace

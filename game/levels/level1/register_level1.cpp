@@ -6,6 +6,7 @@
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
 #include "game/levels/level1/level1.hpp"
+#include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
@@ -38,7 +39,6 @@ std::optional<PlaceholderModule::WinHint> SceneWinHint(const std::string& scene)
   if (scene == "ho_decorationshop") return win("win_decorationshop", "rm_courtyard", "ho_decorationshop", "gho_courtyard_decorationshop");
   if (scene == "ho_onbalcony") return win("win_onbalcony", "rm_street", "ho_onbalcony", "gho_street_onbalcony");
   if (scene == "ho_intrunk") return win("win_intrunk", "rm_bridge", "ho_intrunk", "gho_bridge_intrunk");
-  if (scene == "mg_ondoor") return win("win_ondoor", "rm_street", "mg_ondoor", "gmg_street_ondoor");
   return std::nullopt;
 }
 }  // namespace
@@ -50,6 +50,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<RmNeartowngates>(engine, rt);
   add<RmStreet>(engine, rt);
   add<RmCourtyard>(engine, rt);
+  add<MgOndoor>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

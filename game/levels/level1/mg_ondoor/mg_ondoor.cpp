@@ -1,0 +1,529 @@
+#include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "engine/animation.hpp"
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "game/levels/common/port.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kFlightPerPixel = 0.002, kFlightCap = 0.4;  // a dropped stone's flight
+constexpr double kHomePerPixel = 0.001;                        // Reset's and Skip's flights
+constexpr double kFocusFade = 0.3;
+constexpr double kGhostWait = 0.6;
+constexpr const char* kTilePicture = "assets/levels/level1/mg_ondoor/tile_";
+
+double Distance(engine::Point a, engine::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+engine::Json Arrow(double x, double y, double ang) { return {{"pos_x", x}, {"pos_y", y}, {"ang", ang}}; }
+int Next(int slot) { return slot == 1 ? MgOndoor::kSlots : slot - 1; }   // a stone's step, clockwise
+int Ahead(int slot) { return slot == MgOndoor::kSlots ? 1 : slot + 1; }  // a light's step, counter-clockwise
+
+// The whole-number arguments of the layout's calls.
+std::optional<int> IntArg(const engine::Args& a, std::size_t i, int lo, int hi) {
+  return i < a.size() ? engine::to_int(a[i], lo, hi) : std::nullopt;
+}
+}  // namespace
+
+const std::array<engine::Point, MgOndoor::kSlots + 1>& MgOndoor::SlotPoints() {
+  static const std::array<engine::Point, kSlots + 1> points{{{0, 0},
+                                                             {489, 54},
+                                                             {315, 73},
+                                                             {198, 148},
+                                                             {126, 266},
+                                                             {126, 399},
+                                                             {198, 517},
+                                                             {316, 593},
+                                                             {489, 608},
+                                                             {663, 592},
+                                                             {780, 517},
+                                                             {853, 399},
+                                                             {853, 267},
+                                                             {781, 148},
+                                                             {663, 72}}};
+  return points;
+}
+
+const std::vector<int>& MgOndoor::StartOrder() {
+  static const std::vector<int> order{1, 3, 14, 12, 7, 2, 10, 8, 4, 9, 6, 11, 5, 13};
+  return order;
+}
+
+std::vector<int> MgOndoor::SolvedOrder() {
+  std::vector<int> order(kSlots);
+  for (int i = 0; i < kSlots; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+  return order;
+}
+
+MgOndoor::MgOndoor(Runtime& rt)
+    : MiniGameRoom(kName, rt,
+                   {.game = "ondoor",
+                    .host_room = "rm_street",
+                    .host_gate = "gmg_street_ondoor",
+                    .exit_gate = "grm_ondoor_street",
+                    .exit_sender = "ondoor_street",
+                    .ambience = "assets/levels/level1/audio/env/aud_mg_ondoor_env",
+                    .music = "assets/levels/common/audio/aud_ho_mg_mus"}) {
+  auto refuse = [this](const char* op) {
+    eng().log().debug(std::string("mg_ondoor.") + op + ": the stone must be 1 to 14 and the switch 0 or 1");
+    return engine::Json();
+  };
+  expose("FocusPlay", [this, refuse](const engine::Args& a) {
+    const auto in = IntArg(a, 0, 0, 1);
+    if (!in) return refuse("FocusPlay");
+    FocusPlay(*in == 1);
+    return engine::Json();
+  });
+  expose("PlayAnim", [this](const engine::Args&) {
+    PlayAnim();
+    return engine::Json();
+  });
+  expose("FocusStone", [this, refuse](const engine::Args& a) {
+    const auto n = IntArg(a, 0, 1, kSlots);
+    const auto in = IntArg(a, 1, 0, 1);
+    if (!n || !in) return refuse("FocusStone");
+    FocusStone(*n, *in == 1);
+    return engine::Json();
+  });
+  expose("DragStone", [this, refuse](const engine::Args& a) {
+    const auto n = IntArg(a, 0, 1, kSlots);
+    if (!n) return refuse("DragStone");
+    DragStone(*n);
+    return engine::Json();
+  });
+  expose("DropStone", [this, refuse](const engine::Args& a) {
+    const auto n = IntArg(a, 0, 1, kSlots);
+    if (!n) return refuse("DropStone");
+    engine::Point at = eng().input().cursor();
+    if (a.size() >= 3 && a[1].is_number() && a[2].is_number()) at = {a[1].get<double>(), a[2].get<double>()};
+    DropStone(*n, at);
+    return engine::Json();
+  });
+  expose("Reset", [this](const engine::Args&) {
+    Reset();
+    return engine::Json();
+  });
+  expose("Skip", [this](const engine::Args&) {
+    Skip();
+    return engine::Json();
+  });
+}
+
+// --- the frame's parts ---------------------------------------------------------------------------------
+
+std::vector<WinHandler> MgOndoor::WinHandlers() {
+  return {{name(),
+           [this] {
+             SetInput(kPlay, false);
+             SetInput(kGame, false);
+           }},
+          {"rm_street", [this] {
+             Delete("gmg_street_ondoor");
+             Delete("spr_street_wroughtdoor_mg_open");
+             Delete("anm_street_karen_leave");
+             Show("grm_street_courtyard");
+             SetAlpha("spr_street_wroughtdoor_door_opened", 1);
+             if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn("grm_street_courtyard_focus");
+           }}};
+}
+
+engine::Json MgOndoor::StartRecord() { return {{"state", StartOrder()}}; }
+
+bool MgOndoor::ValidBoard(const engine::Json& board) {
+  if (!board.is_array() || board.size() != kSlots) return false;
+  std::array<bool, kSlots + 1> seen{};
+  for (const engine::Json& v : board) {
+    const auto n = engine::to_int(v, 1, kSlots);
+    if (!n || seen[static_cast<std::size_t>(*n)]) return false;
+    seen[static_cast<std::size_t>(*n)] = true;
+  }
+  // The fixed stones never leave their slots.
+  return board[0] == 1 && board[7] == 8;
+}
+
+std::vector<int> MgOndoor::BoardNow() {
+  const engine::Json* board = Board();
+  if (!board) return {};
+  std::vector<int> out;
+  for (const engine::Json& v : *board) out.push_back(engine::to_int(v).value_or(0));
+  return out;
+}
+
+void MgOndoor::StoreBoard(const std::vector<int>& board) { SetBoard(engine::Json(board)); }
+
+int MgOndoor::SlotOf(int stone) {
+  const std::vector<int> board = BoardNow();
+  const auto it = std::find(board.begin(), board.end(), stone);
+  return it == board.end() ? 0 : static_cast<int>(it - board.begin()) + 1;
+}
+
+bool MgOndoor::CheckWin() { return BoardNow() == SolvedOrder(); }
+
+void MgOndoor::PlaceStone(int n, int slot) {
+  const engine::Point p = SlotPoints()[static_cast<std::size_t>(slot)];
+  Set(Stone(n), {{"x", p.x}, {"y", p.y}});
+}
+
+void MgOndoor::DrawScene() {
+  const std::vector<int> board = BoardNow();
+  // Every stone goes onto its slot, the fixed ones too: a winning run leaves each stone one slot
+  // past its own, and a later entry must not find the fixed stones there.
+  for (std::size_t i = 0; i < board.size(); ++i) {
+    eng().anim().stop_object(Stone(board[i]));
+    if (Exists(Stone(board[i]))) eng().scene().attach(Stone(board[i]), kGame);
+    PlaceStone(board[i], static_cast<int>(i) + 1);
+  }
+  vacant_place_ = current_stone_ = 0;
+  in_play_ = false;
+  if (Replay()) {
+    for (int i = 1; i <= kSlots; ++i) {
+      if (i != 1) SetAlpha(Light(1, i), 0);
+      if (i != 8) SetAlpha(Light(8, i), 0);
+    }
+    SetAlpha(Light(1, 1), 1);
+    SetAlpha(Light(8, 8), 1);
+    SetFrame(kStoneOpen, 0);
+    SetInput(kGame, true);
+  }
+  if (!Done(win_event()) && !CheckWin()) AnmPlayButton();
+}
+
+void MgOndoor::Entered() {
+  if (Replay()) {
+    anim_time_ = kRunStep;
+    SetInput(kPlay, true);
+    SetInput(kGame, true);
+    SetFrame(kGhosts, 0, "func_ghosts_appears");
+    SetFrame(kGate, 0);
+    SetFrame(kStoneOpen, 0);
+    for (const char* a : {kGhosts, kGate, kStoneOpen}) eng().anim().stop_object(a);
+    return;
+  }
+  // A board left solved before Play: the opening plays the winning run by itself.
+  if (!Done(win_event()) && CheckWin()) cmn().Lock(1);
+}
+
+void MgOndoor::OpenGame() {
+  if (CheckWin()) return PlayAnim();
+  if (!Done("tutor_13")) Tutorial();
+}
+
+void MgOndoor::Tutorial() {
+  const bool wide = eng().display().wide_screen();
+  auto& scene = eng().scene();
+  if (scene.exists("obj_tutorial_tutor_13")) scene.set_prop("obj_tutorial_tutor_13", "x", wide ? -600 : -512);
+  if (scene.exists("obj_tutorial_tutor_13_1")) scene.set_prop("obj_tutorial_tutor_13_1", "x", wide ? 1110 : 940);
+  const engine::Json arrows = wide ? engine::Json::array({Arrow(400, 0, -1.57), Arrow(300, 120, -2.6)})
+                                   : engine::Json::array({Arrow(320, 0, -1.57), Arrow(400, 120, -2.6)});
+  cmn().texts().TutorialShow("tutor_13", true, wide ? 600 : 512, 511, arrows);
+}
+
+// --- hovers ---------------------------------------------------------------------------------------------
+
+void MgOndoor::FocusStone(int n, bool in) {
+  const std::string glow = Stone(n) + "_on";
+  const double a = Alpha(glow);
+  eng().cursors().set(in ? CURSOR_GET : CURSOR_DEFAULT);
+  FadeAlpha(glow, in ? 1 : 0, kFocusFade * (in ? 1 - a : a), engine::kEaseOut);
+}
+
+void MgOndoor::FocusPlay(bool in) {
+  eng().anim().stop_prop(kGlow, engine::Prop::Alpha);
+  const double a = Alpha(kGlow);
+  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
+  if (in) return FadeAlpha(kGlow, 1, kFocusFade * (1 - a), engine::kEaseOut);
+  FadeAlpha(kGlow, 0, kFocusFade * a, engine::kEaseOut, [this] {
+    if (!in_play_ && !Done(win_event())) AnmPlayButton();
+  });
+}
+
+void MgOndoor::AnmPlayButton() {
+  if (!Exists(kGlow)) return;
+  eng().anim().stop_prop(kGlow, engine::Prop::Alpha);
+  SetAlpha(kGlow, 0);
+  eng().anim().animate(kGlow, engine::Prop::Alpha, {{0, 0}, {0.8, 0.8}, {1.2, 0.8}, {2, 0}}, true);
+}
+
+// --- drags and drops ------------------------------------------------------------------------------------
+
+void MgOndoor::DragStone(int n) {
+  if (!Movable(SlotOf(n))) return eng().log().debug("mg_ondoor.DragStone: stone " + std::to_string(n) + " is fixed");
+  Sound("take");
+  if (current_stone_ == 0) vacant_place_ = SlotOf(n);
+  current_stone_ = n;
+  const std::string stone = Stone(n);
+  if (!Exists(stone)) return;
+  eng().scene().attach(stone, kDragLayer);
+  drag_start_ = SlotPoints()[static_cast<std::size_t>(SlotOf(n))];
+  auto& in = eng().input();
+  if (!in.dragging()) in.drag_start(stone, [this, n](const std::string&) { DropStone(n, eng().input().cursor()); });
+}
+
+void MgOndoor::DropStone(int n, engine::Point at) {
+  if (vacant_place_ == 0) {
+    // A drop without its drag (a call from outside): the stone's own slot is the one it left.
+    vacant_place_ = SlotOf(n);
+    current_stone_ = n;
+    drag_start_ = SlotPoints()[static_cast<std::size_t>(vacant_place_)];
+    if (!Movable(vacant_place_)) {
+      vacant_place_ = current_stone_ = 0;
+      return eng().log().debug("mg_ondoor.DropStone: stone " + std::to_string(n) + " is fixed");
+    }
+  }
+  cmn().Lock(1);
+  int target = 0;
+  for (int slot = 2; slot <= kSlots && target == 0; ++slot) {
+    if (!Movable(slot)) continue;
+    const engine::Point p = SlotPoints()[static_cast<std::size_t>(slot)];
+    if (std::abs(p.x - at.x) < kCatch && std::abs(p.y - at.y) < kCatch) target = slot;
+  }
+  auto time_to = [at](engine::Point p) { return std::min(kFlightCap, Distance(at, p) * kFlightPerPixel); };
+  if (target == 0 || target == vacant_place_) {
+    const engine::Point home = SlotPoints()[static_cast<std::size_t>(vacant_place_)];
+    current_stone_ = vacant_place_ = 0;
+    Fly(Stone(n), at, home, time_to(home), [this, n] {
+      Sound("drop");
+      CheckStone(n, 0);
+    });
+    return;
+  }
+  std::vector<int> board = BoardNow();
+  const int m = board[static_cast<std::size_t>(target - 1)];
+  current_stone_ = m;
+  board[static_cast<std::size_t>(target - 1)] = n;
+  board[static_cast<std::size_t>(vacant_place_ - 1)] = m;
+  StoreBoard(board);
+  const engine::Point p = SlotPoints()[static_cast<std::size_t>(target)];
+  Fly(Stone(n), at, p, time_to(p), [this, n, m] {
+    Sound("change");
+    CheckStone(n, m);
+  });
+}
+
+void MgOndoor::CheckStone(int n, int displaced) {
+  cmn().Lock(0);
+  if (Exists(Stone(n))) eng().scene().attach(Stone(n), kGame);
+  if (displaced == 0) return;
+  // The displaced stone goes to the vacated slot: a drop there lands at once.
+  Set(Stone(displaced), {{"x", drag_start_.x}, {"y", drag_start_.y}});
+  if (Exists(Stone(displaced))) eng().scene().attach(Stone(displaced), kDragLayer);
+  cmn().Lock(1);
+  Sound("drop");
+  if (Exists(Stone(displaced))) eng().scene().attach(Stone(displaced), kGame);
+  current_stone_ = vacant_place_ = 0;
+  cmn().Lock(0);
+}
+
+void MgOndoor::Fly(const std::string& object, engine::Point from, engine::Point to, double seconds,
+                   std::function<void()> end) {
+  if (!Exists(object) || seconds <= 0) {
+    Set(object, {{"x", to.x}, {"y", to.y}});
+    if (end) end();
+    return;
+  }
+  auto& anim = eng().anim();
+  anim.animate(object, engine::Prop::X, {{0, from.x}, {seconds, to.x}});
+  if (anim.animate(object, engine::Prop::Y, {{0, from.y}, {seconds, to.y}}, false, end) == engine::kNoAnim && end)
+    end();
+}
+
+// --- runs -----------------------------------------------------------------------------------------------
+
+void MgOndoor::PlayAnim() {
+  if (in_play_) return eng().log().debug("mg_ondoor.PlayAnim: a run is under way");
+  // A stone released over the button is a drop, not a press.
+  if (current_stone_ != 0) return eng().log().debug("mg_ondoor.PlayAnim: a stone is being moved");
+  if (Done(win_event())) return eng().log().debug("mg_ondoor.PlayAnim: the ring is won");
+  if (CheckWin()) return WinningRun();
+  in_play_ = true;
+  cmn().Lock(1);
+  anim_time_ = kRunStep;
+  RunRing(false);
+  After(kTimer, kSlots * anim_time_, [this] {
+    in_play_ = false;
+    cmn().Lock(0);
+    AnmPlayButton();
+  });
+}
+
+void MgOndoor::RunRing(bool winning) {
+  if (Exists(kPlay))
+    eng().anim().animate(kPlay, engine::Prop::Alpha, {{0, 1}, {0.15, 0}, {0.45, 1}});
+  const std::vector<int> board = BoardNow();
+  for (int i = 1; i <= kSlots; ++i) {
+    const int n = board[static_cast<std::size_t>(i - 1)];
+    MoveStone(n, i, i, winning);
+    const std::string tile = kTilePicture + std::to_string(kSlots + 1 - n);
+    Set(Light(1, i), {{"picture", tile}});
+    Set(Light(8, i), {{"picture", tile}});
+  }
+  PlayMainAnim(1, 1);
+  PlayMainAnim(8, 8);
+}
+
+void MgOndoor::MoveStone(int stone, int slot, int start, bool winning) {
+  if (stone == 1) {
+    static std::mt19937 rng{std::random_device{}()};
+    Sound("move_" + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng)));
+  }
+  const int next = Next(slot);
+  const auto& pts = SlotPoints();
+  Fly(Stone(stone), pts[static_cast<std::size_t>(slot)], pts[static_cast<std::size_t>(next)], anim_time_,
+      [this, stone, next, start, winning] {
+        if (next == start) return;
+        if (winning && next == Ahead(start)) return;
+        MoveStone(stone, next, start, winning);
+      });
+}
+
+void MgOndoor::PlayMainAnim(int slot, int start) {
+  const int from = start;
+  const int next = Ahead(slot);
+  const double t = anim_time_;
+  auto& anim = eng().anim();
+  if (Exists(Light(from, slot)))
+    anim.animate(Light(from, slot), engine::Prop::Alpha, {{0, 1}, {std::max(0.0, t - 0.1), 1}, {t, 0}});
+  const std::string lit = Light(from, next);
+  if (!Exists(lit)) return;
+  if (next != start) {
+    anim.animate(lit, engine::Prop::Alpha, {{0, 0}, {t, 1}}, false, [this, next, start] { PlayMainAnim(next, start); });
+    return;
+  }
+  Set(lit, {{"z", 15}});
+  anim.animate(lit, engine::Prop::Alpha, {{0, 0}, {t, 1}}, false, [this, lit] { Set(lit, {{"z", 0}}); });
+}
+
+void MgOndoor::WinningRun() {
+  in_play_ = true;
+  cmn().Lock(1);
+  anim_time_ = kWinStep;
+  StoreBoard(SolvedOrder());
+  After(kTimer2, kGhostWait, [this] { PlayGhostsAnim(); });
+  RunRing(true);
+  // The run's own timer ends without an action: the win sequence keeps the lock.
+  After(kTimer, kSlots * anim_time_, [] {});
+}
+
+void MgOndoor::PlayGhostsAnim() {
+  Sound("win");
+  Seq().Frames(kGhosts, "func_ghosts_appears").Then([this] {
+    After(kTimer3, kGhostWait, [this] {
+      Seq().Frames(kGhosts, "func_ghosts_dis").Then([this] {
+        Win();
+        in_play_ = false;
+        if (Replay()) {
+          SetInput(kPlay, false);
+          SetInput(kGame, false);
+        }
+        Seq().Frames(kStoneOpen).Frames(kGate).Then([this] { WinEnd(); }).Run();
+      }).Run();
+    });
+  }).Run();
+}
+
+// --- Reset and Skip -----------------------------------------------------------------------------------
+
+void MgOndoor::Reset() {
+  if (in_play_ || Done(win_event())) return eng().log().debug("mg_ondoor.Reset: the ring is running or won");
+  const std::vector<int> board = BoardNow();
+  if (board.empty()) return;
+  const auto& pts = SlotPoints();
+  double longest = 0;
+  std::vector<int> moved;
+  for (int i = 1; i <= kSlots; ++i) {
+    const int n = board[static_cast<std::size_t>(i - 1)];
+    if (n == StartOrder()[static_cast<std::size_t>(i - 1)]) continue;
+    const int j = static_cast<int>(std::find(StartOrder().begin(), StartOrder().end(), n) - StartOrder().begin()) + 1;
+    const double t = Distance(pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(j)]) * kHomePerPixel;
+    if (Exists(Stone(n))) eng().scene().attach(Stone(n), kDragLayer);
+    Fly(Stone(n), pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(j)], t, {});
+    longest = std::max(longest, t);
+    moved.push_back(n);
+  }
+  if (moved.empty()) return eng().log().debug("mg_ondoor.Reset: the stones are in their start order");
+  cmn().Lock(1);
+  StartConditions();
+  After(kTimer, longest, [this, moved] {
+    for (int n : moved)
+      if (Exists(Stone(n))) eng().scene().attach(Stone(n), kGame);
+    cmn().Lock(0);
+  });
+}
+
+void MgOndoor::Skip() {
+  if (in_play_ || Done(win_event())) return eng().log().debug("mg_ondoor.Skip: the ring is running or won");
+  const std::vector<int> board = BoardNow();
+  if (board.empty()) return;
+  MarkSkipped();
+  StoreBoard(SolvedOrder());
+  const auto& pts = SlotPoints();
+  double longest = 0;
+  std::vector<int> moved;
+  for (int i = 1; i <= kSlots; ++i) {
+    const int n = board[static_cast<std::size_t>(i - 1)];
+    if (n == i) continue;
+    const double t = Distance(pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(n)]) * kHomePerPixel;
+    if (Exists(Stone(n))) eng().scene().attach(Stone(n), kDragLayer);
+    Fly(Stone(n), pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(n)], t, {});
+    longest = std::max(longest, t);
+    moved.push_back(n);
+  }
+  eng().anim().stop_prop(kGlow, engine::Prop::Alpha);
+  FadeAlpha(kGlow, 0, kFocusFade);
+  After(kTimer, longest, [this, moved] {
+    for (int n : moved)
+      if (Exists(Stone(n))) eng().scene().attach(Stone(n), kGame);
+    // The winning run restarts this timer: it begins once the timer's end call is over.
+    eng().clock().after(0, [this] { WinningRun(); });
+  });
+}
+
+// --- helpers ----------------------------------------------------------------------------------------------
+
+void MgOndoor::After(const char* timer, double seconds, std::function<void()> fn) {
+  auto& timers = eng().timers();
+  if (!Exists(timer) || !timers.create(timer, name()) || seconds <= 0) {
+    fn();
+    return;
+  }
+  timers.stop(timer);
+  timers.set_duration(timer, seconds);
+  timers.set_on_end(timer, std::move(fn));
+  timers.start(timer);
+}
+
+void MgOndoor::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
+
+double MgOndoor::Alpha(const std::string& object) {
+  if (!Exists(object)) return 0;
+  const engine::Json v = eng().scene().get_prop(object, "alpha");
+  return v.is_number() ? v.get<double>() : 0;
+}
+
+void MgOndoor::FadeAlpha(const std::string& object, double to, double seconds, int easing, std::function<void()> end) {
+  if (!Exists(object) || seconds <= 0) {
+    if (Exists(object)) {
+      eng().anim().stop_prop(object, engine::Prop::Alpha);
+      SetAlpha(object, to);
+    }
+    if (end) end();
+    return;
+  }
+  const double from = Alpha(object);
+  if (eng().anim().animate(object, engine::Prop::Alpha, {{0, from}, {seconds, to, easing}}, false, end) ==
+          engine::kNoAnim &&
+      end)
+    end();
+}
+
+}  // namespace game
