@@ -17,7 +17,11 @@ namespace game {
 MiniGameRoom::MiniGameRoom(std::string name, Runtime& rt, MiniGameDesc desc)
     : RoomModule(std::move(name), rt), desc_(std::move(desc)), win_("win_" + desc_.game) {}
 
-bool MiniGameRoom::Replay() { return prg().current != "std"; }
+// The story runs under "std" (chapters 1 to 3) or "ext" (the extra chapter); anything else is a replay.
+bool MiniGameRoom::Replay() {
+  const std::string& type = prg().current;
+  return type != "std" && type != "ext";
+}
 
 engine::Json* MiniGameRoom::Record() { return saved().event(prg().current, win_); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base of a chapter's mini-game rooms: a room module of its own, entered from a host room,
-// with the mini-game buttons in place of the hint button, played under the story's progress type
-// or replayed under "secret".
+// with the mini-game buttons in place of the hint button, played under a story progress type ("std",
+// or "ext" for the extra chapter) or replayed under "secret".
 //
 // The saved record is "win_<game>" of the progress type in play: `done`, `start`, `skiptimer`
 // (the frame's buttons keep those), `skip` (1 once Skip ran), `state` (the board, laid out as the
@@ -59,7 +59,7 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
 
   const MiniGameDesc& desc() const { return desc_; }
   const std::string& win_event() const { return win_; }
-  // True while the game runs as a replay (any progress type but "std").
+  // True while the game runs as a replay (any progress type but the story's "std" and "ext").
   bool Replay();
 
   // The board of the record in play; null (logged) when the record is missing.

@@ -358,7 +358,7 @@ void MgOndoor::PlayAnim() {
 
 void MgOndoor::RunRing(bool winning) {
   if (Exists(kPlay))
-    eng().anim().animate(kPlay, engine::Prop::Alpha, {{0, 1}, {0.15, 0}, {0.45, 1}});
+    eng().anim().animate(kPlay, engine::Prop::Alpha, {{0, 1}, {0.15, 0}, {0.3, 1}});
   const std::vector<int> board = BoardNow();
   for (int i = 1; i <= kSlots; ++i) {
     const int n = board[static_cast<std::size_t>(i - 1)];
