@@ -172,11 +172,16 @@ TEST_F(Ondoor, LeavingAndComingBackOrAChapterLoadKeepsTheBoard) {
   ASSERT_TRUE(click("grm_ondoor_street"));
   advance(1.5);
   ASSERT_EQ(room_on_screen(), "rm_street");
-  EXPECT_TRUE(takes_input("int_button_hint") || exists("int_button_hint"));
+  // The skip recharge left to run is kept for the next visit.
+  const engine::Json share = record()["skiptimer"];
+  ASSERT_TRUE(share.is_number());
+  EXPECT_LT(share.get<double>(), 1);
+  EXPECT_GT(share.get<double>(), 0);
   ASSERT_TRUE(click("gmg_street_ondoor"));
   advance(1.5);
   ASSERT_EQ(room_on_screen(), "mg_ondoor");
   EXPECT_EQ(board(), played);
+  EXPECT_EQ(record()["skiptimer"], share);
   expect_drawn();
   reload();
   advance(1);
