@@ -114,6 +114,8 @@ TEST_F(Story, TheDiaryIsPlayedToItsWinAndHandsThePencilOver) {
   EXPECT_EQ(story().hop_type(), "") << "the pencil is a plain task";
   EXPECT_FALSE(exists("obj_story_hook_2")) << "a word's further parts go with it";
   ASSERT_TRUE(takes_input("spr_story_pencil"));
+  // The replay unlock is written also when the saved state has no such set yet.
+  h->vy_global().erase("playedhops");
   find("pencil", 2.5);
   EXPECT_FALSE(exists("spr_story_pencil_shadow"));
   EXPECT_EQ(stage(), 6);
@@ -172,6 +174,25 @@ TEST_F(Story, AWonDiaryOnAChapterLoadGivesThePencil) {
   start({{"opn_story", kDone}, {"tutor_6", kDone}, {"tutor_7", kDone}, {"win_story", kDone}});
   EXPECT_TRUE(has("inv_pencil"));
   EXPECT_FALSE(has("inv_diary"));
+}
+
+// Entered at the pencil: spread 5 and the pencil as a plain task; a hint used on an earlier visit
+// keeps the scene out of the no-hint set, and the replay is unlocked all the same.
+TEST_F(Story, AHintOnAnEarlierVisitKeepsTheWinOutOfTheNoHintSet) {
+  engine::Json rec = {{"done", 0}, {"start", 1}, {"is_hint", 1}, {"exitroom", "rm_neartowngates"},
+                      {"stage", {{"current", 5}, {"last", 5}}}, {"found", engine::Json::array()},
+                      {"voice_found", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}};
+  start({{"opn_story", kDone}, {"tutor_6", kDone}, {"tutor_7", kDone}, {"win_story", rec}});
+  open_diary();
+  ASSERT_EQ(room_on_screen(), HoStory::kName);
+  EXPECT_TRUE(takes_input("obj_story_page_5_2"));
+  EXPECT_FALSE(takes_input("obj_story_page_1_1"));
+  EXPECT_EQ(story().hop_type(), "");
+  EXPECT_EQ(countdown(), 1);
+  find("pencil", 2.5);
+  EXPECT_EQ(record()["done"], 1);
+  EXPECT_EQ(h->vy_global()["playedhops"]["win_story"], 1);
+  EXPECT_FALSE(h->vy_global().contains("nohintho") && h->vy_global()["nohintho"].contains("win_story"));
 }
 
 // The exit room is read back from the save: only a room of the chapter is taken.
