@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 // The bot plays the highway, the town gates' close-ups and the diary's hidden-object scene by
 // its hints (its two tutorials, its twelve words and the pencil), takes the pencil to Rick's car
-// and uses it there. The run now ends at the car: after the pencil the bot's clicks on the car's
-// gate change nothing and it stops with its stall notice.
+// and uses it there. The run now ends in the car's zoom: once the things in the bag are sorted out
+// the next hint asks for the nails on the broken ladder's close-up in the inventory, the bot's
+// clicks on the hint's place in the open zoom change nothing, and it stops with its stall notice.
 TEST(Autoplay1, TheRunPlaysTheDiaryAndEndsAtRicksCarAfterThePencil) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
