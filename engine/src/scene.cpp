@@ -158,7 +158,11 @@ ObjectId Scene::create_from(const std::string& name, const Object& proto) {
   const ObjectId id = take_slot(name, proto.kind);
   if (id == kNoObject) return id;
   // The slot may hold what an object had before: only what differs is written.
-  Object& o = objects_[id];
+  copy_props(objects_[id], proto);
+  return id;
+}
+
+void Scene::copy_props(Object& o, const Object& proto) {
   o.num = proto.num;
   o.visible = proto.visible;
   o.active = proto.active;
@@ -176,6 +180,42 @@ ObjectId Scene::create_from(const std::string& name, const Object& proto) {
     else
       o.data = proto.data;
   }
+}
+
+std::optional<ObjectSnapshot> Scene::snapshot(std::string_view name) const {
+  const Object* o = get(find(name));
+  if (!o) return std::nullopt;
+  ObjectSnapshot snap;
+  snap.object = *o;
+  snap.object.parent = kNoObject;
+  snap.object.children.clear();
+  if (const Object* p = get(o->parent)) snap.parent = p->name;
+  for (ObjectId child : o->children)
+    if (const Object* c = get(child)) snap.children.push_back(*snapshot(c->name));
+  return snap;
+}
+
+ObjectId Scene::restore(const ObjectSnapshot& snap) {
+  const std::string& name = snap.object.name;
+  ObjectId id = find(name);
+  if (id != kNoObject && objects_[id].kind != snap.object.kind) {
+    remove_id(id);
+    id = kNoObject;
+  }
+  if (id == kNoObject) {
+    id = create_from(name, snap.object);
+    if (id == kNoObject) return id;
+  } else {
+    copy_props(objects_[id], snap.object);
+  }
+  // Linked again even under the same parent, so its place among the siblings follows its z.
+  unlink(id);
+  if (!snap.parent.empty()) {
+    const ObjectId p = find(snap.parent);
+    if (p == kNoObject) log_.missing_object("restore (parent)", snap.parent);
+    else attach(id, p);
+  }
+  for (const ObjectSnapshot& child : snap.children) restore(child);
   return id;
 }
 

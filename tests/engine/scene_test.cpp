@@ -124,3 +124,82 @@ TEST_F(SceneTest, RemovingOneChildOfAFlatGroupKeepsTheOthersInOrder) {
 }
 
 }  // namespace
+
+// A snapshot taken at a scene's start rebuilds it later: deleted objects come back whole, with
+// their handlers, kind, layout data and children, and objects still there are reset in place.
+struct SnapshotTest : SceneTest {
+  int clicks = 0;
+  void SetUp() override {
+    S.create("grp", engine::Kind::Plain);
+    S.create("anm_a", engine::Kind::FrameAnim, "grp");
+    S.set_many({{"anm_a", {{"x", 10}, {"alpha", 0.5}, {"frame_func", "func_open"}, {"z", 3}}}});
+    S.get(S.find("anm_a"))->data["frames"] = {{"func_open", 1.5}};
+    S.set_handler("anm_a", engine::on::Up, engine::Handler{.call = "m.Click()"});
+    S.set_handler("anm_a", engine::on::Down, engine::Handler{.fn = [this](const engine::InputEvent&) { ++clicks; }});
+    S.create("spr_child", engine::Kind::Picture, "anm_a");
+    S.create("spr_child2", engine::Kind::Picture, "anm_a");
+    S.set_prop("spr_child", "picture", "assets/x");
+  }
+};
+
+TEST_F(SnapshotTest, ADeletedObjectComesBackWithEverythingItHad) {
+  const auto snap = S.snapshot("anm_a");
+  ASSERT_TRUE(snap);
+  S.remove("anm_a");
+  ASSERT_FALSE(S.exists("spr_child"));
+  const ObjectId id = S.restore(*snap);
+  ASSERT_NE(id, engine::kNoObject);
+  const engine::Object* o = S.get(id);
+  EXPECT_EQ(o->kind, engine::Kind::FrameAnim);
+  EXPECT_EQ(S.parent_of("anm_a"), "grp");
+  EXPECT_EQ(S.get_prop("anm_a", "x"), 10);
+  EXPECT_EQ(S.get_prop("anm_a", "alpha"), 0.5);
+  EXPECT_EQ(o->frame_func, "func_open");
+  EXPECT_EQ(o->data["frames"]["func_open"], 1.5);
+  ASSERT_NE(S.handler(id, engine::on::Up), nullptr);
+  EXPECT_EQ(S.handler(id, engine::on::Up)->call, "m.Click()");
+  S.handler(id, engine::on::Down)->fn({});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(S.children("anm_a"), (std::vector<std::string>{"spr_child", "spr_child2"}));
+  EXPECT_EQ(S.get_prop("spr_child", "picture"), "assets/x");
+  EXPECT_EQ(S.get(S.find("spr_child"))->kind, engine::Kind::Picture);
+}
+
+TEST_F(SnapshotTest, AnObjectStillThereIsResetInPlaceWithoutACopy) {
+  const auto snap = S.snapshot("anm_a");
+  ASSERT_TRUE(snap);
+  const ObjectId before = S.find("anm_a");
+  S.create("other", engine::Kind::Plain);
+  S.attach("anm_a", "other");
+  S.set_many({{"anm_a", {{"x", 99}, {"alpha", 1}, {"input", false}}}});
+  S.set_handler("anm_a", engine::on::Up, engine::Handler{.call = "m.Other()"});
+  S.remove("spr_child2");
+  const std::size_t count = S.size();
+  EXPECT_EQ(S.restore(*snap), before);
+  EXPECT_EQ(S.size(), count + 1);  // only the deleted child is made again
+  EXPECT_EQ(S.parent_of("anm_a"), "grp");
+  EXPECT_TRUE(S.children("other").empty());
+  EXPECT_EQ(S.get_prop("anm_a", "x"), 10);
+  EXPECT_EQ(S.get_prop("anm_a", "input"), true);
+  EXPECT_EQ(S.handler(before, engine::on::Up)->call, "m.Click()");
+  EXPECT_TRUE(S.exists("spr_child2"));
+  EXPECT_EQ(S.parent_of("spr_child2"), "anm_a");
+}
+
+TEST_F(SnapshotTest, KindChangesAndMissingParentsAreHandled) {
+  const auto snap = S.snapshot("anm_a");
+  ASSERT_TRUE(snap);
+  // An object of the name but of another kind is made again with the snapshot's kind.
+  S.remove("anm_a");
+  S.create("anm_a", engine::Kind::Text, "grp");
+  const ObjectId id = S.restore(*snap);
+  EXPECT_EQ(S.get(id)->kind, engine::Kind::FrameAnim);
+  EXPECT_EQ(S.children("anm_a").size(), 2u);
+  // A parent that is gone leaves the object detached, not lost.
+  S.detach("anm_a");
+  S.remove("grp");
+  EXPECT_NE(S.restore(*snap), engine::kNoObject);
+  EXPECT_TRUE(S.exists("anm_a"));
+  EXPECT_FALSE(S.attached("anm_a"));
+  EXPECT_FALSE(S.snapshot("nothing_here"));
+}

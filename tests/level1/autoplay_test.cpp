@@ -17,10 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bot plays the highway and the town gates' close-ups by its hints until the hint leads to
-// the diary in the inventory: its hidden-object scene is not built yet, so the run ends cleanly
-// in that scene's stand-in.
-TEST(Autoplay1, TheRunPlaysTheTownGatesUntilTheDiaryScene) {
+// The bot plays the highway, the town gates' close-ups and the diary's hidden-object scene by
+// its hints (its two tutorials, its twelve words and the pencil), takes the pencil to Rick's car
+// and uses it there. The run now ends in the car's zoom: once the things in the bag are sorted out
+// the next hint asks for the nails on the broken ladder's close-up in the inventory, the bot's
+// clicks on the hint's place in the open zoom change nothing, and it stops with its stall notice.
+TEST(Autoplay1, TheRunPlaysTheDiaryAndEndsAtRicksCarAfterThePencil) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string log = dir + "/debug.log";
@@ -33,15 +35,23 @@ TEST(Autoplay1, TheRunPlaysTheTownGatesUntilTheDiaryScene) {
   const std::string l = text.str();
   std::error_code ec;
   fs::remove_all(dir, ec);
-  EXPECT_EQ(rc, 0) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
   // The gates' close-ups are played: the wall, Rick's car, the shield with the broken ladder's
-  // tutorial, the hammer on the nails and the boards, the lighter on the web.
+  // tutorial, the hammer on the nails and the boards, the lighter on the web; then the diary
+  // with its tutorials, and the pencil it hands over.
   for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_5", "tutorial: str_tutor_8", "autobot: drag inv_clawhammer",
-                           "autobot: drag inv_lighter", "autobot: click fx_hint_place_zz_rickscar"})
+                           "autobot: drag inv_lighter", "autobot: click fx_hint_place_zz_rickscar", "tutorial: str_tutor_6",
+                           "tutorial: str_tutor_7", "autobot: click fx_hint_place_ho_story", "autobot: drag inv_pencil"})
     EXPECT_NE(l.find(step), std::string::npos) << step;
-  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
-  EXPECT_NE(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_story after the event use_lighter"), std::string::npos);
+  EXPECT_LT(l.find("tutorial: str_tutor_6"), l.find("autobot: drag inv_pencil"));
+  EXPECT_EQ(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_story"), std::string::npos)
+      << "the diary is no stand-in any more";
+  // Where the run ends now: stalled in Rick's car after the pencil.
+  EXPECT_NE(rc, 0);
+  const auto stall = l.find(game::CheaterBot::kStallNotice);
+  ASSERT_NE(stall, std::string::npos) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
+  EXPECT_GT(stall, l.find("autobot: drag inv_pencil"));
+  EXPECT_NE(l.rfind("autobot: click fx_hint_place_zz_rickscar", stall), std::string::npos);
 }
 
 }  // namespace

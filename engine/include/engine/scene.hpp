@@ -88,6 +88,14 @@ struct Transform {
   std::optional<Transform> inverse() const;
 };
 
+// A whole object as it stands: its name, kind, properties, handlers and layout data, the name of
+// its parent and its children, each a snapshot too, in their order. Scene::restore rebuilds it.
+struct ObjectSnapshot {
+  Object object;       // its tree links (parent, children) are left empty
+  std::string parent;  // "" for a detached object
+  std::vector<ObjectSnapshot> children;
+};
+
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -138,6 +146,14 @@ class Scene {
   bool set_prop(std::string_view name, std::string_view prop, const Json& value);
   // Every property but the name (for copying onto another object and for snapshots).
   std::optional<Json> get_all(std::string_view name) const;
+  // The object with its whole subtree; none for a missing object.
+  std::optional<ObjectSnapshot> snapshot(std::string_view name) const;
+  // Puts the snapshot back: an object of that name and kind that exists gets the snapshot's
+  // properties, handlers and data in place (one of another kind is made again), a missing one is
+  // created; either way it goes under the snapshot's parent (detached when that is gone, with a
+  // warning) and each child is restored under it in turn. Children the object gained since are
+  // kept. Answers the object's id.
+  ObjectId restore(const ObjectSnapshot& snap);
   // Sets several properties of several objects: {"obj": {"x": 1, ...}, ...}.
   void set_many(const Json& objects);
 
@@ -189,6 +205,8 @@ class Scene {
   void reposition(ObjectId id, double old_z);
   void remove_id(ObjectId id);
   static void reset(Object& o);
+  // Writes what `proto` holds but its name, tree links and creation order onto `o`.
+  static void copy_props(Object& o, const Object& proto);
   // A slot for a new object of that name (kNoObject with a warning when the name is empty or
   // taken), alive, named, with its kind and creation order; its other fields are as they were.
   ObjectId take_slot(const std::string& name, Kind kind);

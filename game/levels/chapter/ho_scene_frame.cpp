@@ -1,0 +1,198 @@
+#include "game/levels/chapter/ho_scene_frame.hpp"
+
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/achievements.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/gates.hpp"
+#include "game/levels/common/hidden_objects.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/sound.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/saved_state.hpp"
+
+namespace game {
+
+HoSceneFrame::HoSceneFrame(Runtime& rt, HoSceneDesc desc)
+    : RoomModule("ho_" + desc.scene, rt), desc_(std::move(desc)) {
+  if (desc_.last_stage < 1) throw std::invalid_argument(name() + ": a scene plays at least one stage");
+}
+
+bool HoSceneFrame::Replaying() { return prg().current == kSecret; }
+
+engine::Json* HoSceneFrame::SceneRecord() { return saved().event(prg().current, win_event()); }
+
+int HoSceneFrame::CurrentStage() {
+  const auto stage = cmn().ho().Stages(desc_.scene);
+  return stage ? stage->current : 1;
+}
+
+void HoSceneFrame::SetExitRoom(const std::string& room) { cmn().ho().SetExitRoom(desc_.scene, room); }
+std::string HoSceneFrame::ExitRoom() { return cmn().ho().ExitRoom(desc_.scene); }
+
+std::string HoSceneFrame::GateSender() const {
+  const std::string& g = desc_.exit_gate;
+  return g.rfind("grm_", 0) == 0 ? g.substr(4) : g;
+}
+
+// --- Init ---------------------------------------------------------------------------------------
+
+void HoSceneFrame::Register() {
+  SetExitRoom(desc_.exit_room);
+  HintRecord hint = desc_.win_hint;
+  hint.type = "win";
+  Hint(win_event(), hint);
+  // The reward first, then the clean-up of the finds: firing the win event runs them in turn.
+  cmn().AddSubscriber(win_event(), [this] { Reward(); }, kInstant);
+  cmn().AddSubscriber(win_event(), [this] {
+    if (cmn().flags().IsEventStart(win_event()) || cmn().flags().IsEventDone(win_event()))
+      cmn().ho().ProcessHoStart(desc_.scene, desc_.shadows);
+  }, name());
+  RegisterScene();
+  TakeSnapshot();
+}
+
+void HoSceneFrame::Reward() {
+  // Runs at every room entry after a chapter load: nothing until the scene is won, and a
+  // replay's win is never rewarded.
+  if (Replaying() || !Done(win_event())) return;
+  Interface* ui = module<Interface>(module_name::kInterface);
+  const std::string from = "spr_" + desc_.scene + "_win";
+  for (const std::string& item : desc_.leaves_inventory)
+    if (ui && Exists(item)) ui->inventory().InventoryItemRemove(item);
+  // The inventory is rebuilt from the events at every chapter load, so the reward comes again.
+  if (!desc_.reward.empty()) {
+    if (ui) ui->inventory().InventoryItemAdd(desc_.reward, Exists(from) ? from : std::string());
+    else eng().log().debug(name() + ": no interface takes the reward " + desc_.reward);
+  }
+  for (const std::string& o : desc_.deleted_with_reward)
+    if (Exists(o)) Delete(o);
+  Rewarded();
+}
+
+void HoSceneFrame::TakeSnapshot() {
+  snapshot_.clear();
+  auto& sc = eng().scene();
+  for (const HoReplayTask& t : desc_.replay_tasks)
+    for (const std::string& o : t.objects) {
+      if (auto snap = sc.snapshot(o)) snapshot_.push_back(std::move(*snap));
+      else eng().log().debug(name() + ": the replay object " + o + " is not in the scene; it is not restored");
+    }
+}
+
+void HoSceneFrame::CreateNewObjects() {
+  auto& sc = eng().scene();
+  for (const engine::ObjectSnapshot& snap : snapshot_) sc.restore(snap);
+}
+
+// --- Load ---------------------------------------------------------------------------------------
+
+void HoSceneFrame::WriteDefaults() {
+  engine::Json* rec = SceneRecord();
+  if (!rec) return eng().log().debug(name() + ": no record " + win_event() + " under " + prg().current + " for the defaults");
+  (*rec)["stage"] = {{"current", 1}, {"last", desc_.last_stage}};
+  RecordDefaults(*rec);
+}
+
+void HoSceneFrame::Load() {
+  engine::Json* rec = SceneRecord();
+  if (rec && (Replaying() || !rec->contains("stage"))) WriteDefaults();
+  else cmn().ho().Stages(desc_.scene);  // a damaged stage is set back here
+}
+
+// --- entering -----------------------------------------------------------------------------------
+
+void HoSceneFrame::PreOpen() {
+  auto& sound = cmn().sound();
+  sound.StopAllEnv(desc_.ambience);
+  sound.PlayAudio("env", desc_.ambience);
+  Interface* ui = module<Interface>(module_name::kInterface);
+  if (!Replaying()) {
+    StoryEntry();
+    common().SetPreviousRoom(ExitRoom());
+  } else {
+    WriteDefaults();
+    ReplayReset();
+    CreateNewObjects();
+    if (ui) {
+      ui->WidgetSetInput(widget::InterfaceWidget_BtnHint, true);
+      ui->WidgetSetVisible(widget::InterfaceWidget_BtnHint, true, true);
+    }
+    BindReplayGate();
+    ReplayEntry();
+  }
+  // Visit timing (story), the first entry's record; a finished scene shows its completion.
+  if (cmn().ho().EnterScene(desc_.scene)) {
+    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
+    if (impl) impl->panels().TaskPanelShow(StageList(CurrentStage()));
+    else eng().log().debug(name() + ": no task panel shows the list of stage " + std::to_string(CurrentStage()));
+  }
+  DrawScene();
+}
+
+void HoSceneFrame::BindReplayGate() {
+  const std::string& gate = desc_.exit_gate;
+  if (!Exists(gate)) return eng().log().debug(name() + ": no exit gate " + gate + " to rebind for the replay");
+  auto& sc = eng().scene();
+  const std::string sender = GateSender();
+  sc.set_handler(gate, engine::on::Down, engine::Handler{.fn = [](const engine::InputEvent&) {}});
+  sc.set_handler(gate, engine::on::Up, engine::Handler{.call = "rm_extra.GoToSecretroom()"});
+  sc.set_handler(gate, engine::on::Enter, engine::Handler{.fn = [this, sender](const engine::InputEvent&) {
+    cmn().gates().GateMouseEnter(sender, CURSOR_DOWN, std::string("extra"));
+  }});
+  sc.set_handler(gate, engine::on::Leave,
+                 engine::Handler{.fn = [this, sender](const engine::InputEvent&) { cmn().gates().GateMouseLeave(sender); }});
+  SetInput(gate, true);
+}
+
+void HoSceneFrame::Open() {
+  cmn().sound().PlayAudio("mus", kMusic, 1);
+  if (!Replaying()) StoryTutorials();
+}
+
+// --- leaving ------------------------------------------------------------------------------------
+
+void HoSceneFrame::PreClose() {
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) {
+    impl->panels().TaskPanelHide();
+    if (desc_.item_panel) impl->panels().ItemPanelHide();
+  }
+  cmn().sound().StopAllMus();
+  if (!Replaying()) {
+    cmn().sound().PlayBackgroundMusic();
+    cmn().ho().LeaveScene(desc_.scene);
+    return;
+  }
+  if (Exists(desc_.exit_gate)) SetInput(desc_.exit_gate, false);
+  if (Interface* ui = module<Interface>(module_name::kInterface)) {
+    ui->WidgetSetInput(widget::InterfaceWidget_BtnHint, false);
+    ui->WidgetSetVisible(widget::InterfaceWidget_BtnHint, false, true);
+  }
+}
+
+void HoSceneFrame::Close() { SceneClose(); }
+
+// --- completion ---------------------------------------------------------------------------------
+
+void HoSceneFrame::HoComplete() {
+  if (Replaying()) {
+    // From here on the way out is the result window.
+    if (Exists(desc_.exit_gate)) SetInput(desc_.exit_gate, false);
+    return;
+  }
+  // Held notices, the visit's timing, the no-hint set and the replay unlock (the set is made
+  // when the saved state lacks it).
+  cmn().achiev().HoSceneWon(desc_.scene);
+}
+
+bool HoSceneFrame::Stage(int n) {
+  if (n < 2 || n > desc_.last_stage) return false;
+  return StageTurn(n);
+}
+
+}  // namespace game

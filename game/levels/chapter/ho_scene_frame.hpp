@@ -1,0 +1,122 @@
+#pragma once
+// The base of a chapter's hidden-object scenes ("ho_<scene>"): a room module whose record
+// "win_<scene>" holds its stages and finds, played in the story (progress "std") or as a timed
+// replay from the extras room (progress "secret").
+//
+// The frame does what every scene shares: the exit room and the win hint, the reward handler
+// (bound to "instant") and the start handler (bound to the scene) of "win_<scene>", the record
+// defaults, entering (ambience, the story's previous room and visit timing, or the replay's
+// restore from the start look with the hint button and the exit gate that asks), the scene
+// music, leaving, and the completion's bookkeeping. A scene gives its traits (HoSceneDesc) and
+// fills the hooks: its list of the current stage, its drawing and its stage turns.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene.hpp"
+#include "engine/value.hpp"
+#include "game/levels/chapter/room_module.hpp"
+#include "game/levels/common/ho_scene.hpp"
+#include "game/shared/hint_record.hpp"
+#include "game/shared/interface/task_panel_scene.hpp"
+
+namespace game {
+
+// One task of a replay: its objects are what the start look restores.
+struct HoReplayTask {
+  std::string task;
+  int count = 1;
+  bool marked = false;
+  std::vector<std::string> objects;
+};
+
+struct HoSceneDesc {
+  std::string scene;      // the name without "ho_": "story"
+  std::string exit_room;  // the room the scene returns to: "rm_neartowngates"
+  std::string exit_gate;  // the scene's exit zone: "grm_story_neartowngates"
+  std::string ambience;   // the scene's own ambience (full path)
+  HintRecord win_hint;    // the hint record of "win_<scene>" (type "win")
+  std::string reward;     // the item handed over at the win, flying from spr_<scene>_win
+  std::vector<std::string> leaves_inventory;  // items that leave the inventory first
+  std::vector<std::string> deleted_with_reward;  // the host's gate and the like
+  int last_stage = 1;
+  bool shadows = false;  // the start handler also deletes the found objects' shadows
+  bool item_panel = false;  // the item panel is hidden on leaving too
+  std::vector<HoReplayTask> replay_tasks;
+};
+
+class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
+ public:
+  static constexpr const char* kMusic = "assets/levels/common/audio/aud_ho_mg_mus";
+  static constexpr const char* kSecret = "secret";
+
+  HoSceneFrame(Runtime& rt, HoSceneDesc desc);
+
+  const HoSceneDesc& desc() const { return desc_; }
+  std::string win_event() const { return "win_" + desc_.scene; }
+  // True while the progress in play is the replay's.
+  bool Replaying();
+  // The record "win_<scene>" under the progress in play; null when there is none.
+  engine::Json* SceneRecord();
+  // The stage the record names now (1 when it names none).
+  int CurrentStage();
+
+  // HoScene
+  int stage_count() const override { return desc_.last_stage; }
+  void HoComplete() override;
+  bool Stage(int n) override;
+
+  // The replay restore: every object of the replay tasks back as the scene had it at Init,
+  // created again when it was deleted, put back in place when it exists.
+  void CreateNewObjects();
+  std::size_t snapshot_size() const { return snapshot_.size(); }
+
+ protected:
+  // --- the scene's hooks ---
+  // Writes the scene's record defaults (the frame writes `stage` {1, last} first).
+  virtual void RecordDefaults(engine::Json& /*rec*/) {}
+  // The scene's own registrations (after the frame's).
+  virtual void RegisterScene() {}
+  // Story entry, before the visit timing: the scene's departures (exit room, gate bindings).
+  virtual void StoryEntry() {}
+  // Replay entry, after the record defaults and before the restore: per-visit values.
+  virtual void ReplayReset() {}
+  // Replay entry, after the gate is rebound.
+  virtual void ReplayEntry() {}
+  // The list of stage n for the task panel (HoPanelFacade::TaskPanelTaskAdd rows).
+  virtual engine::Json StageList(int n) = 0;
+  // Draws the scene's state after the panel is shown (or the completion started).
+  virtual void DrawScene() {}
+  // A stage turn (n from 2 to last), called after the find animation of stage n - 1's last find.
+  virtual bool StageTurn(int /*n*/) { return false; }
+  // Open's tutorials, story only.
+  virtual void StoryTutorials() {}
+  // The scene's Close.
+  virtual void SceneClose() {}
+  // The reward handler's further steps (the rewarded state drawn in other rooms).
+  virtual void Rewarded() {}
+
+  // Hands the exit room over to the completion and the win dialog.
+  void SetExitRoom(const std::string& room);
+  std::string ExitRoom();
+
+  // RoomModule
+  void Register() final;
+  void Load() override;
+  void PreOpen() final;
+  void Open() final;
+  void PreClose() final;
+  void Close() final;
+
+ private:
+  void Reward();
+  void WriteDefaults();
+  void BindReplayGate();
+  std::string GateSender() const;
+  void TakeSnapshot();
+
+  HoSceneDesc desc_;
+  std::vector<engine::ObjectSnapshot> snapshot_;
+};
+
+}  // namespace game
