@@ -18,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The bot plays the highway, the town gates' close-ups and the diary's hidden-object scene by
-// its hints (its two tutorials, its twelve words and the pencil), takes the pencil to Rick's car
-// and uses it there. The run now ends in the car's zoom: once the things in the bag are sorted out
-// the next hint asks for the nails on the broken ladder's close-up in the inventory, the bot's
-// clicks on the hint's place in the open zoom change nothing, and it stops with its stall notice.
-TEST(Autoplay1, TheRunPlaysTheDiaryAndEndsAtRicksCarAfterThePencil) {
+// its hints (its two tutorials, its words and the pencil), takes the pencil to Rick's car, builds
+// the ladder and goes over the wall into the street, skips the stone ring on the wrought door and
+// plays the courtyard until its hint leads into the decoration shop, whose hidden-object scene is
+// not built yet: the run ends cleanly in that scene's stand-in.
+TEST(Autoplay1, TheRunPlaysTheTownUntilTheDecorationShop) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string log = dir + "/debug.log";
@@ -35,23 +35,22 @@ TEST(Autoplay1, TheRunPlaysTheDiaryAndEndsAtRicksCarAfterThePencil) {
   const std::string l = text.str();
   std::error_code ec;
   fs::remove_all(dir, ec);
+  EXPECT_EQ(rc, 0) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
-  // The gates' close-ups are played: the wall, Rick's car, the shield with the broken ladder's
-  // tutorial, the hammer on the nails and the boards, the lighter on the web; then the diary
-  // with its tutorials, and the pencil it hands over.
-  for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_5", "tutorial: str_tutor_8", "autobot: drag inv_clawhammer",
-                           "autobot: drag inv_lighter", "autobot: click fx_hint_place_zz_rickscar", "tutorial: str_tutor_6",
-                           "tutorial: str_tutor_7", "autobot: click fx_hint_place_ho_story", "autobot: drag inv_pencil"})
-    EXPECT_NE(l.find(step), std::string::npos) << step;
-  EXPECT_LT(l.find("tutorial: str_tutor_6"), l.find("autobot: drag inv_pencil"));
-  EXPECT_EQ(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_story"), std::string::npos)
-      << "the diary is no stand-in any more";
-  // Where the run ends now: stalled in Rick's car after the pencil.
-  EXPECT_NE(rc, 0);
-  const auto stall = l.find(game::CheaterBot::kStallNotice);
-  ASSERT_NE(stall, std::string::npos) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
-  EXPECT_GT(stall, l.find("autobot: drag inv_pencil"));
-  EXPECT_NE(l.rfind("autobot: click fx_hint_place_zz_rickscar", stall), std::string::npos);
+  // In order: the gates' close-ups (the wall, the broken ladder's tutorial, the hammer, the
+  // lighter), the diary with its tutorials and the pencil, the street's zooms, the courtyard's.
+  std::size_t at = 0;
+  for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_8", "autobot: drag inv_lighter", "tutorial: str_tutor_6",
+                           "autobot: click fx_hint_place_ho_story", "autobot: drag inv_pencil", "autobot: drag inv_ladder",
+                           "autobot: click fx_hint_place_zz_shopwindow", "autobot: click fx_hint_place_zz_wroughtdoor",
+                           "autobot: click fx_hint_place_rm_courtyard", "autobot: click fx_hint_place_zz_flowerbed"}) {
+    const auto found = l.find(step, at);
+    EXPECT_NE(found, std::string::npos) << step;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
+  EXPECT_NE(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_decorationshop after the event use_cheesefigurine"),
+            std::string::npos);
 }
 
 }  // namespace
