@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/profiles.hpp"
+#include "game/levels/level1/level1.hpp"
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
@@ -16,6 +17,15 @@ namespace level1test {
 
 struct Chapter1 : ::testing::Test {
   explicit Chapter1(harness::HarnessOptions opts = {}) { h = std::make_unique<harness::Harness>(std::move(opts)); }
+  // Every event of the quest order before `event`, done: a save from just before it.
+  static std::map<std::string, engine::Json> DoneBefore(const std::string& event) {
+    std::map<std::string, engine::Json> out;
+    for (const std::string& ev : game::Level1::ChapterTables1().progress_names) {
+      if (ev == event) break;
+      out[ev] = {{"done", 1}, {"start", 1}};
+    }
+    return out;
+  }
   engine::Engine& E() { return h->engine(); }
   game::Common& common() { return *E().modules().get<game::Common>("common"); }
   game::Context& ctx() { return *common().runtime().ctx; }

@@ -14,14 +14,7 @@ using game::MgOndoor;
 
 struct Ondoor : streettest::Street {
   // Every event before the ring's win, in the chapter's quest order.
-  static std::map<std::string, engine::Json> BeforeTheRing() {
-    std::map<std::string, engine::Json> out;
-    for (const std::string& ev : game::Level1::ChapterTables1().progress_names) {
-      if (ev == "tutor_13") break;
-      out[ev] = streettest::kDone;
-    }
-    return out;
-  }
+  static std::map<std::string, engine::Json> BeforeTheRing() { return DoneBefore("tutor_13"); }
   void start_ring(std::map<std::string, engine::Json> more = {}, const std::string& room = "mg_ondoor") {
     auto events = BeforeTheRing();
     for (auto& [ev, rec] : more) events[ev] = rec;

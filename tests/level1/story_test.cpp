@@ -24,14 +24,7 @@ const engine::Json kDone = {{"done", 1}, {"start", 1}};
 
 struct Story : level1test::Chapter1 {
   // Everything before the diary's first opening, in the quest order.
-  static std::map<std::string, engine::Json> BeforeTheDiary() {
-    std::map<std::string, engine::Json> out;
-    for (const std::string& ev : game::Level1::ChapterTables1().progress_names) {
-      if (ev == "opn_story") break;
-      out[ev] = kDone;
-    }
-    return out;
-  }
+  static std::map<std::string, engine::Json> BeforeTheDiary() { return DoneBefore("opn_story"); }
   void start(std::map<std::string, engine::Json> more = {}, const std::string& room = "rm_neartowngates") {
     h->add_fresh_profile();
     h->vy_global()["gamemode"] = 1;

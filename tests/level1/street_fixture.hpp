@@ -26,14 +26,7 @@ inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
 
 struct Street : level1test::Chapter1 {
   // Everything before the street's first entry, in the chapter's quest order.
-  static std::map<std::string, engine::Json> BeforeTheStreet() {
-    std::map<std::string, engine::Json> out;
-    for (const std::string& ev : game::Level1::ChapterTables1().progress_names) {
-      if (ev == "opn_street") break;
-      out[ev] = kDone;
-    }
-    return out;
-  }
+  static std::map<std::string, engine::Json> BeforeTheStreet() { return DoneBefore("opn_street"); }
   // The street after its first entry and Karen's dialog: the zoom gates work.
   static std::map<std::string, engine::Json> AfterTheDialog(std::map<std::string, engine::Json> more = {}) {
     more["opn_street"] = kDone;
