@@ -129,7 +129,9 @@ void HoSceneFrame::PreOpen() {
   // Visit timing (story), the first entry's record; a finished scene shows its completion.
   if (cmn().ho().EnterScene(desc_.scene)) {
     auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    if (impl) impl->panels().TaskPanelShow(StageList(CurrentStage()));
+    const int stage = CurrentStage();
+    if (impl && ItemPanelStage(stage)) impl->panels().ItemPanelShow(StageList(stage));
+    else if (impl) impl->panels().TaskPanelShow(StageList(stage));
     else eng().log().debug(name() + ": no task panel shows the list of stage " + std::to_string(CurrentStage()));
   }
   DrawScene();
@@ -160,7 +162,7 @@ void HoSceneFrame::Open() {
 void HoSceneFrame::PreClose() {
   if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) {
     impl->panels().TaskPanelHide();
-    if (desc_.item_panel) impl->panels().ItemPanelHide();
+    if (desc_.item_panel_stages > 0) impl->panels().ItemPanelHide();
   }
   cmn().sound().StopAllMus();
   if (!Replaying()) {
@@ -188,6 +190,12 @@ void HoSceneFrame::HoComplete() {
   // Held notices, the visit's timing, the no-hint set and the replay unlock (the set is made
   // when the saved state lacks it).
   cmn().achiev().HoSceneWon(desc_.scene);
+}
+
+void HoSceneFrame::ItemPanelToTaskPanel(int n) {
+  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
+  if (!impl) return eng().log().debug(name() + ": no panels turn to the task list of stage " + std::to_string(n));
+  impl->panels().ChangeItemPanelToTaskPanel(StageList(n));
 }
 
 bool HoSceneFrame::Stage(int n) {

@@ -41,7 +41,10 @@ struct HoSceneDesc {
   std::vector<std::string> deleted_with_reward;  // the host's gate and the like
   int last_stage = 1;
   bool shadows = false;  // the start handler also deletes the found objects' shadows
-  bool item_panel = false;  // the item panel is hidden on leaving too
+  // Stages 1 to item_panel_stages play on the item panel (their StageList gives ItemPanelItemAdd
+  // rows), later ones on the task panel; a scene with item stages also hides the item panel on
+  // leaving.
+  int item_panel_stages = 0;
   std::vector<HoReplayTask> replay_tasks;
 };
 
@@ -83,7 +86,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual void ReplayReset() {}
   // Replay entry, after the gate is rebound.
   virtual void ReplayEntry() {}
-  // The list of stage n for the task panel (HoPanelFacade::TaskPanelTaskAdd rows).
+  // The list of stage n: HoPanelFacade::TaskPanelTaskAdd rows for the task panel, or
+  // HoPanelGlue::ItemPanelItemAdd rows for a stage on the item panel.
   virtual engine::Json StageList(int n) = 0;
   // Draws the scene's state after the panel is shown (or the completion started).
   virtual void DrawScene() {}
@@ -95,6 +99,11 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual void SceneClose() {}
   // The reward handler's further steps (the rewarded state drawn in other rooms).
   virtual void Rewarded() {}
+
+  // True when stage n plays on the item panel.
+  bool ItemPanelStage(int n) const { return n >= 1 && n <= desc_.item_panel_stages; }
+  // The turn from the item panel to the task panel showing stage n's list.
+  void ItemPanelToTaskPanel(int n);
 
   // Hands the exit room over to the completion and the win dialog.
   void SetExitRoom(const std::string& room);
