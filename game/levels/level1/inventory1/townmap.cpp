@@ -9,6 +9,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/achievements.hpp"
+#include "game/levels/common/fade_time.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
@@ -375,7 +376,7 @@ void Townmap::Glow(const std::string& object, double a, double full) {
   eng().cursors().set(a == 0 ? CURSOR_DEFAULT : CURSOR_HAND);
   if (!Has(glow)) return;
   const double g = Get(glow, "alpha");
-  const double seconds = a == 0 ? g * 0.3 : std::max(0.0, full - g) * 0.3;
+  const double seconds = FadeSeconds(g, a == 0 ? 0 : full, kFade);
   Fade(glow, engine::Prop::Alpha, g, a, seconds, {}, engine::kEaseOut);
 }
 

@@ -8,6 +8,7 @@
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/common/fade_time.hpp"
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -470,7 +471,7 @@ void RmOnhighway::FocusNoteClose(int inout) {
   if (!Exists(focus)) return eng().log().missing_object("FocusNoteClose", focus);
   const double a = eng().scene().num(eng().scene().find(focus), engine::Prop::Alpha);
   const double target = inout ? 1 : 0;
-  const double time = std::abs(target - a) * 0.3;
+  const double time = FadeSeconds(a, target, 0.3);
   if (time <= 0) return;
   eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {time, target, engine::kEaseOut}});
 }
