@@ -126,8 +126,15 @@ void HoSceneFrame::PreOpen() {
     BindReplayGate();
     ReplayEntry();
   }
-  // Visit timing (story), the first entry's record; a finished scene shows its completion.
-  if (cmn().ho().EnterScene(desc_.scene)) {
+  // Visit timing (story), the first entry's record with the marked tasks locked; a finished
+  // scene shows its completion.
+  const engine::Json* before = SceneRecord();
+  const bool first = !before || !before->is_object() || before->value("start", engine::Json(0)) != 1;
+  const bool playing = cmn().ho().EnterScene(desc_.scene, Replaying() ? std::vector<std::string>{} : desc_.marked_tasks);
+  if (first && Replaying())
+    if (engine::Json* rec = SceneRecord(); rec && rec->is_object())
+      for (const std::string& task : desc_.marked_tasks) (*rec)["unmark"][task] = {{"done", 0}, {"start", 0}};
+  if (playing) {
     auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
     const int stage = CurrentStage();
     if (impl && ItemPanelStage(stage)) impl->panels().ItemPanelShow(StageList(stage));

@@ -45,6 +45,9 @@ struct HoSceneDesc {
   // rows), later ones on the task panel; a scene with item stages also hides the item panel on
   // leaving.
   int item_panel_stages = 0;
+  // Tasks locked on the first entry until the scene unlocks them (UnmarkTask): in the story
+  // declared marked, in a replay written into the record as {done 0, start 0}.
+  std::vector<std::string> marked_tasks;
   std::vector<HoReplayTask> replay_tasks;
 };
 
