@@ -313,6 +313,20 @@ TEST_F(Onbalcony, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
     g["progress"]["secret"]["win_onbalcony"]["start"] = 0;
     g["progress"]["secret"]["win_onbalcony"]["found"] = engine::Json::array();
   }
+  // A whole replay, won: the result window instead of the reward, the street's gate stays.
+  ctx().prg.current = "secret";
+  g["currentprogress"] = "secret";
+  ctx().cmn.GotoRoom(HoOnbalcony::kName);
+  h->advance(1.5);
+  find_unlocked();
+  use_tool("knife");
+  find("gloves");
+  use_tool("amulet");
+  find("silvereye", 2.5);
+  EXPECT_EQ(record("secret")["done"], 1);
+  EXPECT_FALSE(takes_input(HoOnbalcony::kGate)) << "the way out is the result window";
+  EXPECT_TRUE(exists(HoOnbalcony::kHostGate));
+  EXPECT_FALSE(has("inv_silvereye"));
   EXPECT_EQ(g["progress"]["std"], story_before);
   EXPECT_EQ(g.value("achievements", engine::Json()), achievements_before);
   EXPECT_EQ(g.value("playedhops", engine::Json()), played_before);
