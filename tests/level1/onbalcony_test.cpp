@@ -132,6 +132,8 @@ TEST_F(Onbalcony, ReentryKeepsTheOpenNoteAndAChapterLoadRestoresTheBalconyFromIt
   EXPECT_EQ(num(HoOnbalcony::Note(2), "alpha"), 1);
   EXPECT_TRUE(takes_input("obj_onbalcony_bird"));
   EXPECT_FALSE(input_flag("obj_onbalcony_watch"));
+  EXPECT_FALSE(exists("spr_onbalcony_shoe"));
+  EXPECT_FALSE(exists("spr_onbalcony_battery2"));
   ASSERT_TRUE(h->click(HoOnbalcony::Note(2)));
   h->advance(0.5);
   leave();

@@ -262,6 +262,8 @@ void HoOnbalcony::StoryEntry() {
   // The batteries found since the chapter was loaded.
   for (const std::string& s : selected_multi_tasks_)
     if (Exists(s)) Delete(s);
+  // Every other find of an earlier visit too: a found item's flight leaves it on its panel row.
+  cmn().ho().ProcessHoStart(kScene, true);
 }
 
 void HoOnbalcony::ReplayReset() {
