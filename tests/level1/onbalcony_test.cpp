@@ -58,6 +58,7 @@ TEST_F(Onbalcony, TheBalconyIsPlayedToItsWinAndHandsTheSilverEyeOver) {
   // Note 1: opened from its small note, its row white and every other open row blue; its item's
   // find closes it and the small note opens no more.
   open_note(1);
+  EXPECT_TRUE(h->log_has("bbt_obj_onbalcony_note_1"));
   EXPECT_EQ(num(HoOnbalcony::Note(1), "alpha"), 1);
   EXPECT_EQ(row_colour(1), white());
   EXPECT_EQ(row_colour(12), blue());
@@ -77,6 +78,7 @@ TEST_F(Onbalcony, TheBalconyIsPlayedToItsWinAndHandsTheSilverEyeOver) {
   open_note(2);
   find("bird");
   open_note(3);
+  EXPECT_FALSE(h->log_has("bbt_obj_onbalcony_note_3")) << "note 3 has no text";
   find("ladder");
   EXPECT_EQ(record()["state"], engine::Json::parse("[[1],[1],[1],[1,1,1,1,1,[1,1,1,1,1],0,1,0]]"));
   EXPECT_EQ(countdown(), 2);
@@ -93,6 +95,7 @@ TEST_F(Onbalcony, TheBalconyIsPlayedToItsWinAndHandsTheSilverEyeOver) {
   const double gloves_x = num("spr_onbalcony_gloves", "x");
   ASSERT_TRUE(h->click("obj_onbalcony_gloves"));
   EXPECT_EQ(num("spr_onbalcony_gloves", "x"), gloves_x + 171);
+  EXPECT_EQ(num("obj_onbalcony_gloves_name", "x"), gloves_x) << "the caption shows where the gloves lay";
   h->advance(1.2);
   use_tool("amulet");
   EXPECT_TRUE(done("use_holvl1amulet"));
