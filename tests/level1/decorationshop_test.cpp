@@ -96,6 +96,28 @@ TEST_F(Shop, TheShopIsPlayedToItsWinAndHandsTheStuffedCatOver) {
   EXPECT_FALSE(exists(DS::kHostGate));
 }
 
+// Leaving in the story starts the background music shuffle, except when the won shop is left.
+TEST_F(Shop, LeavingTheWonShopStartsNoBackgroundMusic) {
+  auto background_plays = [this] {
+    for (const auto& s : E().sound().playing())
+      if (s.path.find("aud_mus_env_") != std::string::npos) return true;
+    return false;
+  };
+  start(Shop::Record(3, AllItems(), {1, 2, 3, 4, 5, 6, 7, 8}));
+  enter_shop();
+  ASSERT_TRUE(sound_plays(game::HoSceneFrame::kMusic));
+  leave_shop();
+  EXPECT_TRUE(background_plays()) << "left unfinished";
+  enter_shop();
+  ASSERT_TRUE(h->click(DS::kCat));
+  h->advance(2.5);
+  close_win_dialog();
+  ASSERT_EQ(room_on_screen(), "rm_courtyard");
+  h->advance(2.5);  // the scene music's fade-out
+  EXPECT_FALSE(sound_plays(game::HoSceneFrame::kMusic));
+  EXPECT_FALSE(background_plays()) << "left won";
+}
+
 // The pieces fly for 0.003 s a unit, within 0.1 s and 0.4 s: only the bell's piece is close
 // enough to land sooner.
 TEST_F(Shop, EveryPieceFliesInItsTimeAndPieceEightTurnsUpright) {
