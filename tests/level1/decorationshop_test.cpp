@@ -247,6 +247,21 @@ TEST_F(Shop, AWrongDropRecordsNothing) {
   EXPECT_NEAR(num(DS::Pair(3), "y"), DS::kPairStart[2].y, 1e-6);
 }
 
+// A damaged list in the saved record draws as nothing done and starts over at the next step.
+TEST_F(Shop, ADamagedRecordListStartsOverWithoutLosingTheStep) {
+  engine::Json rec = Shop::Record(2, AllItems(), {});
+  rec["complete"] = "broken";
+  rec["state"] = engine::Json::array({1, 1});
+  start(rec);
+  enter_shop();
+  EXPECT_TRUE(takes_input(DS::Pair(1)));
+  EXPECT_NEAR(num(DS::PieceName(1), "x"), DS::kPiecePos[0].end.x, 1e-6) << "what the list still holds is drawn";
+  EXPECT_NEAR(num(DS::PieceName(3), "x"), DS::kPiecePos[2].start.x, 1e-6);
+  set_pair(1);
+  EXPECT_EQ(record()["complete"], engine::Json::array({1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(task_countdown(), 7);
+}
+
 // The light follows the pair taken last, also after its drop; the other lights stay dark.
 TEST_F(Shop, TheLightFollowsThePairTakenLast) {
   start(Shop::Record(2, AllItems(), {}));
