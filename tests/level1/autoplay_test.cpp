@@ -19,10 +19,14 @@ namespace fs = std::filesystem;
 
 // The bot plays the highway, the town gates' close-ups and the diary's hidden-object scene by
 // its hints (its two tutorials, its words and the pencil), takes the pencil to Rick's car, builds
-// the ladder and goes over the wall into the street, skips the stone ring on the wrought door and
-// plays the courtyard until its hint leads into the decoration shop, whose hidden-object scene is
-// not built yet: the run ends cleanly in that scene's stand-in.
-TEST(Autoplay1, TheRunPlaysTheTownUntilTheDecorationShop) {
+// the ladder and goes over the wall into the street, skips the stone ring on the wrought door,
+// plays the courtyard into the decoration shop (its items, its pairs dragged by the pair hint and
+// the cat), gives the stuffed cat to the granny, plays the town gates' shield and the bicycle,
+// skips the town map and takes the police station's address to the street. The police station is
+// a stand-in that no hint record leads to, so the hint's next hinted event is the umbrella on the
+// fire-escape ladder, whose item the player cannot have yet: the run ends with the bot's stall
+// notice there.
+TEST(Autoplay1, TheRunPlaysTheTownUntilThePoliceStationsAddress) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string log = dir + "/debug.log";
@@ -35,22 +39,29 @@ TEST(Autoplay1, TheRunPlaysTheTownUntilTheDecorationShop) {
   const std::string l = text.str();
   std::error_code ec;
   fs::remove_all(dir, ec);
-  EXPECT_EQ(rc, 0) << err.str() << "\n" << l.substr(l.size() > 4000 ? l.size() - 4000 : 0);
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
   // In order: the gates' close-ups (the wall, the broken ladder's tutorial, the hammer, the
-  // lighter), the diary with its tutorials and the pencil, the street's zooms, the courtyard's.
+  // lighter), the diary with its tutorials and the pencil, the street's zooms, the courtyard's,
+  // the shop's items, pairs and note, the granny, and the address in the street.
   std::size_t at = 0;
   for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_8", "autobot: drag inv_lighter", "tutorial: str_tutor_6",
                            "autobot: click fx_hint_place_ho_story", "autobot: drag inv_pencil", "autobot: drag inv_ladder",
                            "autobot: click fx_hint_place_zz_shopwindow", "autobot: click fx_hint_place_zz_wroughtdoor",
-                           "autobot: click fx_hint_place_rm_courtyard", "autobot: click fx_hint_place_zz_flowerbed"}) {
+                           "autobot: click fx_hint_place_rm_courtyard", "autobot: click fx_hint_place_zz_flowerbed",
+                           "autobot: click fx_hint_place_ho_decorationshop", "autobot: drag spr_decorationshop_pair",
+                           "bbt: bbt_obj_decorationshop_note", "autobot: drag inv_stuffedcat", "bbt_dlg_granny2_phrase_1",
+                           "autobot: drag inv_policedepartmentaddress", "autobot: click fx_hint_place_zz_fireescapeladder",
+                           "autobot: drag inv_umbrella: the press at its place did not lift it"}) {
     const auto found = l.find(step, at);
     EXPECT_NE(found, std::string::npos) << step;
     if (found != std::string::npos) at = found;
   }
-  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
-  EXPECT_NE(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_decorationshop after the event use_cheesefigurine"),
-            std::string::npos);
+  EXPECT_EQ(l.find("bbt_wrongapply"), std::string::npos) << "every pair went onto its own light";
+  EXPECT_EQ(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_decorationshop"), std::string::npos);
+  // The stall ends the run, after the shop and the address.
+  EXPECT_EQ(rc, 1) << err.str();
+  EXPECT_NE(err.str().find("the test bot stalled"), std::string::npos) << err.str();
+  EXPECT_NE(l.find(game::CheaterBot::kStallNotice, at), std::string::npos);
 }
 
 }  // namespace

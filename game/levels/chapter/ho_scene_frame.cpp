@@ -173,7 +173,7 @@ void HoSceneFrame::PreClose() {
   }
   cmn().sound().StopAllMus();
   if (!Replaying()) {
-    cmn().sound().PlayBackgroundMusic();
+    if (BackgroundMusicOnLeave()) cmn().sound().PlayBackgroundMusic();
     cmn().ho().LeaveScene(desc_.scene);
     return;
   }

@@ -102,6 +102,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual void SceneClose() {}
   // The reward handler's further steps (the rewarded state drawn in other rooms).
   virtual void Rewarded() {}
+  // Leaving in the story starts the background music shuffle unless this answers false.
+  virtual bool BackgroundMusicOnLeave() { return true; }
 
   // True when stage n plays on the item panel.
   bool ItemPanelStage(int n) const { return n >= 1 && n <= desc_.item_panel_stages; }

@@ -6,6 +6,7 @@
 #include <random>
 #include <string_view>
 
+#include "engine/input.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
@@ -131,6 +132,15 @@ void HintButton::HoDoubleHintShow() {
   }
   hint_effects().HintShowPlace(pairs[i].piece);
   if (pairs[i].partner != pairs[i].piece) hint_effects().HintShowPlace(pairs[i].partner, "", true, true);
+  // The test bot drags a piece that lifts by itself onto its partner (the bot's click lands on
+  // the piece's comet); a drag the comets chose already stands.
+  auto* bot = module<Cheater>(module_name::kCheater);
+  const engine::Object* piece = scene.get(scene.find(pairs[i].piece));
+  if (bot && bot->autobot_is_start && bot->autobot_drag_obj.empty() && piece && engine::Input::draggable(*piece) &&
+      pairs[i].partner != pairs[i].piece) {
+    bot->autobot_drag_obj = pairs[i].piece;
+    bot->autobot_drag_to = pairs[i].partner;
+  }
 }
 
 void HintButton::HoHint_NoObjects() {

@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level1/ho_onbalcony/ho_onbalcony.hpp"
+#include "game/levels/level1/ho_decorationshop/ho_decorationshop.hpp"
 #include "game/levels/level1/ho_story/ho_story.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
 #include "game/levels/level1/level1.hpp"
@@ -37,7 +38,6 @@ std::optional<PlaceholderModule::WinHint> SceneWinHint(const std::string& scene)
   auto win = [](const char* event, const char* room, const char* zz, const char* gate) {
     return PlaceholderModule::WinHint{event, {.type = "win", .room = room, .zz = zz, .zz_gate = gate}};
   };
-  if (scene == "ho_decorationshop") return win("win_decorationshop", "rm_courtyard", "ho_decorationshop", "gho_courtyard_decorationshop");
   if (scene == "ho_intrunk") return win("win_intrunk", "rm_bridge", "ho_intrunk", "gho_bridge_intrunk");
   return std::nullopt;
 }
@@ -53,6 +53,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<MgOndoor>(engine, rt);
   add<HoStory>(engine, rt);
   add<HoOnbalcony>(engine, rt);
+  add<HoDecorationshop>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

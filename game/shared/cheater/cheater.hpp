@@ -86,6 +86,9 @@ class Cheater : public GameModule {
   bool autobot_hint_mdown = false;
   // The object the bot drags onto the point of its next click; empty: none.
   std::string autobot_drag_obj;
+  // The object the drag ends on instead of the click's point (a pair hint's second place);
+  // empty: the click's point.
+  std::string autobot_drag_to;
 
   const std::string& currentroom() const { return room_; }
   std::string room_label();

@@ -67,6 +67,7 @@ void CheaterBot::Init() {
   p.autobot_is_start = false;
   p.autobot_hint_mdown = false;
   p.autobot_drag_obj.clear();
+  p.autobot_drag_to.clear();
   scr_ = false;
   speed_ = 0;
   last_click_obj_.clear();
@@ -105,6 +106,7 @@ void CheaterBot::Stop() {
   Cheater& p = panel();
   p.autobot_is_start = false;
   p.autobot_drag_obj.clear();
+  p.autobot_drag_to.clear();
   p.autobot_hint_mdown = false;
   last_click_obj_.clear();
   same_clicks_ = 0;
@@ -224,7 +226,12 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
     Stall();
     return;
   }
-  const engine::Point target = E.scene().field_position(obj_name);
+  engine::Point target = E.scene().field_position(obj_name);
+  // A drag that ends on a place of its own is let go there.
+  if (const std::string to = std::exchange(p.autobot_drag_to, std::string()); !to.empty() && !p.autobot_drag_obj.empty()) {
+    if (E.scene().exists(to)) target = E.scene().field_position(to);
+    else E.log().debug("autobot: the drag's end " + to + " does not exist; it ends at the click");
+  }
   E.log().debug("autobot: click " + obj_name);
   if (!p.autobot_drag_obj.empty()) DragReplay(target);
   if (!scr_ || ShotExempt(obj_name)) {
