@@ -362,6 +362,69 @@ TEST_F(Casefiles, AChapterLoadRebuildsTheWinAndTheMedallionsTakeFromTheEvents) {
   EXPECT_TRUE(h->log_has("mg_casefiles.get_karensmedallion: the bag is not open"));
 }
 
+TEST_F(Casefiles, HoversGrowCardsAndTilesAndLightTheHintButtonForTheShareLeft) {
+  start_game();
+  auto scale = [this](const std::string& o) { return prop(o, "scale_x").get<double>(); };
+  game().FocusItem(Card::Note, 3, true);
+  advance(0.31);
+  EXPECT_NEAR(scale(note(3)), 1.05, 1e-6);
+  EXPECT_NEAR(prop(note(3), "scale_y").get<double>(), 1.05, 1e-6);
+  // Turned back at 1.05 and again midway: the way back to 1.05 takes only its share of 0.3 s.
+  game().FocusItem(Card::Note, 3, false);
+  advance(0.1);
+  const double mid = scale(note(3));
+  EXPECT_GT(mid, 1);
+  EXPECT_LT(mid, 1.05);
+  game().FocusItem(Card::Note, 3, true);
+  advance(0.3 * (1.05 - mid) / 0.05 + 0.02);
+  EXPECT_NEAR(scale(note(3)), 1.05, 1e-6);
+  game().FocusTile(5, true);
+  game().FocusHint(true);
+  advance(0.31);
+  EXPECT_NEAR(scale(MgCasefiles::Tile(5)), 1.05, 1e-6);
+  EXPECT_EQ(alpha(MgCasefiles::kHintFocus), 1);
+  game().FocusHint(false);
+  game().FocusTile(5, false);
+  advance(0.31);
+  EXPECT_EQ(alpha(MgCasefiles::kHintFocus), 0);
+  EXPECT_NEAR(scale(MgCasefiles::Tile(5)), 1, 1e-6);
+}
+
+// The host room and the near-police-department room get their pictures and gates from the
+// handlers bound to them, each run when its room is entered.
+TEST_F(Casefiles, TheWinAndTheTakeChangeTheirRoomsOnEntry) {
+  start_game({{"win_casefiles", saved(2, kSorted, kSorted, 9, 1)}});
+  auto picture = [](const char* name, double alpha) {
+    return engine::Json{{"name", name}, {"kind", "picture"}, {"alpha", alpha}, {"input_rect", {-10, -10, 20, 20}}};
+  };
+  const engine::Json objects = engine::Json::array(
+      {picture("spr_investigationroom_investigationboard_thread", 1),
+       picture("spr_investigationroom_investigationboard_evidence", 0),
+       picture("spr_investigationroom_investigationboard_map_2", 0), picture(MgCasefiles::kHostGate, 1),
+       picture("grm_nearpolicedepartment_policedepartment", 1)});
+  ASSERT_TRUE(E().layouts().load_value({{"objects", objects}}, "", "the rooms' board pictures and gates"));
+  ASSERT_TRUE(click(MgCasefiles::kExit));
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), "rm_investigationroom");
+  EXPECT_FALSE(exists("spr_investigationroom_investigationboard_thread"));
+  EXPECT_EQ(alpha("spr_investigationroom_investigationboard_evidence"), 1);
+  EXPECT_EQ(alpha("spr_investigationroom_investigationboard_map_2"), 1);
+  // The gate stays until the medallion is taken.
+  EXPECT_TRUE(exists(MgCasefiles::kHostGate));
+  common().GotoRoom("mg_casefiles");
+  advance(1.5);
+  ASSERT_TRUE(click(MgCasefiles::kMedallion));
+  EXPECT_EQ(map_room("rm_investigationroom").open_tasks, 0);
+  advance(2);
+  ASSERT_EQ(room_on_screen(), "rm_investigationroom");
+  EXPECT_FALSE(exists(MgCasefiles::kHostGate));
+  EXPECT_FALSE(exists("spr_investigationroom_investigationboard_evidence"));
+  EXPECT_TRUE(exists("grm_nearpolicedepartment_policedepartment"));
+  common().GotoRoom("rm_nearpolicedepartment");
+  advance(1.5);
+  EXPECT_FALSE(exists("grm_nearpolicedepartment_policedepartment"));
+}
+
 TEST_F(Casefiles, ADamagedBoardStartsOverAndACardSavedInTheAirGoesBackToItsSlot) {
   start_game({{"win_casefiles", saved(1, {1, 1, 2, 3, 4, 5, 6}, kStartNotes, 1)}});
   EXPECT_EQ(photos(), kStartPhotos);
