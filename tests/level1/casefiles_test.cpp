@@ -498,4 +498,16 @@ TEST_F(Casefiles, AReplayLeavesTheStoryAloneStartsFromItsStartLookAndEndsWithout
   EXPECT_EQ(h->get("/noskipgames"), noskip);
 }
 
+// After a chapter load with the story's game won, the game's own win handler waits for the
+// game's first entry; a replay is that entry and must still start from its start look.
+TEST_F(Casefiles, AReplayAfterAChapterLoadOfTheWonStoryStartsUnwon) {
+  start_game({{"win_casefiles", saved(2, kSorted, kSorted, 9, 1)}}, "rm_investigationroom");
+  StartReplay(*this);
+  ASSERT_EQ(room_on_screen(), "mg_casefiles");
+  EXPECT_TRUE(takes_input(MgCasefiles::kBoard));
+  EXPECT_FALSE(takes_input(MgCasefiles::kMedallion));
+  EXPECT_EQ(prop(MgCasefiles::kBag, "frame"), 0);
+  EXPECT_EQ(photos(), kStartPhotos);
+}
+
 }  // namespace
