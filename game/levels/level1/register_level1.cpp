@@ -7,6 +7,7 @@
 #include "game/levels/level1/ho_story/ho_story.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
 #include "game/levels/level1/level1.hpp"
+#include "game/levels/level1/mg_fight/mg_fight.hpp"
 #include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
@@ -52,6 +53,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<RmCourtyard>(engine, rt);
   add<MgOndoor>(engine, rt);
   add<HoStory>(engine, rt);
+  add<MgFight>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
