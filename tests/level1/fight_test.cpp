@@ -28,7 +28,7 @@ void ExpectWonInTheStory(Fight& t) {
   EXPECT_FALSE(t.locked());
 }
 
-TEST_F(Fight, TheFirstOpeningShowsStageOneThenTheBridgeTextAndTheTask) {
+TEST_F(Fight, TheFirstOpeningShowsStageOneThenTheBridgeText) {
   start_fight({});
   ASSERT_EQ(room_on_screen(), "mg_fight");
   EXPECT_TRUE(done("opn_fight"));
@@ -60,10 +60,15 @@ TEST_F(Fight, PlayedToItsWinByThePathAndTheHands) {
   advance(0.31);
   for (int s = 1; s <= MgFight::kSymbols; ++s) EXPECT_EQ(prop(MgFight::Mark(s), "alpha"), 1) << s;
   release();
+  ASSERT_TRUE(takes_input("obj_int_button_info"));
   advance(3.2);
   EXPECT_EQ(state(), engine::Json({2, 1}));
   EXPECT_EQ(record()["stage"], 2);
   EXPECT_FALSE(locked());
+  // The rules have changed: the info button blinks, without input meanwhile.
+  EXPECT_FALSE(takes_input("obj_int_button_info"));
+  advance(1.3);
+  EXPECT_TRUE(takes_input("obj_int_button_info"));
   EXPECT_FALSE(takes_input(MgFight::Circle(2)));
   EXPECT_TRUE(takes_input(MgFight::Hand(1)));
   expect_fogs({1, 2, 3});
@@ -284,6 +289,8 @@ TEST_F(Fight, SkipPlaysOnlyTheThirdSilhouetteWithHandsFiveAndEight) {
     EXPECT_EQ(state(), engine::Json({2, 3}));
     EXPECT_EQ(record()["stage"], 2);
     EXPECT_EQ(prop(MgFight::kPicture, "picture"), MgFight::Silhouette(3));
+    // A stage change made by the skip does not blink the info button.
+    EXPECT_TRUE(takes_input("obj_int_button_info"));
     EXPECT_EQ(fight().chosen(), (std::array<int, 2>{5, 8}));
     EXPECT_NEAR(at(MgFight::Hand(8)).x, MgFight::kHandCentre.x, 0.01);
     EXPECT_NEAR(num(MgFight::Hand(5), "angle"), -0.2, 1e-9);
@@ -418,6 +425,8 @@ TEST_F(Fight, AReplayLeavesTheStoryAloneAndStartsFromItsStartLook) {
   enter_replay();
   expect_start_look();
   EXPECT_FALSE(exists("int_button_skip") && takes_input("int_button_skip"));
+  // No opening in a replay: neither its text nor its lock.
+  EXPECT_FALSE(h->log_has("bbt_bridge_open"));
   solve_path();
   EXPECT_EQ(state("secret"), engine::Json({2, 1}));
   // Reset works in a replay.
