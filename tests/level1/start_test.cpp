@@ -134,6 +134,8 @@ TEST_F(Start, AMultiPartUseIsHintedOnlyWithAllItsParts) {
     std::map<std::string, engine::Json> parts;
     for (int i = 1; i < c.parts; ++i) parts["get_" + name + std::to_string(i)] = {{"done", 1}, {"start", 0}};
     parts["get_" + name + std::to_string(c.parts)] = {{"done", 0}, {"start", 0}};
+    // The fight on the bridge is won: its hint would lead back into it first.
+    parts["win_fight"] = {{"done", 1}, {"start", 1}};
     store_events(parts, "rm_bridge");
     enter_chapter();
     ASSERT_EQ(room_on_screen(), "rm_bridge");

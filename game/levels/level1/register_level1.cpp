@@ -10,6 +10,7 @@
 #include "game/levels/level1/inventory1/inventory1.hpp"
 #include "game/levels/level1/level1.hpp"
 #include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
+#include "game/levels/level1/mg_fight/mg_fight.hpp"
 #include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
@@ -56,6 +57,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<HoOnbalcony>(engine, rt);
   add<HoDecorationshop>(engine, rt);
   add<MgCasefiles>(engine, rt);
+  add<MgFight>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
