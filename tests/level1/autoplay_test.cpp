@@ -22,11 +22,9 @@ namespace fs = std::filesystem;
 // the ladder and goes over the wall into the street, skips the stone ring on the wrought door,
 // plays the courtyard into the decoration shop (its items, its pairs dragged by the pair hint and
 // the cat), gives the stuffed cat to the granny, plays the town gates' shield and the bicycle,
-// skips the town map and takes the police station's address to the street. The police station is
-// a stand-in that no hint record leads to, so the hint's next hinted event is the umbrella on the
-// fire-escape ladder, whose item the player cannot have yet: the run ends with the bot's stall
-// notice there.
-TEST(Autoplay1, TheRunPlaysTheTownUntilThePoliceStationsAddress) {
+// skips the town map and takes the police station's address to the street. The hint then offers
+// the way to the police station, a stand-in still: the run ends cleanly there.
+TEST(Autoplay1, TheRunPlaysTheTownUpToThePoliceStation) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string log = dir + "/debug.log";
@@ -50,18 +48,16 @@ TEST(Autoplay1, TheRunPlaysTheTownUntilThePoliceStationsAddress) {
                            "autobot: click fx_hint_place_rm_courtyard", "autobot: click fx_hint_place_zz_flowerbed",
                            "autobot: click fx_hint_place_ho_decorationshop", "autobot: drag spr_decorationshop_pair",
                            "bbt: bbt_obj_decorationshop_note", "autobot: drag inv_stuffedcat", "bbt_dlg_granny2_phrase_1",
-                           "autobot: drag inv_policedepartmentaddress", "autobot: click fx_hint_place_zz_fireescapeladder",
-                           "autobot: drag inv_umbrella: the press at its place did not lift it"}) {
+                           "autobot: drag inv_policedepartmentaddress", "autobot: click spr_int_dialog_hint",
+                           game::PlaceholderModule::kBotRunEnd}) {
     const auto found = l.find(step, at);
     EXPECT_NE(found, std::string::npos) << step;
     if (found != std::string::npos) at = found;
   }
   EXPECT_EQ(l.find("bbt_wrongapply"), std::string::npos) << "every pair went onto its own light";
-  EXPECT_EQ(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_decorationshop"), std::string::npos);
-  // The stall ends the run, after the shop and the address.
-  EXPECT_EQ(rc, 1) << err.str();
-  EXPECT_NE(err.str().find("the test bot stalled"), std::string::npos) << err.str();
-  EXPECT_NE(l.find(game::CheaterBot::kStallNotice, at), std::string::npos);
+  EXPECT_NE(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_nearpolicedepartment"), std::string::npos);
+  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
+  EXPECT_EQ(rc, 0) << err.str();
 }
 
 }  // namespace

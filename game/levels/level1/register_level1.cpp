@@ -34,13 +34,17 @@ void placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, con
       path, [rt, name, kind, win_hint] { return std::make_unique<PlaceholderModule>(*rt, name, kind, win_hint); });
 }
 
-// The hint records of the scenes and mini-games not built yet: while one is not won, a hint
-// points at its door (the diary in the inventory, a gate in its host room).
-std::optional<PlaceholderModule::WinHint> SceneWinHint(const std::string& scene) {
+// The hint records of the stand-ins: while a scene not built yet is not won, a hint points at its
+// door (a gate in its host room); once the way to the police station is known, a hint leads there.
+std::optional<PlaceholderModule::WinHint> StandInHint(const std::string& scene) {
   auto win = [](const char* event, const char* room, const char* zz, const char* gate) {
     return PlaceholderModule::WinHint{event, {.type = "win", .room = room, .zz = zz, .zz_gate = gate}};
   };
   if (scene == "ho_intrunk") return win("win_intrunk", "rm_bridge", "ho_intrunk", "gho_bridge_intrunk");
+  if (scene == "rm_nearpolicedepartment")
+    return PlaceholderModule::WinHint{
+        "opn_nearpolicedepartment",
+        {.type = "click", .room = scene, .use_place = PlaceholderModule::BackdropOf(scene)}};
   return std::nullopt;
 }
 }  // namespace
@@ -64,7 +68,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   placeholder(engine, rt, Level1::kInventoryPath, Level1::kInventory, PlaceholderModule::Kind::Plain);
   for (const std::string& room : Level1::ChapterTables1().room_names)
     placeholder(engine, rt, Common::LevelModulePath(Level1::kName, room), room, PlaceholderModule::Kind::Room,
-                SceneWinHint(room));
+                StandInHint(room));
 }
 
 }  // namespace game
