@@ -11,6 +11,7 @@
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/exposed_args.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
@@ -143,7 +144,7 @@ void IntButtonMapImpl::MouseEnterAnim() {
   E.cursors().set(CURSOR_HAND);
   if (scene.exists(kTextFocus)) {
     const double a = scene.num(scene.find(kTextFocus), engine::Prop::Alpha);
-    const double t = kHoverTime * (1 - a);
+    const double t = FadeSeconds(a, 1, kHoverTime);
     if (t > 0) E.anim().animate(kTextFocus, engine::Prop::Alpha, {{0, a}, {t, 1, engine::kEaseOut}});
     if (t > 0.2) cmn().PlayAudio("snd", kArrowSound);
   }

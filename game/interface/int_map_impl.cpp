@@ -15,6 +15,7 @@
 #include "game/levels/common/tutorial_chain.hpp"
 #include "game/levels/menu/rm_secretroom.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_map.hpp"
@@ -40,7 +41,7 @@ void Highlight(engine::Engine& E, const std::string& obj, bool in, int ease_in, 
     return;
   }
   const double a = scene.num(scene.find(obj), engine::Prop::Alpha);
-  const double t = IntMapImpl::kFocusTime * (in ? 1 - a : a);
+  const double t = FadeSeconds(a, in ? 1 : 0, IntMapImpl::kFocusTime);
   if (t <= 0) {
     E.anim().stop_prop(obj, engine::Prop::Alpha);
     scene.set_prop(obj, "alpha", in ? 1 : 0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/levels/common/fade_time.hpp"
+#include "game/shared/fade_time.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/exposed_args.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface.hpp"
 
 namespace game {
@@ -111,7 +112,7 @@ void Gates::GateMouseEnter(const std::string& gate, std::optional<int> cursor, s
   auto& sc = eng().scene();
   if (sc.exists(focus)) {
     const double a = sc.get_prop(focus, "alpha").get<double>();
-    eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {owner().animtime * (1 - a), 1}});
+    eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {FadeSeconds(a, 1, owner().animtime), 1}});
   } else {
     eng().log().debug("GateMouseEnter: the exit zone " + zone + " has no focus picture");
   }

@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
+#include "game/shared/fade_time.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ bool FadeFocus(engine::Engine& E, const std::vector<std::string>& objects, bool 
   }
   const double a = std::clamp(scene.num(first, engine::Prop::Alpha), 0.0, 1.0);
   const double target = enter ? 1 : 0;
-  const double time = (enter ? 1 - a : a) * full_time;
+  const double time = FadeSeconds(a, target, full_time);
   for (const std::string& focus : objects) {
     const engine::ObjectId id = scene.find(focus);
     if (id == engine::kNoObject) continue;

@@ -10,6 +10,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/hubs.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -212,7 +213,7 @@ void IntDialogSecretroom::Focus(bool enter) {
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
   if (!E.scene().exists(kButtonFocus)) return;
   const double a = E.scene().num(E.scene().find(kButtonFocus), engine::Prop::Alpha);
-  const double t = (enter ? 1 - a : a) * MOUSE_OVER_ANIM_TIME;
+  const double t = FadeSeconds(a, enter ? 1 : 0, MOUSE_OVER_ANIM_TIME);
   E.anim().animate(kButtonFocus, engine::Prop::Alpha, {{0, a}, {t, enter ? 1.0 : 0.0, enter ? engine::kEaseOut : engine::kEaseIn}});
 }
 

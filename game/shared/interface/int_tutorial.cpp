@@ -7,6 +7,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
@@ -39,7 +40,7 @@ void hover(engine::Engine& E, const std::string& focus, bool in) {
   }
   const double a = scene.num(id, engine::Prop::Alpha);
   const double to = in ? 1 : 0;
-  const double t = IntTutorialImpl::kHoverTime * (in ? 1 - a : a);
+  const double t = FadeSeconds(a, to, IntTutorialImpl::kHoverTime);
   if (t <= 0) {
     E.anim().stop_prop(focus, engine::Prop::Alpha);
     scene.set_num(id, engine::Prop::Alpha, to);

@@ -6,6 +6,7 @@
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -159,7 +160,7 @@ void SpeakerDialogLook::ChangeBeginAnim(const std::string& id) {
 void SpeakerDialogLook::ChangeProcAnim(const std::string& id) {
   const auto& scene = eng().scene();
   const double a = scene.num(scene.find(parts_.changing), engine::Prop::Alpha);
-  Fade(parts_.changing, a, 1, (1 - a) * parts_.change_time, engine::kEaseOut, id);
+  Fade(parts_.changing, a, 1, FadeSeconds(a, 1, parts_.change_time), engine::kEaseOut, id);
 }
 
 void SpeakerDialogLook::SkipMouseEnterAnim() { Hover("ButtonMouseEnterAnim"); }

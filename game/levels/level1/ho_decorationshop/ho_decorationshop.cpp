@@ -8,7 +8,7 @@
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/fade_time.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/levels/common/geometry.hpp"
 #include "game/levels/common/hidden_objects.hpp"
 #include "game/levels/common/sound.hpp"

@@ -9,7 +9,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/achievements.hpp"
-#include "game/levels/common/fade_time.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"

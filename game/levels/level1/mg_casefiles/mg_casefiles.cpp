@@ -11,7 +11,7 @@
 #include "engine/timers.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
-#include "game/levels/common/fade_time.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"

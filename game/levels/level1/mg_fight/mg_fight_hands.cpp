@@ -6,7 +6,7 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/fade_time.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"

@@ -13,6 +13,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/module_names.hpp"
 
 namespace game {
@@ -234,15 +235,15 @@ void MgOndoor::FocusStone(int n, bool in) {
   const std::string glow = Stone(n) + "_on";
   const double a = Alpha(glow);
   eng().cursors().set(in ? CURSOR_GET : CURSOR_DEFAULT);
-  FadeAlpha(glow, in ? 1 : 0, kFocusFade * (in ? 1 - a : a), engine::kEaseOut);
+  FadeAlpha(glow, in ? 1 : 0, FadeSeconds(a, in ? 1 : 0, kFocusFade), engine::kEaseOut);
 }
 
 void MgOndoor::FocusPlay(bool in) {
   eng().anim().stop_prop(kGlow, engine::Prop::Alpha);
   const double a = Alpha(kGlow);
   eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
-  if (in) return FadeAlpha(kGlow, 1, kFocusFade * (1 - a), engine::kEaseOut);
-  FadeAlpha(kGlow, 0, kFocusFade * a, engine::kEaseOut, [this] {
+  if (in) return FadeAlpha(kGlow, 1, FadeSeconds(a, 1, kFocusFade), engine::kEaseOut);
+  FadeAlpha(kGlow, 0, FadeSeconds(a, 0, kFocusFade), engine::kEaseOut, [this] {
     if (!in_play_ && !Done(win_event())) AnmPlayButton();
   });
 }

@@ -8,7 +8,7 @@
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
-#include "game/levels/common/fade_time.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/common_impl.hpp"

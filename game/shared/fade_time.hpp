@@ -1,5 +1,6 @@
 #pragma once
-// The length of an alpha fade that may start part-way, as the hover glows and lights do.
+// The length of an alpha fade that may start part-way (hover glows, focus pictures, lights):
+// every such fade in the game takes its time from here.
 #include <cmath>
 
 namespace game {
