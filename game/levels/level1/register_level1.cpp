@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
+#include "game/levels/level1/ho_intrunk/ho_intrunk.hpp"
 #include "game/levels/level1/ho_story/ho_story.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
 #include "game/levels/level1/level1.hpp"
@@ -38,7 +39,6 @@ std::optional<PlaceholderModule::WinHint> SceneWinHint(const std::string& scene)
   };
   if (scene == "ho_decorationshop") return win("win_decorationshop", "rm_courtyard", "ho_decorationshop", "gho_courtyard_decorationshop");
   if (scene == "ho_onbalcony") return win("win_onbalcony", "rm_street", "ho_onbalcony", "gho_street_onbalcony");
-  if (scene == "ho_intrunk") return win("win_intrunk", "rm_bridge", "ho_intrunk", "gho_bridge_intrunk");
   return std::nullopt;
 }
 }  // namespace
@@ -52,6 +52,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<RmCourtyard>(engine, rt);
   add<MgOndoor>(engine, rt);
   add<HoStory>(engine, rt);
+  add<HoIntrunk>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
