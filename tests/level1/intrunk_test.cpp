@@ -1,9 +1,11 @@
 // The car trunk's scene: the cube's arithmetic (knob ranges, the seen window, the hint's arrow),
 // the scene played to its win by arrows, knob drags, symbol clicks and the badge, the tolerance
 // of 6 at the knob, the kept and the reloaded cube, the stage-2 look, the tutorial, and a replay.
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/media.hpp"
 #include "game/levels/common/hidden_objects.hpp"
 #include "game/levels/common/texts.hpp"
 #include "level1/intrunk_fixture.hpp"
@@ -163,6 +165,48 @@ TEST_F(Intrunk, AStripDistanceOfSixMakesASymbolActiveAndSevenDoesNot) {
   EXPECT_EQ(trunk().cube_side(), 1);
   EXPECT_EQ(num("obj_intrunk_cube_1", "alpha"), 1);
   EXPECT_EQ(num("obj_intrunk_cube_4", "alpha"), 0);
+  // A turn locks the room for its cross-fade: a second click meanwhile turns nothing.
+  ASSERT_TRUE(h->click("spr_intrunk_arrow_2"));
+  h->advance(0.2);
+  E().input().click("spr_intrunk_arrow_2");
+  h->advance(0.6);
+  EXPECT_EQ(trunk().cube_side(), 2);
+  EXPECT_EQ(record()["cube_state"], engine::Json::array({2}));
+}
+
+// The slider's sounds: one as the knob is taken, then none within 0.6 s of the last one nor
+// before the knob is more than 10 units from where it played; an end gives its border sound.
+TEST_F(Intrunk, TheSliderSoundsAreGatedByTimeAndDistance) {
+  start();
+  enter();
+  std::set<engine::SoundId> heard;
+  std::vector<std::string> order;
+  auto listen = [&] {
+    for (const auto& snd : E().sound().playing(engine::Channel::Effects))
+      if (snd.path.find("aud_ho_intrunk_") != std::string::npos && heard.insert(snd.id).second) {
+        const std::string name = snd.path.substr(snd.path.find("aud_ho_intrunk_") + 15);
+        if (name != "select") order.push_back(name.rfind("move_", 0) == 0 ? "move" : name);
+      }
+  };
+  auto& in = E().input();
+  const double y = E().scene().field_position(HoIntrunk::kKnob).y;
+  in.press({915, y});
+  ASSERT_TRUE(in.dragging());
+  listen();
+  struct Step {
+    double x, wait;
+  };
+  // 895: 20 away but within 0.6 s; 910 after the gate opens: only 5 from 915; 900: 15 away;
+  // 586 at once: the gate is closed; after it opens, the far end plays its border sound.
+  for (const Step st : {Step{895, 0.7}, Step{910, 0}, Step{900, 0}, Step{586, 0.7}, Step{586.5, 0}}) {
+    in.move({st.x, y});
+    listen();
+    h->advance(st.wait);
+  }
+  in.release({586, y});
+  listen();
+  EXPECT_EQ(order, (std::vector<std::string>{"move", "move", "border_1"}));
+  EXPECT_EQ(num(HoIntrunk::kKnob, "x"), 586);
 }
 
 // The hint leads from the shown side to the next symbol: the knob when the symbol is on this side
@@ -255,6 +299,48 @@ TEST_F(Intrunk, ReenteringAtTheBadgeShowsTheOpenedCube) {
   ASSERT_TRUE(h->click(HoIntrunk::kBadge));
   h->advance(2.5);
   EXPECT_EQ(record()["done"], 1);
+}
+
+// The cube opens: with side 1 shown the strip gives way to the win animation at once, with
+// another side the two cross-fade; then the badge task takes over the panel.
+TEST_F(Intrunk, TheCubeOpensAtOnceOnSideOneAndCrossFadesOnAnother) {
+  struct Case {
+    const char* last;  // the one symbol still to find
+    bool at_once;
+  };
+  for (const Case c : {Case{"star", true}, Case{"flower", false}}) {
+    SCOPED_TRACE(c.last);
+    std::vector<int> state(12, 1);
+    state[Intrunk::number(c.last) - 1] = 0;
+    engine::Json rec = {{"done", 0}, {"start", 1}, {"stage", {{"current", 1}, {"last", 2}}},
+                        {"found", engine::Json::array()}, {"state", state},
+                        {"cube_state", engine::Json::array({Intrunk::symbol(c.last).side})}};
+    h = std::make_unique<harness::Harness>();
+    start({{"win_intrunk", rec}});
+    enter();
+    ASSERT_EQ(countdown(), 1);
+    slide(knob_for(c.last));
+    ASSERT_TRUE(h->click(std::string("obj_intrunk_click_") + c.last));
+    // The strip slides home; the arrows and the slider go as it arrives.
+    for (int i = 0; i < 100 && E().scene().get(E().scene().find(HoIntrunk::kInterface))->input; ++i) h->advance(0.02);
+    ASSERT_FALSE(E().scene().get(E().scene().find(HoIntrunk::kInterface))->input);
+    EXPECT_EQ(num(HoIntrunk::kCube, "x"), 0);
+    if (c.at_once) {
+      EXPECT_EQ(num(HoIntrunk::kCube, "alpha"), 0);
+      EXPECT_EQ(num(HoIntrunk::kCubeWin, "alpha"), 1);
+    } else {
+      h->advance(0.25);
+      EXPECT_GT(num(HoIntrunk::kCubeWin, "alpha"), 0.2);
+      EXPECT_LT(num(HoIntrunk::kCubeWin, "alpha"), 0.8);
+      EXPECT_GT(num(HoIntrunk::kSides, "alpha"), 0.2);
+      h->advance(0.3);
+      EXPECT_EQ(num(HoIntrunk::kCubeWin, "alpha"), 1);
+    }
+    EXPECT_FALSE(takes_input(HoIntrunk::kBadge)) << "the badge waits for the win animation";
+    h->advance(3.5);
+    EXPECT_EQ(stage(), 2);
+    EXPECT_TRUE(takes_input(HoIntrunk::kBadge));
+  }
 }
 
 TEST_F(Intrunk, TheTutorialComesOnTheFirstStoryEntryInTheCasualMode) {
