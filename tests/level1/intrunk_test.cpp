@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/media.hpp"
+#include "engine/services.hpp"
 #include "game/levels/common/hidden_objects.hpp"
 #include "game/levels/common/texts.hpp"
 #include "level1/intrunk_fixture.hpp"
@@ -218,8 +219,19 @@ TEST_F(Intrunk, TheHintLeadsToTheKnobOrTheArrow) {
   // Side 1: skull is the first seen symbol here; the knob must go to 588.
   EXPECT_EQ(sc.parent_of("obj_intrunk_skull"), HoIntrunk::kKnob);
   EXPECT_EQ(sc.field_position("obj_intrunk_skull").x, 588);
+  // A turn to side 2 hands the knob to deer; skull keeps its input and place until a symbol
+  // becomes active, so the panel's hint may pick either.
+  ASSERT_TRUE(h->click("spr_intrunk_arrow_2"));
+  h->advance(0.6);
+  EXPECT_EQ(sc.parent_of("obj_intrunk_deer"), HoIntrunk::kKnob);
+  EXPECT_TRUE(sc.get(sc.find("obj_intrunk_deer"))->input);
+  EXPECT_EQ(sc.parent_of("obj_intrunk_skull"), HoIntrunk::kKnob);
+  EXPECT_TRUE(sc.get(sc.find("obj_intrunk_skull"))->input);
+  ASSERT_TRUE(h->click("spr_intrunk_arrow_1"));
+  h->advance(0.6);
   slide(588);
   ASSERT_TRUE(trunk().active(Intrunk::number("skull")));
+  EXPECT_FALSE(sc.get(sc.find("obj_intrunk_deer"))->input) << "an active symbol takes the hint alone";
   ASSERT_TRUE(h->click("obj_intrunk_click_skull"));
   h->advance(1.5);
   // Side 1 now holds cat (8, seen since skull went): under the knob again.
@@ -299,6 +311,34 @@ TEST_F(Intrunk, ReenteringAtTheBadgeShowsTheOpenedCube) {
   ASSERT_TRUE(h->click(HoIntrunk::kBadge));
   h->advance(2.5);
   EXPECT_EQ(record()["done"], 1);
+}
+
+// Hovering a control lights its focus from where its light stands; leaving sets it back.
+TEST_F(Intrunk, TheControlsLightWhileHovered) {
+  start();
+  enter();
+  auto& in = E().input();
+  struct Case {
+    const char* control;
+    int cursor;
+  };
+  for (const Case c : {Case{"spr_intrunk_arrow_1", game::CURSOR_HAND}, Case{"spr_intrunk_arrow_2", game::CURSOR_HAND},
+                       Case{HoIntrunk::kKnob, game::CURSOR_GET}}) {
+    SCOPED_TRACE(c.control);
+    const std::string focus = std::string(c.control) + "_focus";
+    in.move(E().scene().field_position(c.control));
+    EXPECT_EQ(E().cursors().current(), c.cursor);
+    h->advance(0.1);
+    const double a = num(focus, "alpha");
+    EXPECT_GT(a, 0.2);
+    EXPECT_LT(a, 1);
+    in.move({512, 450});
+    EXPECT_EQ(E().cursors().current(), game::CURSOR_DEFAULT);
+    h->advance(a * 0.3 - 0.02);
+    EXPECT_GT(num(focus, "alpha"), 0) << "the way out takes its own share of 0.3 s";
+    h->advance(0.04);
+    EXPECT_EQ(num(focus, "alpha"), 0);
+  }
 }
 
 // The cube opens: with side 1 shown the strip gives way to the win animation at once, with
