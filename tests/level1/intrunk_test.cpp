@@ -406,7 +406,7 @@ TEST_F(Intrunk, AReplayLeavesTheStoryAloneAndStartsFromItsStartLook) {
   const engine::Json story_before = h->vy_global()["progress"]["std"];
   const engine::Json played_before = h->vy_global().value("playedhops", engine::Json());
   const engine::Json nohint_before = h->vy_global().value("nohintho", engine::Json());
-  const engine::Json achiev_before = h->vy_global().value("achievements", engine::Json());
+  const engine::Json achiev_before = h->vy_global().value("achiev", engine::Json());
   const auto items_before = ui().inventory().InventoryItems();
 
   auto& g = h->vy_global();
@@ -453,7 +453,7 @@ TEST_F(Intrunk, AReplayLeavesTheStoryAloneAndStartsFromItsStartLook) {
   EXPECT_EQ(g["progress"]["std"], story_before);
   EXPECT_EQ(g.value("playedhops", engine::Json()), played_before);
   EXPECT_EQ(g.value("nohintho", engine::Json()), nohint_before);
-  EXPECT_EQ(g.value("achievements", engine::Json()), achiev_before);
+  EXPECT_EQ(g.value("achiev", engine::Json()), achiev_before);
   EXPECT_EQ(ui().inventory().InventoryItems(), items_before);
   EXPECT_FALSE(has("inv_policebadge"));
 }
