@@ -62,7 +62,7 @@ void HoPanelGlue::ItemPanelItemAdd(engine::Json& list, const std::string& item, 
         marked = 0;
   }
   list.push_back({{"name", panel_item}, {"marked", marked}, {"hint", object}});
-  const HoScene* fields = module<HoScene>("ho_" + scene);
+  const ItemPanelScene* fields = module<ItemPanelScene>("ho_" + scene);
   const bool beyond_window = static_cast<int>(list.size()) > VisibleItems();
   const bool on = !beyond_window && marked != 1 && !(fields && fields->no_item_input());
   SetInput(eng(), object, on);
@@ -126,7 +126,7 @@ void HoPanelGlue::ItemPanelItemRemove(const std::string& item, int countdown, bo
     if (position >= 1 && position <= static_cast<int>(list.size())) {
       const engine::Json& entry = list[static_cast<std::size_t>(position - 1)];
       const std::string scene = SceneOnScreen(common());
-      const HoScene* fields = module<HoScene>("ho_" + scene);
+      const ItemPanelScene* fields = module<ItemPanelScene>("ho_" + scene);
       if (!IsOne(entry, "marked") && !(fields && fields->no_item_input())) SetInput(eng(), TextOf(entry, "hint"), true);
     }
   }

@@ -21,9 +21,9 @@
 #include "game/shared/interface/int_map.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/saved_state.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 

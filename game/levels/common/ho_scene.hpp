@@ -17,8 +17,7 @@ class HoScene : public ItemPanelScene {
 
   // Use-item scene: a found item first waits in `found_items_for_use` and counts once used.
   bool use_ho_items() const override { return false; }
-  // The glue never switches item objects on; the scene does it itself.
-  virtual bool no_item_input() const { return false; }
+  // no_item_input (ItemPanelScene): the glue never switches item objects on.
   // Task names shown as pictures; their images "spr_<n>_task_img" go once found.
   virtual std::vector<std::string> tasks_img() const { return {}; }
   // The number of tasks the panel's counter counts down from; none: no counter.

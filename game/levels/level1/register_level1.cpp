@@ -4,8 +4,9 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
-#include "game/levels/level1/ho_onbalcony/ho_onbalcony.hpp"
 #include "game/levels/level1/ho_decorationshop/ho_decorationshop.hpp"
+#include "game/levels/level1/ho_intrunk/ho_intrunk.hpp"
+#include "game/levels/level1/ho_onbalcony/ho_onbalcony.hpp"
 #include "game/levels/level1/ho_story/ho_story.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
 #include "game/levels/level1/level1.hpp"
@@ -34,17 +35,12 @@ void placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, con
       path, [rt, name, kind, win_hint] { return std::make_unique<PlaceholderModule>(*rt, name, kind, win_hint); });
 }
 
-// The hint records of the stand-ins: while a scene not built yet is not won, a hint points at its
-// door (a gate in its host room); once the way to the police station is known, a hint leads there.
-std::optional<PlaceholderModule::WinHint> StandInHint(const std::string& scene) {
-  auto win = [](const char* event, const char* room, const char* zz, const char* gate) {
-    return PlaceholderModule::WinHint{event, {.type = "win", .room = room, .zz = zz, .zz_gate = gate}};
-  };
-  if (scene == "ho_intrunk") return win("win_intrunk", "rm_bridge", "ho_intrunk", "gho_bridge_intrunk");
-  if (scene == "rm_nearpolicedepartment")
+// The hint record of a stand-in room: once the way to the police station is known, a hint leads
+// there.
+std::optional<PlaceholderModule::WinHint> StandInHint(const std::string& room) {
+  if (room == "rm_nearpolicedepartment")
     return PlaceholderModule::WinHint{
-        "opn_nearpolicedepartment",
-        {.type = "click", .room = scene, .use_place = PlaceholderModule::BackdropOf(scene)}};
+        "opn_nearpolicedepartment", {.type = "click", .room = room, .use_place = PlaceholderModule::BackdropOf(room)}};
   return std::nullopt;
 }
 }  // namespace
@@ -62,6 +58,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<HoDecorationshop>(engine, rt);
   add<MgCasefiles>(engine, rt);
   add<MgFight>(engine, rt);
+  add<HoIntrunk>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

@@ -50,6 +50,9 @@ class CheaterBot : public CheaterPart {
   bool screenshots() const { return scr_; }
   double speed() const { return speed_; }
   int same_clicks() const { return same_clicks_; }
+  // The game moved on although the bot keeps clicking the same object (a scene whose every hint
+  // lands through one ring): the count of repeated clicks starts again.
+  void GameChanged() { same_clicks_ = 0; }
 
  private:
   void Stop();

@@ -14,6 +14,7 @@
 #include "engine/transporter.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/exposed_args.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/item_panel_scene.hpp"
@@ -702,7 +703,7 @@ void IntItemPanelImpl::Focus(const std::string& side, bool enter) {
   }
   const double a = std::clamp(E.scene().num(fid, engine::Prop::Alpha), 0.0, 1.0);
   // A fade broken off turns back from where it stands at the same speed.
-  const double time = (enter ? 1 - a : a) * ARROW_ANIM_TIME;
+  const double time = FadeSeconds(a, enter ? 1 : 0, ARROW_ANIM_TIME);
   E.anim().stop_prop(focus, engine::Prop::Alpha);
   if (time <= 0) {
     E.scene().set_num(fid, engine::Prop::Alpha, enter ? 1 : 0);

@@ -9,6 +9,8 @@ class ItemPanelScene {
   virtual ~ItemPanelScene() = default;
   // Found items stay on the panel until dragged onto their place in the scene.
   virtual bool use_ho_items() const { return false; }
+  // The panel never switches its entries' hint objects on: the scene gives them input itself.
+  virtual bool no_item_input() const { return false; }
 };
 
 }  // namespace game

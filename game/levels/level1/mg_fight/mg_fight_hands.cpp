@@ -6,9 +6,9 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
-#include "game/shared/fade_time.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/saved_state.hpp"
 namespace game {
 
