@@ -308,7 +308,11 @@ TEST_F(Intrunk, ReenteringAtTheBadgeShowsTheOpenedCube) {
   EXPECT_FALSE(takes_input("spr_intrunk_arrow_1"));
   EXPECT_FALSE(takes_input(HoIntrunk::kKnob));
   EXPECT_EQ(E().modules().get<game::InterfaceImpl>("interface_impl")->panels().taskpanel_countdown, 1);
+  // Freed from the trunk, the badge flies from beside it; its caption shows where it lay.
+  const double badge_x = num(HoIntrunk::kBadge, "x");
   ASSERT_TRUE(h->click(HoIntrunk::kBadge));
+  EXPECT_EQ(num(HoIntrunk::kBadge, "x"), badge_x + 171);
+  EXPECT_EQ(num("obj_intrunk_badge_name", "x"), badge_x) << "the caption shows where the badge lay";
   h->advance(2.5);
   EXPECT_EQ(record()["done"], 1);
 }

@@ -205,6 +205,14 @@ void HoSceneFrame::ItemPanelToTaskPanel(int n) {
   impl->panels().ChangeItemPanelToTaskPanel(StageList(n));
 }
 
+void HoSceneFrame::FindFromBeside(const std::string& object, const std::string& task) {
+  auto& sc = eng().scene();
+  if (!Exists(object)) return eng().log().missing_object(name() + ".FindFromBeside", object);
+  const engine::Point at = sc.field_position(object);
+  Set(object, {{"x", sc.get_prop(object, "x").get<double>() + kBesideShift}});
+  cmn().ho().HoTaskFind(object, task, true, at);
+}
+
 bool HoSceneFrame::Stage(int n) {
   if (n < 2 || n > desc_.last_stage) return false;
   return StageTurn(n);

@@ -110,6 +110,11 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   // The turn from the item panel to the task panel showing stage n's list.
   void ItemPanelToTaskPanel(int n);
 
+  // The find of an item freed from a container: the object flies to its row from kBesideShift
+  // field units right of where it lay, its caption shows where it lay.
+  static constexpr double kBesideShift = 171;
+  void FindFromBeside(const std::string& object, const std::string& task);
+
   // Hands the exit room over to the completion and the win dialog.
   void SetExitRoom(const std::string& room);
   std::string ExitRoom();

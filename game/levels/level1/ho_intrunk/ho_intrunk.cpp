@@ -409,9 +409,8 @@ void HoIntrunk::ItemFound(const std::string& item_name) {
 
 void HoIntrunk::BadgeFound() {
   if (CurrentStage() != 2 || !Exists(kBadge)) return eng().log().debug("ho_intrunk.BadgeFound: the badge cannot be found now");
-  const engine::Point at = eng().scene().field_position(kBadge);
   if (Exists(kBadgeShadow)) Delete(kBadgeShadow);
-  cmn().ho().HoTaskFind(kBadge, "badge", true, at);
+  FindFromBeside(kBadge, "badge");
 }
 
 // --- the controls -------------------------------------------------------------------------------------

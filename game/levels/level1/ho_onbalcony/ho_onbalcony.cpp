@@ -421,10 +421,7 @@ void HoOnbalcony::ItemFound(const std::string& item, std::optional<int> k) {
     cmn().ho().HoTaskFind(sprite, kBattery, true);
     selected_multi_tasks_.push_back(sprite);
   } else if (RowOf(item) > 0 && kTasks[RowOf(item) - 1].marked && Exists(sprite)) {
-    // A freed item flies from beside its container; its caption shows where it lay.
-    const engine::Point at = sc.field_position(sprite);
-    Set(sprite, {{"x", sc.get_prop(sprite, "x").get<double>() + kMarkedShift}});
-    cmn().ho().HoTaskFind(sprite, item, true, at);
+    FindFromBeside(sprite, item);
   } else {
     cmn().ho().HoTaskFind(sprite, item, true);
   }

@@ -32,7 +32,6 @@ class HoOnbalcony : public HoSceneFrame {
   static constexpr int kBatteries = 5;
   static constexpr double kNoteFade = 0.3;
   static constexpr double kShadowFade = 0.15;
-  static constexpr double kMarkedShift = 171;  // a freed item flies from this far right of its place
   static constexpr int kOpenedFrame = 300;
   // Row tints, the same as the task panel's plain and marked colours.
   static constexpr double TASK_COLOR[3] = {1, 1, 1};
