@@ -1,6 +1,7 @@
 // The chapter layer's room base on a small room of its own (rm_lyr): handler tables under the
 // event and the step ids, the pick-up, the drop's chain of places, the standard use steps, the
-// flavour touch, the sender of a text-call handler and the saved state of a close-up puzzle.
+// flavour touch, the sender of a text-call handler, the saved state of a close-up puzzle and the
+// alpha fade and timed step of the scene helpers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,6 +40,10 @@ class RmLyr : public game::RoomModule {
   }
   std::shared_ptr<Trace> trace_;
   bool entered_first = false;
+  using RoomModule::After;
+  using RoomModule::Alpha;
+  using RoomModule::FadeAlpha;
+  using RoomModule::SetAlpha;
 
  protected:
   void Register() override {
@@ -286,6 +291,55 @@ TEST_F(RoomLayer, PuzzleStateIsMadeRepairedAndGuarded) {
   game::PuzzleState none(rt, "win_nosuch", [] { return engine::Json::array(); }, valid);
   EXPECT_FALSE(none.Get().has_value());
   EXPECT_FALSE(none.Set(engine::Json::array({1, 2, 3})));
+}
+
+// A fade runs its end exactly once: at once when it has no time, no object or a curve the engine
+// refuses (which also stops the fade running before it), else only when it is over. A timed step
+// waits for its timer and runs at once without a timer.
+TEST_F(RoomLayer, FadeAndTimedStepRunTheirEndOnceEveryWay) {
+  const std::string shadow = "spr_lyr_coin_sh";
+  auto& r = room();
+  int ends = 0;
+  auto end = [&ends] { ++ends; };
+  r.SetAlpha(shadow, 1);
+  r.FadeAlpha(shadow, 0.25, 0, engine::kEaseLinear, end);
+  EXPECT_DOUBLE_EQ(r.Alpha(shadow), 0.25);
+  EXPECT_EQ(ends, 1);
+  r.FadeAlpha("spr_lyr_nosuch", 1, 0.3, engine::kEaseLinear, end);
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(r.Alpha("spr_lyr_nosuch"), 0);
+
+  r.FadeAlpha(shadow, 0, 1, 0.5, engine::kEaseOut, end);
+  EXPECT_DOUBLE_EQ(r.Alpha(shadow), 0) << "the fade starts from the alpha given";
+  h->advance(0.2);
+  EXPECT_EQ(ends, 2);
+  r.FadeAlpha(shadow, 1, 0.5, 9, end);
+  EXPECT_EQ(ends, 3) << "a refused fade still ends";
+  const double held = r.Alpha(shadow);
+  EXPECT_GT(held, 0);
+  EXPECT_LT(held, 1);
+  h->advance(1);
+  EXPECT_EQ(ends, 3) << "the fade it replaced never ends";
+  EXPECT_DOUBLE_EQ(r.Alpha(shadow), held);
+
+  r.FadeAlpha(shadow, 1, 0.5, engine::kEaseLinear, end);
+  h->advance(0.3);
+  EXPECT_EQ(ends, 3);
+  h->advance(0.3);
+  EXPECT_EQ(ends, 4);
+  EXPECT_DOUBLE_EQ(r.Alpha(shadow), 1);
+
+  int steps = 0;
+  auto step = [&steps] { ++steps; };
+  r.After("tmr_lyr_nosuch", 1, step);
+  r.After(shadow, 1, step);  // not a timer
+  r.After("tmr_lyr_timer", 0, step);
+  EXPECT_EQ(steps, 3);
+  r.After("tmr_lyr_timer", 0.5, step);
+  h->advance(0.3);
+  EXPECT_EQ(steps, 3);
+  h->advance(0.3);
+  EXPECT_EQ(steps, 4);
 }
 
 }  // namespace

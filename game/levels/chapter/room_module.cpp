@@ -5,6 +5,7 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/timers.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
@@ -275,6 +276,46 @@ void RoomModule::SetFrame(const std::string& object, double frame, const std::st
 void RoomModule::Bind(const std::string& object, const std::string& event, const std::string& call) {
   if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to bind " + event + " of");
   eng().scene().set_handler(object, event, engine::Handler{call, {}});
+}
+
+void RoomModule::After(const std::string& timer, double seconds, std::function<void()> fn) {
+  auto& timers = eng().timers();
+  if (!Exists(timer) || !timers.create(timer, name()) || seconds <= 0) {
+    fn();
+    return;
+  }
+  timers.stop(timer);
+  timers.set_duration(timer, seconds);
+  timers.set_on_end(timer, std::move(fn));
+  timers.start(timer);
+}
+
+double RoomModule::Alpha(const std::string& object) {
+  if (!Exists(object)) return 0;
+  const engine::Json v = eng().scene().get_prop(object, "alpha");
+  return v.is_number() ? v.get<double>() : 0;
+}
+
+void RoomModule::FadeAlpha(const std::string& object, double from, double to, double seconds, int easing,
+                           std::function<void()> end) {
+  if (!Exists(object)) {
+    eng().log().debug(name() + ": no object " + object + " to fade");
+    if (end) end();
+    return;
+  }
+  auto& anim = eng().anim();
+  anim.stop_prop(object, engine::Prop::Alpha);
+  if (seconds <= 0) {
+    SetAlpha(object, to);
+    if (end) end();
+    return;
+  }
+  const engine::AnimId id = anim.animate(object, engine::Prop::Alpha, {{0, from}, {seconds, to, easing}}, false, end);
+  if (id == engine::kNoAnim && end) end();
+}
+
+void RoomModule::FadeAlpha(const std::string& object, double to, double seconds, int easing, std::function<void()> end) {
+  FadeAlpha(object, Alpha(object), to, seconds, easing, std::move(end));
 }
 
 std::string RoomModule::Call(const std::string& function, const std::string& args) const {

@@ -128,6 +128,16 @@ class RoomModule : public GameModule {
   // A text call of this module's function: Call("clk_readnotebook") is "rm_onhighway.clk_readnotebook()".
   std::string Call(const std::string& function, const std::string& args = "") const;
   bool Exists(const std::string& object);
+  // Runs fn when the layout's timer has run `seconds`; at once for a missing timer, not a timer or seconds <= 0.
+  void After(const std::string& timer, double seconds, std::function<void()> fn);
+  // The object's alpha; 0 when the object is missing or its alpha is not a number.
+  double Alpha(const std::string& object);
+  // Fades alpha from..to, then runs end: set at once for seconds <= 0; end at once for a missing object or a refusal.
+  void FadeAlpha(const std::string& object, double from, double to, double seconds, int easing = engine::kEaseLinear,
+                 std::function<void()> end = {});
+  // FadeAlpha from the object's current alpha.
+  void FadeAlpha(const std::string& object, double to, double seconds, int easing = engine::kEaseLinear,
+                 std::function<void()> end = {});
 
   // --- sequences ---
   Sequence Seq() { return Sequence(runtime()); }

@@ -293,17 +293,6 @@ void HoIntrunk::CheckActiveObjects(int strip_x, bool animated) {
   const auto found = FoundFlags();
   const int seen = CountSeen(found);
   auto& anim = eng().anim();
-  auto fade = [&](const std::string& light, double to, double seconds) {
-    if (!Exists(light)) return;
-    const engine::Json a = eng().scene().get_prop(light, "alpha");
-    const double from = a.is_number() ? a.get<double>() : 0;
-    if (seconds <= 0) {
-      anim.stop_prop(light, engine::Prop::Alpha);
-      SetAlpha(light, to);
-      return;
-    }
-    anim.animate(light, engine::Prop::Alpha, {{0, from}, {seconds, to}});
-  };
   auto inputs = [&](int n, bool on) {
     if (Exists(Find(n))) SetInput(Find(n), on);
     if (Exists(Click(n))) SetInput(Click(n), on);
@@ -332,12 +321,11 @@ void HoIntrunk::CheckActiveObjects(int strip_x, bool animated) {
       active_[n - 1] = 1;
       cmn().sound().PlayAudio("snd", std::string(kSfx) + "select");
       inputs(n, true);
-      fade(Light(n), 1, kLightFade);
+      FadeAlpha(Light(n), 1, kLightFade);
     } else if (!now && active_[n - 1]) {
       active_[n - 1] = 0;
       inputs(n, false);
-      const engine::Json a = Exists(Light(n)) ? eng().scene().get_prop(Light(n), "alpha") : engine::Json(0);
-      fade(Light(n), 0, FadeSeconds(a.is_number() ? a.get<double>() : 0, 0, kLightFade));
+      FadeAlpha(Light(n), 0, FadeSeconds(Alpha(Light(n)), 0, kLightFade));
     }
   }
 }

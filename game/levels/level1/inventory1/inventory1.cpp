@@ -163,8 +163,7 @@ void Inventory1::Register() {
       .play =
           [this](Sequence& s) {
             s.Then([this] {
-              for (const char* o : {kNailsAnim, kPlanksAnim})
-                if (Exists(o)) eng().anim().animate(o, engine::Prop::Alpha, {{0, eng().scene().get_prop(o, "alpha").get<double>()}, {0.2, 0}});
+              for (const char* o : {kNailsAnim, kPlanksAnim}) FadeAlpha(o, 0, 0.2);
             });
             s.Frames(kLadderAnim, "func_use_all", 0);
           }};
@@ -399,7 +398,7 @@ void Inventory1::show_casewithsecret_note() {
 
 void Inventory1::NoteFadeOut() {
   SetInput(kNote, false);
-  if (Exists(kNote)) eng().anim().animate(kNote, engine::Prop::Alpha, {{0, eng().scene().get_prop(kNote, "alpha").get<double>()}, {0.3, 0}});
+  FadeAlpha(kNote, 0, 0.3);
 }
 
 void Inventory1::close_casewithsecret_note() {

@@ -8,7 +8,6 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "engine/timers.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/port.hpp"
@@ -414,12 +413,8 @@ void MgCasefiles::FocusTile(int n, bool in) {
 
 void MgCasefiles::FocusHint(bool in) {
   eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
-  const double a = Alpha(kHintFocus);
-  eng().anim().stop_prop(kHintFocus, engine::Prop::Alpha);
   const double to = in ? 1 : 0;
-  const double seconds = FadeSeconds(a, to, kHover);
-  if (seconds <= 0) return SetAlpha(kHintFocus, to);
-  eng().anim().animate(kHintFocus, engine::Prop::Alpha, {{0, a}, {seconds, to, engine::kEaseOut}});
+  FadeAlpha(kHintFocus, to, FadeSeconds(Alpha(kHintFocus), to, kHover), engine::kEaseOut);
 }
 
 // --- the board ------------------------------------------------------------------------------------------
@@ -497,8 +492,8 @@ void MgCasefiles::CheckForSign() {
   for (int i = 1; i <= kSlots; ++i) (i <= 4 ? victims : suspects) &= OwnSide(i, photos[At(i)]);
   for (auto [sign, wanted] : {std::pair{kVictimsSign, victims}, std::pair{kSuspectsSign, suspects}}) {
     const double a = Alpha(sign);
-    if (wanted && a == 0) Fade(sign, 1, kSignFade);
-    else if (!wanted && a == 1) Fade(sign, 0, kSignFade);
+    if (wanted && a == 0) FadeAlpha(sign, 1, kSignFade);
+    else if (!wanted && a == 1) FadeAlpha(sign, 0, kSignFade);
   }
 }
 
@@ -534,7 +529,7 @@ void MgCasefiles::StageChange() {
 void MgCasefiles::ClickNotebook(int num) {
   cmn().Lock(1);
   if (num != 1) {
-    return Fade(kHintNote, 0, kNoteFade, [this] {
+    return FadeAlpha(kHintNote, 0, kNoteFade, engine::kEaseLinear, [this] {
       SetInput(kHintNote, false);
       note_open_ = false;
       cmn().Lock(0);
@@ -542,7 +537,7 @@ void MgCasefiles::ClickNotebook(int num) {
   }
   if (Exists(kHintButton))
     eng().anim().animate(kHintButton, engine::Prop::Alpha, {{0, 1}, {0.1, 0}, {0.2, 1}});
-  Fade(kHintNote, 1, kNoteFade, [this] {
+  FadeAlpha(kHintNote, 1, kNoteFade, engine::kEaseLinear, [this] {
     SetInput(kHintNote, true);
     note_open_ = true;
     cmn().Lock(0);
@@ -553,7 +548,7 @@ void MgCasefiles::CloseNote(double seconds) {
   if (!note_open_) return;
   note_open_ = false;
   SetInput(kHintNote, false);
-  Fade(kHintNote, 0, seconds);
+  FadeAlpha(kHintNote, 0, seconds);
 }
 
 // --- the map --------------------------------------------------------------------------------------------
@@ -567,7 +562,7 @@ void MgCasefiles::ClickTile(int n) {
   auto unlock = [this] { cmn().Lock(0); };
   if (selected_ == n) {
     selected_ = 0;
-    return Fade(Tile(n) + "_select", 0, kMarkerFade, unlock);
+    return FadeAlpha(Tile(n) + "_select", 0, kMarkerFade, engine::kEaseLinear, unlock);
   }
   if (!right) {
     Sound("2_step_wrong");
@@ -582,9 +577,9 @@ void MgCasefiles::ClickTile(int n) {
   Sound("2_step_right");
   if (selected_ == 0) {
     selected_ = n;
-    return Fade(Tile(n) + "_select", 1, kMarkerFade, unlock);
+    return FadeAlpha(Tile(n) + "_select", 1, kMarkerFade, engine::kEaseLinear, unlock);
   }
-  Fade(Tile(n) + "_select", 1, kMarkerFade, [this] { CheckConnection(); });
+  FadeAlpha(Tile(n) + "_select", 1, kMarkerFade, engine::kEaseLinear, [this] { CheckConnection(); });
 }
 
 void MgCasefiles::CheckConnection() {
@@ -592,19 +587,19 @@ void MgCasefiles::CheckConnection() {
   const std::string a = Tile(2 * n - 1), b = Tile(2 * n);
   Sequence s = Seq();
   s.Then([this, a, b] {
-     Fade(a + "_select", 0, 0.2);
-     Fade(b + "_select", 0, 0.2);
+     FadeAlpha(a + "_select", 0, 0.2);
+     FadeAlpha(b + "_select", 0, 0.2);
    })
       .Wait(0.2)
       .Then([this, a, b, n] {
         SetInput(a, false);
         SetInput(b, false);
         Sound("2_step_divide");
-        Fade(Path(n), 1, kPathFade);
-        Fade(Pin(n), 1, kPathFade);
+        FadeAlpha(Path(n), 1, kPathFade);
+        FadeAlpha(Pin(n), 1, kPathFade);
       })
       .Wait(kPathFade);
-  if (n == kPairs) s.Then([this] { Fade(Pin(kPairs + 1), 1, kPathFade); }).Wait(kPathFade);
+  if (n == kPairs) s.Then([this] { FadeAlpha(Pin(kPairs + 1), 1, kPathFade); }).Wait(kPathFade);
   s.Then([this, n] {
      selected_ = 0;
      SetPair(n + 1);
@@ -616,7 +611,7 @@ void MgCasefiles::CheckConnection() {
 void MgCasefiles::TurnPage() {
   const int n = Pair();
   Sound("2_step_turn");
-  Fade(kClue, 0, 0.3, [this, n] {
+  FadeAlpha(kClue, 0, 0.3, engine::kEaseLinear, [this, n] {
     Set(kClue, {{"text", ClueText(n)}});
     if (Exists(kClue)) eng().anim().animate(kClue, engine::Prop::Alpha, {{0, 0}, {0.3, 0}, {0.5, 1}});
   });
@@ -670,15 +665,15 @@ void MgCasefiles::Reset() {
       if (was_open) return After(kTimer, kSignFade, [this] { cmn().Lock(0); });
       return cmn().Lock(0);
     }
-    for (const std::string& card : moved) Fade(card, 0, kCardFade);
+    for (const std::string& card : moved) FadeAlpha(card, 0, kCardFade);
     for (const char* sign : {kVictimsSign, kSuspectsSign})
-      if (Alpha(sign) > 0) Fade(sign, 0, kSignFade);
+      if (Alpha(sign) > 0) FadeAlpha(sign, 0, kSignFade);
     After(kTimer, kCardFade, [this, moved] {
       if (engine::Json* s = State()) (*s)[1] = engine::Json::array({StartPhotos(), StartNotes()});
       DrawScene();
       for (const std::string& card : moved) {
         SetAlpha(card, 0);
-        Fade(card, 1, kCardFade);
+        FadeAlpha(card, 1, kCardFade);
       }
       After(kTimer, kCardFade, [this] { cmn().Lock(0); });
     });
@@ -689,19 +684,19 @@ void MgCasefiles::Reset() {
   Sequence s = Seq();
   if (selected_ != 0) {
     const int sel = selected_;
-    s.Then([this, sel] { Fade(Tile(sel) + "_select", 0, kMarkerFade); }).Wait(kMarkerFade);
+    s.Then([this, sel] { FadeAlpha(Tile(sel) + "_select", 0, kMarkerFade); }).Wait(kMarkerFade);
   }
   s.Then([this, pair] {
      selected_ = 0;
      for (int n = pair - 1; n >= 1; --n) {
        SetInput(Tile(2 * n - 1), true);
        SetInput(Tile(2 * n), true);
-       Fade(Path(n), 0, kPathFade);
-       Fade(Pin(n), 0, kPathFade);
+       FadeAlpha(Path(n), 0, kPathFade);
+       FadeAlpha(Pin(n), 0, kPathFade);
      }
-     Fade(kClue, 0, 0.3, [this] {
+     FadeAlpha(kClue, 0, 0.3, engine::kEaseLinear, [this] {
        Set(kClue, {{"text", ClueText(1)}});
-       Fade(kClue, 1, 0.3);
+       FadeAlpha(kClue, 1, 0.3);
      });
    })
       .Wait(0.6)
@@ -739,7 +734,7 @@ void MgCasefiles::SkipStage1() {
     SetSlot(Card::Photo, i, photos[At(i)]);
     SetSlot(Card::Note, i, notes[At(i)]);
   }
-  for (const std::string& card : taken) Fade(card, 0, kCardFade);
+  for (const std::string& card : taken) FadeAlpha(card, 0, kCardFade);
   CloseNote(kSignFade);
   After(kTimer, kCardFade, [this, photos, taken_photos, taken]() mutable {
     for (int i = 1; i <= kSlots; ++i) {
@@ -755,7 +750,7 @@ void MgCasefiles::SkipStage1() {
     DrawScene();
     for (const std::string& card : taken) {
       SetAlpha(card, 0);
-      Fade(card, 1, kCardFade);
+      FadeAlpha(card, 1, kCardFade);
     }
     After(kTimer, 1, [this] {
       Sound("1_step_win");
@@ -779,13 +774,13 @@ void MgCasefiles::SkipStage2() {
   DrawScene();
   Sound("2_step_divide");
   for (int n = std::max(1, Pair()); n <= kPairs; ++n) {
-    Fade(Path(n), 1, kPathFade);
-    Fade(Pin(n), 1, kPathFade);
+    FadeAlpha(Path(n), 1, kPathFade);
+    FadeAlpha(Pin(n), 1, kPathFade);
   }
-  if (selected_ != 0) Fade(Tile(selected_) + "_select", 0, kMarkerFade);
+  if (selected_ != 0) FadeAlpha(Tile(selected_) + "_select", 0, kMarkerFade);
   selected_ = 0;
   Sound("2_step_turn");
-  Fade(kClue, 0, 0.3, [this] {
+  FadeAlpha(kClue, 0, 0.3, engine::kEaseLinear, [this] {
     Set(kClue, {{"text", ClueText(kPairs)}});
     if (Exists(kClue)) eng().anim().animate(kClue, engine::Prop::Alpha, {{0, 0}, {0.3, 0}, {0.5, 1}});
   });
@@ -793,7 +788,7 @@ void MgCasefiles::SkipStage2() {
       .Frames(kNotebook, "func_pages_change")
       .Then([this] {
         SetPair(kPairs + 1);
-        Fade(Pin(kPairs + 1), 1, kPathFade);
+        FadeAlpha(Pin(kPairs + 1), 1, kPathFade);
         CheckWin();
       })
       .Run();
@@ -814,40 +809,6 @@ void MgCasefiles::Fly(const std::string& object, engine::Point from, engine::Poi
     end();
 }
 
-void MgCasefiles::After(const char* timer, double seconds, std::function<void()> fn) {
-  auto& timers = eng().timers();
-  if (!Exists(timer) || !timers.create(timer, name()) || seconds <= 0) {
-    fn();
-    return;
-  }
-  timers.stop(timer);
-  timers.set_duration(timer, seconds);
-  timers.set_on_end(timer, std::move(fn));
-  timers.start(timer);
-}
-
 void MgCasefiles::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
-
-double MgCasefiles::Alpha(const std::string& object) {
-  if (!Exists(object)) return 0;
-  const engine::Json v = eng().scene().get_prop(object, "alpha");
-  return v.is_number() ? v.get<double>() : 0;
-}
-
-void MgCasefiles::Fade(const std::string& object, double to, double seconds, std::function<void()> end) {
-  if (!Exists(object) || seconds <= 0) {
-    if (Exists(object)) {
-      eng().anim().stop_prop(object, engine::Prop::Alpha);
-      SetAlpha(object, to);
-    }
-    if (end) end();
-    return;
-  }
-  const double from = Alpha(object);
-  eng().anim().stop_prop(object, engine::Prop::Alpha);
-  if (eng().anim().animate(object, engine::Prop::Alpha, {{0, from}, {seconds, to}}, false, end) == engine::kNoAnim &&
-      end)
-    end();
-}
 
 }  // namespace game

@@ -125,10 +125,7 @@ class MgCasefiles : public MiniGameRoom {
   void CloseNote(double seconds);
   void RestoreStartLook();
   void Fly(const std::string& object, engine::Point from, engine::Point to, double seconds, std::function<void()> end);
-  void After(const char* timer, double seconds, std::function<void()> fn);
   void Sound(const std::string& name);
-  double Alpha(const std::string& object);
-  void Fade(const std::string& object, double to, double seconds, std::function<void()> end = {});
   void Scale(const std::string& object, bool in);
 };
 

@@ -7,7 +7,6 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/progress_flags.hpp"
@@ -364,7 +363,7 @@ void MgFight::BreakPath() {
     if (!Exists(look)) continue;
     for (engine::Prop p : {engine::Prop::G, engine::Prop::B}) eng().anim().animate(look, p, {{0, 1}, {0.2, 0}, {0.4, 1}});
   }
-  After(0.3, [this, circles] {
+  After(kTimer, 0.3, [this, circles] {
     for (int c : circles) {
       SetInput(Circle(c), true);
       if (c != 1) Loop(CircleLook(c), kBlue);
@@ -423,41 +422,7 @@ void MgFight::Release() {
   cmn().Lock(0);
 }
 
-void MgFight::After(double seconds, std::function<void()> fn) {
-  auto& timers = eng().timers();
-  if (!Exists(kTimer) || !timers.create(kTimer, name()) || seconds <= 0) {
-    fn();
-    return;
-  }
-  timers.stop(kTimer);
-  timers.set_duration(kTimer, seconds);
-  timers.set_on_end(kTimer, std::move(fn));
-  timers.start(kTimer);
-}
-
 void MgFight::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
-
-double MgFight::Alpha(const std::string& object) {
-  if (!Exists(object)) return 0;
-  const engine::Json v = eng().scene().get_prop(object, "alpha");
-  return v.is_number() ? v.get<double>() : 0;
-}
-
-void MgFight::FadeAlpha(const std::string& object, double from, double to, double seconds, int easing,
-                        std::function<void()> end) {
-  if (!Exists(object) || seconds <= 0) {
-    if (Exists(object)) {
-      eng().anim().stop_prop(object, engine::Prop::Alpha);
-      SetAlpha(object, to);
-    }
-    if (end) end();
-    return;
-  }
-  if (eng().anim().animate(object, engine::Prop::Alpha, {{0, from}, {seconds, to, easing}}, false, end) ==
-          engine::kNoAnim &&
-      end)
-    end();
-}
 
 void MgFight::Loop(const std::string& object, const std::string& func) {
   if (!Exists(object)) return eng().log().debug("mg_fight: no '" + object + "' to play");

@@ -129,11 +129,7 @@ class MgFight : public MiniGameRoom {
   void Hold();
   void Release();
 
-  void After(double seconds, std::function<void()> fn);
   void Sound(const std::string& name);
-  double Alpha(const std::string& object);
-  void FadeAlpha(const std::string& object, double from, double to, double seconds, int easing = engine::kEaseLinear,
-                 std::function<void()> end = {});
   void FadeIn(const std::string& object, std::function<void()> end = {}) { FadeAlpha(object, 0, 1, kFade, 0, std::move(end)); }
   void FadeOut(const std::string& object, std::function<void()> end = {}) {
     FadeAlpha(object, Alpha(object), 0, kFade, 0, std::move(end));

@@ -177,7 +177,7 @@ void MgFight::Reset() {
     for (int f = 1; f < k; ++f) FadeIn(Fog(f));
     FadeOut(kPicture);
   }
-  After(0.3, [this, k] {
+  After(kTimer, 0.3, [this, k] {
     ClearChoice();
     auto done = [this] {
       StoreState(2, 1);

@@ -8,7 +8,6 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "engine/timers.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
@@ -239,7 +238,6 @@ void MgOndoor::FocusStone(int n, bool in) {
 }
 
 void MgOndoor::FocusPlay(bool in) {
-  eng().anim().stop_prop(kGlow, engine::Prop::Alpha);
   const double a = Alpha(kGlow);
   eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
   if (in) return FadeAlpha(kGlow, 1, FadeSeconds(a, 1, kFocusFade), engine::kEaseOut);
@@ -479,7 +477,6 @@ void MgOndoor::Skip() {
     longest = std::max(longest, t);
     moved.push_back(n);
   }
-  eng().anim().stop_prop(kGlow, engine::Prop::Alpha);
   FadeAlpha(kGlow, 0, kFocusFade);
   After(kTimer, longest, [this, moved] {
     for (int n : moved)
@@ -491,40 +488,6 @@ void MgOndoor::Skip() {
 
 // --- helpers ----------------------------------------------------------------------------------------------
 
-void MgOndoor::After(const char* timer, double seconds, std::function<void()> fn) {
-  auto& timers = eng().timers();
-  if (!Exists(timer) || !timers.create(timer, name()) || seconds <= 0) {
-    fn();
-    return;
-  }
-  timers.stop(timer);
-  timers.set_duration(timer, seconds);
-  timers.set_on_end(timer, std::move(fn));
-  timers.start(timer);
-}
-
 void MgOndoor::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
-
-double MgOndoor::Alpha(const std::string& object) {
-  if (!Exists(object)) return 0;
-  const engine::Json v = eng().scene().get_prop(object, "alpha");
-  return v.is_number() ? v.get<double>() : 0;
-}
-
-void MgOndoor::FadeAlpha(const std::string& object, double to, double seconds, int easing, std::function<void()> end) {
-  if (!Exists(object) || seconds <= 0) {
-    if (Exists(object)) {
-      eng().anim().stop_prop(object, engine::Prop::Alpha);
-      SetAlpha(object, to);
-    }
-    if (end) end();
-    return;
-  }
-  const double from = Alpha(object);
-  if (eng().anim().animate(object, engine::Prop::Alpha, {{0, from}, {seconds, to, easing}}, false, end) ==
-          engine::kNoAnim &&
-      end)
-    end();
-}
 
 }  // namespace game

@@ -89,11 +89,7 @@ class MgOndoor : public MiniGameRoom {
   void PlayGhostsAnim();
   void WinningRun();
   void Tutorial();
-  void After(const char* timer, double seconds, std::function<void()> fn);
   void Sound(const std::string& name);
-  double Alpha(const std::string& object);
-  void FadeAlpha(const std::string& object, double to, double seconds, int easing = engine::kEaseLinear,
-                 std::function<void()> end = {});
 };
 
 }  // namespace game
