@@ -340,9 +340,8 @@ void HoDecorationshop::LightAnim(int num, int inout) {
   if (num != drag_item_ || num < 1 || num > kPairs) return;
   const std::string light = Light(num);
   if (!Exists(light)) return eng().log().debug(name() + ": no light " + light + " to fade");
-  const double from = eng().scene().get_prop(light, "alpha").get<double>();
-  const double to = inout ? 1 : 0;
-  eng().anim().animate(light, engine::Prop::Alpha, {{0, from}, {FadeSeconds(from, to, kLightFade), to, engine::kEaseOut}});
+  const double from = Alpha(light), to = inout ? 1 : 0;
+  FadeAlpha(light, from, to, FadeSeconds(from, to, kLightFade), engine::kEaseOut);
 }
 
 void HoDecorationshop::DropDragItem(int num) {

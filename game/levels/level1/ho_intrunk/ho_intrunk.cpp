@@ -408,12 +408,8 @@ void HoIntrunk::FocusArrow(int num, int inout) {
     return eng().log().debug("ho_intrunk.FocusArrow: no control " + std::to_string(num) + " / " + std::to_string(inout));
   const std::string focus = Arrow(num) + "_focus";
   if (Exists(focus)) {
-    const engine::Json a = eng().scene().get_prop(focus, "alpha");
-    const double from = a.is_number() ? a.get<double>() : 0;
-    const double seconds = FadeSeconds(from, inout, kFocusFade);
-    if (seconds > 0)
-      eng().anim().animate(focus, engine::Prop::Alpha, {{0, from}, {seconds, static_cast<double>(inout), engine::kEaseOut}});
-    else SetAlpha(focus, inout);
+    const double from = Alpha(focus);
+    FadeAlpha(focus, from, inout, FadeSeconds(from, inout, kFocusFade), engine::kEaseOut);
   }
   eng().cursors().set(!inout ? CURSOR_DEFAULT : num == 3 ? CURSOR_GET : CURSOR_HAND);
 }
