@@ -123,6 +123,9 @@ TEST_F(NearPolice, NoItemCanBeUsedWhileTheSheriffSpeaks) {
 TEST_F(NearPolice, TheRopeWithHookOpensThePoliceStation) {
   enter_after_dialog({"get_ropewithhook"});
   give("inv_ropewithhook");
+  // The rope's hint points at its place in the room, not into a zoom.
+  EXPECT_EQ(tables().hint.at("use_ropewithhook").zz, "");
+  EXPECT_EQ(tables().hint.at("use_ropewithhook").use_place, kRope);
   EXPECT_FALSE(takes_input(game::RmNearpolicedepartment::kStationGate));
   ASSERT_TRUE(drag("inv_ropewithhook", kRope));
   advance(2);
@@ -347,24 +350,44 @@ TEST_F(NearPolice, TheKnifeCutsTheFlagLooseAndTheFlagIsFoldedAndTaken) {
 
 // --- the kidnapping --------------------------------------------------------------------------------
 
+// Entered by a chapter load or from the street: the scene plays once, the crossbar hidden during
+// it and shown after it; a later load only replays its end look.
 TEST_F(NearPolice, TheKidnappingPlaysOnTheFirstEntryAfterTheKnifeIsTaken) {
-  enter_after_dialog({"get_policeknife"});
-  EXPECT_TRUE(done("opn_nearpolicedepartmentscare"));
-  EXPECT_TRUE(locked());
-  EXPECT_EQ(alpha(kCrossbar), 0);
-  EXPECT_EQ(alpha(kKidnapping), 1);
-  advance(5);
-  EXPECT_FALSE(locked());
-  EXPECT_FALSE(exists(kKidnapping));
-  EXPECT_EQ(alpha(kCrossbar), 1);
-  EXPECT_EQ(prop("rm_nearpolicedepartment", "scale_x"), 1);
-  EXPECT_TRUE(h->log_has("bbt_nearpolicedepartment_after_scare"));
-  EXPECT_TRUE(sound_plays(game::RmNearpolicedepartment::kScareMusic));
-  // A chapter load only replays its end look.
-  reload();
-  EXPECT_FALSE(locked());
-  EXPECT_FALSE(exists(kKidnapping));
-  EXPECT_EQ(alpha(kCrossbar), 1);
+  for (bool from_street : {false, true}) {
+    SCOPED_TRACE(from_street ? "from the street" : "by a chapter load");
+    h = std::make_unique<harness::Harness>();
+    if (from_street) {
+      h->add_fresh_profile();
+      h->vy_global()["gamemode"] = 1;
+      store_events(before_room({"opn_nearpolicedepartment", "clk_nearpolicedepartmentfirst", "get_policeknife"}),
+                   "rm_street");
+      enter_chapter();
+      ASSERT_EQ(room_on_screen(), "rm_street");
+      EXPECT_FALSE(done("opn_nearpolicedepartmentscare"));
+      dismiss_text();
+      ASSERT_TRUE(click("grm_street_nearpolicedepartment"));
+      advance(1.2);
+      ASSERT_EQ(room_on_screen(), "rm_nearpolicedepartment");
+    } else {
+      enter_after_dialog({"get_policeknife"});
+    }
+    EXPECT_TRUE(done("opn_nearpolicedepartmentscare"));
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(alpha(kCrossbar), 0);
+    EXPECT_EQ(alpha(kKidnapping), 1);
+    advance(5);
+    EXPECT_FALSE(locked());
+    EXPECT_FALSE(exists(kKidnapping));
+    EXPECT_EQ(alpha(kCrossbar), 1);
+    EXPECT_EQ(prop("rm_nearpolicedepartment", "scale_x"), 1);
+    EXPECT_EQ(prop("rm_nearpolicedepartment", "y"), 0);
+    EXPECT_TRUE(h->log_has("bbt_nearpolicedepartment_after_scare"));
+    EXPECT_TRUE(sound_plays(game::RmNearpolicedepartment::kScareMusic));
+    reload();
+    EXPECT_FALSE(locked());
+    EXPECT_FALSE(exists(kKidnapping));
+    EXPECT_EQ(alpha(kCrossbar), 1);
+  }
 }
 
 // --- chapter loads ---------------------------------------------------------------------------------
