@@ -22,8 +22,11 @@ namespace fs = std::filesystem;
 // the ladder and goes over the wall into the street, skips the stone ring on the wrought door,
 // plays the courtyard into the decoration shop (its items, its pairs dragged by the pair hint and
 // the cat), gives the stuffed cat to the granny, plays the town gates' shield and the bicycle,
-// skips the town map and takes the police station's address to the street. The hint then offers
-// the way to the police station, a stand-in still: the run ends cleanly there.
+// skips the town map and takes the police station's address to the street. Outside the police
+// station it hears the sheriff out, takes the car's three items, the hook and the tape, carries
+// the umbrella to the street's balcony and on through the shop window and the courtyard's rope,
+// builds the rope with hook and throws it up at the station. The hint then offers the police
+// station, a stand-in still: the run ends cleanly there.
 TEST(Autoplay1, TheRunPlaysTheTownUpToThePoliceStation) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
@@ -49,13 +52,16 @@ TEST(Autoplay1, TheRunPlaysTheTownUpToThePoliceStation) {
                            "autobot: click fx_hint_place_ho_decorationshop", "autobot: drag spr_decorationshop_pair",
                            "bbt: bbt_obj_decorationshop_note", "autobot: drag inv_stuffedcat", "bbt_dlg_granny2_phrase_1",
                            "autobot: drag inv_policedepartmentaddress", "autobot: click spr_int_dialog_hint",
+                           "bbt_dlg_sheriff1_phrase_5", "bbt_nearpolicedepartment_after_dialog",
+                           "bbt_policecar_open", "autobot: click fx_hint_place_zz_flagstaff", "autobot: drag inv_umbrella",
+                           "autobot: drag inv_rope", "autobot: drag inv_ropewithhook",
                            game::PlaceholderModule::kBotRunEnd}) {
     const auto found = l.find(step, at);
     EXPECT_NE(found, std::string::npos) << step;
     if (found != std::string::npos) at = found;
   }
   EXPECT_EQ(l.find("bbt_wrongapply"), std::string::npos) << "every pair went onto its own light";
-  EXPECT_NE(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_nearpolicedepartment"), std::string::npos);
+  EXPECT_NE(l.find(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_policedepartment"), std::string::npos);
   EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
   EXPECT_EQ(rc, 0) << err.str();
 }

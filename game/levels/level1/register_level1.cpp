@@ -14,6 +14,7 @@
 #include "game/levels/level1/mg_fight/mg_fight.hpp"
 #include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
+#include "game/levels/level1/rm_nearpolicedepartment/rm_nearpolicedepartment.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
 #include "game/levels/level1/rm_street/rm_street.hpp"
@@ -35,12 +36,12 @@ void placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, con
       path, [rt, name, kind, win_hint] { return std::make_unique<PlaceholderModule>(*rt, name, kind, win_hint); });
 }
 
-// The hint record of a stand-in room: once the way to the police station is known, a hint leads
-// there.
+// The hint record of a stand-in room: once the way into the police station is open, a hint
+// leads there.
 std::optional<PlaceholderModule::WinHint> StandInHint(const std::string& room) {
-  if (room == "rm_nearpolicedepartment")
+  if (room == "rm_policedepartment")
     return PlaceholderModule::WinHint{
-        "opn_nearpolicedepartment", {.type = "click", .room = room, .use_place = PlaceholderModule::BackdropOf(room)}};
+        "opn_policedepartment", {.type = "click", .room = room, .use_place = PlaceholderModule::BackdropOf(room)}};
   return std::nullopt;
 }
 }  // namespace
@@ -59,6 +60,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<MgCasefiles>(engine, rt);
   add<MgFight>(engine, rt);
   add<HoIntrunk>(engine, rt);
+  add<RmNearpolicedepartment>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

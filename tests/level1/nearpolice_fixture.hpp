@@ -1,0 +1,122 @@
+#pragma once
+// Chapter 1 outside the police station: a stored profile with the town done up to the police
+// station's address, continued into rm_nearpolicedepartment; helpers to play the room by clicks
+// and drags.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chapter1_fixture.hpp"
+#include "engine/media.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/level1/level1.hpp"
+#include "game/levels/level1/rm_nearpolicedepartment/rm_nearpolicedepartment.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace nearpolice {
+
+inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+inline constexpr const char* kCarGate = game::RmNearpolicedepartment::kCarGate;
+inline constexpr const char* kBarrierGate = game::RmNearpolicedepartment::kBarrierGate;
+inline constexpr const char* kFlagstaffGate = game::RmNearpolicedepartment::kFlagstaffGate;
+inline constexpr const char* kFirstClick = "obj_nearpolicedepartment_clk_nearpolicedepartmentfirst_2";
+
+struct NearPolice : level1test::Chapter1 {
+  // The events before the room's in the quest order, and `more`.
+  std::map<std::string, engine::Json> before_room(const std::vector<std::string>& more = {}) {
+    auto events = DoneBefore("opn_nearpolicedepartment");
+    for (const auto& ev : more) events[ev] = kDone;
+    return events;
+  }
+  // A profile (advanced mode: no tutorials) stored in the room with those events done.
+  void enter(const std::vector<std::string>& more = {}) {
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    store_events(before_room(more), "rm_nearpolicedepartment");
+    enter_chapter();
+  }
+  // The room entered after its first click: the dialog is over.
+  void enter_after_dialog(std::vector<std::string> more = {}) {
+    more.insert(more.begin(), {"opn_nearpolicedepartment", "clk_nearpolicedepartmentfirst"});
+    enter(more);
+  }
+  // The chapter started again from what is saved now.
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    enter_chapter();
+  }
+
+  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
+  game::RmNearpolicedepartment& room() {
+    return *E().modules().get<game::RmNearpolicedepartment>("rm_nearpolicedepartment");
+  }
+  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
+  bool done(const std::string& event) { return services().flags().IsEventDone(event); }
+  bool exists(const std::string& o) { return E().scene().exists(o); }
+  engine::Json prop(const std::string& o, const std::string& p) {
+    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
+  }
+  double alpha(const std::string& o) { return exists(o) ? prop(o, "alpha").get<double>() : -1; }
+  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
+  bool locked() { return services().input_lock().lock_state; }
+  bool has(const std::string& item) {
+    for (const auto& i : ui().inventory().InventoryItems())
+      if (i == item) return true;
+    return false;
+  }
+  void give(const std::string& item) {
+    ui().inventory().InventoryItemAdd(item);
+    h->advance(1.2);
+  }
+  std::string zoom() { return E().modules().get<game::Subroom>("subroom")->current(); }
+  bool sound_plays(const std::string& path) {
+    for (const auto& s : E().sound().playing())
+      if (s.path == path) return true;
+    return false;
+  }
+  bool click(const std::string& o) { return h->click(o); }
+  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
+  void advance(double s) { h->advance(s); }
+
+  void dismiss_text() {
+    const char* area = "obj_int_blackbartext_transpanent";
+    if (!takes_input(area)) return;
+    ASSERT_TRUE(click(area));
+    advance(0.8);
+  }
+  void open(const std::string& gate, const std::string& zz) {
+    ASSERT_TRUE(click(gate));
+    advance(0.8);
+    ASSERT_EQ(zoom(), zz);
+  }
+  // The car zoom opened, its first opening's animation over.
+  void open_car() {
+    open(kCarGate, "zz_policecar");
+    advance(1.5);
+  }
+  void close_zoom() {
+    common().CloseSubRoom();
+    advance(0.8);
+  }
+  // The first click and the sheriff's dialog, heard out by Continue (0) or skipped during phrase
+  // n, up to the end of the villain's appearance.
+  void dialog(int skip_at = 0) {
+    ASSERT_TRUE(click(kFirstClick));
+    advance(1.2);
+    for (int n = 1; n <= 5; ++n) {
+      if (n == skip_at) {
+        ASSERT_TRUE(click("spr_character_dialog_skip"));
+        break;
+      }
+      ASSERT_TRUE(click("obj_character_dialog_continue"));
+      advance(0.3);
+    }
+    advance(6);
+  }
+};
+
+}  // namespace nearpolice
