@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "chapter1_fixture.hpp"
+#include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -276,6 +277,46 @@ TEST_F(Target, AGlowPastItsHoverLevelFadesUpWithoutANegativeTime) {
   }
 }
 
+struct RingDrag : Target {
+  // Presses at `from` and drags to `to` (field points), then lets go.
+  void turn(engine::Point from, engine::Point to) {
+    auto& in = E().input();
+    in.press(from);
+    in.move({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    in.move(to);
+    in.release(to);
+  }
+};
+
+TEST_F(RingDrag, ARingFollowsTheCursorAndIsStoredWhenLetGo) {
+  ready();
+  open("target");
+  // Ring 1 from the right of the centre to above it: a quarter turn counter-clockwise.
+  turn({612, 449}, {512, 349});
+  const auto a = room().rings();
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_NEAR(a[0], 2 + kPi / 2, 1e-9);
+  EXPECT_NEAR(num("spr_target_minigame_circle_1", "angle"), 2 + kPi / 2, 1e-9);
+  EXPECT_EQ(a[1], 3);
+  EXPECT_FALSE(locked());
+  EXPECT_FALSE(done("win_target"));
+}
+
+TEST_F(RingDrag, TheDragThatCompletesTheLineWins) {
+  engine::Json rec = kUndone;
+  rec["state"] = engine::Json::array({engine::Json::array({0, 2 * kPi - 0.05, kPi / 2})});
+  ready(rec);
+  open("target");
+  // Ring 3 from the right of the centre to below it: a quarter turn clockwise, to 0.
+  turn({542, 449}, {512, 479});
+  EXPECT_NEAR(room().rings()[2], 0, 1e-9);
+  EXPECT_NEAR(room().rings()[1], -0.05, 1e-9) << "stored as the small negative angle";
+  EXPECT_TRUE(locked());
+  advance(3);
+  EXPECT_TRUE(done("win_target"));
+  EXPECT_FALSE(locked());
+}
+
 TEST_F(Target, TheExtinguisherBringsTheBottleAlongAndClosesTheZoomForGood) {
   ready(kDone);
   open("target");
@@ -416,6 +457,76 @@ TEST_F(PoliceStation, TheExtinguisherTakesTileTwoAndOpensTheDoor) {
   EXPECT_EQ(zoom(), "");
   EXPECT_TRUE(takes_input(RmPolicedepartment::kInvestigationGate));
 }
+
+struct DartsDrops : PoliceStation {
+  // The flag dropped on the board with the darts there already or not.
+  void drop_flag(bool darts_in) {
+    auto more = darts_in ? Events({"use_darts", "get_darts"}) : Events({"get_darts"});
+    start(Fresh(more), {"inv_flag"});
+    open("target");
+    ASSERT_TRUE(drag("inv_flag", "obj_target_use_flag"));
+    advance(1);
+    EXPECT_TRUE(done("use_flag"));
+    EXPECT_FALSE(has("inv_flag"));
+    EXPECT_EQ(num("spr_target_flag", "alpha"), 1);
+    EXPECT_EQ(done("get_gloves"), darts_in) << "the second of the two hands over the gloves";
+    EXPECT_EQ(has("inv_gloves"), darts_in);
+    EXPECT_EQ(h->get("/progress/std/win_target/start") == 1, darts_in) << "the rings' game starts with the second";
+    EXPECT_EQ(takes_input("spr_target_minigame_circle_1"), darts_in);
+  }
+};
+TEST_F(DartsDrops, TheFirstOfFlagAndDartsStartsNothing) { drop_flag(false); }
+TEST_F(DartsDrops, TheSecondTakesTheGlovesAndStartsTheRings) { drop_flag(true); }
+
+TEST_F(PoliceStation, TheSkullAmuletGivesTheDraughtThenOpensTheSearch) {
+  start(Fresh(), {"inv_skullamulet"});
+  open("cell");
+  ASSERT_TRUE(drag("inv_skullamulet", "obj_cell_use_skullamulet"));
+  EXPECT_TRUE(done("get_sleepingdraught"));
+  EXPECT_FALSE(done("use_skullamulet")) << "marked when its animation ends";
+  advance(3);
+  EXPECT_TRUE(done("use_skullamulet"));
+  EXPECT_TRUE(has("inv_sleepingdraught"));
+  EXPECT_FALSE(has("inv_skullamulet"));
+  EXPECT_EQ(num("obj_cell_miniho", "alpha"), 1);
+  EXPECT_DOUBLE_EQ(num("obj_cell_miniho_int", "x"), 0);
+  EXPECT_TRUE(takes_input("spr_cell_ho_diff_1_1_1"));
+  EXPECT_FALSE(locked());
+}
+
+TEST_F(PoliceStation, TheBroochBeforeTheSchemeWaitsThenTheSchemeFreesTheNotebook) {
+  start(Fresh(Events({"use_drawerhandle"})), {"inv_brooch", "inv_stashscheme"});
+  open("workdesk");
+  ASSERT_TRUE(drag("inv_brooch", "obj_workdesk_use_brooch"));
+  advance(0.6);
+  EXPECT_TRUE(done("use_brooch"));
+  EXPECT_EQ(num("spr_workdesk_brooch", "alpha"), 1);
+  EXPECT_FALSE(takes_input("spr_workdesk_sheriffnotebook"));
+  ASSERT_TRUE(drag("inv_stashscheme", "obj_workdesk_use_stashscheme"));
+  advance(3);
+  EXPECT_TRUE(done("use_stashscheme"));
+  EXPECT_FALSE(exists("spr_workdesk_brooch"));
+  EXPECT_TRUE(takes_input("spr_workdesk_sheriffnotebook"));
+  EXPECT_FALSE(locked());
+}
+
+struct Spinner : PoliceStation {
+  void take(bool second) {
+    auto more = Events({"use_compasses"});
+    more["get_spinner2"] = second ? kDone : kUndone;
+    start(Fresh(more));
+    open("weaponsstand");
+    ASSERT_TRUE(click("spr_weaponsstand_spinner1"));
+    EXPECT_EQ(num("inv_casewithsecret_star_light", "alpha"), second ? 1 : 0);
+    advance(1.5);
+    EXPECT_EQ(num("inv_spinner_num2", "alpha"), second ? 1 : 0);
+    EXPECT_EQ(num("inv_spinner_num1", "alpha"), second ? 0 : 1);
+    EXPECT_EQ(num("inv_spinner1", "alpha"), 1);
+    EXPECT_EQ(num("inv_spinner2", "alpha"), second ? 1 : 0);
+  }
+};
+TEST_F(Spinner, TakenFirstItCountsOneAndLightsNothing) { take(false); }
+TEST_F(Spinner, TakenSecondItCountsTwoAndLightsTheCase) { take(true); }
 
 TEST_F(PoliceStation, AStashDropBeforeTheHandleIsAWrongUse) {
   start(Fresh(), {"inv_stashscheme"});
