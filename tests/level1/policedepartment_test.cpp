@@ -362,6 +362,47 @@ TEST_F(PoliceStation, TheCellsPagesCountDownAndTheHintFollowsTheNextSpot) {
   EXPECT_TRUE(takes_input("spr_cell_code"));
 }
 
+TEST_F(PoliceStation, TheCellReopensAfterAReloadOnItsPageWithTheFoundSpotsMarked) {
+  start(Fresh(Events({"use_skullamulet", "get_sleepingdraught"})));
+  open("cell");
+  for (int i : {1, 3}) {
+    ASSERT_TRUE(click("spr_cell_ho_diff_1_" + std::to_string(i) + "_1"));
+    advance(0.1);
+  }
+  EXPECT_EQ(room().cell_animations(), 2) << "two finds under way: one win test after both";
+  advance(0.4);
+  EXPECT_EQ(room().cell_animations(), 0);
+  EXPECT_EQ(use_place("win_cell"), "spr_cell_ho_diff_1_2_1");
+  common().CloseSubRoom();
+  advance(0.8);
+  reload();
+  open("cell");
+  EXPECT_EQ(room().cell_found(1), (std::vector<int>{1, 0, 1}));
+  EXPECT_FALSE(exists("spr_cell_ho_diff_1_1_1"));
+  EXPECT_EQ(num("spr_cell_ho_diff_1_1_2", "alpha"), 1);
+  EXPECT_TRUE(takes_input("spr_cell_ho_diff_1_2_1"));
+  EXPECT_EQ(E().scene().get_prop("txt_cel_task_num", "text"), "1");
+  EXPECT_EQ(use_place("win_cell"), "spr_cell_ho_diff_1_2_1");
+}
+
+TEST_F(PoliceStation, TheBoardsTouchNamesThePlaceItsNumberPoints) {
+  start(Fresh());
+  open("target");
+  struct Row {
+    const char* area;
+    const char* text;
+  };
+  for (const Row& r : {Row{"obj_target_use_darts", "bbt_obj_target_use_darts"}, Row{"obj_target_use_flag", "bbt_obj_target_use_flag"}}) {
+    SCOPED_TRACE(r.area);
+    ASSERT_TRUE(click(r.area));
+    EXPECT_TRUE(locked());
+    advance(0.5);
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(h->log_has(r.text));
+    EXPECT_NEAR(num("spr_target_minigame_circle_3", "angle"), 1.4, 1e-9) << "the rings swing back";
+  }
+}
+
 struct CellTakes : PoliceStation {
   // The code note and tile 3 after the search, in either order: the second closes the cell.
   void take(const char* first, const char* second) {
