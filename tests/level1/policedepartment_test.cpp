@@ -385,6 +385,23 @@ TEST_F(PoliceStation, TheCellReopensAfterAReloadOnItsPageWithTheFoundSpotsMarked
   EXPECT_EQ(use_place("win_cell"), "spr_cell_ho_diff_1_2_1");
 }
 
+TEST_F(PoliceStation, ACellOpenedOnAFinishedPageTurnsItAtOnce) {
+  auto more = Events({"use_skullamulet", "get_sleepingdraught"});
+  engine::Json rec = kUndone;
+  rec["state"] = engine::Json::array({2, engine::Json::array({1, 1, 1}), engine::Json::array({1, 1, 1, 1}),
+                                      engine::Json::array({0, 0, 0, 0, 0})});
+  more["win_cell"] = rec;
+  start(Fresh(more));
+  open("cell");
+  EXPECT_EQ(room().cell_page(), 3);
+  EXPECT_EQ(use_place("win_cell"), "spr_cell_ho_diff_3_1_1");
+  advance(1.2);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(takes_input("spr_cell_ho_diff_3_1_1"));
+  EXPECT_FALSE(takes_input("spr_cell_ho_diff_2_1_1"));
+  EXPECT_EQ(E().scene().get_prop("txt_cel_task_num", "text"), "5");
+}
+
 TEST_F(PoliceStation, TheBoardsTouchNamesThePlaceItsNumberPoints) {
   start(Fresh());
   open("target");
