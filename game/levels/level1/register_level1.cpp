@@ -17,6 +17,7 @@
 #include "game/levels/level1/rm_nearpolicedepartment/rm_nearpolicedepartment.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
+#include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/levels/level1/rm_street/rm_street.hpp"
 #include "game/shared/common.hpp"
 
@@ -61,6 +62,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<MgFight>(engine, rt);
   add<HoIntrunk>(engine, rt);
   add<RmNearpolicedepartment>(engine, rt);
+  add<RmPolicedepartment>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

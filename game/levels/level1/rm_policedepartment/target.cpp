@@ -1,0 +1,325 @@
+// The darts target zz_target: three rings turned by dragging about the board's centre until
+// they stand in line, the darts flying in and the board sliding aside. The ring angles live in
+// the win record of win_target; the frame's reset and skip buttons reach Reset and Skip.
+#include <cmath>
+#include <numbers>
+
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "engine/services.hpp"
+#include "game/levels/common/achievements.hpp"
+#include "game/levels/common/minigame_frame.hpp"
+#include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
+#include "game/shared/saved_state.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+constexpr double kTurn = 2 * kPi;
+// Room for the rounding of a whole turn added to an angle at the edge of the line.
+constexpr double kSlack = 1e-9;
+const double kStart[3] = {2, 3, 1.4};
+constexpr const char* kDarts = "anm_target_darts";
+constexpr const char* kBoard = "spr_target_board";
+std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
+std::string Ring(int n) { return "spr_target_minigame_circle_" + std::to_string(n); }
+
+bool ValidRings(const engine::Json& v) {
+  if (!v.is_array() || v.size() != 1 || !v[0].is_array() || v[0].size() != 3) return false;
+  for (const auto& a : v[0])
+    if (!a.is_number() || !std::isfinite(a.get<double>())) return false;
+  return true;
+}
+engine::Json RingState(const std::vector<double>& a) { return engine::Json::array({engine::Json::array({a[0], a[1], a[2]})}); }
+
+// The start of a turn to `to` that goes the short way round.
+double ShortFrom(double from, double to) {
+  if (to - from > kPi) return from + kTurn;
+  if (to - from < -kPi) return from - kTurn;
+  return from;
+}
+}  // namespace
+
+double RmPolicedepartment::DartAngle(double angle) {
+  if (!std::isfinite(angle)) return angle;
+  angle = std::fmod(angle, kTurn);
+  if (angle < 0) angle += kTurn;
+  if (angle >= kTurn) angle -= kTurn;
+  if (angle >= kTurn - kLine - kSlack) angle -= kTurn;
+  return angle;
+}
+
+void RmPolicedepartment::RegisterTarget() {
+  ring_ = 0;
+  sx_ = sy_ = pressed_ = sound_angle_ = 0;
+  rings_.reset();
+  rings_.emplace(runtime(), "win_target", [] { return RingState({kStart[0], kStart[1], kStart[2]}); }, ValidRings);
+  Hint("win_target", {.type = "win", .zz = "zz_target", .zz_gate = kTargetGate});
+  Handlers("win_target", {{"",
+                           [this] {
+                             if (!Done("win_target")) return;
+                             Delete({"obj_target_minigame", "spr_target_flag", kDarts,
+                                     "spr_policedepartment_target_cover_close", "spr_policedepartment_target_flag",
+                                     "spr_policedepartment_target_darts"});
+                             SetInput("obj_target_behindboard", true);
+                             Set(kBoard, {{"x", -450}});
+                             SetAlpha("spr_policedepartment_target_cover_open", 1);
+                           },
+                           Under::Event}});
+  SubroomTable& zoom = Zoom("zz_target");
+  zoom.PreOpen = [this] { TargetPreOpen(); };
+  zoom.Open = [this] { TargetOpen(); };
+  zoom.PreClose = [this] { TargetPreClose(); };
+
+  auto number = [this](const engine::Args& a, std::size_t i, const char* what) -> std::optional<int> {
+    const auto n = a.size() > i ? engine::to_int(a[i]) : std::nullopt;
+    if (!n) eng().log().debug(std::string("rm_policedepartment: ") + what + " needs a number");
+    return n;
+  };
+  expose("FocusCircle", [this, number](const engine::Args& a) {
+    const auto n = number(a, 0, "FocusCircle");
+    const auto inout = number(a, 1, "FocusCircle");
+    if (n && inout) FocusCircle(*n, *inout);
+    return engine::Json();
+  });
+  expose("OnClick", [this, number](const engine::Args& a) {
+    if (const auto n = number(a, 0, "OnClick")) OnClickCircle(*n);
+    return engine::Json();
+  });
+  expose("StartDrag", [this](const engine::Args&) {
+    StartDrag();
+    return engine::Json();
+  });
+  expose("OnDrag", [this](const engine::Args&) {
+    OnDrag();
+    return engine::Json();
+  });
+  expose("EndDrag", [this](const engine::Args&) {
+    EndDrag();
+    return engine::Json();
+  });
+}
+
+void RmPolicedepartment::LoadTarget() {
+  if (!rings_ || !rings_->Ensure()) return;
+  SavedState s(eng());
+  if (engine::Json* rec = s.event(ctx().prg.current, "win_target"); rec && !rec->contains("skip")) (*rec)["skip"] = 0;
+}
+
+std::vector<double> RmPolicedepartment::rings() {
+  const auto state = rings_ ? rings_->Get() : std::nullopt;
+  if (!state) return {};
+  return {(*state)[0][0].get<double>(), (*state)[0][1].get<double>(), (*state)[0][2].get<double>()};
+}
+
+void RmPolicedepartment::StoreRings(const std::vector<double>& angles) {
+  if (rings_) rings_->Set(RingState(angles));
+}
+
+bool RmPolicedepartment::TargetLive() { return Done("use_flag") && Done("use_darts") && !Done("win_target"); }
+
+void RmPolicedepartment::DrawRings() {
+  const auto a = rings();
+  for (int n = 1; n <= 3 && a.size() == 3; ++n) Set(Ring(n), {{"angle", a[n - 1]}});
+}
+
+void RmPolicedepartment::TargetPreOpen() {
+  if (TargetLive()) DrawRings();
+}
+
+void RmPolicedepartment::StartTargetGame() {
+  cmn().minigame().MiniGameShow();
+  eng().phone().set_drag_mode(false);
+}
+
+void RmPolicedepartment::TargetOpen() {
+  if (!TargetLive()) return;
+  StartTargetGame();
+  CheckTargetWin();
+}
+
+void RmPolicedepartment::TargetPreClose() {
+  if (Done("win_target")) return;
+  cmn().minigame().MiniGameHide("target");
+  eng().phone().set_drag_mode(true);
+}
+
+// --- turning --------------------------------------------------------------------------------------
+
+void RmPolicedepartment::FocusCircle(int num, int inout) {
+  const std::string focus = Ring(num) + "_focus";
+  if (num < 1 || num > 3 || !Exists(focus)) return eng().log().debug("rm_policedepartment.FocusCircle: no ring " + std::to_string(num));
+  const engine::Json alpha = eng().scene().get_prop(focus, "alpha");
+  const double a = alpha.is_number() ? alpha.get<double>() : 0;
+  if (inout == 1) {
+    eng().cursors().set(CURSOR_GET);
+    // A glow already past its hover level takes the short way there rather than a negative time.
+    eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {FadeSeconds(a, 0.8, kRingFade), 1, engine::kEaseOut}});
+  } else {
+    eng().cursors().set(CURSOR_DEFAULT);
+    eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {FadeSeconds(a, 0, kRingFade), 0, engine::kEaseOut}});
+  }
+}
+
+void RmPolicedepartment::OnClickCircle(int num) {
+  if (num < 1 || num > 3) return eng().log().debug("rm_policedepartment.OnClick: no ring " + std::to_string(num));
+  if (!TargetLive()) return eng().log().debug("rm_policedepartment.OnClick: the rings do not turn now");
+  if (eng().input().dragging()) return eng().log().debug("rm_policedepartment.OnClick: a drag runs already");
+  ring_ = num;
+  const engine::Json angle = eng().scene().get_prop(Ring(num), "angle");
+  pressed_ = angle.is_number() ? angle.get<double>() : 0;
+  FocusCircle(num, 0);
+  cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_clickcircle"));
+  eng().input().drag_start("obj_target_minigame_circle", [this](const std::string&) { EndDrag(); });
+}
+
+void RmPolicedepartment::StartDrag() {
+  const engine::Point c = eng().input().cursor();
+  sx_ = std::floor(c.x) - kCentreX;
+  sy_ = std::floor(c.y) - kCentreY;
+  sound_angle_ = pressed_;
+}
+
+void RmPolicedepartment::OnDrag() {
+  if (ring_ == 0) return;
+  const engine::Point c = eng().input().cursor();
+  const double px = std::floor(c.x) - kCentreX, py = std::floor(c.y) - kCentreY;
+  const double lengths = std::hypot(sx_, sy_) * std::hypot(px, py);
+  if (lengths == 0) return;
+  const double cosine = (sx_ * px + sy_ * py) / lengths;
+  const double theta = cosine > 1 ? 0 : cosine < -1 ? kPi : std::acos(cosine);
+  const double w = sx_ * py - sy_ * px;
+  const double angle = pressed_ + (w > 0 ? -theta : theta);
+  if (std::abs(angle - sound_angle_) > kPi / 12) {
+    std::uniform_int_distribution<int> pick(1, 8);
+    cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_move_" + std::to_string(pick(rng_))));
+    sound_angle_ = angle;
+  }
+  Set(Ring(ring_), {{"angle", angle}});
+}
+
+void RmPolicedepartment::EndDrag() {
+  if (ring_ == 0) return;
+  const int n = ring_;
+  ring_ = 0;
+  const std::string focus = Ring(n) + "_focus";
+  if (Exists(focus)) {
+    const engine::Json alpha = eng().scene().get_prop(focus, "alpha");
+    eng().anim().animate(focus, engine::Prop::Alpha,
+                         {{0, alpha.is_number() ? alpha.get<double>() : 0}, {kRingFade, 0, engine::kEaseOut}});
+  }
+  auto a = rings();
+  if (a.size() != 3) return;
+  const engine::Json angle = eng().scene().get_prop(Ring(n), "angle");
+  if (angle.is_number()) a[n - 1] = angle.get<double>();
+  StoreRings(a);
+  CheckDartLine();
+}
+
+// --- the line and the win -------------------------------------------------------------------------
+
+void RmPolicedepartment::CheckDartLine() {
+  auto a = rings();
+  if (a.size() != 3) return;
+  bool line = true;
+  for (double& x : a) {
+    x = DartAngle(x);
+    line = line && InLine(x);
+  }
+  StoreRings(a);
+  if (!line) return cmn().Lock(0);
+  cmn().Lock(1);
+  for (int n = 1; n <= 3; ++n)
+    if (a[n - 1] != 0 && Exists(Ring(n)))
+      eng().anim().animate(Ring(n), engine::Prop::Angle, {{0, a[n - 1]}, {0.3, 0}});
+  Seq()
+      .Wait(0.3)
+      .Sound(Sfx("aud_mmg_zz_target_move"))
+      .Frames(kDarts)
+      .Sound(Sfx("aud_mmg_zz_target_insert"))
+      .Then([this] { CheckTargetWin(); })
+      .Run();
+}
+
+void RmPolicedepartment::CheckTargetWin() {
+  const auto a = rings();
+  if (a.size() != 3) return cmn().Lock(0);
+  for (double x : a) {
+    // Only the nearly whole turn counts as the small negative angle here; nothing is stored.
+    const double y = x > kTurn - kLine - kSlack ? x - kTurn : x;
+    if (!InLine(y)) return cmn().Lock(0);
+  }
+  cmn().Lock(1);
+  cmn().achiev().PauseAchiev(1);
+  cmn().minigame().MiniGameHide("target");
+  cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_win"));
+  if (Exists(kBoard)) {
+    for (const auto& [o, x, y] : {std::tuple{"obj_target_minigame", -4, 79}, std::tuple{kDarts, -4, -20}})
+      if (Exists(o)) {
+        eng().scene().attach(o, kBoard);
+        Set(o, {{"x", x}, {"y", y}});
+      }
+  }
+  if (Exists("spr_target_flag")) eng().anim().animate("spr_target_flag", engine::Prop::Alpha, {{0, 1}, {0.5, 0}});
+  Seq().Animate(kBoard, engine::Prop::X, {{0, 4}, {1, -450, engine::kEaseIn}}).Then([this] { TargetWin(); }).Run();
+}
+
+void RmPolicedepartment::TargetWin() {
+  cmn().Lock(0);
+  cmn().achiev().PauseAchiev(0);
+  MarkDone("win_target");
+  Fire("win_target");
+  eng().phone().set_drag_mode(true);
+  cmn().achiev().NoSkipRule("target");
+}
+
+// --- the frame's buttons --------------------------------------------------------------------------
+
+void RmPolicedepartment::TurnRings(const std::vector<double>& to, std::function<void()> then) {
+  const auto a = rings();
+  if (a.size() != 3) return;
+  bool moved = false;
+  for (int n = 1; n <= 3; ++n) {
+    if (a[n - 1] == to[n - 1] || !Exists(Ring(n))) continue;
+    moved = true;
+    eng().anim().animate(Ring(n), engine::Prop::Angle, {{0, ShortFrom(a[n - 1], to[n - 1])}, {0.3, to[n - 1]}});
+  }
+  if (!moved && then) return then();
+  Seq().Wait(0.3).Then(std::move(then)).Run();
+}
+
+void RmPolicedepartment::ResetTarget() {
+  if (!TargetLive()) return eng().log().debug("rm_policedepartment: no ring puzzle to reset");
+  cmn().Lock(1);
+  const auto a = rings();
+  const std::vector<double> start = {kStart[0], kStart[1], kStart[2]};
+  if (a == start) return cmn().Lock(0);
+  TurnRings(start, [this, start] {
+    StoreRings(start);
+    cmn().Lock(0);
+  });
+}
+
+void RmPolicedepartment::SkipTarget() {
+  if (!TargetLive()) return eng().log().debug("rm_policedepartment: no ring puzzle to skip");
+  cmn().Lock(1);
+  SavedState s(eng());
+  if (engine::Json* rec = s.event(ctx().prg.current, "win_target")) (*rec)["skip"] = 1;
+  const std::vector<double> zero = {0, 0, 0};
+  TurnRings(zero, [this, zero] {
+    cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_move"));
+    Seq()
+        .Frames(kDarts)
+        .Then([this, zero] {
+          StoreRings(zero);
+          CheckTargetWin();
+        })
+        .Run();
+  });
+}
+
+}  // namespace game

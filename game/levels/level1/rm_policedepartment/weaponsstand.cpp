@@ -1,0 +1,168 @@
+// The weapons stand's keypad zz_weaponsstand: the digits entered so far live in the win record of
+// win_weaponsstand (only ever a right beginning of the code, all four once it is open); a wrong digit blinks and goes, the
+// fourth right one opens the doors.
+#include "engine/engine.hpp"
+#include "engine/services.hpp"
+#include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kDisplay = "obj_weaponsstand_number";
+constexpr double kFocusFade = 0.3;
+std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
+std::string Digit(int k) { return "spr_weaponsstand_number_" + std::to_string(k); }
+std::string Button(int d) { return "spr_weaponsstand_button_" + std::to_string(d); }
+std::string Led(int d) { return "assets/levels/level1/rm_policedepartment/zz_weaponsstand/led_number_" + std::to_string(d); }
+
+bool ValidEntry(const engine::Json& v) {
+  if (!v.is_array() || v.size() > 4) return false;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (!v[i].is_number_integer() || v[i].get<int>() != RmPolicedepartment::kCode[i]) return false;
+  return true;
+}
+}  // namespace
+
+void RmPolicedepartment::RegisterWeaponsstand() {
+  keypad_.reset();
+  keypad_.emplace(runtime(), "win_weaponsstand", [] { return engine::Json::array(); }, ValidEntry);
+  Hint("win_weaponsstand",
+       {.type = "click", .zz = "zz_weaponsstand", .zz_gate = kStandGate, .use_place = Button(kCode[0])});
+  Handlers("win_weaponsstand", {{"",
+                                 [this] {
+                                   if (!Done("win_weaponsstand")) return;
+                                   Delete({"anm_weaponsstand_doors", "obj_weaponsstand_game_1",
+                                           "spr_policedepartment_weaponsstand_doors_close"});
+                                   SetInput("obj_weaponsstand_forcode", true);
+                                   SetAlpha("spr_policedepartment_weaponsstand_doors_open", 1);
+                                 },
+                                 Under::Event}});
+  SubroomTable& zoom = Zoom("zz_weaponsstand");
+  zoom.PreOpen = [this] { StandPreOpen(); };
+  zoom.Open = [this] { StandOpen(); };
+  expose("FocusCode", [this](const engine::Args& a) {
+    const auto n = a.size() > 0 ? engine::to_int(a[0], 0, 9) : std::nullopt;
+    const auto inout = a.size() > 1 ? engine::to_int(a[1]) : std::nullopt;
+    if (!n || !inout) return eng().log().debug("rm_policedepartment.FocusCode: needs a digit and 0 or 1"), engine::Json();
+    FocusCode(*n, *inout);
+    return engine::Json();
+  });
+  expose("ClickCode", [this](const engine::Args& a) {
+    const auto n = a.size() > 0 ? engine::to_int(a[0], 0, 9) : std::nullopt;
+    if (!n) return eng().log().debug("rm_policedepartment.ClickCode: needs a digit 0 to 9"), engine::Json();
+    ClickCode(*n);
+    return engine::Json();
+  });
+}
+
+void RmPolicedepartment::LoadWeaponsstand() {
+  if (keypad_ && keypad_->Ensure()) eng().log().debug("rm_policedepartment: the keypad starts with no digit entered");
+}
+
+std::vector<int> RmPolicedepartment::entered() {
+  const auto state = keypad_ ? keypad_->Get() : std::nullopt;
+  std::vector<int> out;
+  if (state)
+    for (const auto& d : *state) out.push_back(d.get<int>());
+  return out;
+}
+
+void RmPolicedepartment::DrawKeypad() {
+  const auto digits = entered();
+  const int n = static_cast<int>(digits.size());
+  // Each entered digit stands at its place with its picture, shown; the places beyond are empty.
+  for (int k = 1; k <= 4; ++k) {
+    if (k <= n)
+      Set(Digit(k), {{"x", kPlaces[n - k]}, {"picture", Led(digits[k - 1])}, {"alpha", 1}});
+    else
+      SetAlpha(Digit(k), 0);
+  }
+}
+
+void RmPolicedepartment::StandPreOpen() {
+  if (Done("use_code") && !Done("win_weaponsstand")) DrawKeypad();
+}
+
+void RmPolicedepartment::StandOpen() {
+  if (Done("use_code") && !Done("win_weaponsstand")) CheckKeypad();
+}
+
+void RmPolicedepartment::FocusCode(int num, int inout) {
+  const std::string glow = Button(num);
+  if (!Exists(glow)) return eng().log().debug("rm_policedepartment.FocusCode: no button " + std::to_string(num));
+  const engine::Json alpha = eng().scene().get_prop(glow, "alpha");
+  const double a = alpha.is_number() ? alpha.get<double>() : 0, to = inout == 1 ? 1 : 0;
+  eng().cursors().set(inout == 1 ? CURSOR_HAND : CURSOR_DEFAULT);
+  eng().anim().animate(glow, engine::Prop::Alpha, {{0, a}, {FadeSeconds(a, to, kFocusFade), to, engine::kEaseOut}});
+}
+
+void RmPolicedepartment::ClickCode(int num) {
+  if (Done("win_weaponsstand")) return eng().log().debug("rm_policedepartment.ClickCode: the stand is open");
+  if (!Done("use_code")) return eng().log().debug("rm_policedepartment.ClickCode: the keypad waits for the code note");
+  auto digits = entered();
+  if (digits.size() >= 4) return eng().log().debug("rm_policedepartment.ClickCode: the display is full");
+  cmn().Lock(1);
+  cmn().PlayAudio("snd", Sfx("aud_zz_weaponsstand_click"));
+  digits.push_back(num);
+  const int n = static_cast<int>(digits.size());
+  // The state keeps only a right beginning: a wrong digit is never stored, so a game closed
+  // during its blink comes back without it.
+  engine::Json stored = engine::Json::array();
+  for (int d : digits) stored.push_back(d);
+  bool right = true;
+  for (int k = 0; k < n; ++k) right = right && digits[k] == kCode[k];
+  if (right) keypad_->Set(stored);
+  for (int k = 1; k < n; ++k)
+    if (Exists(Digit(k)))
+      eng().anim().animate(Digit(k), engine::Prop::X, {{0, kPlaces[n - k - 1]}, {0.3, kPlaces[n - k], engine::kEaseOut}});
+  Set(Digit(n), {{"x", kPlaces[0]}, {"picture", Led(num)}, {"alpha", 0}});
+  Seq()
+      .Animate(Digit(n), engine::Prop::Alpha, {{0, 0}, {0.3, 1, engine::kEaseOut}})
+      .Then([this, n, right] {
+        if (right) return CheckKeypad();
+        // A wrong digit: it blinks and goes, the others slide back.
+        cmn().Lock(1);
+        cmn().PlayAudio("snd", Sfx("aud_zz_weaponsstand_wrong"));
+        auto& hint = ctx().game->hint["win_weaponsstand"];
+        hint.use_place = Button(kCode[n - 1]);
+        Sequence s = Seq();
+        s.Animate(Digit(n), engine::Prop::Alpha, {{0, 1}, {0.15, 0}, {0.3, 1}, {0.45, 0}, {0.6, 1}, {0.75, 0}});
+        if (n > 1) {
+          s.Then([this, n] {
+            for (int k = 1; k < n; ++k)
+              if (Exists(Digit(k)))
+                eng().anim().animate(Digit(k), engine::Prop::X,
+                                     {{0, kPlaces[n - k]}, {0.2, kPlaces[n - k - 1], engine::kEaseOut}});
+          });
+          s.Wait(0.2);
+        }
+        s.Unlock().Run();
+      })
+      .Run();
+}
+
+void RmPolicedepartment::CheckKeypad() {
+  const std::size_t n = entered().size();
+  if (n < 4) {
+    ctx().game->hint["win_weaponsstand"].use_place = Button(kCode[n]);
+    cmn().Lock(0);
+    return;
+  }
+  cmn().Lock(1);
+  MarkDone("win_weaponsstand");
+  Seq()
+      .Wait(0.5)
+      .Animate(kDisplay, engine::Prop::Alpha, {{0, 1}, {0.3, 0, engine::kEaseOut}})
+      .Sound(Sfx("aud_zz_weaponsstand_open_stand_weapon"))
+      .Frames("anm_weaponsstand_doors", "func_door_open")
+      .Then([this] {
+        cmn().Lock(0);
+        Fire("win_weaponsstand");
+      })
+      .Run();
+}
+
+}  // namespace game
