@@ -31,9 +31,9 @@ void RmInvestigationroom::RegisterCleaner() {
                         "spr_investigationroom_vaccuumcleaner_thread"}}});
   // The click on the thread gives no number; the button's drop passes 1, the plug's 2.
   expose("get_redthread", [this](const engine::Args& a) {
-    const auto n = a.empty() || a[0].is_null() ? std::optional<int>(0) : engine::to_int(a[0], 0, 2);
+    const auto n = a.empty() || a[0].is_null() ? std::optional<int>(0) : engine::to_int(a[0]);
     if (!n) {
-      eng().log().debug("rm_investigationroom.get_redthread: the number must be 1, 2 or none; the thread stays");
+      eng().log().debug("rm_investigationroom.get_redthread: the number must be a whole number; the thread stays");
       return engine::Json();
     }
     RedThread(*n);
