@@ -134,6 +134,32 @@ TEST_F(Investigation, TheSwitchLightsTheRoomOnlyAfterTheDarkHasFadedAndTheFolder
   EXPECT_TRUE(gate_alive(*this, Room::kFaxGate));
 }
 
+// The switch's step for the police station waits for that room: its open door then shows the
+// lit room.
+TEST_F(Investigation, TheLightReachesThePoliceStationsDoorWhenThatRoomIsEntered) {
+  enter({"use_gloves", "use_screwdriver2", "use_glovesscrewdriver", "use_tape"});
+  auto picture = [](const char* name, double alpha) {
+    return engine::Json{{"name", name}, {"kind", "picture"}, {"alpha", alpha}, {"input", false}};
+  };
+  const engine::Json door = engine::Json::array({picture("spr_policedepartment_roomdoor_door_open_dark", 1),
+                                                 picture("spr_policedepartment_roomdoor_door_open_light", 0),
+                                                 picture("spr_policedepartment_roomdoor_light", 0)});
+  ASSERT_TRUE(E().layouts().load_value({{"objects", door}}, "", "the police station's open door"));
+  open(Room::kSwitchGate, kSwitchZoom);
+  // The tape is on: the zoom no longer starts the sparks.
+  EXPECT_FALSE(playing(Room::kSparksAmbience));
+  ASSERT_TRUE(click("obj_switch_clk_onswitch"));
+  advance(3.5);
+  ASSERT_TRUE(done("clk_onswitch"));
+  EXPECT_TRUE(exists("spr_policedepartment_roomdoor_door_open_dark"));
+  common().GotoRoom("rm_policedepartment");
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), "rm_policedepartment");
+  EXPECT_FALSE(exists("spr_policedepartment_roomdoor_door_open_dark"));
+  EXPECT_EQ(alpha("spr_policedepartment_roomdoor_door_open_light"), 1);
+  EXPECT_EQ(alpha("spr_policedepartment_roomdoor_light"), 1);
+}
+
 // --- the fax --------------------------------------------------------------------------------------
 
 // Button and stash scheme in either order empty the fax; the key card left lying comes along with
@@ -170,13 +196,41 @@ TEST_F(Investigation, TheFaxClosesForGoodOnlyWithTheKeyCardTakenToo) {
   }
 }
 
-TEST_F(Investigation, AFaxWithTheKeyCardLeftInAnOldSaveKeepsItsGate) {
-  enter_lit({"get_button", "use_file", "clk_unfoldlist", "get_stashscheme"});
-  EXPECT_TRUE(gate_alive(*this, Room::kFaxGate));
-  open(Room::kFaxGate, kFaxZoom);
-  take("spr_oldfax_keycard");
-  EXPECT_TRUE(has("inv_keycard"));
-  EXPECT_FALSE(exists(Room::kFaxGate));
+// A save whose zoom was emptied but for one item keeps that zoom's gate until the item is taken.
+TEST_F(Investigation, AZoomWithAnItemLeftInAnOldSaveKeepsItsGateUntilTheItemIsTaken) {
+  const std::vector<std::string> cleaner = {"get_redthread", "use_wallplug", "use_screwdriver3", "use_button",
+                                            "clk_insertingintosocket", "clk_onbutton", "use_investigationcleaner"};
+  struct Case {
+    std::vector<std::string> events;
+    const char* gate;
+    const char* zz;
+    const char* object;
+    const char* item;
+  };
+  auto with = [&cleaner](std::vector<std::string> more) {
+    more.insert(more.end(), cleaner.begin(), cleaner.end());
+    return more;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"get_button", "use_file", "clk_unfoldlist", "get_stashscheme"}, Room::kFaxGate, kFaxZoom,
+            "spr_oldfax_keycard", "inv_keycard"},
+           {with({"use_policebadge", "get_brooch", "get_hatchet"}), Room::kBoxesGate, kBoxesZoom,
+            "spr_boxeswithevidence_opener", "inv_opener"},
+           {{"get_redthread", "use_sheriffnotebook", "use_redthread"}, Room::kBoardGate, kBoardZoom,
+            "spr_investigationboard_tile4", "inv_tile"}}) {
+    SCOPED_TRACE(c.gate);
+    h = std::make_unique<harness::Harness>();
+    // The tile bar keeps the earlier tiles' slot.
+    enter_lit(c.events, c.item == std::string("inv_tile") ? std::vector<std::string>{"inv_tile"}
+                                                           : std::vector<std::string>{});
+    ASSERT_TRUE(gate_alive(*this, c.gate));
+    open(c.gate, c.zz);
+    take(c.object);
+    EXPECT_FALSE(exists(c.object));
+    EXPECT_TRUE(has(c.item));
+    close_zoom();
+    EXPECT_FALSE(takes_input(c.gate));
+  }
 }
 
 // --- the vacuum cleaner ---------------------------------------------------------------------------
