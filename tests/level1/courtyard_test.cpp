@@ -387,6 +387,9 @@ struct Screwdriver : Zooms {
         {{"name", "spr_switch_screwdriver"}, {"kind", "picture"}, {"x", 900}, {"y", 100}, {"alpha", 0}},
         {{"name", "anm_vaccuumcleaner_wire"}, {"kind", "frame_animation"}, {"x", 900}, {"y", 200},
          {"frames", {{"func_plug", {{"length", 1}, {"count", 24}}}}}, {"frame_func", "func_plug"}}};
+    // The investigation room's own layout holds these names: its copies give way to the test's.
+    for (const auto& o : objects)
+      if (exists(o["name"].get<std::string>())) E().scene().remove(o["name"].get<std::string>());
     ASSERT_TRUE(E().layouts().load_value({{"objects", objects}}, "rm_courtyard", "investigation room places"));
     for (const char* step : {"use_screwdriver2_beg", "use_screwdriver2_end", "use_screwdriver3_inv",
                              "use_screwdriver3_beg", "use_screwdriver3_end"})

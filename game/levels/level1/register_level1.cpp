@@ -15,6 +15,7 @@
 #include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/levels/level1/rm_nearpolicedepartment/rm_nearpolicedepartment.hpp"
+#include "game/levels/level1/rm_investigationroom/rm_investigationroom.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
@@ -63,6 +64,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<HoIntrunk>(engine, rt);
   add<RmNearpolicedepartment>(engine, rt);
   add<RmPolicedepartment>(engine, rt);
+  add<RmInvestigationroom>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

@@ -1,0 +1,99 @@
+#pragma once
+// Chapter 1 in the investigation room: a stored profile with the quest done up to the room's
+// opening, continued in rm_investigationroom; helpers to play the room by clicks and drags.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chapter1_fixture.hpp"
+#include "engine/layout.hpp"
+#include "engine/media.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/levels/common/videos.hpp"
+#include "game/levels/level1/rm_investigationroom/rm_investigationroom.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace investigation {
+
+inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using Room = game::RmInvestigationroom;
+
+struct Investigation : level1test::Chapter1 {
+  // A fresh profile (advanced mode) with every event before the room's opening done, and `more`.
+  void enter(const std::vector<std::string>& more = {}, const std::vector<std::string>& items = {}) {
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    auto events = DoneBefore("opn_investigationroom");
+    for (const auto& ev : more) events[ev] = kDone;
+    store_events(events, Room::kName);
+    enter_chapter();
+    // Only the items the case needs, so that each lies in the visible part of the bar.
+    for (const std::string& i : ui().inventory().InventoryItems())
+      if (std::find(items.begin(), items.end(), i) == items.end()) ui().inventory().InventoryItemRemove(i);
+    give(items);
+  }
+  // The room lit, with the events before the switch done as well.
+  void enter_lit(const std::vector<std::string>& more = {}, const std::vector<std::string>& items = {}) {
+    std::vector<std::string> all = {"opn_investigationroom", "use_gloves", "use_screwdriver2", "use_glovesscrewdriver",
+                                    "use_tape", "clk_onswitch"};
+    all.insert(all.end(), more.begin(), more.end());
+    enter(all, items);
+  }
+  void give(const std::vector<std::string>& items) {
+    for (const std::string& i : items)
+      if (!has(i)) ui().inventory().InventoryItemAdd(i);
+    advance(0.1);
+  }
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    enter_chapter();
+  }
+
+  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
+  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
+  std::string zoom() { return E().modules().get<game::Subroom>("subroom")->current(); }
+  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
+  bool has(const std::string& item) {
+    for (const auto& i : ui().inventory().InventoryItems())
+      if (i == item) return true;
+    return false;
+  }
+  bool exists(const std::string& o) { return E().scene().exists(o); }
+  engine::Json prop(const std::string& o, const std::string& p) {
+    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
+  }
+  double alpha(const std::string& o) { return exists(o) ? prop(o, "alpha").get<double>() : -1; }
+  double frame(const std::string& o) { return exists(o) ? prop(o, "frame").get<double>() : -1; }
+  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
+  bool locked() { return services().input_lock().lock_state; }
+  bool playing(const std::string& sound) { return E().sound().is_playing(sound); }
+  bool click(const std::string& o) { return h->click(o); }
+  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
+  void advance(double s) { h->advance(s); }
+
+  void open(const std::string& gate, const std::string& zz) {
+    ASSERT_TRUE(click(gate));
+    advance(0.8);
+    ASSERT_EQ(zoom(), zz);
+  }
+  void close_zoom() {
+    common().CloseSubRoom();
+    advance(0.8);
+  }
+  // A drop, and the clock run past its action.
+  void use(const std::string& item, const std::string& place, double wait = 3) {
+    ASSERT_TRUE(drag(item, place));
+    advance(wait);
+  }
+  void take(const std::string& object) {
+    ASSERT_TRUE(click(object));
+    advance(1.2);
+  }
+};
+
+}  // namespace investigation
