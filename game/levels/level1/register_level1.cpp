@@ -13,6 +13,7 @@
 #include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
 #include "game/levels/level1/mg_fight/mg_fight.hpp"
 #include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
+#include "game/levels/level1/rm_bridge/rm_bridge.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/levels/level1/rm_onhighway/rm_onhighway.hpp"
@@ -59,6 +60,7 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<MgCasefiles>(engine, rt);
   add<MgFight>(engine, rt);
   add<HoIntrunk>(engine, rt);
+  add<RmBridge>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
