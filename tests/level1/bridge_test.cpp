@@ -129,6 +129,22 @@ TEST_F(Bridge, TheFiveTilesOpenTheBoxCloseTheZoomAndShowTheTrunkScenesGate) {
   EXPECT_FALSE(locked());
 }
 
+// The wall plug is always taken before the tiles by the chapter's order; a save that has it
+// still in the car keeps the car's gate, so the plug is never shut in.
+TEST_F(Bridge, TheCarsGateStaysWhileTheWallPlugIsInside) {
+  start_bridge(AfterThePhoto({{"get_wallplug", kUndone}}), {"inv_tile"});
+  open_zoom("rustycar");
+  ASSERT_TRUE(drag("inv_tile", "obj_rustycar_use_tile"));
+  advance(2.5);
+  EXPECT_TRUE(done("use_tile"));
+  EXPECT_TRUE(takes_input(RmBridge::kCarGate));
+  open_zoom("rustycar");
+  ASSERT_TRUE(click("spr_rustycar_wallplug"));
+  advance(1.5);
+  EXPECT_TRUE(has("inv_wallplug"));
+  EXPECT_FALSE(exists(RmBridge::kCarGate));
+}
+
 TEST_F(Bridge, TheTrunkScenesOpenedBoxShowsFromItsSecondStage) {
   for (int stage : {1, 2}) {
     SCOPED_TRACE(stage);

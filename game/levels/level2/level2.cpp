@@ -12,6 +12,8 @@ ChapterDesc Desc() {
   s.level = Level2::kName;
   s.prg_type = "std";
   s.start_room = Level2::kStartRoom;
+  // The chapter's widgets and map come with the chapter itself.
+  s.widgets = false;
   s.bonus_rooms = ChapterDesc::StoryBonusRooms();
   s.end_rooms = ChapterDesc::StoryEndRooms();
   return s;

@@ -41,11 +41,7 @@ void RmBridge::RegisterSearch() {
       });
   Hint("win_onbridge",
        {.type = "click", .zz = kBridgeZoom, .zz_gate = kBridgeGate, .use_place = Item(1)});
-  Handlers("win_onbridge", {{"",
-                             [this] {
-                               if (Done("win_onbridge")) Delete(kBridgeGate);
-                             },
-                             Under::Event}});
+  // The win takes the zoom's gate away (RmBridge::Register's gate closes).
   SubroomTable& zoom = Zoom(kBridgeZoom);
   zoom.PreOpen = [this] {
     if (!Done("win_onbridge")) DrawScene();
@@ -119,7 +115,7 @@ void RmBridge::CheckWin() {
       .Unlock()
       .Then([this] {
         MarkDone("win_onbridge");
-        Fire("win_onbridge");
+        Fire("win_onbridge");  // the zoom's gate goes
         common().CloseSubRoom();
         winning_ = false;
         Outro(true);

@@ -71,6 +71,10 @@ void RmBridge::Register() {
   RegisterBridge();
   RegisterOpenings();
   RegisterDialog();
+  // The car's gate goes with the tiles' use, the bridge's with the search's win; neither goes
+  // while an item is still to be taken inside.
+  GateCloses({{.gate = kCarGate, .events = {"use_tile", "get_wallplug"}},
+              {.gate = kBridgeGate, .events = {"win_onbridge", "get_file", "get_tile5"}}});
 }
 
 void RmBridge::RegisterCar() {
@@ -112,7 +116,7 @@ void RmBridge::RegisterCar() {
   Handlers("use_tile", {{"_beg", [this] { Delete("obj_rustycar_use_tile"); }},
                         {"_inv", [this] { RemoveItem("inv_tile"); }, Under::Both, kInstant, kHere},
                         {"_end", [this] {
-                           Delete({"spr_bridge_rustycar_box_closed", kCarGate});
+                           Delete("spr_bridge_rustycar_box_closed");
                            Set(kTrunkGate, {{"alpha", 1}, {"input", true}, {"active", true}});
                            SetAlpha("spr_bridge_rustycar_box_open", 1);
                            SetAlpha("spr_bridge_rustycar_box_tiles", 1);
