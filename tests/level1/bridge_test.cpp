@@ -216,6 +216,17 @@ TEST_F(Bridge, TheTrunkBringsKarensDialogAndASkipEndsItWithThePhotoHeld) {
       advance(0.3);
     }
     EXPECT_EQ(bridge().get_diary(), c.continues == 4);
+    if (c.continues == 4) {
+      // The diary is handed over under the lock, with the interface on; then Karen's last phrase.
+      EXPECT_TRUE(locked());
+      EXPECT_TRUE(interface_input());
+      EXPECT_FALSE(E().video().playing("vid_bridge_dialog_karen2_lipsync3")) << "held back";
+      EXPECT_FALSE(h->run(std::string("click ") + kContinue).ok()) << "the lock covers the dialog's buttons";
+      advance(1.6);
+      EXPECT_FALSE(locked());
+      EXPECT_FALSE(interface_input());
+      EXPECT_TRUE(E().video().playing("vid_bridge_dialog_karen2_lipsync3"));
+    }
     ASSERT_TRUE(click(kSkip));
     advance(c.finished_after - 0.4);
     EXPECT_EQ(h->get("/global_task_first"), 10) << "not yet at its end";

@@ -1,6 +1,8 @@
 #include "game/levels/level1/rm_bridge/rm_bridge.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/media.hpp"
+#include "engine/timers.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/collectables.hpp"
@@ -311,11 +313,7 @@ void RmBridge::RegisterDialog() {
                       {"dlg_karen2_phrase_4", Voc("aud_1lvl_rick_11_voc"), 7, ""},
                       // Karen's last phrase comes with the diary handed over.
                       {"dlg_karen2_phrase_5", Voc("aud_1lvl_karen_6_voc"), 10, "vid_bridge_dialog_karen2_lipsync3",
-                       [this] {
-                         get_diary_ = true;
-                         cmn().PlayAudio("snd", Sfx("aud_rm_bridge_give_diary"));
-                         if (Exists(kBody)) eng().anim().play_frames(kBody, "func_karen_body_anm");
-                       }}},
+                       [this] { HandOverDiary(); }}},
           .closing =
               [this](Sequence& s, bool skipped) {
                 if (skipped && !get_diary_) {
@@ -434,6 +432,43 @@ void RmBridge::KarenArrives() {
         get_diary_ = false;
         // The dialog's layout fades in on the room; its first phrase releases the lock.
         karen2_->Open();
+      })
+      .Run();
+}
+
+// Between Rick's last phrase and Karen's last one she takes the diary: the last phrase waits,
+// its line hidden, its voice and lip-sync held back and its timer stopped, under the lock (so
+// neither Skip nor Continue reacts) with the interface's input on; the diary's animation's end
+// starts the phrase over with the lock down and the interface off.
+void RmBridge::HandOverDiary() {
+  auto& E = eng();
+  const std::string timer = karen2_->timer(), lipsync = karen2_->lipsync();
+  const std::string voice = Voc("aud_1lvl_karen_6_voc");
+  if (E.scene().exists(timer)) E.timers().stop(timer);
+  E.sound().stop_path(voice, 0);
+  if (!lipsync.empty() && Exists(lipsync)) E.video().stop(lipsync);
+  if (auto* ui = module<Interface>(module_name::kInterface)) {
+    ui->video().BBTHide();
+    ui->InterfaceSetInput(true);
+  }
+  get_diary_ = true;
+  Seq()
+      .Lock()
+      .Sound(Sfx("aud_rm_bridge_give_diary"))
+      .Frames(kBody, "func_karen_get_diary")
+      .Unlock()
+      .Then([this, timer, lipsync, voice] {
+        auto& E = eng();
+        if (!dialog_running() || karen2_->phrase() != 5) return;
+        if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
+        cmn().texts().ShowDlgBbt("dlg_karen2_phrase_5");
+        cmn().sound().PlayAudio("voc", voice);
+        if (!lipsync.empty() && Exists(lipsync)) E.video().play(lipsync);
+        if (E.scene().exists(timer)) {
+          E.timers().set_duration(timer, 10);
+          E.timers().start(timer);
+        }
+        if (Exists(kBody)) E.anim().play_frames(kBody, "func_karen_body_anm");
       })
       .Run();
 }

@@ -69,6 +69,7 @@ class RmBridge : public RoomModule {
   // The first entry and every entry before the fight is won.
   void Attack(bool first);
   void KarenArrives();
+  void HandOverDiary();
   void DialogEnd(bool skipped);
   void TakePhoto();
   void OpenTrunk();
