@@ -312,7 +312,7 @@ void RmBridge::RegisterDialog() {
                       {"dlg_karen2_phrase_3", Voc("aud_1lvl_karen_5_voc"), 11, "vid_bridge_dialog_karen2_lipsync2"},
                       {"dlg_karen2_phrase_4", Voc("aud_1lvl_rick_11_voc"), 7, ""},
                       // Karen's last phrase comes with the diary handed over.
-                      {"dlg_karen2_phrase_5", Voc("aud_1lvl_karen_6_voc"), 10, "vid_bridge_dialog_karen2_lipsync3",
+                      {"dlg_karen2_phrase_5", Voc("aud_1lvl_karen_6_voc"), kLastPhraseTime, "vid_bridge_dialog_karen2_lipsync3",
                        [this] { HandOverDiary(); }}},
           .closing =
               [this](Sequence& s, bool skipped) {
@@ -425,8 +425,9 @@ void RmBridge::OpenTrunk() {
 void RmBridge::KarenArrives() {
   cmn().Lock(1);
   cmn().PlayAudio("snd", Sfx("aud_rm_bridge_off_car"));
+  const double from = Exists("anm_bridge_karen_1") ? eng().anim().shown_frame("anm_bridge_karen_1") : 0;
   Seq()
-      .Frames("anm_bridge_karen_1")
+      .Frames("anm_bridge_karen_1", "", from)
       .Then([this] {
         MarkDone("opn_bridgedlg");
         get_diary_ = false;
@@ -465,7 +466,7 @@ void RmBridge::HandOverDiary() {
         cmn().sound().PlayAudio("voc", voice);
         if (!lipsync.empty() && Exists(lipsync)) E.video().play(lipsync);
         if (E.scene().exists(timer)) {
-          E.timers().set_duration(timer, 10);
+          E.timers().set_duration(timer, kLastPhraseTime);
           E.timers().start(timer);
         }
         if (Exists(kBody)) E.anim().play_frames(kBody, "func_karen_body_anm");

@@ -41,6 +41,7 @@ class RmBridge : public RoomModule {
   static constexpr const char* kNextRoom = "rm_neartown";
   static constexpr int kSearchItems = 7;
   static constexpr double kFade = 0.5;
+  static constexpr double kLastPhraseTime = 10;
   static constexpr double kFindTime = 1.2;
   static constexpr double kPanelSlide = 0.6;
   static constexpr double kPanelOut = 120;
