@@ -18,6 +18,7 @@
 #include "game/levels/chapter/chapter_module.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level1/register_level1.hpp"
+#include "game/levels/level2/level2.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits.hpp"
 #include "game/levels/menu/rm_extra.hpp"
@@ -180,6 +181,7 @@ void register_modules(engine::Engine& engine) {
   add<RmCollectable2>(engine, rt);
   // chapters
   RegisterLevel1(engine, rt);
+  RegisterLevel2(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
   add_placeholder(engine, rt, ChapterDesc::kAchievementsPath, "rm_achievements");

@@ -264,10 +264,10 @@ TEST(Start, CheatKeysJumpToTheirSlotsAndAlwaysReachTheDeveloperKeys) {
       EXPECT_TRUE(E.log().contains("jumps only in cheater mode; ignored")) << c.code;
     }
     if (c.switches) {
-      // The switch reaches the level and falls back to the menu: chapter 1 finds no profile to
-      // load, the chapters after it are not built yet.
+      // The switch reaches the level and falls back to the menu: chapters 1 and 2 find no
+      // profile to load, the chapters after them are not built yet.
       const int chapter = c.code - 111;
-      EXPECT_TRUE(E.log().contains(chapter == 1 ? std::string("FATAL ERROR!!! Save doesn't exist!")
+      EXPECT_TRUE(E.log().contains(chapter <= 2 ? std::string("FATAL ERROR!!! Save doesn't exist!")
                                                 : "the level module of 'level" + std::to_string(chapter) +
                                                       "' cannot be loaded"))
           << chapter;

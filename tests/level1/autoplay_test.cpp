@@ -80,11 +80,11 @@ TEST(Autoplay1, TheRunEndNamesTheLastEventDoneInTheQuestOrder) {
   h.add_fresh_profile("cheater");
   auto& g = h.engine().profiles().vy_global();
   for (const char* ev : {"get_pin", "opn_street", "tutor_18", "tutor_1"}) g["progress"]["std"][ev] = {{"done", 1}, {"start", 1}};
-  g["progress"]["std"]["common"]["currentroom"] = "rm_bridge";
+  g["progress"]["std"]["common"]["currentroom"] = "rm_policedepartment";
   ASSERT_TRUE(h.engine().profiles().save());
   ASSERT_TRUE(h.start_level("level1", engine::Json()));
   h.advance(0.5);
-  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_bridge after the event get_pin"));
+  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_policedepartment after the event get_pin"));
   EXPECT_TRUE(h.engine().quit_requested());
 }
 

@@ -30,8 +30,8 @@ TEST_F(FightBot, TheBotGetsThroughTheFightByItsSkip) {
   EXPECT_EQ(h->get("/playedgames/win_fight"), 1);
   EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "mg_fight"));
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
-  // The bridge is still a stand-in: the run ends there, after the fight.
-  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_bridge after the event win_fight"));
+  // The won fight leads back to the bridge, where the run goes on.
+  EXPECT_EQ(room_on_screen(), "rm_bridge");
 }
 
 }  // namespace

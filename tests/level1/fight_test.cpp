@@ -319,9 +319,8 @@ TEST_F(Fight, LeavingAndComingBackKeepsTheStageTheSilhouetteAndTheChosenHand) {
   const engine::Json share = record()["skiptimer"];
   ASSERT_TRUE(share.is_number());
   EXPECT_LT(share.get<double>(), 1);
-  // The bridge's later entry leads back into the fight.
-  common().GotoRoom("mg_fight");
-  advance(1.5);
+  // The bridge plays the attack again and leads back into the fight.
+  advance(8);
   ASSERT_EQ(room_on_screen(), "mg_fight");
   EXPECT_EQ(state(), engine::Json({2, 2}));
   EXPECT_EQ(record()["skiptimer"], share);

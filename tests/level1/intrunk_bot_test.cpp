@@ -32,7 +32,9 @@ TEST_F(IntrunkBot, TheBotPlaysTheTrunkByItsHints) {
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_intrunk"));
   h->advance(3);
-  EXPECT_EQ(room_on_screen(), "rm_bridge") << "the win dialog's click leads back to the bridge";
+  // The win dialog's click leads back to the bridge, from which the bot walks on to the badge's
+  // use in the investigation room (a stand-in here).
+  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_investigationroom"));
 }
 
 }  // namespace

@@ -136,15 +136,15 @@ TEST_F(Start, AMultiPartUseIsHintedOnlyWithAllItsParts) {
     parts["get_" + name + std::to_string(c.parts)] = {{"done", 0}, {"start", 0}};
     // The fight on the bridge is won: its hint would lead back into it first.
     parts["win_fight"] = {{"done", 1}, {"start", 1}};
-    store_events(parts, "rm_bridge");
+    store_events(parts, "rm_policedepartment");
     enter_chapter();
-    ASSERT_EQ(room_on_screen(), "rm_bridge");
-    // The bridge is not built yet: the use's record as a room would register it.
-    tables().hint[c.use] = {"use", "rm_bridge", "", "", "", "obj_bridge_use_" + name, "inv_" + name};
+    ASSERT_EQ(room_on_screen(), "rm_policedepartment");
+    // The room is a stand-in: the use's record as a room would register it.
+    tables().hint[c.use] = {"use", "rm_policedepartment", "", "", "", "obj_policedepartment_use_" + name, "inv_" + name};
     auto& search = ctx().cmn.hint_search();
-    EXPECT_EQ(search.FindCurrentHintPlace("rm_bridge"), std::nullopt) << "one part missing";
+    EXPECT_EQ(search.FindCurrentHintPlace("rm_policedepartment"), std::nullopt) << "one part missing";
     game::SavedState(E()).set_event("std", "get_" + name + std::to_string(c.parts), {{"done", 1}, {"start", 0}});
-    EXPECT_EQ(search.FindCurrentHintPlace("rm_bridge"), std::optional<std::string>(c.use)) << "all parts taken";
+    EXPECT_EQ(search.FindCurrentHintPlace("rm_policedepartment"), std::optional<std::string>(c.use)) << "all parts taken";
     // The next case starts from the menu again.
     ASSERT_TRUE(h->start_level("menu", "game"));
     h->advance(1.2);

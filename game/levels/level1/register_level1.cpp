@@ -13,6 +13,7 @@
 #include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
 #include "game/levels/level1/mg_fight/mg_fight.hpp"
 #include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
+#include "game/levels/level1/rm_bridge/rm_bridge.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/levels/level1/rm_nearpolicedepartment/rm_nearpolicedepartment.hpp"
 #include "game/levels/level1/rm_investigationroom/rm_investigationroom.hpp"
@@ -38,14 +39,6 @@ void placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, con
       path, [rt, name, kind, win_hint] { return std::make_unique<PlaceholderModule>(*rt, name, kind, win_hint); });
 }
 
-// The hint record of a stand-in room: once the way into the police station is open, a hint
-// leads there.
-std::optional<PlaceholderModule::WinHint> StandInHint(const std::string& room) {
-  if (room == "rm_policedepartment")
-    return PlaceholderModule::WinHint{
-        "opn_policedepartment", {.type = "click", .room = room, .use_place = PlaceholderModule::BackdropOf(room)}};
-  return std::nullopt;
-}
 }  // namespace
 
 void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
@@ -65,13 +58,13 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   add<RmNearpolicedepartment>(engine, rt);
   add<RmPolicedepartment>(engine, rt);
   add<RmInvestigationroom>(engine, rt);
+  add<RmBridge>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
   placeholder(engine, rt, Level1::kInventoryPath, Level1::kInventory, PlaceholderModule::Kind::Plain);
   for (const std::string& room : Level1::ChapterTables1().room_names)
-    placeholder(engine, rt, Common::LevelModulePath(Level1::kName, room), room, PlaceholderModule::Kind::Room,
-                StandInHint(room));
+    placeholder(engine, rt, Common::LevelModulePath(Level1::kName, room), room, PlaceholderModule::Kind::Room);
 }
 
 }  // namespace game
