@@ -32,9 +32,9 @@ TEST_F(IntrunkBot, TheBotPlaysTheTrunkByItsHints) {
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "ho_intrunk"));
   h->advance(3);
-  // The win dialog's click leads back to the bridge, from which the bot walks on to the badge's
-  // use in the investigation room (a stand-in here).
-  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_investigationroom"));
+  // The win dialog's click leads back to the bridge, and the bot walks on without a stall.
+  EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
+  EXPECT_NE(room_on_screen(), "ho_intrunk");
 }
 
 }  // namespace

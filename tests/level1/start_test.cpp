@@ -2,6 +2,7 @@
 // the help buttons kept quiet while it loads, a start with a parameter and a continued start.
 #include "chapter1_fixture.hpp"
 #include "game/levels/chapter/chapter_module.hpp"
+#include "game/levels/chapter/placeholder_room.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/hint_search.hpp"
@@ -128,6 +129,11 @@ TEST_F(Start, AMultiPartUseIsHintedOnlyWithAllItsParts) {
     const char* use;
     int parts;
   } cases[] = {{"use_tile", 5}, {"use_coin", 3}, {"use_nails", 2}, {"use_spinner", 2}};
+  // The uses are asked in a room of no events of its own: the police station made a stand-in.
+  game::Runtime* rt = &common().runtime();
+  E().modules().add_factory(game::Common::LevelModulePath("level1", "rm_policedepartment"), [rt] {
+    return std::make_unique<game::PlaceholderModule>(*rt, "rm_policedepartment", game::PlaceholderModule::Kind::Room);
+  });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.use);
     const std::string name = std::string(c.use).substr(4);
