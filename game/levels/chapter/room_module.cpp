@@ -263,6 +263,14 @@ void RoomModule::SetAlpha(const std::string& object, double alpha) { Set(object,
 
 void RoomModule::SetInput(const std::string& object, bool on) { Set(object, {{"input", on}}); }
 
+void RoomModule::AddItem(const std::string& item, const std::string& from) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(item, from);
+}
+
+void RoomModule::RemoveItem(const std::string& item) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
+}
+
 void RoomModule::Show(const std::string& object, double alpha, bool input) {
   Set(object, {{"alpha", alpha}, {"input", input}});
 }

@@ -128,6 +128,10 @@ class RoomModule : public GameModule {
   // A text call of this module's function: Call("clk_readnotebook") is "rm_onhighway.clk_readnotebook()".
   std::string Call(const std::string& function, const std::string& args = "") const;
   bool Exists(const std::string& object);
+  // The inventory: an item into the bar (flying from `from` when given) and out of it; without an
+  // interface (a test's bare chapter) nothing happens.
+  void AddItem(const std::string& item, const std::string& from = "");
+  void RemoveItem(const std::string& item);
   // Runs fn when the layout's timer has run `seconds`; at once for a missing timer, not a timer or seconds <= 0.
   void After(const std::string& timer, double seconds, std::function<void()> fn);
   // The object's alpha; 0 when the object is missing or its alpha is not a number.

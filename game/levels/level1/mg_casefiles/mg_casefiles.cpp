@@ -161,8 +161,7 @@ void MgCasefiles::RegisterGame() {
   Handlers(kEvent,
            {{"_inv",
              [this] {
-               if (auto* ui = module<Interface>(module_name::kInterface))
-                 ui->inventory().InventoryItemAdd("inv_karensmedallion", kMedallion);
+               AddItem("inv_karensmedallion", kMedallion);
                if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) {
                  map->DecreaseRoomTasks(kHostRoom);
                  map->BlockRoom("rm_policedepartment");

@@ -91,8 +91,7 @@ void RmBridge::RegisterCar() {
   Handlers("get_mysteriousphoto",
            {{"_inv",
              [this] {
-               if (auto* u = module<Interface>(module_name::kInterface))
-                 u->inventory().InventoryItemAdd("inv_mysteriousphoto", "spr_bridge_mysteriousphoto");
+               AddItem("inv_mysteriousphoto", "spr_bridge_mysteriousphoto");
              },
              Under::Both, kInstant},
             {"_mid", [this] { Delete("gfx_bridge_mysteriousphoto"); }},
@@ -537,9 +536,5 @@ void RmBridge::SwitchToNextChapter(bool from_search) {
 }
 
 // --- shared ---------------------------------------------------------------------------------------
-
-void RmBridge::RemoveItem(const std::string& item) {
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
-}
 
 }  // namespace game

@@ -78,7 +78,6 @@ class RmBridge : public RoomModule {
   // The chapter's end: the outro and the switch to chapter 2 (from_search: the search's win).
   void Outro(bool from_search);
   void SwitchToNextChapter(bool from_search);
-  void RemoveItem(const std::string& item);
   void SetBlack(bool black);
   bool TrunkSceneOpened();
 

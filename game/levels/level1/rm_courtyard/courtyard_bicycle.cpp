@@ -77,8 +77,7 @@ void RmCourtyard::RegisterBicycle() {
   Handlers("get_lightstruckphoto",
            {{"_inv",
              [this] {
-               if (auto* ui = module<Interface>(module_name::kInterface))
-                 ui->inventory().InventoryItemAdd("inv_lightstruckphoto", kNoteBack);
+               AddItem("inv_lightstruckphoto", kNoteBack);
              },
              Under::Event, kInstant},
             {"_end",

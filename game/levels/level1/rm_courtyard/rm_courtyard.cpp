@@ -71,8 +71,7 @@ void RmCourtyard::RegisterGranny() {
   Handlers("get_cheesefigurine",
            {{"_inv",
              [this] {
-               if (auto* u = module<Interface>(module_name::kInterface))
-                 u->inventory().InventoryItemAdd("inv_cheesefigurine", "spr_courtyard_cheesefigurine");
+               AddItem("inv_cheesefigurine", "spr_courtyard_cheesefigurine");
              },
              Under::Both, kInstant},
             {"_mid", [this] { Delete({"gfx_courtyard_cheesefigurine", "spr_courtyard_cheesefigurine_sh"}); }},
@@ -269,10 +268,6 @@ void RmCourtyard::MoveUnder(const std::string& object, const std::string& parent
   if (!Exists(object) || !Exists(parent))
     return eng().log().debug("rm_courtyard: cannot move " + object + " under " + parent);
   eng().scene().attach(object, parent);
-}
-
-void RmCourtyard::RemoveItem(const std::string& item) {
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
 }
 
 }  // namespace game

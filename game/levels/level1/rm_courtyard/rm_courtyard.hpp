@@ -88,7 +88,6 @@ class RmCourtyard : public RoomModule {
   // Shared scene steps: an effect made active and visible; an object moved under another.
   void Sparkle(const std::string& gfx, bool on = true);
   void MoveUnder(const std::string& object, const std::string& parent);
-  void RemoveItem(const std::string& item);
 
   bool scroll_is_open_ = false;
   std::optional<CharacterDialog> granny1_;

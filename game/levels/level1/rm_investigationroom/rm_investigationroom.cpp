@@ -386,8 +386,4 @@ void RmInvestigationroom::CaughtVideo() {
       kCaughtMusic, kCaughtVoice);
 }
 
-void RmInvestigationroom::RemoveItem(const std::string& item) {
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
-}
-
 }  // namespace game

@@ -70,7 +70,6 @@ class RmInvestigationroom : public RoomModule {
   void TakeLast(const std::string& take, const std::string& other, const std::string& lying);
   void CaughtVideo();
   void RoomColour(double c);
-  void RemoveItem(const std::string& item);
 
   // The vacuum cleaner (investigation_cleaner.cpp).
   void RegisterCleaner();

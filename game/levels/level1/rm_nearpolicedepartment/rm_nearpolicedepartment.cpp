@@ -205,8 +205,7 @@ void RmNearpolicedepartment::RegisterFlagstaff() {
   Handlers("get_flag",
            {{"_inv",
              [this] {
-               if (auto* ui = module<Interface>(module_name::kInterface))
-                 ui->inventory().InventoryItemAdd("inv_flag", "spr_flagstaff_flag_2");
+               AddItem("inv_flag", "spr_flagstaff_flag_2");
              },
              Under::Event, kInstant},
             {"_end",
@@ -510,10 +509,6 @@ void RmNearpolicedepartment::TakeFlag() {
 void RmNearpolicedepartment::Light(const std::string& highlight) {
   auto* port = module<Port>(module_name::kPort);
   if (port && port->isPortable() == 1) port->GrmEventLightOn(highlight);
-}
-
-void RmNearpolicedepartment::RemoveItem(const std::string& item) {
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
 }
 
 }  // namespace game

@@ -344,10 +344,6 @@ void RmNeartowngates::TakeWith(const std::string& other_event, const std::string
   Take(own_event);
 }
 
-void RmNeartowngates::RemoveItem(const std::string& item) {
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
-}
-
 void RmNeartowngates::Attach(const std::string& object, const std::string& parent) {
   if (!Exists(object) || !Exists(parent)) return eng().log().debug(name() + ": cannot attach " + object + " to " + parent);
   eng().scene().attach(object, parent);

@@ -88,7 +88,6 @@ class RmNeartowngates : public RoomModule {
   // The item goes into the inventory; a take that comes with another take (the diary with the
   // sun, the mouse figurine with the coin) takes the other too.
   void TakeWith(const std::string& other_event, const std::string& own_event);
-  void RemoveItem(const std::string& item);
   void Attach(const std::string& object, const std::string& parent);
   void Activate(const std::string& object);
   void StartTimer(const std::string& timer, double seconds, std::function<void()> fn);

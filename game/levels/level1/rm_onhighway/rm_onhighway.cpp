@@ -184,7 +184,7 @@ void RmOnhighway::Register() {
            {{"_beg", [this] { Delete("obj_hood_use_newbelt"); }},
             {"_inv",
              [this] {
-               if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(kNewBelt);
+               RemoveItem(kNewBelt);
                cmn().collectables().ChangeRoomMiniback(kName, 2);
              },
              Under::Both, kInstant},

@@ -60,10 +60,6 @@ void RmPolicedepartment::RegisterRoom() {
                                      Under::Event, kInstant}});
 }
 
-void RmPolicedepartment::RemoveItem(const std::string& item) {
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
-}
-
 // A take whose click does more after the take sound: the table's function is replaced.
 void RmPolicedepartment::TakeThen(const std::string& event, std::function<void()> after) {
   expose(event, [this, event, after](const engine::Args&) {
@@ -136,8 +132,7 @@ void RmPolicedepartment::RegisterTakes() {
   Handlers("get_policeknife",
            {{"_inv",
              [this] {
-               if (auto* ui = module<Interface>(module_name::kInterface))
-                 ui->inventory().InventoryItemAdd("inv_policeknife", "spr_weaponsstand_policeknife");
+               AddItem("inv_policeknife", "spr_weaponsstand_policeknife");
              },
              Under::Both, kInstant, kInstant},
             {"_end",

@@ -85,7 +85,6 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void CarKeyHint(const std::string& place);
   void DartsPlaced(const std::string& event);
   void TargetBoardTouch(int num);
-  void RemoveItem(const std::string& item);
   void Use(const std::string& event, const std::string& sound, std::function<void(Sequence&)> play,
            std::function<void()> then = {});
 

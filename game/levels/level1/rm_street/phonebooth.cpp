@@ -70,7 +70,7 @@ void RmStreet::RegisterPhonebooth() {
   Handlers("get_incompleteaddress",
            {{"_inv",
              [this] {
-               if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd("inv_incompleteaddress", kAddress);
+               AddItem("inv_incompleteaddress", kAddress);
                SetAlpha("inv_townmap_star_light", 1);
              },
              Under::Both, kInstant, kInstant},

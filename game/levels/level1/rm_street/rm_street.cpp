@@ -443,10 +443,6 @@ bool RmStreet::DropRelease(const std::string& what) {
   return true;
 }
 
-void RmStreet::RemoveItem(const std::string& item) {
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
-}
-
 // --- the birds ------------------------------------------------------------------------------------
 
 void RmStreet::StartBirds() {

@@ -71,7 +71,6 @@ class RmStreet : public RoomModule {
   void StartBirds();
   void BirdLoop();
   void RoomColour(double c);
-  void RemoveItem(const std::string& item);
   // The release that ends an item's drag over a click area: a drop, not a click (logged).
   bool DropRelease(const std::string& what);
 

@@ -103,7 +103,7 @@ void RmStreet::RegisterShopwindow() {
                        std::vector<std::string> removes) {
     Handlers(event, {{"_inv",
                       [this, item, from] {
-                        if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(item, from);
+                        AddItem(item, from);
                         if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
                       },
                       Under::Event, kInstant},
