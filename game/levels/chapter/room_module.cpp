@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/timers.hpp"
+#include "game/interface/interface_impl.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
@@ -324,6 +325,23 @@ void RoomModule::FadeAlpha(const std::string& object, double from, double to, do
 
 void RoomModule::FadeAlpha(const std::string& object, double to, double seconds, int easing, std::function<void()> end) {
   FadeAlpha(object, Alpha(object), to, seconds, easing, std::move(end));
+}
+
+void RoomModule::Fly(const std::string& object, engine::Point from, engine::Point to, double seconds,
+                     std::function<void()> end) {
+  if (!Exists(object) || seconds <= 0) {
+    Set(object, {{"x", to.x}, {"y", to.y}});
+    if (end) end();
+    return;
+  }
+  auto& anim = eng().anim();
+  anim.animate(object, engine::Prop::X, {{0, from.x}, {seconds, to.x}});
+  if (anim.animate(object, engine::Prop::Y, {{0, from.y}, {seconds, to.y}}, false, end) == engine::kNoAnim && end)
+    end();
+}
+
+void RoomModule::GlobalTask(int n) {
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(n);
 }
 
 std::string RoomModule::Call(const std::string& function, const std::string& args) const {

@@ -142,6 +142,11 @@ class RoomModule : public GameModule {
   // FadeAlpha from the object's current alpha.
   void FadeAlpha(const std::string& object, double to, double seconds, int easing = engine::kEaseLinear,
                  std::function<void()> end = {});
+  // Moves the object from..to in a straight line, linear, then runs end: placed at once for
+  // seconds <= 0 or a missing object; end at once when the engine refuses the move.
+  void Fly(const std::string& object, engine::Point from, engine::Point to, double seconds, std::function<void()> end);
+  // Makes global task n the current one (nothing without the interface).
+  void GlobalTask(int n);
 
   // --- sequences ---
   Sequence Seq() { return Sequence(runtime()); }

@@ -167,7 +167,7 @@ void MgCasefiles::RegisterGame() {
                  map->BlockRoom("rm_policedepartment");
                  map->BlockRoom(kHostRoom);
                }
-               if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(9);
+               GlobalTask(9);
              },
              Under::Event, kInstant},
             {"_end",
@@ -794,19 +794,6 @@ void MgCasefiles::SkipStage2() {
 }
 
 // --- helpers ----------------------------------------------------------------------------------------------
-
-void MgCasefiles::Fly(const std::string& object, engine::Point from, engine::Point to, double seconds,
-                      std::function<void()> end) {
-  if (!Exists(object) || seconds <= 0) {
-    Set(object, {{"x", to.x}, {"y", to.y}});
-    if (end) end();
-    return;
-  }
-  auto& anim = eng().anim();
-  anim.animate(object, engine::Prop::X, {{0, from.x}, {seconds, to.x}});
-  if (anim.animate(object, engine::Prop::Y, {{0, from.y}, {seconds, to.y}}, false, end) == engine::kNoAnim && end)
-    end();
-}
 
 void MgCasefiles::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
 

@@ -124,7 +124,6 @@ class MgCasefiles : public MiniGameRoom {
   void SkipStage2();
   void CloseNote(double seconds);
   void RestoreStartLook();
-  void Fly(const std::string& object, engine::Point from, engine::Point to, double seconds, std::function<void()> end);
   void Sound(const std::string& name);
   void Scale(const std::string& object, bool in);
 };

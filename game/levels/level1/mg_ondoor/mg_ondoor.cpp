@@ -323,19 +323,6 @@ void MgOndoor::CheckStone(int n, int displaced) {
   cmn().Lock(0);
 }
 
-void MgOndoor::Fly(const std::string& object, engine::Point from, engine::Point to, double seconds,
-                   std::function<void()> end) {
-  if (!Exists(object) || seconds <= 0) {
-    Set(object, {{"x", to.x}, {"y", to.y}});
-    if (end) end();
-    return;
-  }
-  auto& anim = eng().anim();
-  anim.animate(object, engine::Prop::X, {{0, from.x}, {seconds, to.x}});
-  if (anim.animate(object, engine::Prop::Y, {{0, from.y}, {seconds, to.y}}, false, end) == engine::kNoAnim && end)
-    end();
-}
-
 // --- runs -----------------------------------------------------------------------------------------------
 
 void MgOndoor::PlayAnim() {

@@ -80,7 +80,6 @@ class MgOndoor : public MiniGameRoom {
   int SlotOf(int stone);
   void StoreBoard(const std::vector<int>& board);
   void PlaceStone(int n, int slot);
-  void Fly(const std::string& object, engine::Point from, engine::Point to, double seconds, std::function<void()> end);
   void CheckStone(int n, int displaced);
   void AnmPlayButton();
   void RunRing(bool winning);

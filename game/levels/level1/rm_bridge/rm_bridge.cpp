@@ -266,15 +266,14 @@ void RmBridge::RegisterOpenings() {
                                map->OpenRoom(kName);
                                for (const char* room : kBlockedRooms) map->BlockRoom(room);
                              }
-                             if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl))
-                               impl->SetCurrentGlobalTask(10);
+                             GlobalTask(10);
                            },
                            Under::Event, kInstant}});
   Handlers("opn_bridgedlg",
            {{"",
              [this] {
                cmn().collectables().ChangeRoomMiniback(kName, 2);
-               if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(8);
+               GlobalTask(8);
              },
              Under::Event, kInstant},
             {"",

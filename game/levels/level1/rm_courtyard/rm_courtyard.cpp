@@ -99,7 +99,7 @@ void RmCourtyard::RegisterGranny() {
             {"_end", [this] { FirstOffer(); }},
             {"_tsk",
              [this] {
-               if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(4);
+               GlobalTask(4);
              },
              Under::Both, kInstant, kInstant}});
   Handlers("opn_courtyard", {{"",

@@ -254,7 +254,7 @@ void RmNearpolicedepartment::RegisterRoom() {
              }},
             {"_tsk",
              [this] {
-               if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(5);
+               GlobalTask(5);
                cmn().collectables().ChangeRoomMiniback(kName, 2);
              },
              Under::Both, kInstant, kInstant}});

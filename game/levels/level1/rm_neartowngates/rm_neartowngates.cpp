@@ -214,7 +214,7 @@ void RmNeartowngates::RegisterRoom() {
                  map->BlockRoom("rm_onhighway");
                  map->OpenRoom(kName);
                }
-               if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(2);
+               GlobalTask(2);
              },
              Under::Event, kInstant},
             {"",

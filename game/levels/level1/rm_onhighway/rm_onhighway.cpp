@@ -153,7 +153,7 @@ void RmOnhighway::Register() {
   Handlers("beg_level1", {{"",
                            [this] {
                              if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName);
-                             if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(1);
+                             GlobalTask(1);
                            },
                            Under::Event, kInstant}});
   Handlers("clk_onhighwayfirst", {{"",

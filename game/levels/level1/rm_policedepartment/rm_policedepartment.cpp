@@ -54,8 +54,7 @@ void RmPolicedepartment::RegisterRoom() {
   Handlers("opn_policedepartment", {{"",
                                      [this] {
                                        if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName);
-                                       if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl))
-                                         impl->SetCurrentGlobalTask(6);
+                                       GlobalTask(6);
                                      },
                                      Under::Event, kInstant}});
 }
@@ -99,7 +98,7 @@ void RmPolicedepartment::RegisterTakes() {
        .on_inv =
            [this] {
              SetAlpha("inv_cannedfood_star_light", 1);
-             if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(7);
+             GlobalTask(7);
            }},
       {.event = "get_code", .item = "inv_code", .object = "spr_cell_code", .zoom = cl, .gate = kCellGate,
        .removes = {"gfx_cell_code", "spr_cell_code_sh"}},

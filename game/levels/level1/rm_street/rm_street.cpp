@@ -148,7 +148,7 @@ void RmStreet::RegisterStreet() {
              }},
             {"_tsk",
              [this] {
-               if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(3);
+               GlobalTask(3);
              },
              Under::Both, kInstant, kInstant}});
 
