@@ -60,8 +60,9 @@
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
 // bonus rooms
-#include "game/levels/menu/rm_collectable.hpp"
-#include "game/levels/menu/rm_collectable2.hpp"
+#include "game/levels/menu/rm_achievements/rm_achievements.hpp"
+#include "game/levels/menu/rm_collectable/rm_collectable.hpp"
+#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
 #include "game/levels/menu/rm_secretroom.hpp"
 
 namespace game {
@@ -177,6 +178,7 @@ void register_modules(engine::Engine& engine) {
   add<IntDialogHint>(engine, rt);
   // bonus rooms
   add<RmSecretroom>(engine, rt);
+  add<RmAchievements>(engine, rt);
   add<RmCollectable>(engine, rt);
   add<RmCollectable2>(engine, rt);
   // chapters
@@ -184,7 +186,6 @@ void register_modules(engine::Engine& engine) {
   RegisterLevel2(engine, rt);
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
-  add_placeholder(engine, rt, ChapterDesc::kAchievementsPath, "rm_achievements");
   add_placeholder(engine, rt, ChapterDesc::kEndRoomPath, "rm_endroom");
 }
 

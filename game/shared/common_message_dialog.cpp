@@ -24,7 +24,6 @@ constexpr const char* kDeleteSound = "assets/levels/common/audio/aud_menu_delete
 constexpr const char* kPerfModeKnob = "spr_dialog_options_perfmode_check_butt";
 constexpr double kPerfModeKnobOff = -13;
 constexpr const char* kExtrasDir = "assets/levels/menu/rm_extra/";
-constexpr const char* kPicturePuzzlePicture = "assets/levels/menu/rm_collectable2/picture";
 
 // A button entry {text, func}; an empty label means no button in that place.
 engine::Json Button(const char* text, const char* func) { return {{"text", text}, {"func", func}}; }
@@ -59,6 +58,7 @@ engine::Json Rows() {
       {"savecart", YesNo("Savecart", "Close")},
       {"savemusic", YesNo("Savemusic", "Close")},
       {"savecart2", YesNo("Savecart2", "Close")},
+      {"savecart2_failed", Ok("Close")},
       {"skip_confirmation", YesNo("skip_mg", "Close")},
       {"personaldata",
        {{"left", Button("show", "LoadData")}, {"center", Button("delete", "DeleteData")}, {"right", Button("no", "Close")}}},
@@ -331,9 +331,10 @@ void Common::AddMessageDialog() {
       hand_over(std::string(kExtrasDir) + "concept_art/concept_" + std::to_string(*n));
     close();
   };
-  a["Savecart2"] = [close, hand_over] {
-    hand_over(kPicturePuzzlePicture);
+  // The picture-puzzle room copies its picture and tells the player when the copy fails.
+  a["Savecart2"] = [close, room_call] {
     close();
+    room_call("rm_collectable2", "SaveToDocuments");
   };
   // The engine copies sound files like any other file.
   a["Savemusic"] = [close, extras_choice, hand_over] {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/levels/menu/rm_collectable.hpp"
+#include "game/levels/menu/rm_collectable/rm_collectable.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"

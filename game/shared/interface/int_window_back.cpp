@@ -5,6 +5,8 @@
 #include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_window.hpp"
+#include "game/shared/module_names.hpp"
+#include "game/shared/room.hpp"
 
 namespace game {
 
@@ -44,7 +46,9 @@ std::optional<bool> IntWindow::GetIntShown() {
   }
   GameServices* impl = services();
   if (impl && impl->MapOrBonusRoomOpen()) {
-    const std::string room = common().GetCurrentRoom().value_or("");
+    // The room on screen: a bonus room is entered without being recorded as the current room.
+    const Room* rooms = module<Room>(module_name::kRoom);
+    const std::string room = rooms ? rooms->GetCurrent() : std::string();
     if (room == "rm_collectable" || room == "rm_collectable2" || room == "rm_achievements") modules.call(room, "Hide");
     else if (room == "rm_secretroom") modules.call(room, "Exit");
     else modules.call("int_map", "Close");
