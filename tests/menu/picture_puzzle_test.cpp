@@ -96,6 +96,24 @@ TEST_F(Puzzle, APieceFollowsTheCursorWhileDragged) {
   E().input().release({300, 200});
 }
 
+TEST_F(Puzzle, APieceHeldWhenTheRoomClosesGoesBackAndCanBeTakenAgain) {
+  open(Range(1, 28), Json::array());
+  const engine::Point slot = E().scene().field_position(RmCollectable2::TraySlot(4));
+  E().input().press(slot);
+  E().input().move({300, 200});
+  ASSERT_EQ(puzzle().dragged(), 4);
+  ASSERT_TRUE(E().modules().call("rm_collectable2", "Hide"));
+  h->advance(1.5);
+  EXPECT_EQ(puzzle().dragged(), 0);
+  EXPECT_FALSE(E().input().dragging());
+  EXPECT_EQ(E().scene().parent_of(RmCollectable2::Piece(4)), RmCollectable2::kParts);
+  E().input().release({300, 200});
+  enter_room("rm_collectable2");
+  EXPECT_EQ(alpha(RmCollectable2::TraySlot(4)), 1);
+  drop(4, target(4));
+  EXPECT_EQ(placed()[3], 1);
+}
+
 TEST_F(Puzzle, ALockedPieceCannotBeTakenUntilItsMorphIsCollected) {
   open({1, 2}, Json::array());
   const double y = prop(RmCollectable2::TraySlot(5), "y").get<double>();

@@ -278,7 +278,15 @@ void RmCollectable2::ResetPicture() {
   });
 }
 
-void RmCollectable2::PreClose() { frame_.PreClose(); }
+void RmCollectable2::PreClose() {
+  // A piece still held when the room closes (the phone's back key) is let go here, so that it is
+  // not left hanging on the cursor with every other take refused.
+  if (dragged_ != 0) {
+    engine::Input& input = eng().input();
+    if (!(input.dragging() && input.dragged() == kDragObject && input.drag_stop())) DropPuzzle();
+  }
+  frame_.PreClose();
+}
 
 void RmCollectable2::Close() { frame_.Close(); }
 
