@@ -62,7 +62,7 @@
 // bonus rooms
 #include "game/levels/menu/rm_collectable.hpp"
 #include "game/levels/menu/rm_collectable2.hpp"
-#include "game/levels/menu/rm_secretroom.hpp"
+#include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 
 namespace game {
 

@@ -126,6 +126,8 @@ TEST_F(BackButton, ABonusRoomEnteredFromTheMapIsLeftByItsOwnExit) {
   common().runtime().ctx->cmn.is_inmenunow = false;
   scene().create("rm_secretroom", engine::Kind::Plain, engine::Scene::kLevelLayer);
   common().GotoRoom("rm_secretroom");
+  // The bonus room on screen is the one left.
+  h.advance(1.2);
   impl().go_acievements = true;
   EXPECT_EQ(stack().GetIntShown(), true);
   EXPECT_EQ(calls, std::vector<std::string>{"rm_secretroom.Exit"});
