@@ -63,7 +63,7 @@
 #include "game/levels/menu/rm_achievements/rm_achievements.hpp"
 #include "game/levels/menu/rm_collectable/rm_collectable.hpp"
 #include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
-#include "game/levels/menu/rm_secretroom.hpp"
+#include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/timers.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
-#include "game/levels/menu/rm_secretroom.hpp"
+#include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
 #include "game/shared/interface/int_inventory.hpp"

@@ -13,7 +13,7 @@
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/levels/common/tutorial_chain.hpp"
-#include "game/levels/menu/rm_secretroom.hpp"
+#include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"

@@ -13,7 +13,7 @@
 #include "game/shared/dialogs/play_dialogs.hpp"
 #include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
-#include "game/levels/menu/rm_secretroom.hpp"
+#include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "harness/dialogs_fixture.hpp"
 
 using engine::Json;
@@ -322,11 +322,13 @@ std::vector<Case> Cases() {
        [](Messages& w) {
          EXPECT_TRUE(w.closed());
          EXPECT_FALSE(w.E().display().level_paused());
+         EXPECT_EQ(w.progress_in_play(), "std");
+         EXPECT_EQ(w.vy()["currentprogress"], "std");
          w.h->advance(1.0);
          EXPECT_EQ(w.screen(), "rm_secretroom");
          EXPECT_EQ(w.common().GetCurrentRoom(), "rm_a") << "not recorded";
-         EXPECT_EQ(w.progress_in_play(), "std");
-         EXPECT_EQ(w.vy()["currentprogress"], "std");
+         // The secret room runs under its own type again once it opens.
+         EXPECT_EQ(w.progress_in_play(), "secret");
        }},
       {"secretroom_leave_challenge2", "right", YesNo(), [](Messages& w) { w.secretroom().GoToSecretroom(); },
        [](Messages& w) {

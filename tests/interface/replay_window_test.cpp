@@ -13,7 +13,7 @@
 #include "engine/profiles.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
-#include "game/levels/menu/rm_secretroom.hpp"
+#include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/room.hpp"
@@ -104,10 +104,11 @@ TEST_F(ReplayWindow, TheButtonOrTheExitAreaLeadBackToWhereTheRunStarted) {
     bool in_secretroom;
     bool by_exit_area;
     const char* room_after;
+    const char* progress_after;  // the secret room runs under its own type once it opens
   };
   const std::vector<Case> cases = {
-      {"replay from the extras room", false, false, "rm_extra"},
-      {"secret-room challenge", true, true, game::RmSecretroom::kName},
+      {"replay from the extras room", false, false, "rm_extra", "std"},
+      {"secret-room challenge", true, true, game::RmSecretroom::kName, "secret"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +130,7 @@ TEST_F(ReplayWindow, TheButtonOrTheExitAreaLeadBackToWhereTheRunStarted) {
     EXPECT_FALSE(E().scene().get_prop(IntDialogSecretroom::kObject, "visible").get<bool>());
     h->advance(1.2);
     EXPECT_EQ(E().modules().get<game::Room>("room")->GetCurrent(), c.room_after);
-    EXPECT_EQ(h->get("/currentprogress"), "std");
+    EXPECT_EQ(h->get("/currentprogress"), c.progress_after);
   }
 }
 

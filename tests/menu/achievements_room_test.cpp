@@ -160,7 +160,7 @@ TEST_F(Achievements, ASlotOutsideTheWallIsRefusedWithADebugLine) {
 
 // --- the bonus-room frame, for the three rooms ---
 
-struct Frame : BonusRooms {
+struct ThreeRoomsFrame : BonusRooms {
   // The achievements room turns the counters' input off itself; the other two leave it as the
   // entry left it.
   void check_in_room(const std::string& room, bool counters_kept) {
@@ -190,7 +190,7 @@ struct Frame : BonusRooms {
   }
 };
 
-TEST_F(Frame, EachRoomHidesTheChapterAndGivesItBackThroughExitAndHide) {
+TEST_F(ThreeRoomsFrame, EachRoomHidesTheChapterAndGivesItBackThroughExitAndHide) {
   struct Case {
     std::string room, enter_module, enter_op;
     engine::Args args;
@@ -220,7 +220,7 @@ TEST_F(Frame, EachRoomHidesTheChapterAndGivesItBackThroughExitAndHide) {
   }
 }
 
-TEST_F(Frame, ThePhoneBackKeyLeavesTheRoomOnScreen) {
+TEST_F(ThreeRoomsFrame, ThePhoneBackKeyLeavesTheRoomOnScreen) {
   for (const std::string room : {"rm_achievements", "rm_collectable", "rm_collectable2"}) {
     SCOPED_TRACE(room);
     harness::HarnessOptions o = Options();
@@ -237,7 +237,7 @@ TEST_F(Frame, ThePhoneBackKeyLeavesTheRoomOnScreen) {
   }
 }
 
-TEST_F(Frame, FromTheExtrasRoomTheInterfaceStaysAndExitLeadsBack) {
+TEST_F(ThreeRoomsFrame, FromTheExtrasRoomTheInterfaceStaysAndExitLeadsBack) {
   start_in_menu();
   for (const std::string room : {"rm_achievements", "rm_collectable", "rm_collectable2"}) {
     SCOPED_TRACE(room);
@@ -253,7 +253,7 @@ TEST_F(Frame, FromTheExtrasRoomTheInterfaceStaysAndExitLeadsBack) {
   }
 }
 
-TEST_F(Frame, TheExitButtonsFocusFadesInAndOut) {
+TEST_F(ThreeRoomsFrame, TheExitButtonsFocusFadesInAndOut) {
   start_in_courtyard();
   for (const auto& [room, focus] : std::vector<std::pair<std::string, std::string>>{
            {"rm_achievements", "spr_achievements_exit_focus"},

@@ -58,7 +58,10 @@ void BackButton::RoomBack(const std::string& room) {
   auto& E = eng();
   Common& c = common();
   if (room == "rm_achievements" || room == "rm_collectable" || room == "rm_collectable2" || room == "rm_secretroom") {
-    c.GotoRoom(c.GetCurrentRoom().value_or("rm_extra"));
+    // A bonus room's Exit restores what its entry took (the chapter's widgets, input and lock,
+    // the progress type); only a room that offers none is left by a plain switch.
+    if (E.modules().has_op(room, "Exit")) E.modules().call(room, "Exit");
+    else c.GotoRoom(c.GetCurrentRoom().value_or("rm_extra"));
   } else if (room == "rm_credits") {
     E.modules().call(module_name::kRmCredits, "Exit");
   } else if (room == "rm_extra" || room == "rm_sequel") {

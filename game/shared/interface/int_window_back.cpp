@@ -46,11 +46,14 @@ std::optional<bool> IntWindow::GetIntShown() {
   }
   GameServices* impl = services();
   if (impl && impl->MapOrBonusRoomOpen()) {
-    // The room on screen: a bonus room is entered without being recorded as the current room.
+    // The bonus rooms are entered without being recorded: the one on screen is left through its
+    // Exit, which gives the chapter its widgets, input and progress type back.
     const Room* rooms = module<Room>(module_name::kRoom);
     const std::string room = rooms ? rooms->GetCurrent() : std::string();
-    if (room == "rm_collectable" || room == "rm_collectable2" || room == "rm_achievements") modules.call(room, "Hide");
-    else if (room == "rm_secretroom") modules.call(room, "Exit");
+    const bool bonus_room =
+        room == "rm_collectable" || room == "rm_collectable2" || room == "rm_achievements" || room == "rm_secretroom";
+    if (room == "rm_secretroom" || (bonus_room && modules.has_op(room, "Exit"))) modules.call(room, "Exit");
+    else if (bonus_room) modules.call(room, "Hide");
     else modules.call("int_map", "Close");
     return true;
   }

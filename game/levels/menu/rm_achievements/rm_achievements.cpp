@@ -38,17 +38,7 @@ void SetIfThere(engine::Scene& scene, const std::string& object, const Json& pro
 }  // namespace
 
 RmAchievements::RmAchievements(Runtime& rt)
-    : GameModule(kName, rt),
-      frame_(*this, {.room = kName, .ambience = kAmbience, .exit_focus = kExitFocus, .counters_input = true,
-                     .close_stops_ambience = false}) {
-  expose("PreOpen", &RmAchievements::PreOpen);
-  expose("Open", &RmAchievements::Open);
-  expose("PreClose", &RmAchievements::PreClose);
-  expose("Close", &RmAchievements::Close);
-  expose("Exit", &RmAchievements::Exit);
-  expose("Hide", &RmAchievements::Hide);
-  expose("MouseEnterBack", &RmAchievements::MouseEnterBack);
-  expose("MouseLeaveBack", &RmAchievements::MouseLeaveBack);
+    : BonusRoomFrame(rt, {.room = kName, .ambience = kAmbience, .exit_focus = kExitFocus, .stops_ambience_on_leave = false}) {
   expose("AreaEnter", &RmAchievements::AreaEnter, {.names = {"num", "inout"}, .required = 2});
   expose("StarAreaEnter", &RmAchievements::StarAreaEnter, {.names = {"num", "inout"}, .required = 2});
   expose("in_rm_acievements", [this](const engine::Args&) { return Json(in_rm_acievements); });
@@ -58,7 +48,7 @@ RmAchievements::RmAchievements(Runtime& rt)
   });
 }
 
-void RmAchievements::Init() {
+void RmAchievements::RoomInit() {
   in_rm_acievements = false;
   state_.fill(0);
   if (ctx().game) ctx().game->rm_achievements_array.assign(kIds.begin(), kIds.end());
@@ -87,7 +77,7 @@ bool RmAchievements::IsEarned(int n) {
   return count && target && *count >= *target;
 }
 
-void RmAchievements::PreOpen() {
+void RmAchievements::RoomPreOpen() {
   auto& E = eng();
   auto& scene = E.scene();
   const double* x = E.display().wide_screen() ? kPanelWide : kPanelNarrow;
@@ -95,7 +85,6 @@ void RmAchievements::PreOpen() {
     SetIfThere(scene, Panel(k), {{"x", x[k - 1]}});
     SetIfThere(scene, PanelText(k), {{"text", std::to_string(IntBonus::Pair(E, "bonus_count_current", k))}});
   }
-  frame_.PreOpen();
   state_.fill(0);
   for (int n = 1; n <= kSlots; ++n) {
     if (scene.exists(Glow(n))) E.anim().stop_prop(Glow(n), engine::Prop::Alpha);
@@ -124,7 +113,7 @@ void RmAchievements::Draw() {
   }
 }
 
-void RmAchievements::Open() {
+void RmAchievements::RoomOpen() {
   auto& E = eng();
   bool appeared = false;
   for (int n = 1; n <= kSlots; ++n) {
@@ -187,11 +176,5 @@ void RmAchievements::AreaEnter(int num, int inout) {
 void RmAchievements::StarAreaEnter(int num, int inout) {
   if (CheckSlot("StarAreaEnter", num)) Popup(num, inout);
 }
-
-void RmAchievements::PreClose() { frame_.PreClose(); }
-
-void RmAchievements::Close() { frame_.Close(); }
-
-void RmAchievements::Exit() { frame_.Exit(); }
 
 }  // namespace game

@@ -3,18 +3,17 @@
 // counters' current counts. Groups of tiers show only their highest earned member; an earned
 // achievement is marked seen at its first view with an effect and a sound; a hover shows the
 // achievement popup and lights the glow of an unearned slot; the glows pulse softly meanwhile.
-// Opening and leaving follow the bonus-room steps (bonus_frame_steps.hpp).
+// Opening and leaving follow the bonus-room frame (bonus_room_frame.hpp).
 #include <array>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "game/levels/menu/rm_achievements/bonus_frame_steps.hpp"
-#include "game/shared/runtime.hpp"
+#include "game/levels/menu/bonus_room_frame.hpp"
 
 namespace game {
 
-class RmAchievements : public GameModule {
+class RmAchievements : public BonusRoomFrame {
  public:
   static constexpr const char* kPath = "assets/levels/menu/rm_achievements/mod_achievements";
   static constexpr const char* kName = "rm_achievements";
@@ -43,19 +42,10 @@ class RmAchievements : public GameModule {
   static std::string PanelText(int k) { return "txt_achievements_collect_panel_" + std::to_string(k); }
 
   explicit RmAchievements(Runtime& rt);
-  void Init() override;
 
   // True while this room, the collectables room or the picture-puzzle room is open.
   bool in_rm_acievements = false;
 
-  void PreOpen();
-  void Open();
-  void PreClose();
-  void Close();
-  void Exit();
-  void Hide() { Exit(); }
-  void MouseEnterBack() { frame_.MouseEnterBack(); }
-  void MouseLeaveBack() { frame_.MouseLeaveBack(); }
   // Slot num's hover area: popup and, for an unearned slot, the hover glow.
   void AreaEnter(int num, int inout);
   // The hover area of the slot's stars: the popup only.
@@ -67,6 +57,13 @@ class RmAchievements : public GameModule {
   bool IsEarned(int n);
   void SeedGlows(unsigned seed) { glow_rng_.seed(seed); }
 
+ protected:
+  void RoomInit() override;
+  // The counter panels and the wall (the frame's steps come first).
+  void RoomPreOpen() override;
+  // The first view of newly earned achievements, then the idle glows.
+  void RoomOpen() override;
+
  private:
   bool CheckSlot(const char* op, int num);
   void Draw();
@@ -76,7 +73,6 @@ class RmAchievements : public GameModule {
 
   std::array<int, kSlots + 1> state_{};
   std::mt19937 glow_rng_{std::random_device{}()};
-  BonusFrameSteps frame_;
 };
 
 }  // namespace game

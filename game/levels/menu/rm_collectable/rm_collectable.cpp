@@ -13,26 +13,18 @@ namespace game {
 using engine::Json;
 
 RmCollectable::RmCollectable(Runtime& rt)
-    : GameModule(kName, rt), frame_(*this, {.room = kName, .ambience = kAmbience, .exit_focus = kExitFocus}) {
-  expose("PreOpen", &RmCollectable::PreOpen);
-  expose("PreClose", &RmCollectable::PreClose);
-  expose("Close", &RmCollectable::Close);
-  expose("Exit", &RmCollectable::Exit);
-  expose("Hide", &RmCollectable::Hide);
-  expose("MouseEnterBack", &RmCollectable::MouseEnterBack);
-  expose("MouseLeaveBack", &RmCollectable::MouseLeaveBack);
+    : BonusRoomFrame(rt, {.room = kName, .ambience = kAmbience, .exit_focus = kExitFocus, .bonus_widget_off = false}) {
   expose("AreaEnter", &RmCollectable::AreaEnter, {.names = {"num", "inout"}, .required = 2});
 }
 
-void RmCollectable::Init() {
+void RmCollectable::RoomInit() {
   rm_collectable_state.fill(0);
   idle_started_ = false;
 }
 
-void RmCollectable::PreOpen() {
+void RmCollectable::RoomPreOpen() {
   auto& E = eng();
   auto& scene = E.scene();
-  frame_.PreOpen();
   rm_collectable_state.fill(0);
   bool appeared = false;
   Json& vy = saved().root();
@@ -128,11 +120,5 @@ void RmCollectable::AreaEnter(int num, int inout) {
   const double a = E.scene().get_prop(Glow(num), "alpha").get<double>();
   E.anim().animate(Glow(num), engine::Prop::Alpha, {{0, a}, {kGlowFade, inout != 0 ? kGlow : 0}});
 }
-
-void RmCollectable::PreClose() { frame_.PreClose(); }
-
-void RmCollectable::Close() { frame_.Close(); }
-
-void RmCollectable::Exit() { frame_.Exit(); }
 
 }  // namespace game

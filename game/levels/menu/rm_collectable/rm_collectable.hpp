@@ -3,17 +3,16 @@
 // in its slot as a playing animation; a figurine new since the last visit appears with an effect
 // and a sound; a hover shows the figurine's title (and its text once found) and lights the glow
 // of an empty slot; the villain plays one of two idles after pauses of 6 to 15 seconds. Opening
-// and leaving follow the bonus-room steps (bonus_frame_steps.hpp).
+// and leaving follow the bonus-room frame (bonus_room_frame.hpp).
 #include <array>
 #include <random>
 #include <string>
 
-#include "game/levels/menu/rm_achievements/bonus_frame_steps.hpp"
-#include "game/shared/runtime.hpp"
+#include "game/levels/menu/bonus_room_frame.hpp"
 
 namespace game {
 
-class RmCollectable : public GameModule {
+class RmCollectable : public BonusRoomFrame {
  public:
   static constexpr const char* kPath = "assets/levels/menu/rm_collectable/mod_collectable";
   static constexpr const char* kName = "rm_collectable";
@@ -33,23 +32,20 @@ class RmCollectable : public GameModule {
   static std::string Glow(int n) { return "spr_collectable_" + std::to_string(n) + "_glow"; }
 
   explicit RmCollectable(Runtime& rt);
-  void Init() override;
 
   // One flag per figurine number (entry 0 unused): 1 when found; rebuilt at every opening.
   std::array<int, kFigurines + 1> rm_collectable_state{};
 
-  void PreOpen();
-  void PreClose();
-  void Close();
-  void Exit();
-  void Hide() { Exit(); }
-  void MouseEnterBack() { frame_.MouseEnterBack(); }
-  void MouseLeaveBack() { frame_.MouseLeaveBack(); }
   // Slot num's hover area: cursor, popup, and the glow of an empty slot.
   void AreaEnter(int num, int inout);
 
   bool idle_started() const { return idle_started_; }
   void SeedIdles(unsigned seed) { rng_.seed(seed); }
+
+ protected:
+  void RoomInit() override;
+  // The slots from the saved figurines and, at the first opening, the villain's idles.
+  void RoomPreOpen() override;
 
  private:
   void StartPause();
@@ -57,7 +53,6 @@ class RmCollectable : public GameModule {
 
   bool idle_started_ = false;
   std::mt19937 rng_{std::random_device{}()};
-  BonusFrameSteps frame_;
 };
 
 }  // namespace game

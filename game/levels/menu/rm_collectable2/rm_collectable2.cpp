@@ -23,21 +23,17 @@ namespace {
 void SetIfThere(engine::Scene& scene, const std::string& object, const Json& props) {
   if (scene.exists(object)) scene.set_many({{object, props}});
 }
-double Alpha(engine::Scene& scene, const std::string& object) {
+double AlphaOf(engine::Scene& scene, const std::string& object) {
   return scene.exists(object) ? scene.get_prop(object, "alpha").get<double>() : 0;
 }
 }  // namespace
 
 RmCollectable2::RmCollectable2(Runtime& rt)
-    : GameModule(kName, rt),
-      frame_(*this, {.room = kName, .ambience = kAmbience, .exit_focus = kExitFocus, .drag_mode_off = true}) {
-  expose("PreOpen", &RmCollectable2::PreOpen);
-  expose("PreClose", &RmCollectable2::PreClose);
-  expose("Close", &RmCollectable2::Close);
-  expose("Exit", &RmCollectable2::Exit);
-  expose("Hide", &RmCollectable2::Hide);
-  expose("MouseEnterBack", &RmCollectable2::MouseEnterBack);
-  expose("MouseLeaveBack", &RmCollectable2::MouseLeaveBack);
+    : BonusRoomFrame(rt, {.room = kName,
+                          .ambience = kAmbience,
+                          .exit_focus = kExitFocus,
+                          .bonus_widget_off = false,
+                          .drag_mode_off = true}) {
   expose("TakePazzle", &RmCollectable2::TakePazzle, {.names = {"n"}, .required = 1});
   expose("DragPuzzle", &RmCollectable2::DragPuzzle);
   expose("DropPuzzle", &RmCollectable2::DropPuzzle);
@@ -48,7 +44,7 @@ RmCollectable2::RmCollectable2(Runtime& rt)
   expose("ResetPicture", &RmCollectable2::ResetPicture);
 }
 
-void RmCollectable2::Init() { dragged_ = 0; }
+void RmCollectable2::RoomInit() { dragged_ = 0; }
 
 Json* RmCollectable2::PlacedFlags() {
   Json& vy = saved().root();
@@ -117,10 +113,7 @@ void RmCollectable2::Draw() {
   SetIfThere(scene, kButtons, {{"alpha", all ? 1 : 0}, {"input", all}});
 }
 
-void RmCollectable2::PreOpen() {
-  frame_.PreOpen();
-  Draw();
-}
+void RmCollectable2::RoomPreOpen() { Draw(); }
 
 engine::Point RmCollectable2::Cursor() {
   const engine::Point p = eng().input().cursor();
@@ -230,7 +223,7 @@ void RmCollectable2::FocusSaveButt(const std::string& name, int inout) {
     E.log().debug("rm_collectable2.FocusSaveButt: no focus sprite " + focus);
     return;
   }
-  const double a = Alpha(E.scene(), focus);
+  const double a = AlphaOf(E.scene(), focus);
   const double to = inout != 0 ? 1 : 0;
   // From above 0.8 the fade to 1 has no length of its own: the sprite takes full alpha at once.
   const double time = inout != 0 ? (0.8 - a) * kFocusTime : a * kFocusTime;
@@ -262,7 +255,7 @@ void RmCollectable2::ResetPicture() {
   cmn().PlayAudio("snd", kClick);
   if (Json& vy = saved().root(); vy.is_object()) vy["bonus_puzzle"] = Json(std::vector<int>(kPieces, 0));
   SetIfThere(scene, kBlocker, {{"input", true}});
-  if (scene.exists(kButtons)) E.anim().animate(kButtons, engine::Prop::Alpha, {{0, Alpha(scene, kButtons)}, {0.3, 0}});
+  if (scene.exists(kButtons)) E.anim().animate(kButtons, engine::Prop::Alpha, {{0, AlphaOf(scene, kButtons)}, {0.3, 0}});
   if (!scene.exists(kBoard)) {
     Draw();
     SetIfThere(scene, kBlocker, {{"input", false}});
@@ -278,18 +271,13 @@ void RmCollectable2::ResetPicture() {
   });
 }
 
-void RmCollectable2::PreClose() {
+void RmCollectable2::RoomPreClose() {
   // A piece still held when the room closes (the phone's back key) is let go here, so that it is
   // not left hanging on the cursor with every other take refused.
   if (dragged_ != 0) {
     engine::Input& input = eng().input();
     if (!(input.dragging() && input.dragged() == kDragObject && input.drag_stop())) DropPuzzle();
   }
-  frame_.PreClose();
 }
-
-void RmCollectable2::Close() { frame_.Close(); }
-
-void RmCollectable2::Exit() { frame_.Exit(); }
 
 }  // namespace game

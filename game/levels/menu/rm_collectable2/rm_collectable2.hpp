@@ -3,19 +3,18 @@
 // morph i. An unlocked piece waits in its tray slot; dragged onto the board it snaps into place
 // when dropped within 30 pixels of its target, else it goes back to the tray. With all 28 placed
 // two buttons appear: save the picture to the documents folder, or take it apart again. The
-// placed flags are kept in the saved state. Opening and leaving follow the bonus-room steps
-// (bonus_frame_steps.hpp).
+// placed flags are kept in the saved state. Opening and leaving follow the bonus-room frame
+// (bonus_room_frame.hpp).
 #include <array>
 #include <optional>
 #include <string>
 
 #include "engine/value.hpp"
-#include "game/levels/menu/rm_achievements/bonus_frame_steps.hpp"
-#include "game/shared/runtime.hpp"
+#include "game/levels/menu/bonus_room_frame.hpp"
 
 namespace game {
 
-class RmCollectable2 : public GameModule {
+class RmCollectable2 : public BonusRoomFrame {
  public:
   static constexpr const char* kPath = "assets/levels/menu/rm_collectable2/mod_collectable2";
   static constexpr const char* kName = "rm_collectable2";
@@ -51,15 +50,7 @@ class RmCollectable2 : public GameModule {
   static std::string ButtonFocus(const std::string& name) { return "spr_collectable2_" + name + "_focus"; }
 
   explicit RmCollectable2(Runtime& rt);
-  void Init() override;
 
-  void PreOpen();
-  void PreClose();
-  void Close();
-  void Exit();
-  void Hide() { Exit(); }
-  void MouseEnterBack() { frame_.MouseEnterBack(); }
-  void MouseLeaveBack() { frame_.MouseLeaveBack(); }
   // Pressing a waiting piece in the tray starts its drag.
   void TakePazzle(int n);
   void DragPuzzle();
@@ -79,6 +70,12 @@ class RmCollectable2 : public GameModule {
   bool Placed(int i);
   bool Unlocked(int i);
 
+ protected:
+  void RoomInit() override;
+  void RoomPreOpen() override;
+  // A piece still held is let go before the room closes.
+  void RoomPreClose() override;
+
  private:
   // The saved placed flags, made 28 entries of 0 or 1 (a missing, short, long or damaged list
   // is repaired with one debug line); null without a saved state.
@@ -91,7 +88,6 @@ class RmCollectable2 : public GameModule {
 
   int dragged_ = 0;
   std::array<std::optional<double>, kPieces + 1> base_y_{};
-  BonusFrameSteps frame_;
 };
 
 }  // namespace game
