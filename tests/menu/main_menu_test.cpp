@@ -228,6 +228,25 @@ TEST_F(MainMenu, TheThemePlaysOnAcrossMenuRoomsAndStartsAgainAfterPlay) {
   EXPECT_LT(theme_position(), 0.5) << "started from the beginning";
 }
 
+TEST_F(MainMenu, DeletingThePersonalDataRunsTheIntroAgainThenTheThemeStartsAfresh) {
+  Enter();
+  h->advance(2);
+  ASSERT_TRUE(h->click(RmMenu::kPersonalData));
+  h->advance(0.6);
+  ASSERT_EQ(windows(), std::vector<std::string>{"wnd_dialog_common"});
+  ASSERT_TRUE(h->click("dialog_common_button_center"));  // delete
+  EXPECT_FALSE(menu().playing_main_theme());
+  h->advance(2.5);  // the intro's switch, and the music's fade-out
+  EXPECT_EQ(room(), "rm_intro");
+  EXPECT_FALSE(theme_playing());
+  ASSERT_TRUE(h->click("obj_intro_logo"));
+  h->advance(1.1);
+  ASSERT_EQ(room(), "rm_menu");
+  EXPECT_TRUE(menu().playing_main_theme());
+  EXPECT_GE(theme_position(), 0);
+  EXPECT_LT(theme_position(), 0.5);
+}
+
 TEST_F(MainMenu, PlatformStepsOfTheOpening) {
   struct Case {
     const char* platform;
