@@ -37,6 +37,8 @@ class RmMenu : public GameModule {
   void AutobotGameStart();
   bool sub_menu_active() const { return sub_menu_active_; }
   bool playing_main_theme() const { return playing_main_theme_; }
+  // The extras room and the replays start and stop music of their own in place of the theme.
+  void set_playing_main_theme(bool playing) { playing_main_theme_ = playing; }
 
  private:
   bool sub_menu_active_ = false;
