@@ -384,6 +384,25 @@ TEST_F(ExtrasRoom, ABonusRoomVisitKeepsTheMusic) {
   EXPECT_TRUE(h->log_has("the room rm_collectable is not in this level"));
 }
 
+// Each bonus-room button leads to its room with the flags that keep the music through the visit.
+TEST_F(ExtrasRoom, TheBonusRoomButtonsLeadToTheirRooms) {
+  for (auto [button, target] : {std::pair<std::string, std::string>{"spr_extra_btn_collectable", "rm_collectable"},
+                                {"spr_extra_btn_collectable2", "rm_collectable2"},
+                                {"spr_extra_btn_secretroom", "rm_secretroom"},
+                                {"spr_extra_btn_achievements", "rm_achievements"}}) {
+    SCOPED_TRACE(target);
+    Enter();
+    // A room that the menu level does not load yet gets a bare stand-in.
+    if (!scene().exists(target)) scene().create(target, engine::Kind::Plain, "room_hub");
+    ASSERT_TRUE(h->click(button));
+    EXPECT_TRUE(impl().go_acievements);
+    EXPECT_TRUE(extra().from_bonus_room());
+    h->advance(1.1);
+    EXPECT_EQ(room(), target);
+    EXPECT_EQ(h->get("/isinextra"), 0);
+  }
+}
+
 // What the save actions hand to the player: the file of the page shown, or a notice when the
 // platform refuses the copy or the page is not one there is.
 TEST_F(ExtrasRoom, TheSaveActionsTellWhetherTheFileWasSaved) {
