@@ -228,6 +228,7 @@ TEST_F(ExtrasRoom, OnlyAWonSceneIsReplayed) {
     const engine::Module* loaded = E().modules().find(c.module);
     ASSERT_NE(loaded, nullptr);
     EXPECT_NE(loaded, before);
+    h->advance(1.2);
     E().guard([&] { E().modules().call("rm_extra", "GoToSecretroom_end"); });
     h->advance(1.2);
     ASSERT_EQ(room(), "rm_extra");
@@ -236,6 +237,7 @@ TEST_F(ExtrasRoom, OnlyAWonSceneIsReplayed) {
     ASSERT_TRUE(h->click("obj_extra_btn_" + c.tab));
     ASSERT_TRUE(h->click("spr_extra_btn_play"));
     EXPECT_EQ(E().modules().find(c.module), loaded);
+    h->advance(1.2);
     E().guard([&] { E().modules().call("rm_extra", "GoToSecretroom_end"); });
     h->advance(1.2);
   }

@@ -508,11 +508,12 @@ bool RmExtra::LoadReplayScene(const std::string& kind, const ReplayScene& scene)
     eng().log().warning("rm_extra: the scene " + kind + "_" + name + " cannot be loaded; no replay");
     return false;
   }
-  modules_loaded.push_back(name);
   if (kind == kHops.kind)
     if (Game* g = level(); g && g->relations.is_object()) g->relations[kind + "_" + name] = engine::Json::object();
   m->Init();
   if (m->has("Load")) m->call("Load");
+  // Loaded and initialised once per menu level; later replays only reset the scene.
+  modules_loaded.push_back(name);
   return true;
 }
 
