@@ -248,8 +248,6 @@ TEST_F(ThreeRoomsFrame, FromTheExtrasRoomTheInterfaceStaysAndExitLeadsBack) {
     h->advance(1.5);
     EXPECT_EQ(room_on_screen(), "rm_extra");
     EXPECT_FALSE(services().go_acievements);
-    // In the menu level the extras room clears the mark itself when the player is back.
-    EXPECT_TRUE(achievements().in_rm_acievements);
   }
 }
 

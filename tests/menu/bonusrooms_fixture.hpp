@@ -53,15 +53,13 @@ struct BonusRooms : level1test::Chapter1 {
     h->advance(0.5);
     ASSERT_EQ(room_on_screen(), "rm_courtyard");
   }
-  // The menu level with the three rooms loaded and set up as the menu's module loader does.
+  // The menu level (its room list holds the three rooms), back from a chapter.
   void start_in_menu(const std::function<void(engine::Json&)>& seed = {}) {
     h->add_fresh_profile();
     if (seed) seed(h->vy_global());
     ASSERT_TRUE(E().profiles().save());
     ASSERT_TRUE(h->start_level("menu", "game"));
     h->advance(1.5);
-    for (const char* path : {game::RmAchievements::kPath, game::RmCollectable::kPath, game::RmCollectable2::kPath})
-      if (engine::Module* m = E().load_module(path)) m->Init();
   }
 
   // Entries as the chapter's notice panels and map buttons make them.
@@ -74,10 +72,14 @@ struct BonusRooms : level1test::Chapter1 {
     else if (room == "rm_collectable") enter("int_achiev", "GotoCollectable");
     else enter("int_map_impl", "GotoCollectable", {3});
   }
-  // Into a room from the menu level, as the extras room's buttons do.
+  // Into a room from the menu level by the extras room's buttons.
   void enter_from_extras(const std::string& room) {
-    services().go_acievements = true;
-    common().GotoRoom(room, 1, true);
+    if (room_on_screen() != "rm_extra") {
+      common().GotoRoom("rm_extra");
+      h->advance(1.5);
+    }
+    const char* button = room == "rm_achievements" ? "AchDown" : room == "rm_collectable" ? "BonusroomDown" : "BonusroomDown2";
+    ASSERT_TRUE(E().modules().call("rm_extra", button));
     h->advance(1.5);
   }
 

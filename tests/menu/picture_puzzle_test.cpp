@@ -216,8 +216,8 @@ TEST_F(Puzzle, TheSaveButtonCopiesThePictureOrTellsThePlayerItFailed) {
       EXPECT_FALSE(h->log_has("was not copied"));
       continue;
     }
-    EXPECT_TRUE(h->log_has("rm_collectable2: the picture 'assets/levels/menu/rm_collectable2/picture' was not copied"));
-    EXPECT_EQ(common().dialog["common"].fields["current"], "savecart2_failed");
+    EXPECT_TRUE(h->log_has("'assets/levels/menu/rm_collectable2/picture' was not copied to the documents folder"));
+    EXPECT_EQ(common().dialog["common"].fields["current"], "savefailed");
   }
 }
 

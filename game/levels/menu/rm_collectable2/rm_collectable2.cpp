@@ -4,7 +4,6 @@
 
 #include "engine/animation.hpp"
 #include "engine/input.hpp"
-#include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
 
@@ -40,7 +39,6 @@ RmCollectable2::RmCollectable2(Runtime& rt)
   expose("FocusPazzle", &RmCollectable2::FocusPazzle, {.names = {"n", "inout"}, .required = 2});
   expose("FocusSaveButt", &RmCollectable2::FocusSaveButt, {.names = {"name", "inout"}, .required = 2});
   expose("SavePicture", &RmCollectable2::SavePicture);
-  expose("SaveToDocuments", &RmCollectable2::SaveToDocuments);
   expose("ResetPicture", &RmCollectable2::ResetPicture);
 }
 
@@ -238,15 +236,6 @@ void RmCollectable2::FocusSaveButt(const std::string& name, int inout) {
 void RmCollectable2::SavePicture() {
   cmn().PlayAudio("snd", kClick);
   common().DialogWindowShow("common", kSaveDialog);
-}
-
-bool RmCollectable2::SaveToDocuments() {
-  auto& E = eng();
-  const std::string file = std::string(kPicture).substr(std::string(kPicture).rfind('/') + 1);
-  if (E.profiles().copy_to_documents(kPicture, file)) return true;
-  E.log().warning("rm_collectable2: the picture '" + std::string(kPicture) + "' was not copied to the documents folder");
-  common().DialogWindowShow("common", kSaveFailedDialog);
-  return false;
 }
 
 void RmCollectable2::ResetPicture() {

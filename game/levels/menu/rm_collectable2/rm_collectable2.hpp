@@ -36,9 +36,9 @@ class RmCollectable2 : public BonusRoomFrame {
   static constexpr const char* kBoard = "obj_collectable2_picture";
   static constexpr const char* kButtons = "obj_collectable2_buttons";
   static constexpr const char* kBlocker = "obj_collectable2_lock";
-  // The message dialog that asks to save, and the one that tells of a failed copy.
+  // The message dialog that asks to save; its yes copies the picture to the documents folder and
+  // tells the player when the copy failed (the message dialog's Savecart2).
   static constexpr const char* kSaveDialog = "savecart2";
-  static constexpr const char* kSaveFailedDialog = "savecart2_failed";
   static constexpr int kPieces = 28;
   static constexpr double kSnap2 = 900;  // 30 pixels, squared
   static constexpr double kLockedOffset = -4;
@@ -59,9 +59,6 @@ class RmCollectable2 : public BonusRoomFrame {
   void FocusSaveButt(const std::string& name, int inout);
   // The click and the question whether to save the picture.
   void SavePicture();
-  // The question's yes: copies the picture to the documents folder; a failed copy is logged and
-  // told to the player. Answers whether the picture was copied.
-  bool SaveToDocuments();
   void ResetPicture();
 
   // The piece being dragged, 0 when none.
