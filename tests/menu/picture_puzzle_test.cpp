@@ -83,6 +83,17 @@ TEST_F(Puzzle, ADropWithinThirtyPixelsPlacesThePieceAndBeyondSendsItBack) {
   }
 }
 
+// On a phone the room switches the phone's drag mode off; its own drag of a piece still runs.
+TEST_F(Puzzle, OnAPhoneThePieceIsDraggedWithTheDragModeOff) {
+  harness::HarnessOptions o = Options();
+  o.platform = "android";
+  h = std::make_unique<harness::Harness>(o);
+  open(Range(1, 28), Json::array());
+  EXPECT_FALSE(E().phone().drag_mode());
+  drop(9, target(9));
+  EXPECT_EQ(placed()[8], 1);
+}
+
 TEST_F(Puzzle, APieceFollowsTheCursorWhileDragged) {
   open(Range(1, 28), Json::array());
   const engine::Point slot = E().scene().field_position(RmCollectable2::TraySlot(4));
