@@ -14,7 +14,7 @@
 #include "engine/services.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/levels/menu/rm_menu.hpp"
+#include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "harness/harness.hpp"

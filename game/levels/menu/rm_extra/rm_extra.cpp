@@ -10,7 +10,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
-#include "game/levels/menu/rm_menu.hpp"
+#include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
