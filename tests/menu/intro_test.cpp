@@ -350,4 +350,21 @@ TEST_F(Intro, AnUnattendedTestBotRunReachesTheMainMenuByItself) {
   }
 }
 
+// The back key of an Android phone must not take the consent away without an answer: the dialog
+// stays and its accept button goes on with the intro.
+TEST_F(Intro, TheBackKeyLeavesTheConsentOpenWithItsWayOn) {
+  BootPhone("android", true, false);
+  h->advance(1.2);
+  ASSERT_TRUE(consent_open());
+  for (int i = 0; i < 2; ++i) {
+    E().guard([&] { E().bus().send(engine::msg::AndroidBack); });
+    h->advance(1);
+  }
+  EXPECT_TRUE(consent_open());
+  EXPECT_DOUBLE_EQ(alpha(RmIntro::kLogo), 0);
+  ASSERT_TRUE(h->click("dialog_gdpr_button_accept"));
+  h->advance(0.1);
+  EXPECT_GT(alpha(RmIntro::kLogo), 0);
+}
+
 }  // namespace
