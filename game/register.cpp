@@ -22,8 +22,9 @@
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/levels/menu/rm_intro.hpp"
+#include "game/levels/menu/rm_intro/rm_intro.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
+#include "game/levels/menu/rm_obb/rm_obb.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/charge_button_look.hpp"
@@ -103,6 +104,7 @@ void register_modules(engine::Engine& engine) {
   add<CheaterIos>(engine, rt);
   add<Menu>(engine, rt);
   add<RmIntro>(engine, rt);
+  add<RmObb>(engine, rt);
   add<RmMenu>(engine, rt);
   add<RmExtra>(engine, rt);
   add<RmCredits>(engine, rt);

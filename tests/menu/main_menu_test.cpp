@@ -15,6 +15,7 @@
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/room.hpp"
 #include "harness/harness.hpp"
+#include "menu/intro_steps.hpp"
 
 namespace {
 
@@ -239,8 +240,7 @@ TEST_F(MainMenu, DeletingThePersonalDataRunsTheIntroAgainThenTheThemeStartsAfres
   h->advance(2.5);  // the intro's switch, and the music's fade-out
   EXPECT_EQ(room(), "rm_intro");
   EXPECT_FALSE(theme_playing());
-  ASSERT_TRUE(h->click("obj_intro_logo"));
-  h->advance(1.1);
+  menutest::ThroughTheIntro(*h);
   ASSERT_EQ(room(), "rm_menu");
   EXPECT_TRUE(menu().playing_main_theme());
   EXPECT_GE(theme_position(), 0);

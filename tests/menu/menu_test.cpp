@@ -14,6 +14,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/room.hpp"
 #include "harness/harness.hpp"
+#include "menu/intro_steps.hpp"
 
 namespace {
 
@@ -53,8 +54,7 @@ TEST(MenuStart, AColdStartGoesThroughTheIntroAndAReturnStraightToTheMainMenu) {
       continue;
     }
     EXPECT_FALSE(h.log_has("Проверка аудиоустройства")) << "the checks wait for the main menu";
-    ASSERT_TRUE(h.click("obj_intro_logo"));
-    h.advance(1.1);
+    menutest::ThroughTheIntro(h);
     EXPECT_EQ(room(h), "rm_menu");
     EXPECT_TRUE(h.log_has("Проверка аудиоустройства"));
   }
@@ -103,8 +103,7 @@ TEST(MenuStart, ANewPlayersProfileHoldsTheSecretRecordsFromTheFirstOpening) {
   harness::Harness h;
   auto& E = h.engine();
   h.advance(1.1);
-  ASSERT_TRUE(h.click("obj_intro_logo"));
-  h.advance(1.5);
+  menutest::ThroughTheIntro(h);
   ASSERT_EQ(room(h), "rm_menu");
   ASSERT_EQ(E.profiles().current(), engine::Profiles::kNoProfiles);
   ASSERT_TRUE(h.run("type \"Mia\"").ok());
