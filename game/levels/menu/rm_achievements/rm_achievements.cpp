@@ -42,10 +42,7 @@ RmAchievements::RmAchievements(Runtime& rt)
   expose("AreaEnter", &RmAchievements::AreaEnter, {.names = {"num", "inout"}, .required = 2});
   expose("StarAreaEnter", &RmAchievements::StarAreaEnter, {.names = {"num", "inout"}, .required = 2});
   expose("in_rm_acievements", [this](const engine::Args&) { return Json(in_rm_acievements); });
-  expose("SetInRmAcievements", [this](const engine::Args& a) {
-    in_rm_acievements = !a.empty() && a[0].is_boolean() && a[0].get<bool>();
-    return Json();
-  });
+  expose("SetInRmAcievements", &RmAchievements::SetInRmAcievements, {.names = {"on"}, .required = 1});
 }
 
 void RmAchievements::RoomInit() {

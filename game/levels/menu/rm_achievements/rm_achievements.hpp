@@ -45,6 +45,7 @@ class RmAchievements : public BonusRoomFrame {
 
   // True while this room, the collectables room or the picture-puzzle room is open.
   bool in_rm_acievements = false;
+  void SetInRmAcievements(bool on) { in_rm_acievements = on; }
 
   // Slot num's hover area: popup and, for an unearned slot, the hover glow.
   void AreaEnter(int num, int inout);
