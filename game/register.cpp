@@ -21,7 +21,7 @@
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits.hpp"
-#include "game/levels/menu/rm_extra.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_intro.hpp"
 #include "game/levels/menu/rm_menu.hpp"
 #include "game/shared/cheater/cheater.hpp"

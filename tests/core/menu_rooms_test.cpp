@@ -6,7 +6,7 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/menu/rm_extra.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_menu.hpp"
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"

@@ -1,4 +1,4 @@
-#include "game/levels/menu/rm_extra.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
 
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
