@@ -37,6 +37,8 @@ class RmMenu : public GameModule {
   void AutobotGameStart();
   bool sub_menu_active() const { return sub_menu_active_; }
   bool playing_main_theme() const { return playing_main_theme_; }
+  // A replay stops the theme and clears the flag, so the extras room starts its own music after it.
+  void set_playing_main_theme(bool on) { playing_main_theme_ = on; }
 
  private:
   bool sub_menu_active_ = false;
