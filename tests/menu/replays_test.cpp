@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bus.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
@@ -32,8 +33,8 @@ using game::RmExtra;
 // The menu level with a player who has won the diary and the stone ring in the story.
 class Replays : public ::testing::Test {
  protected:
-  Replays() {
-    h = std::make_unique<harness::Harness>();
+  explicit Replays(harness::HarnessOptions opts = {}) {
+    h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();
     Json& vy = h->vy_global();
     vy["playedhops"]["win_story"] = 1;
@@ -178,6 +179,9 @@ TEST_F(Replays, ASecondReplayReusesTheModuleAndStartsFresh) {
 TEST_F(Replays, LeavingAsksFirstAndNoKeepsTheSameRun) {
   h->vy_global()["replay_time"]["win_story"] = Json::array({0, 4, 0});
   replay("ho", "story");
+  // A save during the run (the options dialog's, say) stores the replay's type.
+  ASSERT_TRUE(E().profiles().save());
+  ASSERT_EQ(stored_profile()["currentprogress"], "secret");
   find("hook");
   h->advance(30);
   ASSERT_TRUE(h->click(HoStory::kGate));
@@ -197,7 +201,29 @@ TEST_F(Replays, LeavingAsksFirstAndNoKeepsTheSameRun) {
   EXPECT_EQ(room(), "rm_extra");
   EXPECT_EQ(h->vy_global()["replay_time"]["win_story"], Json::array({0, 4, 0})) << "no time for a run left unwon";
   EXPECT_EQ(h->vy_global()["currentprogress"], "std");
-  EXPECT_EQ(stored_profile()["currentprogress"], "std");
+  EXPECT_EQ(stored_profile()["currentprogress"], "std") << "the story's type is saved on leaving";
+}
+
+struct ReplaysOnAndroid : Replays {
+  static harness::HarnessOptions Android() {
+    harness::HarnessOptions o;
+    o.platform = "android";
+    return o;
+  }
+  ReplaysOnAndroid() : Replays(Android()) {}
+};
+
+TEST_F(ReplaysOnAndroid, TheBackKeyAnswersTheLeaveQuestionLikeNo) {
+  replay("ho", "story");
+  ASSERT_TRUE(h->click(HoStory::kGate));
+  h->advance(0.7);
+  ASSERT_TRUE(E().display().level_paused());
+  E().guard([&] { E().bus().send(engine::msg::AndroidBack, Json::object()); });
+  h->advance(1);
+  EXPECT_FALSE(E().display().level_paused());
+  EXPECT_EQ(room(), HoStory::kName);
+  EXPECT_TRUE(E().timers().playing(RmExtra::kChallengeTimer));
+  EXPECT_EQ(h->vy_global()["currentprogress"], "secret");
 }
 
 TEST_F(Replays, TheBestTimeChangesOnlyForAFasterRun) {
