@@ -318,6 +318,7 @@ TEST_F(Replays, AnUnknownOrMissingSceneStartsNoReplay) {
     EXPECT_EQ(h->vy_global()["currentprogress"], "std");
     EXPECT_TRUE(extra().modules_loaded.empty());
   }
+  EXPECT_FALSE(h->vy_global()["progress"]["secret"].contains("win_ruins")) << "nothing is left behind";
   EXPECT_TRUE(h->log_has("not a replayable scene"));
   EXPECT_TRUE(h->log_has("cannot be loaded; no replay of ruins"));
 }

@@ -104,8 +104,14 @@ bool RmExtra::LoadReplayModule(const std::string& type, const std::string& name)
 
 void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
   auto& E = eng();
-  if (!ReplayModulePath(type, name)) {
+  const std::optional<std::string> path = ReplayModulePath(type, name);
+  if (!path) {
     E.log().debug("rm_extra: '" + type + "_" + name + "' is not a replayable scene; no replay");
+    return;
+  }
+  const bool loaded = CheckForLoad(name);
+  if (!loaded && !E.modules().has_factory(*path)) {
+    E.log().debug("rm_extra: the scene module " + *path + " cannot be loaded; no replay of " + name);
     return;
   }
   SavedState s = saved();
@@ -113,35 +119,26 @@ void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
     E.log().debug("rm_extra: the saved state holds no replay progress; no replay of " + name);
     return;
   }
+  const std::string room = type + "_" + name;
+  const std::string win = "win_" + name;
+  // A missing win record is made, as the main menu makes the others, before the scene loads.
+  if (!s.event(kReplayType, win)) {
+    E.log().debug("rm_extra: no record " + win + " under '" + kReplayType + "'; made for the replay");
+    s.set_event(kReplayType, win, {{"done", 0}, {"start", 0}});
+  }
   const std::string before = prg().current;
   s.set_currentprogress(kReplayType);
   cmn().flags().SetCurrentProgress(kReplayType);
-  if (!CheckForLoad(name) && !LoadReplayModule(type, name)) {
+  engine::Json* rec = nullptr;
+  if ((!loaded && !LoadReplayModule(type, name)) || !(rec = s.event(kReplayType, win))) {
     s.set_currentprogress(SavedState::is_progress_type(before) ? before : "std");
     cmn().flags().SetCurrentProgress(s.currentprogress());
     return;
   }
-  const std::string room = type + "_" + name;
-  const std::string win = "win_" + name;
-  // The run starts from a fresh win record; a missing one is made, as the menu makes the others.
-  engine::Json* rec = s.event(kReplayType, win);
-  if (!rec) {
-    E.log().debug("rm_extra: no record " + win + " under '" + kReplayType + "'; made for the replay");
-    s.set_event(kReplayType, win, engine::Json::object());
-    rec = s.event(kReplayType, win);
-  }
+  // The run starts from a fresh win record.
   (*rec)["done"] = 0;
   (*rec)["start"] = 0;
   if (type == "ho") (*rec)["found"] = engine::Json::array();
-  // The in-scene events the scene's hints mark need records too; the ones it already has keep theirs.
-  if (engine::Module* m = E.modules().find(room); m && m->has("ho_hint_progress_names")) {
-    const engine::Json events = m->call("ho_hint_progress_names");
-    if (events.is_array())
-      for (const engine::Json& ev : events)
-        if (ev.is_string() && !ev.get<std::string>().empty() && ev.get<std::string>() != "common" &&
-            !s.event(kReplayType, ev.get<std::string>()))
-          s.set_event(kReplayType, ev.get<std::string>(), {{"done", 0}, {"start", 0}});
-  }
   StartChallengeTimer(room);
   if (auto* menu = module<RmMenu>(module_name::kRmMenu); menu && menu->playing_main_theme()) {
     E.sound().stop_path(RmMenu::kMainTheme, kMusicFade);
