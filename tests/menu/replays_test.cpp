@@ -15,6 +15,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/level1/ho_story/ho_story.hpp"
+#include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_menu.hpp"
 #include "game/shared/common.hpp"
@@ -306,6 +307,36 @@ TEST_F(Replays, AReplayedMiniGameShowsOnlyInfoAndResetAndTakesThemDownOnLeaving)
   EXPECT_EQ(h->vy_global()["playedgames"], Json({{"win_ondoor", 1}}));
   EXPECT_EQ(h->vy_global()["noskipgames"], Json({{"win_ondoor", 1}}));
   EXPECT_EQ(h->vy_global()["progress"]["std"]["win_ondoor"], Json({{"done", 1}, {"start", 1}}));
+}
+
+TEST_F(Replays, AWonMiniGameReplayEndsInTheResultWindowWithoutTheStorysBookkeeping) {
+  const Json before = h->vy_global();
+  replay("mg", "ondoor");
+  ASSERT_EQ(room(), "mg_ondoor");
+  auto* ring = E().modules().get<game::MgOndoor>("mg_ondoor");
+  for (int i = 2; i <= game::MgOndoor::kSlots; ++i) {
+    if (!game::MgOndoor::Movable(i) || ring->BoardNow()[static_cast<std::size_t>(i - 1)] == i) continue;
+    const engine::Point to = game::MgOndoor::SlotPoints()[static_cast<std::size_t>(i)];
+    E().guard([&] {
+      ring->DragStone(i);
+      ring->DropStone(i, to);
+    });
+    h->advance(0.6);
+  }
+  ASSERT_TRUE(h->click(game::MgOndoor::kPlay));
+  h->advance(11);
+  EXPECT_FALSE(visible("int_button_info")) << "the win takes the buttons down";
+  EXPECT_FALSE(E().timers().playing(RmExtra::kChallengeTimer)) << "the clock stopped at the win";
+  EXPECT_EQ(room(), "mg_ondoor");
+  EXPECT_EQ(h->vy_global()["progress"]["secret"]["win_ondoor"]["done"], 1);
+  EXPECT_TRUE(visible(IntDialogSecretroom::kObject));
+  EXPECT_FALSE(takes_input("grm_ondoor_street"));
+  EXPECT_TRUE(h->vy_global()["replay_time"].contains("win_ondoor"));
+  close_result_window();
+  EXPECT_EQ(room(), "rm_extra");
+  for (const char* key : {"playedgames", "noskipgames", "playedhops"}) EXPECT_EQ(h->vy_global()[key], before[key]) << key;
+  EXPECT_EQ(h->vy_global()["progress"]["std"], before["progress"]["std"]);
+  EXPECT_EQ(h->vy_global()["currentprogress"], "std");
 }
 
 TEST_F(Replays, AnUnknownOrMissingSceneStartsNoReplay) {
