@@ -56,7 +56,10 @@ class RmExtra : public GameModule {
  private:
   // True when the scene module was already loaded by a replay in this menu level.
   bool CheckForLoad(const std::string& name);
-  // Starts the replay of a scene won in the story: kind "ho" or "mg", the scene's name.
+  // Starts the replay of a scene won in the story (kind "ho" or "mg", the scene's name): the
+  // progress type "secret", the module loaded and set up unless CheckForLoad knows it, a fresh
+  // win record, the clock, the menu music stopped, and the switch into the scene. A name that is
+  // not a replayable scene, or whose module cannot load, starts nothing (one debug line).
   void GoToReplay(const std::string& type, const std::string& name);
   bool LoadReplayModule(const std::string& type, const std::string& name);
   std::string PuzzleName(const std::optional<std::string>& name);
