@@ -20,7 +20,8 @@
 #include "game/levels/level1/register_level1.hpp"
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/menu/menu.hpp"
-#include "game/levels/menu/rm_credits.hpp"
+#include "game/levels/menu/rm_credits/rm_credits.hpp"
+#include "game/levels/menu/rm_endroom/rm_endroom.hpp"
 #include "game/levels/menu/rm_extra.hpp"
 #include "game/levels/menu/rm_intro.hpp"
 #include "game/levels/menu/rm_menu.hpp"
@@ -107,6 +108,7 @@ void register_modules(engine::Engine& engine) {
   add<RmMenu>(engine, rt);
   add<RmExtra>(engine, rt);
   add<RmCredits>(engine, rt);
+  add<RmEndroom>(engine, rt);
   add<IntInventory>(engine, rt);
   add<IntInventoryImpl>(engine, rt);
   add<IntTaskHeader>(engine, rt);
@@ -185,7 +187,6 @@ void register_modules(engine::Engine& engine) {
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
   add_placeholder(engine, rt, ChapterDesc::kAchievementsPath, "rm_achievements");
-  add_placeholder(engine, rt, ChapterDesc::kEndRoomPath, "rm_endroom");
 }
 
 }  // namespace game
