@@ -25,6 +25,7 @@
 #include "game/levels/menu/rm_extra.hpp"
 #include "game/levels/menu/rm_intro.hpp"
 #include "game/levels/menu/rm_menu.hpp"
+#include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/charge_button_look.hpp"
@@ -108,6 +109,7 @@ void register_modules(engine::Engine& engine) {
   add<RmMenu>(engine, rt);
   add<RmExtra>(engine, rt);
   add<RmCredits>(engine, rt);
+  add<RmSequel>(engine, rt);
   add<RmEndroom>(engine, rt);
   add<IntInventory>(engine, rt);
   add<IntInventoryImpl>(engine, rt);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/levels/menu/rm_collectable.hpp"
+#include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -10,7 +11,7 @@
 namespace game {
 
 const std::vector<std::string> Menu::kRooms = {module_name::kRmIntro, module_name::kRmMenu, module_name::kRmExtra,
-                                               module_name::kRmCredits, RmCollectable::kName};
+                                               module_name::kRmCredits, RmCollectable::kName, RmSequel::kName};
 
 Menu::Menu(Runtime& rt) : GameModule(module_name::kMenu, rt) { expose("Start", &Menu::Start); }
 
