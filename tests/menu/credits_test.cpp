@@ -158,15 +158,57 @@ TEST_F(Credits, TheEndOfTheStoryGoesToTheMainMenuAndAChapterWhosePlayGoesOnBackT
   }
 }
 
-TEST_F(Credits, ExitActsOncePerVisitWhenTheScrollEndsDuringTheSkipsSwitch) {
+TEST_F(Credits, ExitActsOncePerVisitWhenASecondWayOutComesDuringTheSkipsSwitch) {
+  const struct {
+    const char* platform;
+    bool back_key;  // else the end of the scroll
+  } cases[] = {{"pc", false}, {"android", true}};
+  for (const auto& c : cases) {
+    harness::HarnessOptions opts;
+    opts.platform = c.platform;
+    h = std::make_unique<harness::Harness>(opts);
+    h->add_fresh_profile();
+    chapter("rm_neartowngates", "opn_story");
+    credits_from_options();
+    at_attach(c.back_key ? 30 : 119.8);
+    EXPECT_TRUE(h->click(RmCredits::kSkip));
+    h->advance(0.2);
+    if (c.back_key) {
+      ASSERT_TRUE(h->run("message engine.android_back").ok());
+    }
+    h->advance(0.2);  // the scroll has ended by now while the switch out fades to black
+    h->advance(1.2);
+    EXPECT_EQ(room(), "rm_neartowngates") << c.platform;
+    EXPECT_EQ(background_tracks(), 1) << c.platform << ": one return, one background track";
+  }
+}
+
+TEST_F(Credits, TheEndRoomHidesTheButtonsAndTheInventoryUntilItIsLeft) {
   chapter("rm_neartowngates", "opn_story");
-  credits_from_options();
-  at_attach(119.8);
-  EXPECT_TRUE(h->click(RmCredits::kSkip));
-  h->advance(0.4);  // the scroll ends while the switch out fades to black
+  auto* ui = E().modules().get<game::Interface>("interface");
+  ASSERT_NE(ui, nullptr);
+  const std::string hint = ui->WidgetName("InterfaceWidget_BtnHint");
+  ASSERT_FALSE(hint.empty());
+  E().guard([&] { common().GotoRoom("rm_endroom", std::nullopt, true); });
+  h->advance(1.7);
+  EXPECT_EQ(room(), "rm_endroom");
+  EXPECT_EQ(E().scene().get_prop(hint, "visible"), false);
+  EXPECT_EQ(E().scene().get_prop(hint, "input"), false);
+  EXPECT_DOUBLE_EQ(num("int_inventory", "alpha"), 0);
+  EXPECT_EQ(E().scene().get_prop("int_inventory", "input"), false);
+  EXPECT_EQ(E().scene().get_prop("int_taskpanel", "input"), false);
+  E().guard([&] { common().GotoRoom("rm_neartowngates"); });
+  h->advance(1.7);
+  EXPECT_EQ(E().scene().get_prop(hint, "visible"), true);
+  EXPECT_EQ(E().scene().get_prop(hint, "input"), true);
+  EXPECT_DOUBLE_EQ(num("int_inventory", "alpha"), 1);
+
+  E().guard([&] { common().GotoRoom("rm_endroom", std::nullopt, true); });
   h->advance(1.2);
-  EXPECT_EQ(room(), "rm_neartowngates");
-  EXPECT_EQ(background_tracks(), 1) << "one return, one background track";
+  ASSERT_TRUE(h->click("obj_endroom_exit"));
+  h->advance(1.5);
+  EXPECT_EQ(E().current_start().level, "menu");
+  EXPECT_EQ(room(), "rm_menu");
 }
 
 TEST_F(Credits, NothingOfAVisitRunsOnAfterItAndTheNextVisitStartsAfresh) {
