@@ -140,20 +140,29 @@ TEST_F(Credits, TheEndOfTheStoryGoesToTheMainMenuAndAChapterWhosePlayGoesOnBackT
   const struct {
     bool won, in_progress;
     const char* level;
-  } cases[] = {{false, true, "level1"}, {true, true, "level1"}, {false, false, "level1"}, {true, false, "menu"}};
+    const char* saved_chapter;  // as the saved progress names the chapter in play
+  } cases[] = {{false, true, "level1", "level1"},
+               {true, true, "level1", "level1"},
+               {false, false, "level1", "level1"},
+               {true, false, "menu", "level1"},
+               // A saved name that is no chapter is not looked up: the running chapter is asked.
+               {true, true, "level1", "rm_credits"},
+               {true, true, "level1", "level9"}};
   for (const auto& c : cases) {
     h = std::make_unique<harness::Harness>();
     h->add_fresh_profile();
     chapter("rm_neartowngates", "opn_story");
     h->vy_global()["progress"]["std"]["common"]["gamewin"] = c.won;
+    h->vy_global()["progress"]["std"]["common"]["chapter"] = c.saved_chapter;
     E().modules().get<game::ChapterModule>("level1")->in_progress = c.in_progress;
     E().guard([&] { common().GotoRoom("rm_credits", std::nullopt, true); });
     switched();
     at_open(1);
     call("rm_credits", "Exit");
     h->advance(1.5);
-    EXPECT_EQ(E().current_start().level, c.level) << c.won << c.in_progress;
-    EXPECT_EQ(room(), c.level == std::string("menu") ? "rm_menu" : "rm_neartowngates") << c.won << c.in_progress;
+    const std::string why = std::to_string(c.won) + std::to_string(c.in_progress) + " " + c.saved_chapter;
+    EXPECT_EQ(E().current_start().level, c.level) << why;
+    EXPECT_EQ(room(), c.level == std::string("menu") ? "rm_menu" : "rm_neartowngates") << why;
     expect_interface_shown("the end of the credits");
   }
 }
