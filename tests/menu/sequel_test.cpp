@@ -146,8 +146,11 @@ TEST_F(Sequel, RateAndFeedbackGoToThePhoneBridgeAndEveryButtonReturnsToTheMainMe
     harness::HarnessOptions opts;
     opts.platform = c.platform;
     enter(opts);
+    const std::size_t before = E().phone().requests().size();  // the main menu's own (the iOS warning)
     ASSERT_TRUE(h->click(c.button));
-    EXPECT_EQ(E().phone().requests(), c.requests) << c.platform << " " << c.button;
+    const auto& all = E().phone().requests();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.requests)
+        << c.platform << " " << c.button;
     EXPECT_TRUE(E().sound().is_playing("assets/levels/common/audio/aud_menu_click_play_etc")) << c.button;
     h->advance(1.1);
     EXPECT_EQ(room(), "rm_menu") << c.platform << " " << c.button;
