@@ -16,15 +16,16 @@
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/subroom_impl.hpp"
 #include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level1/register_level1.hpp"
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/menu/menu.hpp"
-#include "game/levels/menu/rm_credits.hpp"
+#include "game/levels/menu/rm_credits/rm_credits.hpp"
+#include "game/levels/menu/rm_endroom/rm_endroom.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_intro/rm_intro.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_obb/rm_obb.hpp"
+#include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/charge_button_look.hpp"
@@ -73,13 +74,6 @@ namespace {
 template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   engine.modules().add_factory(M::kPath, [rt] { return std::make_unique<M>(*rt); });
 }
-// A stand-in for a path that no module above has taken. Without a scene object of its own it
-// cannot be entered: what leads there stays put.
-void add_placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
-                     const std::string& name, PlaceholderModule::Kind kind = PlaceholderModule::Kind::Plain) {
-  if (engine.modules().has_factory(path)) return;
-  engine.modules().add_factory(path, [rt, name, kind] { return std::make_unique<PlaceholderModule>(*rt, name, kind); });
-}
 }  // namespace
 
 void register_modules(engine::Engine& engine) {
@@ -108,6 +102,8 @@ void register_modules(engine::Engine& engine) {
   add<RmMenu>(engine, rt);
   add<RmExtra>(engine, rt);
   add<RmCredits>(engine, rt);
+  add<RmSequel>(engine, rt);
+  add<RmEndroom>(engine, rt);
   add<IntInventory>(engine, rt);
   add<IntInventoryImpl>(engine, rt);
   add<IntTaskHeader>(engine, rt);
@@ -184,13 +180,6 @@ void register_modules(engine::Engine& engine) {
   // chapters
   RegisterLevel1(engine, rt);
   RegisterLevel2(engine, rt);
-  // widgets: placeholders of widgets built elsewhere
-  // Last: a stand-in only fills a path that no module above has taken.
-  add_placeholder(engine, rt, ChapterDesc::kEndRoomPath, "rm_endroom");
-  // Menu rooms not built yet: the expansion-file screen is never entered from the menu; the
-  // rate-and-feedback screen is a room the main menu's button leads to.
-  add_placeholder(engine, rt, "assets/levels/menu/rm_obb/mod_obb", "rm_obb");
-  add_placeholder(engine, rt, "assets/levels/menu/rm_sequel/mod_sequel", "rm_sequel", PlaceholderModule::Kind::Room);
 }
 
 }  // namespace game
