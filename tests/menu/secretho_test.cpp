@@ -4,11 +4,13 @@
 // run begun again from stage 1 with the clock at zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/animation.hpp"
+#include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/menu/secretroom/ho_secretho.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
@@ -200,6 +202,39 @@ TEST_F(Challenge, ARunLeftThroughTheGateStartsAgainAtStageOneWithTheClockAtZero)
   }
   EXPECT_TRUE(input(item(1)));
   EXPECT_FALSE(input(item(3)));
+}
+
+// Won in the menu level, a run ends with the extras room's chosen track and the room's Exit
+// leads back to the extras room; won in a chapter, with the background music.
+TEST_F(Challenge, AWonRunEndsWithTheMusicOfTheLevelItWasPlayedIn) {
+  for (const bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "menu level" : "chapter");
+    h = std::make_unique<harness::Harness>();
+    h->add_fresh_profile();
+    if (menu) {
+      menu_extras();
+      h->vy_global()["secretroom"]["prize_shown"] = Json::array({1, 1, 1});
+      common().runtime().ctx->game->num_track = 3;
+      from_extras("std");
+    } else {
+      in_room();
+    }
+    start(1);
+    for (int s = 1; s <= 5; ++s) play_pair(s);
+    ASSERT_TRUE(h->click(IntDialogSecretroom::kButton));
+    h->advance(2);
+    ASSERT_EQ(room(), game::RmSecretroom::kName);
+    std::vector<std::string> music;
+    for (const auto& p : E().sound().playing(engine::Channel::Soundtrack))
+      if (!p.stopping) music.push_back(p.path);
+    ASSERT_FALSE(music.empty());
+    if (menu) EXPECT_EQ(music, std::vector<std::string>{"assets/levels/menu/rm_extra/music/soundtrack_3"});
+    else EXPECT_EQ(std::count(music.begin(), music.end(), HoSecretho::kMusic), 0);
+    ASSERT_TRUE(h->click("obj_secretroom_exit"));
+    h->advance(1.2);
+    EXPECT_EQ(room(), menu ? "rm_extra" : "rm_onhighway");
+    EXPECT_EQ(progress(), "std");
+  }
 }
 
 }  // namespace
