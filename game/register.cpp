@@ -21,9 +21,10 @@
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits.hpp"
-#include "game/levels/menu/rm_extra.hpp"
-#include "game/levels/menu/rm_intro.hpp"
-#include "game/levels/menu/rm_menu.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
+#include "game/levels/menu/rm_intro/rm_intro.hpp"
+#include "game/levels/menu/rm_menu/rm_menu.hpp"
+#include "game/levels/menu/rm_obb/rm_obb.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/charge_button_look.hpp"
@@ -77,11 +78,9 @@ template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtim
 // A stand-in for a path that no module above has taken. Without a scene object of its own it
 // cannot be entered: what leads there stays put.
 void add_placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
-                     const std::string& name) {
+                     const std::string& name, PlaceholderModule::Kind kind = PlaceholderModule::Kind::Plain) {
   if (engine.modules().has_factory(path)) return;
-  engine.modules().add_factory(path, [rt, name] {
-    return std::make_unique<PlaceholderModule>(*rt, name, PlaceholderModule::Kind::Plain);
-  });
+  engine.modules().add_factory(path, [rt, name, kind] { return std::make_unique<PlaceholderModule>(*rt, name, kind); });
 }
 }  // namespace
 
@@ -107,6 +106,7 @@ void register_modules(engine::Engine& engine) {
   add<CheaterIos>(engine, rt);
   add<Menu>(engine, rt);
   add<RmIntro>(engine, rt);
+  add<RmObb>(engine, rt);
   add<RmMenu>(engine, rt);
   add<RmExtra>(engine, rt);
   add<RmCredits>(engine, rt);
@@ -192,6 +192,10 @@ void register_modules(engine::Engine& engine) {
   // Last: a stand-in only fills a path that no module above has taken.
   add_placeholder(engine, rt, ChapterDesc::kAchievementsPath, "rm_achievements");
   add_placeholder(engine, rt, ChapterDesc::kEndRoomPath, "rm_endroom");
+  // Menu rooms not built yet: the expansion-file screen is never entered from the menu; the
+  // rate-and-feedback screen is a room the main menu's button leads to.
+  add_placeholder(engine, rt, "assets/levels/menu/rm_obb/mod_obb", "rm_obb");
+  add_placeholder(engine, rt, "assets/levels/menu/rm_sequel/mod_sequel", "rm_sequel", PlaceholderModule::Kind::Room);
 }
 
 }  // namespace game

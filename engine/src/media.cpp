@@ -402,6 +402,18 @@ bool Video::set_source(const std::string& name, const std::string& asset_path) {
   return true;
 }
 
+bool Video::set_frame(const std::string& name, double frame, const std::string& asset_path) {
+  if (!engine_.scene().exists(name)) {
+    engine_.log().missing_object("set video frame", name);
+    return false;
+  }
+  if (!std::isfinite(frame)) {
+    engine_.log().warning("video '" + name + "': the frame " + std::to_string(frame) + " is not a number");
+    return false;
+  }
+  return set_source(name, asset_path) && set_frame(name, frame);
+}
+
 double Video::length(const std::string& name) const {
   if (const auto f = file_of(name)) return f->frames / f->fps;
   const Object* o = engine_.scene().get(engine_.scene().find(name));

@@ -555,6 +555,43 @@ bool Profiles::save_settings() {
   return write_file(settings_path(), dump(settings_, 1, engine_.log()));
 }
 
+namespace {
+
+// The file an asset path names, under the extra asset roots first, then the asset root. The game
+// names its media without the file's extension: a path without one that names no file takes the
+// one file of its folder that adds an extension to its last part ("wallpaper/wall_3" finds
+// "wall_3.jpg"); several such files fit none. nullopt (and why) when no file fits.
+std::optional<std::string> find_asset_file(const EngineOptions& options, const std::string& asset_path, std::string& why) {
+  why = "no asset '" + asset_path + "' to copy";
+  std::vector<fs::path> roots;
+  for (const auto& root : options.extra_asset_roots) roots.emplace_back(root);
+  roots.emplace_back(options.asset_root);
+  const fs::path rel(asset_path);
+  const std::string stem = rel.filename().string();
+  std::error_code ec;
+  for (const fs::path& root : roots) {
+    const fs::path exact = root / rel;
+    if (fs::is_regular_file(exact, ec)) return exact.string();
+    if (rel.has_extension() || !fs::is_directory(exact.parent_path(), ec)) continue;
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(exact.parent_path(), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '.') continue;
+      if (name.find('.', stem.size() + 1) != std::string::npos || !fs::is_regular_file(entry.path(), ec)) continue;
+      found.push_back(entry.path());
+    }
+    if (found.size() == 1) return found.front().string();
+    if (found.size() > 1) {
+      why = "the asset '" + asset_path + "' names " + std::to_string(found.size()) +
+            " files with different extensions; none is copied";
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool Profiles::copy_asset(const std::string& asset_path, const std::string& folder, const std::string& file_name) {
   if (dir_.empty()) {
     engine_.log().warning("profiles: no data directory; '" + asset_path + "' not copied");
@@ -564,18 +601,22 @@ bool Profiles::copy_asset(const std::string& asset_path, const std::string& fold
     engine_.log().warning("profiles: '" + asset_path + "' is not an asset path");
     return false;
   }
-  const fs::path source = fs::path(engine_.options().asset_root) / asset_path;
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) {
-    engine_.log().warning("profiles: no asset '" + asset_path + "' to copy");
+  std::string why;
+  const std::optional<std::string> found = find_asset_file(engine_.options(), asset_path, why);
+  if (!found) {
+    engine_.log().warning("profiles: " + why);
     return false;
   }
+  const fs::path source(*found);
   std::string error;
   if (!make_private_dirs(folder, error)) {
     problem("cannot create '" + folder + "': " + error);
     return false;
   }
-  const std::string target = folder + "/" + file_name;
+  // A name given without an extension takes the one of the file found, so the player's copy
+  // opens with the right program.
+  std::string target = folder + "/" + file_name;
+  if (!fs::path(file_name).has_extension()) target += source.extension().string();
   std::ifstream in(source, std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();

@@ -24,6 +24,11 @@ constexpr const char* kDeleteSound = "assets/levels/common/audio/aud_menu_delete
 constexpr const char* kPerfModeKnob = "spr_dialog_options_perfmode_check_butt";
 constexpr double kPerfModeKnobOff = -13;
 constexpr const char* kExtrasDir = "assets/levels/menu/rm_extra/";
+// The extras room's media: screensavers, wallpapers, concept art and soundtracks.
+constexpr int kScreensavers = 2;
+constexpr int kWallpapers = 10;
+constexpr int kConceptArt = 11;
+constexpr int kSoundtracks = 5;
 constexpr const char* kPicturePuzzlePicture = "assets/levels/menu/rm_collectable2/picture";
 
 // A button entry {text, func}; an empty label means no button in that place.
@@ -59,6 +64,7 @@ engine::Json Rows() {
       {"savecart", YesNo("Savecart", "Close")},
       {"savemusic", YesNo("Savemusic", "Close")},
       {"savecart2", YesNo("Savecart2", "Close")},
+      {"savefailed", Ok("Close")},
       {"skip_confirmation", YesNo("skip_mg", "Close")},
       {"personaldata",
        {{"left", Button("show", "LoadData")}, {"center", Button("delete", "DeleteData")}, {"right", Button("no", "Close")}}},
@@ -301,44 +307,53 @@ void Common::AddMessageDialog() {
     else eng().display().quit();
   };
 
-  // The extras' media go to the player; n is the extras room's choice at the moment of the click.
-  auto extras_choice = [this](int Game::*field) -> std::optional<int> {
+  // The extras' media go to the player; n is the extras room's choice at the moment of the click,
+  // one of the pages or tracks there are. A copy the platform refuses is told to the player.
+  auto extras_choice = [this](int Game::*field, int count) -> std::optional<int> {
     if (!ctx().game) {
       eng().log().warning("message dialog: no level tables; the extras' choice is unknown");
       return std::nullopt;
     }
-    return (*ctx().game).*field;
+    const int n = (*ctx().game).*field;
+    if (n < 1 || n > count) {
+      eng().log().warning("message dialog: the extras' choice " + std::to_string(n) + " is not one of 1 to " +
+                          std::to_string(count) + "; nothing is saved");
+      return std::nullopt;
+    }
+    return n;
   };
   auto hand_over = [this](const std::string& asset) {
     const std::string file = asset.substr(asset.rfind('/') + 1);
-    if (!eng().profiles().copy_to_documents(asset, file))
-      eng().log().warning("message dialog: '" + asset + "' was not copied to the documents folder");
+    if (eng().profiles().copy_to_documents(asset, file)) return true;
+    eng().log().warning("message dialog: '" + asset + "' was not copied to the documents folder");
+    return false;
   };
-  a["Setscr"] = [this, close, extras_choice] {
-    if (const auto n = extras_choice(&Game::screen_scr)) {
+  auto saved_or_told = [this, close](bool saved) {
+    close();
+    if (!saved) DialogWindowShow(kName, "savefailed", false);
+  };
+  a["Setscr"] = [this, extras_choice, saved_or_told] {
+    bool saved = false;
+    if (const auto n = extras_choice(&Game::screen_scr, kScreensavers)) {
       const std::string asset = std::string(kExtrasDir) + "screensaver/screensaver_" + std::to_string(*n) + "/varnholt_qe.scr";
-      if (!eng().profiles().install_screensaver(asset))
-        eng().log().warning("message dialog: the screensaver '" + asset + "' was not installed");
+      saved = eng().profiles().install_screensaver(asset);
+      if (!saved) eng().log().warning("message dialog: the screensaver '" + asset + "' was not installed");
     }
-    close();
+    saved_or_told(saved);
   };
-  a["Setwlp"] = [close, extras_choice, hand_over] {
-    if (const auto n = extras_choice(&Game::wallp_scr)) hand_over(std::string(kExtrasDir) + "wallpaper/wall_" + std::to_string(*n));
-    close();
+  a["Setwlp"] = [extras_choice, hand_over, saved_or_told] {
+    const auto n = extras_choice(&Game::wallp_scr, kWallpapers);
+    saved_or_told(n && hand_over(std::string(kExtrasDir) + "wallpaper/wall_" + std::to_string(*n)));
   };
-  a["Savecart"] = [close, extras_choice, hand_over] {
-    if (const auto n = extras_choice(&Game::cart_scr))
-      hand_over(std::string(kExtrasDir) + "concept_art/concept_" + std::to_string(*n));
-    close();
+  a["Savecart"] = [extras_choice, hand_over, saved_or_told] {
+    const auto n = extras_choice(&Game::cart_scr, kConceptArt);
+    saved_or_told(n && hand_over(std::string(kExtrasDir) + "concept_art/concept_" + std::to_string(*n)));
   };
-  a["Savecart2"] = [close, hand_over] {
-    hand_over(kPicturePuzzlePicture);
-    close();
-  };
+  a["Savecart2"] = [hand_over, saved_or_told] { saved_or_told(hand_over(kPicturePuzzlePicture)); };
   // The engine copies sound files like any other file.
-  a["Savemusic"] = [close, extras_choice, hand_over] {
-    if (const auto n = extras_choice(&Game::num_track)) hand_over(std::string(kExtrasDir) + "music/soundtrack_" + std::to_string(*n));
-    close();
+  a["Savemusic"] = [extras_choice, hand_over, saved_or_told] {
+    const auto n = extras_choice(&Game::num_track, kSoundtracks);
+    saved_or_told(n && hand_over(std::string(kExtrasDir) + "music/soundtrack_" + std::to_string(*n)));
   };
 
   a["LoadData"] = [this] {

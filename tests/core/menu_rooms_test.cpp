@@ -6,8 +6,8 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/menu/rm_extra.hpp"
-#include "game/levels/menu/rm_menu.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
+#include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
@@ -204,10 +204,12 @@ TEST_F(MenuRooms, OnPhonesTheIntroWaitsForTheConsent) {
     opened.clear();
     Boot(opts);
     h->advance(1.1);
-    EXPECT_EQ(E().scene().get_prop("obj_intro_logo", "input"), consent) << consent;
+    // The still fades in once the intro goes on.
+    EXPECT_EQ(E().scene().get_prop("obj_intro_logo", "alpha").get<double>() > 0, consent) << consent;
     if (consent) continue;
     call("rm_intro", "gdprAcceptNextStep");
-    EXPECT_EQ(E().scene().get_prop("obj_intro_logo", "input"), true);
+    h->advance(0.1);
+    EXPECT_GT(E().scene().get_prop("obj_intro_logo", "alpha").get<double>(), 0);
   }
 }
 

@@ -65,12 +65,17 @@ class MenuStart : public ::testing::Test {
         opened_from = start;
       };
   }
-  // The intro's still takes a press and the main menu opens after its fade.
+  // The intro as a player hurries through it: the still pressed during its hold, both videos
+  // skipped; the main menu opens after its fade.
   void ToMainMenu() {
     ASSERT_EQ(room(), "rm_intro");
-    h->advance(1.1);
+    h->advance(1.5);
     ASSERT_TRUE(h->click("obj_intro_logo"));
-    h->advance(1.1);
+    h->advance(2);
+    ASSERT_TRUE(h->click("obj_intro_video_skip"));
+    h->advance(1.5);
+    ASSERT_TRUE(h->click("obj_int_dialog_video_skip"));
+    h->advance(1.7);
     ASSERT_EQ(room(), "rm_menu");
   }
 

@@ -116,6 +116,22 @@ struct Case {
 Shown Ok(const std::string& text = "") { return {text, "", "str_common_ok", ""}; }
 Shown YesNo() { return {"", "str_common_yes", "", "str_common_no"}; }
 
+// A plain file where the game would put the player's files.
+void BlockFolder(const std::string& folder) {
+  fs::remove_all(folder);
+  std::ofstream(folder) << "in the way";
+}
+
+// Nothing was saved: the warning is logged and the notice replaces the question.
+void Told(Messages& w, const std::string& warning) {
+  EXPECT_TRUE(w.h->log_has(warning)) << warning;
+  EXPECT_FALSE(w.closed());
+  EXPECT_EQ(w.table("common").fields["current"], "savefailed");
+  EXPECT_EQ(w.message(), Ok("str_dialog_common_savefailed"));
+  EXPECT_TRUE(fs::is_regular_file(w.E().profiles().documents_dir()) || !fs::exists(w.E().profiles().documents_dir()) ||
+              fs::is_empty(w.E().profiles().documents_dir()));
+}
+
 void OnlyCloses(Messages& w) {
   EXPECT_TRUE(w.closed());
   EXPECT_TRUE(w.windows().empty());
@@ -391,13 +407,37 @@ std::vector<Case> Cases() {
          EXPECT_TRUE(w.file(w.E().profiles().documents_dir() + "/wall_3"));
          EXPECT_TRUE(w.closed());
        }},
-      // A file that is not there: a warning, and the dialog still closes.
-      {"setwlp", "left", YesNo(), [](Messages& w) { w.level().wallp_scr = 7; },
+      // A choice outside the media there are, or a copy the platform refuses: a warning, and
+      // the player is told that nothing was saved.
+      {"setwlp", "left", YesNo(), [](Messages& w) { w.level().wallp_scr = 11; },
+       [](Messages& w) { Told(w, "the extras' choice 11 is not one of 1 to 10"); }},
+      {"setwlp", "left", YesNo(), [](Messages& w) { w.level().wallp_scr = 0; },
+       [](Messages& w) { Told(w, "the extras' choice 0 is not one of 1 to 10"); }},
+      {"savecart", "left", YesNo(), [](Messages& w) { w.level().cart_scr = 12; },
+       [](Messages& w) { Told(w, "the extras' choice 12 is not one of 1 to 11"); }},
+      {"savemusic", "left", YesNo(), [](Messages& w) { w.level().num_track = 6; },
+       [](Messages& w) { Told(w, "the extras' choice 6 is not one of 1 to 5"); }},
+      {"setscr", "left", YesNo(), [](Messages& w) { w.level().screen_scr = 3; },
+       [](Messages& w) { Told(w, "the extras' choice 3 is not one of 1 to 2"); }},
+      {"setwlp", "left", YesNo(),
        [](Messages& w) {
-         EXPECT_FALSE(w.file(w.E().profiles().documents_dir() + "/wall_7"));
-         EXPECT_TRUE(w.h->log_has("'assets/levels/menu/rm_extra/wallpaper/wall_7' was not copied"));
-         EXPECT_TRUE(w.closed());
-       }},
+         w.level().wallp_scr = 3;
+         BlockFolder(w.E().profiles().documents_dir());
+       },
+       [](Messages& w) { Told(w, "'assets/levels/menu/rm_extra/wallpaper/wall_3' was not copied"); }},
+      {"savemusic", "left", YesNo(),
+       [](Messages& w) {
+         w.level().num_track = 4;
+         BlockFolder(w.E().profiles().documents_dir());
+       },
+       [](Messages& w) { Told(w, "'assets/levels/menu/rm_extra/music/soundtrack_4' was not copied"); }},
+      {"setscr", "left", YesNo(),
+       [](Messages& w) {
+         w.level().screen_scr = 2;
+         BlockFolder(w.E().profiles().screensaver_dir());
+       },
+       [](Messages& w) { Told(w, "was not installed"); }},
+      {"savefailed", "center", Ok(), none, OnlyCloses},
       {"savecart", "left", YesNo(), [](Messages& w) { w.level().cart_scr = 5; },
        [](Messages& w) { EXPECT_TRUE(w.file(w.E().profiles().documents_dir() + "/concept_5")); }},
       {"savemusic", "left", YesNo(), [](Messages& w) { w.level().num_track = 4; },

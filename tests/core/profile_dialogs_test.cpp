@@ -368,7 +368,8 @@ TEST_F(Consent, TheLinksLeaveItOpenAndAcceptGoesOnWithTheIntro) {
   EXPECT_TRUE(E().phone().consent_given());
   EXPECT_FALSE(on_screen());
   EXPECT_DOUBLE_EQ(scene().get_prop("spr_dialog_gdpr_back", "alpha").get<double>(), 0);
-  EXPECT_EQ(scene().get_prop("obj_intro_logo", "input"), true) << "the intro goes on";
+  h->advance(0.1);
+  EXPECT_GT(scene().get_prop("obj_intro_logo", "alpha").get<double>(), 0) << "the intro goes on: its still fades in";
   bool overlay_hidden = false;
   for (const auto& [id, payload] : E().bus().sent()) overlay_hidden = overlay_hidden || id == engine::msg::PauseOverlayHide;
   EXPECT_TRUE(overlay_hidden);

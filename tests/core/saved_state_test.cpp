@@ -7,6 +7,7 @@
 
 #include "engine/profiles.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/menu/menu.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
@@ -105,6 +106,9 @@ TEST_F(Saved, AFreshProfileHoldsEveryFieldWithItsDefault) {
   common().ProfileInit();
 
   const Json fresh_common_story = {{"gamestart", false}, {"gamewin", false}, {"chapter", "level1"}, {"hinttimer", 0}};
+  // A profile made in the menu level holds the replayable scenes' records at once.
+  Json fresh_secret = {{"common", {{"gamestart", false}, {"gamewin", false}, {"chapter", "level"}, {"hinttimer", 0}}}};
+  for (const std::string& ev : game::Menu::kReplayEvents) fresh_secret[ev] = {{"done", 0}, {"start", 0}};
   const std::vector<std::pair<std::string, Json>> expected = {
       {"/project", {{"name", "The Lantern Street Mystery"}, {"version", "1.0.0"}}},
       {"/gamemode", 0},
@@ -112,7 +116,7 @@ TEST_F(Saved, AFreshProfileHoldsEveryFieldWithItsDefault) {
       {"/currentprogress", "std"},
       {"/progress/std", {{"common", fresh_common_story}}},
       {"/progress/ext", {{"common", {{"gamestart", false}, {"gamewin", false}, {"chapter", "level4"}, {"hinttimer", 0}}}}},
-      {"/progress/secret", {{"common", {{"gamestart", false}, {"gamewin", false}, {"chapter", "level"}, {"hinttimer", 0}}}}},
+      {"/progress/secret", fresh_secret},
       {"/custom_gamemode", kCustomDefaults},
       {"/new_hint", false},
       {"/bonus", zeros(150)},
@@ -205,9 +209,15 @@ TEST_F(Saved, EveryResetClearsTheSharedFieldsAndKeepsTheRest) {
     EXPECT_EQ(at("/ho_count"), 0) << type;
     EXPECT_EQ(at("/global_task_first"), 0) << type;
 
-    // The reset type's record: only its common record, started anew.
+    // The reset type's record: only its common record, started anew; in the menu level a
+    // "secret" record also holds the replayable scenes' records, none of them started.
     const Json& rec = vy()["progress"][type];
-    EXPECT_EQ(rec.size(), 1u) << type << rec.dump();
+    const bool secret = std::string(type) == "secret";
+    EXPECT_EQ(rec.size(), 1u + (secret ? game::Menu::kReplayEvents.size() : 0u)) << type << rec.dump();
+    if (secret) {
+      for (const std::string& ev : game::Menu::kReplayEvents)
+        EXPECT_EQ(rec.value(ev, Json()), (Json{{"done", 0}, {"start", 0}})) << ev;
+    }
     EXPECT_EQ(rec["common"]["gamestart"], false) << type;
     EXPECT_EQ(rec["common"]["hinttimer"], 0) << type;
     EXPECT_FALSE(rec["common"].contains("currentroom")) << type;

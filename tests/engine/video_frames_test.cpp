@@ -1,11 +1,14 @@
 // Video objects shown at a frame without playing: frame counts and lengths from the source
-// file or the layout, held frames, and swapping the source file.
+// file or the layout, held frames, swapping the source file, and one object playing several
+// videos in turn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
@@ -153,6 +156,49 @@ TEST_F(VideoFrames, TheSourceIsSwappedOnlyForAVideoFile) {
   }
   const int missing = E.log().missing_object_warnings();
   EXPECT_FALSE(video.set_source("vid_nowhere", "vid/short.video.json"));
+  EXPECT_EQ(E.log().missing_object_warnings(), missing + 1);
+}
+
+TEST_F(VideoFrames, OneObjectPlaysTwoVideosInTurnEachWithItsOwnLengthAndEnd) {
+  std::vector<std::string> ended;
+  ASSERT_TRUE(video.set_frame("vid_charge", 0, "vid/short.video.json"));
+  ASSERT_TRUE(video.play("vid_charge", false, [&] { ended.push_back("short"); }));
+  E.advance(0.5);
+  // The next video is set up while the first still plays: the first stops, and its own end
+  // never comes, not even after its length.
+  ASSERT_TRUE(video.set_frame("vid_charge", 0, "vid/begin.video.json"));
+  EXPECT_FALSE(video.playing("vid_charge"));
+  EXPECT_EQ(video.frame("vid_charge"), 0);
+  EXPECT_EQ(video.frame_count("vid_charge"), 30);
+  E.advance(1);
+  EXPECT_TRUE(ended.empty());
+
+  ASSERT_TRUE(video.play("vid_charge", false, [&] { ended.push_back("begin"); }));
+  E.advance(0.5);
+  EXPECT_EQ(video.frame("vid_charge"), 15);
+  E.advance(0.6);
+  EXPECT_EQ(ended, (std::vector<std::string>{"begin"})) << "the second plays for its own 1 s, once";
+
+  // A refused turn changes nothing: the video on the object plays on to its end.
+  ASSERT_TRUE(video.play("vid_charge", false, [&] { ended.push_back("again"); }));
+  struct Refused {
+    const char* path;
+    double frame;
+    const char* why;
+  };
+  for (const Refused& r : {Refused{"vid/none.video.json", 0, "is missing"}, Refused{"vid/damaged.video.json", 0, "is not a video"},
+                           Refused{"vid/short.video.json", std::nan(""), "is not a number"}}) {
+    SCOPED_TRACE(r.path);
+    E.log().clear();
+    EXPECT_FALSE(video.set_frame("vid_charge", r.frame, r.path));
+    EXPECT_TRUE(E.log().contains(r.why));
+    EXPECT_TRUE(video.playing("vid_charge"));
+    EXPECT_EQ(E.scene().get_prop("vid_charge", "picture"), "vid/begin.video.json");
+  }
+  E.advance(1.1);
+  EXPECT_EQ(ended, (std::vector<std::string>{"begin", "again"}));
+  const int missing = E.log().missing_object_warnings();
+  EXPECT_FALSE(video.set_frame("vid_nowhere", 0, "vid/short.video.json"));
   EXPECT_EQ(E.log().missing_object_warnings(), missing + 1);
 }
 

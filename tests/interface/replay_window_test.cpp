@@ -112,10 +112,11 @@ TEST_F(ReplayWindow, TheButtonOrTheExitAreaLeadBackToWhereTheRunStarted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.in_secretroom && !E().modules().find(game::RmSecretroom::kName)) {
+    // The menu level loads the secret room's module; a room object stands in for its layout.
+    if (c.in_secretroom && !E().scene().exists(game::RmSecretroom::kName)) {
       ASSERT_TRUE(E().layouts().load_value({{"objects", {{{"name", game::RmSecretroom::kName}}}}}, game::Room::kHub,
                                            "test secret room"));
-      E().load_module(game::RmSecretroom::kPath)->Init();
+      if (!E().modules().find(game::RmSecretroom::kName)) E().load_module(game::RmSecretroom::kPath)->Init();
     }
     if (auto* secret = E().modules().get<game::RmSecretroom>(game::RmSecretroom::kName)) secret->in_secretroom = c.in_secretroom;
     E().guard([&] { E().modules().get<game::InterfaceImpl>("interface_impl")->ShowStarsWindow(); });

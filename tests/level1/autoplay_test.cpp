@@ -1,5 +1,5 @@
-// The unattended run of chapter 1 on the real game: the bot plays from the main menu until it
-// reaches a room that is not built yet, where the run ends cleanly and says so.
+// The unattended run of chapter 1 on the real game: the bot plays from the main menu through the
+// chapter and into chapter 2, whose first room is not built yet: there the run ends cleanly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,10 +27,12 @@ namespace fs = std::filesystem;
 // station it hears the sheriff out, takes the car's three items, the hook and the tape, carries
 // the umbrella to the street's balcony and on through the shop window and the courtyard's rope,
 // builds the rope with hook and throws it up at the station, plays the balcony on the way, and in
-// the police station the cell's search and the weapons stand's code. Back outside, the car keys'
-// drop on the police car does not take: the bot's run stalls there (the car keys' way into the
-// car is still to be mended for the bot), and the run ends with the stall notice.
-TEST(Autoplay1, TheRunPlaysUpToThePoliceCarsKeys) {
+// the police station the weapons stand, the darts, the cell's search and the stand's code. Back
+// outside it opens the police car, lights the investigation room, starts the car to the bridge,
+// skips the fight, hears Karen out and takes her photo, sends the raccoon to sleep, plays the car
+// trunk and the case files, takes Karen's medallion to the courtyard and ends the chapter with the
+// on-bridge search; chapter 2 starts and its first room is a stand-in, where the run ends cleanly.
+TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string log = dir + "/debug.log";
@@ -41,12 +43,15 @@ TEST(Autoplay1, TheRunPlaysUpToThePoliceCarsKeys) {
   std::stringstream text;
   text << f.rdbuf();
   const std::string l = text.str();
+  // The saved profile: the bot's run leaves one.
+  engine::Json saved;
+  for (const auto& entry : fs::directory_iterator(dir + "/profiles")) {
+    std::ifstream pf(entry.path());
+    saved = engine::Json::parse(pf, nullptr, false);
+  }
   std::error_code ec;
   fs::remove_all(dir, ec);
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
-  // In order: the gates' close-ups (the wall, the broken ladder's tutorial, the hammer, the
-  // lighter), the diary with its tutorials and the pencil, the street's zooms, the courtyard's,
-  // the shop's items, pairs and note, the granny, and the address in the street.
   std::size_t at = 0;
   for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_8", "autobot: drag inv_lighter", "tutorial: str_tutor_6",
                            "autobot: click fx_hint_place_ho_story", "autobot: drag inv_pencil", "autobot: drag inv_ladder",
@@ -58,8 +63,14 @@ TEST(Autoplay1, TheRunPlaysUpToThePoliceCarsKeys) {
                            "bbt_dlg_sheriff1_phrase_5", "bbt_nearpolicedepartment_after_dialog",
                            "bbt_policecar_open", "autobot: click fx_hint_place_zz_flagstaff", "autobot: drag inv_umbrella",
                            "autobot: drag inv_rope", "autobot: drag inv_ropewithhook",
-                           "autobot: click fx_hint_place_rm_policedepartment", "autobot: click fx_hint_place_zz_cell",
-                           "autobot: drag inv_code", "autobot: drag inv_policeknife", "autobot: drag inv_carkeys"}) {
+                           "autobot: click fx_hint_place_rm_policedepartment", "autobot: click fx_hint_place_zz_weaponsstand",
+                           "autobot: drag inv_darts", "autobot: drag inv_code", "autobot: drag inv_policeknife",
+                           "autobot: drag inv_carkeys", "autobot: click fx_hint_place_rm_investigationroom",
+                           "bbt: bbt_bridge_after_dialog", "autobot: drag inv_sleepingcannedfood",
+                           "autobot: click fx_hint_place_ho_intrunk", "autobot: click fx_hint_place_mg_casefiles",
+                           "bbt_investigationroom_after_vid_getcaught", "autobot: drag inv_karensmedallion",
+                           "autobot: drag inv_hatchet", "autobot: drag inv_ldmonogram",
+                           "autobot: the run ends in the placeholder room rm_neartown"}) {
     const auto found = l.find(step, at);
     EXPECT_NE(found, std::string::npos) << step;
     if (found != std::string::npos) at = found;
@@ -68,9 +79,12 @@ TEST(Autoplay1, TheRunPlaysUpToThePoliceCarsKeys) {
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
   EXPECT_NE(l.find("autobot: click fx_hint_place_ho_onbalcony"), std::string::npos);
-  EXPECT_EQ(l.find(game::PlaceholderModule::kBotRunEnd), std::string::npos) << "no stand-in room is left in chapter 1";
-  EXPECT_NE(l.find(game::CheaterBot::kStallNotice, at), std::string::npos);
-  EXPECT_EQ(rc, 1) << err.str();
+  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
+  EXPECT_EQ(rc, 0) << err.str();
+  const engine::Json* vy = saved.is_object() && saved.contains("vy_global") ? &saved["vy_global"] : &saved;
+  EXPECT_EQ(vy->value("/progress/std/win_onbridge/done"_json_pointer, 0), 1);
+  EXPECT_EQ(vy->value("/progress/std/common/chapter"_json_pointer, std::string()), "level2");
+  EXPECT_EQ(vy->value("/progress/std/common/currentroom"_json_pointer, std::string()), "rm_neartown");
 }
 
 }  // namespace

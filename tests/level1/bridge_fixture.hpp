@@ -37,7 +37,6 @@ struct Bridge : streettest::Street {
 
   RmBridge& bridge() { return *E().modules().get<RmBridge>("rm_bridge"); }
   engine::Json win_record() { return h->get("/progress/std/win_onbridge"); }
-  std::string current_dialog() { return services().dialog_buttons().current_dialog; }
   bool video() { return E().video().playing("vid_fullscreen_video"); }
   bool interface_input() { return prop(game::Interface::kOriginHub, "input") == true; }
   // Opens a zoom by its gate on the bridge and waits for the zoom-in.
@@ -45,10 +44,6 @@ struct Bridge : streettest::Street {
     ASSERT_TRUE(click("gzz_bridge_" + name));
     advance(0.8);
     ASSERT_EQ(zoom(), "zz_" + name);
-  }
-  void close_zoom() {
-    common().CloseSubRoom();
-    advance(0.8);
   }
   static std::string Item(int n) { return "spr_onbridge_miniho_item_" + std::to_string(n); }
 };

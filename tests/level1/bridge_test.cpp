@@ -268,6 +268,17 @@ TEST_F(Bridge, ThePhotoHeldRefusesDropsInTheRoomOnlyUntilItIsTaken) {
   EXPECT_EQ(zoom(), "zz_onbridge");
 }
 
+// No item can be used at the bridge while Karen holds the photo out: the hint leads to the photo
+// first, also with the fridge open and the sleeping canned food at hand.
+TEST_F(Bridge, TheHintLeadsToTheHeldPhotoBeforeAnyUse) {
+  start_bridge(Upto("get_mysteriousphoto", {{"get_sleepingdraught", kDone}, {"get_opener", kDone},
+                                             {"use_sleepingdraught", kDone}, {"use_opener", kDone},
+                                             {"get_sleepingcannedfood", kDone}, {"clk_openfridge", kDone}}),
+               {"inv_sleepingcannedfood"});
+  ASSERT_EQ(current_dialog(), RmBridge::kDialog);
+  EXPECT_EQ(ctx().cmn.hint_search().FindCurrentHintPlace("rm_bridge"), std::optional<std::string>("get_mysteriousphoto"));
+}
+
 TEST_F(Bridge, EnteringWithTheTrunkOpenButKarenStillInsideStartsHerArrival) {
   start_bridge(Upto("opn_bridgedlg"), {}, "rm_nearpolicedepartment");
   common().GotoRoom("rm_bridge");

@@ -8,9 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/media.hpp"
 #include "engine/profiles.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
 #include "game/levels/level1/level1.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/interface.hpp"
+#include "game/shared/subroom.hpp"
 #include "harness/harness.hpp"
 
 namespace level1test {
@@ -48,6 +55,55 @@ struct Chapter1 : ::testing::Test {
     const auto r = E().modules().call("room", "GetCurrentRoom");
     return r && r->is_string() ? r->get<std::string>() : "";
   }
+  // --- what a room test reads and does ---
+  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
+  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
+  game::Subroom& subroom() { return *E().modules().get<game::Subroom>("subroom"); }
+  bool done(const std::string& event) { return services().flags().IsEventDone(event); }
+  bool has(const std::string& item) {
+    for (const auto& i : ui().inventory().InventoryItems())
+      if (i == item) return true;
+    return false;
+  }
+  bool exists(const std::string& o) { return E().scene().exists(o); }
+  engine::Json prop(const std::string& o, const std::string& p) {
+    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
+  }
+  // -1 for a missing object.
+  double alpha(const std::string& o) { return exists(o) ? prop(o, "alpha").get<double>() : -1; }
+  double frame(const std::string& o) { return exists(o) ? prop(o, "frame").get<double>() : -1; }
+  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
+  bool locked() { return services().input_lock().lock_state; }
+  std::string zoom() { return subroom().current(); }
+  std::string current_dialog() { return services().dialog_buttons().current_dialog; }
+  bool playing(const std::string& sound) { return E().sound().is_playing(sound); }
+  bool sound_plays(const std::string& path) {
+    for (const auto& s : E().sound().playing())
+      if (s.path == path) return true;
+    return false;
+  }
+  bool click(const std::string& o) { return h->click(o); }
+  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
+  void advance(double s) { h->advance(s); }
+  // A black-bar text on screen is clicked away.
+  void dismiss_text() {
+    const char* area = "obj_int_blackbartext_transpanent";
+    if (!takes_input(area)) return;
+    ASSERT_TRUE(click(area));
+    advance(0.8);
+  }
+  // Opens a zoom by its gate and waits for the zoom-in.
+  void open(const std::string& gate, const std::string& zz) {
+    ASSERT_TRUE(click(gate));
+    advance(0.8);
+    ASSERT_EQ(zoom(), zz);
+  }
+  // Closes the open zoom as its frame's click does and waits for the zoom-out.
+  void close_zoom() {
+    common().CloseSubRoom();
+    advance(0.8);
+  }
+
   // Position of an event in the quest order; -1 when it is not listed.
   long index_of(const std::string& event) {
     const auto& names = tables().progress_names;

@@ -47,17 +47,7 @@ struct Shop : level1test::Chapter1 {
     ASSERT_EQ(room_on_screen(), "rm_courtyard");
   }
 
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
   HoDecorationshop& shop() { return *E().modules().get<HoDecorationshop>(HoDecorationshop::kName); }
-  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
   bool input_flag(const std::string& o) { return exists(o) && E().scene().get_prop(o, "input") == true; }
   double num(const std::string& o, const char* p) { return exists(o) ? E().scene().get_prop(o, p).get<double>() : -1; }
   engine::Point at(const std::string& o) { return {num(o, "x"), num(o, "y")}; }
@@ -65,11 +55,6 @@ struct Shop : level1test::Chapter1 {
   int stage(const std::string& type = "std") { return record(type)["stage"].value("current", 0); }
   int task_countdown() { return E().modules().get<game::InterfaceImpl>("interface_impl")->panels().taskpanel_countdown; }
   std::string note() { return services().texts().GetCurrentNote(); }
-  bool sound_plays(const std::string& path) {
-    for (const auto& s : E().sound().playing())
-      if (s.path == path) return true;
-    return false;
-  }
 
   // Clicks an item and lets its find and piece flights end.
   void find(const std::string& item, double wait = 1.5) {

@@ -45,17 +45,7 @@ struct Intrunk : level1test::Chapter1 {
     h->advance(1.5);
     ASSERT_EQ(room_on_screen(), "rm_bridge");
   }
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
   HoIntrunk& trunk() { return *E().modules().get<HoIntrunk>(HoIntrunk::kName); }
-  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
   double num(const std::string& o, const char* prop) {
     const engine::Json v = E().scene().get_prop(o, prop);
     return v.is_number() ? v.get<double>() : NAN;

@@ -54,37 +54,7 @@ struct Investigation : level1test::Chapter1 {
     enter_chapter();
   }
 
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
-  std::string zoom() { return E().modules().get<game::Subroom>("subroom")->current(); }
-  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  engine::Json prop(const std::string& o, const std::string& p) {
-    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
-  }
-  double alpha(const std::string& o) { return exists(o) ? prop(o, "alpha").get<double>() : -1; }
-  double frame(const std::string& o) { return exists(o) ? prop(o, "frame").get<double>() : -1; }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
-  bool locked() { return services().input_lock().lock_state; }
-  bool playing(const std::string& sound) { return E().sound().is_playing(sound); }
-  bool click(const std::string& o) { return h->click(o); }
-  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
-  void advance(double s) { h->advance(s); }
 
-  void open(const std::string& gate, const std::string& zz) {
-    ASSERT_TRUE(click(gate));
-    advance(0.8);
-    ASSERT_EQ(zoom(), zz);
-  }
-  void close_zoom() {
-    common().CloseSubRoom();
-    advance(0.8);
-  }
   // A drop, and the clock run past its action.
   void use(const std::string& item, const std::string& place, double wait = 3) {
     ASSERT_TRUE(drag(item, place));

@@ -378,6 +378,17 @@ TEST_F(Investigation, NotebookThenThreadCompleteTheBoardAndStartTheCaseFilesWith
   EXPECT_EQ(alpha("spr_investigationroom_investigationboard_thread"), 1);
 }
 
+// The thread's place takes input only once the notebook is pinned: the hint holds the thread back
+// until then, also with the thread at hand and the notebook not yet found.
+TEST_F(Investigation, TheHintOffersTheThreadOnlyAfterTheNotebook) {
+  enter_lit({"get_tile1", "get_tile4", "get_redthread"}, {"inv_redthread", "inv_tile"});
+  auto next_on_board = [this] { return ctx().cmn.hint_search().FindCurrentHintPlace(kBoardZoom); };
+  EXPECT_NE(next_on_board(), std::optional<std::string>("use_redthread"));
+  game::SavedState(E()).set_event("std", "get_sheriffnotebook", {{"done", 1}, {"start", 1}});
+  game::SavedState(E()).set_event("std", "use_sheriffnotebook", {{"done", 1}, {"start", 1}});
+  EXPECT_EQ(next_on_board(), std::optional<std::string>("use_redthread"));
+}
+
 TEST_F(Investigation, TileFourCountsTheTilesDone) {
   enter_lit({}, {"inv_tile"});
   open(Room::kBoardGate, kBoardZoom);

@@ -50,57 +50,18 @@ struct NearPolice : level1test::Chapter1 {
     enter_chapter();
   }
 
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
   game::RmNearpolicedepartment& room() {
     return *E().modules().get<game::RmNearpolicedepartment>("rm_nearpolicedepartment");
-  }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
-  bool done(const std::string& event) { return services().flags().IsEventDone(event); }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  engine::Json prop(const std::string& o, const std::string& p) {
-    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
-  }
-  double alpha(const std::string& o) { return exists(o) ? prop(o, "alpha").get<double>() : -1; }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
-  bool locked() { return services().input_lock().lock_state; }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
   }
   void give(const std::string& item) {
     ui().inventory().InventoryItemAdd(item);
     h->advance(1.2);
   }
-  std::string zoom() { return E().modules().get<game::Subroom>("subroom")->current(); }
-  bool sound_plays(const std::string& path) {
-    for (const auto& s : E().sound().playing())
-      if (s.path == path) return true;
-    return false;
-  }
-  bool click(const std::string& o) { return h->click(o); }
-  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
-  void advance(double s) { h->advance(s); }
 
-  void dismiss_text() {
-    const char* area = "obj_int_blackbartext_transpanent";
-    if (!takes_input(area)) return;
-    ASSERT_TRUE(click(area));
-    advance(0.8);
-  }
-  void open(const std::string& gate, const std::string& zz) {
-    ASSERT_TRUE(click(gate));
-    advance(0.8);
-    ASSERT_EQ(zoom(), zz);
-  }
   // The car zoom opened, its first opening's animation over.
   void open_car() {
     open(kCarGate, "zz_policecar");
     advance(1.5);
-  }
-  void close_zoom() {
-    common().CloseSubRoom();
-    advance(0.8);
   }
   // The first click and the sheriff's dialog, heard out by Continue (0) or skipped during phrase
   // n, up to the end of the villain's appearance.

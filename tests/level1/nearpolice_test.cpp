@@ -248,6 +248,30 @@ TEST_F(NearPolice, TheStartPlaceWaitsForTheKeyCard) {
   EXPECT_FALSE(done("get_spinner2"));
 }
 
+// The start place shows only once the car is open and the barrier up: the hint holds the start
+// back until both are done, whichever comes first, live and after a chapter load.
+TEST_F(NearPolice, TheHintOffersTheCarStartOnlyOnceKeysAndKeyCardAreUsed) {
+  auto next_in_car = [this] { return ctx().cmn.hint_search().FindCurrentHintPlace("zz_policecar"); };
+  const std::optional<std::string> start = "clk_startcar";
+  enter_after_dialog({"opn_policecar", "get_umbrella", "get_spinner2", "get_drawerhandle", "get_carkeys"});
+  give("inv_carkeys");
+  open(kCarGate, "zz_policecar");
+  ASSERT_TRUE(drag("inv_carkeys", "obj_policecar_use_carkeys"));
+  advance(2);
+  ASSERT_TRUE(done("use_carkeys"));
+  EXPECT_NE(next_in_car(), start) << "keys used, key card not";
+  reload();
+  EXPECT_NE(next_in_car(), start) << "keys used, key card not, after a load";
+
+  h = std::make_unique<harness::Harness>();
+  enter_after_dialog({"opn_policecar", "get_umbrella", "get_spinner2", "get_drawerhandle", "get_keycard", "use_keycard"});
+  EXPECT_NE(next_in_car(), start) << "key card used, keys not";
+  game::SavedState(E()).set_event("std", "get_carkeys", kDone);
+  game::SavedState(E()).set_event("std", "use_carkeys", kDone);
+  reload();
+  EXPECT_EQ(next_in_car(), start) << "both used";
+}
+
 TEST_F(NearPolice, TheSecondSpinnerLightsTheCaseOnlyWhenTheFirstIsIn) {
   for (bool first_in : {false, true}) {
     SCOPED_TRACE(first_in ? "first spinner taken" : "first spinner not taken");

@@ -62,24 +62,10 @@ struct Gates : level1test::Chapter1 {
     enter_chapter();
     h->advance(1);
   }
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
   RmNeartowngates& gates() { return *E().modules().get<RmNeartowngates>("rm_neartowngates"); }
-  bool done(const std::string& e) { return services().flags().IsEventDone(e); }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  engine::Json prop(const std::string& o, const std::string& p) {
-    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
-  }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
   bool shown(const std::string& o) { return exists(o) && prop(o, "visible") == true && prop(o, "alpha") == 1; }
-  bool locked() { return services().input_lock().lock_state; }
   std::string zoom() { return common().GetCurrentSubRoom().value_or(""); }
   std::string tutorial() { return services().texts().tutorial.current; }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
   bool gate_open(const std::string& g) { return exists(g) && prop(g, "visible") == true && prop(g, "active") == true; }
   int sounds(const std::string& path) {
     int n = 0;

@@ -47,19 +47,9 @@ struct Onbalcony : level1test::Chapter1 {
     enter_chapter();
   }
   HoOnbalcony& scene() { return *E().modules().get<HoOnbalcony>(HoOnbalcony::kName); }
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
-  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
   bool input_flag(const std::string& o) { return exists(o) && E().scene().get_prop(o, "input") == true; }
   double num(const std::string& o, const char* prop) { return E().scene().get_prop(o, prop).get<double>(); }
   std::string parent(const std::string& o) { return E().scene().parent_of(o); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
   engine::Json& record(const std::string& type = "std") { return h->vy_global()["progress"][type]["win_onbalcony"]; }
   int countdown() { return E().modules().get<game::InterfaceImpl>("interface_impl")->panels().taskpanel_countdown; }
   // The colour of a task row, as its text's first three parameters hold it.

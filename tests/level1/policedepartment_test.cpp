@@ -46,26 +46,11 @@ struct PoliceStation : level1test::Chapter1 {
     enter_chapter();
   }
   RmPolicedepartment& room() { return *E().modules().get<RmPolicedepartment>("rm_policedepartment"); }
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
-  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
   double num(const std::string& o, const std::string& p) {
     const engine::Json v = exists(o) ? E().scene().get_prop(o, p) : engine::Json();
     return v.is_number() ? v.get<double>() : std::nan("");
   }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
-  bool locked() { return services().input_lock().lock_state; }
-  std::string zoom() { return E().modules().get<game::Subroom>("subroom")->current(); }
   std::string use_place(const std::string& ev) { return tables().hint[ev].use_place; }
-  void advance(double s) { h->advance(s); }
-  bool click(const std::string& o) { return h->click(o); }
-  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
   void open(const std::string& z) {
     ASSERT_TRUE(click("gzz_policedepartment_" + z));
     advance(0.8);

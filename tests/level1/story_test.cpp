@@ -42,17 +42,7 @@ struct Story : level1test::Chapter1 {
     h->advance(1.2);
     enter_chapter();
   }
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
   HoStory& story() { return *E().modules().get<HoStory>(HoStory::kName); }
-  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
   engine::Json& record(const std::string& type = "std") { return h->vy_global()["progress"][type]["win_story"]; }
   int stage(const std::string& type = "std") { return record(type)["stage"].value("current", 0); }
   int countdown() { return E().modules().get<game::InterfaceImpl>("interface_impl")->panels().taskpanel_countdown; }

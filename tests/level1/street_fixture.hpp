@@ -68,28 +68,10 @@ struct Street : level1test::Chapter1 {
   }
 
   game::RmStreet& street() { return *E().modules().get<game::RmStreet>("rm_street"); }
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
-  game::Subroom& subroom() { return *E().modules().get<game::Subroom>("subroom"); }
-  bool done(const std::string& ev) { return services().flags().IsEventDone(ev); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  engine::Json prop(const std::string& o, const std::string& p) {
-    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
-  }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
-  bool locked() { return services().input_lock().lock_state; }
-  bool playing(const std::string& sound) { return E().sound().is_playing(sound); }
-  std::string zoom() { return subroom().current(); }
   std::string hint_place() {
     const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
     return at ? *at : "";
   }
-  void advance(double s) { h->advance(s); }
   // Runs the clock until the object takes input (at most `most` seconds).
   bool wait_for_input(const std::string& o, double most = 3) {
     for (double t = 0; t < most; t += 1.0 / 60) {
@@ -98,8 +80,6 @@ struct Street : level1test::Chapter1 {
     }
     return false;
   }
-  bool click(const std::string& o) { return h->click(o); }
-  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
 
   // Opens a zoom by its gate and waits for the zoom-in.
   void open(const std::string& zoom_name) {

@@ -125,6 +125,7 @@ TEST(BackPressed, EachViewClosesOrLeavesWhatIsOnTop) {
        [](Phone& p) {
          ASSERT_EQ(p.room(), "rm_menu");
          p.E().modules().call("rm_menu", "openGearSubMenu");
+         p.h->advance(0.6);  // the sub-menu opens after its tap block
        },
        [](Phone& p) {
          p.back(0.6);

@@ -21,7 +21,16 @@ constexpr const char* kStreet = "assets/levels/level1/audio/env_street";
 constexpr const char* kWind = "assets/levels/level1/audio/env_wind";
 
 struct Sound : ::testing::Test {
-  Sound() : h(options()) {}
+  // A cold start's intro ends in the main menu by itself, whose ambience and theme would join the
+  // sounds under test later on: the tests run in the main menu of a return from a chapter, with
+  // its sounds stopped.
+  Sound() : h(options()) {
+    EXPECT_TRUE(h.start_level("menu", "game"));
+    h.advance(1.1);
+    s().sound().StopAllEnv();
+    s().sound().StopAllMus();
+    E().sound().stop_all();
+  }
   static harness::HarnessOptions options() {
     harness::HarnessOptions o;
     o.config = {"shuffle_seed=7"};

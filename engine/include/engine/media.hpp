@@ -127,6 +127,11 @@ class Video {
   // a video description are warned and keep the old source. A held frame is clamped to the new
   // count; a playing video goes on with the length it started with.
   bool set_source(const std::string& name, const std::string& asset_path);
+  // One object, several videos in turn: shows that frame of another source file, as
+  // set_source and then set_frame do. A playing video stops without its end callback, so a
+  // late end of the video before cannot reach the next one. Nothing changes (false, warned)
+  // when the object is missing, the frame is not a number or the source is refused.
+  bool set_frame(const std::string& name, double frame, const std::string& asset_path);
   std::vector<std::string> active() const;
   // Sends the subtitle of a playing video on the bus (msg::VideoSubtitle {video, text}).
   void subtitle(const std::string& name, const std::string& text);

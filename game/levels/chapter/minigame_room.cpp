@@ -6,7 +6,7 @@
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
-#include "game/levels/menu/rm_extra.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/module_names.hpp"

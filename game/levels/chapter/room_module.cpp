@@ -1,5 +1,6 @@
 #include "game/levels/chapter/room_module.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/animation.hpp"
@@ -84,6 +85,14 @@ void RoomModule::Handlers(const std::string& event, std::vector<Step> steps) {
 void RoomModule::Hint(const std::string& event, HintRecord record) {
   if (record.room.empty()) record.room = place_;
   ctx().game->hint[event] = std::move(record);
+}
+
+void RoomModule::HoldHint(const std::string& event, const std::string& prerequisite) {
+  auto& rows = ctx().game->progress_blockeduse;
+  // Only the first row of an event counts: rewrite it, or add one.
+  const auto it = std::find_if(rows.begin(), rows.end(), [&](const HintRow& r) { return r.event == event; });
+  if (it == rows.end()) rows.push_back({event, prerequisite});
+  else it->prerequisite = prerequisite;
 }
 
 SubroomTable& RoomModule::Zoom(const std::string& zoom) {

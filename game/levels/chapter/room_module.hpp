@@ -90,6 +90,8 @@ class RoomModule : public GameModule {
   void Handlers(const std::string& event, std::vector<Step> steps);
   // Writes the event's hint record; an empty room is this module's place.
   void Hint(const std::string& event, HintRecord record);
+  // Holds the hint for `event` back until `prerequisite` is done, in place of the chapter's row.
+  void HoldHint(const std::string& event, const std::string& prerequisite);
   // The zoom's table of optional operations (subroom.Define).
   SubroomTable& Zoom(const std::string& zoom);
   // The declarative shapes (room_shapes.hpp): each registers its hint records and handlers and

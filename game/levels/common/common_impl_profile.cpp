@@ -70,6 +70,10 @@ void CommonImpl::ProgressReset(const std::string& type, std::optional<engine::Js
     if (flag(story, "gamewin") || flag(story, "gamestart")) s.set_currentprogress("ext");
     s.set_chapter("ext", "level4");
     (*s.common_record("ext"))["gamewin"] = false;
+  } else if (type == "secret" && cmn().is_inmenunow) {
+    // A profile made in the menu level (a new player's, after the main menu has opened) holds
+    // the replayable scenes' records at once, as every opening of the main menu makes them.
+    flags().CreateMenuProgress("secret");
   }
   vy["ho_count"] = 0;
   vy["global_task_first"] = 0;

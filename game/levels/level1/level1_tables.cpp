@@ -59,15 +59,17 @@ std::vector<std::string> QuestOrder() {
       "get_keycard", "get_button", "get_tile4", "get_redthread",
       // outside the police station: the barrier and the car
       "use_keycard", "use_carkeys", "clk_startcar",
-      // the bridge and the fight
-      "opn_bridge", "opn_fight", "win_fight", "get_wallplug", "get_file",
+      // the bridge and the fight; Karen in the rusty car's trunk holds out the photo, and no item can
+      // be used at the bridge until it is taken
+      "opn_bridge", "opn_fight", "win_fight", "get_wallplug", "get_file", "clk_opentrunk", "opn_bridgedlg",
+      "get_mysteriousphoto",
       // the investigation room: the file in the fax, the vacuum cleaner and the opener
       "use_file", "clk_unfoldlist", "get_stashscheme", "use_wallplug", "use_screwdriver3", "use_button",
       "use_buttonplugscrewdriver", "clk_insertingintosocket", "clk_onbutton", "use_investigationcleaner",
       "get_opener",
-      // the bridge: the sleeping canned food, Karen and the photo, the tiles and the car trunk
+      // the bridge: the sleeping canned food, the tiles and the car trunk
       "use_sleepingdraught", "use_opener", "get_sleepingcannedfood", "clk_openfridge", "use_sleepingcannedfood",
-      "get_tile5", "clk_opentrunk", "opn_bridgedlg", "get_mysteriousphoto", "use_tile", "tutor_18", "win_intrunk",
+      "get_tile5", "use_tile", "tutor_18", "win_intrunk",
       // the investigation room and the police station: the evidence box, the brooch, the sheriff's notebook
       "use_policebadge", "get_brooch", "get_hatchet", "use_stashscheme", "use_brooch", "get_sheriffnotebook",
       // the investigation room: the case files
@@ -169,6 +171,8 @@ std::vector<HintRow> BlockedUses() {
       {"get_redthread", "clk_onswitch"},
       {"clk_unfoldlist", "use_file"},
       {"get_stashscheme", "clk_unfoldlist"},
+      // the board: the thread's place takes input once the notebook is pinned
+      {"use_redthread", "use_sheriffnotebook"},
       // the investigation room's evidence box and the bridge
       {"get_brooch", "use_policebadge"},
       {"get_hatchet", "use_policebadge"},

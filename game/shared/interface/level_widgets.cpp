@@ -10,6 +10,9 @@ namespace game {
 namespace {
 // The hint button's idle video, registered with the developer services at every chapter start.
 constexpr const char* kHintIdleVideo = "vid_int_button_hint_static";
+// The hint button's look, moved below the screen while the menu level waits for a challenge.
+constexpr const char* kHintLook = "int_button_hint_impl";
+constexpr double kHintLookHiddenY = 720;
 }  // namespace
 
 void Interface::RegisterChapterWidgets(const std::function<void()>& before_secretroom) {
@@ -60,11 +63,14 @@ void Interface::RegisterMenuWidgets() {
   WidgetAdd(InterfaceWidget_Effects);
   WidgetAdd(InterfaceWidget_StrategyGuide);
   WidgetAdd(InterfaceWidget_BtnHint, 4);
-  // The menu has no hints of its own: the button waits hidden for the replays that show it.
-  if (eng().scene().exists("int_button_hint"))
-    eng().scene().set_many({{"int_button_hint", {{"visible", false}, {"input", false}}}});
   WidgetAdd(InterfaceWidget_BtnInfo, 6);
   WidgetAdd(InterfaceWidget_BtnReset, 7);
+  // The menu has no hints of its own: the button waits hidden, below the screen, for the
+  // secret room's challenges that show it.
+  WidgetSetInput(InterfaceWidget_BtnHint, false);
+  WidgetSetVisible(InterfaceWidget_BtnHint, false);
+  if (eng().scene().exists(kHintLook)) eng().scene().set_prop(kHintLook, "y", kHintLookHiddenY);
+  eng().dev().register_hint_video(kHintIdleVideo);
   WidgetAdd(InterfaceWidget_TaskHeader, 1);
   WidgetAdd(InterfaceWidget_TaskPanel, 3, "assets/interface/int_taskpanel");
   WidgetAdd(InterfaceWidget_ItemPanel, 3, "assets/interface/int_itempanel");

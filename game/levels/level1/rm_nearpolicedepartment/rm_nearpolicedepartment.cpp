@@ -124,7 +124,13 @@ void RmNearpolicedepartment::RegisterCar() {
                       .in_zoom = kCar,
                       .gate = kCarGate}}}});
   Handlers("use_carkeys", {{"_beg", [this] { Delete("obj_policecar_use_carkeys"); }},
-                           {"_inv", [this] { RemoveItem("inv_carkeys"); }, Under::Both, kInstant},
+                           {"_inv",
+                            [this] {
+                              RemoveItem("inv_carkeys");
+                              // The start place appears once the barrier is up as well.
+                              HoldHint("clk_startcar", "use_keycard");
+                            },
+                            Under::Both, kInstant},
                            {"_end", [this] {
                               SetFrame(kCarAnim, 400, "func_open_car");
                               SetInput(kCarAnim, true);
@@ -186,7 +192,12 @@ void RmNearpolicedepartment::RegisterBarrier() {
                       .in_zoom = kBarrier,
                       .gate = kBarrierGate}}}});
   Handlers("use_keycard", {{"_beg", [this] { Delete("obj_boombarrier_use_keycard"); }},
-                           {"_inv", [this] { RemoveItem("inv_keycard"); }, Under::Both, kInstant},
+                           {"_inv",
+                            [this] {
+                              RemoveItem("inv_keycard");
+                              HoldHint("clk_startcar", "use_carkeys");
+                            },
+                            Under::Both, kInstant},
                            {"_end", [this] {
                               Delete(kCrossbar1);
                               Show("obj_nearpolicedepartment_barrier_bbt");

@@ -1,8 +1,11 @@
-#include "game/levels/menu/rm_extra.hpp"
+// The replay operations of the extras room: the mini-game frame of replays and secret-room
+// challenges, the way back from a replay, the replay clock, and the start of a replay.
+#include <algorithm>
 
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/progress_flags.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -10,18 +13,6 @@
 #include "game/shared/room.hpp"
 
 namespace game {
-
-RmExtra::RmExtra(Runtime& rt) : GameModule(module_name::kRmExtra, rt) {
-  expose("MiniGameShow", &RmExtra::MiniGameShow);
-  expose("MiniGameHide", &RmExtra::MiniGameHide);
-  expose("GoToSecretroom", &RmExtra::GoToSecretroom);
-  expose("GoToSecretroom_end", &RmExtra::GoToSecretroom_end);
-  expose("ResetChallengeTimer", &RmExtra::ResetChallengeTimer);
-}
-
-void RmExtra::Init() {
-  if (Game* g = ctx().game ? &*ctx().game : nullptr) g->screen_scr = g->wallp_scr = g->cart_scr = g->num_track = 1;
-}
 
 std::string RmExtra::PuzzleName(const std::optional<std::string>& name) {
   if (name) return *name;
@@ -82,6 +73,16 @@ void RmExtra::GoToSecretroom_end() {
   common().GotoRoom(module_name::kRmExtra);
   saved().set_currentprogress("std");
   cmn().flags().SetCurrentProgress("std");
+}
+
+bool RmExtra::CheckForLoad(const std::string& name) {
+  const bool loaded = std::find(modules_loaded.begin(), modules_loaded.end(), name) != modules_loaded.end();
+  eng().log().debug("rm_extra.CheckForLoad: " + name + (loaded ? " is loaded" : " is not loaded yet"));
+  return loaded;
+}
+
+void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
+  eng().log().debug("rm_extra.GoToReplay: the replay of " + type + "_" + name + " is not built yet");
 }
 
 }  // namespace game
