@@ -10,7 +10,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
-#include "game/levels/menu/rm_menu.hpp"
+#include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
@@ -251,11 +251,11 @@ void RmSecretroom::ClickPlay_hop(int num) {
 
 void RmSecretroom::StopMenuMusic() {
   auto& E = eng();
-  auto& modules = E.modules();
-  const auto* menu = module<RmMenu>(module_name::kRmMenu);
-  if (menu && menu->playing_main_theme()) E.sound().stop_path(kMainTheme, kMusicFade);
-  if (modules.has_op("rm_menu", "SetPlayingMainTheme")) modules.call("rm_menu", "SetPlayingMainTheme", {false});
-  else if (modules.find("rm_menu")) E.log().debug(name() + ": the main menu offers no way to clear its theme mark");
+  // The main menu's module stays from the menu level in a chapter too (it is loaded first in a run).
+  if (auto* menu = module<RmMenu>(module_name::kRmMenu)) {
+    if (menu->playing_main_theme()) E.sound().stop_path(kMainTheme, kMusicFade);
+    menu->set_playing_main_theme(false);
+  }
   for (int k = 1; k <= 5; ++k) E.sound().stop_path(kSoundtrack + std::to_string(k), kMusicFade);
 }
 
