@@ -20,11 +20,13 @@
 #include "game/levels/level1/register_level1.hpp"
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/menu/menu.hpp"
-#include "game/levels/menu/rm_credits.hpp"
+#include "game/levels/menu/rm_credits/rm_credits.hpp"
+#include "game/levels/menu/rm_endroom/rm_endroom.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_intro/rm_intro.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_obb/rm_obb.hpp"
+#include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/charge_button_look.hpp"
@@ -110,6 +112,8 @@ void register_modules(engine::Engine& engine) {
   add<RmMenu>(engine, rt);
   add<RmExtra>(engine, rt);
   add<RmCredits>(engine, rt);
+  add<RmSequel>(engine, rt);
+  add<RmEndroom>(engine, rt);
   add<IntInventory>(engine, rt);
   add<IntInventoryImpl>(engine, rt);
   add<IntTaskHeader>(engine, rt);
@@ -191,11 +195,6 @@ void register_modules(engine::Engine& engine) {
   // widgets: placeholders of widgets built elsewhere
   // Last: a stand-in only fills a path that no module above has taken.
   add_placeholder(engine, rt, ChapterDesc::kAchievementsPath, "rm_achievements");
-  add_placeholder(engine, rt, ChapterDesc::kEndRoomPath, "rm_endroom");
-  // Menu rooms not built yet: the expansion-file screen is never entered from the menu; the
-  // rate-and-feedback screen is a room the main menu's button leads to.
-  add_placeholder(engine, rt, "assets/levels/menu/rm_obb/mod_obb", "rm_obb");
-  add_placeholder(engine, rt, "assets/levels/menu/rm_sequel/mod_sequel", "rm_sequel", PlaceholderModule::Kind::Room);
 }
 
 }  // namespace game

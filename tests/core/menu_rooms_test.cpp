@@ -177,7 +177,7 @@ TEST_F(MenuRooms, LeavingAReplayAsksFirstAndEndsInTheExtrasRoomUnderTheStoryProg
   E().timers().start(game::RmExtra::kChallengeTimer);
   call("rm_extra", "GoToSecretroom_end");
   EXPECT_FALSE(E().display().level_paused());
-  EXPECT_EQ(extra().minutes(), 0);
+  EXPECT_EQ(extra().count_timer, 0);
   EXPECT_EQ(E().scene().parent_of(game::RmExtra::kChallengeTimer), "rm_extra");
   EXPECT_FALSE(E().timers().playing(game::RmExtra::kChallengeTimer));
   EXPECT_EQ(E().timers().time(game::RmExtra::kChallengeTimer), 0);

@@ -8,7 +8,7 @@
 #include "game/levels/common/sound.hpp"
 #include "game/levels/menu/rm_collectable.hpp"
 #include "game/levels/menu/rm_collectable2.hpp"
-#include "game/levels/menu/rm_credits.hpp"
+#include "game/levels/menu/rm_credits/rm_credits.hpp"
 #include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"

@@ -151,9 +151,8 @@ void HoSceneFrame::BindReplayGate() {
   const std::string sender = GateSender();
   sc.set_handler(gate, engine::on::Down, engine::Handler{.fn = [](const engine::InputEvent&) {}});
   sc.set_handler(gate, engine::on::Up, engine::Handler{.call = "rm_extra.GoToSecretroom()"});
-  sc.set_handler(gate, engine::on::Enter, engine::Handler{.fn = [this, sender](const engine::InputEvent&) {
-    cmn().gates().GateMouseEnter(sender, CURSOR_DOWN, std::string("extra"));
-  }});
+  sc.set_handler(gate, engine::on::Enter,
+                 engine::Handler{.call = "rm_extra.GateMouseEnter('" + sender + "', " + std::to_string(CURSOR_DOWN) + ", 'extra')"});
   sc.set_handler(gate, engine::on::Leave,
                  engine::Handler{.fn = [this, sender](const engine::InputEvent&) { cmn().gates().GateMouseLeave(sender); }});
   SetInput(gate, true);

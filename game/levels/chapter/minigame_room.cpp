@@ -107,7 +107,7 @@ void MiniGameRoom::BindReplayExit() {
   Bind(gate, "down", "");
   Bind(gate, "up", std::string(module_name::kRmExtra) + ".GoToSecretroom()");
   Bind(gate, "enter",
-       "common_impl.GateMouseEnter(" + sender + ", " + std::to_string(CURSOR_DOWN) + ", 'extra')");
+       std::string(module_name::kRmExtra) + ".GateMouseEnter(" + sender + ", " + std::to_string(CURSOR_DOWN) + ", 'extra')");
   Bind(gate, "leave", "common_impl.GateMouseLeave(" + sender + ")");
   SetInput(gate, true);
 }

@@ -52,13 +52,13 @@ IntDialogSecretroom::IntDialogSecretroom(Runtime& rt) : Widget(kObject, rt) {
   expose("StartClock", &IntDialogSecretroom::StartClock);
   expose("ResetChallengeTimer", &IntDialogSecretroom::ResetChallengeTimer);
   expose("ResetClock", &IntDialogSecretroom::ResetClock);
+  expose("count_timer", [this](const engine::Args&) { return engine::Json(count_timer()); });
 }
 
 void IntDialogSecretroom::InitWidget(double) {
   auto& scene = eng().scene();
   const double keep = scene.exists(kObject) ? scene.num(scene.find(kObject), engine::Prop::Z) : 0;
   AttachRoot(keep);
-  count_timer = 0;
   engine::Engine* E = &eng();
   auto on = [E](void (IntDialogSecretroom::*fn)()) {
     return engine::Handler{"", [E, fn](const engine::InputEvent&) {
@@ -75,33 +75,34 @@ void IntDialogSecretroom::InitWidget(double) {
 
 // --- the replay clock ------------------------------------------------------------------------------
 
-void IntDialogSecretroom::StartClock() {
-  auto& T = eng().timers();
-  count_timer = 0;
-  if (!T.create(kChallengeTimer, engine::Scene::kLevelLayer)) return;
-  engine::Engine* E = &eng();
-  T.set_on_end(kChallengeTimer, [E] {
-    if (auto* w = E->modules().get<IntDialogSecretroom>(kObject)) w->ResetChallengeTimer();
-  });
-  T.set_duration(kChallengeTimer, kMinute);
-  T.start(kChallengeTimer);
+bool IntDialogSecretroom::CallClock(const char* op, const engine::Args& args) {
+  auto& E = eng();
+  if (!E.modules().has_op(kExtra, op)) {
+    E.log().debug(std::string("int_dialog_secretroom: no extras room keeps the replay clock (") + op + ")");
+    return false;
+  }
+  return E.modules().call(kExtra, op, args).has_value();
 }
 
-void IntDialogSecretroom::ResetChallengeTimer() {
-  ++count_timer;
-  if (eng().scene().exists(kChallengeTimer)) eng().timers().start(kChallengeTimer);
-}
+void IntDialogSecretroom::StartClock() { CallClock("StartChallengeTimer", {engine::Scene::kLevelLayer}); }
 
-void IntDialogSecretroom::ResetClock() {
-  count_timer = 0;
-  if (eng().scene().exists(kChallengeTimer)) eng().timers().stop(kChallengeTimer);
+void IntDialogSecretroom::ResetChallengeTimer() { CallClock("ResetChallengeTimer"); }
+
+void IntDialogSecretroom::ResetClock() { CallClock("ParkChallengeTimer"); }
+
+int IntDialogSecretroom::count_timer() {
+  auto& E = eng();
+  if (!E.modules().has_op(kExtra, "count_timer")) return 0;
+  const auto n = E.modules().call(kExtra, "count_timer");
+  const auto v = n ? engine::to_int(*n) : std::nullopt;
+  return v && *v > 0 ? *v : 0;
 }
 
 IntDialogSecretroom::Time IntDialogSecretroom::RunTime() {
   double left = kMinute;
   if (eng().scene().exists(kChallengeTimer)) left = eng().timers().time(kChallengeTimer);
   int seconds = static_cast<int>(std::floor(kMinute - left));
-  int minutes = count_timer;
+  int minutes = count_timer();
   // A timer that has just run out reads 0 left: its full minute is carried.
   if (seconds >= 60) {
     minutes += seconds / 60;
@@ -138,6 +139,18 @@ void IntDialogSecretroom::StopTimer() {
   auto& sc = E.scene();
   if (sc.exists(kRunText)) sc.set_prop(kRunText, "text", TimeText(run));
   if (sc.exists(kBestText)) sc.set_prop(kBestText, "text", TimeText(best));
+  SaveRun();
+}
+
+void IntDialogSecretroom::SaveRun() {
+  auto& E = eng();
+  if (!E.profiles().holds_current()) return E.log().debug("int_dialog_secretroom: no profile holds the run's time");
+  // A restart never resumes a run: the stored type in play is the story's, as after the run.
+  engine::Json& vy = E.profiles().vy_global();
+  const bool replaying = vy.is_object() && vy.value("currentprogress", engine::Json()) == "secret";
+  if (replaying) vy["currentprogress"] = "std";
+  if (!E.profiles().save()) E.log().debug("int_dialog_secretroom: the profile could not be saved after the run");
+  if (replaying) vy["currentprogress"] = "secret";
 }
 
 void IntDialogSecretroom::ShowAnim() {

@@ -2,8 +2,8 @@
 // The replay result window `int_dialog_secretroom`: when a timed replay is won it stores the
 // run's time as the scene's best time when faster (`replay_time` of the saved state) and pops up
 // with both times; its button or exit area takes the player back to the secret room or the
-// extras room. It also keeps the replay clock (a minute counter and a 60 s timer), since it is
-// registered in every level where a timed run can be won.
+// extras room. The replay clock (a minute counter and a 60 s timer) is the extras room's
+// (`rm_extra`, loaded by the menu level and kept across level switches); the window reads it.
 #include <string>
 
 #include "engine/value.hpp"
@@ -39,16 +39,19 @@ class IntDialogSecretroom : public Widget {
   // Keeps the layout's depth whatever z it is given.
   void InitWidget(double z) override;
 
-  // The replay clock. Start: 0 minutes and the timer at 60 s; each time the timer runs out a
-  // minute is counted and it starts again (ResetChallengeTimer). ResetClock stops it at 0.
+  // The extras room's replay clock, reached from here. Start: 0 minutes and the timer at 60 s,
+  // running in the level; each time the timer runs out a minute is counted and it starts again
+  // (ResetChallengeTimer). ResetClock stops it at 0.
   void StartClock();
   void ResetChallengeTimer();
   void ResetClock();
-  int count_timer = 0;
+  // The clock's whole minutes (0 without the extras room).
+  int count_timer();
   // The run's time so far: whole seconds of the running minute, 60 carried into the minutes.
   Time RunTime();
 
-  // The run is won: the clock stops, a faster time becomes the scene's best, both go on the window.
+  // The run is won: the clock stops, a faster time becomes the scene's best, both go on the
+  // window, and the profile is saved so the time survives a quit.
   void StopTimer();
   void ShowAnim();
   void HideAnim(const std::string& id);
@@ -60,6 +63,8 @@ class IntDialogSecretroom : public Widget {
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
 
  private:
+  bool CallClock(const char* op, const engine::Args& args = {});
+  void SaveRun();
   void BindExit(bool on);
   void Focus(bool enter);
 };

@@ -20,6 +20,9 @@ void Interface::Init() {
     const auto id = scene.create(kTopHub, engine::Kind::Plain, engine::Scene::kInterfaceLayer);
     scene.set_z(id, kTopZ);
   }
+  // Every level starts with the layer shown, opaque and taking input, whatever the last level
+  // left of it (the credits hide it and leave for the main menu without showing it again).
+  scene.set_many({{engine::Scene::kInterfaceLayer, {{"visible", true}, {"alpha", 1}}}, {kOriginHub, {{"input", true}}}});
   if (engine::Module* impl = eng().load_module(kImplPath)) impl->Init();
 }
 

@@ -89,12 +89,7 @@ RmExtra::RmExtra(Runtime& rt) : GameModule(module_name::kRmExtra, rt) {
   expose("ClickPlay_music", &RmExtra::ClickPlay_music);
   expose("ClickPlay_hop", &RmExtra::ClickPlay_hop);
   expose("ClickPlay_minigame", &RmExtra::ClickPlay_minigame);
-  // The replays' operations (rm_extra_replays.cpp).
-  expose("MiniGameShow", &RmExtra::MiniGameShow);
-  expose("MiniGameHide", &RmExtra::MiniGameHide);
-  expose("GoToSecretroom", &RmExtra::GoToSecretroom);
-  expose("GoToSecretroom_end", &RmExtra::GoToSecretroom_end);
-  expose("ResetChallengeTimer", &RmExtra::ResetChallengeTimer);
+  ExposeReplays();
 }
 
 // --- helpers ------------------------------------------------------------------------------------
@@ -133,7 +128,7 @@ void RmExtra::SetMainTheme(bool playing) {
 void RmExtra::Init() {
   if (Game* g = ctx().game ? &*ctx().game : nullptr) g->screen_scr = g->wallp_scr = g->cart_scr = g->num_track = 1;
   hop_scr = minigame_scr = 1;
-  modules_loaded.clear();
+  InitReplays();
   show_screen = false;
   from_bonus_room_ = false;
   // The screensavers install on the desktop PC only.
@@ -499,33 +494,7 @@ void RmExtra::ClickPlay_minigame() {
   StartReplay(kMinigames.kind, *s);
 }
 
-bool RmExtra::LoadReplayScene(const std::string& kind, const ReplayScene& scene) {
-  const std::string name = scene.name;
-  const std::string path =
-      "assets/levels/level" + std::to_string(scene.chapter) + "/" + kind + "_" + name + "/mod_" + name;
-  engine::Module* m = eng().load_module(path);
-  if (!m) {
-    eng().log().warning("rm_extra: the scene " + kind + "_" + name + " cannot be loaded; no replay");
-    return false;
-  }
-  if (kind == kHops.kind)
-    if (Game* g = level(); g && g->relations.is_object()) g->relations[kind + "_" + name] = engine::Json::object();
-  m->Init();
-  if (m->has("Load")) m->call("Load");
-  // Loaded and initialised once per menu level; later replays only reset the scene.
-  modules_loaded.push_back(name);
-  return true;
-}
-
-void RmExtra::StartReplay(const std::string& kind, const ReplayScene& scene) {
-  saved().set_currentprogress("secret");
-  cmn().flags().SetCurrentProgress("secret");
-  if (!CheckForLoad(scene.name) && !LoadReplayScene(kind, scene)) {
-    saved().set_currentprogress("std");
-    cmn().flags().SetCurrentProgress("std");
-    return;
-  }
-  GoToReplay(kind, scene.name);
-}
+// The replay itself loads the scene once per menu level and starts it (rm_extra_replays.cpp).
+void RmExtra::StartReplay(const std::string& kind, const ReplayScene& scene) { GoToReplay(kind, scene.name); }
 
 }  // namespace game
