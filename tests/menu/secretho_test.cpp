@@ -174,7 +174,7 @@ TEST_F(Challenge, ARunLeftThroughTheGateStartsAgainAtStageOneWithTheClockAtZero)
   play_pair(1);
   ASSERT_TRUE(h->click(item(3)));
   h->advance(61);
-  ASSERT_EQ(clock().count_timer, 1);
+  ASSERT_EQ(clock().count_timer(), 1);
   ASSERT_TRUE(h->click(hop().Gate()));
   EXPECT_TRUE(E().display().level_paused());
   // "no" goes on with the run.
@@ -190,7 +190,7 @@ TEST_F(Challenge, ARunLeftThroughTheGateStartsAgainAtStageOneWithTheClockAtZero)
       << "a run left early stores no time";
   start(2);
   EXPECT_EQ(stage(), 1);
-  EXPECT_EQ(clock().count_timer, 0);
+  EXPECT_EQ(clock().count_timer(), 0);
   EXPECT_EQ(prop(kCount, "text"), "12");
   EXPECT_EQ(record()["found"], Json::array());
   for (int k = 1; k <= 12; ++k) {

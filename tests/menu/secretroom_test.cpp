@@ -170,7 +170,7 @@ TEST_F(Secret, AChallengeStartedTwiceIsLoadedOnceAndStartsAfresh) {
   auto* clock = E().modules().get<game::IntDialogSecretroom>(game::IntDialogSecretroom::kObject);
   ASSERT_NE(clock, nullptr);
   h->advance(61);
-  EXPECT_EQ(clock->count_timer, 1);
+  EXPECT_EQ(clock->count_timer(), 1);
   h->vy_global()["progress"]["secret"]["win_secretho1"]["found"].push_back({{"task", "item1"}});
   E().guard([&] { room_module().GoToSecretroom_end(); });
   h->advance(1.2);
@@ -179,7 +179,7 @@ TEST_F(Secret, AChallengeStartedTwiceIsLoadedOnceAndStartsAfresh) {
   E().guard([&] { room_module().ClickPlay_hop(1); });
   EXPECT_EQ(E().modules().find("ho_secretho1"), first) << "not loaded again";
   EXPECT_EQ(room_module().loaded_challenges(), std::vector<std::string>{"secretho1"});
-  EXPECT_EQ(clock->count_timer, 0);
+  EXPECT_EQ(clock->count_timer(), 0);
   const Json& rec = h->vy_global()["progress"]["secret"]["win_secretho1"];
   EXPECT_EQ(rec["found"], Json::array());
   EXPECT_EQ(rec["done"], 0);

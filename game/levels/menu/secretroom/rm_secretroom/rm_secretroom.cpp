@@ -10,8 +10,8 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
@@ -260,21 +260,14 @@ void RmSecretroom::StopMenuMusic() {
 }
 
 void RmSecretroom::StartClock(const std::string& scene) {
-  auto* clock = module<IntDialogSecretroom>(IntDialogSecretroom::kObject);
-  if (!clock) return eng().log().debug(name() + ": no replay clock; the challenge runs untimed");
-  // The menu level's timer rests under the extras room; a chapter's is made here.
-  clock->StartClock();
-  if (Exists(IntDialogSecretroom::kChallengeTimer) && Exists(scene)) eng().scene().attach(IntDialogSecretroom::kChallengeTimer, scene);
+  // The extras room keeps the one replay clock; its module stays loaded from the menu level.
+  if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->StartChallengeTimer(scene);
+  else eng().log().debug(name() + ": no replay clock; the challenge runs untimed");
 }
 
 void RmSecretroom::ParkClock() {
-  auto& E = eng();
-  const char* timer = IntDialogSecretroom::kChallengeTimer;
-  if (!Exists(timer)) return;
-  E.scene().attach(timer, Exists(kExtraRoom) ? kExtraRoom : kName);
-  E.timers().stop(timer);
-  E.timers().set_on_end(timer, {});
-  E.timers().set_duration(timer, 0);
+  if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->ParkChallengeTimer();
+  else eng().log().debug(name() + ": no replay clock to park");
 }
 
 void RmSecretroom::RoomPreClose() {
