@@ -1,7 +1,6 @@
 #include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
@@ -10,6 +9,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/common/progress_flags.hpp"
@@ -153,10 +153,7 @@ std::optional<std::array<int, 3>> RmSecretroom::BestTime(const engine::Json& vy,
 }
 
 std::string RmSecretroom::BestTimeText(const std::array<int, 3>& t) {
-  char buf[48];
-  if (t[0] > 0) std::snprintf(buf, sizeof buf, "%d:%02d:%02d", t[0], t[1], t[2]);
-  else std::snprintf(buf, sizeof buf, "%d:%02d", t[1], t[2]);
-  return buf;
+  return IntDialogSecretroom::TimeText({.h = t[0], .m = t[1], .s = t[2]});
 }
 
 // --- the portals ----------------------------------------------------------------------------------
