@@ -16,7 +16,6 @@
 #include "game/levels/common/room_impl.hpp"
 #include "game/levels/common/subroom_impl.hpp"
 #include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level1/register_level1.hpp"
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/menu/menu.hpp"
@@ -63,8 +62,9 @@
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
 // bonus rooms
-#include "game/levels/menu/rm_collectable.hpp"
-#include "game/levels/menu/rm_collectable2.hpp"
+#include "game/levels/menu/rm_achievements/rm_achievements.hpp"
+#include "game/levels/menu/rm_collectable/rm_collectable.hpp"
+#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
 #include "game/levels/menu/secretroom/ho_secretho1/ho_secretho1.hpp"
 #include "game/levels/menu/secretroom/ho_secretho2/ho_secretho2.hpp"
 #include "game/levels/menu/secretroom/ho_secretho3/ho_secretho3.hpp"
@@ -76,13 +76,6 @@ namespace {
 // Every factory shares the runtime, so it lives as long as the engine's registry.
 template <class M> void add(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   engine.modules().add_factory(M::kPath, [rt] { return std::make_unique<M>(*rt); });
-}
-// A stand-in for a path that no module above has taken. Without a scene object of its own it
-// cannot be entered: what leads there stays put.
-void add_placeholder(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const std::string& path,
-                     const std::string& name, PlaceholderModule::Kind kind = PlaceholderModule::Kind::Plain) {
-  if (engine.modules().has_factory(path)) return;
-  engine.modules().add_factory(path, [rt, name, kind] { return std::make_unique<PlaceholderModule>(*rt, name, kind); });
 }
 }  // namespace
 
@@ -187,14 +180,12 @@ void register_modules(engine::Engine& engine) {
   add<HoSecretho1>(engine, rt);
   add<HoSecretho2>(engine, rt);
   add<HoSecretho3>(engine, rt);
+  add<RmAchievements>(engine, rt);
   add<RmCollectable>(engine, rt);
   add<RmCollectable2>(engine, rt);
   // chapters
   RegisterLevel1(engine, rt);
   RegisterLevel2(engine, rt);
-  // widgets: placeholders of widgets built elsewhere
-  // Last: a stand-in only fills a path that no module above has taken.
-  add_placeholder(engine, rt, ChapterDesc::kAchievementsPath, "rm_achievements");
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/services.hpp"
 #include "game/shared/dialogs/play_dialogs.hpp"
 #include "game/shared/dialogs/profile_dialogs.hpp"
-#include "game/levels/menu/rm_collectable2.hpp"
+#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
 #include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "harness/dialogs_fixture.hpp"
 

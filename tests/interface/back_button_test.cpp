@@ -125,9 +125,9 @@ TEST_F(BackButton, ABonusRoomEnteredFromTheMapIsLeftByItsOwnExit) {
   recorder("int_map");
   common().runtime().ctx->cmn.is_inmenunow = false;
   scene().create("rm_secretroom", engine::Kind::Plain, engine::Scene::kLevelLayer);
-  common().GotoRoom("rm_secretroom");
-  // The bonus room on screen is the one left.
-  h.advance(1.2);
+  // Entered as the map enters it: not recorded; the routing goes by the room on screen.
+  common().GotoRoom("rm_secretroom", 1, true);
+  h.advance(1.5);
   impl().go_acievements = true;
   EXPECT_EQ(stack().GetIntShown(), true);
   EXPECT_EQ(calls, std::vector<std::string>{"rm_secretroom.Exit"});

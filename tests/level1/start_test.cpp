@@ -74,17 +74,18 @@ TEST(StartOrder, TheBonusRoomsAreInitialisedBetweenTheGlobalTaskAndTheReplayWind
   EXPECT_EQ(std::count(registered->begin(), registered->end(), "int_dialog_secretroom"), 0);
 }
 
-// The achievements room is a stand-in without a scene: a notice that leads there leaves the
-// player where they are instead of in a room with no way back.
-TEST_F(Start, ANoticeThatLeadsToTheAchievementsRoomStaysPut) {
+// A notice that leads to the achievements room enters it, and its exit comes back.
+TEST_F(Start, ANoticeThatLeadsToTheAchievementsRoomEntersItAndItsExitComesBack) {
   enter_chapter();
   const std::string room = room_on_screen();
   ASSERT_FALSE(room.empty());
   ASSERT_NE(E().modules().find("rm_achievements"), nullptr);
   E().modules().call("int_achiev", "GotoAchievements");
   h->advance(1.2);
+  EXPECT_EQ(room_on_screen(), "rm_achievements");
+  E().modules().call("rm_achievements", "Exit");
+  h->advance(1.2);
   EXPECT_EQ(room_on_screen(), room);
-  EXPECT_TRUE(h->log_has("the notice leads nowhere"));
 }
 
 // A fresh profile's hint button is ready at once: its ready sound waits for the end of the start.

@@ -40,8 +40,7 @@ struct ChapterDesc {
   std::string inventory;
   std::vector<std::string> end_rooms;
 
-  // The achievements room and the end room (both stand-ins until the bonus rooms and the
-  // menu shell are built).
+  // The achievements room and the end room (a stand-in until the menu shell is built).
   static constexpr const char* kAchievementsPath = "assets/levels/menu/rm_achievements/mod_achievements";
   static constexpr const char* kEndRoomPath = "assets/levels/menu/rm_endroom/mod_endroom";
   // The bonus, end and credits rooms every chapter of the story loads.
