@@ -65,6 +65,9 @@
 #include "game/levels/menu/rm_achievements/rm_achievements.hpp"
 #include "game/levels/menu/rm_collectable/rm_collectable.hpp"
 #include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
+#include "game/levels/menu/secretroom/ho_secretho1/ho_secretho1.hpp"
+#include "game/levels/menu/secretroom/ho_secretho2/ho_secretho2.hpp"
+#include "game/levels/menu/secretroom/ho_secretho3/ho_secretho3.hpp"
 #include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 
 namespace game {
@@ -174,6 +177,9 @@ void register_modules(engine::Engine& engine) {
   add<IntDialogHint>(engine, rt);
   // bonus rooms
   add<RmSecretroom>(engine, rt);
+  add<HoSecretho1>(engine, rt);
+  add<HoSecretho2>(engine, rt);
+  add<HoSecretho3>(engine, rt);
   add<RmAchievements>(engine, rt);
   add<RmCollectable>(engine, rt);
   add<RmCollectable2>(engine, rt);

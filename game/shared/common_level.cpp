@@ -53,7 +53,9 @@ void Common::LevelSwitch(const std::string& level, engine::Json param) {
   // Only a state that belongs to the current profile is written (the store refuses others).
   engine::Engine* engine = &E;
   E.request_restart(level, param, [engine] {
-    if (engine->profiles().holds_current()) engine->profiles().save();
+    if (!engine->profiles().holds_current()) return;
+    if (Room* room = engine->modules().get<Room>(module_name::kRoom)) room->SaveProfiles();
+    else engine->profiles().save();
   });
 }
 

@@ -40,7 +40,23 @@ void Room::Init() {
   hide_.reset();
   show_.reset();
   autosave_ = false;
+  saved_progress_.reset();
   if (engine::Module* impl = eng().load_module(kLookPath)) impl->Init();
+}
+
+bool Room::SaveProfiles() {
+  auto& profiles = eng().profiles();
+  engine::Json& vy = profiles.vy_global();
+  const bool swap = saved_progress_ && vy.is_object() && vy.contains("currentprogress") &&
+                    vy["currentprogress"] != engine::Json(*saved_progress_);
+  if (!swap) return profiles.save();
+  engine::Json in_play = vy["currentprogress"];
+  vy["currentprogress"] = *saved_progress_;
+  const bool ok = profiles.save();
+  // The profile may have been replaced while saving; only the same record gets its type back.
+  engine::Json& now = profiles.vy_global();
+  if (now.is_object()) now["currentprogress"] = std::move(in_play);
+  return ok;
 }
 
 void Room::Define(const std::string& scene) { eng().scene().attach(scene, kHub); }
@@ -86,7 +102,7 @@ void Room::EventAnimEnd(const std::string& step) {
       E.scene().attach(s.curroom, kHub);
       E.scene().set_prop(s.curroom, "active", true);
     }
-    if (autosave_ && !E.profiles().save()) E.log().debug("room switch: the profiles could not be saved");
+    if (autosave_ && !SaveProfiles()) E.log().debug("room switch: the profiles could not be saved");
     current_ = s.newroom;
     ShowRoom(s.newroom);
   } else if (step == kShowStep) {

@@ -40,6 +40,12 @@ class Room : public GameModule {
   // Saves the profiles at the black point while on.
   void SetAutosave(bool on) { autosave_ = on; }
   bool autosave() const { return autosave_; }
+  // While a room runs under a progress type of its own (the secret room's "secret"), the type a
+  // save stores as the one in play is the player's (`type`); nullopt ends that.
+  void SetSavedProgress(std::optional<std::string> type) { saved_progress_ = std::move(type); }
+  const std::optional<std::string>& saved_progress() const { return saved_progress_; }
+  // Saves the profiles, with the player's progress type in play while one is set.
+  bool SaveProfiles();
   void SetCurrentRoomActive(bool on);
   void SetCurrentRoomInput(bool on);
 
@@ -55,6 +61,7 @@ class Room : public GameModule {
   std::optional<HideStep> hide_;
   std::optional<std::string> show_;
   bool autosave_ = false;
+  std::optional<std::string> saved_progress_;
 };
 
 }  // namespace game

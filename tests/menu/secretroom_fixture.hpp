@@ -58,17 +58,11 @@ struct Game : ::testing::Test {
     h->advance(1.2);
     ASSERT_EQ(room(), "rm_onhighway");
   }
-  // The menu level's entry of its room list that loads the secret room.
-  static constexpr const char* kMenuListEntry = "secretroom/rm_secretroom";
-  // The main menu's level, in the extras room. The menu level's room list loads the secret
-  // room by kMenuListEntry; where the list lacks it, the test loads it the same way.
+  // The main menu's level, in the extras room.
   void menu_extras() {
     ASSERT_TRUE(h->start_level("menu", "game"));
     h->advance(1.2);
-    if (!E().modules().find(game::RmSecretroom::kName)) {
-      ASSERT_EQ(game::Common::LevelModulePath("menu", kMenuListEntry), game::RmSecretroom::kPath);
-      E().guard([&] { E().load_module(game::RmSecretroom::kPath)->Init(); });
-    }
+    ASSERT_NE(E().modules().find(game::RmSecretroom::kName), nullptr) << "the menu level loads the secret room";
     E().guard([&] { common().GotoRoom("rm_extra"); });
     h->advance(1.2);
     ASSERT_EQ(room(), "rm_extra");
@@ -85,13 +79,10 @@ struct Game : ::testing::Test {
     E().guard([&] { common().dialog["common"].actions["goto_secretroom"](); });
     h->advance(1.2);
   }
-  // The extras room's entry as the extras room makes it.
+  // The extras room's secret-room button, pressed under the progress type `type`.
   void from_extras(const std::string& type = "std") {
-    E().guard([&] {
-      services().go_acievements = true;
-      room_module().SetCurProgress(type);
-      common().GotoRoom(game::RmSecretroom::kName, 1, true);
-    });
+    h->vy_global()["currentprogress"] = type;
+    E().guard([&] { E().modules().call("rm_extra", "SecretroomDown"); });
     h->advance(1.2);
   }
   void back_key() {
