@@ -22,20 +22,19 @@ namespace game {
 namespace {
 constexpr const char* kSecretroom = "rm_secretroom";
 constexpr const char* kExtra = "rm_extra";
+}  // namespace
 
-// {h, m, s} of a stored record; none when it is not three whole numbers.
-std::optional<IntDialogSecretroom::Time> StoredTime(const engine::Json& rec) {
+std::optional<IntDialogSecretroom::Time> IntDialogSecretroom::StoredTime(const engine::Json& rec) {
   if (!rec.is_array() || rec.size() != 3) return std::nullopt;
-  IntDialogSecretroom::Time t;
+  Time t;
   int* parts[] = {&t.h, &t.m, &t.s};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto v = engine::to_int(rec[i]);
-    if (!v || *v < 0) return std::nullopt;
+    if (!v || *v < 0 || (i > 0 && *v > 59)) return std::nullopt;
     *parts[i] = *v;
   }
   return t;
 }
-}  // namespace
 
 std::string IntDialogSecretroom::TimeText(const Time& t) {
   char buf[32];

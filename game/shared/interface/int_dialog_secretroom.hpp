@@ -4,6 +4,7 @@
 // with both times; its button or exit area takes the player back to the secret room or the
 // extras room. The replay clock (a minute counter and a 60 s timer) is the extras room's
 // (`rm_extra`, loaded by the menu level and kept across level switches); the window reads it.
+#include <optional>
 #include <string>
 
 #include "engine/value.hpp"
@@ -34,6 +35,9 @@ class IntDialogSecretroom : public Widget {
   };
   // "7:05" below an hour, "1:05:09" from one hour on.
   static std::string TimeText(const Time& t);
+  // A stored best time {hours, minutes, seconds}; none when it is not three whole numbers with
+  // minutes and seconds 0 to 59.
+  static std::optional<Time> StoredTime(const engine::Json& rec);
 
   explicit IntDialogSecretroom(Runtime& rt);
   // Keeps the layout's depth whatever z it is given.

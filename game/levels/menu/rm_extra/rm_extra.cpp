@@ -27,18 +27,6 @@ constexpr double kTrackFade = 1.5;
 constexpr double kLeaveFade = 0.5;
 constexpr std::size_t kScreensaverPrize = 3;  // the fourth prize slot unlocks the screensavers after the first
 
-// A best time {hours, minutes, seconds} as the result window stores it; none when damaged.
-std::optional<IntDialogSecretroom::Time> StoredTime(const engine::Json& rec) {
-  if (!rec.is_array() || rec.size() != 3) return std::nullopt;
-  IntDialogSecretroom::Time t;
-  int* parts[] = {&t.h, &t.m, &t.s};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const auto v = engine::to_int(rec[i]);
-    if (!v || *v < 0) return std::nullopt;
-    *parts[i] = *v;
-  }
-  return t;
-}
 }  // namespace
 
 const std::array<RmExtra::ReplayScene, 14> RmExtra::kHopNames = {{
@@ -327,7 +315,7 @@ void RmExtra::SetBestTime(const char* tab, const ReplayScene& scene) {
   const engine::Json& vy = saved().root();
   std::optional<IntDialogSecretroom::Time> best;
   if (vy.is_object() && vy.contains("replay_time") && vy["replay_time"].is_object() && vy["replay_time"].contains(key)) {
-    best = StoredTime(vy["replay_time"][key]);
+    best = IntDialogSecretroom::StoredTime(vy["replay_time"][key]);
     if (!best) eng().log().debug("rm_extra: the best time of " + key + " is damaged; no time is shown");
   }
   if (!best) {

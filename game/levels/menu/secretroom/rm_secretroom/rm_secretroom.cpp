@@ -141,15 +141,9 @@ std::optional<std::array<int, 3>> RmSecretroom::BestTime(const engine::Json& vy,
   const engine::Json& table = vy["replay_time"];
   const std::string key = "win_secretho" + std::to_string(n);
   if (!table.contains(key)) return std::nullopt;
-  const engine::Json& rec = table[key];
-  if (!rec.is_array() || rec.size() != 3) return std::nullopt;
-  std::array<int, 3> t{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const auto v = engine::to_int(rec[i]);
-    if (!v || *v < 0 || (i > 0 && *v > 59)) return std::nullopt;
-    t[i] = *v;
-  }
-  return t;
+  const auto t = IntDialogSecretroom::StoredTime(table[key]);
+  if (!t) return std::nullopt;
+  return std::array<int, 3>{t->h, t->m, t->s};
 }
 
 std::string RmSecretroom::BestTimeText(const std::array<int, 3>& t) {
