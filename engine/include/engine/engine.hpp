@@ -34,8 +34,12 @@ class Layouts;
 class Zoom;
 class TextFields;
 
+// The folder that holds assets/ in this build (the source tree). Kept out of the headers, so that
+// no other object depends on where the tree lies.
+std::string default_asset_root();
+
 struct EngineOptions {
-  std::string asset_root = ENGINE_DEFAULT_ASSET_ROOT;  // the folder that holds assets/
+  std::string asset_root = default_asset_root();       // the folder that holds assets/
   // Further folders searched before asset_root (test fixtures that add their own chapter data).
   std::vector<std::string> extra_asset_roots;
   std::string data_dir;                                // profiles and settings; empty = user data home

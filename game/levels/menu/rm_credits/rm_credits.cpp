@@ -1,7 +1,7 @@
 #include "game/levels/menu/rm_credits/rm_credits.hpp"
 
 #include <algorithm>
-#include <regex>
+#include <array>
 
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
@@ -183,9 +183,10 @@ void RmCredits::Exit() {
   const engine::Json* record = saved().common_record(type);
   std::string chapter = E.current_start().level;
   if (record && record->contains("chapter")) {
-    static const std::regex kChapterName("level[1-4]");
     const engine::Json& named = (*record)["chapter"];
-    if (named.is_string() && std::regex_match(named.get<std::string>(), kChapterName)) chapter = named.get<std::string>();
+    static const std::array<std::string, 4> kChapters = {"level1", "level2", "level3", "level4"};
+    if (named.is_string() && std::find(kChapters.begin(), kChapters.end(), named.get<std::string>()) != kChapters.end())
+      chapter = named.get<std::string>();
     else E.log().debug("rm_credits.Exit: the progress '" + type + "' names no chapter (" + named.dump() +
                        "); the running level " + chapter + " is asked");
   }
