@@ -46,9 +46,11 @@ struct ReplayWindow : ::testing::Test {
   engine::Engine& E() { return h->engine(); }
   IntDialogSecretroom& window() { return *E().modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject); }
   std::string text(const char* o) { return E().scene().get_prop(o, "text").get<std::string>(); }
+  // The extras room's replay clock from 0:00, running in the level.
+  void start_clock() { ASSERT_TRUE(E().modules().call("rm_extra", "StartChallengeTimer", {engine::Scene::kLevelLayer})); }
   // A run of the given minutes and seconds on the clock.
   void run(int minutes, int seconds) {
-    window().StartClock();
+    start_clock();
     h->advance(minutes * 60.0 + seconds + 0.01);
   }
   std::unique_ptr<harness::Harness> h;
@@ -91,7 +93,7 @@ TEST_F(ReplayWindow, TheBestTimeIsKeptUnlessBeatenAndBothTimesShow) {
 }
 
 TEST_F(ReplayWindow, AMinuteTheTimerRanOutOnWithoutCountingItCarries) {
-  window().StartClock();
+  start_clock();
   E().timers().set_on_end(IntDialogSecretroom::kChallengeTimer, {});
   h->advance(60.5);
   const Time t = window().RunTime();
@@ -148,7 +150,7 @@ TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {
   ASSERT_EQ(h.engine().current_start().level, "level1");
   auto* window = h.engine().modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject);
   ASSERT_NE(window, nullptr);
-  window->StartClock();
+  ASSERT_TRUE(h.engine().modules().call("rm_extra", "StartChallengeTimer", {engine::Scene::kLevelLayer}));
   h.advance(125.01);
   EXPECT_EQ(IntDialogSecretroom::TimeText(window->RunTime()), "2:05");
 }

@@ -48,9 +48,6 @@ IntDialogSecretroom::IntDialogSecretroom(Runtime& rt) : Widget(kObject, rt) {
   expose("ShowAnim", &IntDialogSecretroom::ShowAnim);
   expose("HideAnim", &IntDialogSecretroom::HideAnim);
   expose("MouseDwn", &IntDialogSecretroom::MouseDwn);
-  expose("StartClock", &IntDialogSecretroom::StartClock);
-  expose("ResetChallengeTimer", &IntDialogSecretroom::ResetChallengeTimer);
-  expose("ResetClock", &IntDialogSecretroom::ResetClock);
   expose("count_timer", [this](const engine::Args&) { return engine::Json(count_timer()); });
 }
 
@@ -73,21 +70,6 @@ void IntDialogSecretroom::InitWidget(double) {
 }
 
 // --- the replay clock ------------------------------------------------------------------------------
-
-bool IntDialogSecretroom::CallClock(const char* op, const engine::Args& args) {
-  auto& E = eng();
-  if (!E.modules().has_op(kExtra, op)) {
-    E.log().debug(std::string("int_dialog_secretroom: no extras room keeps the replay clock (") + op + ")");
-    return false;
-  }
-  return E.modules().call(kExtra, op, args).has_value();
-}
-
-void IntDialogSecretroom::StartClock() { CallClock("StartChallengeTimer", {engine::Scene::kLevelLayer}); }
-
-void IntDialogSecretroom::ResetChallengeTimer() { CallClock("ResetChallengeTimer"); }
-
-void IntDialogSecretroom::ResetClock() { CallClock("ParkChallengeTimer"); }
 
 int IntDialogSecretroom::count_timer() {
   auto& E = eng();

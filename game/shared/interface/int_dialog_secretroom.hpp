@@ -43,13 +43,7 @@ class IntDialogSecretroom : public Widget {
   // Keeps the layout's depth whatever z it is given.
   void InitWidget(double z) override;
 
-  // The extras room's replay clock, reached from here. Start: 0 minutes and the timer at 60 s,
-  // running in the level; each time the timer runs out a minute is counted and it starts again
-  // (ResetChallengeTimer). ResetClock stops it at 0.
-  void StartClock();
-  void ResetChallengeTimer();
-  void ResetClock();
-  // The clock's whole minutes (0 without the extras room).
+  // The extras room's replay clock, read from here: its whole minutes (0 without the extras room).
   int count_timer();
   // The run's time so far: whole seconds of the running minute, 60 carried into the minutes.
   Time RunTime();
@@ -67,7 +61,6 @@ class IntDialogSecretroom : public Widget {
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
 
  private:
-  bool CallClock(const char* op, const engine::Args& args = {});
   void SaveRun();
   void BindExit(bool on);
   void Focus(bool enter);
