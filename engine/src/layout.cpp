@@ -171,7 +171,7 @@ bool Layouts::instantiate(const Compiled& layout, const std::string& parent, con
   std::vector<Pending> pending;
   const auto& records = layout.records;
   std::vector<ObjectId> ids(records.size(), kNoObject);
-  scene.reserve(scene.size() + records.size());
+  scene.reserve(records.size());  // the count to add, not the total
   for (std::uint32_t i = 0; i < records.size(); ++i) {
     const Record& r = records[i];
     if (r.name.empty()) {

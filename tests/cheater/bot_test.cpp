@@ -351,7 +351,7 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
       collect();
     }
     // A new profile opens the main menu again, which may press the key once more.
-    if (c.profile.empty() && keys.size() > 1) keys.resize(1);
+    if (c.profile.empty() && keys.size() > 1) keys.erase(keys.begin() + 1, keys.end());
     EXPECT_EQ(keys, c.key ? std::vector<int>{c.key} : std::vector<int>{}) << what;
     if (c.profile.empty()) {
       EXPECT_EQ(typed, "cheater\n") << what;
