@@ -292,7 +292,9 @@ Ids CodeIds() {
   static const std::regex constant(R"re(\bk[A-Z]\w*)re");
   static const std::regex field(R"re(\.(?:bbt|texts)\s*=\s*)re");
   static const std::regex global_task(R"re(\b(?:GlobalTask|SetCurrentGlobalTask)\(\s*([0-9]+)\s*\))re");
-  static const std::regex message_dialog(R"re(\bDialogWindowShow\(\s*"common"\s*,\s*"(\w+)")re");
+  static const std::regex message_dialog(R"re(\bDialogWindowShow\()re");
+  // The message dialog's buttons: "str_common_" + the button's text.
+  static const std::regex message_button(R"re(\bButton\(\s*"(\w+)"\s*,\s*"\w+"\s*\))re");
   // A text call built in code that names an exit popup's destination.
   static const std::regex gate_popup(R"re(GateMouseEnter\([^;]*?'(\w+)'\))re");
   // A note shown with its no-text flag (the fifth argument) shows no narration.
@@ -345,8 +347,23 @@ Ids CodeIds() {
     }
     for (std::sregex_iterator m(code.begin(), code.end(), global_task), end; m != end; ++m)
       Add(ids, "str_global_task_" + (*m)[1].str(), where);
-    for (std::sregex_iterator m(code.begin(), code.end(), message_dialog), end; m != end; ++m)
-      Add(ids, "str_dialog_common_" + (*m)[1].str(), where);
+    // Message dialogs: "str_dialog_common_" + the type, but for the personal data, which the
+    // dialog shows as the phone hands them over.
+    for (std::sregex_iterator m(code.begin(), code.end(), message_dialog), end; m != end; ++m) {
+      const auto args = SplitArgs(CallArgs(code, static_cast<std::size_t>(m->position(0) + m->length(0) - 1)));
+      if (args.size() < 2) continue;
+      const auto lits = Literals(args[0]);
+      const auto name = lits.empty() ? ConstantValue(files, f.path.parent_path(), args[0].substr(args[0].find_first_not_of(' ')))
+                                     : std::optional<std::string>(lits.front());
+      if (name != "common") continue;
+      std::vector<std::string> types = Literals(args[1]);
+      for (std::sregex_iterator k(args[1].begin(), args[1].end(), constant), end; k != end; ++k)
+        if (auto value = ConstantValue(files, f.path.parent_path(), k->str())) types.push_back(*value);
+      for (const auto& type : types)
+        if (type != "loaddata") Add(ids, "str_dialog_common_" + type, where);
+    }
+    for (std::sregex_iterator m(code.begin(), code.end(), message_button), end; m != end; ++m)
+      Add(ids, "str_common_" + (*m)[1].str(), where);
     for (std::sregex_iterator m(code.begin(), code.end(), gate_popup), end; m != end; ++m)
       Add(ids, "pop_" + (*m)[1].str(), where);
   }
