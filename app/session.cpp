@@ -198,7 +198,8 @@ std::string Session::current_room() {
 std::string Session::look() {
   std::ostringstream out;
   const auto& start = engine_.current_start();
-  out << "level: " << (start.level.empty() ? "(cold start)" : start.level);
+  // The cold start names no level: the game then starts its menu level.
+  out << "level: " << (start.level.empty() ? "menu" : start.level);
   if (!start.param.is_null()) out << ':' << (start.param.is_string() ? start.param.get<std::string>() : show(start.param));
   out << '\n' << "room: " << current_room() << '\n';
 

@@ -250,6 +250,23 @@ TEST_F(SessionTest, LookShowsRoomInputAndTexts) {
   EXPECT_EQ(h.run("inventory").output, "inventory: not available yet\n");
 }
 
+TEST_F(SessionTest, LookNamesTheLevelOfTheRunningStart) {
+  const auto level_line = [this] {
+    const std::string look = h.run("look").output;
+    return look.substr(0, look.find('\n'));
+  };
+  EXPECT_EQ(level_line(), "level: menu") << "the cold start plays the menu level";
+  const struct {
+    const char* level;
+    Json param;
+    const char* shown;
+  } cases[] = {{"level1", Json(), "level: level1"}, {"menu", "game", "level: menu:game"}, {"level2", 2, "level: level2:2"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(h.start_level(c.level, c.param));
+    EXPECT_EQ(level_line(), c.shown);
+  }
+}
+
 TEST_F(SessionTest, LookListsThePlayingParticleEffects) {
   auto& scene = h.engine().scene();
   scene.create("fx_sparks", engine::Kind::Particles);
