@@ -126,6 +126,7 @@ void IntMapImpl::BindRoom(const std::string& room, bool travel, const char* refu
   }
   const std::string text = refusal;
   scene.set_handler(pic, engine::on::Up, engine::Handler{"", [this, text](const engine::InputEvent&) {
+                      StopPress();  // a release ends the press whatever room it lands on
                       if (auto* impl = module<CommonImpl>(module_name::kCommonImpl)) impl->texts().ShowBbt(text);
                     }});
 }
@@ -327,12 +328,16 @@ void IntMapImpl::EndPress() {
   MouseLeaveMapIcon(room);
 }
 
+void IntMapImpl::StopPress() {
+  auto& E = eng();
+  if (!E.timers().playing(kPressTimer)) return;
+  E.timers().stop(kPressTimer);
+  EndPress();
+}
+
 void IntMapImpl::MouseEnterMapIcon(const std::string& room) {
   auto& E = eng();
-  if (E.timers().playing(kPressTimer)) {
-    E.timers().stop(kPressTimer);
-    EndPress();
-  }
+  StopPress();
   E.cursors().set(CURSOR_HAND);
   Highlight(E, Obj(room, "_focus"), true, engine::kEaseOut, engine::kEaseIn);
   if (auto* ui = module<Interface>(module_name::kInterface)) {
@@ -351,11 +356,7 @@ void IntMapImpl::MouseLeaveMapIcon(const std::string& room) {
 }
 
 void IntMapImpl::ClkMapRoom(const std::string& room) {
-  auto& E = eng();
-  if (E.timers().playing(kPressTimer)) {
-    E.timers().stop(kPressTimer);
-    EndPress();
-  }
+  StopPress();
   auto* impl = module<CommonImpl>(module_name::kCommonImpl);
   if (!impl || impl->is_in_map != 1) return;
   Common& c = common();

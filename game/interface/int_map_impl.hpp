@@ -77,6 +77,8 @@ class IntMapImpl : public WidgetLook {
   void HideEnd(const std::string& id);
   // Ends a running press at once: the pressed room's highlight and tooltip go.
   void EndPress();
+  // A running press timer is stopped and its end step run.
+  void StopPress();
   void LeaveForBonusRoom(const std::string& room, bool counters);
   int GlobalTask();
   void SetLockInput(bool on);

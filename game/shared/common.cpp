@@ -145,6 +145,8 @@ void Common::Init() {
   auto& E = eng();
   rt_.ctx = std::make_unique<Context>(rt_);
   cmn().gamemode_types = {"casual", "advanced", "hardcore"};
+  // Advanced until the level's profile load brings the profile's own mode.
+  saved().set_gamemode(1);
 
   for (const char* path : {kRoomPath, kSubroomPath, kInterfacePath, kCommonImplPath}) {
     if (engine::Module* m = E.load_module(path)) m->Init();

@@ -53,12 +53,16 @@ void Common::DialogWindowShow(const std::string& name, std::optional<std::string
   if (ds->LockHeld()) E.scene().set_prop(kTopLock, "input", false);
 }
 
-// The flag is cleared whatever else stays open, and a held lock gets its catcher back.
+// The flag is cleared whatever else stays open; a held lock gets its catcher back once no
+// window is left on the stack, so a window beneath stays usable.
 void Common::DialogWindowHide(const std::string& name) {
-  if (Interface* ui = module<Interface>(module_name::kInterface)) ui->windows().WindowHide(WindowOf(name));
+  Interface* ui = module<Interface>(module_name::kInterface);
+  if (ui) ui->windows().WindowHide(WindowOf(name));
   DialogServices* ds = dialog_services();
   if (!ds) return;
   ds->SetDialogOpen(false);
+  const IntWindow* stack = ui ? ui->WidgetAs<IntWindow>(widget::InterfaceWidget_Window) : nullptr;
+  if (stack && !stack->stack().empty()) return;
   if (ds->LockHeld()) eng().scene().set_prop(kTopLock, "input", true);
 }
 

@@ -154,7 +154,14 @@ void Common::ProfileCheck() {
   auto& E = eng();
   auto& profiles = E.profiles();
   LogTrace("[ - ] Проверка профилей.");
-  const std::string status = profiles.current();
+  std::string status = profiles.current();
+  if (status == engine::Profiles::kNoProfiles && !profiles.list().empty()) {
+    // Profiles but none current (a list rebuilt from the profile files): the first one is
+    // taken, so the player can play it or choose another in the profile dialog.
+    const std::string first = profiles.list().front();
+    E.log().debug("ProfileCheck: no profile is current; the first listed, '" + first + "', is taken");
+    if (profiles.set_current(first)) status = first;
+  }
   if (status == engine::Profiles::kError) {
     LogTrace("[ - ] Проверка профилей: < profile_list > поврежден.");
     DialogWindowShow("common", "corrupt");

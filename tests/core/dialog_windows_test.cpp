@@ -138,7 +138,8 @@ TEST_F(Dialogs, TheOpenFlagAndTheInputLockTakeTurnsWithTheCatcher) {
   lock.Lock(0);
   map_open = false;
 
-  // One flag, not a count: closing the upper of two clears it, and a lock taken then rises.
+  // One flag, not a count: closing the upper of two clears it, yet the catcher stays down while
+  // a window is open, also for a lock taken then; the last closing raises it.
   h->advance(0.35);
   show("probe");
   show("common", "quit");
@@ -146,7 +147,34 @@ TEST_F(Dialogs, TheOpenFlagAndTheInputLockTakeTurnsWithTheCatcher) {
   EXPECT_FALSE(dialog_open());
   EXPECT_TRUE(on_stack("wnd_dialog_probe"));
   lock.Lock(1);
+  EXPECT_FALSE(top_lock());
+  common().DialogWindowHide("probe");
   EXPECT_TRUE(top_lock());
+  lock.Lock(0);
+}
+
+// The options opened while a sequence holds the lock (the phone's back key can), then the game
+// mode from them and closed again: the options stay usable until they close themselves.
+TEST_F(Dialogs, UnderAHeldLockTheWindowBeneathAClosedDialogStaysUsable) {
+  stand_in("int_map_impl", {{"GetMapOpen", [](const engine::Args&) { return Json(false); }}});
+  auto& lock = impl().input_lock();
+  lock.Lock(1);
+  ASSERT_TRUE(top_lock());
+  show("options", "game");
+  ASSERT_TRUE(h->click("dialog_options_button_gamemode"));
+  h->advance(0.35);
+  ASSERT_TRUE(on_stack("wnd_dialog_gamemode"));
+  ASSERT_TRUE(h->click("dialog_gamemode_button_right"));
+  h->advance(0.35);
+  EXPECT_EQ(windows(), std::vector<std::string>{"wnd_dialog_options"});
+  EXPECT_FALSE(top_lock()) << "no catcher over the open options";
+  EXPECT_TRUE(h->click("dialog_options_button_gamemode")) << "the options take clicks";
+  h->advance(0.35);
+  ASSERT_TRUE(h->click("dialog_gamemode_button_right"));
+  h->advance(0.35);
+  common().DialogWindowHide("options");
+  EXPECT_TRUE(windows().empty());
+  EXPECT_TRUE(top_lock()) << "the held lock gets its catcher back";
   lock.Lock(0);
 }
 

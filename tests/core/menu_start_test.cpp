@@ -178,6 +178,54 @@ TEST_F(MenuStart, ADamagedProfileListStoresNothingAndLeadsToTheCorruptMessage) {
   EXPECT_EQ(read(dir() / "profiles" / "anna.json"), "{ not json");
 }
 
+// The core's start puts game mode 1 (advanced) into the saved state before any profile loads;
+// a loaded profile's own mode replaces it.
+TEST_F(MenuStart, TheCoreStartsInAdvancedModeUntilAProfileBringsItsOwn) {
+  struct Case {
+    const char* label;
+    const char* list;  // nullptr: none
+    int mode;
+  };
+  const Case cases[] = {{"a fresh data directory", nullptr, 1},
+                        {"a damaged list with nothing to recover", "{ \"profiles\": 7", 1},
+                        {"a loaded profile", kAnnaList, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Boot([&c](const fs::path& d, engine::Engine& e) {
+      e.profiles().vy_global() = {{"gamemode", 3}};  // what the platform handed over
+      if (c.list) write(d / "profiles.json", c.list);
+      if (c.list == kAnnaList) write(d / "profiles" / "anna.json", kAnnaState);
+    });
+    ASSERT_EQ(room(), "rm_intro");
+    EXPECT_EQ(h->get("/gamemode"), c.mode);
+  }
+}
+
+// A list rebuilt from the profile files names no current profile: the first recovered one
+// becomes current and is loaded, with no new-profile dialog forced on the player.
+TEST_F(MenuStart, ARebuiltProfileListMakesTheFirstRecoveredProfileCurrent) {
+  Boot([](const fs::path& d, engine::Engine&) {
+    write(d / "profiles.json", "{ \"profiles\": 7");
+    write(d / "profiles" / "anna.json", kAnnaState);
+    write(d / "profiles" / "bob.json", R"({"name": "Bob", "vy_global": {"gamemode": 1}})");
+  });
+  ASSERT_EQ(E().profiles().list(), (std::vector<std::string>{"Anna", "Bob"}));
+  ASSERT_EQ(E().profiles().current(), engine::Profiles::kNoProfiles);
+  ToMainMenu();
+  EXPECT_EQ(opened, std::vector<std::string>{}) << "no throwaway profile asked for";
+  EXPECT_EQ(E().profiles().current(), "Anna");
+  EXPECT_EQ(h->get("/progress/std/win_fx/done"), 1) << "Anna's own state";
+  EXPECT_EQ(h->get("/gamemode"), 2);
+  EXPECT_EQ(common().profile_dialogs().current, 1);
+  EXPECT_EQ(engine::parse_json(read(dir() / "profiles.json"))["current"], "Anna");
+  EXPECT_EQ(engine::parse_json(read(dir() / "profiles" / "anna.json"))["vy_global"]["progress"]["std"]["win_fx"]["done"], 1)
+      << "nothing of Anna's progress is lost";
+  // The player may still choose another one.
+  E().guard([&] { common().ProfileSet("Bob"); });
+  EXPECT_EQ(E().profiles().current(), "Bob");
+  EXPECT_EQ(h->get("/gamemode"), 1);
+}
+
 TEST_F(MenuStart, ADamagedProfileListOnAReturnFromAChapterOpensTheCorruptMessageAtOnce) {
   Boot([](const fs::path& d, engine::Engine&) { write(d / "profiles.json", "[]"); });
   ASSERT_TRUE(h->start_level("menu", "game"));

@@ -191,3 +191,31 @@ TEST_F(BlackBar, AnEmptyTextIdOrAHideOfAnEmptyBarChangesNothing) {
   EXPECT_FALSE(bar().shown());
   EXPECT_THROW(E().run_text_call(R"(interface.BBTShow(3))"), std::invalid_argument);
 }
+
+// The click that takes the text away is the bar's, press and release: the object beneath gets
+// neither; the next click, once the bar is empty, reaches it.
+TEST_F(BlackBar, TheClickThatTakesTheTextAwayDoesNotReachTheObjectBeneath) {
+  const engine::Rect area = scene().field_bounds(scene().find(IntBlackBarText::kClickArea));
+  const engine::Point at{area.x + area.w / 2, area.y + area.h / 2};
+  const std::string beneath = "obj_under_the_bar";
+  scene().create(beneath, engine::Kind::Plain, engine::Scene::kLevelLayer);
+  scene().set_many({{beneath, {{"x", at.x}, {"y", at.y}, {"input_rect", {-40, -40, 80, 80}}}}});
+  int downs = 0, ups = 0;
+  scene().set_handler(beneath, engine::on::Down, engine::Handler{"", [&](const engine::InputEvent&) { ++downs; }});
+  scene().set_handler(beneath, engine::on::Up, engine::Handler{"", [&](const engine::InputEvent&) { ++ups; }});
+
+  ui().video().BBTShow("bbt_look");
+  h->advance(0.35);
+  ASSERT_TRUE(clickable());
+  ASSERT_TRUE(h->run("press " + std::to_string(at.x) + " " + std::to_string(at.y)).ok());
+  EXPECT_FALSE(bar().shown());
+  ASSERT_TRUE(h->run("release " + std::to_string(at.x) + " " + std::to_string(at.y)).ok());
+  EXPECT_EQ(downs, 0);
+  EXPECT_EQ(ups, 0) << "the release went to the bar too";
+  EXPECT_FALSE(clickable());
+  h->advance(0.4);
+  ASSERT_TRUE(h->run("press " + std::to_string(at.x) + " " + std::to_string(at.y)).ok());
+  ASSERT_TRUE(h->run("release " + std::to_string(at.x) + " " + std::to_string(at.y)).ok());
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+}

@@ -224,7 +224,7 @@ TEST_F(Bar, AutoHideDelaysAndAutoClose) {
 TEST_F(Bar, TaskHeaderSlides) {
   struct Case {
     bool autohide;
-    double end_y;
+    double later_y;  // 11 s after the scene's end
   };
   for (const Case c : {Case{true, 714}, Case{false, 672}}) {
     boot();
@@ -256,13 +256,15 @@ TEST_F(Bar, TaskHeaderSlides) {
     EXPECT_DOUBLE_EQ(lowest, 830);
     EXPECT_NEAR(shown_at, 0.6, 0.04);
     EXPECT_TRUE(flag(IntInventory::kBar, "input"));
-    if (c.autohide) {
-      EXPECT_DOUBLE_EQ(y(), 714);
-    }
+    EXPECT_LT(y(), 714) << "up to the hidden height by 1.2 s, then on up";
+    // Then the bar opens again; under auto-hide it closes by itself 10 s after its slide-in.
     h->advance(0.65);
-    EXPECT_DOUBLE_EQ(y(), c.end_y) << c.autohide;
+    EXPECT_DOUBLE_EQ(y(), 672) << c.autohide;
     EXPECT_FALSE(bar().taskheader_mode());
-    EXPECT_FALSE(bar().opened());
+    EXPECT_TRUE(bar().opened());
+    h->advance(11);
+    EXPECT_DOUBLE_EQ(y(), c.later_y) << c.autohide;
+    EXPECT_EQ(bar().opened(), !c.autohide);
   }
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "engine/timers.hpp"
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
@@ -152,6 +154,38 @@ TEST_F(Map, OneClickTravelsAndGreyedOrBlockedRoomsRefuse) {
       h->advance(0.4);
     }
     EXPECT_FALSE(E().display().level_paused());
+  }
+}
+
+// The press timer runs from a press on a room to its release, wherever that release lands.
+TEST_F(Map, AReleaseOnARoomThatRefusesEndsThePress) {
+  look().OpenRoom("rm_street");
+  look().OpenRoom("rm_courtyard");
+  look().BlockRoom("rm_courtyard");  // opened first: its press handler stays
+  struct Case {
+    const char* pressed;
+    const char* released;
+  };
+  const Case cases[] = {{"rm_courtyard", "rm_courtyard"}, {"rm_street", "rm_courtyard"}};
+  look().BlockRoom("rm_street");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pressed) + " released on " + c.released);
+    open();
+    const auto centre = [&](const char* r) {
+      const engine::Rect b = scene().field_bounds(scene().find(std::string("spr_int_map_") + r));
+      return engine::Point{b.x + b.w / 2, b.y + b.h / 2};
+    };
+    E().input().press(centre(c.pressed));
+    ASSERT_TRUE(E().timers().playing(game::IntMapImpl::kPressTimer));
+    h->advance(0.5);
+    EXPECT_GT(num(std::string("spr_int_map_") + c.pressed + "_focus", engine::Prop::Alpha), 0);
+    E().input().release(centre(c.released));
+    EXPECT_FALSE(E().timers().playing(game::IntMapImpl::kPressTimer));
+    h->advance(0.5);
+    EXPECT_DOUBLE_EQ(num(std::string("spr_int_map_") + c.pressed + "_focus", engine::Prop::Alpha), 0);
+    EXPECT_TRUE(map().open()) << "a refusing room keeps the map open";
+    map().Close();
+    h->advance(0.4);
   }
 }
 

@@ -40,16 +40,20 @@ struct Custom : dialogstest::DialogsWorld {
     const engine::Point g = scene().field_position("dialog_custom_" + slider);
     return {g.x + local_x, g.y};
   }
-  // Drags a slider's knob to a place on its track and drops it there.
+  // Drags a slider's knob to a place on its track and drops it there, as the player's pointer
+  // does: a press on the knob, moves and a release.
   void drag_knob(const std::string& slider, double local_x) {
-    auto& in = E().input();
     const std::string knob = "dialog_custom_" + slider + "_scroll_slider";
     const engine::Point from = scene().field_position(knob);
-    in.press(from);
-    ASSERT_TRUE(in.drag_start(knob));
-    in.move({(from.x + on_track(slider, local_x).x) / 2, from.y});
-    in.move({on_track(slider, local_x).x, from.y + 7});
-    in.release({on_track(slider, local_x).x, from.y + 7});
+    const double to = on_track(slider, local_x).x;
+    pointer("press", from);
+    pointer("move", {(from.x + to) / 2, from.y});
+    pointer("move", {to, from.y + 7});
+    pointer("release", {to, from.y + 7});
+  }
+  void pointer(const std::string& what, engine::Point at) {
+    const app::Outcome o = h->run(what + " " + std::to_string(at.x) + " " + std::to_string(at.y));
+    ASSERT_TRUE(o.ok()) << o.message;
   }
   bool slider_enabled(const std::string& slider) {
     const std::string g = "dialog_custom_" + slider;

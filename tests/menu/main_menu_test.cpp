@@ -247,6 +247,33 @@ TEST_F(MainMenu, DeletingThePersonalDataRunsTheIntroAgainThenTheThemeStartsAfres
   EXPECT_LT(theme_position(), 0.5);
 }
 
+// On a phone the deletion asks for the consent again; with a profile the back key is live, and
+// in the intro it does nothing: the consent stays until it is accepted, and the intro goes on.
+TEST_F(MainMenu, TheBackKeyInTheIntroAfterTheDeletionLeavesTheConsentOpen) {
+  harness::HarnessOptions o;
+  o.platform = "android";
+  o.before_boot = [](engine::Engine& e) { e.phone().set_consent(true); };
+  Enter(o);
+  h->advance(2);
+  ASSERT_TRUE(h->click(RmMenu::kPersonalData));
+  h->advance(0.6);
+  ASSERT_TRUE(h->click("dialog_common_button_center"));  // delete
+  h->advance(2.5);
+  ASSERT_EQ(room(), "rm_intro");
+  ASSERT_EQ(windows(), std::vector<std::string>{"wnd_dialog_gdpr"});
+  for (int i = 0; i < 2; ++i) {
+    E().guard([&] { E().bus().send(engine::msg::AndroidBack); });
+    h->advance(1);
+  }
+  EXPECT_EQ(windows(), std::vector<std::string>{"wnd_dialog_gdpr"});
+  EXPECT_EQ(room(), "rm_intro");
+  EXPECT_DOUBLE_EQ(num("obj_intro_logo", "alpha"), 0) << "no still before the consent";
+  ASSERT_TRUE(h->click("dialog_gdpr_button_accept"));
+  EXPECT_TRUE(E().phone().consent_given());
+  menutest::ThroughTheIntro(*h);
+  EXPECT_EQ(room(), "rm_menu");
+}
+
 TEST_F(MainMenu, PlatformStepsOfTheOpening) {
   struct Case {
     const char* platform;

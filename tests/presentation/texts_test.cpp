@@ -38,6 +38,7 @@ struct Notes : presentationtest::World {
 struct Tutorials : presentationtest::World {
   Tutorials() {
     fresh_records();
+    game_mode(0);  // casual shows the tutorials; the core starts in advanced
     recorder("int_map_impl", {"CloseLd"});
   }
   void fresh_records() {

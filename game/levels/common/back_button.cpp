@@ -36,6 +36,11 @@ void BackButton::AndroidBackPressed() {
     return;
   }
   if (E.profiles().current() == engine::Profiles::kNoProfiles) return;
+  // The intro goes on only from the consent's accept: the key must not close that window.
+  if (const auto* rooms = module<Room>(module_name::kRoom); rooms && rooms->GetCurrent() == module_name::kRmIntro) {
+    E.log().debug("AndroidBackPressed: nothing to do in the intro");
+    return;
+  }
 
   auto& scene = E.scene();
   if (const engine::ObjectId lock = scene.find(kLayoutLock); lock != engine::kNoObject && scene.get(lock)->input)

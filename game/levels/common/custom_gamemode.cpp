@@ -56,6 +56,7 @@ CustomGameMode::CustomGameMode(CommonImpl& owner) : ServiceComponent(owner) {
   expose("DialogCustomCheckDown", &CustomGameMode::DialogCustomCheckDown, {.names = {"the switch"}, .required = 1});
   expose("DialogCustomClose", &CustomGameMode::DialogCustomClose);
   expose("DialogCustomScrollDown", &CustomGameMode::DialogCustomScrollDown, {.names = {"the slider"}, .required = 1});
+  expose("DialogCustomScrollGrab", &CustomGameMode::DialogCustomScrollGrab, {.names = {"the slider"}, .required = 1});
   expose("DialogCustomScrollDrag", &CustomGameMode::DialogCustomScrollDrag, {.names = {"the slider"}, .required = 1});
   expose("DialogCustomScrollDrop", &CustomGameMode::DialogCustomScrollDrop, {.names = {"the slider"}, .required = 1});
   expose("DialogCustomScrollMouseEnter", &CustomGameMode::DialogCustomScrollMouseEnter, {.names = {"the slider"}, .required = 1});
@@ -145,6 +146,10 @@ void CustomGameMode::DialogCustomScrollDown(const std::string& slider) {
   if (!KnownSlider(slider)) return;
   if (const auto x = KnobDrag::TrackClick(eng(), KnobObject(slider), KnobPicture(slider), kTravel))
     DialogCustomScrollSet(slider, *x);
+}
+
+void CustomGameMode::DialogCustomScrollGrab(const std::string& slider) {
+  if (KnownSlider(slider)) KnobDrag::Grab(eng(), KnobObject(slider));
 }
 
 void CustomGameMode::DialogCustomScrollDrag(const std::string& slider) {

@@ -34,8 +34,9 @@ class CustomGameMode : public ServiceComponent {
   // Closes and returns to the game-mode dialog with custom lit: its new-game form for a story
   // never started or after a reset outside the options, else its options form.
   void DialogCustomClose();
-  // A slider's track click, its knob's drag events and its drop.
+  // A slider's track click, the press on its knob, its knob's drag events and its drop.
   void DialogCustomScrollDown(const std::string& slider);
+  void DialogCustomScrollGrab(const std::string& slider);
   void DialogCustomScrollDrag(const std::string& slider);
   void DialogCustomScrollDrop(const std::string& slider);
   // The knob's focus fade, with the hand cursor while over it.

@@ -100,10 +100,7 @@ void DialogWindows::DialogOptionsScrollMouseEnter(const std::string& s) {
 void DialogWindows::DialogOptionsScrollMouseLeave(const std::string& s) {
   Fade(OptionsDialogs::KnobPicture(s) + "_focus", false);
 }
-void DialogWindows::DialogOptionsScrollGrab(const std::string& s) {
-  engine::Input& in = eng().input();
-  if (!in.dragging()) in.drag_start(OptionsDialogs::KnobObject(s));
-}
+void DialogWindows::DialogOptionsScrollGrab(const std::string& s) { KnobDrag::Grab(eng(), OptionsDialogs::KnobObject(s)); }
 void DialogWindows::DialogOptionsScrollDrag(const std::string& s) { common().options_dialogs().ScrollDrag(s); }
 void DialogWindows::DialogOptionsScrollDrop(const std::string& s) { common().options_dialogs().ScrollDrop(s); }
 

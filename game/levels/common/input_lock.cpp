@@ -4,7 +4,9 @@
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_window.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -22,6 +24,10 @@ constexpr const char* kMapLook = "int_map_impl";
 
 bool InputLock::TopLockMayRise() {
   if (dialog_windows().dialog.is_open) return false;
+  // Any window on the stack stays usable, also one beneath a dialog that has closed.
+  auto* ui = module<Interface>(module_name::kInterface);
+  const auto* stack = ui ? ui->WidgetAs<IntWindow>(widget::InterfaceWidget_Window) : nullptr;
+  if (stack && !stack->stack().empty()) return false;
   if (saved().currentprogress() == "secret") return true;
   auto& modules = eng().modules();
   if (!modules.find(kMapLook)) return false;  // no map: the menu level

@@ -21,7 +21,8 @@ class InputLock : public ServiceComponent {
   bool CheckMultiObject(const std::string& name, int count);
 
  private:
-  // The top lock may rise: no dialog window open, and the secret progress or a closed map.
+  // The top lock may rise: no dialog or other window open, and the secret progress or a
+  // closed map.
   bool TopLockMayRise();
 };
 

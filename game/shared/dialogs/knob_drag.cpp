@@ -20,6 +20,10 @@ double CursorX(engine::Engine& E, const std::string& knob) {
 }
 }  // namespace
 
+void KnobDrag::Grab(engine::Engine& E, const std::string& knob) {
+  if (!E.input().dragging()) E.input().drag_start(knob);
+}
+
 std::optional<double> KnobDrag::TrackClick(engine::Engine& E, const std::string& knob, const std::string& picture,
                                            double travel) {
   auto& scene = E.scene();

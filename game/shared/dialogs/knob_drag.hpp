@@ -16,6 +16,9 @@ struct KnobDrag {
   double offset = 0;
   bool dragging = false;
 
+  // The press on the knob object: its drag starts (the pointer's moves then drag it), unless
+  // a drag runs already.
+  static void Grab(engine::Engine& E, const std::string& knob);
   // The track position under the cursor, clamped to 0..travel; the knob object goes there.
   // None (with the missing-object warning) when the picture is missing.
   static std::optional<double> TrackClick(engine::Engine& E, const std::string& knob, const std::string& picture,

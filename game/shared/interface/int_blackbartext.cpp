@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
+#include "engine/input.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -69,6 +70,17 @@ void IntBlackBarText::Hide() {
   extended_ = engine::Json::object();
   SetInput(false);
   StartStep(kHideStep, engine::Json::object(), "HideAnim");
+}
+
+void IntBlackBarText::MouseDown() {
+  if (!shown_) return;
+  Hide();
+  SetInput(true);
+  engine::Engine* E = &eng();
+  E->input().call_after_release(engine::Scene::kRoot, [E] {
+    auto* bar = E->modules().get<IntBlackBarText>(kObject);
+    if (bar && !bar->shown()) bar->SetInput(false);  // a new text keeps its own input rule
+  });
 }
 
 void IntBlackBarText::OnStepEnd(const std::string& id, const engine::Json& params) {

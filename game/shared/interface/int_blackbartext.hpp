@@ -29,7 +29,9 @@ class IntBlackBarText : public Widget {
   void Show(const std::string& text, const engine::Json& extended);
   // Fades the bar out and drops a text waiting to replace the shown one; nothing when empty.
   void Hide();
-  void MouseDown() { Hide(); }
+  // A press on the bar takes the text away; the bar keeps taking input until that press's
+  // release, so the release does not reach the object beneath.
+  void MouseDown();
 
   // Set from a Show until a Hide (also while a replacement runs).
   bool shown() const { return shown_; }

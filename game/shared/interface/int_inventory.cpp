@@ -251,16 +251,17 @@ void IntInventory::ArmAutoClose() {
 
 void IntInventory::Show(bool hover) {
   hover_ = hover;
-  if (!opened_ && (flights_ > 0 || !autohide_ || hover)) {
-    auto& scene = eng().scene();
-    if (scene.exists(kPanel)) scene.set_prop(kPanel, "input", false);
-    block_input_ = true;
-    ArmAutoClose();
-    opened_ = true;
-    StartStep(kShowStep, engine::Json::object(), "ShowAnim");
-    return;
-  }
+  if (!opened_ && (flights_ > 0 || !autohide_ || hover)) return Open();
   Hide(false);
+}
+
+void IntInventory::Open() {
+  auto& scene = eng().scene();
+  if (scene.exists(kPanel)) scene.set_prop(kPanel, "input", false);
+  block_input_ = true;
+  ArmAutoClose();
+  opened_ = true;
+  StartStep(kShowStep, engine::Json::object(), "ShowAnim");
 }
 
 void IntInventory::Hide(std::optional<bool> hover) {
@@ -599,8 +600,9 @@ void IntInventory::OnStepEnd(const std::string& id, const engine::Json& params) 
   auto& E = eng();
   auto& scene = E.scene();
   if (id == kStepTaskHeaderHide) {
-    taskheader_ = false;
-    opened_ = false;
+    // The scene is over: the bar opens again (under auto-hide it closes by itself later),
+    // unless a new task-header mode has begun meanwhile.
+    if (!taskheader_) Open();
   } else if (starts(id, kStepMove)) {
     moving_ = false;
   } else if (starts(id, kStepFly)) {
@@ -798,10 +800,7 @@ void IntInventoryImpl::TaskHeaderHideAnim(const std::string& id) {
         else if (secret) sc.set_prop(kObject, "visible", true);
         ItemsScale(ITEM_SCALE_HIDE, ITEM_SCALE_HIDE, true);
       },
-      [this, E, id] {
-        IntInventory* b = live_bar(*E);
-        if (b && !b->GetAutohide()) ShowAnim(id);
-      });
+      {});
 }
 
 void IntInventoryImpl::TaskHeaderSlide(const std::string& id, double to, int curve, std::function<void()> at_bottom,

@@ -117,6 +117,8 @@ class IntInventory : public Widget {
   void StepEnded(const std::string& id);
   void MoveObjects();
   void StartHide();
+  // Opens the bar whatever auto-hide says: the slide in, the auto-close armed.
+  void Open();
   void CreateSlot(const std::string& item, int index);
   void FlyIn(const std::string& item, const std::string& from);
   void ExecuteAddEndFunc(const std::string& item);
