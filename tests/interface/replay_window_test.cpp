@@ -17,6 +17,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -135,6 +136,36 @@ TEST_F(ReplayWindow, TheButtonOrTheExitAreaLeadBackToWhereTheRunStarted) {
     EXPECT_EQ(E().modules().get<game::Room>("room")->GetCurrent(), c.room_after);
     EXPECT_EQ(h->get("/currentprogress"), c.progress_after);
   }
+}
+
+// The window pops in (its exit area answers only once it is in) and pops out, and the way back
+// runs once the pop-out has ended.
+TEST_F(ReplayWindow, ThePopInAndPopOutPlayAndTheWayBackFollowsThePopOut) {
+  auto body_scale = [&] { return E().scene().get_prop(IntDialogSecretroom::kBody, "scale_x").get<double>(); };
+  auto visible = [&] { return E().scene().get_prop(IntDialogSecretroom::kObject, "visible").get<bool>(); };
+  game::SavedState(E()).set_currentprogress("secret");
+  E().guard([&] { E().modules().get<game::InterfaceImpl>("interface_impl")->ShowStarsWindow(); });
+  h->advance(0.2);
+  EXPECT_GT(body_scale(), 0);
+  EXPECT_LT(body_scale(), 1) << "popping in";
+  // Beside the body while it pops in: the exit area is not bound yet.
+  ASSERT_TRUE(h->run("press 40 40").ok() && h->run("release 40 40").ok());
+  h->advance(0.5);
+  EXPECT_TRUE(visible());
+  EXPECT_DOUBLE_EQ(body_scale(), 1);
+  EXPECT_EQ(h->get("/currentprogress"), "secret");
+
+  ASSERT_TRUE(h->click(IntDialogSecretroom::kButton));
+  h->advance(0.3);
+  EXPECT_TRUE(visible()) << "popping out";
+  EXPECT_GT(body_scale(), 0);
+  EXPECT_LT(body_scale(), 1);
+  EXPECT_EQ(h->get("/currentprogress"), "secret") << "the way back waits for the pop-out";
+  h->advance(0.35);
+  EXPECT_FALSE(visible());
+  EXPECT_EQ(h->get("/currentprogress"), "std");
+  h->advance(1.2);
+  EXPECT_EQ(E().modules().get<game::Room>("room")->GetCurrent(), "rm_extra");
 }
 
 TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {

@@ -138,7 +138,8 @@ void IntDialogSecretroom::ShowAnim() {
   auto& E = eng();
   cmn().PlayAudio("snd", kWinSound);
   E.scene().set_many({{kObject, {{"active", true}, {"visible", true}, {"input", true}}}});
-  StartStep(kShowStep, engine::Json::object(), "");
+  // The window is its own look: the pop-in's end ends the step.
+  PendStep(kShowStep);
   E.anim().animate(kObject, engine::Prop::Alpha, {{0, 0}, {SHOW_ANIM_TIME / 2, 0, engine::kEaseLinear}, {SHOW_ANIM_TIME, 1, engine::kEaseLinear}});
   if (!E.scene().exists(kBody)) {
     E.scene().log().missing_object("replay window show", kBody);
@@ -152,7 +153,8 @@ void IntDialogSecretroom::ShowAnim() {
 
 void IntDialogSecretroom::HideAnim(const std::string& id) {
   auto& E = eng();
-  StartStep(id, engine::Json::object(), "");
+  // The way back runs once the pop-out has ended.
+  PendStep(id);
   E.anim().animate(kObject, engine::Prop::Alpha, {{0, 1}, {SHOW_ANIM_TIME / 2, 0, engine::kEaseLinear}});
   if (!E.scene().exists(kBody)) {
     EventAnimEnd(id);
