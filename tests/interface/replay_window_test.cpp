@@ -60,7 +60,7 @@ struct ReplayWindow : ::testing::Test {
 TEST_F(ReplayWindow, TheBestTimeIsKeptUnlessBeatenAndBothTimesShow) {
   struct Case {
     const char* name;
-    Json stored;  // null: no record yet; "none": no replay_time table at all
+    Json stored;  // null: no record yet; "none": no replay_time table at all; "no table": a list instead
     int minutes, seconds;
     Json record_after;
     const char* run_text;
@@ -75,19 +75,20 @@ TEST_F(ReplayWindow, TheBestTimeIsKeptUnlessBeatenAndBothTimesShow) {
       {"short best beside a long run", Json::array({0, 59, 58}), 60, 2, Json::array({0, 59, 58}), "1:00:02", "59:58"},
       {"inside the first minute", nullptr, 0, 7, Json::array({0, 0, 7}), "0:07", "0:07"},
       {"damaged record", "x", 3, 0, Json::array({0, 3, 0}), "3:00", "3:00"},
-      {"no table", "none", 2, 0, nullptr, "2:00", "2:00"},
+      {"no table: one is made", "none", 2, 0, Json::array({0, 2, 0}), "2:00", "2:00"},
+      {"a table of the wrong kind: a fresh one is made", "no table", 4, 0, Json::array({0, 4, 0}), "4:00", "4:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Json& vy = E().profiles().vy_global();
     vy["replay_time"] = Json::object();
     if (c.stored == "none") vy.erase("replay_time");
+    else if (c.stored == "no table") vy["replay_time"] = Json::array({"win_fxpuzzle", 1});
     else if (!c.stored.is_null()) vy["replay_time"]["win_fxpuzzle"] = c.stored;
     run(c.minutes, c.seconds);
     E().guard([&] { window().StopTimer(); });
     EXPECT_FALSE(E().timers().playing(IntDialogSecretroom::kChallengeTimer));
-    if (c.record_after.is_null()) EXPECT_FALSE(vy.contains("replay_time"));
-    else EXPECT_EQ(vy["replay_time"]["win_fxpuzzle"], c.record_after);
+    EXPECT_EQ(vy["replay_time"]["win_fxpuzzle"], c.record_after);
     EXPECT_EQ(text(IntDialogSecretroom::kRunText), c.run_text);
     EXPECT_EQ(text(IntDialogSecretroom::kBestText), c.best_text);
   }
