@@ -144,6 +144,7 @@ std::string IntItemPanel::SceneName() { return after_underscore(room_on_screen(e
 void IntItemPanel::Show(const engine::Json& items, bool new_stage) {
   auto& E = eng();
   auto& scene = E.scene();
+  left_out_.clear();
   if (!items.is_array()) {
     E.log().warning("int_itempanel: Show needs a list of items; the panel stays as it is");
     return;
@@ -152,7 +153,6 @@ void IntItemPanel::Show(const engine::Json& items, bool new_stage) {
   // list the panel shows is the list the player can find (the countdown counts it).
   std::vector<Entry> list;
   engine::Json kept = engine::Json::array();
-  left_out_.clear();
   for (const engine::Json& e : items) {
     const std::string name = e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
     if (name.empty() || !scene.exists(name)) {
