@@ -17,6 +17,7 @@
 #include "game/shared/interface/int_itempanel.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
+#include "game/shared/room.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace game {
@@ -37,8 +38,14 @@ bool IsOne(const engine::Json& entry, const char* field) {
 
 }  // namespace
 
+// The room on screen (also where no room is recorded, as in the menu's replays).
+static std::string RoomOnScreen(engine::Engine& E) {
+  const Room* rooms = E.modules().get<Room>(module_name::kRoom);
+  return rooms ? rooms->GetCurrent() : std::string();
+}
+
 // The scene on screen, named without its prefix ("ho_shop" -> "shop").
-static std::string SceneOnScreen(Common& c) { return Common::NamePartOf(c.GetCurrentRoom().value_or("")); }
+static std::string SceneOnScreen(engine::Engine& E) { return Common::NamePartOf(RoomOnScreen(E)); }
 
 static void SetInput(engine::Engine& E, const std::string& object, bool on) {
   if (object.empty()) return;
@@ -48,7 +55,7 @@ static void SetInput(engine::Engine& E, const std::string& object, bool on) {
 
 void HoPanelGlue::ItemPanelItemAdd(engine::Json& list, const std::string& item, int marked, const std::string& object) {
   if (!list.is_array()) list = engine::Json::array();
-  const std::string scene = SceneOnScreen(common());
+  const std::string scene = SceneOnScreen(eng());
   const std::string panel_item = "itm_" + scene + "_" + item;
   SavedState s(eng());
   const engine::Json* rec = s.event(s.currentprogress(), "win_" + scene);
@@ -76,6 +83,7 @@ int HoPanelGlue::VisibleItems() {
 void HoPanelGlue::ItemPanelShow(const engine::Json& items) {
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().ItemPanelShow(items);
   else eng().log().debug("ItemPanelShow: no interface to show the item panel");
+  RevealWindowAfterLeftOut();
   if (auto* bar = module<IntInventory>(IntInventory::kObject)) bar->ShowForTaskHeader();
 }
 
@@ -90,7 +98,13 @@ void HoPanelGlue::ItemPanelItemComplete(const std::string& scene, const std::str
   const int countdown = ui ? ui->itempanel.countdown : 0;
   // Without the interface nothing counts the list, so nothing can end it either.
   if (!ui) eng().log().debug("ItemPanelItemComplete: no interface keeps the item countdown of " + scene);
-  else if (countdown == 0) ListEnded(scene, false);
+  else if (countdown == 0 && !ui->itempanel.ended) {
+    // The list ends once, at the find that brought its count to 0.
+    ui->itempanel.ended = true;
+    ListEnded(scene, false);
+  } else if (countdown == 0) {
+    eng().log().debug("ItemPanelItemComplete: the find of " + object + " comes after the end of its list");
+  }
   const HoScene* fields = module<HoScene>("ho_" + scene);
   const bool use_items = fields && fields->use_ho_items();
   if (!eng().modules().call(IntItemPanelImpl::kObject, "HoItemContourFindAnim", {object, item, countdown, use_items})) {
@@ -98,6 +112,20 @@ void HoPanelGlue::ItemPanelItemComplete(const std::string& scene, const std::str
     eng().log().debug("ItemPanelItemComplete: no item panel look flies " + object);
     if (use_items) ItemPanelItemEnableToUse(item);
     else ItemPanelItemRemove(item, countdown);
+  }
+}
+
+// Entries the panel left out move the ones after them into the window: those become findable
+// by the rule the list was built with.
+void HoPanelGlue::RevealWindowAfterLeftOut() {
+  const IntItemPanel* panel = module<IntItemPanel>(IntItemPanel::kObject);
+  if (!panel || panel->left_out().empty() || !panel->ho_items.is_array()) return;
+  const ItemPanelScene* fields = module<ItemPanelScene>("ho_" + SceneOnScreen(eng()));
+  if (fields && fields->no_item_input()) return;
+  const int visible = VisibleItems();
+  for (int i = 0; i < visible && i < static_cast<int>(panel->ho_items.size()); ++i) {
+    const engine::Json& entry = panel->ho_items[static_cast<std::size_t>(i)];
+    if (!IsOne(entry, "marked")) SetInput(eng(), TextOf(entry, "hint"), true);
   }
 }
 
@@ -125,14 +153,14 @@ void HoPanelGlue::ItemPanelItemRemove(const std::string& item, int countdown, bo
     const int position = visible + static_cast<int>(list.size()) - countdown;  // 1-based
     if (position >= 1 && position <= static_cast<int>(list.size())) {
       const engine::Json& entry = list[static_cast<std::size_t>(position - 1)];
-      const std::string scene = SceneOnScreen(common());
+      const std::string scene = SceneOnScreen(eng());
       const ItemPanelScene* fields = module<ItemPanelScene>("ho_" + scene);
       if (!IsOne(entry, "marked") && !(fields && fields->no_item_input())) SetInput(eng(), TextOf(entry, "hint"), true);
     }
   }
 
   // The player may have left the scene while the find was flying.
-  if (try_complete && Common::PrefixOf(common().GetCurrentRoom().value_or("")) == "ho") {
+  if (try_complete && Common::PrefixOf(RoomOnScreen(eng())) == "ho") {
     if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().ItemPanelTryToComplete();
   }
 }
@@ -143,6 +171,8 @@ void HoPanelGlue::ItemPanelSetNewItem(const engine::Json& items) {
   if (ui) ui->itempanel = {.countdown = items.is_array() ? static_cast<int>(items.size()) : 0};
   if (auto* panel = module<IntItemPanel>(IntItemPanel::kObject)) {
     panel->Show(items, true);
+    if (ui && items.is_array() && panel->ho_items.is_array()) ui->itempanel.countdown = static_cast<int>(panel->ho_items.size());
+    RevealWindowAfterLeftOut();
     return;
   }
   // Nothing swaps in to release the lock.

@@ -59,6 +59,7 @@ class HoPanelGlue : protected RuntimeAccess, public ModulePart {
   void ItemPanelHoHintShow();
 
  private:
+  void RevealWindowAfterLeftOut();
   InterfaceImpl& owner_;
 };
 

@@ -87,6 +87,10 @@ void IntPopupAchievements::RequestHide() {
     hide_after_show_ = true;
     return;
   }
+  HideShown();
+}
+
+void IntPopupAchievements::HideShown() {
   if (ishideanim) return;
   ishideanim = true;
   HideAnim(kHideStep);
@@ -188,9 +192,11 @@ void IntPopupAchievements::AnimEnd(const std::string& id) {
   if (id == kShowStep) {
     ishideanim = false;
     showing_ = false;
+    // The hide asked for during the show takes this popup down; a delay the pointer started
+    // since then (the next slot's popup) keeps running.
     if (hide_after_show_) {
       hide_after_show_ = false;
-      RequestHide();
+      HideShown();
     }
   } else if (id == kHideStep) {
     if (scene.exists(kHub)) scene.remove(kHub);

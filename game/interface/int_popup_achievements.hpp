@@ -60,6 +60,8 @@ class IntPopupAchievements : public Widget {
   void OnStepEnd(const std::string&, const engine::Json&) override {}
 
  private:
+  // Starts the hide of the popup that is up, once.
+  void HideShown();
   bool showing_ = false;
   bool hide_after_show_ = false;
 };

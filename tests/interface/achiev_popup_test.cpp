@@ -162,6 +162,27 @@ TEST_F(AchievPopup, AHideAskedForDuringAShowHidesAtItsEnd) {
   }
 }
 
+// The pointer leaves one slot for the next: the first popup goes and the next one comes up,
+// also when the move comes while the first popup is still popping in.
+TEST_F(AchievPopup, ThePointerMovingOnShowsTheNextSlotsPopup) {
+  for (const double moved_after : {0.4, 0.5, 0.7}) {
+    SCOPED_TRACE(moved_after);
+    h->run("move 500 500");
+    show(Json::array({line("qe_ach_a", "")}));
+    h->advance(moved_after);
+    hide();
+    h->run("move 600 500");
+    show(Json::array({line("qe_ach_b", "")}));
+    h->advance(0.8);
+    ASSERT_TRUE(up());
+    EXPECT_EQ(E().scene().get_prop(IntPopupAchievements::Header(1), "text"), "qe_ach_b");
+    EXPECT_DOUBLE_EQ(num(IntPopupAchievements::kObject, "alpha"), 1);
+    hide();
+    h->advance(0.5);
+    EXPECT_FALSE(up());
+  }
+}
+
 TEST_F(AchievPopup, ABadListIsRefusedAndTheShownPopupStays) {
   show(Json::array({line("qe_ach_a", "")}));
   h->advance(0.6);

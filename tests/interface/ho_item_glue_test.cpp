@@ -41,6 +41,11 @@ class ItemScene : public game::GameModule, public game::HoScene {
       : GameModule("ho_fxitems", rt), fields_(std::move(fields)), calls_(std::move(calls)) {
     auto& sc = eng().scene();
     if (!sc.exists(name())) sc.create(name(), engine::Kind::Plain, "room_hub");
+    // The facades reach a scene only through its published operations.
+    expose("HoComplete", [this](const engine::Args&) {
+      HoComplete();
+      return Json();
+    });
   }
   void Init() override { cmn().ho().SetExitRoom("fxitems", "rm_fxb"); }
   bool use_ho_items() const override { return fields_->use_items; }
@@ -224,6 +229,69 @@ TEST(ItemGlue, TheLastFindEndsTheSceneAndTheEmptyPanelAnnouncesIt) {
   ch.h->advance(1.0);
   EXPECT_EQ(ch.completions, 1);
   EXPECT_TRUE(ch.panel().objects().empty());
+}
+
+// An entry whose panel item is missing is left out: the panel shows the others, the one behind
+// the window moves up and becomes findable, and the list ends with its last shown item.
+TEST(ItemGlue, AnEntryWithoutItsItemObjectIsLeftOutAndTheListStillEnds) {
+  ItemChapter ch;
+  const Json list = ch.build(9);
+  ch.sc().remove(item(3));
+  ch.glue().ItemPanelShow(list);
+  ch.h->advance(1.3);
+  EXPECT_TRUE(ch.h->log_has("the panel leaves it out"));
+  EXPECT_FALSE(ch.panel().already_hide);
+  EXPECT_EQ(ch.panel().objects().size(), 8u);
+  EXPECT_EQ(ch.ui().itempanel.countdown, 8);
+  EXPECT_EQ(ch.findable(9), (std::vector<int>{1, 2, 4, 5, 6, 7, 8})) << "its own object takes no input";
+  for (int i : {1, 2, 4, 5, 6, 7, 8, 9}) {
+    ASSERT_TRUE(ch.input(object(i))) << i;
+    ch.ho().HoItemFind(object(i));
+    ch.h->advance(1.0);
+  }
+  EXPECT_EQ(*ch.calls, (std::vector<std::string>{"HoComplete"}));
+  EXPECT_EQ(ch.rec()["done"], 1);
+  EXPECT_EQ(ch.completions, 1);
+}
+
+// A list's end runs once, whichever report comes after it: the finds counted by the game
+// services, or the facade's own removals.
+TEST(ItemGlue, TheEndOfAnItemListRunsOnce) {
+  struct Case {
+    const char* what;
+    void (*to_the_end)(ItemChapter&);
+    void (*after_the_end)(ItemChapter&);
+  };
+  const Case cases[] = {
+      {"finds, then a stray find report",
+       [](ItemChapter& ch) {
+         for (int i : {1, 2}) {
+           ch.ho().HoItemFind(object(i));
+           ch.h->advance(1.0);
+         }
+       },
+       [](ItemChapter& ch) { ch.glue().ItemPanelItemComplete("fxitems", object(2), item(2)); }},
+      {"the facade's removals, then more of them",
+       [](ItemChapter& ch) {
+         for (int i : {1, 2}) ch.ui().hopanels().ItemPanelItemRemove(item(i));
+       },
+       [](ItemChapter& ch) {
+         ch.ui().hopanels().ItemPanelItemRemove(item(2));
+         ch.ui().hopanels().ItemPanelItemRemove(item(1));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ItemChapter ch;
+    const Json list = ch.build(2);
+    ch.glue().ItemPanelShow(list);
+    ch.h->advance(1.3);
+    c.to_the_end(ch);
+    ASSERT_EQ(*ch.calls, (std::vector<std::string>{"HoComplete"}));
+    c.after_the_end(ch);
+    ch.h->advance(1.0);
+    EXPECT_EQ(*ch.calls, (std::vector<std::string>{"HoComplete"})) << "no second end";
+  }
 }
 
 TEST(ItemGlue, AFlightThatLandsAfterTheSceneWasLeftCompletesNothing) {

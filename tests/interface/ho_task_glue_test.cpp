@@ -199,6 +199,23 @@ TEST(HoTaskGlue, ATaskWithoutANameIsLeftOutOfTheListAndTheCount) {
   EXPECT_TRUE(c.h->log_has("holds a task without a name"));
 }
 
+// A found object flies to its row and goes when it lands, on a row still counting down and on
+// the row it completes.
+TEST(HoTaskGlue, AFoundObjectGoesWhenItLandsInItsRow) {
+  GlueChapter c;
+  c.live() = {{"start", 1}, {"found", Json::array()}};
+  c.show({{"bottle", 2}, {"cup"}, {"lamp"}});
+  for (const auto& [task, k] : std::vector<std::pair<std::string, int>>{{"bottle", 1}, {"bottle", 2}, {"cup", 1}}) {
+    SCOPED_TRACE(task + std::to_string(k));
+    c.find(task, k);
+    c.h->advance(0.1);
+    EXPECT_TRUE(c.sc().exists(Obj(task, k))) << "still on its way";
+    c.h->advance(1.0);
+    EXPECT_FALSE(c.sc().exists(Obj(task, k))) << "gone once landed";
+  }
+  EXPECT_EQ(c.h->engine().log().missing_object_warnings(), 0);
+}
+
 // --- the end of a list --------------------------------------------------------------------------------
 
 TEST(HoTaskGlue, AnUnstagedSceneIsDoneAtItsLastFindWithTheExitRoomSaved) {

@@ -34,6 +34,8 @@ struct ItemPanel : ::testing::Test {
     scene().create("ho_shop", engine::Kind::Plain, engine::Scene::kLevelLayer);
     E().modules().get<game::Common>("common")->runtime().ctx->cmn.is_inmenunow = false;
     E().modules().get<game::Common>("common")->GotoRoom("ho_shop");
+    // The panel names its scene after the room on screen.
+    h->advance(1.1);
     scene().create("obj_shop_items", engine::Kind::Plain, "ho_shop");
     for (const char* m : {game::msg::Event_HoHint_NoObjects, game::msg::Event_DialogHo_Show, game::widget::Command_Effect_ShowHoHint}) {
       const std::string id = m;

@@ -17,6 +17,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/room.hpp"
+#include "game/shared/saved_state.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -59,7 +60,7 @@ struct ReplayWindow : ::testing::Test {
 TEST_F(ReplayWindow, TheBestTimeIsKeptUnlessBeatenAndBothTimesShow) {
   struct Case {
     const char* name;
-    Json stored;  // null: no record yet; "none": no replay_time table at all
+    Json stored;  // null: no record yet; "none": no replay_time table at all; "no table": a list instead
     int minutes, seconds;
     Json record_after;
     const char* run_text;
@@ -74,19 +75,20 @@ TEST_F(ReplayWindow, TheBestTimeIsKeptUnlessBeatenAndBothTimesShow) {
       {"short best beside a long run", Json::array({0, 59, 58}), 60, 2, Json::array({0, 59, 58}), "1:00:02", "59:58"},
       {"inside the first minute", nullptr, 0, 7, Json::array({0, 0, 7}), "0:07", "0:07"},
       {"damaged record", "x", 3, 0, Json::array({0, 3, 0}), "3:00", "3:00"},
-      {"no table", "none", 2, 0, nullptr, "2:00", "2:00"},
+      {"no table: one is made", "none", 2, 0, Json::array({0, 2, 0}), "2:00", "2:00"},
+      {"a table of the wrong kind: a fresh one is made", "no table", 4, 0, Json::array({0, 4, 0}), "4:00", "4:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Json& vy = E().profiles().vy_global();
     vy["replay_time"] = Json::object();
     if (c.stored == "none") vy.erase("replay_time");
+    else if (c.stored == "no table") vy["replay_time"] = Json::array({"win_fxpuzzle", 1});
     else if (!c.stored.is_null()) vy["replay_time"]["win_fxpuzzle"] = c.stored;
     run(c.minutes, c.seconds);
     E().guard([&] { window().StopTimer(); });
     EXPECT_FALSE(E().timers().playing(IntDialogSecretroom::kChallengeTimer));
-    if (c.record_after.is_null()) EXPECT_FALSE(vy.contains("replay_time"));
-    else EXPECT_EQ(vy["replay_time"]["win_fxpuzzle"], c.record_after);
+    EXPECT_EQ(vy["replay_time"]["win_fxpuzzle"], c.record_after);
     EXPECT_EQ(text(IntDialogSecretroom::kRunText), c.run_text);
     EXPECT_EQ(text(IntDialogSecretroom::kBestText), c.best_text);
   }
@@ -135,6 +137,36 @@ TEST_F(ReplayWindow, TheButtonOrTheExitAreaLeadBackToWhereTheRunStarted) {
     EXPECT_EQ(E().modules().get<game::Room>("room")->GetCurrent(), c.room_after);
     EXPECT_EQ(h->get("/currentprogress"), c.progress_after);
   }
+}
+
+// The window pops in (its exit area answers only once it is in) and pops out, and the way back
+// runs once the pop-out has ended.
+TEST_F(ReplayWindow, ThePopInAndPopOutPlayAndTheWayBackFollowsThePopOut) {
+  auto body_scale = [&] { return E().scene().get_prop(IntDialogSecretroom::kBody, "scale_x").get<double>(); };
+  auto visible = [&] { return E().scene().get_prop(IntDialogSecretroom::kObject, "visible").get<bool>(); };
+  game::SavedState(E()).set_currentprogress("secret");
+  E().guard([&] { E().modules().get<game::InterfaceImpl>("interface_impl")->ShowStarsWindow(); });
+  h->advance(0.2);
+  EXPECT_GT(body_scale(), 0);
+  EXPECT_LT(body_scale(), 1) << "popping in";
+  // Beside the body while it pops in: the exit area is not bound yet.
+  ASSERT_TRUE(h->run("press 40 40").ok() && h->run("release 40 40").ok());
+  h->advance(0.5);
+  EXPECT_TRUE(visible());
+  EXPECT_DOUBLE_EQ(body_scale(), 1);
+  EXPECT_EQ(h->get("/currentprogress"), "secret");
+
+  ASSERT_TRUE(h->click(IntDialogSecretroom::kButton));
+  h->advance(0.3);
+  EXPECT_TRUE(visible()) << "popping out";
+  EXPECT_GT(body_scale(), 0);
+  EXPECT_LT(body_scale(), 1);
+  EXPECT_EQ(h->get("/currentprogress"), "secret") << "the way back waits for the pop-out";
+  h->advance(0.35);
+  EXPECT_FALSE(visible());
+  EXPECT_EQ(h->get("/currentprogress"), "std");
+  h->advance(1.2);
+  EXPECT_EQ(E().modules().get<game::Room>("room")->GetCurrent(), "rm_extra");
 }
 
 TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {

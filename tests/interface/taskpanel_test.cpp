@@ -683,7 +683,10 @@ TEST_F(Panel, AFindsSparklesFlyAndGoLeavingNoObjectBehind) {
   EXPECT_EQ(scene().parent_of(row), IntTaskPanelImpl::Holder(2));
   h.advance(1.0);
   EXPECT_FALSE(scene().exists(row));
-  EXPECT_EQ(scene().size(), before);
+  // The two found objects went when they landed.
+  EXPECT_FALSE(scene().exists(Obj(1)));
+  EXPECT_FALSE(scene().exists(Obj(2)));
+  EXPECT_EQ(scene().size(), before - 2);
 }
 
 TEST_F(Panel, ShownWithoutTheTaskHeaderFlagThePanelSlidesToItsPlainHeights) {

@@ -374,6 +374,7 @@ TEST_F(Shop, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
     EXPECT_FALSE(has(DS::kReward));
 
     E().modules().call("int_dialog_secretroom", "HideAnim");
+    h->advance(0.7);  // the window pops out before its way back
     ctx().cmn.GotoRoom("rm_courtyard");
     h->advance(1.5);
     g["progress"]["secret"]["win_decorationshop"]["done"] = 0;

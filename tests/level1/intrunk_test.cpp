@@ -448,6 +448,7 @@ TEST_F(Intrunk, AReplayLeavesTheStoryAloneAndStartsFromItsStartLook) {
     EXPECT_EQ(record("secret")["done"], 1);
     EXPECT_FALSE(takes_input(HoIntrunk::kGate)) << "the way out is the result window";
     E().modules().call("int_dialog_secretroom", "HideAnim");
+    h->advance(0.7);  // the window pops out before its way back
     ctx().cmn.GotoRoom("rm_bridge");
     h->advance(1.5);
     g["progress"]["secret"]["win_intrunk"]["done"] = 0;

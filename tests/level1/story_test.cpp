@@ -247,6 +247,7 @@ TEST_F(Story, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
     EXPECT_FALSE(takes_input(HoStory::kGate)) << "the way out is the result window";
     // Next run: the result window goes, and the record is reset as the extras room's replay start does.
     E().modules().call("int_dialog_secretroom", "HideAnim");
+    h->advance(0.7);  // the window pops out before its way back
     ctx().cmn.GotoRoom("rm_neartowngates");
     h->advance(1.5);
     ASSERT_EQ(room_on_screen(), "rm_neartowngates");

@@ -205,6 +205,41 @@ TEST_F(Replays, LeavingAsksFirstAndNoKeepsTheSameRun) {
   EXPECT_EQ(stored_profile()["currentprogress"], "std") << "the story's type is saved on leaving";
 }
 
+// A player of the bonus chapter ("ext") keeps that type through a run: in the save the result
+// window makes and after either way out.
+TEST_F(Replays, ABonusChapterPlayerKeepsTheirTypeThroughARun) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won, out through the result window" : "left through the exit gate's question");
+    h->vy_global()["currentprogress"] = "ext";
+    replay("ho", "story");
+    ASSERT_EQ(h->vy_global()["currentprogress"], "secret");
+    if (won) {
+      win_story();
+      ASSERT_TRUE(visible(IntDialogSecretroom::kObject));
+      EXPECT_EQ(stored_profile()["currentprogress"], "ext") << "the window's save stores the player's type";
+      close_result_window();
+    } else {
+      ASSERT_TRUE(h->click(HoStory::kGate));
+      answer(true);
+    }
+    EXPECT_EQ(room(), "rm_extra");
+    EXPECT_EQ(h->vy_global()["currentprogress"], "ext");
+    EXPECT_EQ(E().modules().get<game::Common>("common")->runtime().ctx->prg.current, "ext");
+    EXPECT_EQ(stored_profile()["currentprogress"], "ext");
+  }
+}
+
+// A profile without its table of best times gets one at its first won run.
+TEST_F(Replays, AProfileWithoutBestTimesGetsTheTableAtItsFirstWin) {
+  h->vy_global().erase("replay_time");
+  replay("ho", "story");
+  win_story();
+  const Json best = h->vy_global()["replay_time"]["win_story"];
+  ASSERT_TRUE(best.is_array());
+  EXPECT_EQ(text(IntDialogSecretroom::kRunText), IntDialogSecretroom::TimeText({best[0], best[1], best[2]}));
+  EXPECT_EQ(stored_profile()["replay_time"]["win_story"], best);
+}
+
 struct ReplaysOnAndroid : Replays {
   static harness::HarnessOptions Android() {
     harness::HarnessOptions o;

@@ -106,6 +106,13 @@ void IntDialogSecretroom::StopTimer() {
   const std::string scene = room ? Common::NamePartOf(room->GetCurrent()) : "";
   Time best = run;
   engine::Json& vy = E.profiles().vy_global();
+  // A profile without the table of best times (or with a damaged one) gets one for this run.
+  if (vy.is_object() && !scene.empty() && !(vy.contains("replay_time") && vy["replay_time"].is_object())) {
+    if (vy.contains("replay_time"))
+      E.log().warning(std::string("int_dialog_secretroom: the saved best times are a ") + vy["replay_time"].type_name() +
+                      ", no table; a fresh one is made");
+    vy["replay_time"] = engine::Json::object();
+  }
   if (vy.is_object() && vy.contains("replay_time") && vy["replay_time"].is_object() && !scene.empty()) {
     engine::Json& table = vy["replay_time"];
     const std::string key = "win_" + scene;
@@ -126,6 +133,11 @@ void IntDialogSecretroom::StopTimer() {
 void IntDialogSecretroom::SaveRun() {
   auto& E = eng();
   if (!E.profiles().holds_current()) return E.log().debug("int_dialog_secretroom: no profile holds the run's time");
+  // The replay's starter names the player's type: the save stores it as the one in play.
+  if (Room* rooms = module<Room>(module_name::kRoom); rooms && rooms->saved_progress()) {
+    if (!rooms->SaveProfiles()) E.log().debug("int_dialog_secretroom: the profile could not be saved after the run");
+    return;
+  }
   // A restart never resumes a run: the stored type in play is the story's, as after the run.
   engine::Json& vy = E.profiles().vy_global();
   const bool replaying = vy.is_object() && vy.value("currentprogress", engine::Json()) == "secret";
@@ -138,7 +150,8 @@ void IntDialogSecretroom::ShowAnim() {
   auto& E = eng();
   cmn().PlayAudio("snd", kWinSound);
   E.scene().set_many({{kObject, {{"active", true}, {"visible", true}, {"input", true}}}});
-  StartStep(kShowStep, engine::Json::object(), "");
+  // The window is its own look: the pop-in's end ends the step.
+  PendStep(kShowStep);
   E.anim().animate(kObject, engine::Prop::Alpha, {{0, 0}, {SHOW_ANIM_TIME / 2, 0, engine::kEaseLinear}, {SHOW_ANIM_TIME, 1, engine::kEaseLinear}});
   if (!E.scene().exists(kBody)) {
     E.scene().log().missing_object("replay window show", kBody);
@@ -152,7 +165,8 @@ void IntDialogSecretroom::ShowAnim() {
 
 void IntDialogSecretroom::HideAnim(const std::string& id) {
   auto& E = eng();
-  StartStep(id, engine::Json::object(), "");
+  // The way back runs once the pop-out has ended.
+  PendStep(id);
   E.anim().animate(kObject, engine::Prop::Alpha, {{0, 1}, {SHOW_ANIM_TIME / 2, 0, engine::kEaseLinear}});
   if (!E.scene().exists(kBody)) {
     EventAnimEnd(id);

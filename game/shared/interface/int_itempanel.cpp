@@ -22,6 +22,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/messages.hpp"
 #include "game/shared/module_names.hpp"
+#include "game/shared/room.hpp"
 
 namespace game {
 
@@ -36,6 +37,12 @@ constexpr double kHolderScale = 0.75;
 const std::vector<double> kArc = {6, -2, -6, -8, -6, -2, 6};
 
 IntItemPanel* live_panel(engine::Engine& E) { return E.modules().get<IntItemPanel>(IntItemPanel::kObject); }
+
+// The room on screen; the recorded room is not kept where nothing is saved (the menu's replays).
+std::string room_on_screen(engine::Engine& E) {
+  const Room* rooms = E.modules().get<Room>(module_name::kRoom);
+  return rooms ? rooms->GetCurrent() : std::string();
+}
 
 bool truthy(const engine::Json& v) {
   return v.is_boolean() ? v.get<bool>() : v.is_number() && v.get<double>() != 0;
@@ -130,26 +137,35 @@ int IntItemPanel::Index(const std::string& item) const {
   return -1;
 }
 
-std::string IntItemPanel::SceneName() { return after_underscore(common().GetCurrentRoom().value_or("")); }
+std::string IntItemPanel::SceneName() { return after_underscore(room_on_screen(eng())); }
 
 // Showing and hiding ---------------------------------------------------------------------------------
 
 void IntItemPanel::Show(const engine::Json& items, bool new_stage) {
   auto& E = eng();
   auto& scene = E.scene();
+  left_out_.clear();
   if (!items.is_array()) {
     E.log().warning("int_itempanel: Show needs a list of items; the panel stays as it is");
     return;
   }
-  // A list whose entries are not panel items is refused whole, so no half-built panel stays.
+  // An entry that is no item object is left out, and its scene object takes no input, so the
+  // list the panel shows is the list the player can find (the countdown counts it).
   std::vector<Entry> list;
+  engine::Json kept = engine::Json::array();
   for (const engine::Json& e : items) {
     const std::string name = e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
     if (name.empty() || !scene.exists(name)) {
-      E.log().warning("int_itempanel: Show with an entry that is no item object (" + e.dump() + "); the panel stays as it is");
-      return;
+      const engine::Json hint = e.is_object() ? e.value("hint", engine::Json()) : engine::Json();
+      if (hint.is_string() && scene.exists(hint.get<std::string>())) scene.set_prop(hint.get<std::string>(), "input", false);
+      std::string shown = e.dump();
+      if (shown.size() > 120) shown = shown.substr(0, 120) + "...";
+      E.log().warning("int_itempanel: the entry " + shown + " is no item object; the panel leaves it out");
+      left_out_.push_back(name);
+      continue;
     }
-    list.push_back({name, e.is_object() ? e.value("hint", engine::Json()) : engine::Json()});
+    list.push_back({name, e.value("hint", engine::Json())});
+    kept.push_back(e);
   }
   objects_ = std::move(list);
   kept_.Clear();
@@ -167,7 +183,7 @@ void IntItemPanel::Show(const engine::Json& items, bool new_stage) {
   already_hide = false;
   first_move_ = true;
   if (scene.exists(kObject)) scene.set_many({{kObject, {{"active", true}, {"visible", true}}}});
-  ho_items = items;
+  ho_items = std::move(kept);
 
   for (std::size_t i = 0; i < objects_.size(); ++i) CreateSlot(objects_[i].name, static_cast<int>(i));
 
@@ -315,8 +331,7 @@ void IntItemPanel::ShowHoHint() {
   const int n = static_cast<int>(objects_.size());
   std::vector<int> candidates;
   if (!parts) {
-    const std::string room = common().GetCurrentRoom().value_or("");
-    const ItemPanelScene* fields = E.modules().get<ItemPanelScene>(room);
+    const ItemPanelScene* fields = E.modules().get<ItemPanelScene>(room_on_screen(E));
     const bool use_items = fields && fields->use_ho_items();
     const int last = std::min(visible_, n - left_);
     for (int pos = left_ + 1; !use_items && pos <= last; ++pos) {
@@ -763,9 +778,7 @@ void IntItemPanelImpl::HoItemColorFindAnim(const std::string& part, const std::s
     p->StdItemFlyAnimation(part, item, [Ep, part, item, countdown, found] {
       auto& sc = Ep->scene();
       if (sc.exists(part)) sc.remove(part);
-      Common* c = Ep->modules().get<Common>(module_name::kCommon);
-      const std::string room = c ? c->GetCurrentRoom().value_or("") : "";
-      if (room.rfind("ho", 0) == 0) {
+      if (room_on_screen(*Ep).rfind("ho", 0) == 0) {
         if (countdown == 0) Ep->bus().send(msg::Event_DialogHo_Show, engine::Json::object());
         const std::string picture = item + "_" + std::to_string(found);
         if (sc.exists(picture))

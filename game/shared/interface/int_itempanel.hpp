@@ -44,7 +44,8 @@ class IntItemPanel : public Widget {
   // The vertical offset of slot p: the look's arc inside slots 0 to 6, 16 elsewhere.
   double SlotY(int pos) const;
 
-  // Entries {name, marked, hint}; `new_stage` swaps the panel in without the slide.
+  // Entries {name, marked, hint}; `new_stage` swaps the panel in without the slide. Entries
+  // that are no item object are left out (logged); `ho_items` holds the entries shown.
   void Show(const engine::Json& items, bool new_stage = false);
   void Hide();
   void DeleteObject(const std::string& item);
@@ -66,6 +67,8 @@ class IntItemPanel : public Widget {
   const std::vector<Entry>& objects() const { return objects_; }
   std::optional<std::string> dragging() const { return dragging_; }
   const std::string& items_hub() const { return items_hub_; }
+  // The names of the entries the last Show left out.
+  const std::vector<std::string>& left_out() const { return left_out_; }
 
   // The objects of an item's slot; def is the item's name after its first underscore.
   static std::string Def(const std::string& item);
@@ -102,6 +105,7 @@ class IntItemPanel : public Widget {
   BorrowedHandlers kept_;
   std::optional<std::string> dragging_;
   std::string items_hub_;
+  std::vector<std::string> left_out_;
 };
 
 class IntItemPanelImpl : public WidgetLook {

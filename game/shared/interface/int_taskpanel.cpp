@@ -748,10 +748,17 @@ void IntTaskPanelImpl::CompleteTaskAnim(const std::string& task, const std::stri
                                         const std::string& id, const engine::Json& end_action) {
   auto& E = eng();
   const bool picture = IsTaskImg(task);
-  auto arrive = [this, task, row, left, id, picture, end_action] {
+  auto arrive = [this, task, object, row, left, id, picture, end_action] {
     IntTaskPanel* p = panel();
     const int count = p && p->task_params.count(row) ? Num(p->task_params[row], "count") : left;
     auto& scene = eng().scene();
+    // The found object goes when it lands (the flight hangs it in the row's holder); its sparkle,
+    // still on its way, flies on from the holder.
+    if (!object.empty() && scene.exists(object)) {
+      const std::string fx = object + "_effect_" + std::to_string(left);
+      if (scene.exists(fx) && scene.exists(Holder(row)) && scene.parent_of(fx) == object) scene.attach(fx, Holder(row));
+      scene.remove(object);
+    }
     if (left > 0) {
       if (picture) {
         const std::string ht = task.rfind("tsk_", 0) == 0 ? task.substr(4) : task;

@@ -107,10 +107,12 @@ class Interface : public GameModule {
   static constexpr double kTopZ = 665;
   static constexpr const char* kPath = "assets/shared/interface/mod_interface";
   static constexpr const char* kTopHub = "int_top";
-  // The item panel's count of items still to find: the panel sets it when shown, the
-  // hidden-object finds lower it.
+  // The item panel's count of items still to find: the panel sets it when shown (to the entries
+  // it shows), the hidden-object finds lower it.
   struct ItemPanelRecord {
     int countdown = 0;
+    // True once the list's end has run; a new list clears it.
+    bool ended = false;
   };
   ItemPanelRecord itempanel;
 

@@ -11,6 +11,7 @@
 #include "game/shared/module_names.hpp"
 #include "game/shared/hubs.hpp"
 #include "game/shared/runtime.hpp"
+#include "game/shared/room.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace game {
@@ -25,9 +26,10 @@ std::string TextOf(const engine::Json& entry, const char* field) {
   return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The scene on screen, by the room on screen (no room is recorded in the menu's replays).
 std::string SceneOnScreen(engine::Engine& E) {
-  const Common* c = E.modules().get<Common>(module_name::kCommon);
-  return c ? Common::NamePartOf(c->GetCurrentRoom().value_or("")) : std::string();
+  const Room* rooms = E.modules().get<Room>(module_name::kRoom);
+  return Common::NamePartOf(rooms ? rooms->GetCurrent() : std::string());
 }
 
 }  // namespace
@@ -36,8 +38,11 @@ void HoPanelFacade::ItemPanelShow(const engine::Json& items) {
   ui().itempanel = {.countdown = items.is_array() ? static_cast<int>(items.size()) : 0};
   ui().WidgetSetInput(widget::InterfaceWidget_Inventory, false);
   EnableZoom(true);
-  if (IntItemPanel* panel = Panel(eng())) panel->Show(items);
-  else eng().log().debug("ItemPanelShow: no item panel in this level");
+  IntItemPanel* panel = Panel(eng());
+  if (!panel) return eng().log().debug("ItemPanelShow: no item panel in this level");
+  panel->Show(items);
+  // The entries the panel left out are not counted: the list ends with the ones it shows.
+  if (items.is_array() && panel->ho_items.is_array()) ui().itempanel.countdown = static_cast<int>(panel->ho_items.size());
 }
 
 void HoPanelFacade::ItemPanelHide() {
@@ -71,8 +76,13 @@ void HoPanelFacade::ItemPanelItemAdd(engine::Json& list, const std::string& item
 
 void HoPanelFacade::ItemPanelItemRemove(const std::string& item) {
   if (IntItemPanel* panel = Panel(eng())) panel->DeleteObject(item);
-  if (ui().itempanel.countdown > 0) --ui().itempanel.countdown;
-  if (ui().itempanel.countdown > 0) return;
+  // The list ends once: a removal after its end only takes the item off the panel.
+  if (ui().itempanel.countdown <= 0 || ui().itempanel.ended) {
+    eng().log().debug("ItemPanelItemRemove: " + item + " comes after the end of its list");
+    return;
+  }
+  if (--ui().itempanel.countdown > 0) return;
+  ui().itempanel.ended = true;
   // The list is done: the scene on screen ends as a scene without stages.
   const std::string scene = SceneOnScreen(eng());
   SavedState s(eng());

@@ -160,6 +160,8 @@ class RmExtra : public GameModule {
   bool MiniGameHide(std::optional<std::string> name);
   // The module path of a replayable scene (kind "ho" or "mg"); none for any other name.
   static std::optional<std::string> ReplayModulePath(const std::string& type, const std::string& name);
+  // The player's progress type a run returns to: the type given, "std" for "secret" or a bad one.
+  static std::string PlayersType(const std::string& type);
 
  private:
   // True when the scene module was already loaded by a replay in this menu level.

@@ -65,6 +65,11 @@ void RmExtra::InitReplays() {
 
 // --- starting a replay --------------------------------------------------------------------------
 
+std::string RmExtra::PlayersType(const std::string& type) {
+  // "secret" is the runs' own type, never the player's.
+  return SavedState::is_progress_type(type) && type != kReplayType ? type : "std";
+}
+
 bool RmExtra::CheckForLoad(const std::string& name) {
   return std::find(modules_loaded.begin(), modules_loaded.end(), name) != modules_loaded.end();
 }
@@ -110,15 +115,18 @@ void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
     E.log().debug("rm_extra: no record " + win + " under '" + kReplayType + "'; made for the replay");
     s.set_event(kReplayType, win, {{"done", 0}, {"start", 0}});
   }
-  const std::string before = prg().current;
+  // The saved type is the player's (the menu level runs under no type of its own).
+  const std::string players = PlayersType(s.currentprogress());
   s.set_currentprogress(kReplayType);
   cmn().flags().SetCurrentProgress(kReplayType);
   engine::Json* rec = nullptr;
   if ((!loaded && !LoadReplayModule(type, name)) || !(rec = s.event(kReplayType, win))) {
-    s.set_currentprogress(SavedState::is_progress_type(before) ? before : "std");
-    cmn().flags().SetCurrentProgress(s.currentprogress());
+    s.set_currentprogress(players);
+    cmn().flags().SetCurrentProgress(players);
     return;
   }
+  // Saves during the run (the result window's) store the player's type as the one in play.
+  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->SetSavedProgress(players);
   // The run starts from a fresh win record.
   (*rec)["done"] = 0;
   (*rec)["start"] = 0;
@@ -196,8 +204,12 @@ void RmExtra::GoToSecretroom_end() {
   ParkChallengeTimer();
   // The scene's PreClose runs at once, still under "secret", so it takes its replay leave.
   common().GotoRoom(module_name::kRmExtra, 1, true);
-  saved().set_currentprogress("std");
-  cmn().flags().SetCurrentProgress("std");
+  // Back to the player's own type, the one the run started from.
+  Room* rooms = module<Room>(module_name::kRoom);
+  const std::string players = PlayersType(rooms && rooms->saved_progress() ? *rooms->saved_progress() : "std");
+  if (rooms) rooms->SetSavedProgress(std::nullopt);
+  saved().set_currentprogress(players);
+  cmn().flags().SetCurrentProgress(players);
   // The story's type and the run's best time must survive a quit.
   if (E.profiles().holds_current() && !E.profiles().save())
     E.log().debug("rm_extra: the profile could not be saved after the replay");
