@@ -154,15 +154,16 @@ bool RoomModule::Hits(const Drop& drop, const DropPlace& at) {
 void RoomModule::Dispatch(const Drop& drop) {
   for (const DropPlace& at : drop.places) {
     if (!Hits(drop, at)) continue;
-    if (!at.zoom.empty()) {
-      cmn().GotoSubRoom(at.zoom, std::nullopt, std::nullopt, at.free_frame);
-      return;
-    }
+    // A zoom gate and a use place alike act only once their needs hold.
     bool ready = at.accepts ? at.accepts() : true;
     for (const std::string& e : at.needs) ready = ready && Done(e);
     if (!ready) {
       if (!at.refused) continue;
       at.refused();
+      return;
+    }
+    if (!at.zoom.empty()) {
+      cmn().GotoSubRoom(at.zoom, std::nullopt, std::nullopt, at.free_frame);
       return;
     }
     if (at.action) at.action();

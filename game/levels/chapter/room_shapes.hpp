@@ -39,7 +39,8 @@ struct DropPlace {
   // the zoom carries itself with `free_frame`) and does nothing else.
   std::string zoom;
   bool free_frame = false;
-  // The use place: every event here must be done, and `accepts` (when set) must answer true.
+  // For a zoom gate and a use place alike: every event here must be done, and `accepts` (when
+  // set) must answer true.
   std::vector<std::string> needs;
   std::function<bool()> accepts;
   std::function<void()> action;
