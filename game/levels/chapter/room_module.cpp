@@ -208,6 +208,30 @@ void RoomModule::GateCloses(std::vector<GateClose> closes) {
   }
 }
 
+void RoomModule::RoomsCloseForGood(std::vector<RoomsClose> closes) {
+  for (RoomsClose& c : closes) {
+    auto desc = std::make_shared<RoomsClose>(std::move(c));
+    Handlers(desc->event, {{"", [this, desc] { HandOverLeft(*desc); }, Under::Event, kInstant}});
+  }
+}
+
+void RoomModule::HandOverLeft(const RoomsClose& close) {
+  if (!ctx().game) return;
+  // A copy: the handlers run below may change the tables.
+  const std::vector<std::string> events = ctx().game->progress_names;
+  for (const std::string& event : events) {
+    const auto& hints = ctx().game->hint;
+    const auto r = hints.find(event);
+    if (r == hints.end() || r->second.kind() != HintRecord::Kind::Get || Done(event)) continue;
+    const std::string room = r->second.room;
+    if (std::find(close.rooms.begin(), close.rooms.end(), room) == close.rooms.end()) continue;
+    eng().log().debug(name() + ": " + event + " is handed over; " + room + " closes for good with " + close.event);
+    // Its item comes at once; the steps bound to the closed room wait for it as a chapter load's do.
+    MarkDone(event);
+    Fire(event, kInstant);
+  }
+}
+
 void RoomModule::Take(const std::string& event, const std::string& place) {
   MarkDone(event);
   Fire(event, place);

@@ -100,6 +100,14 @@ struct GateClose {
   bool remove = true;
 };
 
+// Rooms that `event` closes for good (blocked on the map, the way in gone): every pick-up still
+// lying in them, each undone "get" hint record of one of the rooms, comes into the hand with it,
+// live and at a chapter load alike, so closing never strands an item.
+struct RoomsClose {
+  std::string event;
+  std::vector<std::string> rooms;
+};
+
 // The standard use steps (RoomModule::Use).
 struct UseSteps {
   std::string event;
