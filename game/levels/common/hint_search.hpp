@@ -29,6 +29,10 @@ class HintSearch : public ServiceComponent {
   void RestartHintRecharge();
   void InventoryOpenForHint();
 
+  // Whether the event's prerequisites are met (item, parts, block); a use also needs drops to be
+  // taken at the place (`drops_refused` false).
+  bool HintEventAvailable(const std::string& event, bool drops_refused = false);
+
  private:
   // Event -> position of its first row, with the table sizes the index was built for.
   struct HintTableIndex {
@@ -40,9 +44,9 @@ class HintSearch : public ServiceComponent {
   const HintRow* FirstMultiUse(const std::string& event);
   const MultiObjectRow* FirstMultiObject(const std::string& event);
   const HintRow* FirstBlockedUse(const std::string& event);
-  // Whether the event's prerequisites are met (item, parts, block).
-  bool HintEventAvailable(const std::string& event);
-
+  // A character dialog is under way in the location (the room on screen or its open subroom):
+  // every drop there is refused.
+  bool DropsRefusedAt(const std::string& location);
 };
 
 }  // namespace game
