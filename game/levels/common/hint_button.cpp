@@ -186,7 +186,7 @@ std::optional<std::string> HintButton::NextOnTheWay() {
       return event;
   const std::optional<std::string> first = FirstUndoneHinted();
   if (first && Common::PrefixOf(*first) == "use") {
-    eng().log().debug("hint: the quest waits on " + *first + ", whose item is not at hand; nothing is shown");
+    eng().log().debug("hint: the quest waits on " + *first + ", which cannot be done yet; nothing is shown");
     return std::nullopt;
   }
   return first;

@@ -14,7 +14,8 @@ class HintSearch : public ServiceComponent {
 
   // An event of the chapter the player can do now in the location (a room, a subroom, a
   // mini-game or a close-up "inv_complex_<item>"), by the quest order and the prerequisite
-  // tables; none when there is nothing. Changes nothing.
+  // tables (no use where a character dialog refuses drops); none when there is nothing.
+  // Changes nothing.
   std::optional<std::string> FindCurrentHintPlace(const std::string& location);
   // Indexes the first row of every event in the chapter's prerequisite tables; the level load
   // calls it once the chapter's tables are filled.
