@@ -40,6 +40,7 @@ class RmLyr : public game::RoomModule {
   }
   std::shared_ptr<Trace> trace_;
   bool entered_first = false;
+  bool box_accepts = true;  // the box's gate takes the coin
   using RoomModule::After;
   using RoomModule::Alpha;
   using RoomModule::FadeAlpha;
@@ -52,7 +53,8 @@ class RmLyr : public game::RoomModule {
     Clicks({{.event = "clk_lyrbell", .place = "obj_lyr_clk_bell", .action = [this] { MarkDone("clk_lyrbell"); }}});
     Drops({{.function = "use_lyrcoin",
             .item = "inv_lyrcoin",
-            .places = {{.target = "gzz_lyr_box", .zoom = "zz_lyr_box"},
+            .places = {{.target = "gzz_lyr_box", .zoom = "zz_lyr_box", .needs = {"clk_lyrbell"},
+                        .accepts = [this] { return box_accepts; }},
                        {.target = "obj_lyr_use_lyrcoin_early", .needs = {"clk_lyrbell"}, .refused = [this] { Note("refused"); }},
                        {.target = "obj_lyr_use_lyrcoin",
                         .needs = {"clk_lyrbell"},
@@ -166,17 +168,21 @@ TEST_F(RoomLayer, DropGoesDownItsChainOfPlaces) {
     bool bell;
     const char* expect;  // the trace line, or "" for none
     bool zoom;           // the zoom opened
+    bool box_accepts = true;
   };
   const Case cases[] = {
       {"obj_lyr_use_lyrcoin", false, "miss locked=0", false},        // needs unmet: on down the chain, a miss
       {"obj_lyr_use_lyrcoin_early", false, "refused locked=0", false},  // the place's own refusal
+      {"gzz_lyr_box", false, "miss locked=0", false},               // the gate's needs unmet: no zoom
       {"spr_lyr_back", true, "miss locked=0", false},               // nowhere
+      {"gzz_lyr_box", true, "miss locked=0", false, false},         // the gate refuses: no zoom
       {"gzz_lyr_box", true, "", true},                              // the gate opens its zoom
   };
   TakeCoin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     trace->lines.clear();
+    room().box_accepts = c.box_accepts;
     if (c.bell && !done("clk_lyrbell")) {
       ASSERT_TRUE(h->click("obj_lyr_clk_bell"));
     }

@@ -390,6 +390,25 @@ TEST_F(Casefiles, HoversGrowCardsAndTilesAndLightTheHintButtonForTheShareLeft) {
   EXPECT_NEAR(scale(MgCasefiles::Tile(5)), 1, 1e-6);
 }
 
+// The medallion closes the police station and the investigation room for good: the hatchet
+// left in the evidence box comes with it, and the box's gate closes once the room is entered.
+TEST_F(Casefiles, TheMedallionBringsTheHatchetLeftInTheEvidenceBox) {
+  start_game({{"win_casefiles", saved(2, kSorted, kSorted, 9, 1)}, {"get_hatchet", {{"done", 0}, {"start", 0}}}});
+  ASSERT_FALSE(done("get_hatchet"));
+  ASSERT_TRUE(click(MgCasefiles::kMedallion));
+  EXPECT_TRUE(done("get_hatchet"));
+  advance(2);
+  EXPECT_TRUE(has("inv_hatchet"));
+  EXPECT_TRUE(has("inv_karensmedallion"));
+  ASSERT_EQ(room_on_screen(), "rm_investigationroom");
+  EXPECT_FALSE(exists("spr_boxeswithevidence_hatchet_sh"));
+  EXPECT_EQ(prop("gzz_investigationroom_boxeswithevidence", "active"), false);
+  // A chapter load keeps it in hand.
+  reload();
+  advance(1);
+  EXPECT_TRUE(has("inv_hatchet"));
+}
+
 // The host room and the near-police-department room get their pictures and gates from the
 // handlers bound to them, each run when its room is entered.
 TEST_F(Casefiles, TheWinAndTheTakeChangeTheirRoomsOnEntry) {

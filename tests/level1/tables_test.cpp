@@ -191,4 +191,45 @@ TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   }
 }
 
+// Stepping through the quest order as the cheat panel's step does, a room the map blocks and
+// never opens again is closed for good by the event that blocked it last. From a save just before
+// such an event with every pick-up of its rooms left lying, the event's handlers leave none of
+// them untaken.
+TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
+  game::SavedState saved(E());
+  std::map<std::string, std::string> blocked_by;  // room -> the event that blocked it last
+  for (const std::string& event : tables().progress_names) {
+    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
+    common().CallEventHandler(event);
+    for (const auto& [room, record] : tables().map_rooms) {
+      if (record.blocked == 0) blocked_by.erase(room);
+      else if (!blocked_by.contains(room)) blocked_by[room] = event;
+    }
+  }
+  std::map<std::string, std::set<std::string>> closes;  // event -> the rooms it closes for good
+  for (const auto& [room, event] : blocked_by) closes[event].insert(room);
+  ASSERT_TRUE(closes.contains("get_karensmedallion"));
+  EXPECT_EQ(closes["get_karensmedallion"], (std::set<std::string>{"rm_investigationroom", "rm_policedepartment"}));
+
+  const auto hints = tables().hint;
+  for (const auto& [event, rooms] : closes) {
+    SCOPED_TRACE(event);
+    std::map<std::string, engine::Json> before = DoneBefore(event);
+    std::vector<std::string> lying;
+    for (const auto& [ev, record] : hints)
+      if (record.type == "get" && rooms.contains(record.room) && index_of(ev) >= 0 && ev != event) {
+        lying.push_back(ev);
+        before[ev] = {{"done", 0}, {"start", 0}};
+      }
+    ASSERT_FALSE(lying.empty());
+    h = std::make_unique<harness::Harness>();
+    h->add_fresh_profile();
+    store_events(before);
+    enter_chapter();
+    services().flags().SetEventDone(event);
+    common().CallEventHandler(event);
+    for (const std::string& ev : lying) EXPECT_TRUE(done(ev)) << ev << " is left in " << hints.at(ev).room;
+  }
+}
+
 }  // namespace

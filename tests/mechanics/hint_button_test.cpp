@@ -128,6 +128,22 @@ TEST_F(HintWorld, InsideASubroomWhileTheWorkLiesInTheRoomTheFrameCloseButtonIsSh
   EXPECT_EQ(calls_to("interface_impl.DialogHintShow"), 0);
 }
 
+// Nothing to do found here, and the first undone event of the quest is a use here whose item is
+// not at hand: the hint goes on to the first event that can be done (the item's take), never to
+// the use.
+TEST_F(HintWorld, WhereTheQuestGoesOnAUseWhoseItemIsNotAtHandIsPassedOver) {
+  done_before("use_flare");
+  h->vy_global()["progress"]["std"]["beg_hint"]["done"] = 0;
+  done({"get_gem", "clk_bell"});
+  enter("rm_yard");
+  ASSERT_EQ(find("rm_yard"), "none");
+  click_hint();
+  expect_comet("rm_yard", "obj_yard_flare");
+  expect_no_comet("rm_yard_double_hint");
+  EXPECT_EQ(calls_to("interface.InventoryOpen"), 0);
+  EXPECT_EQ(calls_to("interface_impl.DialogHintShow"), 0);
+}
+
 TEST_F(HintWorld, AScrollingSubroomPointsAtTheScrollButtonWhileThePlaceIsOutOfView) {
   enter("rm_yard");
   open_subroom("zz_wall");

@@ -154,15 +154,16 @@ bool RoomModule::Hits(const Drop& drop, const DropPlace& at) {
 void RoomModule::Dispatch(const Drop& drop) {
   for (const DropPlace& at : drop.places) {
     if (!Hits(drop, at)) continue;
-    if (!at.zoom.empty()) {
-      cmn().GotoSubRoom(at.zoom, std::nullopt, std::nullopt, at.free_frame);
-      return;
-    }
+    // A zoom gate and a use place alike act only once their needs hold.
     bool ready = at.accepts ? at.accepts() : true;
     for (const std::string& e : at.needs) ready = ready && Done(e);
     if (!ready) {
       if (!at.refused) continue;
       at.refused();
+      return;
+    }
+    if (!at.zoom.empty()) {
+      cmn().GotoSubRoom(at.zoom, std::nullopt, std::nullopt, at.free_frame);
       return;
     }
     if (at.action) at.action();
@@ -204,6 +205,30 @@ void RoomModule::GateCloses(std::vector<GateClose> closes) {
       else Set(desc->gate, {{"active", false}, {"visible", false}});
     };
     for (const std::string& e : desc->events) Handlers(e, {{"_end", check}});
+  }
+}
+
+void RoomModule::RoomsCloseForGood(std::vector<RoomsClose> closes) {
+  for (RoomsClose& c : closes) {
+    auto desc = std::make_shared<RoomsClose>(std::move(c));
+    Handlers(desc->event, {{"", [this, desc] { HandOverLeft(*desc); }, Under::Event, kInstant}});
+  }
+}
+
+void RoomModule::HandOverLeft(const RoomsClose& close) {
+  if (!ctx().game) return;
+  // A copy: the handlers run below may change the tables.
+  const std::vector<std::string> events = ctx().game->progress_names;
+  for (const std::string& event : events) {
+    const auto& hints = ctx().game->hint;
+    const auto r = hints.find(event);
+    if (r == hints.end() || r->second.kind() != HintRecord::Kind::Get || Done(event)) continue;
+    const std::string room = r->second.room;
+    if (std::find(close.rooms.begin(), close.rooms.end(), room) == close.rooms.end()) continue;
+    eng().log().debug(name() + ": " + event + " is handed over; " + room + " closes for good with " + close.event);
+    // Its item comes at once; the steps bound to the closed room wait for it as a chapter load's do.
+    MarkDone(event);
+    Fire(event, kInstant);
   }
 }
 

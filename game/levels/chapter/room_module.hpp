@@ -103,6 +103,9 @@ class RoomModule : public GameModule {
   // Each gate is checked under every one of its events' ids (a chapter load, a take) and their
   // `_end` steps (a live use), after the handlers registered before it.
   void GateCloses(std::vector<GateClose> closes);
+  // Each event's instant handler hands over what is left in its rooms, after the handlers
+  // registered before it.
+  void RoomsCloseForGood(std::vector<RoomsClose> closes);
   // The standard use: fires <event>_inv and <event>_beg, locks, plays the sound on the effects
   // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks
   // (unless `keep_lock`) and runs `then`. Answers the running sequence.
@@ -159,6 +162,7 @@ class RoomModule : public GameModule {
   bool first_entry_now_ = false;
 
   void Dispatch(const Drop& drop);
+  void HandOverLeft(const RoomsClose& close);
   bool Hits(const Drop& drop, const DropPlace& at);
 };
 

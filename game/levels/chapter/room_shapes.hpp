@@ -39,7 +39,8 @@ struct DropPlace {
   // the zoom carries itself with `free_frame`) and does nothing else.
   std::string zoom;
   bool free_frame = false;
-  // The use place: every event here must be done, and `accepts` (when set) must answer true.
+  // For a zoom gate and a use place alike: every event here must be done, and `accepts` (when
+  // set) must answer true.
   std::vector<std::string> needs;
   std::function<bool()> accepts;
   std::function<void()> action;
@@ -97,6 +98,14 @@ struct GateClose {
   std::string gate;
   std::vector<std::string> events;
   bool remove = true;
+};
+
+// Rooms that `event` closes for good (blocked on the map, the way in gone): every pick-up still
+// lying in them, each undone "get" hint record of one of the rooms, comes into the hand with it,
+// live and at a chapter load alike, so closing never strands an item.
+struct RoomsClose {
+  std::string event;
+  std::vector<std::string> rooms;
 };
 
 // The standard use steps (RoomModule::Use).

@@ -180,6 +180,18 @@ std::optional<std::string> HintButton::FirstUndoneHinted() {
   return std::nullopt;
 }
 
+std::optional<std::string> HintButton::NextOnTheWay() {
+  for (const std::string& event : ctx().game->progress_names)
+    if (hint_effects().HintRecordOf(event) && !flags().IsEventDone(event) && hint_search().HintEventAvailable(event))
+      return event;
+  const std::optional<std::string> first = FirstUndoneHinted();
+  if (first && Common::PrefixOf(*first) == "use") {
+    eng().log().debug("hint: the quest waits on " + *first + ", which cannot be done yet; nothing is shown");
+    return std::nullopt;
+  }
+  return first;
+}
+
 void HintButton::HintTeleportOffer(const std::string& room, const std::string& event) {
   if (hint_effects().show_hint.value("dialog", engine::Json(false)) != false) return;  // the dialog is already shown
   // The flag is set only when the dialog showed, so a missing dialog cannot block later offers.
@@ -232,7 +244,7 @@ void HintButton::LocationHint(const std::string& screen) {
     return;
   }
   // D: where the quest goes on.
-  const std::optional<std::string> next = FirstUndoneHinted();
+  const std::optional<std::string> next = NextOnTheWay();
   if (!next) return;
   const HintRecord r = *hint_effects().HintRecordOf(*next);
   const bool here = screen == r.room || (zz && *zz == r.zz) || screen == r.zz || (!zz && !r.has_zz());

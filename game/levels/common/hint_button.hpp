@@ -31,6 +31,9 @@ class HintButton : public ServiceComponent {
  private:
   // The first event of the quest order that has a hint record and is not done.
   std::optional<std::string> FirstUndoneHinted();
+  // Where the quest goes on: the first undone hinted event whose prerequisites are met; failing
+  // that the first undone hinted one, unless it is a use (never offered without its item).
+  std::optional<std::string> NextOnTheWay();
 
   bool HintsAllowed();
   void RefuseHint(const char* text);

@@ -88,6 +88,7 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   const std::string holder = Holder(key);
   if (scene.exists(holder)) return;  // the key's comet still flies
   if (!scene.exists(place)) {
+    if (!place.empty()) E.log().debug("hint: no place " + place + " to show" + (event.empty() ? "" : " for " + event));
     if (bot_runs && record && record->kind() == HintRecord::Kind::Win) bot->autobot_hint_mdown = false;
     return;
   }
@@ -112,6 +113,7 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
     }
   }
 
+  E.log().debug("hint: comet to " + place + (event.empty() ? "" : " for " + event));
   const std::string line = "fx_hint_place_" + key;
   const engine::ObjectId holder_id = scene.create(holder, engine::Kind::Plain, kEffectsLayer);
   scene.set_z(holder_id, kHolderDepth);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -70,11 +71,18 @@ const HintRow* HintSearch::FirstBlockedUse(const std::string& event) {
   return Lookup(rows, hint_index_.blockeduse, event);
 }
 
-bool HintSearch::HintEventAvailable(const std::string& event) {
+bool HintSearch::DropsRefusedAt(const std::string& location) {
+  if (dialog_buttons().current_dialog.empty()) return false;
+  const std::optional<std::string> zz = common().GetCurrentSubRoom();
+  return location == common().GetCurrentRoom() || (zz && location == *zz);
+}
+
+bool HintSearch::HintEventAvailable(const std::string& event, bool drops_refused) {
   if (Common::PrefixOf(event) != "use") {
     const HintRow* block = FirstBlockedUse(event);
     return !block || flags().IsEventDone(block->prerequisite);
   }
+  if (drops_refused) return false;
   bool item = false;
   if (const MultiObjectRow* parts = FirstMultiObject(event)) {
     item = input_lock().CheckMultiObject(std::string(Common::NamePartOf(event)), parts->parts);
@@ -96,19 +104,20 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
   // records' places are compared; everywhere else their rooms.
   const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(location));
   auto here = [&](const HintRecord& r) { return (by_zz ? r.zz : r.room) == location; };
+  const bool drops_refused = DropsRefusedAt(location);
 
   // First pass: the first undone event of the location decides.
   for (const std::string& event : g.progress_names) {
     const HintRecord* r = hint_effects().HintRecordOf(event);
     if (!r || !here(*r) || flags().IsEventDone(event)) continue;
-    if (HintEventAvailable(event)) return event;
+    if (HintEventAvailable(event, drops_refused)) return event;
     break;
   }
   // Second pass: any available use of the location.
   for (const std::string& event : g.progress_names) {
     if (Common::PrefixOf(event) != "use") continue;
     const HintRecord* r = hint_effects().HintRecordOf(event);
-    if (r && here(*r) && !flags().IsEventDone(event) && HintEventAvailable(event)) return event;
+    if (r && here(*r) && !flags().IsEventDone(event) && HintEventAvailable(event, drops_refused)) return event;
   }
   // Third pass: the parallel actions, matched by their room.
   if (g.progress_exeptions) {

@@ -14,7 +14,8 @@ class HintSearch : public ServiceComponent {
 
   // An event of the chapter the player can do now in the location (a room, a subroom, a
   // mini-game or a close-up "inv_complex_<item>"), by the quest order and the prerequisite
-  // tables; none when there is nothing. Changes nothing.
+  // tables (no use where a character dialog refuses drops); none when there is nothing.
+  // Changes nothing.
   std::optional<std::string> FindCurrentHintPlace(const std::string& location);
   // Indexes the first row of every event in the chapter's prerequisite tables; the level load
   // calls it once the chapter's tables are filled.
@@ -29,6 +30,10 @@ class HintSearch : public ServiceComponent {
   void RestartHintRecharge();
   void InventoryOpenForHint();
 
+  // Whether the event's prerequisites are met (item, parts, block); a use also needs drops to be
+  // taken at the place (`drops_refused` false).
+  bool HintEventAvailable(const std::string& event, bool drops_refused = false);
+
  private:
   // Event -> position of its first row, with the table sizes the index was built for.
   struct HintTableIndex {
@@ -40,9 +45,9 @@ class HintSearch : public ServiceComponent {
   const HintRow* FirstMultiUse(const std::string& event);
   const MultiObjectRow* FirstMultiObject(const std::string& event);
   const HintRow* FirstBlockedUse(const std::string& event);
-  // Whether the event's prerequisites are met (item, parts, block).
-  bool HintEventAvailable(const std::string& event);
-
+  // A character dialog is under way in the location (the room on screen or its open subroom):
+  // every drop there is refused.
+  bool DropsRefusedAt(const std::string& location);
 };
 
 }  // namespace game

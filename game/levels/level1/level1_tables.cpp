@@ -105,6 +105,7 @@ std::vector<HintRow> BlockedUses() {
       {"get_ruler", "clk_readnewspaper"},
       {"get_compasses", "clk_readnewspaper"},
       // the broken ladder: the hammer's place takes input once the nails and the planks are in
+      // (the second of the two rewrites the row to the first: HoldHint)
       {"use_clawhammer3", "use_planks"},
       {"get_ladder", "use_clawhammer3"},
       // the street, its phone booth and its shop window

@@ -125,7 +125,12 @@ void Inventory1::Register() {
                 .Unlock()
                 .Run();
           },
-      .inv = [this] { if (!Done("get_planks")) StarLightSet("brokenladder", false); },
+      .inv =
+          [this] {
+            if (!Done("get_planks")) StarLightSet("brokenladder", false);
+            // The hammer's place shows once the planks are in as well.
+            HoldHint("use_clawhammer3", "use_planks");
+          },
       .end =
           [this] {
             SetFrame(kNailsAnim, 300);
@@ -137,7 +142,11 @@ void Inventory1::Register() {
   ComplexPart planks{
       .event = "use_planks",
       .item = "inv_planks",
-      .inv = [this] { if (!NailsTaken()) StarLightSet("brokenladder", false); },
+      .inv =
+          [this] {
+            if (!NailsTaken()) StarLightSet("brokenladder", false);
+            HoldHint("use_clawhammer3", "use_nails");
+          },
       .end =
           [this] {
             SetFrame(kPlanksAnim, 300);

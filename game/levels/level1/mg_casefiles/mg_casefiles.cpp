@@ -189,6 +189,9 @@ void MgCasefiles::RegisterGame() {
                Delete("grm_nearpolicedepartment_policedepartment");
              },
              Under::Event, "rm_nearpolicedepartment"}});
+  // The police station and the investigation room are never entered again: what is left in
+  // them (the hatchet left in the evidence box) comes with the medallion.
+  RoomsCloseForGood({{.event = kEvent, .rooms = {"rm_policedepartment", kHostRoom}}});
 }
 
 std::vector<WinHandler> MgCasefiles::WinHandlers() {

@@ -192,10 +192,8 @@ void RmBridge::RegisterBridge() {
   drops.push_back(
       {.function = "use_sleepingcannedfood",
        .item = "inv_sleepingcannedfood",
-       // The gate refuses the food until the fridge is open, so the place opens the zoom itself.
-       .places = {{.target = kBridgeGate,
-                   .needs = {"clk_openfridge"},
-                   .action = [this] { cmn().GotoSubRoom(kBridgeZoom); }},
+       // The gate refuses the food until the fridge is open.
+       .places = {{.target = kBridgeGate, .zoom = bridge, .needs = {"clk_openfridge"}},
                   {.target = "obj_onbridge_use_sleepingcannedfood",
                    .needs = {"clk_openfridge"},
                    .action =

@@ -225,6 +225,8 @@ void RmNeartowngates::RegisterRoom() {
                SetAlpha("anm_neartowngates_gate_1", 1);
              },
              Under::Event}});
+  // The highway is never entered again.
+  RoomsCloseForGood({{.event = "opn_neartowngates", .rooms = {"rm_onhighway"}}});
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------
