@@ -6,6 +6,7 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/hint_search.hpp"
+#include "game/levels/level2/level2.hpp"
 #include "game/shared/interface/charge_button_look.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/saved_state.hpp"
@@ -122,6 +123,25 @@ TEST_F(Start, AStartWithAParameterResetsEveryEventAndBeginsOnTheHighway) {
     if (ev != "beg_level1") {
       EXPECT_EQ(h->get("/progress/std/" + ev + "/done"), 0) << ev;
     }
+}
+
+struct CheaterStart : Chapter1 {
+  CheaterStart() : Chapter1(harness::HarnessOptions{.cheater = true}) {}
+  void SetUp() override { h->add_fresh_profile(); }
+};
+
+// The developer key F2 jumps from chapter 1 into chapter 2's start room, saved as the room in play.
+TEST_F(CheaterStart, TheChapterTwoKeyLandsInChapterTwosStartRoom) {
+  enter_chapter();
+  const game::CheatSlot* slot = common().CheaterKey(2);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->startroom, std::optional<std::string>(game::Level2::kStartRoom));
+  ASSERT_TRUE(h->run("key 113").ok());
+  h->advance(1.5);
+  EXPECT_EQ(E().current_start().level, "level2");
+  EXPECT_EQ(room_on_screen(), game::Level2::kStartRoom);
+  EXPECT_EQ(h->get("/progress/std/common/currentroom"), game::Level2::kStartRoom);
+  EXPECT_EQ(h->get("/progress/std/common/chapter"), "level2");
 }
 
 // The hint of a use whose item is put together from numbered parts waits for the last part.
