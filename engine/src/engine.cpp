@@ -68,7 +68,8 @@ Engine::Engine(EngineOptions options)
     show_loading_screen(p.is_object() && p.value("visible", false));
     return Json();
   }, Lifetime::Engine);
-  bus_.subscribe(msg::IsLevelLoading, [this](const Json&) { return Json(in_restart_ || pending_restart_.has_value()); },
+  bus_.subscribe(msg::IsLevelLoading,
+                 [this](const Json&) { return Json(in_restart_ || in_start_ || pending_restart_.has_value()); },
                  Lifetime::Engine);
   bus_.subscribe(msg::PinchZoom, [this](const Json& p) {
     zoom_->set_enabled(p.is_object() && p.value("on", false));
@@ -136,6 +137,13 @@ void Engine::start(const std::optional<StartRequest>& request) {
     args.push_back(request->level);
     args.push_back(request->param);
   }
+  // The level loads until its Start returns: what the start places (a chapter load's items)
+  // asks the engine and is put in place without animations.
+  struct Starting {
+    bool& flag;
+    explicit Starting(bool& f) : flag(f) { flag = true; }
+    ~Starting() { flag = false; }
+  } starting(in_start_);
   entry->call("Start", args);
 }
 

@@ -70,7 +70,8 @@ class RmLyr : public game::RoomModule {
     // The shelf closes once the coin is taken and used, the drawer once the coin is taken.
     GateCloses({{.gate = "gzz_lyr_shelf", .events = {"get_lyrcoin", "use_lyrcoin"}, .remove = false},
                 {.gate = "gzz_lyr_drawer", .events = {"get_lyrcoin"}}});
-    Touches({{.function = "touch_lyr", .sound = kTouchSound, .bbt = "lyr_touch", .anim = "anm_lyr_lever", .func = "func_pull"},
+    Touches({{.function = "touch_lyr", .sound = kTouchSound, .bbt = "lyr_touch", .anim = "anm_lyr_lever", .func = "func_pull",
+              .until = "use_lyrcoin"},
              {.function = "touch_lyr_lever", .sound = kTouchSound, .anim = "anm_lyr_lever", .from_current_frame = true}});
   }
   void PreOpen() override { entered_first = FirstEntry(); }
@@ -258,6 +259,16 @@ TEST_F(RoomLayer, TouchLocksForItsAnimationWithItsSound) {
   EXPECT_TRUE(E().sound().is_playing(kTouchSound));
   h->advance(1.1);
   EXPECT_FALSE(cmn().input_lock().lock_state);
+}
+
+// A touch that explains a use place is over once the use is done: no lock, sound or text.
+TEST_F(RoomLayer, TouchStopsOnceItsUseIsDone) {
+  cmn().flags().SetEventDone("use_lyrcoin");
+  ASSERT_TRUE(h->click("obj_lyr_touch"));
+  EXPECT_FALSE(cmn().input_lock().lock_state);
+  EXPECT_FALSE(E().sound().is_playing(kTouchSound));
+  EXPECT_FALSE(h->log_has("bbt_lyr_touch"));
+  EXPECT_FALSE(E().anim().busy("anm_lyr_lever"));
 }
 
 // A touch that plays on from the frame shown ends sooner; a drop released over a touch area is

@@ -77,12 +77,14 @@ TEST(Start, CursorsAndCheatKeysAreLoadedAgainAfterALevelSwitch) {
   }
   EXPECT_EQ(rt(h).cursor_ids.at("CURSOR_DLG"), game::CURSOR_DLG);
   EXPECT_EQ(common(h).cursor_counter(), 13);
+  // Slot 2 lands in chapter 2's start room; the others in the chapter's own start room.
+  const std::optional<std::string> start_rooms[] = {std::nullopt, "rm_neartown", std::nullopt, std::nullopt};
   for (int n = 1; n <= 4; ++n) {
     const game::CheatSlot* slot = common(h).CheaterKey(n);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->level, "level" + std::to_string(n));
     EXPECT_FALSE(slot->prg_elem);
-    EXPECT_FALSE(slot->startroom);
+    EXPECT_EQ(slot->startroom, start_rooms[n - 1]) << "slot " << n;
   }
   EXPECT_EQ(common(h).CheaterKey(5), nullptr);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -61,6 +62,29 @@ TEST(Bus, ARestartAskedForInsideAHandlerWaitsUntilTheHandlerHasReturned) {
   EXPECT_TRUE(after_request_still_in_old_start);
   EXPECT_EQ(e.starts(), 2);
   EXPECT_EQ(started, 2);
+  std::filesystem::remove_all(opts.data_dir);
+}
+
+// A level loads until its Start has returned: the start itself is told so, the level after it not.
+TEST(Bus, ALevelIsLoadingWhileItsStartRuns) {
+  engine::EngineOptions opts;
+  opts.data_dir = (std::filesystem::temp_directory_path() / "bus_test_loading").string();
+  engine::Engine e(opts);
+  std::vector<bool> answers;
+  struct AskingEntry : engine::Module {
+    AskingEntry(engine::Engine& e, std::vector<bool>& answers) : Module("common") {
+      expose("Start", [&e, &answers](const engine::Args&) {
+        answers.push_back(e.bus().request(engine::msg::IsLevelLoading) == true);
+        return engine::Json();
+      });
+    }
+  };
+  e.modules().add_factory("assets/shared/mod_common", [&] { return std::make_unique<AskingEntry>(e, answers); });
+  e.boot();
+  EXPECT_EQ(e.bus().request(engine::msg::IsLevelLoading), false);
+  ASSERT_TRUE(e.request_restart("level1"));
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  EXPECT_EQ(e.bus().request(engine::msg::IsLevelLoading), false);
   std::filesystem::remove_all(opts.data_dir);
 }
 

@@ -17,6 +17,7 @@
 #include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
@@ -159,6 +160,34 @@ TEST_F(Gates, BonusTutorialsWithoutTutorialModesAreMarkedOneAnEntryInOrder) {
   EXPECT_FALSE(done("tutor_14"));
   reload();
   EXPECT_TRUE(done("tutor_14"));
+}
+
+// The street exit's highlight blinks on the exit itself, on the wall with the ladder and on the open
+// gate once the street is reached (the gate moves, the highlight with it).
+TEST_F(Gates, TheStreetExitsHighlightBlinksOnTheExitBeforeAndAfterTheStreet) {
+  for (bool street_reached : {false, true}) {
+    SCOPED_TRACE(street_reached ? "after the street" : "ladder up");
+    h = std::make_unique<harness::Harness>(Options());
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    auto events = DoneBefore("opn_street");
+    if (street_reached) events["opn_street"] = kDone;
+    store_events(events, "rm_neartowngates");
+    enter_chapter();
+    advance(1);
+    ASSERT_TRUE(takes_input(RmNeartowngates::kStreetExit));
+    auto& scene = E().scene();
+    const engine::Rect exit = scene.field_bounds(scene.find(RmNeartowngates::kStreetExit));
+    const engine::Point glow = scene.field_position(RmNeartowngates::kStreetFocus);
+    EXPECT_GE(glow.x, exit.x);
+    EXPECT_LE(glow.x, exit.x + exit.w);
+    EXPECT_GE(glow.y, exit.y);
+    EXPECT_LE(glow.y, exit.y + exit.h);
+    auto* port = E().modules().get<game::Port>("port");
+    ASSERT_NE(port, nullptr);
+    EXPECT_TRUE(port->IsBlinking(RmNeartowngates::kStreetFocus));
+    EXPECT_TRUE(scene.shown(scene.find(RmNeartowngates::kStreetFocus)));
+  }
 }
 
 TEST_F(Gates, TheReturnAfterTheStreetShowsTheOpenGateOnceWithoutFire) {

@@ -4,6 +4,8 @@
 
 #include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/ho_story/ho_story.hpp"
+#include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/saved_state.hpp"
 #include "level1/ondoor_fixture.hpp"
 
@@ -188,6 +190,23 @@ TEST_F(Ondoor, LeavingAndComingBackOrAChapterLoadKeepsTheBoard) {
   ASSERT_EQ(room_on_screen(), "mg_ondoor");
   EXPECT_EQ(board(), played);
   expect_drawn();
+  EXPECT_FALSE(done("win_ondoor"));
+}
+
+// The diary opened over the ring returns to the street, where the ring's own exit leads.
+TEST_F(Ondoor, TheDiaryOpenedOverTheRingReturnsToTheStreet) {
+  start_ring({{"win_story", {{"done", 0}, {"start", 0}}}});
+  ASSERT_EQ(room_on_screen(), "mg_ondoor");
+  ASSERT_TRUE(has("inv_diary"));
+  E().modules().get<game::IntInventory>(game::IntInventory::kObject)->SetAutohide(false, true);
+  advance(0.5);
+  ASSERT_TRUE(click("inv_diary"));
+  advance(2);
+  ASSERT_EQ(room_on_screen(), game::HoStory::kName);
+  EXPECT_EQ(h->get("/progress/std/win_story/exitroom"), "rm_street");
+  ASSERT_TRUE(click(game::HoStory::kGate));
+  advance(1.5);
+  EXPECT_EQ(room_on_screen(), "rm_street");
   EXPECT_FALSE(done("win_ondoor"));
 }
 

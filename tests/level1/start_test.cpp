@@ -5,7 +5,9 @@
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
+#include "engine/transporter.hpp"
 #include "game/levels/common/hint_search.hpp"
+#include "game/levels/level2/level2.hpp"
 #include "game/shared/interface/charge_button_look.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/saved_state.hpp"
@@ -122,6 +124,43 @@ TEST_F(Start, AStartWithAParameterResetsEveryEventAndBeginsOnTheHighway) {
     if (ev != "beg_level1") {
       EXPECT_EQ(h->get("/progress/std/" + ev + "/done"), 0) << ev;
     }
+}
+
+// A chapter load puts every item taken so far into the bar at once: nothing flies, and no flight
+// loses its target to a later use replayed by the same load.
+TEST_F(Start, AChapterLoadPlacesTheItemsWithoutFlights) {
+  h->vy_global()["gamemode"] = 1;
+  store_events(DoneBefore("use_hatchet"), "rm_bridge");
+  ASSERT_TRUE(h->start_level("level1"));
+  EXPECT_EQ(E().transporter().count(), 0u);
+  const std::vector<std::string> items = ui().inventory().InventoryItems();
+  EXPECT_TRUE(has("inv_hatchet"));
+  EXPECT_TRUE(has("inv_ldmonogram"));
+  EXPECT_FALSE(has("inv_newbelt")) << "taken and used";
+  h->advance(2);
+  EXPECT_EQ(room_on_screen(), "rm_bridge");
+  EXPECT_FALSE(h->log_has("deleted during the flight"));
+  EXPECT_EQ(ui().inventory().InventoryItems(), items);
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+struct CheaterStart : Chapter1 {
+  CheaterStart() : Chapter1(harness::HarnessOptions{.cheater = true}) {}
+  void SetUp() override { h->add_fresh_profile(); }
+};
+
+// The developer key F2 jumps from chapter 1 into chapter 2's start room, saved as the room in play.
+TEST_F(CheaterStart, TheChapterTwoKeyLandsInChapterTwosStartRoom) {
+  enter_chapter();
+  const game::CheatSlot* slot = common().CheaterKey(2);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->startroom, std::optional<std::string>(game::Level2::kStartRoom));
+  ASSERT_TRUE(h->run("key 113").ok());
+  h->advance(1.5);
+  EXPECT_EQ(E().current_start().level, "level2");
+  EXPECT_EQ(room_on_screen(), game::Level2::kStartRoom);
+  EXPECT_EQ(h->get("/progress/std/common/currentroom"), game::Level2::kStartRoom);
+  EXPECT_EQ(h->get("/progress/std/common/chapter"), "level2");
 }
 
 // The hint of a use whose item is put together from numbered parts waits for the last part.

@@ -115,6 +115,22 @@ TEST_F(Street, TheFirstClickStartsKarensDialogAndItsEndTurnsTheZoomGatesOn) {
   }
 }
 
+// The way back to the town gates lies above the first-click areas: it leads back before Karen's
+// first click, and her dialog still waits on the return.
+TEST_F(Street, BeforeTheFirstClickTheExitLeadsBackToTheTownGates) {
+  start({{"opn_street", kDone}});
+  ASSERT_TRUE(click("grm_street_neartowngates"));
+  advance(1.5);
+  EXPECT_EQ(room_on_screen(), "rm_neartowngates");
+  EXPECT_FALSE(done("clk_streetfirst"));
+  dismiss_text();
+  ASSERT_TRUE(click("grm_neartowngates_street"));
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), "rm_street");
+  ASSERT_TRUE(click("obj_street_clk_streetfirst"));
+  EXPECT_TRUE(done("clk_streetfirst"));
+}
+
 TEST_F(Street, SkipInTheFirstPhraseEndsTheDialogLikeItsLastPhrase) {
   start({{"opn_street", kDone}});
   ASSERT_TRUE(click("obj_street_clk_streetfirst_2"));

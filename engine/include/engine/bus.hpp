@@ -46,7 +46,8 @@ inline constexpr const char* PinchZoom = "engine.pinch_zoom";              // {o
 inline constexpr const char* HoZoomReset = "engine.ho_zoom_reset";
 inline constexpr const char* LoadingScreen = "engine.loading_screen";      // {visible}
 inline constexpr const char* LevelLoaded = "engine.level_loaded";
-inline constexpr const char* IsLevelLoading = "engine.is_level_loading";   // -> bool
+// -> bool: true from a restart's request until the new level's Start has returned
+inline constexpr const char* IsLevelLoading = "engine.is_level_loading";
 std::vector<std::string> engine_messages();
 }  // namespace msg
 

@@ -196,6 +196,7 @@ class Engine {
   bool closed_ = false;
   bool loading_screen_ = false;
   bool in_restart_ = false;
+  bool in_start_ = false;  // the level's Start is running
   bool reporting_error_ = false;
 };
 

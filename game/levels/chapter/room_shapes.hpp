@@ -80,7 +80,8 @@ struct Click {
 
 // A flavour touch: locks input, plays the effect, shows the black-bar text, plays `anim` (its
 // frame function `func`, or the one it has) and unlocks when that ends. The release of an item
-// dropped on a use place under a touch area is the drop's, not a touch.
+// dropped on a use place under a touch area is the drop's, not a touch. A touch that explains a
+// use place stops once that use is done (`until`): its text would name a place already used.
 struct Touch {
   std::string function;  // "touch_battery"
   std::string sound;
@@ -89,6 +90,7 @@ struct Touch {
   std::string func;
   bool from_current_frame = false;  // with the function it has: on from the frame it shows
   std::string idle;                 // played looping once the touch is over; empty: none
+  std::string until;                // the use of the place the text names: once done, no touch
 };
 
 // A zoom gate that closes for good once every event in `events` is done: the zoom's own

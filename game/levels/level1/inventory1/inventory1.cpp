@@ -5,6 +5,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
+#include "game/levels/chapter/minigame_room.hpp"
 #include "game/levels/common/gates.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/port.hpp"
@@ -470,7 +471,9 @@ void Inventory1::opn_townmap() {
 
 void Inventory1::opn_diary() {
   auto* rooms = module<Room>(module_name::kRoom);
-  const std::string here = rooms ? rooms->GetCurrentRoom() : std::string();
+  std::string here = rooms ? rooms->GetCurrentRoom() : std::string();
+  // Over a mini-game the diary returns where the game's own exit leads: its host room.
+  if (const auto* game = module<MiniGameRoom>(here)) here = game->desc().host_room;
   auto store_exit = [this, here] {
     engine::Json* rec = saved().event("std", "win_story");
     if (!rec) return eng().log().warning("opn_diary: the progress has no record win_story; the scene cannot return");

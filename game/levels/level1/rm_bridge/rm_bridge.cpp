@@ -248,13 +248,16 @@ void RmBridge::RegisterBridge() {
                                  SetAlpha("spr_bridge_onbridge_door_open", 1);
                                }}});
 
+  // Each touch ends with the use it explains: the sleeping raccoon is not woken again.
   Touches({{.function = "touch_onbridge_raccoon", .sound = Sfx("aud_xx_zz_onbridge_animal"),
             .bbt = "obj_onbridge_use_sleepingcannedfood", .anim = "anm_onbridge_raccoon", .func = "func_raccon_xx",
-            .idle = "func_anm_raccon"},
+            .idle = "func_anm_raccon", .until = "use_sleepingcannedfood"},
            {.function = "touch_onbridge_planks", .sound = Sfx("aud_xx_zz_onbridge_woods"),
-            .bbt = "obj_onbridge_use_hatchet", .anim = "anm_onbridge_bag", .from_current_frame = true},
+            .bbt = "obj_onbridge_use_hatchet", .anim = "anm_onbridge_bag", .from_current_frame = true,
+            .until = "use_hatchet"},
            {.function = "touch_onbridge_bag", .sound = Sfx("aud_xx_zz_onbridge_bag"),
-            .bbt = "obj_onbridge_use_ldmonogram", .anim = "anm_onbridge_bag", .from_current_frame = true}});
+            .bbt = "obj_onbridge_use_ldmonogram", .anim = "anm_onbridge_bag", .from_current_frame = true,
+            .until = "use_ldmonogram"}});
 }
 
 void RmBridge::RegisterOpenings() {

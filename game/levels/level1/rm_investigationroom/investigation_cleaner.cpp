@@ -109,7 +109,8 @@ void RmInvestigationroom::RegisterCleaner() {
   });
 
   Touches({{.function = "touch_vaccuumcleaner_button", .sound = Sfx("aud_xx_zz_vaccuumcleaner_button"),
-            .bbt = "obj_vaccuumcleaner_use_button", .anim = kButton, .from_current_frame = true}});
+            .bbt = "obj_vaccuumcleaner_use_button", .anim = kButton, .from_current_frame = true,
+            .until = "use_button"}});
   expose("touch_vaccuumcleaner_wallplug", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::optional<int>() : engine::to_int(a[0]);
     if (!n) {
@@ -121,12 +122,15 @@ void RmInvestigationroom::RegisterCleaner() {
   });
 }
 
+// End 1 waits for the screwdriver, any other end for the plug; each end's touch stops with its use.
 void RmInvestigationroom::TouchCable(int number) {
+  const bool screw = number == 1;
   PlayTouch({.function = "touch_vaccuumcleaner_wallplug",
              .sound = Sfx("aud_xx_zz_vaccuumcleaner_wallplug"),
-             .bbt = number == 1 ? "obj_vaccuumcleaner_use_screwdriver3" : "obj_vaccuumcleaner_use_wallplug",
+             .bbt = screw ? "obj_vaccuumcleaner_use_screwdriver3" : "obj_vaccuumcleaner_use_wallplug",
              .anim = kWire,
-             .from_current_frame = true});
+             .from_current_frame = true,
+             .until = screw ? "use_screwdriver3" : "use_wallplug"});
 }
 
 void RmInvestigationroom::PlugFitted() {
