@@ -43,8 +43,11 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
   expect-room NAME             fail unless NAME is the current room
   expect-object NAME PROPERTY JSON
                                fail unless the object's property equals JSON
-  screenshot FILE              write a PNG of the scene
+  screenshot FILE | screenshot "FILE"
+                               write a PNG of the scene (quoted: JSON string, spaces kept)
   quit                         save and end
+In a script, lines "#! OPTIONS" add options, and a line "#@ restart" starts the game again
+on the same data folder for the lines after it.
 Time passes only through 'wait': in terminal play the game stands still between commands.
 A script stops at the first failed expectation or bad command (exit 1); bad options, a
 script that cannot be read, no data folder or one another copy is using exit 2.)";

@@ -87,15 +87,15 @@ int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, std::size_t first_line) {
   if (int rc = report_missing(session.new_missing_object_warnings(), source + ": during the start", err)) return rc;
   engine::Engine& engine = session.engine();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string where = source + ":" + std::to_string(i + 1) + ": " + trimmed(lines[i]);
+    const std::string where = source + ":" + std::to_string(first_line + i) + ": " + clipped(trimmed(lines[i]));
     const Outcome o = session.run(lines[i]);
     out << o.output;
     if (!o.ok()) {
-      err << where << ": " << o.message << '\n';
+      err << where << ": " << clipped(o.message, kMessageLimit) << '\n';
       return kExitFailed;
     }
     if (int rc = report_missing(session.new_missing_object_warnings(), where, err)) return rc;
@@ -123,8 +123,8 @@ int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ost
     if (!std::getline(in, line)) break;
     const Outcome o = session.run(line);
     out << o.output;
-    if (o.status == Outcome::Status::Failed) err << "expectation failed: " << o.message << '\n';
-    else if (o.status == Outcome::Status::Error) err << "error: " << o.message << '\n';
+    if (o.status == Outcome::Status::Failed) err << "expectation failed: " << clipped(o.message, kMessageLimit) << '\n';
+    else if (o.status == Outcome::Status::Error) err << "error: " << clipped(o.message, kMessageLimit) << '\n';
     for (const auto& w : session.new_missing_object_warnings()) err << "warning: " << w << '\n';
     if (o.status == Outcome::Status::Quit) break;
     if (session.engine().quit_requested()) {
@@ -135,25 +135,174 @@ int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ost
   return kExitOk;
 }
 
-int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-             const std::function<void(engine::Engine&)>& extra_modules) {
-  const ParsedOptions parsed = parse_options(args);
-  if (!parsed.options) {
-    (parsed.exit_code == kExitOk ? out : err) << parsed.text << '\n';
-    return parsed.exit_code;
-  }
-  const AppOptions& opts = *parsed.options;
+namespace {
 
-  std::vector<std::string> script;
-  if (opts.script) {
-    std::string why;
-    if (!read_script(*opts.script, script, why)) {
-      err << "game: cannot read the script '" << *opts.script << "': " << why << '\n';
+// One run of the game in a script: its lines and the number of its first line in the file.
+struct ScriptRun {
+  std::vector<std::string> lines;
+  std::size_t first_line = 1;
+};
+
+// The words of a "#! " line, as a shell splits them: blanks separate, quotes ('...', "...") and
+// backslashes keep blanks in a word. false for an unclosed quote.
+bool split_words(const std::string& text, std::vector<std::string>& words) {
+  std::string word;
+  bool in_word = false;
+  char quote = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      else if (c == '\\' && quote == '"' && i + 1 < text.size()) word += text[++i];
+      else word += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      in_word = true;
+    } else if (c == '\\' && i + 1 < text.size()) {
+      word += text[++i];
+      in_word = true;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (quote) return false;
+  if (in_word) words.push_back(std::move(word));
+  return true;
+}
+
+// A script's own option lines ("#! --platform android") and its runs, split at the lines
+// "#@ restart": each run starts the game again on the same data folder.
+bool read_script_header(const std::vector<std::string>& lines, std::vector<std::string>& options,
+                        std::vector<ScriptRun>& runs, std::string& error) {
+  runs.assign(1, ScriptRun{});
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("#! ", 0) == 0 && !split_words(line.substr(3), options)) {
+      error = "line " + std::to_string(i + 1) + ": an option line with an unclosed quote";
+      return false;
+    }
+    if (trimmed(line) == "#@ restart") {
+      runs.push_back(ScriptRun{{}, i + 2});
+      continue;
+    }
+    runs.back().lines.push_back(line);
+  }
+  return true;
+}
+
+// One start of the game, from the engine's construction to its close.
+int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, std::ostream& out, std::ostream& err,
+             const std::function<void(engine::Engine&)>& extra_modules) {
+  engine::Engine engine(opts.engine);
+  if (opts.log_file && !engine.log().open_file(*opts.log_file)) {
+    err << "game: cannot write the log file '" << *opts.log_file << "': " << engine.log().file_error() << '\n';
+    return kExitBadOptions;
+  }
+  game::register_modules(engine);
+  if (extra_modules) extra_modules(engine);
+  if (opts.autoplay && !engine.modules().has_factory(kCheatModule)) {
+    err << "game: --autoplay: not built yet (the developer cheat tools are missing)\n";
+    return kExitBadOptions;
+  }
+  if (opts.autoplay && !engine.modules().has_factory(game::Common::LevelStartPath("level" + std::to_string(*opts.autoplay)))) {
+    err << "game: --autoplay: chapter " << *opts.autoplay << " is not built yet\n";
+    return kExitBadOptions;
+  }
+  if (opts.profile) {
+    engine::Profiles& profiles = engine.profiles();
+    profiles.open(engine.data_dir());
+    if (!profiles.exists(*opts.profile) && !profiles.add(*opts.profile)) {
+      err << "game: --profile: cannot create a profile named '" << *opts.profile << "'\n";
+      return kExitBadOptions;
+    }
+    if (!profiles.set_current(*opts.profile) || !profiles.save()) {
+      err << "game: --profile: cannot store the profile '" << *opts.profile << "' in " << engine.data_dir() << '\n';
       return kExitBadOptions;
     }
   }
 
-  // One copy of the game per data folder; held until the engine has closed.
+  engine.boot();
+  if (opts.start && !engine.request_restart(opts.start->level, opts.start->param)) {
+    err << "game: --start: the engine refused " << opts.start->level << '\n';
+    return kExitBadOptions;
+  }
+  // The start has written its first lines: a log file that took none is an error, as one
+  // that cannot be opened (later failures are warnings).
+  if (opts.log_file && !engine.log().file_error().empty()) {
+    err << "game: cannot write the log file '" << *opts.log_file << "': " << engine.log().file_error() << '\n';
+    return kExitBadOptions;
+  }
+
+  Session session(engine);
+  int rc = kExitOk;
+  if (opts.autoplay) {
+    // The cheat panel loads at the start in cheater mode; the bot is its AutoBotStart.
+    if (!engine.modules().has_op("cheater", "AutoBotStart")) {
+      err << "game: --autoplay: not built yet (the cheat panel has no test bot)\n";
+      return kExitBadOptions;
+    }
+    rc = run_autoplay(engine, out, err);
+  } else if (script) {
+    rc = run_script(session, script->lines, *opts.script, out, err, script->first_line);
+  } else {
+    rc = run_terminal(session, in, out, err, isatty(STDIN_FILENO) && &in == &std::cin);
+  }
+  engine.close();
+  if (rc == kExitOk && script) rc = report_missing(session.new_missing_object_warnings(), *opts.script + ": at exit", err);
+  return rc;
+}
+
+}  // namespace
+
+int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+             const std::function<void(engine::Engine&)>& extra_modules) {
+  ParsedOptions parsed = parse_options(args);
+  if (!parsed.options) {
+    (parsed.exit_code == kExitOk ? out : err) << parsed.text << '\n';
+    return parsed.exit_code;
+  }
+
+  std::vector<ScriptRun> runs;
+  if (parsed.options->script) {
+    const std::string path = *parsed.options->script;
+    std::vector<std::string> script, options;
+    std::string why;
+    if (!read_script(path, script, why)) {
+      err << "game: cannot read the script '" << path << "': " << why << '\n';
+      return kExitBadOptions;
+    }
+    if (!read_script_header(script, options, runs, why)) {
+      err << "game: the script '" << path << "': " << why << '\n';
+      return kExitBadOptions;
+    }
+    if (!options.empty()) {
+      // The script's options come first; the command line adds its own (the same option named
+      // in both is refused as any repeated option is).
+      std::vector<std::string> all(args.begin(), args.begin() + (args.empty() ? 0 : 1));
+      if (all.empty()) all.push_back("game");
+      all.insert(all.end(), options.begin(), options.end());
+      all.insert(all.end(), args.begin() + (args.empty() ? 0 : 1), args.end());
+      parsed = parse_options(all);
+      if (!parsed.options) {
+        err << (parsed.exit_code == kExitOk ? "game: the script's option lines ask for the help text"
+                                            : parsed.text + " (in the option lines of '" + path + "')")
+            << '\n';
+        return kExitBadOptions;
+      }
+      if (!parsed.options->script || *parsed.options->script != path) {
+        err << "game: the script '" << path << "' names another script in its option lines\n";
+        return kExitBadOptions;
+      }
+    }
+  }
+  const AppOptions& opts = *parsed.options;
+
+  // One copy of the game per data folder; held until the last run's engine has closed.
   engine::DataDirLock lock;
   if (std::string why; !lock.acquire(opts.engine.data_dir, why)) {
     err << "game: " << why << '\n';
@@ -161,57 +310,14 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
   }
 
   try {
-    engine::Engine engine(opts.engine);
-    if (opts.log_file && !engine.log().open_file(*opts.log_file)) {
-      err << "game: cannot write the log file '" << *opts.log_file << "'\n";
-      return kExitBadOptions;
-    }
-    game::register_modules(engine);
-    if (extra_modules) extra_modules(engine);
-    if (opts.autoplay && !engine.modules().has_factory(kCheatModule)) {
-      err << "game: --autoplay: not built yet (the developer cheat tools are missing)\n";
-      return kExitBadOptions;
-    }
-    if (opts.autoplay && !engine.modules().has_factory(game::Common::LevelStartPath("level" + std::to_string(*opts.autoplay)))) {
-      err << "game: --autoplay: chapter " << *opts.autoplay << " is not built yet\n";
-      return kExitBadOptions;
-    }
-    if (opts.profile) {
-      engine::Profiles& profiles = engine.profiles();
-      profiles.open(engine.data_dir());
-      if (!profiles.exists(*opts.profile) && !profiles.add(*opts.profile)) {
-        err << "game: --profile: cannot create a profile named '" << *opts.profile << "'\n";
-        return kExitBadOptions;
-      }
-      if (!profiles.set_current(*opts.profile) || !profiles.save()) {
-        err << "game: --profile: cannot store the profile '" << *opts.profile << "' in " << engine.data_dir() << '\n';
-        return kExitBadOptions;
-      }
-    }
-
-    engine.boot();
-    if (opts.start && !engine.request_restart(opts.start->level, opts.start->param)) {
-      err << "game: --start: the engine refused " << opts.start->level << '\n';
-      return kExitBadOptions;
-    }
-
-    Session session(engine);
+    if (!opts.script) return run_once(opts, nullptr, in, out, err, extra_modules);
     int rc = kExitOk;
-    if (opts.autoplay) {
-      // The cheat panel loads at the start in cheater mode; the bot is its AutoBotStart.
-      if (!engine.modules().has_op("cheater", "AutoBotStart")) {
-        err << "game: --autoplay: not built yet (the cheat panel has no test bot)\n";
-        return kExitBadOptions;
-      }
-      rc = run_autoplay(engine, out, err);
-    } else if (opts.script) {
-      rc = run_script(session, script, *opts.script, out, err);
-    } else {
-      rc = run_terminal(session, in, out, err, isatty(STDIN_FILENO) && &in == &std::cin);
+    for (std::size_t n = 0; n < runs.size() && rc == kExitOk; ++n) {
+      rc = run_once(opts, &runs[n], in, out, err, extra_modules);
+      if (rc != kExitOk && n + 1 < runs.size())
+        err << "game: the run " << n + 1 << " of " << runs.size() << " of '" << *opts.script << "' ended with status "
+            << rc << "; the runs after it were not started\n";
     }
-    engine.close();
-    if (rc == kExitOk && opts.script)
-      rc = report_missing(session.new_missing_object_warnings(), *opts.script + ": at exit", err);
     return rc;
   } catch (const std::exception& e) {
     err << "game: internal error: " << e.what() << '\n';

@@ -20,14 +20,17 @@ inline constexpr int kExitFailed = 1;      // a failed expectation or bad comman
 inline constexpr int kExitBadOptions = 2;  // bad options, an unreadable script, a data folder in use
 
 // args[0] is the program name. `extra_modules` runs after the game's modules are registered
-// (tests run the program on chapters of their own).
+// (tests run the program on chapters of their own). A script's lines "#! OPTIONS" add options
+// before the command line's; a line "#@ restart" ends one run of the game and starts the next
+// on the same data folder (each run stops the script at its first failure).
 int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
              const std::function<void(engine::Engine&)>& extra_modules = {});
 
-// Runs script lines through the session; `source` names the script in messages. Stops at the
-// first failed expectation, bad command or missing-object warning.
+// Runs script lines through the session; `source` names the script in messages, and the first
+// line has the number `first_line` there. Stops at the first failed expectation, bad command or
+// missing-object warning.
 int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, std::size_t first_line = 1);
 
 // Terminal play: a banner and the `look` text, then commands from `in` until quit or end of input.
 int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ostream& err, bool prompt);

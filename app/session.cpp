@@ -160,6 +160,13 @@ std::string strip_comment(std::string_view line) {
   return std::string(line);
 }
 
+std::string clipped(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a continuation byte
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size() - cut) + " more bytes)";
+}
+
 Session::Session(engine::Engine& engine) : engine_(engine) {}
 
 std::vector<std::string> Session::new_missing_object_warnings() {
@@ -435,7 +442,12 @@ Outcome Session::run(std::string_view raw) {
     }
     if (cmd == "screenshot") {
       if (rest.empty()) return usage("screenshot FILE");
-      const std::string file(rest);
+      std::string file(rest);
+      if (rest.front() == '"') {  // quoted as `type "TEXT"`: a JSON string, spaces kept
+        auto v = parse_json(rest, why);
+        if (!v || !v->is_string()) return error("screenshot: " + (v ? std::string("a quoted name must be one JSON string") : why));
+        file = v->get<std::string>();
+      }
       if (!engine_.dev().screenshot(file)) return error("screenshot: cannot write '" + file + "'");
       return ok("screenshot: " + file + "\n");
     }

@@ -51,4 +51,10 @@ class Session {
 // Removes a trailing comment: '#' outside a double-quoted string.
 std::string strip_comment(std::string_view line);
 
+// A text cut for an error line: at most `limit` bytes (never inside a UTF-8 character), and
+// what was left out named by its length.
+inline constexpr std::size_t kEchoLimit = 160;     // a script line echoed with its error
+inline constexpr std::size_t kMessageLimit = 1000;  // an error or failed expectation
+std::string clipped(std::string_view text, std::size_t limit = kEchoLimit);
+
 }  // namespace app

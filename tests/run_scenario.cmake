@@ -1,9 +1,9 @@
-# Runs one scenario script in a fresh data directory. A script may name its options on lines
-# starting "#! " (for example "#! --platform android"). A script that checks bad input names the
-# exit code it expects on a line "#= exit N" and text its error output must hold on lines
-# "#= error TEXT".
+# Runs one scenario script in a fresh data directory through `game --script`, which reads the
+# script's option lines ("#! --platform android") and its restarts ("#@ restart") itself. A
+# script that checks bad input names the exit code it expects on a line "#= exit N" and text its
+# error output must hold on lines "#= error TEXT".
 # A script may seed the data directory with the content of a folder under tests/fixtures
-# ("#< menu_start/existing"), and check afterwards that the debug log holds a text
+# ("#< menu_start/existing"), and check afterwards that the debug log of its runs holds a text
 # ("#= log TEXT"), that a file of the data directory exists, optionally with the content of a
 # fixture file ("#= file PATH [FIXTURE]"), or that it does not ("#= no-file PATH").
 file(REMOVE_RECURSE ${WORK})
@@ -17,14 +17,6 @@ foreach(line ${seed_lines})
   endif()
   file(COPY ${FIXTURES}/${seed}/ DESTINATION ${WORK})
 endforeach()
-file(STRINGS ${SCRIPT} option_lines REGEX "^#! ")
-set(extra_args "")
-foreach(line ${option_lines})
-  string(SUBSTRING "${line}" 3 -1 opts)
-  separate_arguments(opts UNIX_COMMAND "${opts}")
-  list(APPEND extra_args ${opts})
-endforeach()
-
 set(expected_rc 0)
 file(STRINGS ${SCRIPT} exit_lines REGEX "^#= exit ")
 foreach(line ${exit_lines})
@@ -33,43 +25,14 @@ foreach(line ${exit_lines})
 endforeach()
 file(STRINGS ${SCRIPT} error_lines REGEX "^#= error ")
 
-# A line "#@ restart" ends one run of the game and begins the next on the same data directory;
-# each run but the last must exit 0, and the checks below look at the data after the last.
-set(runs ${SCRIPT})
-file(READ ${SCRIPT} script_text)
-string(FIND "${script_text}" "\n#@ restart" at)
-if(NOT at EQUAL -1)
-  set(runs "")
-  set(run_dir ${WORK}-runs)
-  file(REMOVE_RECURSE ${run_dir})
-  set(n 0)
-  while(NOT at EQUAL -1)
-    string(SUBSTRING "${script_text}" 0 ${at} part)
-    file(WRITE ${run_dir}/run${n}.txt "${part}\n")
-    list(APPEND runs ${run_dir}/run${n}.txt)
-    math(EXPR n "${n} + 1")
-    math(EXPR at "${at} + 11")
-    string(SUBSTRING "${script_text}" ${at} -1 script_text)
-    string(FIND "${script_text}" "\n#@ restart" at)
-  endwhile()
-  file(WRITE ${run_dir}/run${n}.txt "${script_text}")
-  list(APPEND runs ${run_dir}/run${n}.txt)
+# The game itself reads the script's option lines ("#! ") and runs it again after each line
+# "#@ restart", on the same data directory, as it does when the script is run by hand.
+execute_process(COMMAND ${GAME} --data-dir ${WORK} --log ${WORK}/debug.log --script ${SCRIPT}
+                WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL expected_rc)
+  message(FATAL_ERROR "scenario ${SCRIPT} failed (exit ${rc}, expected ${expected_rc})\n${out}\n${err}")
 endif()
-list(LENGTH runs run_count)
-set(n 0)
-foreach(run ${runs})
-  math(EXPR n "${n} + 1")
-  set(want 0)
-  if(n EQUAL run_count)
-    set(want ${expected_rc})
-  endif()
-  execute_process(COMMAND ${GAME} --data-dir ${WORK} --log ${WORK}/debug.log ${extra_args} --script ${run}
-                  WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc STREQUAL want)
-    message(FATAL_ERROR "scenario ${SCRIPT} failed in run ${n} (exit ${rc}, expected ${want})\n${out}\n${err}")
-  endif()
-endforeach()
 foreach(line ${error_lines})
   string(SUBSTRING "${line}" 9 -1 text)
   string(FIND "${err}" "${text}" at)

@@ -1,5 +1,10 @@
 #include "engine/log.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace engine {
@@ -10,9 +15,9 @@ Log::~Log() {
 
 void Log::write(std::string line) {
   if (file_) {
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    errno = 0;
+    const bool written = std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    if (!written) file_failed(errno ? std::strerror(errno) : "write error");
   }
   if (echo_) std::cerr << line << '\n';
   lines_.push_back(std::move(line));
@@ -74,8 +79,34 @@ void Log::clear() {
 
 bool Log::open_file(const std::string& path) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
-  return file_ != nullptr;
+  file_ = nullptr;
+  file_path_ = path;
+  file_error_.clear();
+  // Not blocking: a FIFO nobody reads is refused instead of stopping the start.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    file_error_ = std::strerror(errno);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file_ = ::fdopen(fd, "a");
+  if (!file_) {
+    file_error_ = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  return true;
+}
+
+void Log::file_failed(const std::string& why) {
+  std::fclose(file_);
+  file_ = nullptr;
+  file_error_ = why;
+  const std::string text = "the debug log file '" + file_path_ + "' cannot be written (" + why +
+                           "); no more lines go to it";
+  std::cerr << "warning: " << text << '\n';
+  warning(text);
 }
 
 }  // namespace engine

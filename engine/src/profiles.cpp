@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 #include <unordered_set>
@@ -99,6 +100,26 @@ bool safe_asset_path(const std::string& p) {
   for (const auto& part : path)
     if (part == "..") return false;
   return path.has_filename();
+}
+
+// The atomic write's temporary files are "<target>.tmp-XXXXXX" (six letters or digits).
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempSuffix = 6;
+
+// The target a temporary file of the atomic write was made for; empty for any other name.
+std::string temp_target(const std::string& f) {
+  if (f.size() < kTempMark.size() + kTempSuffix + 1) return "";
+  const std::size_t mark = f.size() - kTempSuffix - kTempMark.size();
+  if (f.compare(mark, kTempMark.size(), kTempMark) != 0) return "";
+  const bool unique = std::all_of(f.begin() + static_cast<std::ptrdiff_t>(f.size() - kTempSuffix), f.end(), [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  return unique ? f.substr(0, mark) : "";
+}
+
+bool is_link(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 enum class Read { Ok, Missing, Failed, NotRegular };
@@ -208,13 +229,58 @@ void Profiles::open(const std::string& requested_dir) {
     return;
   }
   std::string error;
-  if (!make_private_dirs((fs::path(data_dir) / kProfilesFolder).string(), error)) {
+  if (!make_private_dirs(data_dir, error) || !own_folder((fs::path(data_dir) / kProfilesFolder).string(), error)) {
     problem("cannot create the data directory '" + data_dir + "': " + error);
     return;
   }
   dir_ = data_dir;
+  remove_stale_temporaries();
   read_list();
   read_settings();
+}
+
+bool Profiles::own_folder(const std::string& path, std::string& error) {
+  // A link where the store keeps a folder of its own would lead its files elsewhere.
+  if (is_link(path) && set_aside(path, "damaged", "'" + path + "' is a link, not a folder of the store").empty()) {
+    error = "a link stands where the folder '" + path + "' belongs";
+    return false;
+  }
+  return make_private_dirs(path, error);
+}
+
+void Profiles::remove_stale_temporaries() {
+  // The data folder is locked by this copy of the game, so no write of another one is under way:
+  // what a killed run left of its atomic writes goes. Only regular files named as the atomic
+  // write names them, beside a target the store writes there.
+  struct Folder {
+    std::string path;
+    std::function<bool(const std::string&)> target_ok;
+  };
+  const Folder folders[] = {
+      {dir_, [](const std::string& t) { return t == kListFile || t == kSettingsFile; }},
+      {profiles_dir(), [](const std::string& t) { return safe_profile_file(t); }},
+      {documents_dir(), [](const std::string& t) { return plain_file_name(t); }},
+      {screensaver_dir(), [](const std::string& t) { return plain_file_name(t); }},
+  };
+  for (const Folder& folder : folders) {
+    struct stat st {};
+    if (::lstat(folder.path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    std::error_code ec;
+    std::vector<std::string> stale;
+    for (fs::directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string f = it->path().filename().string();
+      const std::string target = temp_target(f);
+      if (target.empty() || !folder.target_ok(target)) continue;
+      const std::string path = folder.path + "/" + f;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) stale.push_back(path);
+    }
+    for (const std::string& path : stale) {
+      if (::unlink(path.c_str()) == 0)
+        engine_.log().debug("profiles: removed '" + path + "', left by a write that was cut off");
+      else
+        problem("cannot remove the stale temporary file '" + path + "': " + std::strerror(errno));
+    }
+  }
 }
 
 std::string Profiles::set_aside(const std::string& path, const std::string& tag, const std::string& why) {
@@ -281,9 +347,33 @@ void Profiles::read_list() {
     ok = c.is_string() && names.count(c.get_ref<const std::string&>()) > 0;
     if (ok) current = c.get<std::string>();
   }
+  std::string why = "the profile list '" + path + "' is damaged";
+  if (ok) {
+    // Each listed file must hold its profile: a file that is missing or names another profile
+    // means the list itself was changed, and the files, which carry their names, know better.
+    for (const Entry& e : entries) {
+      const std::string file = profiles_dir() + "/" + e.file;
+      std::string content;
+      const Read r = read_file(file, content);
+      if (r == Read::Missing) {
+        why = "the profile list '" + path + "' names the file '" + e.file + "' for '" + e.name + "', which does not exist";
+        ok = false;
+        break;
+      }
+      if (r != Read::Ok) continue;  // a damaged profile file is the load's to report
+      const Json holder = parse_json(content);
+      const Json* held = holder.is_object() && holder.contains("name") ? &holder["name"] : nullptr;
+      if (held && held->is_string() && held->get_ref<const std::string&>() != e.name) {
+        why = "the profile list '" + path + "' names the file '" + e.file + "' for '" + e.name +
+              "', which holds another profile";
+        ok = false;
+        break;
+      }
+    }
+  }
   if (!ok) {
     list_damaged_ = true;
-    if (!set_aside(path, "damaged", "the profile list '" + path + "' is damaged").empty()) rebuild_list();
+    if (!set_aside(path, "damaged", why).empty()) rebuild_list();
     return;
   }
   entries_ = std::move(entries);
@@ -377,6 +467,16 @@ std::string dump(const Json& j, int indent, Log& log) {
 }  // namespace
 
 bool Profiles::write_list() {
+  // Every listed profile has its file: a new one that was never saved gets an empty state.
+  for (Entry& e : entries_) {
+    if (!e.unsaved) continue;
+    const std::string file = profiles_dir() + "/" + e.file;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 &&
+        !write_file(file, "{\"name\":" + Json(e.name).dump() + ",\"vy_global\":{}}\n"))
+      return false;
+    e.unsaved = false;
+  }
   Json doc = Json::object();
   Json& arr = doc["profiles"] = Json::array();
   for (const Entry& e : entries_) arr.push_back({{"name", e.name}, {"file", e.file}});
@@ -455,7 +555,7 @@ bool Profiles::add(const std::string& name) {
     engine_.log().warning("profiles: a profile named '" + name + "' exists already");
     return false;
   }
-  Entry e{name, candidate_file(name)};
+  Entry e{name, candidate_file(name), true};
   // A file left there by an earlier list belongs to no listed profile: keep it, never reuse it.
   const std::string path = profiles_dir() + "/" + e.file;
   std::error_code ec;
@@ -609,7 +709,7 @@ bool Profiles::copy_asset(const std::string& asset_path, const std::string& fold
   }
   const fs::path source(*found);
   std::string error;
-  if (!make_private_dirs(folder, error)) {
+  if (!own_folder(folder, error)) {
     problem("cannot create '" + folder + "': " + error);
     return false;
   }

@@ -319,6 +319,20 @@ void Developer::synthetic_click(Point field) {
   engine_.input().release(field);
 }
 
+std::optional<int> key_code(const Json& value) {
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
+  }
+  return to_int(value, 0, 255);
+}
+
+std::optional<int> message_key_code(const Json& payload) {
+  if (!payload.is_object()) return std::nullopt;
+  const auto it = payload.find("code");
+  return it == payload.end() ? std::nullopt : key_code(*it);
+}
+
 void key_press(Engine& engine, int code, KeyModifiers mods) {
   if (is_cheat_panel_key(code, mods)) {
     send_message(engine, msg::CheatPanel, Json::object());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/keys.hpp"
 #include "engine/services.hpp"
 #include "game/shared/dialogs/options_dialogs.hpp"
 #include "game/shared/dialogs/play_dialogs.hpp"
@@ -432,7 +433,7 @@ void Common::Handle_CheatKey(const engine::Json& payload) {
   const auto field = payload.is_object() ? payload.find("code") : payload.end();
   const engine::Json& value = !payload.is_object() ? payload : field == payload.end() ? kNoCode : *field;
   // Virtual-key codes, as the key command takes them.
-  const auto checked = engine::to_int(value, 0, 255);
+  const auto checked = engine::key_code(value);
   if (!checked) {
     eng().log().debug("Handle_CheatKey: " + (value.is_number() ? value.dump() : std::string("a ") + value.type_name()) +
                       " is not a key code 0..255; ignored");

@@ -57,11 +57,6 @@ void require_type(const std::string& type) {
   if (!SavedState::is_progress_type(type)) throw std::invalid_argument("unknown progress type '" + type + "'");
 }
 
-Json& as_object(Json& v) {
-  if (!v.is_object()) v = Json::object();
-  return v;
-}
-
 }  // namespace
 
 engine::Json& SavedState::root() { return engine_.profiles().vy_global(); }
@@ -97,7 +92,7 @@ std::string SavedState::currentprogress() {
 
 void SavedState::set_currentprogress(const std::string& type) {
   require_type(type);
-  as_object(root())["currentprogress"] = type;
+  record_for_write(root(), "vy_global", Json::object())["currentprogress"] = type;
 }
 
 int SavedState::gamemode() {
@@ -121,7 +116,7 @@ bool SavedState::custom_switch(std::string_view name) {
 
 void SavedState::set_gamemode(int mode) {
   if (mode < 0 || mode > 3) throw std::invalid_argument("game mode " + std::to_string(mode) + " is not 0 to 3");
-  as_object(root())["gamemode"] = mode;
+  record_for_write(root(), "vy_global", Json::object())["gamemode"] = mode;
 }
 
 // --- progress records -------------------------------------------------------------------------
@@ -144,19 +139,23 @@ engine::Json* SavedState::common_record(const std::string& type) {
   return &*c;
 }
 
+engine::Json& SavedState::record_for_write(engine::Json& slot, const std::string& field, engine::Json fresh) {
+  if (slot.is_object()) return slot;
+  // A value of another kind where a record belongs is damaged: replaced, and said so.
+  if (!slot.is_null()) repaired(field, slot, "a fresh record is used");
+  slot = std::move(fresh);
+  return slot;
+}
+
 engine::Json& SavedState::progress_for_write(const std::string& type) {
   require_type(type);
-  Json& all = as_object(as_object(root())["progress"]);
-  Json& rec = all[type];
-  if (!rec.is_object()) rec = fresh_progress(type);
-  return rec;
+  Json& vy = record_for_write(root(), "vy_global", Json::object());
+  Json& all = record_for_write(vy["progress"], "progress", Json::object());
+  return record_for_write(all[type], "progress/" + type, fresh_progress(type));
 }
 
 engine::Json& SavedState::common_for_write(const std::string& type) {
-  Json& rec = progress_for_write(type);
-  Json& c = rec["common"];
-  if (!c.is_object()) c = fresh_common(type);
-  return c;
+  return record_for_write(progress_for_write(type)["common"], "progress/" + type + "/common", fresh_common(type));
 }
 
 std::optional<std::string> SavedState::currentroom(const std::string& type) {
@@ -213,7 +212,9 @@ engine::Json* SavedState::event(const std::string& type, const std::string& id) 
 void SavedState::set_event(const std::string& type, const std::string& id, engine::Json record) {
   if (id.empty() || id == "common") throw std::invalid_argument("'" + id + "' cannot be a progress event id");
   if (!record.is_object()) throw std::invalid_argument("the record of event '" + id + "' must be an object");
-  progress_for_write(type)[id] = std::move(record);
+  Json& slot = progress_for_write(type)[id];
+  if (!slot.is_null() && !slot.is_object()) repaired("progress/" + type + "/" + id, slot, "a fresh record is used");
+  slot = std::move(record);
 }
 
 // --- validation -----------------------------------------------------------------------------------

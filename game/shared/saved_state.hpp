@@ -55,6 +55,7 @@ class SavedState {
   // progress[type][id]; null when there is no record (or it is not one).
   engine::Json* event(const std::string& type, const std::string& id);
   // Throws for an unknown type, an empty id, the id "common" or a record that is not an object.
+  // Replacing a stored value that is no record (damaged) writes a debug-log line.
   void set_event(const std::string& type, const std::string& id, engine::Json record);
 
   // 0 to 3; 0 when absent or out of range.
@@ -92,6 +93,8 @@ class SavedState {
   // progress[type] of a known type, made (fresh) when missing; throws for an unknown type.
   engine::Json& progress_for_write(const std::string& type);
   engine::Json& common_for_write(const std::string& type);
+  // The record in `slot`, made from `fresh` when missing or damaged (then logged under `field`).
+  engine::Json& record_for_write(engine::Json& slot, const std::string& field, engine::Json fresh);
   void repaired(const std::string& field, const engine::Json& bad, const std::string& now);
 
   engine::Engine& engine_;

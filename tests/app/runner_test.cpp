@@ -14,6 +14,7 @@
 
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "harness/harness.hpp"
 
 namespace {
 
@@ -291,12 +292,12 @@ TEST(TwoCopies, TheSecondCopyOnOneDataFolderRefusesAndNothingIsLost) {
   TempDir d;
   const std::string dir = d.path.string();
   const std::string quit = d.file("quit.txt", "quit\n");
-  Child first = Child::start({GAME_EXECUTABLE, "--data-dir", dir, "--profile", "Ann"});
+  Child first = Child::start({harness::game_executable(), "--data-dir", dir, "--profile", "Ann"});
   const std::string banner = Child::read_until(first.out, "Terminal play");
   ASSERT_NE(banner.find("Terminal play"), std::string::npos) << banner;
 
   // While the first copy plays: a second executable, and a second run in this process.
-  Child second = Child::start({GAME_EXECUTABLE, "--data-dir", dir, "--profile", "Bob", "--script", quit});
+  Child second = Child::start({harness::game_executable(), "--data-dir", dir, "--profile", "Bob", "--script", quit});
   const std::string second_err = Child::read_until(second.err, "");
   EXPECT_EQ(second.wait(), 2);
   EXPECT_NE(second_err.find("another copy of the game is using the data folder '" + dir + "'"), std::string::npos)
@@ -310,7 +311,7 @@ TEST(TwoCopies, TheSecondCopyOnOneDataFolderRefusesAndNothingIsLost) {
   EXPECT_EQ(profile_names(d.path), std::vector<std::string>{"Ann"});
 
   // Once the first has ended the folder is free; every profile made is there, nothing set aside.
-  Child third = Child::start({GAME_EXECUTABLE, "--data-dir", dir, "--profile", "Bob", "--script", quit});
+  Child third = Child::start({harness::game_executable(), "--data-dir", dir, "--profile", "Bob", "--script", quit});
   EXPECT_EQ(third.wait(), 0);
   EXPECT_EQ(profile_names(d.path), (std::vector<std::string>{"Ann", "Bob"}));
   for (const auto& f : fs::recursive_directory_iterator(d.path)) {
@@ -330,7 +331,7 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
   const std::string trace = (d.path / "trace.txt").string();
   const std::string quit = d.file("quit.txt", "quit\n");
   const std::string cmd = "strace -qq -o '" + trace + "' -e trace=openat,rename,renameat,renameat2,fsync " +
-                          GAME_EXECUTABLE + " --data-dir '" + dir + "' --profile Ann --script '" + quit +
+                          harness::game_executable() + " --data-dir '" + dir + "' --profile Ann --script '" + quit +
                           "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0 || !fs::exists(trace)) GTEST_SKIP() << "strace cannot trace here";
   std::ifstream in(trace);

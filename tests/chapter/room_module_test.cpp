@@ -99,7 +99,7 @@ struct RoomLayer : ::testing::Test {
     plan.events = {"beg_lyr", "get_lyrcoin", "clk_lyrbell", "use_lyrcoin", "win_lyrbox"};
     plan.subscriptions.clear();
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     auto t = trace;
     opts.before_boot = [plan, t](engine::Engine& e) {
       fixture::install(e, plan);

@@ -28,7 +28,7 @@ struct IosPanel : ::testing::Test {
     harness::HarnessOptions o;
     o.platform = "ios";
     o.cheater = cheater;
-    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    o.extra_asset_roots = {harness::fixture("chapter")};
     o.before_boot = [this, plan](engine::Engine& e) { journal = fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(o);
     if (!chapter) return;

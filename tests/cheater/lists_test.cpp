@@ -21,7 +21,7 @@ struct Lists : ::testing::Test {
   void boot(fixture::ChapterPlan plan = {}) {
     harness::HarnessOptions opts;
     opts.cheater = true;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.before_boot = [this, plan](engine::Engine& e) { journal = fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();

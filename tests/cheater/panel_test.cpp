@@ -47,7 +47,7 @@ class Panel {
     harness::HarnessOptions o;
     o.cheater = cheater;
     o.config = std::move(config);
-    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    o.extra_asset_roots = {harness::fixture("chapter")};
     auto calls = calls_;
     o.before_boot = [calls](engine::Engine& e) {
       fixture::install(e, {});

@@ -16,7 +16,7 @@ namespace {
 struct ChapterLoad : ::testing::Test {
   explicit ChapterLoad(fixture::ChapterPlan plan = {}) {
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.before_boot = [this, plan](engine::Engine& e) { journal = fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
   }
@@ -76,6 +76,23 @@ TEST_F(ChapterLoad, AFreshChapterGetsEveryRecordAndOpensInItsStartRoom) {
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
+// A stored event that is no record (text, list, number, flag) gets a fresh one, with a log line
+// naming what it held, as the other damaged values do.
+TEST_F(ChapterLoad, AnEventStoredAsAnotherKindIsMadeAfreshWithALogLine) {
+  make_profile();
+  const std::map<std::string, engine::Json> damaged = {
+      {"get_fxcoin", "done"}, {"use_fxcoin", engine::Json::array({1, 1})}, {"opn_fxbox", 1}, {"clk_fxdoor", true}};
+  store_events(damaged);
+  enter_chapter();
+  for (const auto& [ev, bad] : damaged) {
+    SCOPED_TRACE(ev);
+    EXPECT_EQ(h->get("/progress/std/" + ev), (engine::Json{{"done", 0}, {"start", 0}}));
+    EXPECT_TRUE(h->log_has("saved state: progress/std/" + ev + " " + bad.dump() + " is not valid; a fresh record is used"));
+  }
+  // A record that was only missing is made without one.
+  EXPECT_FALSE(h->log_has("saved state: progress/std/beg_fx"));
+}
+
 TEST_F(ChapterLoad, ModulesAreInitialisedWithFreshRelationsThenLoadedAfterTheProfile) {
   make_profile();
   enter_chapter();
@@ -130,7 +147,7 @@ TEST_F(ChapterLoad, ASlotParameterResetsTheChapterAndOpensTheStartRoom) {
     h.reset();
     h = std::make_unique<harness::Harness>([this] {
       harness::HarnessOptions o;
-      o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+      o.extra_asset_roots = {harness::fixture("chapter")};
       o.before_boot = [this](engine::Engine& e) { journal = fixture::install(e, {}); };
       return o;
     }());

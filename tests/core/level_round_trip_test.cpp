@@ -14,7 +14,7 @@ class LevelRoundTrip : public ::testing::Test {
  protected:
   LevelRoundTrip() {
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.before_boot = [](engine::Engine& e) { fixture::install(e, {}); };
     h = std::make_unique<harness::Harness>(opts);
   }

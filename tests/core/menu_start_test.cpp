@@ -38,6 +38,12 @@ const char* kAnnaList = R"({"profiles": [{"name": "Bob", "file": "bob.json"}, {"
 const char* kAnnaState = R"({"name": "Anna", "vy_global": {"gamemode": 2, "currentprogress": "std",
   "progress": {"std": {"common": {"chapter": "level1", "gamestart": true}, "win_fx": {"done": 1, "start": 1}}}}})";
 
+// The list above, with Bob's file (a profile never played): every listed profile has its file.
+void write_anna_list(const fs::path& d) {
+  write(d / "profiles.json", kAnnaList);
+  write(d / "profiles" / "bob.json", R"({"name": "Bob", "vy_global": {}})");
+}
+
 class MenuStart : public ::testing::Test {
  protected:
   // Boots the game; seed runs first with the data directory (files to put there) and the engine.
@@ -109,7 +115,7 @@ TEST_F(MenuStart, AFreshDataDirectoryEndsAtTheNewProfileDialogWithDefaultsInMemo
 
 TEST_F(MenuStart, AnExistingProfileIsLoadedItsModeAppliedAndStoredBackWithItsProject) {
   Boot([](const fs::path& d, engine::Engine&) {
-    write(d / "profiles.json", kAnnaList);
+    write_anna_list(d);
     write(d / "profiles" / "anna.json", kAnnaState);
   });
   std::vector<int> modes;
@@ -139,7 +145,7 @@ TEST_F(MenuStart, AnExistingProfileIsLoadedItsModeAppliedAndStoredBackWithItsPro
 
 TEST_F(MenuStart, ADamagedCurrentProfileIsSetUpAfreshAtOnceAndTheDamagedFileKeptAside) {
   Boot([](const fs::path& d, engine::Engine&) {
-    write(d / "profiles.json", kAnnaList);
+    write_anna_list(d);
     write(d / "profiles" / "anna.json", "{ not json");
   });
   // Before the intro: the defaults are stored under Anna in a new file, the old one kept.
@@ -281,7 +287,7 @@ TEST_F(MenuStart, StartChecksRunInOrderAndAReturnFromAChapterRunsNone) {
 
 TEST_F(MenuStart, TheNoAudioDefaultsAreNeverSavedOverTheStoredProfile) {
   Boot([](const fs::path& d, engine::Engine& e) {
-    write(d / "profiles.json", kAnnaList);
+    write_anna_list(d);
     write(d / "profiles" / "anna.json", kAnnaState);
     e.sound().set_device_ok(false);
   });
@@ -298,7 +304,7 @@ TEST_F(MenuStart, TheNoAudioDefaultsAreNeverSavedOverTheStoredProfile) {
 
 TEST_F(MenuStart, ProfileSetOfANewProfileStoresTheDefaultsAndOfAnExistingOneItsOwnState) {
   Boot([](const fs::path& d, engine::Engine&) {
-    write(d / "profiles.json", kAnnaList);
+    write_anna_list(d);
     write(d / "profiles" / "anna.json", kAnnaState);
   });
   auto& p = E().profiles();
@@ -366,7 +372,7 @@ namespace {
 
 TEST_F(MenuStart, ARepairOnAReturnFromAChapterLeavesTheLastMenuLevelsRoomsAlone) {
   Boot([](const fs::path& d, engine::Engine&) {
-    write(d / "profiles.json", kAnnaList);
+    write_anna_list(d);
     write(d / "profiles" / "anna.json", kAnnaState);
   });
   ToMainMenu();
@@ -386,7 +392,7 @@ namespace {
 
 TEST_F(MenuStart, AChapterFillsTheProjectRecordOfTheProfileItLoads) {
   Boot([](const fs::path& d, engine::Engine& e) {
-    write(d / "profiles.json", kAnnaList);
+    write_anna_list(d);
     write(d / "profiles" / "anna.json", kAnnaState);
     fixture::install(e, fixture::ChapterPlan{});
   });

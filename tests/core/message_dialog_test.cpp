@@ -1,11 +1,13 @@
 // The message dialog: every message type with its text, its button row and the action of the
 // button pressed, each in a fresh start; then re-opening, unknown types and the back key.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An asset root with the game's assets and the extras' media files, which the project does not
-// ship, so that the save and install actions have something to copy.
-// Removed when the test program ends.
+// An extra asset root with the extras' media files, which the project does not ship, so that
+// the save and install actions have something to copy. It lies in a temporary folder of its
+// own (the game's assets are found under the asset root as ever) and is removed when the test
+// program ends.
 struct TempDir {
   std::string path;
   ~TempDir() {
@@ -34,14 +37,9 @@ struct TempDir {
 
 const std::string& MediaRoot() {
   static const TempDir root{[] {
-    const fs::path real = fs::path(engine::EngineOptions{}.asset_root) / "assets";
-    const fs::path top = fs::temp_directory_path() / ("message-dialog-assets-" + std::to_string(::getpid()));
-    fs::remove_all(top);
-    fs::create_directories(top / "assets" / "levels");
-    for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), top / "assets" / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(real / "levels"))
-      fs::create_directory_symlink(entry.path(), top / "assets" / "levels" / entry.path().filename());
+    std::string pattern = (fs::temp_directory_path() / "message-dialog-media-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create the media folder");
+    const fs::path top = pattern;
     for (const char* file : {"menu/rm_extra/screensaver/screensaver_2/varnholt_qe.scr", "menu/rm_extra/wallpaper/wall_3",
                              "menu/rm_extra/concept_art/concept_5", "menu/rm_extra/music/soundtrack_4",
                              "menu/rm_collectable2/picture"}) {
@@ -61,7 +59,7 @@ struct Messages : dialogstest::DialogsWorld {
   void fresh(const std::string& platform) {
     harness::HarnessOptions opts;
     opts.platform = platform;
-    opts.asset_root = MediaRoot();
+    opts.extra_asset_roots = {MediaRoot()};
     reboot(opts);
     add_room("rm_a");
     chapter();

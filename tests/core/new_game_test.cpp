@@ -15,7 +15,7 @@ namespace {
 
 TEST(NewGame, TheChosenModeAndCustomSettingsReachTheChapter) {
   harness::HarnessOptions opts;
-  opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+  opts.extra_asset_roots = {harness::fixture("chapter")};
   opts.before_boot = [](engine::Engine& e) { fixture::install(e, {}); };
   harness::Harness h(opts);
   auto& E = h.engine();
@@ -62,7 +62,7 @@ TEST(NewGame, TheChosenModeAndCustomSettingsReachTheChapter) {
 
 TEST(NewGame, ThePlayChoiceContinuesTheStoryInItsSavedRoom) {
   harness::HarnessOptions opts;
-  opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+  opts.extra_asset_roots = {harness::fixture("chapter")};
   opts.before_boot = [](engine::Engine& e) { fixture::install(e, {}); };
   harness::Harness h(opts);
   auto& E = h.engine();

@@ -14,6 +14,7 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/media.hpp"
+#include "harness/harness.hpp"
 
 using engine::Engine;
 using engine::Json;
@@ -31,7 +32,7 @@ Json layout_of(const std::vector<Json>& objects) {
 struct LayoutTest : ::testing::Test {
   static engine::EngineOptions fixtures() {
     engine::EngineOptions o;
-    o.asset_root = TEST_FIXTURES_DIR;
+    o.asset_root = harness::fixtures_dir();
     return o;
   }
   Engine E{fixtures()};
@@ -173,8 +174,9 @@ TEST_F(LayoutTest, DamagedMissingOrMisshapenFilesCreateNothing) {
 }
 
 TEST_F(LayoutTest, PathsThatLeaveTheAssetRootAreRefused) {
-  for (const char* path : {"../fixtures/layouts/room.json", "layouts/../../fixtures/layouts/room.json",
-                           "/etc/passwd", TEST_FIXTURES_DIR "/layouts/room.json", ""}) {
+  for (const std::string& path : {std::string("../fixtures/layouts/room.json"),
+                                  std::string("layouts/../../fixtures/layouts/room.json"), std::string("/etc/passwd"),
+                                  harness::fixture("layouts/room.json"), std::string()}) {
     SCOPED_TRACE(path);
     int warnings = E.log().warnings();
     EXPECT_FALSE(layouts.asset_exists(path));

@@ -191,6 +191,7 @@ TEST_F(ProfilesTest, ProfileNamesNeverEscapeOrCollide) {
 TEST_F(ProfilesTest, TakenFileNameGetsAnotherOne) {
   // A list that already uses the file the name "Zed" would get: the new profile must not share it.
   const std::string zed_file = fs::path(p().file_of("Zed")).filename().string();
+  write(data_ / "profiles" / zed_file, R"({"name": "Yan", "vy_global": {}})");
   write(data_ / "profiles.json",
         Json{{"profiles", {{{"name", "Yan"}, {"file", zed_file}}}}, {"current", "Yan"}}.dump());
   reopen();
@@ -256,7 +257,6 @@ TEST_P(DamagedProfileFile, IsKeptAsideAndReported) {
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedProfileFile,
                          ::testing::Values("{\"name\": \"Anna\", \"vy_gl", "", "[]", "null",
-                                           R"({"name": "Other", "vy_global": {}})",
                                            R"({"name": "Anna", "vy_global": 3})", R"({"name": "Anna"})"));
 
 // A damaged profile list is kept aside and rebuilt from the profile files, which carry their
@@ -591,4 +591,179 @@ TEST_F(ProfilesTest, DefaultsInMemoryNeverOverwriteAStoredProfile) {
   ASSERT_TRUE(p().load_current());
   EXPECT_EQ(p().vy_global(), (Json{{"progress", 42}}));
   EXPECT_TRUE(p().holds_current());
+}
+
+// A list that names a file that is missing, or one that holds another profile, was changed itself
+// (one flipped byte does it): it is damaged, and the list is rebuilt from the files, so no
+// profile's progress is lost.
+TEST_F(ProfilesTest, AListedFileThatIsMissingOrHoldsAnotherProfileMeansADamagedList) {
+  struct Case {
+    const char* what;
+    std::function<void(Json& list)> change;
+    std::vector<std::string> recovered;
+  };
+  const std::vector<Case> cases = {
+      {"a file name that names no file", [](Json& l) { l["profiles"][0]["file"] = "anna-0000000000000000.json"; },
+       {"Anna", "Bob"}},
+      {"a name that is not the file's", [](Json& l) { l["profiles"][0]["name"] = "Anno"; }, {"Anna", "Bob"}},
+      {"two files swapped", [](Json& l) { std::swap(l["profiles"][0]["file"], l["profiles"][1]["file"]); },
+       {"Anna", "Bob"}},
+      {"a profile file deleted", [this](Json&) { fs::remove(p().file_of("Bob")); }, {"Anna"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_.reset();
+    fs::remove_all(data_);
+    reopen();
+    for (const char* n : {"Anna", "Bob"}) {
+      ASSERT_TRUE(p().add(n));
+      ASSERT_TRUE(p().set_current(n));
+      p().vy_global() = {{"who", n}};
+      p().adopt_for_current();
+      ASSERT_TRUE(p().save());
+    }
+    Json list = engine::parse_json(read(data_ / "profiles.json"));
+    c.change(list);
+    write(data_ / "profiles.json", list.dump(1));
+
+    reopen();
+    EXPECT_EQ(p().list(), c.recovered);
+    EXPECT_EQ(p().current(), Profiles::kNoProfiles);
+    EXPECT_TRUE(fs::exists(data_ / "profiles.json.damaged-1"));
+    EXPECT_FALSE(p().problems().empty());
+    EXPECT_GE(warnings(), 1);
+    for (const std::string& n : c.recovered) {
+      ASSERT_TRUE(p().set_current(n));
+      ASSERT_TRUE(p().load_current()) << n;
+      EXPECT_EQ(p().vy_global()["who"], n);
+    }
+  }
+}
+
+// No single-bit change of a list loses a profile: each one stays listed with its own progress.
+// Every byte is changed in its lowest bit and in the bit that turns letters' case.
+TEST_F(ProfilesTest, NoSingleBitChangeOfTheListLosesAProfile) {
+  const std::vector<std::string> names = {"Anna", "Bob"};
+  for (const std::string& n : names) {
+    ASSERT_TRUE(p().add(n));
+    ASSERT_TRUE(p().set_current(n));
+    p().vy_global() = {{"who", n}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+  }
+  engine_.reset();
+  const std::string list = read(data_ / "profiles.json");
+  for (std::size_t byte = 0; byte < list.size(); ++byte) {
+    for (const int bit : {0, 5}) {
+      std::string changed = list;
+      changed[byte] = static_cast<char>(changed[byte] ^ (1 << bit));
+      engine_.reset();
+      // Only the list and what the store put beside it change at an open.
+      for (const auto& e : fs::directory_iterator(data_))
+        if (e.path().filename().string().rfind("profiles.json", 0) == 0) fs::remove(e.path());
+      write(data_ / "profiles.json", changed);
+      reopen();
+      const std::string where = "byte " + std::to_string(byte) + " bit " + std::to_string(bit);
+      EXPECT_EQ(p().list(), names) << where;
+      if (p().list() != names) continue;
+      for (const std::string& n : names) {
+        ASSERT_TRUE(p().set_current(n)) << where;
+        EXPECT_TRUE(p().load_current()) << where << ": " << n;
+        EXPECT_EQ(p().vy_global()["who"], n) << where;
+      }
+    }
+  }
+}
+
+// What a run killed during a write leaves: the temporary files of the atomic write go at the
+// next open; other files, links and folders stay, whatever their names.
+TEST_F(ProfilesTest, StaleTemporaryFilesOfKilledRunsAreRemovedAtOpen) {
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().vy_global() = {{"who", "Anna"}};
+  p().adopt_for_current();
+  ASSERT_TRUE(p().save());
+  const std::string anna = fs::path(p().file_of("Anna")).filename().string();
+  const fs::path victim = root_ / "victim.txt";
+  write(victim, "keep me");
+  engine_.reset();
+
+  const std::vector<fs::path> stale = {
+      data_ / "profiles.json.tmp-AbC123",       data_ / "settings.json.tmp-x1y2z3",
+      data_ / "profiles" / (anna + ".tmp-QWERTY"), data_ / "documents" / "w.jpg.tmp-abcdef",
+      data_ / "screensaver" / "s.scr.tmp-000000",
+  };
+  const std::vector<fs::path> kept = {
+      data_ / "notes.txt.tmp-abcdef",                    // not a file the store writes there
+      data_ / "profiles.json.tmp-abcde",                 // not the pattern: five characters
+      data_ / "profiles.json.tmp-abcdefg",               // seven
+      data_ / "profiles.json.tmp-abc-ef",                // not letters and digits
+      data_ / "profiles" / "notes.txt.tmp-abcdef",       // not a profile file's name
+      data_ / "documents" / "mine.txt",
+  };
+  for (const auto& f : stale) write(f, "half");
+  for (const auto& f : kept) write(f, "mine");
+  const fs::path link = data_ / "profiles" / (anna + ".tmp-LINK00");
+  const fs::path folder = data_ / "profiles" / (anna + ".tmp-DIR000");
+  fs::create_symlink(victim, link);
+  fs::create_directories(folder);
+
+  reopen();
+  for (const auto& f : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f;
+  for (const auto& f : kept) EXPECT_EQ(read(f), "mine") << f;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read(victim), "keep me");
+  EXPECT_TRUE(fs::is_directory(folder));
+  // The profile itself is untouched.
+  EXPECT_EQ(p().list(), std::vector<std::string>{"Anna"});
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global()["who"], "Anna");
+}
+
+// A link where the store keeps a folder of its own is moved aside, never followed: the store
+// makes its own folder, and what the link pointed at stays as it was.
+TEST_F(ProfilesTest, FolderLinksInTheDataFolderAreMovedAsideNotFollowed) {
+  write(root_ / "assets_root" / "assets" / "w.jpg", "jpg");
+  write(root_ / "assets_root" / "assets" / "s.scr", "scr");
+  struct Door {
+    const char* folder;
+    std::function<bool(Profiles&)> use;
+  };
+  const std::vector<Door> doors = {
+      {"profiles",
+       [](Profiles& s) {
+         // The list names a profile whose file lies only behind the link: nothing to recover.
+         return s.current() == Profiles::kError && s.list().empty();
+       }},
+      {"documents", [](Profiles& s) { return s.copy_to_documents("assets/w.jpg", "w.jpg"); }},
+      {"screensaver", [](Profiles& s) { return s.install_screensaver("assets/s.scr"); }},
+  };
+  for (const Door& d : doors) {
+    SCOPED_TRACE(d.folder);
+    engine_.reset();
+    fs::remove_all(data_);
+    reopen();
+    ASSERT_TRUE(p().add("Anna"));
+    ASSERT_TRUE(p().set_current("Anna"));
+    p().vy_global() = {{"who", "Anna"}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+    engine_.reset();
+    // The folder elsewhere, with a copy of what the store would have there.
+    const fs::path elsewhere = root_ / (std::string("elsewhere-") + d.folder);
+    fs::remove_all(elsewhere);
+    if (fs::exists(data_ / d.folder)) fs::rename(data_ / d.folder, elsewhere);
+    fs::create_directories(elsewhere);
+    write(elsewhere / "planted.txt", "planted");
+    const std::set<std::string> before = files_under(elsewhere);
+    fs::create_directory_symlink(elsewhere, data_ / d.folder);
+
+    reopen();
+    EXPECT_TRUE(d.use(p()));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(data_ / d.folder)));
+    EXPECT_TRUE(fs::is_symlink(data_ / (std::string(d.folder) + ".damaged-1")));
+    EXPECT_EQ(files_under(elsewhere), before);
+    EXPECT_EQ(read(elsewhere / "planted.txt"), "planted");
+    EXPECT_FALSE(p().problems().empty());
+  }
 }

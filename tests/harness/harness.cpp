@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "engine/profiles.hpp"
@@ -10,6 +12,28 @@
 #include "game/shared/common.hpp"
 
 namespace harness {
+
+namespace {
+std::string from_environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : std::string();
+}
+}  // namespace
+
+std::string fixtures_dir() {
+  if (std::string dir = from_environment("TEST_FIXTURES_DIR"); !dir.empty()) return dir;
+  return (std::filesystem::path(engine::default_asset_root()) / "tests" / "fixtures").string();
+}
+
+std::string fixture(const std::string& relative) { return fixtures_dir() + "/" + relative; }
+
+std::string game_executable() {
+  if (std::string exe = from_environment("GAME_EXECUTABLE"); !exe.empty()) return exe;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "game";
+  return (self.parent_path().parent_path() / "game").string();
+}
 
 namespace {
 std::string make_temp_dir() {

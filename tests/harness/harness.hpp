@@ -12,6 +12,15 @@
 
 namespace harness {
 
+// The tests' fixture folder, found at run time so that no compiled test names a checkout:
+// $TEST_FIXTURES_DIR when set (ctest sets it), else tests/fixtures beside the project's assets.
+std::string fixtures_dir();
+// A folder or file under the fixture folder ("chapter", "layouts/room.json").
+std::string fixture(const std::string& relative);
+// The game executable: $GAME_EXECUTABLE when set (ctest sets it), else "game" in the build
+// folder that holds the test program's folder.
+std::string game_executable();
+
 struct HarnessOptions {
   std::string platform = "pc";
   int screen_w = 1024;

@@ -39,7 +39,7 @@ struct Notices : ::testing::Test {
     plan.events.push_back("tutor_11");
     harness::HarnessOptions opts;
     opts.screen_w = screen_w;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();
@@ -194,7 +194,7 @@ TEST_F(Notices, AClickWithoutTheBonusRoomChangesNothing) {
   fixture::ChapterPlan plan;  // a chapter without its bonus rooms
   plan.widgets = true;
   harness::HarnessOptions opts;
-  opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+  opts.extra_asset_roots = {harness::fixture("chapter")};
   opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
   h = std::make_unique<harness::Harness>(opts);
   h->add_fresh_profile();

@@ -28,7 +28,7 @@ using game::IntBonus;
 struct Bonus : ::testing::Test {
   void boot(bool chapter = true) {
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.widgets = true;
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };

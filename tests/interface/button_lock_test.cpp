@@ -156,7 +156,7 @@ struct LockInChapter : ::testing::Test {
     fixture::ChapterPlan plan;
     plan.widgets = true;
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();

@@ -50,7 +50,7 @@ struct ChargeButtons : ::testing::Test {
     harness::HarnessOptions opts;
     opts.platform = b.platform;
     opts.cheater = b.cheater;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.config = {"hint_time.adv=60", "skip_time.adv=60"};
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);

@@ -26,7 +26,7 @@ struct GlobalTask : ::testing::Test {
     plan.widgets = true;
     harness::HarnessOptions opts;
     opts.platform = platform;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();

@@ -37,7 +37,7 @@ struct HelpButtons : ::testing::Test {
     harness::HarnessOptions opts;
     opts.platform = platform;
     opts.screen_w = width;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.before_boot = [plan, this](engine::Engine& e) { journal = fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();

@@ -66,7 +66,7 @@ struct ItemChapter {
     plan.events.push_back("win_fxitems");
     harness::HarnessOptions opts;
     opts.config = std::move(config);
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     auto fields_ = fields;
     auto calls_ = calls;
     opts.before_boot = [plan, fields_, calls_](engine::Engine& e) {

@@ -86,7 +86,7 @@ struct GlueChapter {
     plan.rooms.push_back(kModule);
     plan.events.push_back("win_fxglue");
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     auto calls_ = calls;
     auto st = stages_;
     opts.before_boot = [plan, calls_, st](engine::Engine& e) {

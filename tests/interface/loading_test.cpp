@@ -21,7 +21,7 @@ constexpr const char* kAnimation = IntLoadingImpl::kAnimation;
 struct Loading : ::testing::Test {
   explicit Loading(std::string level = "level4") {
     harness::HarnessOptions o;
-    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    o.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.level = std::move(level);
     o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };

@@ -32,7 +32,7 @@ using game::MapRoomRecord;
 struct Map : ::testing::Test {
   void SetUp() override {
     harness::HarnessOptions o;
-    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    o.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.rooms = {"rm_onhighway", "rm_street", "rm_courtyard"};
     plan.start_room = "rm_onhighway";
@@ -303,7 +303,7 @@ struct MapButton : ::testing::Test {
   using Look = game::IntButtonMapImpl;
   void SetUp() override {
     harness::HarnessOptions o;
-    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    o.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.rooms = {"rm_onhighway", "rm_street"};
     plan.start_room = "rm_onhighway";

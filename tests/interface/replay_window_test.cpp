@@ -173,7 +173,7 @@ TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {
   fixture::ChapterPlan plan;
   plan.widgets = true;
   harness::HarnessOptions opts;
-  opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+  opts.extra_asset_roots = {harness::fixture("chapter")};
   opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
   harness::Harness h(opts);
   h.add_fresh_profile();

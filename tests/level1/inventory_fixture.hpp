@@ -87,7 +87,7 @@ struct ComplexItems : ::testing::Test {
     plan.subscriptions.clear();
     harness::HarnessOptions o;
     o.cheater = cheater;
-    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    o.extra_asset_roots = {harness::fixture("chapter")};
     o.before_boot = [plan](engine::Engine& e) {
       fixture::install(e, plan);
       auto runtime = [&e]() -> game::Runtime& { return e.modules().get<game::Common>("common")->runtime(); };

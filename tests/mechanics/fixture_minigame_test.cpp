@@ -27,7 +27,7 @@ struct MiniGamePlay : ::testing::Test {
     plan.rooms.push_back(FixtureMiniGame::kRoom);
     plan.events.push_back(FixtureMiniGame::kWin);
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.config = {"skip_time.adv=60"};
     opts.before_boot = [this, plan](engine::Engine& e) { journal = fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(opts);

@@ -70,7 +70,7 @@ struct HoChapter {
     plan.events.insert(plan.events.end(), {"win_fxtest", "opn_fxtestlid"});
     harness::HarnessOptions opts;
     opts.screen_w = screen_w;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     auto setup_ = setup;
     auto calls_ = calls;
     opts.before_boot = [this, plan, setup_, calls_](engine::Engine& e) {

@@ -5,6 +5,7 @@
 #include "engine/services.hpp"
 #include "harness/flags_fixture.hpp"
 #include "harness/fixture_chapter.hpp"
+#include "harness/harness.hpp"
 
 using engine::Json;
 using flagstest::FlagsWorld;
@@ -179,7 +180,7 @@ TEST_F(Flags, MenuRecordsNeedAListAndTheTypesRecord) {
 TEST(ChapterFlags, AChaptersRecordsAreReadWrittenAndSavedUnderItsProgress) {
   std::shared_ptr<fixture::Journal> journal;
   harness::HarnessOptions opts;
-  opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+  opts.extra_asset_roots = {harness::fixture("chapter")};
   opts.before_boot = [&](engine::Engine& e) { journal = fixture::install(e, {}); };
   harness::Harness h(opts);
   auto& E = h.engine();

@@ -10,6 +10,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/presentation_fixture.hpp"
+#include "harness/harness.hpp"
 
 using engine::Json;
 
@@ -341,7 +342,7 @@ namespace {
 struct ChapterOne : ::testing::Test {
   ChapterOne() {
     harness::HarnessOptions opts;
-    opts.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    opts.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan = fixture::ChapterPlan::tutorials();
     plan.widgets = true;
     opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };

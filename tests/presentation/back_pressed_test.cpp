@@ -29,7 +29,7 @@ struct Phone {
   explicit Phone(Start start) {
     harness::HarnessOptions o;
     o.platform = "android";
-    o.extra_asset_roots = {TEST_FIXTURES_DIR "/chapter"};
+    o.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.ho_scene = true;
     plan.widgets = true;

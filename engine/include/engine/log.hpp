@@ -48,20 +48,27 @@ class Log {
   bool contains(std::string_view text) const;
   void clear();
 
-  // Mirror every line to a file (appending) and/or to standard error.
+  // Mirror every line to a file (appending) and/or to standard error. false when the file
+  // cannot be opened (file_error() says why). A line that cannot be written ends the mirror
+  // with a warning, also on standard error.
   bool open_file(const std::string& path);
+  // Why the file mirror failed (to open or to write); empty while it works or was never asked for.
+  const std::string& file_error() const { return file_error_; }
   void set_echo(bool on) { echo_ = on; }
 
   ~Log();
 
  private:
   void write(std::string line);
+  void file_failed(const std::string& why);
   std::deque<std::string> lines_;
   std::size_t written_ = 0;
   int warnings_ = 0;
   int missing_objects_ = 0;
   bool echo_ = false;
   std::FILE* file_ = nullptr;
+  std::string file_path_;
+  std::string file_error_;
   DebugOutput output_;
   OutputId output_id_ = 0;
   OutputId next_output_id_ = 0;

@@ -2,7 +2,9 @@
 // Player profiles and storage: a profile list and one JSON file per profile under the data
 // directory, holding its saved state `vy_global`. Writes are atomic (a fresh temporary file
 // created exclusively, flush, rename, folder sync). A damaged file, or anything there that is
-// not a regular file, is moved aside (never overwritten) and reported.
+// not a regular file, is moved aside (never overwritten) and reported; so is a link where the
+// store keeps a folder. A run killed during a write leaves "<target>.tmp-XXXXXX" files, which
+// the next open removes.
 //
 // Layout of the data directory:
 //   profiles.json          {"profiles": [{"name", "file"}...], "current": name or null}
@@ -28,8 +30,9 @@ class Profiles {
   explicit Profiles(Engine& engine);
 
   // Reads the profile list and the settings from the data directory (creating it, owner-only).
-  // A damaged list is moved aside and the list rebuilt from the profile files, which carry
-  // their names (no profile is current then); with none to recover it stays damaged. Forgets
+  // A damaged list (also one that names a file that is missing or holds another profile) is
+  // moved aside and the list rebuilt from the profile files, which carry their names (no
+  // profile is current then); with none to recover it stays damaged. Forgets
   // the list, settings and problems of a directory opened before; vy_global is kept. With an
   // empty path nothing is stored (reported; every save then answers false).
   void open(const std::string& data_dir);
@@ -44,6 +47,7 @@ class Profiles {
   bool set_current(const std::string& name);
   // false when the name is empty, not valid UTF-8, one of the two status names or taken.
   // Adding while the list is damaged starts a fresh list. Does not make the profile current.
+  // The profile's file is written with the list at the latest (an empty state until saved).
   bool add(const std::string& name);
   // Removes the profile from the list (written at once) and deletes its file; the current
   // profile becomes none when it is the one removed.
@@ -89,6 +93,7 @@ class Profiles {
   struct Entry {
     std::string name;
     std::string file;  // plain file name under profiles/
+    bool unsaved = false;  // added since the list was last written; its file may not exist yet
   };
 
   std::string profiles_dir() const;
@@ -100,6 +105,11 @@ class Profiles {
   // After a damaged list was moved aside: lists every profile file that names its profile.
   void rebuild_list();
   void read_settings();
+  // Makes sure a folder of the store is a folder of its own: a link there is moved aside (never
+  // followed) and the folder made. false with the reason when that fails.
+  bool own_folder(const std::string& path, std::string& error);
+  // Removes what killed runs left of the atomic writes (regular files by their name pattern).
+  void remove_stale_temporaries();
   bool write_list();
   bool write_file(const std::string& path, const std::string& content);
   // Renames a file to "<file>.<tag>-<n>" and reports it; answers the new path or "".

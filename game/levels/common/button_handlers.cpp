@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/keys.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/common.hpp"
@@ -55,7 +56,7 @@ bool IsDeveloperKey(int code) {
 
 // A key code given as a number or as its decimal text.
 std::optional<int> KeyCode(const Json& code) {
-  if (code.is_number()) return engine::to_int(code, 0, 255);
+  if (code.is_number()) return engine::key_code(code);
   if (!code.is_string()) return std::nullopt;
   const std::string& text = code.get_ref<const std::string&>();
   int value = 0;

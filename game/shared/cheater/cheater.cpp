@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/keys.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/common.hpp"
@@ -297,8 +298,7 @@ void Cheater::KeyboardButtonOver(bool entry) {
 }
 
 void Cheater::KeyDown(const Json& payload) {
-  const auto field = payload.is_object() ? payload.find("code") : payload.end();
-  const auto code = field == payload.end() ? std::nullopt : engine::to_int(*field, 0, 255);
+  const auto code = engine::message_key_code(payload);
   if (!code) return;  // the core logs keys that are not key codes
   const bool review = review_.reviewmode_enabled();
   switch (*code) {

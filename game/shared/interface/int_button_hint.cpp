@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/keys.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/shared/cheater/cheater.hpp"
@@ -171,8 +172,7 @@ void RechargeButton::OnGameMode(const engine::Json& payload) {
 }
 
 void RechargeButton::OnCheatKey(const engine::Json& payload) {
-  const auto code = payload.is_object() ? number(payload.value("code", engine::Json())) : std::nullopt;
-  if (!code || *code != setup_.cheat_key) return;
+  if (engine::message_key_code(payload) != setup_.cheat_key) return;
   if (!eng().dev().cheater()) {
     eng().log().debug(name() + ": the developer key " + std::to_string(setup_.cheat_key) + " acts only in cheater mode; ignored");
     return;

@@ -8,6 +8,7 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "engine/input.hpp"
+#include "engine/keys.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
@@ -380,8 +381,11 @@ void IntItemPanel::TryCompleteHo() {
 }
 
 void IntItemPanel::CheatKey(const engine::Json& payload) {
-  const engine::Json code = payload.is_object() ? payload.value("code", engine::Json()) : engine::Json();
-  if (!code.is_number() || code.get<double>() != 32) return;
+  if (engine::message_key_code(payload) != engine::kKeySpace) return;
+  if (!eng().dev().cheater()) {
+    eng().log().debug("int_itempanel: the developer key Space acts only in cheater mode; ignored");
+    return;
+  }
   const std::string room = common().GetCurrentRoom().value_or("");
   if (room.rfind("ho", 0) != 0) return;
   const engine::Json* rec = saved().event(prg().current, "win_" + after_underscore(room));

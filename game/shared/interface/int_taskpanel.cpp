@@ -4,6 +4,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
+#include "engine/keys.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
@@ -134,8 +135,11 @@ void IntTaskPanel::InitWidget(double z) {
   };
   // Developer key: Space finishes the hidden-object scene on screen at once.
   Subscribe(engine::msg::CheatKey, [this](const engine::Json& p) {
-    const engine::Json code = p.is_object() ? p.value("code", engine::Json(0)) : p;
-    if (!code.is_number() || code.get<int>() != 32) return engine::Json();
+    if (engine::message_key_code(p) != engine::kKeySpace) return engine::Json();
+    if (!eng().dev().cheater()) {
+      eng().log().debug("int_taskpanel: the developer key Space acts only in cheater mode; ignored");
+      return engine::Json();
+    }
     engine::Json* rec = scene_record();
     if (!rec || (rec->contains("done") && (*rec)["done"] == 1)) return engine::Json();
     if (!eng().modules().call(module_name::kCommonImpl, "DialogHo_Show", {engine::Json(true)}))

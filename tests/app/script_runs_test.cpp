@@ -1,0 +1,248 @@
+// Scripts run by `game --script` as by the scenario runner: their option lines, their restarts,
+// the debug-log file, the error lines of bad commands and quoted file names.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner.hpp"
+#include "engine/engine.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "script-runs-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string file(const std::string& name, const std::string& content) const {
+    const std::string p = (path / name).string();
+    std::ofstream(p) << content;
+    return p;
+  }
+  fs::path path;
+};
+
+struct GameRun {
+  int rc;
+  std::string out, err;
+};
+
+GameRun game(std::vector<std::string> args) {
+  args.insert(args.begin(), "game");
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int rc = app::run_game(args, in, out, err);
+  return {rc, out.str(), err.str()};
+}
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A data folder seeded from a fixture folder, as a scenario's "#< " line does.
+void seed(const fs::path& data, const std::string& fixture) {
+  fs::create_directories(data);
+  fs::copy(harness::fixture(fixture), data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+TEST(ScriptOptions, OptionLinesApplyAsOnTheCommandLine) {
+  TempDir d;
+  const std::string script = d.file("s.txt",
+                                    "#! --platform android --profile 'Ann Lee' --start menu:game\n"
+                                    "#! --config \"phone.note=a b\"\n"
+                                    "look\n"
+                                    "expect /currentprogress \"std\"\n");
+  const GameRun r = game({"--data-dir", d.path.string(), "--script", script});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("level: menu:game\n"), std::string::npos) << r.out;
+  const auto list = nlohmann::json::parse(read(d.path / "profiles.json"), nullptr, false);
+  EXPECT_EQ(list.value("current", nlohmann::json()), "Ann Lee") << list.dump();
+
+  // Bad option lines are bad options.
+  for (const char* header : {"#! --platform toaster\n", "#! --profile 'open\n", "#! --script other.txt\n"}) {
+    SCOPED_TRACE(header);
+    const GameRun b = game({"--data-dir", d.path.string(), "--script", d.file("b.txt", std::string(header) + "look\n")});
+    EXPECT_EQ(b.rc, 2);
+    EXPECT_EQ(b.out, "");
+    EXPECT_EQ(b.err.find('\n'), b.err.size() - 1) << b.err;
+  }
+}
+
+TEST(ScriptOptions, ARestartRunsTheGameAgainOnTheSameDataFolder) {
+  TempDir d;
+  const std::string script = d.file("s.txt",
+                                    "#! --profile Ann --start menu:game\n"
+                                    "message test.nobody\n"
+                                    "expect /gamemode 0\n"
+                                    "quit\n"
+                                    "#@ restart\n"
+                                    "look\n"
+                                    "expect /gamemode 7\n");
+  const GameRun r = game({"--data-dir", d.path.string(), "--script", script});
+  EXPECT_EQ(r.rc, 1);
+  // Two starts (the second one's look), and the second run's line numbered as in the file.
+  EXPECT_NE(r.out.find("level: menu:game\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(script + ":7: expect /gamemode 7: expected 7, found 0"), std::string::npos) << r.err;
+
+  // A failed run before a restart ends the script: the later runs never start.
+  const std::string early = d.file("e.txt", "expect /gamemode 9\n#@ restart\nlook\n");
+  const GameRun e = game({"--data-dir", d.path.string(), "--profile", "Ann", "--script", early});
+  EXPECT_EQ(e.rc, 1);
+  EXPECT_NE(e.err.find(early + ":1: expect /gamemode 9"), std::string::npos) << e.err;
+  EXPECT_EQ(e.out.find("level:"), std::string::npos) << e.out;
+}
+
+// The scenario runner calls the game with the script alone: a scenario with option lines and a
+// restart runs the same by hand.
+TEST(ScriptOptions, AScenarioRunsTheSameByHand) {
+  TempDir d;
+  seed(d.path, "level1_saves/bonusrooms");
+  const std::string scenario =
+      (fs::path(harness::fixtures_dir()).parent_path() / "scenarios" / "menu" / "bonus_rooms.txt").string();
+  const GameRun r = game({"--data-dir", d.path.string(), "--script", scenario});
+  EXPECT_EQ(r.rc, 0) << r.err;
+}
+
+TEST(LogFile, ALogThatCannotBeOpenedOrWrittenIsAnError) {
+  TempDir d;
+  const std::string quit = d.file("quit.txt", "quit\n");
+  fs::create_directories(d.path / "a_folder");
+  ASSERT_EQ(::mkfifo((d.path / "fifo").c_str(), 0600), 0);
+  std::vector<std::string> paths = {(d.path / "no" / "dir" / "log.txt").string(), (d.path / "a_folder").string(),
+                                    (d.path / "fifo").string()};
+  if (fs::exists("/dev/full")) paths.push_back("/dev/full");  // opens, takes no byte
+  for (const std::string& log : paths) {
+    SCOPED_TRACE(log);
+    const GameRun r = game({"--data-dir", (d.path / "data").string(), "--log", log, "--script", quit});
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find("cannot write the log file '" + log + "'"), std::string::npos) << r.err;
+  }
+  // A writable one takes the log.
+  const fs::path good = d.path / "log.txt";
+  EXPECT_EQ(game({"--data-dir", (d.path / "data").string(), "--log", good.string(), "--script", quit}).rc, 0);
+  EXPECT_FALSE(read(good).empty());
+}
+
+TEST(LogFile, AWriteThatFailsLaterEndsTheFileWithAWarning) {
+  engine::Engine e;
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  ASSERT_TRUE(e.log().open_file("/dev/full"));
+  EXPECT_TRUE(e.log().file_error().empty());
+  const int before = e.log().warnings();
+  e.log().debug("a line the file cannot take");
+  EXPECT_FALSE(e.log().file_error().empty());
+  EXPECT_TRUE(e.log().contains("the debug log file '/dev/full' cannot be written"));
+  EXPECT_EQ(e.log().warnings(), before + 1);
+  // The mirror is off: no warning for every further line.
+  e.log().debug("another");
+  EXPECT_EQ(e.log().warnings(), before + 1);
+  EXPECT_TRUE(e.log().contains("another"));
+}
+
+// A bad line is echoed cut short, whatever its length; its line number and start stay.
+TEST(ScriptErrors, ABadLineIsEchoedCutShort) {
+  TempDir d;
+  const std::string huge(200000, 'x');
+  struct Case {
+    std::string line;
+    std::string start;  // what the error line shows
+  };
+  const std::vector<Case> cases = {
+      {"click " + huge, ":1: click xxxx"},
+      {huge, ":1: xxxx"},
+      {"expect /a \"" + huge + "\"", ":1: expect /a \"xxxx"},
+      {"type \"" + std::string(100000, '\xc3') + "\"", ":1: type \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 20));
+    const std::string script = d.file("s.txt", c.line + "\n");
+    const GameRun r = game({"--data-dir", d.path.string(), "--script", script});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_LT(r.err.size(), 2000u);
+    EXPECT_NE(r.err.find(script + c.start), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find("more bytes)"), std::string::npos) << r.err.substr(0, 300);
+  }
+}
+
+TEST(ScriptErrors, AQuotedScreenshotNameLosesItsQuotes) {
+  TempDir d;
+  const std::string shot = (d.path / "a b.png").string();
+  const std::string script = d.file("s.txt", "screenshot " + nlohmann::json(shot).dump() + "\n" +
+                                                 "screenshot \"unclosed\n");
+  const GameRun r = game({"--data-dir", (d.path / "data").string(), "--script", script});
+  EXPECT_TRUE(fs::is_regular_file(shot)) << r.out << r.err;
+  EXPECT_FALSE(fs::exists(d.path / ("\"" + fs::path(shot).filename().string() + "\"")));
+  // A quote that is not one JSON string is a bad command, not a file name.
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find(":2: screenshot \"unclosed: screenshot:"), std::string::npos) << r.err;
+}
+
+// The developer keys act only in cheater mode, and only on whole key codes: Space finishes a
+// hidden-object scene (task panel, item panel) or a secret-room challenge only then.
+TEST(DeveloperKeys, SpaceFinishesAScenesOnlyInCheaterModeAndOnlyAsTheWholeCode) {
+  struct Door {
+    const char* what;
+    const char* save;
+    std::string enter;  // script lines from the start to the scene
+    const char* record;
+  };
+  const std::vector<Door> doors = {
+      {"task panel", "level1_saves/story",
+       "wait 1.5\nclick inv_diary\nwait 1.5\nexpect-room ho_story\n", "/progress/std/win_story/done"},
+      {"item panel", "level1_saves/intrunk", "wait 1.5\nexpect-room ho_intrunk\n", "/progress/std/win_intrunk/done"},
+      {"secret-room challenge", "level1_saves/secretroom",
+       "wait 1.5\nclick obj_int_button_map\nwait 1\nclick obj_int_map_btn_secretroom\nwait 4.2\n"
+       "click obj_secretroom_portal_1_go\nwait 2.2\nexpect-room ho_secretho1\n",
+       "/progress/secret/win_secretho1/done"},
+  };
+  struct Key {
+    const char* what;
+    bool cheater;
+    const char* line;
+    bool finishes;
+  };
+  const std::vector<Key> keys = {
+      {"Space without cheater mode", false, "key 32", false},
+      {"a code with a fraction", true, "message engine.cheat_key {\"code\": 32.9}", false},
+      {"Space in cheater mode", true, "key 32", true},
+  };
+  for (const Door& door : doors) {
+    for (const Key& key : keys) {
+      SCOPED_TRACE(std::string(door.what) + ", " + key.what);
+      TempDir d;
+      const fs::path data = d.path / "data";
+      seed(data, door.save);
+      const std::string script =
+          d.file("s.txt", door.enter + key.line + "\nwait 0.5\nexpect " + door.record + " " +
+                              (key.finishes ? "1" : "0") + "\n");
+      std::vector<std::string> args = {"--data-dir", data.string(), "--profile", "Tester", "--start", "level1",
+                                       "--script", script};
+      if (key.cheater) args.push_back("--cheater");
+      const GameRun r = game(args);
+      EXPECT_EQ(r.rc, 0) << r.err;
+    }
+  }
+}
