@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kMaxWait = 24 * 3600;  // one call may not stall the run for longer
 constexpr int kDragSteps = 4;           // pointer moves between the press and the release
+constexpr double kDragNudge = 2;        // the first move after a drag's press, in field units
 
 // Writing a value out recurses once per level: a value the game built too deep is only named.
 std::string show(const Json& v) {
@@ -330,16 +331,24 @@ Outcome Session::run(std::string_view raw) {
         return error("drag: '" + std::string(args[0]) + "' " +
                      (o ? "is covered by '" + o->name + "'" : std::string("has no input rectangle")));
       }
-      const engine::Point to = aim(scene, scene.find(args[1]));
       engine::Input& in = engine_.input();
+      if (in.dragging()) return error("drag: '" + in.dragged() + "' is being dragged already");
+      const engine::Point to = aim(scene, scene.find(args[1]));
+      // The player's gesture: a press, a first short move (which lifts a draggable object),
+      // moves to the target and the release there. Only the game or the engine starts the
+      // drag; a gesture that lifted nothing is played to its end all the same and reported.
       in.press(from);
-      if (!in.dragging() && !in.drag_start(std::string(args[0])))
-        return error(last_warning(engine_.log(), "drag: refused"));
+      const double dist = std::hypot(to.x - from.x, to.y - from.y);
+      const double nudge = dist > kDragNudge ? kDragNudge / dist : 1;
+      const engine::Point start{from.x + (to.x - from.x) * nudge, from.y + (to.y - from.y) * nudge};
+      in.move(start);
+      const bool lifted = in.dragging();
       for (int i = 1; i <= kDragSteps; ++i) {
         const double t = static_cast<double>(i) / kDragSteps;
-        in.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        in.move({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t});
       }
       in.release(to);
+      if (!lifted) return error("drag: a press on '" + std::string(args[0]) + "' lifts nothing (it cannot be dragged now)");
       return ok();
     }
     if (cmd == "key") {

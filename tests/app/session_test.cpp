@@ -36,6 +36,7 @@ class SmallCommon : public engine::Module {
     add("obj_hidden", 300, 100);
     s.set_prop("obj_hidden", "visible", false);
     add("inv_key", 100, 400);
+    s.get(s.find("inv_key"))->data[engine::Input::kDraggable] = true;
     add("obj_door", 600, 400);
     s.set_handler("obj_door", engine::on::Drop, {{}, [this](const engine::InputEvent& ev) { dropped = ev.dragged; }});
     add("btn_under", 700, 100);
@@ -70,6 +71,13 @@ class SmallCommon : public engine::Module {
  private:
   engine::Engine& e_;
 };
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -201,6 +209,58 @@ TEST_F(SessionTest, PointerCommandsReachTheGame) {
   EXPECT_EQ(common().clicks, 2);
   EXPECT_TRUE(h.run("move 5.5 -3").ok());
   EXPECT_EQ(h.engine().input().cursor(), (engine::Point{5.5, -3}));
+}
+
+// A scripted drag is the player's gesture: what a press there lifts, or nothing.
+TEST_F(SessionTest, DragsLiftOnlyWhatAPressLifts) {
+  auto& s = h.engine().scene();
+  auto& in = h.engine().input();
+  auto add = [&](const std::string& name, double x, double y) { common().add(name, x, y); };
+  add("spr_card", 300, 400);  // the game lifts it at its press
+  s.set_handler("spr_card", engine::on::Down, {{}, [&in](const engine::InputEvent&) { in.drag_start("spr_card"); }});
+  add("obj_fixed", 300, 600);
+  s.get(s.find("obj_fixed"))->data[engine::Input::kDraggable] = false;
+  add("obj_box", 800, 600);
+  s.set_prop("obj_box", "active", false);
+  add("inv_boxed", 0, 0);
+  s.get(s.find("inv_boxed"))->data[engine::Input::kDraggable] = true;
+  s.attach("inv_boxed", "obj_box");
+  add("inv_locked", 500, 600);
+  s.get(s.find("inv_locked"))->data[engine::Input::kDraggable] = true;
+  const engine::ObjectId lock = s.create("obj_lock");  // a full-field catcher, made last: on top
+  s.get(lock)->input_rect = engine::Rect{0, 0, 1024, 768};
+  s.set_prop("obj_lock", "input", false);
+
+  struct Case {
+    const char* line;
+    const char* refusal;  // "" when the drop lands
+    bool lock = false;
+  } cases[] = {
+      {"drag inv_key obj_door", ""},
+      {"drag spr_card obj_door", ""},
+      {"drag btn_a obj_door", "a press on 'btn_a' lifts nothing"},
+      {"drag obj_fixed obj_door", "a press on 'obj_fixed' lifts nothing"},
+      {"drag inv_boxed obj_door", "takes no input"},
+      {"drag inv_locked obj_door", "is covered by 'obj_lock'", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    s.set_prop("obj_lock", "input", c.lock);
+    common().dropped.clear();
+    const std::string object = words_of(c.line)[1];
+    const Json x = s.get_prop(object, "x");
+    const Outcome o = h.run(c.line);
+    if (*c.refusal) {
+      EXPECT_EQ(o.status, Outcome::Status::Error);
+      EXPECT_NE(o.message.find(c.refusal), std::string::npos) << o.message;
+      EXPECT_EQ(s.get_prop(object, "x"), x) << "nothing moved it";
+      EXPECT_EQ(common().dropped, "");
+    } else {
+      EXPECT_TRUE(o.ok()) << o.message;
+      EXPECT_EQ(common().dropped, object);
+    }
+    EXPECT_FALSE(in.dragging());
+  }
 }
 
 TEST_F(SessionTest, TypeAndEnterGoToTheFocusedTextField) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.hpp"
 #include "engine/layout.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
@@ -243,12 +244,37 @@ TEST_F(BotTest, DragReplayLaysTheItemOnTheTargetAndPutsItBack) {
   EXPECT_NEAR(seen.x, 700, 1e-6);
   EXPECT_NEAR(seen.y, 200, 1e-6);
   EXPECT_NEAR(scene.num(scene.find("inv_fxcoin"), engine::Prop::X), 20, 1e-6) << "back where it was";
+  EXPECT_EQ(clicks_, std::vector<std::string>{"inv_fxcoin"}) << "the drag ends with a release: no press on the place";
+  EXPECT_FALSE(E().input().dragging());
   ASSERT_NE(scene.handler(scene.find("inv_fxcoin"), engine::on::Drop), nullptr);
   // Its own drop action is back: a second drop runs it without the bot's.
   seen = {-1, -1};
   scene.set_many({{"inv_fxcoin", {{"x", 50}}}});
   scene.handler(scene.find("inv_fxcoin"), engine::on::Drop)->fn(engine::InputEvent{});
   EXPECT_NEAR(seen.x, 150, 1e-6);
+}
+
+TEST_F(BotTest, DragOfAnItemThePressDoesNotLiftIsAClickAtTheTarget) {
+  auto& scene = E().scene();
+  Clickable("inv_fxstuck", 100, 600);  // no dragging flag, no drag started by its press
+  Clickable("obj_fx_place", 700, 200);
+  int drops = 0;
+  engine::Point seen{-1, -1};
+  scene.set_handler("inv_fxstuck", engine::on::Drop, engine::Handler{"", [&](const engine::InputEvent&) {
+    ++drops;
+    seen = scene.field_position("inv_fxstuck");
+  }});
+  panel_->autobot_is_start = true;
+  panel_->autobot_drag_obj = "inv_fxstuck";
+  bot().AutoBotMClick("obj_fx_place");
+  EXPECT_EQ(scene.get_prop("inv_fxstuck", "x"), 100) << "nothing carried it";
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"inv_fxstuck", "obj_fx_place"}));
+  EXPECT_EQ(drops, 0);
+  // Its own drop action is untouched: a later drop of it runs where the item lies.
+  const engine::Handler drop = *scene.handler(scene.find("inv_fxstuck"), engine::on::Drop);
+  drop.fn(engine::InputEvent{});
+  EXPECT_EQ(drops, 1);
+  EXPECT_NEAR(seen.x, 100, 1e-6) << "not laid onto the old target";
 }
 
 TEST_F(BotTest, DragOfAMissingItemIsSkippedAndCountsAStall) {

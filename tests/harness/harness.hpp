@@ -47,7 +47,9 @@ class Harness {
   const std::string& data_dir() const { return data_dir_; }
 
   void advance(double seconds);
-  // Click and drag by object name; a missing object or one that takes no input fails the test.
+  // Click and drag by object name, as the player's pointer does (a drag: a press on the object,
+  // moves and a release over the target); a missing object, one that takes no input or lies
+  // covered, or a drag whose press lifts nothing fails the test.
   bool click(const std::string& object);
   bool drag(const std::string& object, const std::string& target);
   // Switches to a level as the level switch does and lets one step run.

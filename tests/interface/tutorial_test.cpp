@@ -193,6 +193,37 @@ TEST_F(Tutorial, TheInputBlockHoldsTheSceneFromTheFadeInToTheEndOfTheFadeOut) {
   }
 }
 
+// A box that asks for an item's drag lets the pointer reach that item, and only it, while it is
+// shown; the fade-out blocks the whole field again, and other boxes keep the whole catcher.
+TEST_F(Tutorial, AnOpeningLetsThePointerReachItsItemOnly) {
+  add();
+  const engine::ObjectId item = scene().create("inv_fxbelt", engine::Kind::Plain, engine::Scene::kRoot);
+  scene().set_many({{"inv_fxbelt", {{"x", 250}, {"y", 690}, {"input_rect", {-20, -20, 40, 40}}}}});
+  ui().tutorial().TutorialLetThrough("str_a", "inv_fxbelt");
+  const auto hit = [this](double x, double y) {
+    const engine::Object* o = scene().get(scene().hit({x, y}));
+    return o ? o->name : std::string();
+  };
+  const auto hits_catcher = [&](double x, double y) {
+    return hit(x, y).rfind(IntTutorial::kInputCatcher, 0) == 0;
+  };
+  show("str_a", true, 512, 200);
+  EXPECT_EQ(hit(250, 690), "inv_fxbelt") << "fade-in";
+  h->advance(0.3);
+  EXPECT_EQ(scene().hit({250, 690}), item) << "shown";
+  EXPECT_EQ(hit(240, 675), "inv_fxbelt");
+  for (const engine::Point p : {engine::Point{250, 660}, {250, 720}, {220, 690}, {280, 690}, {10, 10}, {1000, 760}})
+    EXPECT_TRUE(hits_catcher(p.x, p.y)) << p.x << ", " << p.y << " hits " << hit(p.x, p.y);
+  EXPECT_EQ(hit(512, 200).rfind(IntTutorial::kInputCatcher, 0), std::string::npos) << "the box itself stays on top";
+  ui().tutorial().TutorialHide();
+  EXPECT_EQ(hit(250, 690), IntTutorial::kInputCatcher) << "fade-out: the whole field";
+  h->advance(0.3);
+  EXPECT_EQ(hit(250, 690), "inv_fxbelt") << "closed";
+  show("str_b", true, 512, 200);
+  h->advance(0.3);
+  EXPECT_EQ(hit(250, 690), IntTutorial::kInputCatcher) << "another box lets nothing through";
+}
+
 TEST_F(Tutorial, ArrowsBobAlongTheirAngleAndGoWithTheBox) {
   add();
   const Json arrows = Json::array({{{"pos_x", 100}, {"pos_y", -50}, {"ang", 0}},

@@ -397,17 +397,7 @@ TEST(Highway, BeltDropChain) {
     while (TutorialShown(g)) AnswerOk(g);
     TakeBelt(g);
     if (c.before) c.before(g);
-    if (c.gamemode == 0) {
-      // The tutorial box's catcher covers the field while tutor_4 shows, so the drag is
-      // started by the game, as a press on the belt's slot would.
-      auto& in = g.E().input();
-      ASSERT_TRUE(in.drag_start("inv_newbelt"));
-      const engine::Point to = g.E().scene().field_position(c.target);
-      in.move(to);
-      in.release(to);
-    } else {
-      ASSERT_TRUE(g.drag("inv_newbelt", c.target));
-    }
+    ASSERT_TRUE(g.drag("inv_newbelt", c.target));
     c.check(g);
   }
 }

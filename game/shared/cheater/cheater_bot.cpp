@@ -257,7 +257,8 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
 
 void CheaterBot::PressAt(engine::Point target) {
   auto& dev = eng().dev();
-  dev.synthetic_press(target);
+  // A pointer that holds a dragged item is let go; it does not press again.
+  if (!eng().input().dragging()) dev.synthetic_press(target);
   dev.synthetic_release(target);
 }
 
@@ -265,7 +266,7 @@ void CheaterBot::PressAt(engine::Point target) {
 // a drop action of the bot's that lays it onto the target in its parent's frame, runs its own
 // drop action there, and puts it back where it was, so that what its action started (its
 // removal or its flight home) goes on from there.
-void CheaterBot::DragReplay(engine::Point target) {
+bool CheaterBot::DragReplay(engine::Point target) {
   auto& E = eng();
   auto& scene = E.scene();
   const std::string item = std::exchange(panel().autobot_drag_obj, std::string());
@@ -273,7 +274,7 @@ void CheaterBot::DragReplay(engine::Point target) {
   if (id == engine::kNoObject) {
     E.log().debug("autobot: the hinted item " + item + " does not exist; no drag");
     Stall();
-    return;
+    return false;
   }
   const engine::Point field = scene.field_position(item);
   const engine::Point local{scene.num(id, engine::Prop::X), scene.num(id, engine::Prop::Y)};
@@ -281,13 +282,13 @@ void CheaterBot::DragReplay(engine::Point target) {
   const engine::Handler own = h ? *h : engine::Handler{};
   E.dev().synthetic_press(field);
   E.dev().synthetic_move(target);
-  if (E.input().dragging()) {
-    E.log().debug("autobot: drag " + item);
-  } else {
+  if (!E.input().dragging()) {
     const engine::Object* under = scene.get(scene.hit(field));
     E.log().debug("autobot: drag " + item + ": the press at its place did not lift it (" +
                   (under ? under->name : std::string("nothing")) + " lies there)");
+    return false;
   }
+  E.log().debug("autobot: drag " + item);
   engine::Engine* eng_ptr = &E;
   scene.set_handler(item, engine::on::Drop, engine::Handler{"", [eng_ptr, item, own, local, target, field](const engine::InputEvent& ev) {
     auto& sc = eng_ptr->scene();
@@ -308,6 +309,7 @@ void CheaterBot::DragReplay(engine::Point target) {
     if (!own.call.empty()) eng_ptr->run_text_call(own.call);
     if (sc.exists(item)) sc.set_many({{item, {{"x", local.x}, {"y", local.y}}}});
   }});
+  return true;
 }
 
 // --- helpers ---------------------------------------------------------------------------------------------------

@@ -59,7 +59,9 @@ class CheaterBot : public CheaterPart {
   void ArmStep(double seconds, std::function<void()> then);
   void Stall() { ++same_clicks_; }
   void ShowSpeed();
-  void DragReplay(engine::Point target);
+  // True when the press lifted the item: the drag then ends with a release at the target.
+  bool DragReplay(engine::Point target);
+  // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
   bool TakesInput(const std::string& object);
   bool Active(const std::string& object);

@@ -1,6 +1,8 @@
 #include "game/shared/interface/int_tutorial.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/animation.hpp"
 #include "engine/input.hpp"
@@ -74,7 +76,8 @@ IntTutorial::IntTutorial(Runtime& rt) : Widget(kObject, rt) {
       pos.x = a[2].value("x", pos.x);
       pos.y = a[2].value("y", pos.y);
     }
-    Show(a[0].get<std::string>(), block, pos, a.size() > 3 ? a[3] : engine::Json());
+    const std::string opening = a.size() > 4 && a[4].is_string() ? a[4].get<std::string>() : std::string();
+    Show(a[0].get<std::string>(), block, pos, a.size() > 3 ? a[3] : engine::Json(), opening);
     return engine::Json();
   });
   expose("Hide", &IntTutorial::Hide);
@@ -89,14 +92,20 @@ void IntTutorial::InitWidget(double z) {
   AttachRoot(z);
   phase_ = Phase::Closed;
   input_block_ = false;
+  opening_.clear();
   arrow_count_.reset();
   auto& scene = eng().scene();
   scene.set_many({{kObject, {{"visible", false}, {"active", false}, {"input", false}}}});
+  for (const char* piece : kCatcherPieces) {
+    if (!scene.exists(piece) && scene.create(piece, engine::Kind::Plain, kObject) == engine::kNoObject) continue;
+    scene.set_prop(piece, "input", false);
+  }
   if (scene.exists(kRetryTimer)) scene.attach(kRetryTimer, Interface::kTopHub);
   else eng().timers().create(kRetryTimer, Interface::kTopHub);
 }
 
-void IntTutorial::Show(const std::string& text, bool input_block, engine::Point pos, const engine::Json& arrows) {
+void IntTutorial::Show(const std::string& text, bool input_block, engine::Point pos, const engine::Json& arrows,
+                       const std::string& opening) {
   auto& E = eng();
   if (phase_ != Phase::Closed) {
     E.log().debug("int_tutorial: Show " + text + " ignored; the box is not closed");
@@ -104,6 +113,7 @@ void IntTutorial::Show(const std::string& text, bool input_block, engine::Point 
   }
   phase_ = Phase::Showing;
   input_block_ = input_block;
+  opening_ = opening;
   arrow_count_.reset();
 
   if (!arrows.is_null() && !arrows.is_array())
@@ -139,7 +149,7 @@ void IntTutorial::Show(const std::string& text, bool input_block, engine::Point 
     scene.set_prop(l, "input_rect", engine::Json::array({-size.x / 2, -size.y / 2, size.x, size.y}));
     scene.set_z(scene.find(l), 1);
   }
-  scene.set_prop(kInputCatcher, "input", input_block);
+  BlockScene(input_block, true);
   scene.set_prop(kTransparent, "input", false);
   StartStep(kShowStep, engine::Json::object(), "ShowAnim");
 }
@@ -153,7 +163,7 @@ void IntTutorial::Hide() {
     for (int i = 1; i <= arrow_count_.value_or(0); ++i) l->ArrowHide(i);
   auto& scene = eng().scene();
   if (scene.exists(look_name())) scene.set_prop(look_name(), "input", false);
-  scene.set_prop(kInputCatcher, "input", true);
+  BlockScene(true, false);
   scene.set_prop(kTransparent, "input", false);
   phase_ = Phase::Closing;
   StartStep(kHideStep, engine::Json::object(), "HideAnim");
@@ -201,8 +211,10 @@ void IntTutorial::OnStepEnd(const std::string& id, const engine::Json&) {
     }
     phase_ = Phase::Shown;
     if (scene.exists(look_name())) scene.set_prop(look_name(), "input", true);
-    if (!input_block_) {
-      scene.set_prop(kInputCatcher, "input", false);
+    if (input_block_) {
+      BlockScene(true, true);  // the opening follows its object to where the fade-in left it
+    } else {
+      BlockScene(false, false);
       scene.set_prop(kTransparent, "input", true);
     }
   } else if (id == kHideStep) {
@@ -213,7 +225,53 @@ void IntTutorial::OnStepEnd(const std::string& id, const engine::Json&) {
     phase_ = Phase::Closed;
     scene.set_many({{kObject, {{"active", false}, {"visible", false}, {"input", false}}}});
     input_block_ = false;
+    opening_.clear();
   }
+}
+
+void IntTutorial::BlockScene(bool on, bool with_opening) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  for (const char* piece : kCatcherPieces)
+    if (scene.exists(piece)) scene.set_prop(piece, "input", false);
+  const engine::ObjectId catcher = scene.find(kInputCatcher);
+  const engine::ObjectId box = scene.find(kObject);
+  if (catcher == engine::kNoObject || box == engine::kNoObject) {
+    E.log().missing_object("int_tutorial: block the scene with", kInputCatcher);
+    return;
+  }
+  scene.set_prop(kInputCatcher, "input", on);
+  if (!on || !with_opening || opening_.empty()) return;
+
+  const engine::ObjectId item = scene.find(opening_);
+  if (item == engine::kNoObject || !scene.shown(item)) {
+    E.log().debug("int_tutorial: " + opening_ + " is not on screen; the box blocks the whole field");
+    return;
+  }
+  const engine::Rect c = scene.field_bounds(catcher);
+  const engine::Rect o = scene.field_bounds(item);
+  // The opening, kept inside the catcher.
+  const double left = std::clamp(o.x, c.x, c.x + c.w), right = std::clamp(o.x + o.w, c.x, c.x + c.w);
+  const double top = std::clamp(o.y, c.y, c.y + c.h), bottom = std::clamp(o.y + o.h, c.y, c.y + c.h);
+  const auto to_box = scene.field_transform(box).inverse();
+  if (right <= left || bottom <= top || !to_box) {
+    E.log().debug("int_tutorial: " + opening_ + " lies off the field; the box blocks the whole field");
+    return;
+  }
+  const engine::Rect around[] = {{c.x, c.y, c.w, top - c.y},
+                                 {c.x, bottom, c.w, c.y + c.h - bottom},
+                                 {c.x, top, left - c.x, bottom - top},
+                                 {right, top, c.x + c.w - right, bottom - top}};
+  for (std::size_t i = 0; i < std::size(kCatcherPieces); ++i) {
+    const engine::Rect& r = around[i];
+    if (!scene.exists(kCatcherPieces[i]) || r.w <= 0 || r.h <= 0) continue;
+    const engine::Point a = to_box->apply({r.x, r.y}), b = to_box->apply({r.x + r.w, r.y + r.h});
+    const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    scene.set_many({{kCatcherPieces[i],
+                     {{"x", 0}, {"y", 0}, {"input", true},
+                      {"input_rect", engine::Json::array({x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y})}}}});
+  }
+  scene.set_prop(kInputCatcher, "input", false);
 }
 
 // --- the look -------------------------------------------------------------------------------------

@@ -20,6 +20,10 @@ class IntTutorial : public Widget {
   static constexpr const char* kText = "txt_int_tutorial";
   // Full-field catcher: on while the box blocks the scene (and during the fade-out).
   static constexpr const char* kInputCatcher = "obj_int_tutorial_input";
+  // The catcher's four pieces around an opening: they take its place while a box that lets one
+  // item through is up (above, below, left and right of the item).
+  static constexpr const char* kCatcherPieces[] = {"obj_int_tutorial_input_above", "obj_int_tutorial_input_below",
+                                                   "obj_int_tutorial_input_left", "obj_int_tutorial_input_right"};
   // The box's own area: sends "empty" when a box without input block is pressed off its buttons.
   static constexpr const char* kTransparent = "obj_int_tutorial_transpanent";
   // Where the facade parks a tutorial that waits for the box to close.
@@ -34,9 +38,12 @@ class IntTutorial : public Widget {
   // True from a Show until the end of the fade-out.
   bool IsActive() const { return phase_ != Phase::Closed; }
   // Only from closed: the text at pos with the arrows [{pos_x, pos_y, ang}] (null: none),
-  // the input catcher on when input_block is set.
-  void Show(const std::string& text, bool input_block, engine::Point pos, const engine::Json& arrows);
-  // Only from shown: arrows fade out, the scene stays blocked while the box fades out.
+  // the input catcher on when input_block is set. A blocking box with an opening lets the
+  // pointer reach that object (the item the box asks the player to drag) where it lies when
+  // the box shows and when its fade-in ends; everything around it stays blocked.
+  void Show(const std::string& text, bool input_block, engine::Point pos, const engine::Json& arrows,
+            const std::string& opening = {});
+  // Only from shown: arrows fade out, the whole scene stays blocked while the box fades out.
   void Hide();
   // Only from shown: sends Event_Tutorial_Click {button_id}; the box stays up.
   void MouseDown(const std::string& button_id);
@@ -56,8 +63,12 @@ class IntTutorial : public Widget {
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
 
  private:
+  // The catcher as the phase wants it: off, whole, or around the opening's object.
+  void BlockScene(bool on, bool with_opening);
+
   Phase phase_ = Phase::Closed;
   bool input_block_ = false;
+  std::string opening_;
   std::optional<int> arrow_count_;
 };
 

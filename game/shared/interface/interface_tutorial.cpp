@@ -66,8 +66,15 @@ void TutorialFacade::TutorialShow(const std::string& text, bool input_block, dou
     return;
   }
   E.log().debug("tutorial: " + text);
-  modules.call(kTutorial, "Show", {text, input_block, engine::Json{{"x", x}, {"y", y}}, box_arrows});
+  const auto opening = openings_.find(text);
+  modules.call(kTutorial, "Show", {text, input_block, engine::Json{{"x", x}, {"y", y}}, box_arrows,
+                                   opening == openings_.end() ? std::string() : opening->second});
   if (force) modules.call(kTutorial, "ForceShowEnd");
+}
+
+void TutorialFacade::TutorialLetThrough(const std::string& text, const std::string& object) {
+  if (object.empty()) openings_.erase(text);
+  else openings_[text] = object;
 }
 
 void TutorialFacade::TutorialHide(bool force) {

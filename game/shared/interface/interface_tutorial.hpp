@@ -25,11 +25,17 @@ class TutorialFacade : public InterfaceFacade {
   void TutorialHide(bool force = false);
   // Arrows by tutorial text id for a TutorialShow without arrows of its own.
   std::map<std::string, engine::Json, std::less<>> tutorial_arrows_show;
+  // The box of that text id lets the pointer through its catcher to `object` (the item the
+  // tutorial asks the player to drag), at every show of it in this level.
+  void TutorialLetThrough(const std::string& text, const std::string& object);
 
   // Shows the tooltip popup with a text id and up to five parameters.
   void PopupShow(const std::string& text, const std::vector<std::string>& params = {});
   // Hides it, also one still waiting for its delay.
   void PopupHide();
+
+ private:
+  std::map<std::string, std::string, std::less<>> openings_;  // by tutorial text id
 };
 
 }  // namespace game

@@ -574,6 +574,8 @@ void RmOnhighway::ShowTutor4() {
   Set("obj_tutorial_tutor_4_2", {{"x", x}, {"y", 710}});
   engine::Json arrows = {Arrow(0, 150, 3.14)};
   if (!bar || !bar->GetDraggingObject()) arrows.push_back(Arrow(x - 450, 450, 2.7));
+  // The box asks for the belt's drop: the pointer reaches the belt through its catcher.
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->tutorial().TutorialLetThrough("str_tutor_4", kNewBelt);
   Tutorial("tutor_4", 573, 170, arrows);
 }
 
