@@ -124,6 +124,14 @@ void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
   (*rec)["start"] = 0;
   if (type == "ho") (*rec)["found"] = engine::Json::array();
   StartChallengeTimer(room);
+  // A save during the replay (a quit) stores the player's own type; the credits from the
+  // options leave the replay through LeaveReplay.
+  const std::string player = SavedState::is_progress_type(before) && before != kReplayType ? before : "std";
+  engine::Engine* engine = &E;
+  if (Room* rooms = module<Room>(module_name::kRoom))
+    rooms->BeginSecretPlay(player, [engine, player] {
+      if (auto* extra = engine->modules().get<RmExtra>(module_name::kRmExtra)) extra->LeaveReplay(player);
+    });
   if (auto* menu = module<RmMenu>(module_name::kRmMenu); menu && menu->playing_main_theme()) {
     E.sound().stop_path(RmMenu::kMainTheme, kMusicFade);
     menu->set_playing_main_theme(false);
@@ -198,9 +206,17 @@ void RmExtra::GoToSecretroom_end() {
   common().GotoRoom(module_name::kRmExtra, 1, true);
   saved().set_currentprogress("std");
   cmn().flags().SetCurrentProgress("std");
+  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->EndSecretPlay();
   // The story's type and the run's best time must survive a quit.
   if (E.profiles().holds_current() && !E.profiles().save())
     E.log().debug("rm_extra: the profile could not be saved after the replay");
+}
+
+void RmExtra::LeaveReplay(const std::string& player) {
+  ParkChallengeTimer();
+  saved().set_currentprogress(player);
+  cmn().flags().SetCurrentProgress(player);
+  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->EndSecretPlay();
 }
 
 void RmExtra::GateMouseEnter(const std::string& sender, std::optional<int> type_cursor, std::optional<std::string> dest) {
