@@ -111,6 +111,7 @@ void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
     s.set_event(kReplayType, win, {{"done", 0}, {"start", 0}});
   }
   const std::string before = prg().current;
+  const std::string stored_type = s.currentprogress();  // the player's own, as their profile holds it
   s.set_currentprogress(kReplayType);
   cmn().flags().SetCurrentProgress(kReplayType);
   engine::Json* rec = nullptr;
@@ -126,7 +127,7 @@ void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
   StartChallengeTimer(room);
   // A save during the replay (a quit) stores the player's own type; the credits from the
   // options leave the replay through LeaveReplay.
-  const std::string player = SavedState::is_progress_type(before) && before != kReplayType ? before : "std";
+  const std::string player = stored_type != kReplayType ? stored_type : "std";
   engine::Engine* engine = &E;
   if (Room* rooms = module<Room>(module_name::kRoom))
     rooms->BeginSecretPlay(player, [engine, player] {
