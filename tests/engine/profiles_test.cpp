@@ -599,7 +599,9 @@ TEST_F(ProfilesTest, TheSaveRuleChangesWhatIsWrittenNotWhatIsInMemory) {
   for (const bool by_close : {false, true}) {
     SCOPED_TRACE(by_close ? "close" : "save");
     reopen();
-    if (!p().exists("Ann")) ASSERT_TRUE(p().add("Ann"));
+    if (!p().exists("Ann")) {
+      ASSERT_TRUE(p().add("Ann"));
+    }
     ASSERT_TRUE(p().set_current("Ann"));
     const Json in_memory = {{"type", "secret"}, {"kept", 1}};
     p().vy_global() = in_memory;
@@ -607,8 +609,11 @@ TEST_F(ProfilesTest, TheSaveRuleChangesWhatIsWrittenNotWhatIsInMemory) {
     p().set_save_rule([](const Json& vy) {
       return vy.value("type", "") == "secret" ? Json{{"type", "std"}, {"added", true}} : Json();
     });
-    if (by_close) engine_->close();
-    else ASSERT_TRUE(p().save());
+    if (by_close) {
+      engine_->close();
+    } else {
+      ASSERT_TRUE(p().save());
+    }
     EXPECT_EQ(p().vy_global(), in_memory) << "memory as it was, nothing added";
     reopen();
     ASSERT_TRUE(p().set_current("Ann"));

@@ -137,8 +137,11 @@ TEST_F(Settings, TheLiveValuesAreSavedAndComeBackAtTheNextBoot) {
     e.display().set_full_screen(true);
     e.cursors().set_system_cursor_option(true);
     e.display().set_performance_mode(true);
-    if (by_close) e.close();
-    else ASSERT_TRUE(e.save_settings());
+    if (by_close) {
+      e.close();
+    } else {
+      ASSERT_TRUE(e.save_settings());
+    }
     EXPECT_EQ(e.profiles().settings()["keep"], "me") << "keys the engine does not know stay";
 
     boot();
