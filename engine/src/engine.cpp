@@ -270,7 +270,8 @@ void Engine::close() {
   if (closed_) return;
   guard([this] { bus_.send(msg::ApplicationClose); }, "closing");
   closed_ = true;
-  profiles_->save();
+  if (!profiles_->save()) log_.debug("closing: the profiles could not be saved");
+  if (!save_settings()) log_.debug("closing: the settings could not be saved");
 }
 
 bool Engine::quit_requested() const { return closed_ || display_->quit_requested(); }

@@ -636,12 +636,26 @@ bool Profiles::save() {
   if (current_ && holder_ != current_) {
     engine_.log().debug("profiles: the saved state in memory is not " + *current_ + "'s; its file is left as it is");
   } else if (current_) {
-    // Built as text so the saved state is not copied into a second JSON tree.
+    // Built as text so the saved state is not copied into a second JSON tree; the fields the
+    // save rule names are swapped in for the dump and back out.
+    Json fields = save_rule_ && vy_global_.is_object() ? save_rule_(vy_global_) : Json();
+    std::vector<std::pair<std::string, std::optional<Json>>> kept;  // the fields in memory
+    if (fields.is_object()) {
+      for (auto& [key, value] : fields.items()) {
+        const auto it = vy_global_.find(key);
+        kept.emplace_back(key, it == vy_global_.end() ? std::nullopt : std::optional<Json>(std::move(*it)));
+        vy_global_[key] = std::move(value);
+      }
+    }
     std::string content = "{\"name\":";
     content += Json(*current_).dump();
     content += ",\"vy_global\":";
     content += dump(vy_global_, -1, engine_.log());
     content += "}\n";
+    for (auto& [key, value] : kept) {
+      if (value) vy_global_[key] = std::move(*value);
+      else vy_global_.erase(key);
+    }
     if (!write_file(file_of(*current_), content)) return false;
   }
   return write_list();

@@ -117,6 +117,15 @@ void IntDialogHint::MouseDown(const std::string& room) {
     else Hide();
     return;
   }
+  // The teleport leads into the story's rooms: under any other progress type in play (a
+  // challenge, a replay) it would record and walk that type's progress.
+  const std::string type = prg().current;
+  if (type != "std" && type != "ext") {
+    E.log().debug("int_dialog_hint: no teleport to '" + room + "' under the progress type '" + type + "'; the player stays");
+    if (glue) glue->DialogHintHide();
+    else Hide();
+    return;
+  }
   Common& core = common();
   if (core.IsInSubRoom()) core.CloseSubRoom();
   core.GotoRoom(room);

@@ -34,7 +34,8 @@ class IntDialogHint : public Widget {
   // Input off, fading out over 1 s; then hidden with the guard cleared. Nothing while hidden or
   // already hiding.
   void Hide();
-  // The teleport: an open subroom closed, the room entered, the dialog hidden, the sound.
+  // The teleport: an open subroom closed, the room entered, the dialog hidden, the sound. Under
+  // a progress type in play that is not the story's ("std", "ext") it only hides the dialog.
   void MouseDown(const std::string& room);
   // Hover of a button of the layout: its focus "spr_<sender after the first '_'>_focus".
   void ButtonCloseMouseEnterAnim(const std::string& sender);

@@ -40,23 +40,44 @@ void Room::Init() {
   hide_.reset();
   show_.reset();
   autosave_ = false;
-  saved_progress_.reset();
+  EndSecretPlay();
+  // Every save of the store, whoever asks for it (the closing one too), keeps this rule. The
+  // rule finds the room module of the running start at each save.
+  engine::Engine* engine = &eng();
+  engine->profiles().set_save_rule([engine](const engine::Json& vy) {
+    const Room* rooms = engine->modules().get<Room>(module_name::kRoom);
+    return StoredFields(vy, rooms ? rooms->saved_progress() : std::nullopt, engine->log());
+  });
   if (engine::Module* impl = eng().load_module(kLookPath)) impl->Init();
 }
 
-bool Room::SaveProfiles() {
-  auto& profiles = eng().profiles();
-  engine::Json& vy = profiles.vy_global();
-  const bool swap = saved_progress_ && vy.is_object() && vy.contains("currentprogress") &&
-                    vy["currentprogress"] != engine::Json(*saved_progress_);
-  if (!swap) return profiles.save();
-  engine::Json in_play = vy["currentprogress"];
-  vy["currentprogress"] = *saved_progress_;
-  const bool ok = profiles.save();
-  // The profile may have been replaced while saving; only the same record gets its type back.
-  engine::Json& now = profiles.vy_global();
-  if (now.is_object()) now["currentprogress"] = std::move(in_play);
-  return ok;
+engine::Json Room::StoredFields(const engine::Json& vy, const std::optional<std::string>& player, engine::Log& log) {
+  const auto it = vy.find("currentprogress");
+  if (it == vy.end()) return engine::Json();
+  if (player) return *it == *player ? engine::Json() : engine::Json{{"currentprogress", *player}};
+  if (*it != kSecretProgress) return engine::Json();
+  log.debug("save: \"secret\" is in play and no player's type is named; \"std\" is stored");
+  return engine::Json{{"currentprogress", "std"}};
+}
+
+bool Room::SaveProfiles() { return eng().profiles().save(); }
+
+void Room::BeginSecretPlay(std::string player_type, std::function<void()> leave) {
+  saved_progress_ = std::move(player_type);
+  secret_leave_ = std::move(leave);
+}
+
+void Room::EndSecretPlay() {
+  saved_progress_.reset();
+  secret_leave_ = nullptr;
+}
+
+void Room::LeaveSecretPlay() {
+  if (!secret_leave_) return;
+  // Taken first: the leave ends secret play itself, and runs once.
+  const std::function<void()> leave = std::move(secret_leave_);
+  secret_leave_ = nullptr;
+  RunReported(eng(), leave, "leaving secret play");
 }
 
 void Room::Define(const std::string& scene) { eng().scene().attach(scene, kHub); }

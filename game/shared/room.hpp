@@ -21,6 +21,7 @@ class Room : public GameModule {
   static constexpr const char* kHub = "room_hub";  // where scenes off screen are parked
   static constexpr const char* kHideStep = "hide_with_black";
   static constexpr const char* kShowStep = "show_with_black";
+  static constexpr const char* kSecretProgress = "secret";
   // The look of the switch, reached through SceneLooks.
   static constexpr const char* kLookPath = "assets/levels/common/mod_room_impl";
 
@@ -40,11 +41,20 @@ class Room : public GameModule {
   // Saves the profiles at the black point while on.
   void SetAutosave(bool on) { autosave_ = on; }
   bool autosave() const { return autosave_; }
-  // While a room runs under a progress type of its own (the secret room's "secret"), the type a
-  // save stores as the one in play is the player's (`type`); nullopt ends that.
-  void SetSavedProgress(std::optional<std::string> type) { saved_progress_ = std::move(type); }
+  // Secret play: the secret room, its challenges or a replay, under the progress type "secret".
+  // Whoever puts "secret" in play names the player's own type, which every save stores as the
+  // one in play meanwhile, and its way out (`leave`: its exit's steps without a room switch).
+  // Every start ends it.
+  void BeginSecretPlay(std::string player_type, std::function<void()> leave);
+  void EndSecretPlay();
+  // A way out of secret play that is not its own (the options' credits) runs its leave once.
+  void LeaveSecretPlay();
   const std::optional<std::string>& saved_progress() const { return saved_progress_; }
-  // Saves the profiles, with the player's progress type in play while one is set.
+  // The save rule the store keeps (Init sets it): the player's type stored as the one in play
+  // while one is named; without one a save never stores "secret" ("std" in its place, logged).
+  // Answers the fields to store in place of vy's (null: vy as it is).
+  static engine::Json StoredFields(const engine::Json& vy, const std::optional<std::string>& player, engine::Log& log);
+  // Saves the profiles (the store's rule applies).
   bool SaveProfiles();
   void SetCurrentRoomActive(bool on);
   void SetCurrentRoomInput(bool on);
@@ -62,6 +72,7 @@ class Room : public GameModule {
   std::optional<std::string> show_;
   bool autosave_ = false;
   std::optional<std::string> saved_progress_;
+  std::function<void()> secret_leave_;
 };
 
 }  // namespace game

@@ -236,7 +236,9 @@ bool SavedState::validate(const std::vector<std::string>& known_rooms, const std
 
   {
     auto it = r.find("currentprogress");
-    if (it == r.end() || !it->is_string() || !is_progress_type(it->get_ref<const std::string&>())) {
+    // A save never stores "secret" (the replays and the secret room's own type) as the one in
+    // play; a profile that holds it was written by an older build.
+    if (it == r.end() || !it->is_string() || !is_progress_type(it->get_ref<const std::string&>()) || *it == "secret") {
       repaired("currentprogress", it == r.end() ? Json() : *it, "\"std\" is used");
       r["currentprogress"] = "std";
       fixed = true;

@@ -409,6 +409,8 @@ TEST_F(Saved, ValidationRepairsEachBadNameWithOneLogLine) {
   const Case cases[] = {
       {"/currentprogress", "bonus", "std", "currentprogress \"bonus\""},
       {"/currentprogress", 7, "std", "currentprogress 7"},
+      // Never stored as the type in play: a file that holds it is an older build's.
+      {"/currentprogress", "secret", "std", "currentprogress \"secret\""},
       {"/currentprogress", Json(), "std", "currentprogress missing"},
       {"/gamemode", 9, 0, "gamemode 9"},
       {"/gamemode", "1", 0, "gamemode \"1\""},

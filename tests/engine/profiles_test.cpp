@@ -766,4 +766,39 @@ TEST_F(ProfilesTest, FolderLinksInTheDataFolderAreMovedAsideNotFollowed) {
     EXPECT_EQ(read(elsewhere / "planted.txt"), "planted");
     EXPECT_FALSE(p().problems().empty());
   }
+
+// The game's save rule changes what a save writes, never the state in memory, and the save at
+// closing keeps it too.
+TEST_F(ProfilesTest, TheSaveRuleChangesWhatIsWrittenNotWhatIsInMemory) {
+  for (const bool by_close : {false, true}) {
+    SCOPED_TRACE(by_close ? "close" : "save");
+    reopen();
+    if (!p().exists("Ann")) {
+      ASSERT_TRUE(p().add("Ann"));
+    }
+    ASSERT_TRUE(p().set_current("Ann"));
+    const Json in_memory = {{"type", "secret"}, {"kept", 1}};
+    p().vy_global() = in_memory;
+    p().adopt_for_current();
+    p().set_save_rule([](const Json& vy) {
+      return vy.value("type", "") == "secret" ? Json{{"type", "std"}, {"added", true}} : Json();
+    });
+    if (by_close) {
+      engine_->close();
+    } else {
+      ASSERT_TRUE(p().save());
+    }
+    EXPECT_EQ(p().vy_global(), in_memory) << "memory as it was, nothing added";
+    reopen();
+    ASSERT_TRUE(p().set_current("Ann"));
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global(), (Json{{"type", "std"}, {"kept", 1}, {"added", true}}));
+  }
+  // A rule that names nothing writes the state as it is.
+  p().vy_global() = {{"type", "ext"}};
+  p().adopt_for_current();
+  p().set_save_rule([](const Json&) { return Json(); });
+  ASSERT_TRUE(p().save());
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"type", "ext"}}));
 }

@@ -125,21 +125,29 @@ TEST_F(Settings, ADamagedOrMissingFileGivesTheDefaultsAndIsKeptAside) {
   expect(kDefaults);
 }
 
+// Saved on request and when the application closes.
 TEST_F(Settings, TheLiveValuesAreSavedAndComeBackAtTheNextBoot) {
-  store(R"({"keep": "me"})");
-  auto& e = boot();
-  e.display().set_gamma(1.4);
-  e.sound().set_channel_volume(Channel::Effects, 0.25);
-  e.sound().set_channel_volume(Channel::Voice, 0);
-  e.display().set_full_screen(true);
-  e.cursors().set_system_cursor_option(true);
-  e.display().set_performance_mode(true);
-  ASSERT_TRUE(e.save_settings());
-  EXPECT_EQ(e.profiles().settings()["keep"], "me") << "keys the engine does not know stay";
+  for (const bool by_close : {false, true}) {
+    SCOPED_TRACE(by_close ? "close" : "save_settings");
+    store(R"({"keep": "me"})");
+    auto& e = boot();
+    e.display().set_gamma(1.4);
+    e.sound().set_channel_volume(Channel::Effects, 0.25);
+    e.sound().set_channel_volume(Channel::Voice, 0);
+    e.display().set_full_screen(true);
+    e.cursors().set_system_cursor_option(true);
+    e.display().set_performance_mode(true);
+    if (by_close) {
+      e.close();
+    } else {
+      ASSERT_TRUE(e.save_settings());
+    }
+    EXPECT_EQ(e.profiles().settings()["keep"], "me") << "keys the engine does not know stay";
 
-  boot();
-  expect({1.4, 0.25, 1, 1, 0, true, false, true, true});
-  EXPECT_EQ(settings_warnings(), 0);
+    boot();
+    expect({1.4, 0.25, 1, 1, 0, true, false, true, true});
+    EXPECT_EQ(settings_warnings(), 0);
+  }
 }
 
 TEST_F(Settings, TheStoredScreenModeReplacesTheOneTheScreenSuggests) {

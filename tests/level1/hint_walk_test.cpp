@@ -43,7 +43,7 @@ Events Before(const std::string& event, Events changes) {
 // The seeded saves, and the states off the quest order that the bot does not reach by itself.
 std::vector<Start> Starts() {
   std::vector<Start> starts;
-  for (const auto& entry : fs::directory_iterator(TEST_FIXTURES_DIR "/level1_saves")) {
+  for (const auto& entry : fs::directory_iterator(harness::fixture("level1_saves"))) {
     // The police station's seed takes a shortcut for its scenario (the skull amulet taken and
     // used without the case's spinners), a state no play reaches: the station's entry stands in.
     if (!entry.is_directory() || entry.path().filename() == "policedepartment") continue;

@@ -180,9 +180,10 @@ TEST_F(Replays, ASecondReplayReusesTheModuleAndStartsFresh) {
 TEST_F(Replays, LeavingAsksFirstAndNoKeepsTheSameRun) {
   h->vy_global()["replay_time"]["win_story"] = Json::array({0, 4, 0});
   replay("ho", "story");
-  // A save during the run (the options dialog's, say) stores the replay's type.
+  // A save during the run (the options dialog's, say) stores the player's type, never the replay's.
   ASSERT_TRUE(E().profiles().save());
-  ASSERT_EQ(stored_profile()["currentprogress"], "secret");
+  ASSERT_EQ(stored_profile()["currentprogress"], "std");
+  ASSERT_EQ(h->vy_global()["currentprogress"], "secret");
   find("hook");
   h->advance(30);
   ASSERT_TRUE(h->click(HoStory::kGate));

@@ -148,7 +148,8 @@ class Engine {
   void apply_settings();
   bool save_settings();
 
-  // Closing: sends the application-closing message, then saves the profiles.
+  // Closing: sends the application-closing message, then saves the profiles (through the
+  // game's save rule) and the settings' live values.
   void close();
   bool closed() const { return closed_; }
   bool quit_requested() const;

@@ -12,6 +12,7 @@
 //   profiles/<file>        {"name": ..., "vy_global": {...}}, file = "<slug>-<hash>.json"
 //   documents/, screensaver/   files handed to the player
 //   lock                   held by the running copy of the game (DataDirLock)
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,11 @@ class Profiles {
   // Writes the current profile's vy_global (when there is one) and the list; false on an I/O
   // failure. While the list is damaged nothing is written.
   bool save();
+  // The game's rule for what a save writes: given vy_global, it answers the top-level fields to
+  // write in their place (an object; null or empty writes vy_global as it is). Memory is left
+  // as it is. Every save goes through it, the one at closing too.
+  using SaveRule = std::function<Json(const Json& vy_global)>;
+  void set_save_rule(SaveRule rule) { save_rule_ = std::move(rule); }
   Json& settings() { return settings_; }
   bool save_settings();
 
@@ -126,6 +132,7 @@ class Profiles {
   std::string written_list_;  // the list file's content as last read or written
   std::vector<std::string> blocked_;  // damaged files that could not be moved aside
   Json vy_global_ = Json::object();
+  SaveRule save_rule_;
   Json settings_ = Json::object();
   std::vector<std::string> problems_;
 };

@@ -68,8 +68,8 @@ void BonusRoomFrame::SetLookInput(const std::string& look, bool on) {
 
 void BonusRoomFrame::PreOpen() {
   if (desc_.sets_in_achievements) SetInAchievements(true);
-  if (desc_.sets_in_achievements)
-    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->DialogHintHide();
+  // No bonus room takes the hint's teleport into a chapter room.
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->DialogHintHide();
   if (desc_.drag_mode_off) eng().phone().set_drag_mode(false);
   auto& sound = cmn().sound();
   if (desc_.keeps_own_ambience) sound.StopAllEnv(desc_.ambience);
@@ -142,6 +142,14 @@ void BonusRoomFrame::Exit() {
   const std::string back = common().GetCurrentRoom().value_or("");
   if (back.empty()) return eng().log().warning(name() + ": no chapter room is recorded to return to");
   rooms->Switch(back);
+}
+
+void BonusRoomFrame::LeaveElsewhere() {
+  OnExit();
+  if (!InChapter()) return;
+  if (desc_.sets_in_achievements) SetInAchievements(false);
+  ChapterWidgetsBack();
+  ChapterInputBack();
 }
 
 // --- the exit button's focus --------------------------------------------------------------------

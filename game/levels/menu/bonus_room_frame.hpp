@@ -1,7 +1,7 @@
 #pragma once
 // The frame the four bonus rooms share (achievements, collectables, picture puzzle, secret room):
-// entered from a chapter without recording the room, they turn the chapter's widgets off and
-// hide them while open, and their `Exit` brings them back, releases the input lock and returns
+// entered from a chapter without recording the room, they hide the hint teleport dialog, turn
+// the chapter's widgets off and hide them while open, and their `Exit` brings them back, releases the input lock and returns
 // with a bare room switch to the chapter room the core still names; in the menu level nothing
 // of the interface is touched and `Exit` returns to the extras room.
 //
@@ -70,6 +70,10 @@ class BonusRoomFrame : public RoomModule {
 
   // Leaves the room: to the chapter room the core names (in a chapter) or to the extras room.
   void Exit();
+  // Exit's steps without its switch, for a way out that enters another room while this one is
+  // off screen (the credits opened from a challenge): in a chapter the widgets, their input and
+  // the lock come back here, since the room's own PreClose and Close have run already.
+  void LeaveElsewhere();
   // The exit button's hover.
   void MouseEnterBack();
   void MouseLeaveBack();

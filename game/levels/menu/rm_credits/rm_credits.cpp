@@ -62,6 +62,9 @@ void RmCredits::PreOpen() {
   auto& E = eng();
   auto& scene = E.scene();
   leaving_ = false;
+  // Opened from secret play (a challenge, a replay): that play ends first by its own leave, so
+  // the credits run and return under the player's type with the chapter's widgets back.
+  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->LeaveSecretPlay();
   Sound& sound = cmn().sound();
   sound.StopAllEnv();
   sound.PlayAudio("env", kAmbience, 1);

@@ -152,6 +152,9 @@ class RmExtra : public GameModule {
   void GoToSecretroom();
   // Ends the replay: clock stopped, back to the extras room under the progress type "std".
   void GoToSecretroom_end();
+  // A replay left by a way not its own (the options' credits): the clock parked and the
+  // player's type back in play, without the way back to this room.
+  void LeaveReplay(const std::string& player);
   // Hover on a replayed scene's exit gate (sender: the gate id "<scene>_<host>").
   void GateMouseEnter(const std::string& sender, std::optional<int> type_cursor, std::optional<std::string> dest);
   // The replays' mini-game frame: keeps the start flag of "win_<name>" (name: the room on

@@ -125,13 +125,18 @@ void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
     cmn().flags().SetCurrentProgress(players);
     return;
   }
-  // Saves during the run (the result window's) store the player's type as the one in play.
-  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->SetSavedProgress(players);
   // The run starts from a fresh win record.
   (*rec)["done"] = 0;
   (*rec)["start"] = 0;
   if (type == "ho") (*rec)["found"] = engine::Json::array();
   StartChallengeTimer(room);
+  // A save during the replay (a quit) stores the player's own type; the credits from the
+  // options leave the replay through LeaveReplay.
+  engine::Engine* engine = &E;
+  if (Room* rooms = module<Room>(module_name::kRoom))
+    rooms->BeginSecretPlay(players, [engine, players] {
+      if (auto* extra = engine->modules().get<RmExtra>(module_name::kRmExtra)) extra->LeaveReplay(players);
+    });
   if (auto* menu = module<RmMenu>(module_name::kRmMenu); menu && menu->playing_main_theme()) {
     E.sound().stop_path(RmMenu::kMainTheme, kMusicFade);
     menu->set_playing_main_theme(false);
@@ -207,12 +212,19 @@ void RmExtra::GoToSecretroom_end() {
   // Back to the player's own type, the one the run started from.
   Room* rooms = module<Room>(module_name::kRoom);
   const std::string players = PlayersType(rooms && rooms->saved_progress() ? *rooms->saved_progress() : "std");
-  if (rooms) rooms->SetSavedProgress(std::nullopt);
   saved().set_currentprogress(players);
   cmn().flags().SetCurrentProgress(players);
+  if (rooms) rooms->EndSecretPlay();
   // The story's type and the run's best time must survive a quit.
   if (E.profiles().holds_current() && !E.profiles().save())
     E.log().debug("rm_extra: the profile could not be saved after the replay");
+}
+
+void RmExtra::LeaveReplay(const std::string& player) {
+  ParkChallengeTimer();
+  saved().set_currentprogress(player);
+  cmn().flags().SetCurrentProgress(player);
+  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->EndSecretPlay();
 }
 
 void RmExtra::GateMouseEnter(const std::string& sender, std::optional<int> type_cursor, std::optional<std::string> dest) {

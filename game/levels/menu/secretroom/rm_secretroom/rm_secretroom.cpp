@@ -73,8 +73,13 @@ void RmSecretroom::PutProgress(const std::string& type) {
 
 void RmSecretroom::RoomPreOpen() {
   in_secretroom = true;
-  // The switches to and from the challenges save the profile: never with "secret" in play.
-  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->SetSavedProgress(cur_progress);
+  // The switches to and from the challenges save the profile: never with "secret" in play. A
+  // way out that is not the room's own (the credits from a challenge) runs LeaveForGood.
+  engine::Engine* engine = &eng();
+  if (Room* rooms = module<Room>(module_name::kRoom))
+    rooms->BeginSecretPlay(cur_progress, [engine] {
+      if (auto* room = engine->modules().get<RmSecretroom>(kName)) room->LeaveForGood();
+    });
   PutProgress(kSecret);
   if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowBonus(2);
   Prizes();
@@ -268,7 +273,13 @@ void RmSecretroom::RoomPreClose() {
 void RmSecretroom::OnExit() {
   in_secretroom = false;
   PutProgress(cur_progress);
-  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->SetSavedProgress(std::nullopt);
+  if (Room* rooms = module<Room>(module_name::kRoom)) rooms->EndSecretPlay();
+}
+
+void RmSecretroom::LeaveForGood() {
+  // A challenge under way is ended as its leave question's "yes" ends it, without the way back.
+  ParkClock();
+  LeaveElsewhere();
 }
 
 void RmSecretroom::GoToSecretroom() {

@@ -46,6 +46,10 @@ class RmSecretroom : public BonusRoomFrame {
   // the progress type "std" until the room's PreOpen sets "secret" again.
   void GoToSecretroom_end();
 
+  // The room and a challenge under way left by a way not their own (the options' credits):
+  // the clock parked and Exit's steps without its switch.
+  void LeaveForGood();
+
   // Starts challenge num (1 to 3): loaded once per Init, its record reset, the clock at 0.
   void ClickPlay_hop(int num);
   // Creates `vy_global.secretroom.prize_shown` when missing and mends a damaged one.
