@@ -199,8 +199,12 @@ TEST_F(MenuStart, TheCoreStartsInAdvancedModeUntilAProfileBringsItsOwn) {
     SCOPED_TRACE(c.label);
     Boot([&c](const fs::path& d, engine::Engine& e) {
       e.profiles().vy_global() = {{"gamemode", 3}};  // what the platform handed over
-      if (c.list) write(d / "profiles.json", c.list);
-      if (c.list == kAnnaList) write(d / "profiles" / "anna.json", kAnnaState);
+      if (c.list == kAnnaList) {
+        write_anna_list(d);
+        write(d / "profiles" / "anna.json", kAnnaState);
+      } else if (c.list) {
+        write(d / "profiles.json", c.list);
+      }
     });
     ASSERT_EQ(room(), "rm_intro");
     EXPECT_EQ(h->get("/gamemode"), c.mode);

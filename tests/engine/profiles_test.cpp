@@ -766,6 +766,7 @@ TEST_F(ProfilesTest, FolderLinksInTheDataFolderAreMovedAsideNotFollowed) {
     EXPECT_EQ(read(elsewhere / "planted.txt"), "planted");
     EXPECT_FALSE(p().problems().empty());
   }
+}
 
 // The game's save rule changes what a save writes, never the state in memory, and the save at
 // closing keeps it too.
