@@ -3,15 +3,19 @@
 // - a generated chapter of 250 events and 20 rooms without layouts (200 of the events done);
 // - chapters with real layouts and the chapter widgets: `rooms` room modules of `objects`
 //   layout objects each and `events` events (25 x 400 with 300 events is a real chapter's size;
-//   60 x 1,000 a large one). Each timed round is a full level start after an untimed first one.
+//   60 x 1,000 a large one). Warm: each timed round is a full level start after an untimed
+//   first one. Cold: each timed round is the first level start of a new engine, layouts unread;
+// - chapter 1's own first load from a save, in a new engine booted into the menu.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/layout.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
 #include "game/shared/common.hpp"
@@ -56,10 +60,11 @@ void write_room_layout(const fs::path& file, const std::string& room, int object
   out << "\n]}]}\n";
 }
 
+// A generated chapter on disk, with the player's profile saved; `fresh` makes an engine on it.
 struct Chapter {
   fs::path dir;
-  engine::Engine e;
   fixture::ChapterPlan plan;
+  std::unique_ptr<engine::Engine> e;
   std::shared_ptr<fixture::Journal> journal;
 
   static engine::EngineOptions options(const fs::path& dir) {
@@ -70,40 +75,59 @@ struct Chapter {
   }
 
   Chapter(int rooms, int events, int objects, bool widgets)
-      : dir(temp_dir("bench_chapter_load")), e(options(dir)), plan(fixture::ChapterPlan::generated(rooms, events)) {
+      : dir(temp_dir("bench_chapter_load")), plan(fixture::ChapterPlan::generated(rooms, events)) {
     plan.widgets = widgets;
     if (objects > 0)
       for (const std::string& room : plan.rooms)
         write_room_layout(dir / "assets_root" / (game::Common::LevelModulePath(plan.level, room) + ".json"), room,
                           objects);
-    game::register_modules(e);
-    journal = fixture::install(e, plan);
-    e.boot();
-    auto& profiles = e.profiles();
+    fresh();
+    auto& profiles = e->profiles();
     profiles.add("Player");
     profiles.set_current("Player");
-    e.modules().get<game::Common>("common")->ProfileInit();
+    e->modules().get<game::Common>("common")->ProfileInit();
     const int done = events * 4 / 5;
     for (int i = 0; i < done; ++i)
       profiles.vy_global()["progress"]["std"][plan.events[static_cast<std::size_t>(i)]] = {{"done", 1}, {"start", 1}};
     profiles.save();
+    // The saved data as the chapter starts from it; each cold round starts from this copy.
+    fs::copy(dir / "data", dir / "data_start", fs::copy_options::recursive);
   }
   ~Chapter() {
+    e.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
 
-  void run(benchmark::State& state) {
+  // A new engine booted on the chapter's files: nothing read or compiled yet but the boot's own.
+  void fresh() {
+    e.reset();
+    e = std::make_unique<engine::Engine>(options(dir));
+    game::register_modules(*e);
+    journal = fixture::install(*e, plan);
+    e->boot();
+  }
+  void restore_data() {
+    fs::remove_all(dir / "data");
+    fs::copy(dir / "data_start", dir / "data", fs::copy_options::recursive);
+  }
+
+  void round() {
     const std::string open_call = plan.start_room + ".Open";
-    auto& profiles = e.profiles();
-    auto round = [&] {
-      journal->calls.clear();
-      e.request_restart(plan.level);
-      while (!journal->has(open_call)) e.step();
-    };
-    // Leave the chapter's saved room as it was for the next round.
-    auto forget_room = [&] { profiles.vy_global()["progress"]["std"]["common"].erase("currentroom"); };
-    // One untimed round first: it reads the layouts from disk, the timed rounds build from memory.
+    journal->calls.clear();
+    e->request_restart(plan.level);
+    while (!journal->has(open_call)) e->step();
+  }
+  // Leaves the chapter's saved room as it was for the next round.
+  void forget_room() { e->profiles().vy_global()["progress"]["std"]["common"].erase("currentroom"); }
+
+  void counters(benchmark::State& state) {
+    state.counters["replayed_handlers"] = static_cast<double>(journal->count("handler:"));
+    state.counters["objects"] = static_cast<double>(e->scene().size());
+  }
+
+  // Warm: one untimed round first reads the layouts from disk, the timed rounds build from memory.
+  void run(benchmark::State& state) {
     round();
     forget_room();
     for (auto _ : state) {
@@ -112,8 +136,20 @@ struct Chapter {
       forget_room();
       state.ResumeTiming();
     }
-    state.counters["replayed_handlers"] = static_cast<double>(journal->count("handler:"));
-    state.counters["objects"] = static_cast<double>(e.scene().size());
+    counters(state);
+  }
+
+  // Cold: each round is the first chapter start of a new engine, which reads and compiles the
+  // chapter's layouts.
+  void run_cold(benchmark::State& state) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      restore_data();
+      fresh();
+      state.ResumeTiming();
+      round();
+    }
+    counters(state);
   }
 };
 
@@ -126,5 +162,49 @@ void BM_ChapterLoadLayouts(benchmark::State& state) {
       .run(state);
 }
 BENCHMARK(BM_ChapterLoadLayouts)->Args({25, 400, 300})->Args({60, 1000, 300})->Unit(benchmark::kMillisecond);
+
+void BM_ChapterLoadLayoutsCold(benchmark::State& state) {
+  Chapter(static_cast<int>(state.range(0)), static_cast<int>(state.range(2)), static_cast<int>(state.range(1)), true)
+      .run_cold(state);
+}
+BENCHMARK(BM_ChapterLoadLayoutsCold)->Args({25, 400, 300})->Args({60, 1000, 300})->Unit(benchmark::kMillisecond);
+
+// Chapter 1 itself from a save in the street: a new engine with the game's assets, booted into
+// the menu as the game starts, then the level switch to chapter 1 (its layouts read and compiled,
+// the profile loaded, the events replayed, the street entered).
+void BM_Chapter1ColdLoad(benchmark::State& state) {
+  const fs::path seed = fs::path(BENCH_FIXTURES_DIR) / "level1_saves" / "street";
+  const fs::path dir = temp_dir("bench_chapter1_load");
+  std::unique_ptr<engine::Engine> e;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    fs::copy(seed, dir, fs::copy_options::recursive);
+    engine::EngineOptions o;
+    o.data_dir = dir.string();
+    e = std::make_unique<engine::Engine>(o);
+    game::register_modules(*e);
+    e->boot();
+    state.ResumeTiming();
+    if (!e->request_restart("level1")) {
+      state.SkipWithError("the engine refused level1");
+      break;
+    }
+    e->step();
+  }
+  if (e) {
+    state.counters["objects"] = static_cast<double>(e->scene().size());
+    state.counters["layouts"] = static_cast<double>(e->layouts().cached());
+    if (e->profiles().vy_global()["progress"]["std"]["common"].value("currentroom", "") != "rm_street")
+      state.SkipWithError("chapter 1 did not start in the street");
+  }
+  e.reset();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_Chapter1ColdLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "engine/layout.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -104,9 +108,8 @@ bool Layouts::asset_exists(const std::string& asset_path) const {
   return fs::is_regular_file(full, ec);
 }
 
-std::optional<Json> Layouts::read_json(const std::string& asset_path, const char* what) const {
-  const std::string full = resolve(asset_path);
-  if (full.empty()) return std::nullopt;
+std::optional<std::string> Layouts::read_text(const std::string& asset_path, const std::string& full,
+                                              const char* what) const {
   std::error_code ec;
   if (!fs::is_regular_file(full, ec)) {
     engine_.log().warning(std::string(what) + " '" + asset_path + "' is missing");
@@ -117,6 +120,10 @@ std::optional<Json> Layouts::read_json(const std::string& asset_path, const char
     engine_.log().warning(std::string(what) + " '" + asset_path + "' cannot be read");
     return std::nullopt;
   }
+  return text;
+}
+
+std::optional<Json> Layouts::parse_text(const std::string& asset_path, std::string_view text, const char* what) const {
   std::string why;
   Json doc = parse_json(text, &why);
   if (doc.is_discarded()) {
@@ -124,6 +131,14 @@ std::optional<Json> Layouts::read_json(const std::string& asset_path, const char
     return std::nullopt;
   }
   return doc;
+}
+
+std::optional<Json> Layouts::read_json(const std::string& asset_path, const char* what) const {
+  const std::string full = resolve(asset_path);
+  if (full.empty()) return std::nullopt;
+  const auto text = read_text(asset_path, full, what);
+  if (!text) return std::nullopt;
+  return parse_text(asset_path, *text, what);
 }
 
 bool Layouts::load(const std::string& asset_path, const std::string& parent) {
@@ -138,10 +153,16 @@ const Layouts::Compiled* Layouts::compiled(const std::string& asset_path) {
   if (full.empty()) return nullptr;
   auto it = cache_.find(full);
   if (it == cache_.end()) {
-    auto doc = read_json(asset_path, "layout");
-    if (!doc) return nullptr;  // missing or damaged files are tried again next time
-    auto layout = compile(*doc, asset_path);
-    if (!layout) return nullptr;
+    // Missing or damaged files are tried again next time.
+    const auto text = read_text(asset_path, full, "layout");
+    if (!text) return nullptr;
+    auto layout = compile_text(*text);
+    if (!layout) {  // not plain: the parsed value is compiled, with its warnings
+      const auto doc = parse_text(asset_path, *text, "layout");
+      if (!doc) return nullptr;
+      layout = compile(*doc, asset_path);
+      if (!layout) return nullptr;
+    }
     it = cache_.emplace(full, std::move(layout)).first;
   }
   by_asset_.emplace(asset_path, it->second.get());
@@ -219,11 +240,20 @@ enum class Field { Name, Kind, Children, Number, Flag, Text, TextParams, Rect, F
 struct KeyInfo {
   Field field;
   int index = 0;  // the property, flag, text or rectangle among its kind
+  int id = 0;     // this key's own number, below 64 (the text compiler's mask of keys seen)
+};
+
+// A cheap hash of the length and the end characters, on which the layout keys seldom collide.
+struct KeyHash {
+  std::size_t operator()(std::string_view k) const {
+    return k.empty() ? 0 : k.size() * 131 + static_cast<unsigned char>(k.front()) * 7 + static_cast<unsigned char>(k.back());
+  }
 };
 
 const KeyInfo* key_info(std::string_view key) {
-  static const std::unordered_map<std::string_view, KeyInfo> keys = [] {
-    std::unordered_map<std::string_view, KeyInfo> m{
+  using Keys = std::unordered_map<std::string_view, KeyInfo, KeyHash>;
+  static const Keys keys = [] {
+    Keys m{
         {"name", {Field::Name}},          {"kind", {Field::Kind}},
         {"children", {Field::Children}},  {"visible", {Field::Flag, 0}},
         {"active", {Field::Flag, 1}},     {"input", {Field::Flag, 2}},
@@ -238,6 +268,9 @@ const KeyInfo* key_info(std::string_view key) {
     };
     for (std::size_t i = 0; i < kNumericProps; ++i)
       m.emplace(prop_name(static_cast<Prop>(i)), KeyInfo{Field::Number, static_cast<int>(i)});
+    int id = 0;
+    for (auto& entry : m) entry.second.id = id++;
+    if (id > 64) throw std::logic_error("layout keys: more than 64");
     return m;
   }();
   auto it = keys.find(key);
@@ -413,6 +446,473 @@ class Compiler {
 };
 
 }  // namespace
+
+namespace {
+
+// Thrown by the text compiler at anything it leaves to the compile of the parsed value.
+struct NotPlain {};
+
+// A number as the JSON parser reads it: an integer without a sign as std::uint64_t, with one as
+// std::int64_t, anything else (a fraction, an exponent, an integer out of range) as a double.
+struct Number {
+  enum class Type { Unsigned, Integer, Float } type = Type::Float;
+  std::uint64_t u = 0;
+  std::int64_t i = 0;
+  double d = 0;
+  double value() const {
+    return type == Type::Unsigned ? static_cast<double>(u) : type == Type::Integer ? static_cast<double>(i) : d;
+  }
+  Json json() const { return type == Type::Unsigned ? Json(u) : type == Type::Integer ? Json(i) : Json(d); }
+};
+
+// Turns layout text straight into records, without building the parsed value, for the files
+// that give no warning: plain JSON whose every key and value is taken. At anything else (text
+// that is not JSON or is nested too deep, a byte-order mark, a duplicate key, a key or value the
+// compile would warn about) it throws NotPlain, and the file goes through the parse and
+// compile of the value, which word the warnings. So both give the same records.
+class TextCompiler {
+ public:
+  TextCompiler(std::string_view text, std::optional<std::string>& parent, std::vector<Record>& out)
+      : s_(text), parent_(parent), out_(out) {}
+
+  void layout() {
+    bool objects = false, parent = false;
+    members([&](std::string_view key) {
+      if (key == "objects" && !objects) {
+        objects = true;
+        elements([&] { object(-1, 0); });
+      } else if (key == "parent" && !parent) {
+        parent = true;
+        parent_ = std::string(string());
+      } else {
+        throw NotPlain{};
+      }
+    });
+    ws();
+    if (!objects || p_ != s_.size()) throw NotPlain{};
+  }
+
+ private:
+  char peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
+  void ws() {
+    while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\n' || s_[p_] == '\r' || s_[p_] == '\t')) ++p_;
+  }
+  bool take(char c) {
+    ws();
+    if (peek() != c) return false;
+    ++p_;
+    return true;
+  }
+  void expect(char c) {
+    if (!take(c)) throw NotPlain{};
+  }
+  void enter() {
+    if (++depth_ > static_cast<int>(kMaxJsonDepth)) throw NotPlain{};
+  }
+
+  // Calls fn(key) for each member of the object at the cursor, the cursor on the member's value.
+  // The key stays valid until the next string is read.
+  template <class F>
+  void members(F&& fn) {
+    expect('{');
+    enter();
+    if (!take('}')) {
+      do {
+        const std::string_view key = string();
+        expect(':');
+        fn(key);
+      } while (take(','));
+      expect('}');
+    }
+    --depth_;
+  }
+  template <class F>
+  void elements(F&& fn) {
+    expect('[');
+    enter();
+    if (!take(']')) {
+      do fn();
+      while (take(','));
+      expect(']');
+    }
+    --depth_;
+  }
+
+  // A string: a view of the text when it holds no escape, else of the decoded copy (valid until
+  // the next string). Escapes and UTF-8 are checked as the parser checks them.
+  std::string_view string() {
+    expect('"');
+    const std::size_t start = p_;
+    if (const void* quote = std::memchr(s_.data() + start, '"', s_.size() - start)) {
+      const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(quote) - s_.data());
+      bool plain = true;
+      for (std::size_t k = start; k < end; ++k) {
+        const auto c = static_cast<unsigned char>(s_[k]);
+        plain &= c >= 0x20 && c < 0x80 && c != '\\';
+      }
+      if (plain) {
+        p_ = end + 1;
+        return s_.substr(start, end - start);
+      }
+    }
+    scratch_.clear();
+    for (;;) {
+      if (p_ >= s_.size()) throw NotPlain{};
+      const auto c = static_cast<unsigned char>(s_[p_]);
+      if (c == '"') {
+        ++p_;
+        return scratch_;
+      }
+      if (c < 0x20) throw NotPlain{};
+      if (c == '\\') escape();
+      else if (c < 0x80) scratch_ += s_[p_++];
+      else utf8();
+    }
+  }
+  void escape() {
+    ++p_;
+    const char e = peek();
+    ++p_;
+    switch (e) {
+      case '"': scratch_ += '"'; return;
+      case '\\': scratch_ += '\\'; return;
+      case '/': scratch_ += '/'; return;
+      case 'b': scratch_ += '\b'; return;
+      case 'f': scratch_ += '\f'; return;
+      case 'n': scratch_ += '\n'; return;
+      case 'r': scratch_ += '\r'; return;
+      case 't': scratch_ += '\t'; return;
+      case 'u': break;
+      default: throw NotPlain{};
+    }
+    std::uint32_t cp = hex4();
+    if (cp >= 0xDC00 && cp <= 0xDFFF) throw NotPlain{};
+    if (cp >= 0xD800 && cp <= 0xDBFF) {  // a high surrogate: its low one must follow
+      if (peek() != '\\') throw NotPlain{};
+      ++p_;
+      if (peek() != 'u') throw NotPlain{};
+      ++p_;
+      const std::uint32_t low = hex4();
+      if (low < 0xDC00 || low > 0xDFFF) throw NotPlain{};
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (cp < 0x80) {
+      scratch_ += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      scratch_ += static_cast<char>(0xC0 | (cp >> 6));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      scratch_ += static_cast<char>(0xE0 | (cp >> 12));
+      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      scratch_ += static_cast<char>(0xF0 | (cp >> 18));
+      scratch_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  std::uint32_t hex4() {
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k, ++p_) {
+      const char c = peek();
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else throw NotPlain{};
+      v = v * 16 + static_cast<std::uint32_t>(d);
+    }
+    return v;
+  }
+  // One well-formed UTF-8 sequence (Unicode's table of them: no overlong forms, no surrogates).
+  void utf8() {
+    const auto lead = static_cast<unsigned char>(s_[p_]);
+    scratch_ += s_[p_++];
+    auto next = [&](unsigned lo, unsigned hi) {
+      const auto b = static_cast<unsigned char>(peek());
+      if (p_ >= s_.size() || b < lo || b > hi) throw NotPlain{};
+      scratch_ += s_[p_++];
+    };
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      next(0x80, 0xBF);
+    } else if (lead == 0xE0) {
+      next(0xA0, 0xBF), next(0x80, 0xBF);
+    } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
+      next(0x80, 0xBF), next(0x80, 0xBF);
+    } else if (lead == 0xED) {
+      next(0x80, 0x9F), next(0x80, 0xBF);
+    } else if (lead == 0xF0) {
+      next(0x90, 0xBF), next(0x80, 0xBF), next(0x80, 0xBF);
+    } else if (lead >= 0xF1 && lead <= 0xF3) {
+      next(0x80, 0xBF), next(0x80, 0xBF), next(0x80, 0xBF);
+    } else if (lead == 0xF4) {
+      next(0x80, 0x8F), next(0x80, 0xBF), next(0x80, 0xBF);
+    } else {
+      throw NotPlain{};
+    }
+  }
+
+  bool digit() const { return peek() >= '0' && peek() <= '9'; }
+  Number number() {
+    ws();
+    const std::size_t start = p_;
+    if (peek() == '-') ++p_;
+    if (peek() == '0') ++p_;
+    else if (peek() >= '1' && peek() <= '9')
+      while (digit()) ++p_;
+    else throw NotPlain{};
+    bool integer = true;
+    if (peek() == '.') {
+      ++p_;
+      if (!digit()) throw NotPlain{};
+      while (digit()) ++p_;
+      integer = false;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+      ++p_;
+      if (peek() == '+' || peek() == '-') ++p_;
+      if (!digit()) throw NotPlain{};
+      while (digit()) ++p_;
+      integer = false;
+    }
+    const char* first = s_.data() + start;
+    const char* last = s_.data() + p_;
+    Number n;
+    if (integer) {
+      if (*first == '-') {
+        if (auto [end, ec] = std::from_chars(first, last, n.i); ec == std::errc() && end == last) {
+          n.type = Number::Type::Integer;
+          return n;
+        }
+      } else if (auto [end, ec] = std::from_chars(first, last, n.u); ec == std::errc() && end == last) {
+        n.type = Number::Type::Unsigned;
+        return n;
+      }
+    }
+    // Out of range (or rounding to zero): left to the parser, which words it its own way.
+    if (auto [end, ec] = std::from_chars(first, last, n.d); ec != std::errc() || end != last || !std::isfinite(n.d))
+      throw NotPlain{};
+    n.type = Number::Type::Float;
+    return n;
+  }
+  void literal(std::string_view word) {
+    if (s_.substr(p_, word.size()) != word) throw NotPlain{};
+    p_ += word.size();
+  }
+  bool boolean() {
+    ws();
+    if (peek() != 't' && peek() != 'f') throw NotPlain{};
+    const bool on = peek() == 't';
+    literal(on ? "true" : "false");
+    return on;
+  }
+  // Any value, as the parser makes it.
+  Json value() {
+    ws();
+    switch (peek()) {
+      case '{': {
+        Json o = Json::object();
+        members([&](std::string_view k) {
+          std::string key(k);
+          if (!o.emplace(std::move(key), value()).second) throw NotPlain{};
+        });
+        return o;
+      }
+      case '[': {
+        Json a = Json::array();
+        elements([&] { a.push_back(value()); });
+        return a;
+      }
+      case '"': return Json(std::string(string()));
+      case 't':
+      case 'f': return Json(boolean());
+      case 'n': literal("null"); return Json(nullptr);
+      default: return number().json();
+    }
+  }
+  Number positive() {
+    const Number n = number();
+    if (!(n.value() > 0)) throw NotPlain{};
+    return n;
+  }
+
+  void object(int parent, int depth) {
+    ws();
+    if (depth > kMaxDepth || peek() != '{') throw NotPlain{};
+    const std::size_t self = out_.size();
+    out_.emplace_back().parent = parent;
+    std::uint64_t seen = 0;
+    members([&](std::string_view key) {
+      const KeyInfo* info = key_info(key);
+      if (!info || (seen >> info->id & 1)) throw NotPlain{};
+      seen |= std::uint64_t{1} << info->id;
+      if (info->field == Field::Children) elements([&] { object(static_cast<int>(self), depth + 1); });
+      else property(*info, key, out_[self]);
+    });
+    Record& r = out_[self];
+    if (r.name.empty()) throw NotPlain{};
+    r.end = static_cast<std::uint32_t>(out_.size());
+  }
+
+  // The key is read before the value: a number does not overwrite it.
+  void property(const KeyInfo& info, std::string_view key, Record& r) {
+    Object& obj = r.proto;
+    switch (info.field) {
+      case Field::Name:
+        r.name = string();
+        break;
+      case Field::Kind: {
+        const auto kind = kind_from_name(string());
+        if (!kind) throw NotPlain{};
+        obj.kind = *kind;
+        break;
+      }
+      case Field::Children:
+        break;
+      case Field::Number:
+        obj.num[static_cast<std::size_t>(info.index)] = number().value();
+        break;
+      case Field::Flag: {
+        ws();
+        const bool on = (peek() == 't' || peek() == 'f') ? boolean() : number().value() != 0;
+        (info.index == 0 ? obj.visible : info.index == 1 ? obj.active : obj.input) = on;
+        break;
+      }
+      case Field::Text:
+        (info.index == 0 ? obj.picture : info.index == 1 ? obj.text : obj.frame_func) = string();
+        break;
+      case Field::TextParams:
+        obj.text_params = value();
+        break;
+      case Field::Rect:
+        (info.index == 0 ? obj.input_rect : obj.crop_rect) = rect();
+        break;
+      case Field::Frames:
+        obj.data["frames"] = frames();
+        break;
+      case Field::PositiveData:
+        obj.data[std::string(key)] = positive().json();
+        break;
+      case Field::WrapW: {
+        const Number n = number();
+        if (!(n.value() >= 0)) throw NotPlain{};
+        obj.data[std::string(key)] = n.json();
+        break;
+      }
+      case Field::Size:
+        obj.data["size"] = size();
+        break;
+      case Field::Handlers:
+        members([&](std::string_view e) {
+          std::string event(e);
+          if (!known_event(event) || obj.handlers.count(event)) throw NotPlain{};
+          std::string call(string());
+          if (!parse_text_call(call)) throw NotPlain{};
+          obj.handlers.emplace(std::move(event), Handler{std::move(call), {}});
+        });
+        break;
+      case Field::Parent:
+        r.explicit_parent = string();
+        if (r.explicit_parent.empty()) throw NotPlain{};
+        break;
+    }
+  }
+
+  // [x, y, w, h] or {"x", "y", "w", "h"} (each 0 when left out; other keys are ignored).
+  Rect rect() {
+    ws();
+    double v[4] = {0, 0, 0, 0};
+    if (peek() == '[') {
+      int n = 0;
+      elements([&] {
+        const double x = number().value();
+        if (n < 4) v[n] = x;
+        ++n;
+      });
+      if (n != 4) throw NotPlain{};
+    } else {
+      unsigned seen = 0;
+      members([&](std::string_view k) {
+        const int at = k == "x" ? 0 : k == "y" ? 1 : k == "w" ? 2 : k == "h" ? 3 : -1;
+        if (at < 0) return static_cast<void>(value());
+        if (seen >> at & 1) throw NotPlain{};
+        seen |= 1u << at;
+        v[at] = number().value();
+      });
+    }
+    if (v[2] < 0 || v[3] < 0) throw NotPlain{};
+    return Rect{v[0], v[1], v[2], v[3]};
+  }
+  // {"w": w, "h": h}, both numbers of at least 0 (other keys are ignored).
+  Json size() {
+    std::optional<Number> w, h;
+    members([&](std::string_view k) {
+      if (k != "w" && k != "h") return static_cast<void>(value());
+      std::optional<Number>& side = k == "w" ? w : h;
+      if (side) throw NotPlain{};
+      side = number();
+      if (!(side->value() >= 0)) throw NotPlain{};
+    });
+    if (!w || !h) throw NotPlain{};
+    Json size = Json::object();
+    size["w"] = w->json();
+    size["h"] = h->json();
+    return size;
+  }
+  // {func: seconds or {"length": seconds, "count": frames}}.
+  Json frames() {
+    Json frames = Json::object();
+    members([&](std::string_view f) {
+      std::string func(f);
+      ws();
+      Json entry;
+      if (peek() == '{') {
+        entry = Json::object();
+        members([&](std::string_view k) {
+          std::string key(k);
+          Json x;
+          if (key == "length") {
+            x = positive().json();
+          } else if (key == "count") {
+            x = number().json();
+            if (to_int(x).value_or(0) < 1) throw NotPlain{};
+          } else {
+            throw NotPlain{};
+          }
+          if (!entry.emplace(std::move(key), std::move(x)).second) throw NotPlain{};
+        });
+      } else {
+        entry = positive().json();
+      }
+      if (!frames.emplace(std::move(func), std::move(entry)).second) throw NotPlain{};
+    });
+    return frames;
+  }
+
+  std::string_view s_;
+  std::size_t p_ = 0;
+  int depth_ = 0;  // brackets open at the cursor
+  std::string scratch_;
+  std::optional<std::string>& parent_;
+  std::vector<Record>& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<Layouts::Compiled> Layouts::compile_text(std::string_view text) {
+  auto out = std::make_unique<Compiled>();
+  // At most one record per "name" in the text.
+  std::size_t names = 0;
+  for (auto at = text.find("\"name\""); at != std::string_view::npos; at = text.find("\"name\"", at + 6)) ++names;
+  out->records.reserve(names);
+  try {
+    TextCompiler(text, out->parent, out->records).layout();
+  } catch (const NotPlain&) {
+    return nullptr;
+  }
+  return out;
+}
 
 std::unique_ptr<Layouts::Compiled> Layouts::compile(const Json& layout, const std::string& source) const {
   if (!layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {

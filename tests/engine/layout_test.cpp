@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -329,3 +330,145 @@ TEST_F(LayoutTest, RemovedObjectsReleaseTheirCodeHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything an object holds, its layout data, handlers and children included, as text (so that
+// 1 and 1.0 differ).
+std::string describe(const Scene& scene, engine::ObjectId id) {
+  const engine::Object* o = scene.get(id);
+  Json d = *scene.get_all(o->name);
+  d["name"] = o->name;
+  d["data"] = o->data;
+  for (const auto& [event, h] : o->handlers) d["handlers"][event] = h.call;
+  d["children"] = scene.children(o->name);
+  return d.dump();
+}
+
+// What a load did: its answer, the log lines it wrote and every object of the scene by id.
+struct Outcome {
+  bool loaded = false;
+  std::vector<std::string> lines;
+  std::vector<std::string> objects;
+};
+
+Outcome outcome_of(Engine& E, const std::function<bool()>& load) {
+  const std::size_t before = E.log().lines().size();
+  Outcome out;
+  out.loaded = load();
+  out.lines.assign(E.log().lines().begin() + static_cast<std::ptrdiff_t>(before), E.log().lines().end());
+  for (engine::ObjectId id = 1; id < 1000; ++id)
+    if (E.scene().get(id)) out.objects.push_back(describe(E.scene(), id));
+  return out;
+}
+
+}  // namespace
+
+// A layout file loads as its parsed value does, whether its text is plain or not: the same
+// objects with the same properties, layout data and handlers, the same warnings; text that is
+// not JSON is reported as damaged with the parser's reason.
+TEST(LayoutText, FilesLoadAsTheirParsedValue) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("layout_text-" + std::to_string(std::random_device{}()));
+  fs::create_directories(root);
+  const std::string deep_value = std::string(300, '[') + std::string(300, ']');
+  // Objects nested past the 64 levels a layout takes.
+  std::string deep_objects;
+  for (int i = 0; i < 70; ++i) deep_objects += R"({"name": "d)" + std::to_string(i) + R"(", "children": [)";
+  for (int i = 0; i < 70; ++i) deep_objects += "]}";
+  deep_objects = R"({"objects": [)" + deep_objects + "]}";
+
+  const std::string texts[] = {
+      // Plain: every key and value is taken.
+      R"j({"objects": [{"name": "rm_a", "kind": "picture", "picture": "assets/a/rm_a", "x": 512, "y": -384.5,
+          "z": 1e2, "angle": -0, "scale_x": 1.25E-1, "scale_y": 18446744073709551615, "alpha": -9223372036854775808,
+          "r": 18446744073709551616, "g": 0.1, "b": 1, "frame": 3,
+          "visible": false, "active": 0, "input": 2.5, "text": "str_a", "frame_func": "func_idle",
+          "text_params": {"n": [1, -2, 3.5, "x", null, true, false, {}, [], 18446744073709551616, -0, 1E+2]},
+          "input_rect": [-20, -20.5, 40, 40], "crop_rect": {"x": 1, "w": 2, "h": 3, "other": [1, {"x": "t"}]},
+          "frames": {"func_idle": 1.5, "func_walk": {"length": 2, "count": 25}, "func_fold": {"count": 3.7}},
+          "video_length": 12, "video_frames": 300, "font_size": 20.5, "wrap_w": 0, "size": {"w": 10, "h": 5.5, "d": 1},
+          "handlers": {"down": "rm_a.clk_door()", "drop": "rm_a.use(\"inv_key\", 2)"},
+          "children": [{"name": "spr_a", "parent": "obj_later", "children": []}, {"name": "obj_later"}]}]})j",
+      " \r\n\t{\"parent\": \"interface\", \"objects\": [{\"name\": \"int_a\"}, {\"name\": \"int_b\", \"crop_rect\": {}}]} \n",
+      R"j({"parent": "", "objects": [{"name": "obj_loose"}]})j",
+      R"j({"objects": []})j",
+      // Escapes and UTF-8 decoded as the parser decodes them.
+      R"j({"objects": [{"name": "obj_\u0041\t\"q\"\\\/\b\f\n\r", "text": "caf\u00e9 \ud83d\ude00 \u20AC \u0000 é€😀"}]})j",
+      R"j({"objects": [{"n\u0061me": "obj_key_escaped", "text_params": {"\u00e9": "\u00e9"}}]})j",
+      // Warnings: the values are skipped, the objects still made.
+      R"j({"objects": [{"name": "a1", "colour": "red", "x": "12", "visible": "no"}], "extra": 1})j",
+      R"j({"objects": [{"name": "a2", "x": 1, "x": 2}]})j",
+      R"j({"objects": [{"name": "a3", "text_params": {"k": 1, "k": 2}}]})j",
+      R"j({"objects": [{"name": "a4", "handlers": {"down": "m.f()", "down": "m.g()"}}]})j",
+      R"j({"objects": [{"name": "a5", "frames": {"f": 1, "f": {"count": 2}}}]})j",
+      R"j({"objects": [{"name": "a6", "size": {"w": -1, "h": 2}}, {"name": "a7", "size": {"w": 1}}]})j",
+      R"j({"objects": [{"name": "a8", "input_rect": [1, 2, 3]}, {"name": "a9", "crop_rect": {"x": 1, "w": -2}}]})j",
+      R"j({"objects": [{"name": "a10", "frames": {"f": 0, "g": {"length": 1, "count": 0, "speed": 2}}}]})j",
+      R"j({"objects": [{"name": "a11", "handlers": {"down": "not a call(", "click": "m.f()", "up": 5}}]})j",
+      R"j({"objects": [{"name": "a12", "kind": "sprite", "video_length": -1, "wrap_w": -5, "parent": ""}]})j",
+      R"j({"objects": [{"name": "a13", "children": {"name": "a14"}}, {"x": 1}, {"name": ""}, [1], 5]})j",
+      R"j({"objects": [{"children": [{"name": "a15"}], "name": "a16"}, {"children": [{"name": "a17"}]}]})j",
+      R"j({"objects": [{"name": 5}, {"name": "a18", "text_params": 1e-400}]})j",
+      R"j({"objects": [{"name": "a19", "x": 4.9e-324, "y": 2.2250738585072014e-308}]})j",
+      R"j({"parent": 5, "objects": [{"name": "a20"}], "objects": [{"name": "a21"}]})j",
+      "\xEF\xBB\xBF{\"objects\": [{\"name\": \"a22\"}]}",
+      deep_objects,
+      // Misshapen: nothing is created.
+      R"j({"items": []})j",
+      R"j({"objects": 5})j",
+      R"j([{"name": "a23"}])j",
+      // Not JSON, or nested too deep.
+      "",
+      R"j({"objects": [{"name": "b1"},]})j",
+      R"j({"objects": [{"name": "b2"}]} // note)j",
+      R"j({"objects": [{"name": "b3"}]} x)j",
+      R"j({"objects": [{"name": "b4", "x": 01}]})j",
+      R"j({"objects": [{"name": "b5", "x": 1.}]})j",
+      R"j({"objects": [{"name": "b6", "x": -}]})j",
+      R"j({"objects": [{"name": "b7", "x": 1e400}]})j",
+      R"j({"objects": [{"name": "b8", "visible": True}]})j",
+      R"j({"objects": [{"name": "b9", "text": "\ud800"}]})j",
+      R"j({"objects": [{"name": "b10", "text": "\udc00\ud800"}]})j",
+      R"j({"objects": [{"name": "b11", "text": "\x"}]})j",
+      "{\"objects\": [{\"name\": \"b12\", \"text\": \"\xC0\x80\"}]}",
+      "{\"objects\": [{\"name\": \"b13\", \"text\": \"\xED\xA0\x80\"}]}",
+      "{\"objects\": [{\"name\": \"b14\", \"text\": \"tab\there\"}]}",
+      std::string("{\"objects\": [{\"name\": \"b15\0\"}]}", 30),
+      R"j({"objects": [{"name": "b16"})j",
+      R"j({"objects": [{"name": "b17", "text_params": )j" + deep_value + "}]}",
+  };
+  int n = 0;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 120));
+    const std::string file = "l" + std::to_string(n++) + ".json";
+    std::ofstream(root / file, std::ios::binary) << text;
+    engine::EngineOptions o;
+    o.asset_root = root.string();
+    Engine from_file(o), from_value(o);
+    const Outcome got = outcome_of(from_file, [&] { return from_file.layouts().load(file, Scene::kLevelLayer); });
+    std::string why;
+    const Json doc = engine::parse_json(text, &why);
+    if (doc.is_discarded()) {
+      EXPECT_FALSE(got.loaded);
+      EXPECT_EQ(got.lines, (std::vector<std::string>{"WARNING: layout '" + file + "' is damaged: " + why}));
+      EXPECT_EQ(from_file.layouts().cached(), 0u);
+      continue;
+    }
+    const Outcome want =
+        outcome_of(from_value, [&] { return from_value.layouts().load_value(doc, Scene::kLevelLayer, file); });
+    EXPECT_EQ(got.loaded, want.loaded);
+    EXPECT_EQ(got.lines, want.lines);
+    EXPECT_EQ(got.objects, want.objects);
+    // Loaded again from what was compiled: the same once more.
+    from_file.scene().clear();
+    from_value.scene().clear();
+    const Outcome again = outcome_of(from_file, [&] { return from_file.layouts().load(file, Scene::kLevelLayer); });
+    const Outcome want_again =
+        outcome_of(from_value, [&] { return from_value.layouts().load_value(doc, Scene::kLevelLayer, file); });
+    EXPECT_EQ(again.lines, want_again.lines);
+    EXPECT_EQ(again.objects, want_again.objects);
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}

@@ -33,10 +33,13 @@
 // Layout files are kept for the engine's life, by their full path, compiled into a flat list of
 // ready object records (kinds, properties and handlers checked, warnings written out): a level
 // start reads each file once per run and creates its objects by copying the records. Files that
-// are missing or damaged are not kept and are tried again.
+// are missing or damaged are not kept and are tried again. A file without anything to warn about
+// is compiled straight from its text; any other goes through its parsed value, which words the
+// warnings; both give the same records.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +76,13 @@ class Layouts {
   struct Compiled;
   // Checks a layout value once and turns it into records; null (with a warning) when damaged.
   std::unique_ptr<Compiled> compile(const Json& layout, const std::string& source) const;
+  // Compiles layout text that gives no warning straight into records, without the parsed
+  // value; null for any other text (the parsed value's compile then words its warnings).
+  static std::unique_ptr<Compiled> compile_text(std::string_view text);
+  // The text of a file at its full path, and the text parsed; none (with a warning naming
+  // `what`) when the file is missing, unreadable or damaged.
+  std::optional<std::string> read_text(const std::string& asset_path, const std::string& full, const char* what) const;
+  std::optional<Json> parse_text(const std::string& asset_path, std::string_view text, const char* what) const;
   // Creates the records' objects under `parent` (or the layout's own parent).
   bool instantiate(const Compiled& layout, const std::string& parent, const std::string& source);
 
