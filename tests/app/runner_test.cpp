@@ -14,42 +14,17 @@
 
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "game_run.hpp"
 #include "harness/harness.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "app-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& name, const std::string& content) const {
-    const std::string p = (path / name).string();
-    std::ofstream(p) << content;
-    return p;
-  }
-  fs::path path;
-};
+using app_test::GameRun;
+using app_test::game;
 
-struct GameRun {
-  int rc;
-  std::string out, err;
-};
-
-GameRun game(std::vector<std::string> args, const std::string& input = "") {
-  args.insert(args.begin(), "game");
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int rc = app::run_game(args, in, out, err);
-  return {rc, out.str(), err.str()};
-}
+using app_test::TempDir;
 
 TEST(Options, BadOptionsExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner.hpp"
+#include "game_run.hpp"
 #include "engine/engine.hpp"
 #include "harness/harness.hpp"
 
@@ -22,36 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "script-runs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& name, const std::string& content) const {
-    const std::string p = (path / name).string();
-    std::ofstream(p) << content;
-    return p;
-  }
-  fs::path path;
-};
+using app_test::GameRun;
+using app_test::game;
 
-struct GameRun {
-  int rc;
-  std::string out, err;
-};
-
-GameRun game(std::vector<std::string> args) {
-  args.insert(args.begin(), "game");
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = app::run_game(args, in, out, err);
-  return {rc, out.str(), err.str()};
-}
+using app_test::TempDir;
 
 std::string read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
