@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
@@ -294,7 +295,7 @@ struct Video::Impl {
   std::vector<Entry> list;
   std::map<ObjectId, int> held;  // frames shown without playing
   // Descriptions read so far, by source (none for a damaged file, warned once per run).
-  std::map<std::string, std::optional<File>, std::less<>> files;
+  std::unordered_map<std::string, std::optional<File>, NameHash, std::equal_to<>> files;
 };
 
 Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) {
@@ -361,7 +362,10 @@ bool Video::set_frame(const std::string& name, double frame) {
     return false;
   }
   impl_->erase(name);
-  const int last = frame_count(name) - 1;
+  // The source file's count when there is one, without looking the object up again.
+  const Object* o = engine_.scene().get(id);
+  const auto f = o ? file(o->picture) : std::nullopt;
+  const int last = (f ? f->frames : frame_count(name)) - 1;
   impl_->held[id] = static_cast<int>(std::clamp(std::floor(frame), 0.0, static_cast<double>(last)));
   return true;
 }

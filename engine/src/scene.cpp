@@ -77,8 +77,14 @@ Scene::Scene(Log& log) : log_(log) {
 }
 
 ObjectId Scene::find(std::string_view name) const {
+  // Callers often ask for the same name several times in a row (exists, then an operation).
+  // The slot answers only while it is alive under that name, so the entry needs no upkeep.
+  const ObjectId last = last_found_;
+  if (last < objects_.size() && alive_[last] && objects_[last].name == name) return last;
   auto it = by_name_.find(name);
-  return it == by_name_.end() ? kNoObject : it->second;
+  if (it == by_name_.end()) return kNoObject;
+  last_found_ = it->second;
+  return it->second;
 }
 
 Object* Scene::get(ObjectId id) {

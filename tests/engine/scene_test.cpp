@@ -123,6 +123,30 @@ TEST_F(SceneTest, RemovingOneChildOfAFlatGroupKeepsTheOthersInOrder) {
   EXPECT_EQ(S.children("group"), (std::vector<std::string>{"c0", "c1", "c3"}));
 }
 
+// A name just looked up answers for its object only while that object lives under it: a
+// removed one's slot taken by another name, a name made again in another slot.
+TEST_F(SceneTest, LookupsFollowRemovalsAndSlotReuse) {
+  const ObjectId a = S.create("obj_a");
+  ASSERT_EQ(S.find("obj_a"), a);
+  S.remove("obj_a");
+  EXPECT_EQ(S.find("obj_a"), engine::kNoObject);
+  const ObjectId b = S.create("obj_b");  // takes the removed slot
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(S.find("obj_b"), b);
+  EXPECT_EQ(S.find("obj_a"), engine::kNoObject);
+  EXPECT_FALSE(S.exists("obj_a"));
+  const ObjectId a2 = S.create("obj_a");
+  EXPECT_NE(a2, b);
+  EXPECT_EQ(S.find("obj_a"), a2);
+  EXPECT_EQ(S.find("obj_b"), b);
+  // Names alike but for their length or their last byte, past the eight-byte words.
+  for (const char* n : {"obj_a_long_name_1", "obj_a_long_name_2", "obj_a_long_name_12", "obj_a_long_name_"})
+    S.create(n);
+  for (const char* n : {"obj_a_long_name_1", "obj_a_long_name_2", "obj_a_long_name_12", "obj_a_long_name_"})
+    EXPECT_EQ(S.get(S.find(n))->name, n);
+  EXPECT_EQ(S.find("obj_a_long_name_3"), engine::kNoObject);
+}
+
 }  // namespace
 
 // A snapshot taken at a scene's start rebuilds it later: deleted objects come back whole, with

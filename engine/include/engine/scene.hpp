@@ -3,7 +3,9 @@
 // set every subsystem uses. Names are global. Operations on a missing object are no-ops that
 // log one warning; `exists` answers false.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -96,9 +98,27 @@ struct ObjectSnapshot {
   std::vector<ObjectSnapshot> children;
 };
 
+// Hashes a name eight bytes at a time: lookups by name run thousands of times a second, and
+// the names are short, so the byte-wise std::hash was most of a lookup's cost.
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  std::size_t operator()(std::string_view s) const {
+    constexpr std::uint64_t kMul = 0x517cc1b727220a95ull;
+    std::uint64_t h = s.size() * 0x9e3779b97f4a7c15ull;
+    const char* p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (std::rotl(h, 5) ^ w) * kMul;
+    }
+    if (n) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, p, n);
+      h = (std::rotl(h, 5) ^ w) * kMul;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
 };
 
 class Scene {
@@ -218,6 +238,7 @@ class Scene {
   using NameIndex = std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>>;
   NameIndex by_name_;
   NameIndex retired_;  // removed objects' slots by their last name, reused before new ones
+  mutable ObjectId last_found_ = kNoObject;  // the object `find` answered last
   std::uint64_t seq_ = 0;
   ObjectId root_ = kNoObject;
   std::vector<std::function<void(ObjectId)>> removal_listeners_;

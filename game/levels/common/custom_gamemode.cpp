@@ -182,13 +182,20 @@ void CustomGameMode::DialogCustomScrollMouseLeave(const std::string& slider) {
 // --- the chapter's search-area effects ----------------------------------------------------------
 
 void CustomGameMode::DialogCustomGetItems(const std::string& object) {
-  auto& scene = eng().scene();
-  if (!scene.exists(object)) return;
-  for (const std::string& child : scene.children(object)) {
-    const std::string prefix = Common::PrefixOf(child);
-    if (prefix == "gfx" || prefix == "gmg" || prefix == "gzz") collected_.push_back(child);
-    DialogCustomGetItems(child);
-  }
+  const auto& scene = eng().scene();
+  const engine::Object* top = scene.get(scene.find(object));
+  if (!top) return;
+  // Depth first in child order, by ids: the names are read in place, never copied or looked up.
+  auto walk = [&](auto& self, const engine::Object& o) -> void {
+    for (const engine::ObjectId id : o.children) {
+      const engine::Object* child = scene.get(id);
+      if (!child) continue;
+      const std::string prefix = Common::PrefixOf(child->name);
+      if (prefix == "gfx" || prefix == "gmg" || prefix == "gzz") collected_.push_back(child->name);
+      self(self, *child);
+    }
+  };
+  walk(walk, *top);
 }
 
 void CustomGameMode::DialogCustomUpdate() {

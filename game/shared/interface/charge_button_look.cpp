@@ -171,7 +171,11 @@ void ChargeButtonLook::Reframe(bool first) {
   const bool more = frame_end_ ? frame < kChargeFrames : elapsed < *full;
   if (!more) return;
   auto& timers = E.timers();
-  if (!timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer)) return;
+  // The step timer stays from one pass to the next: its parent is looked for only when it is made.
+  const engine::Object* step = scene.get(scene.find(names_.step_timer));
+  if (!(step && step->kind == engine::Kind::Timer) &&
+      !timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer))
+    return;
   timers.set_duration(names_.step_timer, b->GetTimeMin());
   timers.set_on_end(names_.step_timer, [this] { Reframe(false); });
   timers.start(names_.step_timer);
