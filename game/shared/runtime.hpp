@@ -27,6 +27,8 @@ class Runtime {
   bool is_enabled_show_window = true;   // the screen-mode notice may show
   std::map<std::string, int, std::less<>> cursor_ids;
   std::vector<engine::SubscriptionId> core_subscriptions;
+  // The event marked done last in this run, whatever the chapter.
+  std::string last_done_event;
   // A message dialog the next menu start shows (a chapter that could not load its profile
   // goes back to the menu with "corrupt").
   std::string pending_menu_message;

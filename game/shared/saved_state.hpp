@@ -89,12 +89,13 @@ class SavedState {
   static engine::Json fresh_secretroom();
   static engine::Json fresh_bonus_tutors_shown();
 
+  // The record in `slot`, made from `fresh` when missing or damaged (then logged under `field`).
+  engine::Json& record_for_write(engine::Json& slot, const std::string& field, engine::Json fresh);
+
  private:
   // progress[type] of a known type, made (fresh) when missing; throws for an unknown type.
   engine::Json& progress_for_write(const std::string& type);
   engine::Json& common_for_write(const std::string& type);
-  // The record in `slot`, made from `fresh` when missing or damaged (then logged under `field`).
-  engine::Json& record_for_write(engine::Json& slot, const std::string& field, engine::Json fresh);
   void repaired(const std::string& field, const engine::Json& bad, const std::string& now);
 
   engine::Engine& engine_;

@@ -229,6 +229,19 @@ TEST_F(Notices, TheFirstAchievementNoticeBringsItsTutorialOnceBesideThePanel) {
   EXPECT_EQ(panels()->held(), 0);
 }
 
+TEST_F(Notices, ADamagedShownRecordIsLoggedAndStartsOverWithTheTutorial) {
+  for (const Json& bad : {Json::array({0}), Json("ach"), Json(1)}) {
+    SCOPED_TRACE(bad.dump());
+    boot(0);
+    vy()["bonus_tutors_shown"] = bad;
+    show("qe_col_1");
+    show(reached(0));
+    EXPECT_TRUE(h->log_has("saved state: bonus_tutors_shown " + bad.dump() + " is not valid; a fresh record is used"));
+    EXPECT_EQ(impl().texts().tutorial.current, "tutor_11");
+    EXPECT_EQ(vy()["bonus_tutors_shown"], (Json{{"bonus", 0}, {"ach", 1}, {"coll", 0}}));
+  }
+}
+
 TEST_F(Notices, WithEveryPanelOnACollectableTheWaitingNoticeComesUpHeldOnPanelOne) {
   boot(0);
   for (const char* key : {"qe_col_1", "qe_col_2", "qe_col_3"}) show(key);

@@ -11,8 +11,10 @@
 #include "engine/profiles.hpp"
 #include "harness/harness.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
+#include "game/levels/common/progress_flags.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/runtime.hpp"
 
 namespace {
 
@@ -111,6 +113,28 @@ TEST(Autoplay1, TheRunEndNamesTheLastEventDoneInTheQuestOrder) {
   ASSERT_TRUE(h.start_level("level1", engine::Json()));
   h.advance(0.5);
   EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_policedepartment after the event get_pin"));
+  EXPECT_TRUE(h.engine().quit_requested());
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in chapter has no quest order of its own: its run end names the event marked done last
+// in the run, the chapter before's last step.
+TEST(Autoplay1, TheRunEndInAChapterWithoutAQuestOrderNamesTheLastEventMarkedDone) {
+  harness::HarnessOptions opts;
+  opts.cheater = true;
+  opts.config = {"autobot.auto_start_lvl=\"1\""};
+  harness::Harness h(opts);
+  h.add_fresh_profile("cheater");
+  ASSERT_TRUE(h.start_level("level1", engine::Json()));
+  h.advance(0.2);
+  game::Common* common = h.engine().modules().get<game::Common>("common");
+  h.engine().guard([&] { common->runtime().ctx->cmn.flags().SetEventDone("win_onbridge"); });
+  h.engine().guard([&] { common->LevelSwitch("level2"); });
+  h.advance(1.5);
+  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neartown after the event win_onbridge"));
   EXPECT_TRUE(h.engine().quit_requested());
 }
 

@@ -14,6 +14,7 @@
 #include "game/levels/level1/ho_story/ho_story.hpp"
 #include "game/levels/level1/level1.hpp"
 #include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -176,6 +177,30 @@ TEST_F(Story, AHintOnAnEarlierVisitKeepsTheWinOutOfTheNoHintSet) {
   EXPECT_EQ(record()["done"], 1);
   EXPECT_EQ(h->vy_global()["playedhops"]["win_story"], 1);
   EXPECT_FALSE(h->vy_global().contains("nohintho") && h->vy_global()["nohintho"].contains("win_story"));
+}
+
+// Entered at the pencil, the panel's row shows the pencil from its first frame on: the phrase
+// mode of the spreads is over before the list comes up, so no phrase id reaches the row.
+TEST_F(Story, EnteredAtThePencilTheRowNeverHoldsAPhrase) {
+  engine::Json rec = {{"done", 0}, {"start", 1}, {"exitroom", "rm_neartowngates"},
+                      {"stage", {{"current", 5}, {"last", 5}}}, {"found", engine::Json::array()},
+                      {"voice_found", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}};
+  start({{"opn_story", kDone}, {"tutor_6", kDone}, {"tutor_7", kDone}, {"win_story", rec}});
+  open_diary(0);
+  const std::string row = game::IntTaskPanelImpl::Text(1);
+  bool shown = false;
+  for (int frame = 0; frame < 120; ++frame) {
+    h->advance(1.0 / 60);
+    if (!E().scene().exists(row)) continue;
+    const engine::Json params = E().scene().get_prop(row, "text_params");
+    if (!params.is_array() || params.size() < 4) continue;
+    shown = true;
+    const std::string text = params[3].is_string() ? params[3].get<std::string>() : params[3].dump();
+    EXPECT_EQ(text.find("phrase"), std::string::npos) << text << " at frame " << frame;
+    if (text.find("phrase") != std::string::npos) break;
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(room_on_screen(), HoStory::kName);
 }
 
 // The exit room is read back from the save: only a room of the chapter is taken.

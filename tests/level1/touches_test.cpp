@@ -1,4 +1,4 @@
-// Flavour touches that explain a use place, on the bridge and at the vacuum cleaner: each plays
+// Flavour touches that explain a use place (bridge, vacuum cleaner, old fax, evidence boxes, wrought door): each plays
 // (lock, text naming the place, animation) while its place waits, and stops once the place is used.
 #include <gtest/gtest.h>
 
@@ -36,6 +36,12 @@ const TouchCase kTouches[] = {
      "anm_vaccuumcleaner_wire", "rm_investigationroom", "zz_vaccuumcleaner"},
     {"touch_vaccuumcleaner_button", nullptr, "use_button", "bbt_obj_vaccuumcleaner_use_button",
      "anm_vaccuumcleaner_button", "rm_investigationroom", "zz_vaccuumcleaner"},
+    {"touch_oldfax", nullptr, "use_file", "bbt_obj_oldfax_use_file", "anm_oldfax_fax", "rm_investigationroom",
+     "zz_oldfax"},
+    {"touch_boxeswithevidence", nullptr, "use_policebadge", "bbt_obj_boxeswithevidence_use_policebadge",
+     "anm_boxeswithevidence_box", "rm_investigationroom", "zz_boxeswithevidence"},
+    {"touch_wroughtdoor", nullptr, "use_wroughtsun", "bbt_obj_wroughtdoor_use_wroughtsun", "anm_wroughtdoor_door",
+     "rm_street", "zz_wroughtdoor"},
 };
 
 TEST_F(Touches, ATouchNamesItsPlaceOnlyUntilThePlaceIsUsed) {

@@ -295,3 +295,24 @@ TEST_F(Achiev, DamagedSavedValuesStartOverWithALogLine) {
   EXPECT_TRUE(h->log_has("noskipgames [] is not a set"));
   EXPECT_EQ(vy()["noskipgames"], (Json{{"win_x", 1}}));
 }
+
+TEST_F(Achiev, AWinIsKeptForTheReplaysOverADamagedListWhichIsLogged) {
+  struct Case {
+    Json bad;  // null: missing, made without a line
+    const char* logged;
+  };
+  const std::vector<Case> cases{
+      {Json::array({"win_a"}), "saved state: playedhops [\"win_a\"] is not valid; a fresh record is used"},
+      {7, "saved state: playedhops 7 is not valid; a fresh record is used"},
+      {"win_b", "saved state: playedhops \"win_b\" is not valid; a fresh record is used"},
+      {nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad.dump());
+    vy()["playedhops"] = c.bad;
+    ach().HoSceneWon("c");
+    if (c.logged) EXPECT_TRUE(h->log_has(c.logged));
+    else EXPECT_FALSE(h->log_has("playedhops null"));
+    EXPECT_EQ(vy()["playedhops"], (Json{{"win_c", 1}}));
+  }
+}

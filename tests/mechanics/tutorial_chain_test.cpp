@@ -335,6 +335,30 @@ TEST_F(Chain, AnAnswerWithNoTutorialShownMarksNothing) {
   EXPECT_THROW(E().run_text_call("common_impl.Tutorial_Click()"), std::invalid_argument);
 }
 
+TEST_F(Chain, ADamagedShownRecordIsLoggedAndStartsOverUnderTheAnswer) {
+  struct Case {
+    Json bad;
+    const char* button;
+    Json after;
+  };
+  const Json all_shown{{"bonus", 1}, {"ach", 1}, {"coll", 1}};
+  const Json ach_shown{{"bonus", 0}, {"ach", 1}, {"coll", 0}};
+  const Case cases[] = {
+      {Json::array({1, 1}), "no", all_shown},
+      {"shown", "no", all_shown},
+      {3, "some", ach_shown},
+      {false, "some", ach_shown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad.dump() + " " + c.button);
+    fresh();
+    vy()["bonus_tutors_shown"] = c.bad;
+    answer("tutor_enable", c.button);
+    EXPECT_TRUE(h->log_has("saved state: bonus_tutors_shown " + c.bad.dump() + " is not valid; a fresh record is used"));
+    EXPECT_EQ(vy()["bonus_tutors_shown"], c.after);
+  }
+}
+
 // --- the opening question in a chapter like the first one ------------------------------------------
 
 namespace {

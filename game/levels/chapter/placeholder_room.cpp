@@ -34,13 +34,15 @@ void PlaceholderModule::Init() {
 }
 
 namespace {
-// The last event of the chapter's quest order that is done ("none" when none is). Tutorials are
-// passed over: one answer marks them all, wherever they stand in the order.
+// The last event of the chapter's quest order that is done. Tutorials are passed over: one answer
+// marks them all, wherever they stand in the order. With none done there (a stand-in chapter has
+// no order), the event marked done last in this run; "none" without one.
 std::string LastDoneEvent(Runtime& rt) {
-  if (!rt.ctx || !rt.ctx->game) return "none";
+  const std::string none = rt.last_done_event.empty() ? "none" : rt.last_done_event;
+  if (!rt.ctx || !rt.ctx->game) return none;
   SavedState s(rt.engine);
   const std::string type = rt.ctx->prg.current;
-  std::string last = "none";
+  std::string last = none;
   for (const std::string& ev : rt.ctx->game->progress_names) {
     if (ev.rfind("tutor_", 0) == 0) continue;
     const engine::Json* rec = s.event(type, ev);

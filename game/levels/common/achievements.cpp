@@ -222,9 +222,8 @@ void Achievements::HoSceneWon(const std::string& scene) {
   PauseAchiev(1);
   EndTimePassing("ho_" + scene);
   NoHintRule(scene);
-  Json& vy = saved().root();
-  if (!vy["playedhops"].is_object()) vy["playedhops"] = Json::object();
-  vy["playedhops"]["win_" + scene] = 1;
+  SavedState s = saved();
+  s.record_for_write(s.root()["playedhops"], "playedhops", Json::object())["win_" + scene] = 1;
 }
 
 // --- visits of timed scenes ---------------------------------------------------------------------

@@ -50,6 +50,7 @@ void ProgressFlags::SetEventDone(const std::string& event) {
   engine::Json* rec = EventRecordForWrite(event, "SetEventDone");
   if (!rec) return;
   (*rec)["done"] = 1;
+  runtime().last_done_event = event;
 
   Port* port = module<Port>(module_name::kPort);
   if (!port || port->inDevices() != 1) return;

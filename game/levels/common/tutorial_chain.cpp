@@ -85,8 +85,8 @@ void TutorialChain::Decline(const std::string& current) {
   Json& vy = s.root();
   if (vy.is_object()) {
     vy["lvl1_tutor_skip"] = true;
-    Json& shown = vy["bonus_tutors_shown"];
-    if (!shown.is_object()) shown = SavedState::fresh_bonus_tutors_shown();
+    Json& shown =
+        s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown());
     for (const char* k : {"ach", "coll", "bonus"}) shown[k] = 1;
   }
   Hide();
@@ -100,8 +100,8 @@ void TutorialChain::Some() {
   SavedState s = saved();
   Json& vy = s.root();
   if (vy.is_object()) {
-    Json& shown = vy["bonus_tutors_shown"];
-    if (!shown.is_object()) shown = SavedState::fresh_bonus_tutors_shown();
+    Json& shown =
+        s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown());
     shown["ach"] = 1;
   }
   const std::string chapter = s.chapter(s.currentprogress());

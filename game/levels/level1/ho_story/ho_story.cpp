@@ -137,6 +137,11 @@ void HoStory::Load() {
 
 void HoStory::StoryEntry() {
   cur_progress_ = "std";
+  // The phrase mode follows the saved stage before the panel shows the stage's list: the pencil
+  // has no phrase.
+  const bool pencil = CurrentStage() >= kPencilStage;
+  hop_type_ = pencil ? "" : "voice2";
+  change_stage_anim_type_ = pencil ? "" : "alp";
   engine::Json* rec = SceneRecord();
   std::string saved_exit = rec && rec->is_object() ? rec->value("exitroom", engine::Json()).is_string()
                                                           ? (*rec)["exitroom"].get<std::string>()
@@ -203,10 +208,6 @@ bool HoStory::WordFound(int spread, int k) {
 
 void HoStory::DrawScene() {
   const int current = CurrentStage();
-  if (current >= kPencilStage) {
-    hop_type_.clear();
-    change_stage_anim_type_.clear();
-  }
   if (current < kPencilStage) {
     SetNewTask(current);
     Set(kTask, {{"x", kTaskPos[current - 1].x}, {"y", kTaskPos[current - 1].y}});

@@ -255,7 +255,7 @@ void RmInvestigationroom::RegisterFax() {
                                  SetAlpha("spr_investigationroom_oldfax_stashscheme2", 1);
                                }}});
   Touches({{.function = "touch_oldfax", .sound = Sfx("aud_xx_zz_oldfax"), .bbt = "obj_oldfax_use_file",
-            .anim = "anm_oldfax_fax", .from_current_frame = true}});
+            .anim = "anm_oldfax_fax", .from_current_frame = true, .until = "use_file"}});
 }
 
 void RmInvestigationroom::UnfoldList() {
@@ -341,7 +341,7 @@ void RmInvestigationroom::RegisterBoxes() {
              }}});
   Touches({{.function = "touch_boxeswithevidence", .sound = Sfx("aud_xx_zz_boxeswithevidence"),
             .bbt = "obj_boxeswithevidence_use_policebadge", .anim = "anm_boxeswithevidence_box",
-            .from_current_frame = true}});
+            .from_current_frame = true, .until = "use_policebadge"}});
 }
 
 // --- entering -------------------------------------------------------------------------------------

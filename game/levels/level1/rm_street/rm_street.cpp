@@ -112,7 +112,8 @@ void RmStreet::RegisterStreet() {
   Drops(std::move(drops));
 
   Touches({{.function = "touch_wroughtdoor", .sound = Sfx("aud_xx_zz_wroughtdoor_gate"),
-            .bbt = "obj_wroughtdoor_use_wroughtsun", .anim = "anm_wroughtdoor_door"},
+            .bbt = "obj_wroughtdoor_use_wroughtsun", .anim = "anm_wroughtdoor_door",
+            .until = "use_wroughtsun"},
            {.function = "touch_fireescapeladder", .sound = Sfx("aud_xx_zz_fireescapeladder"),
             .bbt = "obj_fireescapeladder_use_umbrella", .anim = "anm_fireescapeladder_ladder"}});
 
