@@ -198,7 +198,9 @@ bool read_script_header(const std::vector<std::string>& lines, std::vector<std::
 // One start of the game, from the engine's construction to its close.
 int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, std::ostream& out, std::ostream& err,
              const std::function<void(engine::Engine&)>& extra_modules) {
-  engine::Engine engine(opts.engine);
+  engine::EngineOptions engine_options = opts.engine;
+  engine_options.write_behind = true;  // saves never wait on the disk in a step
+  engine::Engine engine(engine_options);
   if (opts.log_file && !engine.log().open_file(*opts.log_file)) {
     err << "game: cannot write the log file '" << *opts.log_file << "': " << engine.log().file_error() << '\n';
     return kExitBadOptions;
@@ -220,7 +222,7 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
       err << "game: --profile: cannot create a profile named '" << *opts.profile << "'\n";
       return kExitBadOptions;
     }
-    if (!profiles.set_current(*opts.profile) || !profiles.save()) {
+    if (!profiles.set_current(*opts.profile) || !profiles.save() || !profiles.wait_for_writes()) {
       err << "game: --profile: cannot store the profile '" << *opts.profile << "' in " << engine.data_dir() << '\n';
       return kExitBadOptions;
     }

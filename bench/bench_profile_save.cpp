@@ -1,5 +1,6 @@
 // Saving a profile whose saved state holds 1,000 progress records, including the atomic write
-// (temporary file, fdatasync, rename, folder sync); opening profile lists of growing length.
+// (temporary file, fdatasync, rename, folder sync); what the same save costs the step that makes
+// it, written at once or behind; opening profile lists of growing length.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -48,6 +49,41 @@ void BM_SaveProfile1000Records(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveProfile1000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save call as a step makes it (a room switch saves once): 0 writes at once, 1 behind (the
+// writer thread's work is waited for outside the timing).
+void BM_SaveCallInStep(benchmark::State& state) {
+  const bool behind = state.range(0) != 0;
+  const fs::path dir = fs::temp_directory_path() / ("bench_profile_step-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  engine::EngineOptions opts;
+  opts.data_dir = dir.string();
+  opts.write_behind = behind;
+  engine::Engine eng(opts);
+  engine::Profiles& profiles = eng.profiles();
+  profiles.open(dir.string());
+  profiles.add("Player");
+  profiles.set_current("Player");
+  profiles.adopt_for_current();
+  engine::Json& records = profiles.vy_global()["progress"]["std"];
+  for (int i = 0; i < 1000; ++i)
+    records["evt_room" + std::to_string(i % 40) + "_event" + std::to_string(i)] = {
+        {"done", i % 2}, {"start", 1}, {"room", "rm_room" + std::to_string(i % 40)}};
+  int n = 0;
+  for (auto _ : state) {
+    records["evt_room0_event0"]["done"] = ++n;
+    if (!profiles.save()) {
+      state.SkipWithError("save failed");
+      break;
+    }
+    state.PauseTiming();
+    if (!profiles.wait_for_writes()) state.SkipWithError("a queued write failed");
+    state.ResumeTiming();
+  }
+  state.SetLabel(behind ? "write-behind" : "at once");
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveCallInStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Reading a list of N profiles (the duplicate check over names and files included); it grows
 // linearly with N.

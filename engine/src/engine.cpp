@@ -96,7 +96,9 @@ void Engine::load_loading_screen() {
   if (Module* m = load_module(path)) m->Init();
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+  if (profiles_) profiles_->wait_for_writes();  // every save lands before the data folder is let go
+}
 
 bool Engine::pinch_zoom() const { return zoom_->enabled(); }
 
@@ -179,7 +181,9 @@ void Engine::perform_restart() {
       --depth_;
       if (pending_restart_) continue;  // the hook asked for another level: that one wins
     }
-    // The hook has saved; the next start writes its defaults into memory before its own load.
+    // The hook has saved, and the saves land before the next level reads anything back; the next
+    // start writes its defaults into memory before its own load.
+    profiles_->wait_for_writes();
     profiles_->drop_claim();
     in_restart_ = true;
     input_->reset();
@@ -232,6 +236,7 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
 
 void Engine::step() {
   dev_->deliver_screenshot_reports();
+  profiles_->report_writes();
   const double dt = clock_.step();
   const double t = clock_.now() + dt;
   clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },
@@ -270,6 +275,8 @@ void Engine::close() {
   if (closed_) return;
   guard([this] { bus_.send(msg::ApplicationClose); }, "closing");
   closed_ = true;
+  // What the steps queued lands first; the closing saves are then made at once.
+  if (!profiles_->end_write_behind()) log_.debug("closing: an earlier write of the profiles failed");
   if (!profiles_->save()) log_.debug("closing: the profiles could not be saved");
   if (!save_settings()) log_.debug("closing: the settings could not be saved");
 }

@@ -7,15 +7,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/engine.hpp"
 
@@ -166,6 +171,9 @@ bool write_all(int fd, const std::string& content) {
   return true;
 }
 
+// The text of an errno value; safe on the writer thread (strerror is not).
+std::string error_text(int err) { return std::generic_category().message(err); }
+
 // Atomic replacement: the content goes to a new temporary file beside the target, created
 // exclusively under a unique name (so a planted link is never followed), is flushed to the disk,
 // renamed over the target, and the folder is synced so that the rename survives a power cut.
@@ -173,7 +181,7 @@ bool write_all(int fd, const std::string& content) {
 std::string atomic_write(const std::string& path, const std::string& content) {
   std::string tmp = path + ".tmp-XXXXXX";
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return "cannot create a temporary file for '" + path + "': " + std::strerror(errno);
+  if (fd < 0) return "cannot create a temporary file for '" + path + "': " + error_text(errno);
   bool ok = write_all(fd, content) && ::fdatasync(fd) == 0;
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
@@ -186,7 +194,7 @@ std::string atomic_write(const std::string& path, const std::string& content) {
   }
   if (!ok) {
     ::unlink(tmp.c_str());
-    return "cannot write '" + path + "': " + std::strerror(err);
+    return "cannot write '" + path + "': " + error_text(err);
   }
   const std::string folder = fs::path(path).parent_path().string();
   const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -194,13 +202,119 @@ std::string atomic_write(const std::string& path, const std::string& content) {
   const bool synced = dfd >= 0 && (::fsync(dfd) == 0 || errno == EINVAL);
   err = errno;
   if (dfd >= 0) ::close(dfd);
-  if (!synced) return "'" + path + "' was written but its folder could not be synced: " + std::strerror(err);
+  if (!synced) return "'" + path + "' was written but its folder could not be synced: " + error_text(err);
   return "";
 }
 
 }  // namespace
 
+// One thread that performs the queued atomic writes in their order. It touches nothing but its
+// own queue (under the mutex) and the files; failures wait in it until the store takes them.
+class Profiles::Writer {
+ public:
+  struct Failure {
+    std::string path;
+    std::string error;
+  };
+
+  ~Writer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    if (thread_.joinable()) thread_.join();  // the thread ends once the queue is empty
+  }
+
+  void push(std::string path, std::string content, std::uint64_t batch) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back({std::move(path), std::move(content), batch});
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    work_.notify_one();
+  }
+
+  void drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  }
+
+  std::vector<Failure> take_failures() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(failures_, {});
+  }
+
+ private:
+  struct Item {
+    std::string path;
+    std::string content;
+    std::uint64_t batch;
+  };
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopped with every write done
+      Item item = std::move(queue_.front());
+      queue_.pop_front();
+      // A save whose write failed writes nothing after it (no list naming a file not written).
+      if (item.batch != failed_batch_) {
+        busy_ = true;
+        lock.unlock();
+        std::string error = atomic_write(item.path, item.content);
+        lock.lock();
+        busy_ = false;
+        if (!error.empty()) {
+          failures_.push_back({std::move(item.path), std::move(error)});
+          failed_batch_ = item.batch;
+        }
+      }
+      if (queue_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable idle_;
+  std::deque<Item> queue_;
+  std::vector<Failure> failures_;
+  std::uint64_t failed_batch_ = 0;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::thread thread_;  // started at the first write
+};
+
 Profiles::Profiles(Engine& engine) : engine_(engine) {}
+
+Profiles::~Profiles() { wait_for_writes(); }
+
+bool Profiles::wait_for_writes() {
+  if (!writer_) return true;
+  writer_->drain();
+  return report_writes();
+}
+
+bool Profiles::end_write_behind() {
+  const bool ok = wait_for_writes();
+  writer_.reset();
+  return ok;
+}
+
+bool Profiles::report_writes() {
+  if (!writer_) return true;
+  const std::vector<Writer::Failure> failures = writer_->take_failures();
+  for (const Writer::Failure& f : failures) problem(f.error);
+  if (failures.empty()) return true;
+  // What the failed saves left unwritten is written again by the next one.
+  written_list_.clear();
+  for (Entry& e : entries_) {
+    struct stat st {};
+    if (::lstat((profiles_dir() + "/" + e.file).c_str(), &st) != 0) e.unsaved = true;
+  }
+  return false;
+}
 
 std::string Profiles::profiles_dir() const { return dir_ + "/" + kProfilesFolder; }
 std::string Profiles::list_path() const { return dir_ + "/" + kListFile; }
@@ -215,6 +329,8 @@ void Profiles::problem(const std::string& text) {
 
 void Profiles::open(const std::string& requested_dir) {
   const std::string data_dir = requested_dir;  // the argument may be our own dir_
+  wait_for_writes();  // the files are read back below
+  if (engine_.options().write_behind && !writer_) writer_ = std::make_unique<Writer>();
   dir_.clear();
   entries_.clear();
   current_.reset();
@@ -409,6 +525,7 @@ void Profiles::rebuild_list() {
     found.push_back({name->get<std::string>(), f});
   }
   if (found.empty()) return;  // nothing to recover: the list stays damaged
+  ++batch_;
   entries_ = std::move(found);
   current_.reset();
   list_damaged_ = false;
@@ -450,6 +567,10 @@ bool Profiles::write_file(const std::string& path, const std::string& content) {
     problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
     return false;
   }
+  if (writer_ && !direct_) {
+    writer_->push(path, content, batch_);
+    return true;
+  }
   const std::string error = atomic_write(path, content);
   if (!error.empty()) problem(error);
   return error.empty();
@@ -486,6 +607,12 @@ bool Profiles::write_list() {
   if (!write_file(list_path(), content)) return false;
   written_list_ = std::move(content);
   return true;
+}
+
+Profiles::Entry* Profiles::find_entry(const std::string& name) {
+  for (Entry& e : entries_)
+    if (e.name == name) return &e;
+  return nullptr;
 }
 
 const Profiles::Entry* Profiles::find(const std::string& name) const {
@@ -577,8 +704,13 @@ bool Profiles::remove(const std::string& name) {
   entries_.erase(it);
   if (current_ == name) current_.reset();
   if (holder_ == name) holder_.reset();
-  // The list is written first, so a profile file never disappears while the list names it.
-  if (!write_list()) {
+  // The list is written first, so a profile file never disappears while the list names it: at
+  // once, after every queued write (none of which may land on the file once it is deleted).
+  wait_for_writes();
+  direct_ = true;
+  const bool listed = write_list();
+  direct_ = false;
+  if (!listed) {
     entries_.insert(entries_.begin() + pos, removed);
     current_ = was_current;
     return false;
@@ -594,6 +726,7 @@ bool Profiles::load_current() {
   // until a load succeeds: a failed load must never lead to that state being saved over it.
   holder_.reset();
   if (list_damaged_ || !current_) return false;
+  wait_for_writes();
   const std::string path = file_of(*current_);
   std::string text;
   switch (read_file(path, text)) {
@@ -633,6 +766,7 @@ bool Profiles::save() {
     engine_.log().debug("profiles: the profile list is damaged; nothing saved");
     return true;
   }
+  ++batch_;
   if (current_ && holder_ != current_) {
     engine_.log().debug("profiles: the saved state in memory is not " + *current_ + "'s; its file is left as it is");
   } else if (current_) {
@@ -657,6 +791,8 @@ bool Profiles::save() {
       else vy_global_.erase(key);
     }
     if (!write_file(file_of(*current_), content)) return false;
+    // Written (or queued) before the list, so the list gives it no empty state after it.
+    if (Entry* e = find_entry(*current_)) e->unsaved = false;
   }
   return write_list();
 }
@@ -666,6 +802,7 @@ bool Profiles::save_settings() {
     engine_.log().warning("profiles: no data directory; settings not saved");
     return false;
   }
+  ++batch_;
   return write_file(settings_path(), dump(settings_, 1, engine_.log()));
 }
 
@@ -716,6 +853,7 @@ bool Profiles::copy_asset(const std::string& asset_path, const std::string& fold
     return false;
   }
   std::string why;
+  wait_for_writes();  // the copy is written at once, after what was saved before it
   const std::optional<std::string> found = find_asset_file(engine_.options(), asset_path, why);
   if (!found) {
     engine_.log().warning("profiles: " + why);

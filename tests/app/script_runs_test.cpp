@@ -221,3 +221,28 @@ TEST(DeveloperKeys, SpaceFinishesAScenesOnlyInCheaterModeAndOnlyAsTheWholeCode) 
     }
   }
 }
+
+// The executable writes behind the step: a quit right after the chapter start's saves, by the
+// quit command or by the end of the script, finds them all on the disk, and no temporary file.
+TEST(Storage, AQuitRightAfterASaveLeavesItOnTheDisk) {
+  for (const std::string end : {"quit\n", ""}) {
+    SCOPED_TRACE(end.empty() ? "end of script" : "quit");
+    TempDir d;
+    const fs::path data = d.path / "data";
+    const std::string script = d.file("s.txt", "#! --profile Ann --start level1\nwait 1.5\n" + end);
+    const GameRun r = game({"--data-dir", data.string(), "--script", script});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const auto list = nlohmann::json::parse(read(data / "profiles.json"), nullptr, false);
+    ASSERT_TRUE(list.is_object()) << read(data / "profiles.json");
+    EXPECT_EQ(list.value("current", nlohmann::json()), "Ann");
+    ASSERT_EQ(list["profiles"].size(), 1u) << list.dump();
+    const auto file = nlohmann::json::parse(read(data / "profiles" / list["profiles"][0].value("file", "")), nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    EXPECT_EQ(file.value("name", ""), "Ann");
+    const auto common = file["vy_global"]["progress"]["std"]["common"];
+    EXPECT_EQ(common.value("chapter", ""), "level1") << common.dump();
+    EXPECT_TRUE(common.contains("currentroom")) << common.dump();
+    for (const auto& e : fs::recursive_directory_iterator(data))
+      EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
+  }
+}

@@ -803,3 +803,145 @@ TEST_F(ProfilesTest, TheSaveRuleChangesWhatIsWrittenNotWhatIsInMemory) {
   ASSERT_TRUE(p().load_current());
   EXPECT_EQ(p().vy_global(), (Json{{"type", "ext"}}));
 }
+
+// With write-behind a save is queued and written by the writer thread in order; each way of
+// ending the run, or reading back, finds every save on the disk.
+class WriteBehindTest : public ProfilesTest {
+ protected:
+  Profiles& open_behind() {
+    engine_.reset();
+    EngineOptions opts;
+    opts.asset_root = (root_ / "assets_root").string();
+    opts.write_behind = true;
+    engine_ = std::make_unique<Engine>(opts);
+    engine_->profiles().open(data_.string());
+    return engine_->profiles();
+  }
+};
+
+TEST_F(WriteBehindTest, EverySaveLandsInOrderHoweverTheRunEnds) {
+  enum class End { Close, Destroy, Reopen, LevelSwitch };
+  for (const End end : {End::Close, End::Destroy, End::Reopen, End::LevelSwitch}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    engine_.reset();
+    fs::remove_all(data_);
+    open_behind();
+    for (int n = 1; n <= 10; ++n) {
+      for (const char* who : {"Anna", "Bob"}) {
+        if (n == 1) {
+          ASSERT_TRUE(p().add(who));
+        }
+        ASSERT_TRUE(p().set_current(who));
+        p().vy_global() = {{"who", who}, {"n", n}};
+        p().adopt_for_current();
+        ASSERT_TRUE(p().save());
+      }
+    }
+    p().settings() = {{"gamma", 0.25}};
+    ASSERT_TRUE(p().save_settings());
+    if (end == End::Close) engine_->close();
+    if (end == End::Destroy) engine_.reset();
+    if (end == End::Reopen) p().open(data_.string());
+    if (end == End::LevelSwitch) {
+      // The switch waits for the writes before the next level reads anything back.
+      const std::string file = p().file_of("Bob");
+      engine_->request_restart("menu", Json(), [] {});
+      EXPECT_EQ(read(file), "{\"name\":\"Bob\",\"vy_global\":{\"n\":10,\"who\":\"Bob\"}}\n");
+    }
+    for (const auto& f : files_under(data_)) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+    reopen();
+    EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_EQ(p().current(), "Bob");
+    // Closing writes the engine's live settings over the saved ones.
+    EXPECT_EQ(p().settings()["gamma"], end == End::Close ? 1.0 : 0.25);
+    for (const char* who : {"Anna", "Bob"}) {
+      ASSERT_TRUE(p().set_current(who));
+      ASSERT_TRUE(p().load_current());
+      EXPECT_EQ(p().vy_global(), (Json{{"who", who}, {"n", 10}}));
+    }
+    EXPECT_TRUE(p().problems().empty());
+  }
+}
+
+// A load, a deletion and a copy wait for the queued writes: nothing reads a file before its save
+// has landed, and no queued write brings a deleted profile's file back.
+TEST_F(WriteBehindTest, ReadsAndDeletionsWaitForTheQueuedWrites) {
+  open_behind();
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().add("Bob"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  p().vy_global() = {{"n", 5}};
+  p().adopt_for_current();
+  ASSERT_TRUE(p().save());
+  p().vy_global() = {{"n", 6}};  // not saved
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"n", 5}}));
+
+  ASSERT_TRUE(p().set_current("Bob"));
+  p().vy_global() = {{"n", 7}};
+  p().adopt_for_current();
+  ASSERT_TRUE(p().save());
+  const std::string bob = p().file_of("Bob");
+  ASSERT_TRUE(p().remove("Bob"));
+  EXPECT_FALSE(fs::exists(bob));
+  EXPECT_TRUE(p().wait_for_writes());
+  EXPECT_FALSE(fs::exists(bob));
+
+  write(root_ / "assets_root" / "assets" / "w.jpg", "jpg");
+  ASSERT_TRUE(p().set_current("Anna"));
+  ASSERT_TRUE(p().save());
+  ASSERT_TRUE(p().copy_to_documents("assets/w.jpg", "w.jpg"));
+  EXPECT_EQ(read(data_ / "documents" / "w.jpg"), "jpg");
+  reopen();
+  EXPECT_EQ(p().list(), std::vector<std::string>{"Anna"});
+  EXPECT_EQ(p().current(), "Anna");
+}
+
+// A queued write that fails is reported (at a step, or by the wait), the rest of its save is not
+// written (no list naming a file that is not there), and the next save writes it all.
+TEST_F(WriteBehindTest, AFailedWriteIsReportedAndTheNextSaveRepairsIt) {
+  for (const bool by_step : {true, false}) {
+    SCOPED_TRACE(by_step ? "step" : "wait");
+    engine_.reset();
+    fs::remove_all(data_);
+    open_behind();
+    ASSERT_TRUE(p().add("Anna"));
+    ASSERT_TRUE(p().set_current("Anna"));
+    p().vy_global() = {{"n", 1}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+    ASSERT_TRUE(p().wait_for_writes());
+    const std::string anna = p().file_of("Anna");
+    const std::string list_before = read(data_ / "profiles.json");
+    // A folder with content where Anna's file is: the rename over it fails.
+    fs::remove(anna);
+    write(anna + "/keep", "x");
+    ASSERT_TRUE(p().add("Bob"));
+    p().vy_global() = {{"n", 2}};
+    EXPECT_TRUE(p().save()) << "queued";
+    if (by_step) {
+      for (int i = 0; i < 5000 && p().problems().empty(); ++i) {
+        engine_->step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_TRUE(p().wait_for_writes()) << "reported once only";
+    } else {
+      EXPECT_FALSE(p().wait_for_writes());
+    }
+    ASSERT_EQ(p().problems().size(), 1u);
+    EXPECT_NE(p().problems()[0].find(anna), std::string::npos) << p().problems()[0];
+    EXPECT_EQ(read(data_ / "profiles.json"), list_before);
+    EXPECT_FALSE(fs::exists(p().file_of("Bob")));
+
+    fs::remove_all(anna);
+    ASSERT_TRUE(p().save());
+    engine_->close();
+    reopen();
+    EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob"}));
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global(), (Json{{"n", 2}}));
+    ASSERT_TRUE(p().set_current("Bob"));
+    EXPECT_TRUE(p().load_current());
+    EXPECT_TRUE(p().problems().empty());
+  }
+}

@@ -55,6 +55,9 @@ struct EngineOptions {
   std::string loading_module = "assets/shared/interface/int_loading";
   // "KEY=VALUE" configuration overrides, applied over the defaults when booting.
   std::vector<std::string> config_overrides;
+  // Profile and settings writes go to a writer thread instead of waiting on the disk in the
+  // step (the executable turns it on; off, every save has landed when it returns).
+  bool write_behind = false;
 };
 
 // The keys of the engine settings in the settings file (volumes: channel name -> 0..1).

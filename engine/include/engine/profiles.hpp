@@ -6,13 +6,21 @@
 // store keeps a folder. A run killed during a write leaves "<target>.tmp-XXXXXX" files, which
 // the next open removes.
 //
+// With write-behind on (EngineOptions::write_behind, the executable's mode) a save captures the
+// content at once and one writer thread performs the atomic writes in their order, so a step
+// never waits on the disk. Everything that reads the files back (open, load, copies) or ends a
+// phase (a level switch, closing, the engine's end) waits for the queued writes first; a
+// failed write is reported as a problem once it is known, at the next step or wait.
+//
 // Layout of the data directory:
 //   profiles.json          {"profiles": [{"name", "file"}...], "current": name or null}
 //   settings.json          the engine settings (kept as they are; the engine fills and applies them)
 //   profiles/<file>        {"name": ..., "vy_global": {...}}, file = "<slug>-<hash>.json"
 //   documents/, screensaver/   files handed to the player
 //   lock                   held by the running copy of the game (DataDirLock)
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +37,9 @@ class Profiles {
   static constexpr const char* kError = "vy_error";
 
   explicit Profiles(Engine& engine);
+  ~Profiles();  // waits for the queued writes
+  Profiles(const Profiles&) = delete;
+  Profiles& operator=(const Profiles&) = delete;
 
   // Reads the profile list and the settings from the data directory (creating it, owner-only).
   // A damaged list (also one that names a file that is missing or holds another profile) is
@@ -71,7 +82,9 @@ class Profiles {
   // restart hook, since the next level start writes its defaults into memory before its load.
   void drop_claim() { holder_.reset(); }
   // Writes the current profile's vy_global (when there is one) and the list; false on an I/O
-  // failure. While the list is damaged nothing is written.
+  // failure. While the list is damaged nothing is written. With write-behind the content is
+  // captured now and the answer is true once queued; a failure is reported later (see
+  // wait_for_writes), and a write that fails drops the rest of its save, as here.
   bool save();
   // The game's rule for what a save writes: given vy_global, it answers the top-level fields to
   // write in their place (an object; null or empty writes vy_global as it is). Memory is left
@@ -80,6 +93,15 @@ class Profiles {
   void set_save_rule(SaveRule rule) { save_rule_ = std::move(rule); }
   Json& settings() { return settings_; }
   bool save_settings();
+
+  // Blocks until every queued write has landed, then reports what failed since the last report;
+  // false when something did. Without write-behind there is nothing to wait for (true).
+  bool wait_for_writes();
+  // Reports the writes that failed so far without waiting (the engine calls it at every step).
+  bool report_writes();
+  // Waits for the queued writes, then writes at once from now on (closing: the quit waits for
+  // the disk anyway); the next open turns write-behind on again. false when a queued write failed.
+  bool end_write_behind();
 
   // Files handed to the player: <data dir>/documents and <data dir>/screensaver.
   std::string documents_dir() const;
@@ -122,6 +144,9 @@ class Profiles {
   std::string set_aside(const std::string& path, const std::string& tag, const std::string& why);
   bool copy_asset(const std::string& asset_path, const std::string& folder, const std::string& file_name);
   void problem(const std::string& text);
+  Entry* find_entry(const std::string& name);
+
+  class Writer;  // the write-behind thread and its queue
 
   Engine& engine_;
   std::string dir_;
@@ -135,6 +160,9 @@ class Profiles {
   SaveRule save_rule_;
   Json settings_ = Json::object();
   std::vector<std::string> problems_;
+  std::unique_ptr<Writer> writer_;  // only with write-behind
+  std::uint64_t batch_ = 0;         // the save the queued writes belong to
+  bool direct_ = false;             // write now, also with write-behind
 };
 
 // Creates a folder and its missing parents with owner-only rights; false (with the reason) when
