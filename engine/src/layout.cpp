@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -154,19 +155,57 @@ const Layouts::Compiled* Layouts::compiled(const std::string& asset_path) {
   auto it = cache_.find(full);
   if (it == cache_.end()) {
     // Missing or damaged files are tried again next time.
-    const auto text = read_text(asset_path, full, "layout");
+    auto text = read_text(asset_path, full, "layout");
     if (!text) return nullptr;
-    auto layout = compile_text(*text);
-    if (!layout) {  // not plain: the parsed value is compiled, with its warnings
-      const auto doc = parse_text(asset_path, *text, "layout");
-      if (!doc) return nullptr;
-      layout = compile(*doc, asset_path);
-      if (!layout) return nullptr;
-    }
+    auto layout = compile_file(asset_path, full, std::move(*text));
+    if (!layout) return nullptr;
     it = cache_.emplace(full, std::move(layout)).first;
   }
   by_asset_.emplace(asset_path, it->second.get());
   return it->second.get();
+}
+
+// Files compiled in this process, by full path, each with the text it was compiled from. Only
+// immutable records are kept; the text proves a file unchanged when another engine reads it.
+struct Layouts::Shared {
+  struct File {
+    std::string text;
+    std::shared_ptr<const Compiled> layout;
+  };
+  std::mutex mutex;
+  std::unordered_map<std::string, File> files;
+  std::size_t compiles = 0;
+};
+
+Layouts::Shared& Layouts::shared() {
+  static Shared store;
+  return store;
+}
+
+std::size_t Layouts::compiles() {
+  Shared& store = shared();
+  const std::lock_guard<std::mutex> lock(store.mutex);
+  return store.compiles;
+}
+
+std::shared_ptr<const Layouts::Compiled> Layouts::compile_file(const std::string& asset_path, const std::string& full,
+                                                               std::string text) const {
+  Shared& store = shared();
+  {
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    if (auto it = store.files.find(full); it != store.files.end() && it->second.text == text) return it->second.layout;
+  }
+  std::shared_ptr<const Compiled> layout = compile_text(text);
+  if (!layout) {  // not plain: the parsed value is compiled, with its warnings
+    const auto doc = parse_text(asset_path, text, "layout");
+    if (!doc) return nullptr;
+    layout = compile(*doc, asset_path);
+    if (!layout) return nullptr;
+  }
+  const std::lock_guard<std::mutex> lock(store.mutex);
+  ++store.compiles;
+  store.files[full] = Shared::File{std::move(text), layout};  // a changed file replaces its old records
+  return layout;
 }
 
 bool Layouts::load_value(const Json& layout, const std::string& parent, const std::string& source) {

@@ -472,3 +472,106 @@ TEST(LayoutText, FilesLoadAsTheirParsedValue) {
   std::error_code ec;
   fs::remove_all(root, ec);
 }
+
+namespace {
+
+// A temporary asset root with its files; removed with the fixture.
+struct SharedLayoutTest : ::testing::Test {
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("layout_shared-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
+  void SetUp() override { std::filesystem::create_directories(root / "rooms"); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  void write(const std::string& file, const std::string& text) {
+    std::ofstream(root / "rooms" / file, std::ios::binary | std::ios::trunc) << text;
+  }
+  engine::EngineOptions options() const {
+    engine::EngineOptions o;
+    o.asset_root = root.string();
+    return o;
+  }
+  static double x_of(Engine& E, const std::string& name) { return E.scene().num(E.scene().find(name), engine::Prop::X); }
+};
+
+}  // namespace
+
+// Engines of one process share a file's compile while its text stays the same; a file rewritten
+// (here to the same size, within the same instant) is compiled again for the engines that read it
+// next, and an engine that has read it keeps what it read for its own run.
+TEST_F(SharedLayoutTest, EnginesShareACompileUntilTheFileChanges) {
+  write("a.json", R"({"objects": [{"name": "a1", "x": 5, "children": [{"name": "a2"}]}]})");
+  const std::size_t compiles = engine::Layouts::compiles();
+  Engine first(options());
+  const Outcome a = outcome_of(first, [&] { return first.layouts().load("rooms/a.json", Scene::kLevelLayer); });
+  ASSERT_TRUE(a.loaded);
+  EXPECT_EQ(engine::Layouts::compiles(), compiles + 1);
+
+  Engine second(options());
+  const Outcome b = outcome_of(second, [&] { return second.layouts().load("rooms/a.json", Scene::kLevelLayer); });
+  ASSERT_TRUE(b.loaded);
+  EXPECT_EQ(engine::Layouts::compiles(), compiles + 1);
+  EXPECT_EQ(b.lines, a.lines);
+  EXPECT_EQ(b.objects, a.objects);
+  EXPECT_EQ(second.scene().parent_of("a2"), "a1");
+
+  write("a.json", R"({"objects": [{"name": "a1", "x": 6, "children": [{"name": "a2"}]}]})");
+  Engine third(options());
+  ASSERT_TRUE(third.layouts().load("rooms/a.json", Scene::kLevelLayer));
+  EXPECT_DOUBLE_EQ(x_of(third, "a1"), 6);
+  EXPECT_EQ(engine::Layouts::compiles(), compiles + 2);
+  first.scene().clear();
+  ASSERT_TRUE(first.layouts().load("rooms/a.json", Scene::kLevelLayer));
+  EXPECT_DOUBLE_EQ(x_of(first, "a1"), 5);
+
+  // A damaged file is not shared; the text shared before is taken again once the file is back.
+  write("a.json", R"({"objects": [{"name": "a1", "x": 6})");
+  Engine fourth(options());
+  EXPECT_FALSE(fourth.layouts().load("rooms/a.json", Scene::kLevelLayer));
+  EXPECT_TRUE(fourth.log().contains("layout 'rooms/a.json' is damaged"));
+  write("a.json", R"({"objects": [{"name": "a1", "x": 6, "children": [{"name": "a2"}]}]})");
+  EXPECT_TRUE(fourth.layouts().load("rooms/a.json", Scene::kLevelLayer));
+  EXPECT_DOUBLE_EQ(x_of(fourth, "a1"), 6);
+  EXPECT_EQ(engine::Layouts::compiles(), compiles + 2);
+
+  // The same text at another path is that path's own file.
+  write("b.json", R"({"objects": [{"name": "b1", "x": 6, "children": [{"name": "b2"}]}]})");
+  Engine fifth(options());
+  ASSERT_TRUE(fifth.layouts().load("rooms/b.json", Scene::kLevelLayer));
+  write("b.json", R"({"objects": [{"name": "b1", "x": 7, "children": [{"name": "b2"}]}]})");
+  Engine sixth(options());
+  ASSERT_TRUE(sixth.layouts().load("rooms/b.json", Scene::kLevelLayer));
+  EXPECT_DOUBLE_EQ(x_of(sixth, "b1"), 7);
+  ASSERT_TRUE(sixth.layouts().load("rooms/a.json", Scene::kLevelLayer));
+  EXPECT_DOUBLE_EQ(x_of(sixth, "a1"), 6);
+  EXPECT_EQ(engine::Layouts::compiles(), compiles + 4);
+}
+
+// A shared file warns in every engine as it did in the first, at every load, named by the path
+// each load gives.
+TEST_F(SharedLayoutTest, EveryEngineLogsASharedFilesWarnings) {
+  write("w.json", R"({"objects": [{"name": "w1", "x": "12", "colour": "red"}, {"x": 1}, {"name": "w2", "parent": "w_later"}],)"
+                  R"( "extra": 1})");
+  const std::size_t compiles = engine::Layouts::compiles();
+  Engine first(options());
+  const Outcome a = outcome_of(first, [&] { return first.layouts().load("rooms/w.json", Scene::kLevelLayer); });
+  ASSERT_TRUE(a.loaded);
+  ASSERT_EQ(a.lines.size(), 5u);  // 1 top-level key, 2 on w1, 1 unnamed object, 1 missing explicit parent
+  for (const char* path : {"rooms/w.json", "./rooms/w.json"}) {
+    SCOPED_TRACE(path);
+    Engine next(options());
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      const Outcome b = outcome_of(next, [&] { return next.layouts().load(path, Scene::kLevelLayer); });
+      ASSERT_TRUE(b.loaded);
+      std::vector<std::string> want = a.lines;
+      for (auto& line : want)
+        if (const auto at = line.find("'rooms/w.json'"); at != std::string::npos) line.replace(at, 14, std::string("'") + path + "'");
+      EXPECT_EQ(b.lines, want);
+      EXPECT_EQ(b.objects, a.objects);
+      next.scene().clear();
+    }
+  }
+  EXPECT_EQ(engine::Layouts::compiles(), compiles + 1);
+}

@@ -36,6 +36,10 @@
 // are missing or damaged are not kept and are tried again. A file without anything to warn about
 // is compiled straight from its text; any other goes through its parsed value, which words the
 // warnings; both give the same records.
+// The compiled records are immutable and shared by all engines of the process: an engine that
+// reads a file for the first time takes the records compiled from the same text at the same full
+// path (by an earlier engine), and compiles it again only when the text differs. The records carry
+// their warnings, so every load in every engine logs the same ones.
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,9 +75,13 @@ class Layouts {
   std::optional<Json> read_json(const std::string& asset_path, const char* what) const;
   const std::vector<std::string>& loaded() const { return loaded_; }
   std::size_t cached() const { return cache_.size(); }
+  // Layout files compiled in this process so far, by all engines (a file shared unchanged counts once).
+  static std::size_t compiles();
 
  private:
   struct Compiled;
+  struct Shared;
+  static Shared& shared();
   // Checks a layout value once and turns it into records; null (with a warning) when damaged.
   std::unique_ptr<Compiled> compile(const Json& layout, const std::string& source) const;
   // Compiles layout text that gives no warning straight into records, without the parsed
@@ -88,10 +96,14 @@ class Layouts {
 
   // The compiled layout of an asset path, read once; null (with a warning) when it cannot be had.
   const Compiled* compiled(const std::string& asset_path);
+  // The records of a file's text: the process's shared ones when compiled from the same text at
+  // the same full path, else compiled now (and shared); null (with a warning) when damaged.
+  std::shared_ptr<const Compiled> compile_file(const std::string& asset_path, const std::string& full,
+                                               std::string text) const;
 
   Engine& engine_;
   std::vector<std::string> loaded_;
-  std::unordered_map<std::string, std::unique_ptr<Compiled>> cache_;   // by full path
+  std::unordered_map<std::string, std::shared_ptr<const Compiled>> cache_;  // by full path
   std::unordered_map<std::string, const Compiled*> by_asset_;  // the same by asset path, resolved once
 };
 
