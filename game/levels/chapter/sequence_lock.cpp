@@ -81,17 +81,20 @@ std::string SequenceLock::NextPlace(int done) const {
   return desc_.place ? desc_.place(key != 0 ? key : code_.Expected(0)) : std::string();
 }
 
-void SequenceLock::Press(int key) {
+SequenceHandle SequenceLock::Press(int key) {
   const std::string who = desc_.win + ": the press of key " + std::to_string(key);
-  if (cmn().flags().IsEventDone(desc_.win)) return eng().log().debug(who + " is refused; the lock is open");
   const int before = done();
-  if (code_.Complete(before)) return eng().log().debug(who + " is refused; the code is complete");
+  if (cmn().flags().IsEventDone(desc_.win) || code_.Complete(before)) {
+    eng().log().debug(who + " is refused; the lock is open or its code complete");
+    return {};
+  }
   const SequencePress press{.key = key, .before = before, .after = code_.After(before, key), .right = code_.Right(before, key)};
-  cmn().Lock(1);
   if (press.after != before) state_.Set(code_.Encode(press.after));
+  // The sequence holds the lock, so a press cut off (a restart, a cancel) never leaves it held.
   Sequence s(runtime());
+  s.Lock();
   if (desc_.press) desc_.press(s, press);
-  s.Then([this] { Check(); }).Run();
+  return s.Then([this] { Check(); }).Run();
 }
 
 void SequenceLock::Check() {

@@ -20,10 +20,9 @@
 #include "engine/value.hpp"
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/shared/runtime.hpp"
+#include "game/shared/sequence.hpp"
 
 namespace game {
-
-class Sequence;
 
 enum class WrongPress { Drop, Flash, Restart };
 
@@ -92,9 +91,10 @@ class SequenceLock : public RuntimeAccess {
   int done();
   // The load's repair of the saved state; true when it wrote the start state.
   bool Ensure() { return state_.Ensure(); }
-  // A press of `key`: refused (logged) once the win is done or the code complete; otherwise locks
-  // the input, stores the new state, runs the look, then Check.
-  void Press(int key);
+  // A press of `key`: refused (logged, an empty handle) once the win is done or the code complete;
+  // otherwise stores the new state and runs a sequence that locks the input, plays the look and
+  // ends in Check.
+  SequenceHandle Press(int key);
   // Complete: the win steps (the lock held). Otherwise the hint goes to the key expected next and
   // the input lock is released (the zoom's Open calls it too).
   void Check();
