@@ -14,7 +14,8 @@ using game::SwapPick;
 
 // Four pieces, slot 1 fixed (a bookcase's first figurine).
 SwapBoard Bookcase(SwapOrder saved = SwapOrder::SlotToPiece, bool lock_solved = false) {
-  return SwapBoard({.start = {1, 3, 4, 2}, .solved = {1, 2, 3, 4}, .fixed = {1}, .lock_solved = lock_solved, .saved = saved});
+  return SwapBoard(
+      {.start = {1, 3, 4, 2}, .solved = {1, 2, 3, 4}, .fixed = {1}, .lock_solved = lock_solved, .saved = saved});
 }
 
 TEST(SwapBoard, SavedBoardsAreReadInEitherSpellingAndCheckedAsPermutations) {

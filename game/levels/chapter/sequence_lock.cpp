@@ -41,7 +41,8 @@ std::optional<int> SequenceCode::Decode(const engine::Json& value) const {
     case PrefixStore::Keys: {
       if (n > size()) return std::nullopt;
       for (int i = 0; i < n; ++i)
-        if (engine::to_int(value[static_cast<std::size_t>(i)]) != code_[static_cast<std::size_t>(i)]) return std::nullopt;
+        if (engine::to_int(value[static_cast<std::size_t>(i)]) != code_[static_cast<std::size_t>(i)])
+          return std::nullopt;
       return n;
     }
     case PrefixStore::Marks: {
@@ -88,7 +89,8 @@ SequenceHandle SequenceLock::Press(int key) {
     eng().log().debug(who + " is refused; the lock is open or its code complete");
     return {};
   }
-  const SequencePress press{.key = key, .before = before, .after = code_.After(before, key), .right = code_.Right(before, key)};
+  const SequencePress press{
+      .key = key, .before = before, .after = code_.After(before, key), .right = code_.Right(before, key)};
   if (press.after != before) state_.Set(code_.Encode(press.after));
   // The sequence holds the lock, so a press cut off (a restart, a cancel) never leaves it held.
   Sequence s(runtime());

@@ -30,7 +30,7 @@ void RmPolicedepartment::RegisterWeaponsstand() {
                                               .press = [this](Sequence& s, const SequencePress& p) { PressLook(s, p); },
                                               .win_steps = [this] { OpenStand(); }});
   Hint("win_weaponsstand",
-       {.type = "click", .zz = "zz_weaponsstand", .zz_gate = kStandGate, .use_place = Button(kCode[0])});
+       {.type = "click", .zz = "zz_weaponsstand", .zz_gate = kStandGate, .use_place = keypad_->NextPlace(0)});
   Handlers("win_weaponsstand", {{"",
                                  [this] {
                                    if (!Done("win_weaponsstand")) return;

@@ -72,7 +72,7 @@ void RmStreet::RegisterShopwindow() {
   });
 
   // The lock's win: its hint follows the first eye not pressed.
-  Hint("win_shopwindow", {.type = "click", .zz = zoom, .zz_gate = kShopGate, .use_place = Eye(1)});
+  Hint("win_shopwindow", {.type = "click", .zz = zoom, .zz_gate = kShopGate, .use_place = lock_->NextPlace(0)});
   Handlers("win_shopwindow", {{"",
                                [this] {
                                  if (!Done("win_shopwindow")) return;
