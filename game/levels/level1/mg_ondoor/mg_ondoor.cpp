@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
+#include "game/levels/chapter/swap_board.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
@@ -28,6 +29,12 @@ double Distance(engine::Point a, engine::Point b) { return std::hypot(a.x - b.x,
 engine::Json Arrow(double x, double y, double ang) { return {{"pos_x", x}, {"pos_y", y}, {"ang", ang}}; }
 int Next(int slot) { return slot == 1 ? MgOndoor::kSlots : slot - 1; }   // a stone's step, clockwise
 int Ahead(int slot) { return slot == MgOndoor::kSlots ? 1 : slot + 1; }  // a light's step, counter-clockwise
+
+// The ring as a swap board: stones 1 and 8 fixed on their own slots.
+const SwapBoard& Rules() {
+  static const SwapBoard rules({.start = MgOndoor::StartOrder(), .solved = MgOndoor::SolvedOrder(), .fixed = {1, 8}});
+  return rules;
+}
 
 // The whole-number arguments of the layout's calls.
 std::optional<int> IntArg(const engine::Args& a, std::size_t i, int lo, int hi) {
@@ -58,6 +65,8 @@ const std::vector<int>& MgOndoor::StartOrder() {
   static const std::vector<int> order{1, 3, 14, 12, 7, 2, 10, 8, 4, 9, 6, 11, 5, 13};
   return order;
 }
+
+bool MgOndoor::Movable(int slot) { return slot >= 1 && slot <= kSlots && !Rules().Fixed(slot); }
 
 std::vector<int> MgOndoor::SolvedOrder() {
   std::vector<int> order(kSlots);
@@ -139,35 +148,18 @@ std::vector<WinHandler> MgOndoor::WinHandlers() {
 
 engine::Json MgOndoor::StartRecord() { return {{"state", StartOrder()}}; }
 
-bool MgOndoor::ValidBoard(const engine::Json& board) {
-  if (!board.is_array() || board.size() != kSlots) return false;
-  std::array<bool, kSlots + 1> seen{};
-  for (const engine::Json& v : board) {
-    const auto n = engine::to_int(v, 1, kSlots);
-    if (!n || seen[static_cast<std::size_t>(*n)]) return false;
-    seen[static_cast<std::size_t>(*n)] = true;
-  }
-  // The fixed stones never leave their slots.
-  return board[0] == 1 && board[7] == 8;
-}
+bool MgOndoor::ValidBoard(const engine::Json& board) { return Rules().Valid(board); }
 
 std::vector<int> MgOndoor::BoardNow() {
   const engine::Json* board = Board();
-  if (!board) return {};
-  std::vector<int> out;
-  for (const engine::Json& v : *board) out.push_back(engine::to_int(v).value_or(0));
-  return out;
+  return board ? Rules().Read(*board).value_or(Slots{}) : Slots{};
 }
 
 void MgOndoor::StoreBoard(const std::vector<int>& board) { SetBoard(engine::Json(board)); }
 
-int MgOndoor::SlotOf(int stone) {
-  const std::vector<int> board = BoardNow();
-  const auto it = std::find(board.begin(), board.end(), stone);
-  return it == board.end() ? 0 : static_cast<int>(it - board.begin()) + 1;
-}
+int MgOndoor::SlotOf(int stone) { return SwapBoard::SlotOf(BoardNow(), stone); }
 
-bool MgOndoor::CheckWin() { return BoardNow() == SolvedOrder(); }
+bool MgOndoor::CheckWin() { return Rules().Solved(BoardNow()); }
 
 void MgOndoor::PlaceStone(int n, int slot) {
   const engine::Point p = SlotPoints()[static_cast<std::size_t>(slot)];
@@ -297,10 +289,9 @@ void MgOndoor::DropStone(int n, engine::Point at) {
     return;
   }
   std::vector<int> board = BoardNow();
-  const int m = board[static_cast<std::size_t>(target - 1)];
+  const int m = SwapBoard::PieceAt(board, target);
   current_stone_ = m;
-  board[static_cast<std::size_t>(target - 1)] = n;
-  board[static_cast<std::size_t>(vacant_place_ - 1)] = m;
+  Rules().Swap(board, target, vacant_place_);
   StoreBoard(board);
   const engine::Point p = SlotPoints()[static_cast<std::size_t>(target)];
   Fly(Stone(n), at, p, time_to(p), [this, n, m] {
@@ -419,55 +410,49 @@ void MgOndoor::PlayGhostsAnim() {
 
 // --- Reset and Skip -----------------------------------------------------------------------------------
 
-void MgOndoor::Reset() {
-  if (in_play_ || Done(win_event())) return eng().log().debug("mg_ondoor.Reset: the ring is running or won");
-  const std::vector<int> board = BoardNow();
-  if (board.empty()) return;
+double MgOndoor::FlyStones(const std::vector<int>& to, std::vector<int>& moved) {
   const auto& pts = SlotPoints();
   double longest = 0;
-  std::vector<int> moved;
-  for (int i = 1; i <= kSlots; ++i) {
-    const int n = board[static_cast<std::size_t>(i - 1)];
-    if (n == StartOrder()[static_cast<std::size_t>(i - 1)]) continue;
-    const int j = static_cast<int>(std::find(StartOrder().begin(), StartOrder().end(), n) - StartOrder().begin()) + 1;
-    const double t = Distance(pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(j)]) * kHomePerPixel;
-    if (Exists(Stone(n))) eng().scene().attach(Stone(n), kDragLayer);
-    Fly(Stone(n), pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(j)], t, {});
+  for (const SwapMove& m : SwapBoard::Moves(BoardNow(), to)) {
+    const engine::Point from = pts[static_cast<std::size_t>(m.from)], there = pts[static_cast<std::size_t>(m.to)];
+    const double t = Distance(from, there) * kHomePerPixel;
+    if (Exists(Stone(m.piece))) eng().scene().attach(Stone(m.piece), kDragLayer);
+    Fly(Stone(m.piece), from, there, t, {});
     longest = std::max(longest, t);
-    moved.push_back(n);
+    moved.push_back(m.piece);
   }
+  return longest;
+}
+
+void MgOndoor::StonesLanded(const std::vector<int>& moved) {
+  for (int n : moved)
+    if (Exists(Stone(n))) eng().scene().attach(Stone(n), kGame);
+}
+
+void MgOndoor::Reset() {
+  if (in_play_ || Done(win_event())) return eng().log().debug("mg_ondoor.Reset: the ring is running or won");
+  if (BoardNow().empty()) return;
+  std::vector<int> moved;
+  const double longest = FlyStones(StartOrder(), moved);
   if (moved.empty()) return eng().log().debug("mg_ondoor.Reset: the stones are in their start order");
   cmn().Lock(1);
   StartConditions();
   After(kTimer, longest, [this, moved] {
-    for (int n : moved)
-      if (Exists(Stone(n))) eng().scene().attach(Stone(n), kGame);
+    StonesLanded(moved);
     cmn().Lock(0);
   });
 }
 
 void MgOndoor::Skip() {
   if (in_play_ || Done(win_event())) return eng().log().debug("mg_ondoor.Skip: the ring is running or won");
-  const std::vector<int> board = BoardNow();
-  if (board.empty()) return;
+  if (BoardNow().empty()) return;
   MarkSkipped();
-  StoreBoard(SolvedOrder());
-  const auto& pts = SlotPoints();
-  double longest = 0;
   std::vector<int> moved;
-  for (int i = 1; i <= kSlots; ++i) {
-    const int n = board[static_cast<std::size_t>(i - 1)];
-    if (n == i) continue;
-    const double t = Distance(pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(n)]) * kHomePerPixel;
-    if (Exists(Stone(n))) eng().scene().attach(Stone(n), kDragLayer);
-    Fly(Stone(n), pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>(n)], t, {});
-    longest = std::max(longest, t);
-    moved.push_back(n);
-  }
+  const double longest = FlyStones(SolvedOrder(), moved);
+  StoreBoard(SolvedOrder());
   FadeAlpha(kGlow, 0, kFocusFade);
   After(kTimer, longest, [this, moved] {
-    for (int n : moved)
-      if (Exists(Stone(n))) eng().scene().attach(Stone(n), kGame);
+    StonesLanded(moved);
     // The winning run restarts this timer: it begins once the timer's end call is over.
     eng().clock().after(0, [this] { WinningRun(); });
   });

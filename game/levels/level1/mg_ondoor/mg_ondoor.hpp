@@ -5,7 +5,7 @@
 // every stone on its own slot the winning run plays (ghosts, the stones and the gate open), the game
 // is won and the player is back in the street with the door open.
 //
-// The board is the record's `state`: fourteen numbers, the stone on slot i at index i - 1.
+// The board is the record's `state`, a swap board: fourteen numbers, the stone on slot i at index i - 1.
 #include <array>
 #include <functional>
 #include <string>
@@ -43,7 +43,7 @@ class MgOndoor : public MiniGameRoom {
   static std::string Light(int from, int slot) {
     return "spr_ondoor_stone_" + std::to_string(from) + "_" + std::to_string(slot);
   }
-  static bool Movable(int slot) { return slot >= 1 && slot <= kSlots && slot != 1 && slot != 8; }
+  static bool Movable(int slot);
 
   explicit MgOndoor(Runtime& rt);
 
@@ -81,6 +81,10 @@ class MgOndoor : public MiniGameRoom {
   void StoreBoard(const std::vector<int>& board);
   void PlaceStone(int n, int slot);
   void CheckStone(int n, int displaced);
+  // Reset's and Skip's flights: every stone off its slot in `to` flies there, in time to its
+  // distance, above the ring (added to `moved`); answers the longest flight.
+  double FlyStones(const std::vector<int>& to, std::vector<int>& moved);
+  void StonesLanded(const std::vector<int>& moved);
   void AnmPlayButton();
   void RunRing(bool winning);
   void MoveStone(int stone, int slot, int start, bool winning);

@@ -15,6 +15,7 @@
 
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/sequence_lock.hpp"
 #include "game/levels/common/minigame_module.hpp"
 
 namespace game {
@@ -129,7 +130,8 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void DrawKeypad();
   void FocusCode(int num, int inout);
   void ClickCode(int num);
-  void CheckKeypad();
+  void PressLook(Sequence& s, const SequencePress& p);
+  void OpenStand();
 
   struct Target : MiniGameModule {
     RmPolicedepartment* room = nullptr;
@@ -137,7 +139,8 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
     void Skip() override { room->SkipTarget(); }
   };
   Target target_;
-  std::optional<PuzzleState> rings_, cell_, keypad_;
+  std::optional<PuzzleState> rings_, cell_;
+  std::optional<SequenceLock> keypad_;
   // The ring being turned (0: none), the drag's start vector, the angle pressed, the sound angle.
   int ring_ = 0;
   double sx_ = 0, sy_ = 0, pressed_ = 0, sound_angle_ = 0;

@@ -1,11 +1,12 @@
-// The weapons stand's keypad zz_weaponsstand: the digits entered so far live in the win record of
-// win_weaponsstand (only ever a right beginning of the code, all four once it is open); a wrong digit blinks and goes, the
-// fourth right one opens the doors.
+// The weapons stand's keypad zz_weaponsstand, a sequence lock: the digits entered so far live in the
+// win record of win_weaponsstand (only ever a right beginning of the code); a wrong digit blinks and
+// goes, the fourth right one opens the doors.
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
+#include "game/shared/sequence.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -17,20 +18,19 @@ std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sf
 std::string Digit(int k) { return "spr_weaponsstand_number_" + std::to_string(k); }
 std::string Button(int d) { return "spr_weaponsstand_button_" + std::to_string(d); }
 std::string Led(int d) { return "assets/levels/level1/rm_policedepartment/zz_weaponsstand/led_number_" + std::to_string(d); }
-
-bool ValidEntry(const engine::Json& v) {
-  if (!v.is_array() || v.size() > 4) return false;
-  for (std::size_t i = 0; i < v.size(); ++i)
-    if (!v[i].is_number_integer() || v[i].get<int>() != RmPolicedepartment::kCode[i]) return false;
-  return true;
-}
 }  // namespace
 
 void RmPolicedepartment::RegisterWeaponsstand() {
   keypad_.reset();
-  keypad_.emplace(runtime(), "win_weaponsstand", [] { return engine::Json::array(); }, ValidEntry);
+  keypad_.emplace(runtime(), SequenceLockDesc{.win = "win_weaponsstand",
+                                              .code = {std::begin(kCode), std::end(kCode)},
+                                              .wrong = WrongPress::Drop,
+                                              .store = PrefixStore::Keys,
+                                              .place = Button,
+                                              .press = [this](Sequence& s, const SequencePress& p) { PressLook(s, p); },
+                                              .win_steps = [this] { OpenStand(); }});
   Hint("win_weaponsstand",
-       {.type = "click", .zz = "zz_weaponsstand", .zz_gate = kStandGate, .use_place = Button(kCode[0])});
+       {.type = "click", .zz = "zz_weaponsstand", .zz_gate = kStandGate, .use_place = keypad_->NextPlace(0)});
   Handlers("win_weaponsstand", {{"",
                                  [this] {
                                    if (!Done("win_weaponsstand")) return;
@@ -63,11 +63,8 @@ void RmPolicedepartment::LoadWeaponsstand() {
 }
 
 std::vector<int> RmPolicedepartment::entered() {
-  const auto state = keypad_ ? keypad_->Get() : std::nullopt;
-  std::vector<int> out;
-  if (state)
-    for (const auto& d : *state) out.push_back(d.get<int>());
-  return out;
+  const int n = keypad_ ? keypad_->done() : 0;
+  return {std::begin(kCode), std::begin(kCode) + n};
 }
 
 void RmPolicedepartment::DrawKeypad() {
@@ -87,7 +84,7 @@ void RmPolicedepartment::StandPreOpen() {
 }
 
 void RmPolicedepartment::StandOpen() {
-  if (Done("use_code") && !Done("win_weaponsstand")) CheckKeypad();
+  if (Done("use_code") && !Done("win_weaponsstand")) keypad_->Check();
 }
 
 void RmPolicedepartment::FocusCode(int num, int inout) {
@@ -100,58 +97,35 @@ void RmPolicedepartment::FocusCode(int num, int inout) {
 }
 
 void RmPolicedepartment::ClickCode(int num) {
-  if (Done("win_weaponsstand")) return eng().log().debug("rm_policedepartment.ClickCode: the stand is open");
   if (!Done("use_code")) return eng().log().debug("rm_policedepartment.ClickCode: the keypad waits for the code note");
-  auto digits = entered();
-  if (digits.size() >= 4) return eng().log().debug("rm_policedepartment.ClickCode: the display is full");
-  cmn().Lock(1);
-  cmn().PlayAudio("snd", Sfx("aud_zz_weaponsstand_click"));
-  digits.push_back(num);
-  const int n = static_cast<int>(digits.size());
-  // The state keeps only a right beginning: a wrong digit is never stored, so a game closed
-  // during its blink comes back without it.
-  engine::Json stored = engine::Json::array();
-  for (int d : digits) stored.push_back(d);
-  bool right = true;
-  for (int k = 0; k < n; ++k) right = right && digits[k] == kCode[k];
-  if (right) keypad_->Set(stored);
-  for (int k = 1; k < n; ++k)
-    if (Exists(Digit(k)))
-      eng().anim().animate(Digit(k), engine::Prop::X, {{0, kPlaces[n - k - 1]}, {0.3, kPlaces[n - k], engine::kEaseOut}});
-  Set(Digit(n), {{"x", kPlaces[0]}, {"picture", Led(num)}, {"alpha", 0}});
-  Seq()
-      .Animate(Digit(n), engine::Prop::Alpha, {{0, 0}, {0.3, 1, engine::kEaseOut}})
-      .Then([this, n, right] {
-        if (right) return CheckKeypad();
-        // A wrong digit: it blinks and goes, the others slide back.
-        cmn().Lock(1);
-        cmn().PlayAudio("snd", Sfx("aud_zz_weaponsstand_wrong"));
-        auto& hint = ctx().game->hint["win_weaponsstand"];
-        hint.use_place = Button(kCode[n - 1]);
-        Sequence s = Seq();
-        s.Animate(Digit(n), engine::Prop::Alpha, {{0, 1}, {0.15, 0}, {0.3, 1}, {0.45, 0}, {0.6, 1}, {0.75, 0}});
-        if (n > 1) {
-          s.Then([this, n] {
-            for (int k = 1; k < n; ++k)
-              if (Exists(Digit(k)))
-                eng().anim().animate(Digit(k), engine::Prop::X,
-                                     {{0, kPlaces[n - k]}, {0.2, kPlaces[n - k - 1], engine::kEaseOut}});
-          });
-          s.Wait(0.2);
-        }
-        s.Unlock().Run();
-      })
-      .Run();
+  keypad_->Press(num);
 }
 
-void RmPolicedepartment::CheckKeypad() {
-  const std::size_t n = entered().size();
-  if (n < 4) {
-    ctx().game->hint["win_weaponsstand"].use_place = Button(kCode[n]);
-    cmn().Lock(0);
-    return;
-  }
-  cmn().Lock(1);
+void RmPolicedepartment::PressLook(Sequence& s, const SequencePress& p) {
+  // The digit pressed comes in at the right of the display and the others slide one place left;
+  // a wrong one is never stored, so a game closed during its blink comes back without it.
+  const int n = p.before + 1;
+  s.Sound(Sfx("aud_zz_weaponsstand_click")).Then([this, n, num = p.key] {
+    for (int k = 1; k < n; ++k)
+      if (Exists(Digit(k)))
+        eng().anim().animate(Digit(k), engine::Prop::X, {{0, kPlaces[n - k - 1]}, {0.3, kPlaces[n - k], engine::kEaseOut}});
+    Set(Digit(n), {{"x", kPlaces[0]}, {"picture", Led(num)}, {"alpha", 0}});
+  });
+  s.Animate(Digit(n), engine::Prop::Alpha, {{0, 0}, {0.3, 1, engine::kEaseOut}});
+  if (p.right) return;
+  // A wrong digit: it blinks and goes, the others slide back.
+  s.Sound(Sfx("aud_zz_weaponsstand_wrong"));
+  s.Animate(Digit(n), engine::Prop::Alpha, {{0, 1}, {0.15, 0}, {0.3, 1}, {0.45, 0}, {0.6, 1}, {0.75, 0}});
+  if (n == 1) return;
+  s.Then([this, n] {
+    for (int k = 1; k < n; ++k)
+      if (Exists(Digit(k)))
+        eng().anim().animate(Digit(k), engine::Prop::X, {{0, kPlaces[n - k]}, {0.2, kPlaces[n - k - 1], engine::kEaseOut}});
+  });
+  s.Wait(0.2);
+}
+
+void RmPolicedepartment::OpenStand() {
   MarkDone("win_weaponsstand");
   Seq()
       .Wait(0.5)

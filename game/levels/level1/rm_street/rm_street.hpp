@@ -13,6 +13,7 @@
 #include "game/levels/chapter/character_dialog.hpp"
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/sequence_lock.hpp"
 
 namespace game {
 
@@ -80,8 +81,9 @@ class RmStreet : public RoomModule {
   void ShopPreOpen();
   void ShopOpen();
   void DrawScene();
-  void CheckWin();
   void ClickEye(int n);
+  void PressLook(Sequence& s, const SequencePress& p);
+  void OpenChimera();
   void DropEye(const std::string& event);
   void EyeEnd(int n);
   void TakeBowl();
@@ -98,7 +100,7 @@ class RmStreet : public RoomModule {
 
   bool bird_progress_ = false;
   std::optional<CharacterDialog> karen1_;
-  std::optional<PuzzleState> lock_;
+  std::optional<SequenceLock> lock_;
   std::mt19937 rng_{std::random_device{}()};
 };
 

@@ -1,5 +1,5 @@
 // The shop window zz_shopwindow: its three takes, the money box, the chimera's eyes and photo,
-// the eyes lock (silver, golden, bronze) whose state lives in the win record, and the bowl and
+// the eyes lock (silver, golden, bronze; a sequence lock whose state lives in the win record), and the bowl and
 // the halo in the chimera's stash.
 #include "engine/engine.hpp"
 #include "game/interface/int_map_impl.hpp"
@@ -10,6 +10,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
+#include "game/shared/sequence.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -23,19 +24,18 @@ constexpr const char* kMoneyBox = "anm_shopwindow_moneybox";
 const char* const kEyeDrops[] = {"use_silvereye", "use_goldeneye", "use_bronzeeye"};
 
 std::string Eye(int n) { return "spr_shopwindow_eye_" + std::to_string(n); }
-
-bool ValidLock(const engine::Json& v) {
-  if (!v.is_array() || v.size() != 3) return false;
-  for (const auto& e : v)
-    if (!e.is_number_integer() || (e.get<int>() != 0 && e.get<int>() != 1)) return false;
-  return true;
-}
 }  // namespace
 
 void RmStreet::RegisterShopwindow() {
   const std::string zoom = kShopZoom;
   lock_.reset();
-  lock_.emplace(runtime(), "win_shopwindow", [] { return engine::Json::array({0, 0, 0}); }, ValidLock);
+  lock_.emplace(runtime(), SequenceLockDesc{.win = "win_shopwindow",
+                                            .code = {1, 2, 3},
+                                            .wrong = WrongPress::Flash,
+                                            .store = PrefixStore::Marks,
+                                            .place = Eye,
+                                            .press = [this](Sequence& s, const SequencePress& p) { PressLook(s, p); },
+                                            .win_steps = [this] { OpenChimera(); }});
   expose("ClickEye", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, 3);
     if (!n) {
@@ -72,7 +72,7 @@ void RmStreet::RegisterShopwindow() {
   });
 
   // The lock's win: its hint follows the first eye not pressed.
-  Hint("win_shopwindow", {.type = "click", .zz = zoom, .zz_gate = kShopGate, .use_place = Eye(1)});
+  Hint("win_shopwindow", {.type = "click", .zz = zoom, .zz_gate = kShopGate, .use_place = lock_->NextPlace(0)});
   Handlers("win_shopwindow", {{"",
                                [this] {
                                  if (!Done("win_shopwindow")) return;
@@ -183,11 +183,8 @@ void RmStreet::LoadShopwindow() {
 }
 
 std::array<int, 3> RmStreet::eyes() {
-  std::array<int, 3> out{0, 0, 0};
-  const auto state = lock_ ? lock_->Get() : std::nullopt;
-  if (!state) return out;
-  for (int i = 0; i < 3; ++i) out[i] = (*state)[i].get<int>();
-  return out;
+  const int done = lock_ ? lock_->done() : 0;
+  return {done > 0 ? 1 : 0, done > 1 ? 1 : 0, done > 2 ? 1 : 0};
 }
 
 // --- the eyes and the photo -----------------------------------------------------------------------
@@ -238,58 +235,39 @@ void RmStreet::ShopPreOpen() {
 }
 
 void RmStreet::ShopOpen() {
-  if (!Done("win_shopwindow")) CheckWin();
+  if (!Done("win_shopwindow")) lock_->Check();
 }
 
 // --- the lock -------------------------------------------------------------------------------------
 
 void RmStreet::ClickEye(int n) {
-  if (Done("win_shopwindow")) return eng().log().debug("rm_street.ClickEye: the chimera is open");
   if (!ChimeraAnswers()) return eng().log().debug("rm_street.ClickEye: the eyes answer once the three eyes and the photo are in");
-  auto state = eyes();
-  if (state[n - 1] == 1) return eng().log().debug("rm_street.ClickEye: eye " + std::to_string(n) + " is pressed");
-  cmn().Lock(1);
-  cmn().PlayAudio("snd", Sfx("aud_mmg_zz_shopwindow_click"));
-  const bool right = n == 1 || state[n - 2] == 1;
-  const std::string eye = Eye(n);
-  if (right) {
-    state[n - 1] = 1;
-    lock_->Set(engine::Json::array({state[0], state[1], state[2]}));
-    SetInput(eye, false);
-  }
+  if (eyes()[n - 1] == 1) return eng().log().debug("rm_street.ClickEye: eye " + std::to_string(n) + " is pressed");
+  lock_->Press(n);
+}
+
+void RmStreet::PressLook(Sequence& s, const SequencePress& p) {
+  const std::string eye = Eye(p.key);
   auto animate = [this, eye](double from, double to, int easing, std::initializer_list<engine::Prop> props) {
     if (!Exists(eye)) return;
-    for (engine::Prop p : props) eng().anim().animate(eye, p, {{0, from}, {kEyePress, to, easing}});
+    for (engine::Prop prop : props) eng().anim().animate(eye, prop, {{0, from}, {kEyePress, to, easing}});
   };
-  Seq()
-      .Then([animate] {
+  s.Sound(Sfx("aud_mmg_zz_shopwindow_click"))
+      .Then([this, eye, right = p.right, animate] {
+        if (right) SetInput(eye, false);
         animate(1, kPressedColour, engine::kEaseIn, {engine::Prop::R, engine::Prop::G, engine::Prop::B});
         animate(1, kPressedScale, engine::kEaseIn, {engine::Prop::ScaleY});
       })
-      .Animate(eye, engine::Prop::ScaleX, {{0, 1}, {kEyePress, kPressedScale, engine::kEaseIn}})
-      .Then([this, right, eye, animate] {
-        if (right) return CheckWin();
-        // A wrong press springs back and changes nothing else.
-        Seq()
-            .Then([animate] {
-              animate(kPressedColour, 1, engine::kEaseOut, {engine::Prop::R, engine::Prop::G, engine::Prop::B});
-              animate(kPressedScale, 1, engine::kEaseOut, {engine::Prop::ScaleY});
-            })
-            .Animate(eye, engine::Prop::ScaleX, {{0, kPressedScale}, {kEyePress, 1, engine::kEaseOut}})
-            .Unlock()
-            .Run();
-      })
-      .Run();
+      .Animate(eye, engine::Prop::ScaleX, {{0, 1}, {kEyePress, kPressedScale, engine::kEaseIn}});
+  if (p.right) return;
+  // A wrong press springs back and changes nothing else.
+  s.Then([animate] {
+     animate(kPressedColour, 1, engine::kEaseOut, {engine::Prop::R, engine::Prop::G, engine::Prop::B});
+     animate(kPressedScale, 1, engine::kEaseOut, {engine::Prop::ScaleY});
+   }).Animate(eye, engine::Prop::ScaleX, {{0, kPressedScale}, {kEyePress, 1, engine::kEaseOut}});
 }
 
-void RmStreet::CheckWin() {
-  const auto state = eyes();
-  for (int n = 1; n <= 3; ++n)
-    if (state[n - 1] == 0) {
-      ctx().game->hint["win_shopwindow"].use_place = Eye(n);
-      cmn().Lock(0);
-      return;
-    }
+void RmStreet::OpenChimera() {
   Seq()
       .Lock()
       .Sound(Sfx("aud_mmg_zz_shopwindow_win"))
