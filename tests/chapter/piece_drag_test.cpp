@@ -14,6 +14,8 @@
 #include "engine/media.hpp"
 #include "game/levels/chapter/piece_drag.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "kit_room.hpp"
 
@@ -43,12 +45,17 @@ class RmKd : public game::RoomModule {
   std::optional<game::PieceDrag> a_, b_;
   std::set<std::string> placed;
   std::vector<std::string> hits, misses;
+  bool Locked() { return cmn().input_lock().lock_state; }
 
  protected:
   void Register() override {
     placed.clear();
     auto is_placed = [this](const game::DragPiece& p) { return placed.count(p.name) > 0; };
     auto hit = [this](const game::DragPiece& p, engine::Point at) {
+      // a3 is a scene tool: its use frees the "gem".
+      if (p.name == "a3")
+        a_->UseTool({.event = "use_kdtool", .place = "rm_kd", .play = [](game::Sequence& s) { s.Wait(0.5); },
+                     .then = [this] { hits.push_back("then"); }});
       placed.insert(p.name);
       eng().scene().set_prop(p.object, "input", false);
       hits.push_back(p.name + " " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
@@ -78,6 +85,8 @@ class RmKd : public game::RoomModule {
                                               .placed = is_placed,
                                               .hit = hit,
                                               .missed = missed});
+    Handlers("use_kdtool", {{"_beg", [this] { a_->Remove("a3"); }},
+                            {"_end", [this] { hits.push_back(std::string("end locked=") + (Locked() ? "1" : "0")); }}});
     auto& sc = eng().scene();
     for (const char* b : {"spr_kd_b1", "spr_kd_b2"}) sc.get(sc.find(b))->data[engine::Input::kDraggable] = true;
   }
@@ -85,7 +94,7 @@ class RmKd : public game::RoomModule {
 
 struct PieceDragTest : ::testing::Test {
   void SetUp() override {
-    h = kittest::BootRoom("rm_kd", {"beg_kd"}, [](game::Runtime& rt) { return std::make_unique<RmKd>(rt); });
+    h = kittest::BootRoom("rm_kd", {"use_kdtool"}, [](game::Runtime& rt) { return std::make_unique<RmKd>(rt); });
   }
   engine::Engine& E() { return h->engine(); }
   RmKd& room() { return *E().modules().get<RmKd>("rm_kd"); }
@@ -212,6 +221,20 @@ TEST_F(PieceDragTest, AFixedOrderTakesTheNextPieceInsideTheRectangleOnly) {
   }
   EXPECT_TRUE(h->log_has("bbt_wrongapply"));
   EXPECT_EQ(room().b_->Next(), nullptr);
+}
+
+// A scene tool: its place takes it, its `_beg` removes it with its shadows and place, the room
+// lock holds over its action, then the event is done, `_end` runs and the freed task follows.
+TEST_F(PieceDragTest, AToolsUseRunsItsStepsUnderTheRoomLock) {
+  ASSERT_TRUE(h->drag("spr_kd_a3", "obj_kd_bowl"));
+  for (const char* o : {"spr_kd_a3", "obj_kd_bowl"}) EXPECT_FALSE(E().scene().exists(o)) << o;
+  EXPECT_TRUE(room().Locked());
+  h->advance(0.3);
+  EXPECT_FALSE(room().runtime().ctx->cmn.flags().IsEventDone("use_kdtool"));
+  h->advance(0.3);
+  EXPECT_TRUE(room().runtime().ctx->cmn.flags().IsEventDone("use_kdtool"));
+  EXPECT_FALSE(room().Locked());
+  EXPECT_EQ(room().hits, (std::vector<std::string>{"a3 600,200", "end locked=0", "then"}));
 }
 
 TEST_F(PieceDragTest, TakesThatCannotBeAreRefused) {

@@ -185,4 +185,19 @@ void PieceDrag::Remove(const std::string& name) {
     if (sc.exists(o)) sc.remove(o);
 }
 
+SequenceHandle PieceDrag::UseTool(const ToolUse& use) {
+  cmn().CallEventHandler(use.event + "_beg", use.place);
+  Sequence s(runtime());
+  s.Lock({.room = true});
+  if (!use.sound.empty()) s.Sound(use.sound);
+  if (use.play) use.play(s);
+  else if (!use.anim.empty()) s.Frames(use.anim, use.func, use.start);
+  s.Unlock().Then([this, use] {
+    cmn().flags().SetEventDone(use.event);
+    cmn().CallEventHandler(use.event + "_end", use.place);
+    if (use.then) use.then();
+  });
+  return s.Run();
+}
+
 }  // namespace game

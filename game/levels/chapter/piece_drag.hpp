@@ -65,6 +65,20 @@ struct PieceDragDesc {
   std::function<void(const DragPiece&)> missed;
 };
 
+// The use of a scene tool after its hit: fires <event>_beg at `place`, raises the room lock,
+// plays the sound and the tool's action (`play`, else the frame animation), releases the lock,
+// marks the event done, fires <event>_end and runs `then` (such as unmarking the task it frees).
+struct ToolUse {
+  std::string event;  // "use_holvl1knife"
+  std::string place;  // where its steps fire: the scene's name
+  std::string sound;  // empty: none
+  std::string anim;   // the frame animation; empty: none
+  std::string func;   // its frame function; empty: the one it has
+  double start = 0;   // the frame it plays from
+  std::function<void(Sequence&)> play;
+  std::function<void()> then;
+};
+
 class PieceDrag : public RuntimeAccess {
  public:
   // Throws std::invalid_argument for a piece without a name or an object, a name given twice,
@@ -84,6 +98,8 @@ class PieceDrag : public RuntimeAccess {
   void Return(const DragPiece& piece, std::function<void()> then = {});
   // Deletes the piece, its shadows and its place (a tool's `_beg` step).
   void Remove(const std::string& name);
+  // A scene tool's use (ToolUse); the running sequence.
+  SequenceHandle UseTool(const ToolUse& use);
 
   const DragPiece* Find(const std::string& name) const;
   // The piece taken last (kept after its drop); null before the first take.

@@ -450,20 +450,11 @@ void HoOnbalcony::UseTool(int i) {
 
 void HoOnbalcony::ToolHit(const DragPiece& tool) {
   const auto t = std::find_if(kTools.begin(), kTools.end(), [&](const Tool& x) { return tool.name == x.name; });
-  const std::string event = t->event, anim = t->anim, frees = t->frees;
-  Fire(event + "_beg");
-  tool_seq_ = Seq()
-                  .Lock({.room = true})
-                  .Sound(t->sound)
-                  .Frames(anim)
-                  .Unlock()
-                  .Then([this, event, frees] {
-                    MarkDone(event);
-                    Fire(event + "_end");
-                    cmn().ho().UnmarkTask(kScene, frees);
-                    SetInput(Area(frees), true);
-                  })
-                  .Run();
+  const std::string frees = t->frees;
+  tool_seq_ = tools_->UseTool({.event = t->event, .place = kName, .sound = t->sound, .anim = t->anim, .then = [this, frees] {
+                                 cmn().ho().UnmarkTask(kScene, frees);
+                                 SetInput(Area(frees), true);
+                               }});
 }
 
 }  // namespace game
