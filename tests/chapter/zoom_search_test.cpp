@@ -171,6 +171,13 @@ TEST_F(ZoomSearchTest, FindsOutsideTheSearchAreRefused) {
   EXPECT_FALSE(search().Find(0));
   EXPECT_EQ(search().in_flight(), 0);
   EXPECT_EQ(state(), engine::Json::parse("[1, [0, 0], [0]]"));
+  // A search whose record the chapter does not hold finds, draws and checks nothing.
+  game::ZoomSearch none(room().runtime(), {.record = "win_nosuch", .pages = {2}, .item = [](int, int) { return std::string("spr_ks_find_1_1"); }});
+  EXPECT_EQ(none.page(), 0);
+  EXPECT_FALSE(none.Find(1));
+  none.Draw();
+  none.Check();
+  EXPECT_TRUE(input("spr_ks_find_1_1"));
 }
 
 TEST_F(ZoomSearchTest, SearchesThatCannotWorkAreRefused) {

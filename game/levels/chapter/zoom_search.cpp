@@ -126,6 +126,10 @@ bool ZoomSearch::Find(int n) {
     return false;
   }
   const int p = page();
+  if (p == 0) {
+    eng().log().debug(desc_.record + ": no record holds the search; no find");
+    return false;
+  }
   if (n < 1 || n > desc_.pages[static_cast<std::size_t>(p - 1)]) {
     eng().log().debug(desc_.record + ": page " + std::to_string(p) + " has no item " + std::to_string(n));
     return false;
