@@ -13,7 +13,6 @@
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface_hopanels.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
@@ -89,6 +88,13 @@ const std::array<engine::Point, HoDecorationshop::kPairs> HoDecorationshop::kPai
     {{356, 178}, {317, 393}, {674, 283}, {657, 95}, {277, 591}, {719, 318}, {444, 68}, {574, 563}}};
 
 HoDecorationshop::HoDecorationshop(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+  // Each pair is dragged onto its own light, in any order; it waits under the first doors picture.
+  PieceDragDesc drag{.fly = kFly, .holder = kDoors1, .take_sound = kTakeSound, .holder_before_test = true};
+  for (int n = 1; n <= kPairs; ++n)
+    drag.pieces.push_back({.name = std::to_string(n), .object = Pair(n), .place = Light(n), .light = Light(n)});
+  drag.placed = [this](const DragPiece& p) { return Flag(kComplete, std::stoi(p.name)); };
+  drag.hit = [this](const DragPiece& p, engine::Point from) { SetPair(p, from); };
+  pairs_.emplace(rt, std::move(drag));
   auto number = [](const engine::Args& a, std::size_t i) -> std::optional<int> {
     return a.size() > i ? engine::to_int(a[i]) : std::nullopt;
   };
@@ -194,7 +200,7 @@ void HoDecorationshop::TakeFurtherSnapshots() {
 }
 
 void HoDecorationshop::ReplayReset() {
-  drag_item_ = 0;
+  pairs_->Reset();
   SetDoubleHint(false);
 }
 
@@ -328,41 +334,38 @@ void HoDecorationshop::FoundCat() {
 
 // --- the pairs ----------------------------------------------------------------------------------------
 
+int HoDecorationshop::drag_item() const {
+  const DragPiece* p = pairs_->taken();
+  return p ? std::stoi(p->name) : 0;
+}
+
 void HoDecorationshop::StartDragItem(int num) {
   if (num < 1 || num > kPairs || !Exists(Pair(num)))
     return eng().log().debug("ho_decorationshop.StartDragItem: no pair " + std::to_string(num) + " to take");
-  cmn().sound().PlayAudio("snd", kTakeSound);
-  drag_item_ = num;
-  if (Exists(kFly)) eng().scene().attach(Pair(num), kFly);
+  pairs_->Take(std::to_string(num));
 }
 
 void HoDecorationshop::LightAnim(int num, int inout) {
-  if (num != drag_item_ || num < 1 || num > kPairs) return;
-  const std::string light = Light(num);
-  if (!Exists(light)) return eng().log().debug(name() + ": no light " + light + " to fade");
-  const double from = Alpha(light), to = inout ? 1 : 0;
-  FadeAlpha(light, from, to, FadeSeconds(from, to, kLightFade), engine::kEaseOut);
+  if (num < 1 || num > kPairs) return;
+  pairs_->Light(std::to_string(num), inout != 0);
 }
 
 void HoDecorationshop::DropDragItem(int num) {
   if (num < 1 || num > kPairs || !Exists(Pair(num)))
     return eng().log().debug("ho_decorationshop.DropDragItem: no pair " + std::to_string(num) + " was dropped");
-  LightAnim(num, 0);
-  const std::string pair = Pair(num), light = Light(num);
-  auto& sc = eng().scene();
-  if (Exists(kDoors1)) sc.attach(pair, kDoors1);
-  if (!Exists(light) || !cmn().flags().ApplyObj(pair, light)) {
-    cmn().texts().WrongApply();
-    return;
-  }
-  const engine::Point from = eng().input().cursor();
+  pairs_->Drop(std::to_string(num));
+}
+
+// A hit: the pair glides from the cursor to its place and counts as found when it arrives.
+void HoDecorationshop::SetPair(const DragPiece& pair, engine::Point from) {
+  const int num = std::stoi(pair.name);
   cmn().sound().PlayAudio("snd", kInsertSound);
-  SetInput(pair, false);
-  SetInput(light, false);
+  SetInput(pair.object, false);
+  SetInput(pair.place, false);
   const engine::Point to = kPairSet[num - 1];
   auto& anim = eng().anim();
-  anim.animate(pair, engine::Prop::Y, {{0, from.y}, {kGlide, to.y}});
-  anim.animate(pair, engine::Prop::X, {{0, from.x}, {kGlide, to.x}}, false, [this, num] {
+  anim.animate(pair.object, engine::Prop::Y, {{0, from.y}, {kGlide, to.y}});
+  anim.animate(pair.object, engine::Prop::X, {{0, from.x}, {kGlide, to.x}}, false, [this, num] {
     cmn().ho().HoTaskFind(PairTask(num), "pairs");
     SetFlag(kComplete, num);
   });

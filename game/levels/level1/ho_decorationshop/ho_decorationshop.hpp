@@ -12,6 +12,7 @@
 #include "engine/scene.hpp"
 #include "engine/value.hpp"
 #include "game/levels/chapter/ho_scene_frame.hpp"
+#include "game/levels/chapter/piece_drag.hpp"
 
 namespace game {
 
@@ -80,7 +81,7 @@ class HoDecorationshop : public HoSceneFrame {
   void LightAnim(int num, int inout);
 
   // The pair taken last (0 before the first drag; a drop keeps it).
-  int drag_item() const { return drag_item_; }
+  int drag_item() const;
 
  protected:
   void RecordDefaults(engine::Json& rec) override;
@@ -102,8 +103,9 @@ class HoDecorationshop : public HoSceneFrame {
   void StageTwo();
   void StageThree();
   void TakeFurtherSnapshots();
+  void SetPair(const DragPiece& pair, engine::Point from);
 
-  int drag_item_ = 0;
+  std::optional<PieceDrag> pairs_;
   // Shadows and the item panel's pictures as the scene had them at load, for the replay.
   std::vector<engine::ObjectSnapshot> shadow_snapshot_;
   std::vector<engine::ObjectSnapshot> picture_snapshot_;

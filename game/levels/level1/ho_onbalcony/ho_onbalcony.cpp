@@ -94,6 +94,13 @@ const std::array<HoOnbalcony::Tool, 2> HoOnbalcony::kTools = {{
 }};
 
 HoOnbalcony::HoOnbalcony(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+  // Each tool is dragged onto its container; a miss puts it back where it lay.
+  PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = kTakeToolSound, .back_to_rest = true};
+  for (const Tool& t : kTools)
+    drag.pieces.push_back(
+        {.name = t.name, .object = Sprite(t.name), .place = UsePlace(t), .shadows = {Sprite(t.name) + "_sh"}});
+  drag.hit = [this](const DragPiece& tool, engine::Point) { ToolHit(tool); };
+  tools_.emplace(rt, std::move(drag));
   expose("ItemFound", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_string()) {
       eng().log().debug("ho_onbalcony.ItemFound: expects an item of the scene; nothing is found");
@@ -232,10 +239,7 @@ void HoOnbalcony::RegisterScene() {
     Hint(t.event, {.type = "use", .room = "rm_street", .zz = kName, .zz_gate = kHostGate, .use_place = UsePlace(t),
                    .inv_obj = Sprite(t.name)});
     const std::string frees = t.frees, anim = t.anim, tool = t.name;
-    Handlers(t.event, {{"_beg", [this, tool] {
-                          for (const std::string& o : {Sprite(tool), Sprite(tool) + "_sh", std::string("obj_onbalcony_use_") + tool})
-                            if (Exists(o)) Delete(o);
-                        }},
+    Handlers(t.event, {{"_beg", [this, tool] { tools_->Remove(tool); }},
                        {"_end", [this, anim, frees] {
                           SetFrame(anim, kOpenedFrame);
                           SetInput(Sprite(frees), true);
@@ -270,7 +274,7 @@ void HoOnbalcony::ReplayReset() {
   current_screen_ = kBalcony;
   note_seq_.Cancel();
   tool_seq_.Cancel();
-  tool_rest_.reset();
+  tools_->Reset();
   // The tools first: their events undone, their objects back as the scene had them.
   for (const Tool& t : kTools) saved().set_event(prg().current, t.event, {{"done", 0}, {"start", 0}});
   for (const engine::ObjectSnapshot& snap : actions_) eng().scene().restore(snap);
@@ -434,55 +438,23 @@ void HoOnbalcony::ItemFound(const std::string& item, std::optional<int> k) {
 // --- the tools ------------------------------------------------------------------------------------
 
 void HoOnbalcony::StartDrag(const std::string& tool) {
-  const auto t = std::find_if(kTools.begin(), kTools.end(), [&](const Tool& x) { return tool == x.name; });
-  if (t == kTools.end()) return eng().log().debug("ho_onbalcony.StartDrag: '" + tool + "' is no tool of the scene");
-  const std::string sprite = Sprite(t->name);
-  auto& in = eng().input();
-  if (!Exists(sprite) || (in.dragging() && in.dragged() != sprite))
-    return eng().log().debug("ho_onbalcony.StartDrag: the " + tool + " cannot be dragged now");
-  auto& sc = eng().scene();
-  tool_rest_ = engine::Point{sc.get_prop(sprite, "x").get<double>(), sc.get_prop(sprite, "y").get<double>()};
-  cmn().sound().PlayAudio("snd", kTakeToolSound);
-  if (Exists(kFly)) sc.attach(sprite, kFly);
-  if (Exists(sprite + "_sh")) eng().anim().animate(sprite + "_sh", engine::Prop::Alpha, {{0, 1}, {kShadowFade, 0}});
-  if (!in.dragging()) in.drag_start(sprite);
-}
-
-void HoOnbalcony::ReturnTool(const Tool& t) {
-  const std::string sprite = Sprite(t.name);
-  if (Exists(sprite)) {
-    eng().scene().attach(sprite, kName);
-    // Back to where it lay before the drag.
-    if (tool_rest_) Set(sprite, {{"x", tool_rest_->x}, {"y", tool_rest_->y}});
-  }
-  tool_rest_.reset();
-  if (Exists(sprite + "_sh")) eng().anim().animate(sprite + "_sh", engine::Prop::Alpha, {{0, 0}, {kShadowFade, 1}});
+  if (!tools_->Find(tool)) return eng().log().debug("ho_onbalcony.StartDrag: '" + tool + "' is no tool of the scene");
+  tools_->Take(tool, true);
 }
 
 void HoOnbalcony::UseTool(int i) {
   const Tool& t = kTools[static_cast<std::size_t>(i)];
-  const std::string sprite = Sprite(t.name), place = UsePlace(t);
-  if (!Exists(sprite)) return eng().log().debug(std::string("ho_onbalcony.use_") + t.name + ": the " + t.name + " is used already");
-  if (!Exists(place) || !cmn().flags().ApplyObj(sprite, place)) {
-    cmn().texts().WrongApply();
-    ReturnTool(t);
-    return;
-  }
-  tool_rest_.reset();
-  const std::string event = t.event, anim = t.anim, frees = t.frees;
-  Fire(event + "_beg");
-  tool_seq_ = Seq()
-                  .Lock({.room = true})
-                  .Sound(t.sound)
-                  .Frames(anim)
-                  .Unlock()
-                  .Then([this, event, frees] {
-                    MarkDone(event);
-                    Fire(event + "_end");
-                    cmn().ho().UnmarkTask(kScene, frees);
-                    SetInput(Area(frees), true);
-                  })
-                  .Run();
+  if (!Exists(Sprite(t.name))) return eng().log().debug(std::string("ho_onbalcony.use_") + t.name + ": the " + t.name + " is used already");
+  tools_->Drop(t.name);
+}
+
+void HoOnbalcony::ToolHit(const DragPiece& tool) {
+  const auto t = std::find_if(kTools.begin(), kTools.end(), [&](const Tool& x) { return tool.name == x.name; });
+  const std::string frees = t->frees;
+  tool_seq_ = tools_->UseTool({.event = t->event, .place = kName, .sound = t->sound, .anim = t->anim, .then = [this, frees] {
+                                 cmn().ho().UnmarkTask(kScene, frees);
+                                 SetInput(Area(frees), true);
+                               }});
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "engine/scene.hpp"
 #include "game/levels/chapter/ho_scene_frame.hpp"
+#include "game/levels/chapter/piece_drag.hpp"
 #include "game/shared/sequence.hpp"
 
 namespace game {
@@ -31,7 +32,6 @@ class HoOnbalcony : public HoSceneFrame {
   static constexpr int kNotes = 3;
   static constexpr int kBatteries = 5;
   static constexpr double kNoteFade = 0.3;
-  static constexpr double kShadowFade = 0.15;
   static constexpr int kOpenedFrame = 300;
   // Row tints, the same as the task panel's plain and marked colours.
   static constexpr double TASK_COLOR[3] = {1, 1, 1};
@@ -103,13 +103,13 @@ class HoOnbalcony : public HoSceneFrame {
   void CheckHint();
   void CheckHintInput();
   void UseTool(int i);
-  void ReturnTool(const Tool& t);
+  void ToolHit(const DragPiece& tool);
   static int RowOf(const std::string& task);
 
   int current_screen_ = kBalcony;
   std::vector<std::string> selected_multi_tasks_;
   SequenceHandle note_seq_, tool_seq_;
-  std::optional<engine::Point> tool_rest_;
+  std::optional<PieceDrag> tools_;
   std::vector<engine::ObjectSnapshot> actions_, shadows_;
 };
 

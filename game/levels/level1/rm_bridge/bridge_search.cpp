@@ -1,18 +1,14 @@
-// The seven-item search inside zz_onbridge: its state is the list of seven found flags in the
-// record of win_onbridge, so every find is part of the saved state at once.
+// The seven-item search inside zz_onbridge (ZoomSearch): its state is the list of seven found
+// flags in the record of win_onbridge, so every find is part of the saved state at once.
 #include "engine/engine.hpp"
-#include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/level1/rm_bridge/rm_bridge.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/module_names.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
 
 namespace {
-constexpr const char* kClickSound = "assets/levels/common/audio/aud_game_miniho_click";
 constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_miniho_win";
 constexpr const char* kPanel = "obj_onbridge_miniho_interface";
 constexpr double kGrey = 0.4;
@@ -28,54 +24,34 @@ std::vector<std::string> Companions(int n) {
 }
 }  // namespace
 
-std::optional<engine::Json> RmBridge::SearchState() { return search_ ? search_->Get() : std::nullopt; }
-
 void RmBridge::RegisterSearch() {
-  search_.emplace(
-      runtime(), "win_onbridge", [] { return engine::Json(std::vector<int>(kSearchItems, 0)); },
-      [](const engine::Json& s) {
-        if (!s.is_array() || s.size() != static_cast<std::size_t>(kSearchItems)) return false;
-        for (const auto& v : s)
-          if (!v.is_number() || (v.get<double>() != 0 && v.get<double>() != 1)) return false;
-        return true;
-      });
+  search_.reset();
+  search_.emplace(runtime(), ZoomSearchDesc{
+      .record = "win_onbridge",
+      .opener = "use_ldmonogram",
+      .pages = {kSearchItems},
+      .item = [](int, int n) { return Item(n); },
+      .find = [this](Sequence& s, int, int n) { FindSteps(s, n); },
+      .draw_found =
+          [this](int, int n) {
+            Delete(Item(n));
+            for (const std::string& o : Companions(n)) Delete(o);
+            Set(Name(n), {{"r", kGrey}, {"g", kGrey}, {"b", kGrey}});
+            SetAlpha(Line(n), 1);
+          },
+      .won = [this] { Win(); }});
   Hint("win_onbridge",
        {.type = "click", .zz = kBridgeZoom, .zz_gate = kBridgeGate, .use_place = Item(1)});
   // The win takes the zoom's gate away (RmBridge::Register's gate closes).
-  SubroomTable& zoom = Zoom(kBridgeZoom);
-  zoom.PreOpen = [this] {
-    if (!Done("win_onbridge")) DrawScene();
-  };
-  zoom.Open = [this] {
-    if (Done("use_ldmonogram") && !Done("win_onbridge")) CheckWin();
-  };
-}
-
-void RmBridge::DrawScene() {
-  const auto state = SearchState();
-  if (!state) return;
-  for (int n = 1; n <= kSearchItems; ++n) {
-    if ((*state)[static_cast<std::size_t>(n - 1)].get<double>() != 1) continue;
-    Delete(Item(n));
-    for (const std::string& o : Companions(n)) Delete(o);
-    Set(Name(n), {{"r", kGrey}, {"g", kGrey}, {"b", kGrey}});
-    SetAlpha(Line(n), 1);
-  }
+  search_->Install(Zoom(kBridgeZoom));
 }
 
 void RmBridge::ItemFound(int n) {
-  auto state = SearchState();
-  if (!state || !Done("use_ldmonogram") || Done("win_onbridge") || winning_)
-    return eng().log().debug("rm_bridge.ItemFound: the search is not under way");
-  if ((*state)[static_cast<std::size_t>(n - 1)].get<double>() == 1 || !Exists(Item(n)))
-    return eng().log().debug("rm_bridge.ItemFound: item " + std::to_string(n) + " is found already");
-  if (++finds_running_ == 1)
-    if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
-  cmn().PlayAudio("snd", kClickSound);
-  (*state)[static_cast<std::size_t>(n - 1)] = 1;
-  search_->Set(*state);
-  SetInput(Item(n), false);
+  if (search_) search_->Find(n);
+}
 
+// The item pulses and fades with its companions; its name greys and is struck through.
+void RmBridge::FindSteps(Sequence& s, int n) {
   auto& anim = eng().anim();
   const std::vector<engine::Key> pulse{{0, 1}, {0.2, 1.1}, {0.4, 1}, {0.6, 1.1}, {0.8, 1}};
   const std::vector<engine::Key> fade{{0, 1}, {0.8, 1}, {kFindTime, 0}};
@@ -87,27 +63,10 @@ void RmBridge::ItemFound(int n) {
     for (engine::Prop p : {engine::Prop::R, engine::Prop::G, engine::Prop::B})
       anim.animate(Name(n), p, {{0, 1}, {0.8, 1}, {kFindTime, kGrey}});
   if (Exists(Line(n))) anim.animate(Line(n), engine::Prop::Alpha, {{0, 0}, {0.8, 0}, {kFindTime, 1}});
-  // The fade-out's end counts the find as over, also if the picture went meanwhile.
-  Seq().Animate(Item(n), engine::Prop::Alpha, fade).Then([this] { FindEnded(); }).Run();
+  s.Animate(Item(n), engine::Prop::Alpha, fade);
 }
 
-void RmBridge::FindEnded() {
-  if (finds_running_ > 0) --finds_running_;
-  if (finds_running_ > 0) return;
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
-  CheckWin();
-}
-
-void RmBridge::CheckWin() {
-  const auto state = SearchState();
-  if (!state || winning_) return;
-  for (int n = 1; n <= kSearchItems; ++n) {
-    if ((*state)[static_cast<std::size_t>(n - 1)].get<double>() == 1) continue;
-    if (ctx().game) ctx().game->hint["win_onbridge"].use_place = Item(n);
-    cmn().Lock(0);
-    return;
-  }
-  winning_ = true;
+void RmBridge::Win() {
   Seq()
       .Lock()
       .Sound(kWinSound)
@@ -117,7 +76,6 @@ void RmBridge::CheckWin() {
         MarkDone("win_onbridge");
         Fire("win_onbridge");  // the zoom's gate goes
         common().CloseSubRoom();
-        winning_ = false;
         Outro(true);
       })
       .Run();

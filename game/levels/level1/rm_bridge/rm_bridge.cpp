@@ -66,8 +66,6 @@ RmBridge::RmBridge(Runtime& rt) : RoomModule(kName, rt) {
 
 void RmBridge::Register() {
   get_diary_ = false;
-  finds_running_ = 0;
-  winning_ = false;
   RegisterSearch();
   RegisterCar();
   RegisterBridge();

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "game/levels/chapter/character_dialog.hpp"
-#include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/zoom_search.hpp"
 
 namespace game {
 
@@ -53,7 +53,7 @@ class RmBridge : public RoomModule {
   std::string dlg_lipsync() const { return karen2_ ? karen2_->lipsync() : std::string(); }
   bool dialog_running() const { return karen2_ && karen2_->running(); }
   // Find animations of the search still running.
-  int finds_running() const { return finds_running_; }
+  int finds_running() const { return search_ ? search_->in_flight() : 0; }
 
  protected:
   void Register() override;
@@ -83,17 +83,13 @@ class RmBridge : public RoomModule {
 
   // The search (bridge_search.cpp).
   void RegisterSearch();
-  void DrawScene();
   void ItemFound(int n);
-  void FindEnded();
-  void CheckWin();
-  std::optional<engine::Json> SearchState();
+  void FindSteps(Sequence& s, int n);
+  void Win();
 
   bool get_diary_ = false;
-  int finds_running_ = 0;
-  bool winning_ = false;
   std::optional<CharacterDialog> karen2_;
-  std::optional<PuzzleState> search_;
+  std::optional<ZoomSearch> search_;
 };
 
 }  // namespace game

@@ -1,10 +1,8 @@
-// The cell's differences search zz_cell: three pages of 3, 4 and 5 spots in a panel that the
-// skull amulet opens; the page and the found flags live in the win record of win_cell.
+// The cell's differences search zz_cell (ZoomSearch): three pages of 3, 4 and 5 spots in a panel
+// that the skull amulet opens; the page and the found flags live in the win record of win_cell.
 #include "engine/engine.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/module_names.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -18,28 +16,36 @@ std::string Spot(int p, int i, int layer) {
 }
 std::string Page(int p, int layer) { return "obj_cell_page_" + std::to_string(p) + "_" + std::to_string(layer); }
 
-engine::Json CellStart() {
-  return engine::Json::array({1, engine::Json::array({0, 0, 0}), engine::Json::array({0, 0, 0, 0}),
-                              engine::Json::array({0, 0, 0, 0, 0})});
-}
-bool ValidCell(const engine::Json& v) {
-  if (!v.is_array() || v.size() != 4 || !v[0].is_number_integer()) return false;
-  const int page = v[0].get<int>();
-  if (page < 1 || page > 3) return false;
-  for (int p = 1; p <= 3; ++p) {
-    const auto& flags = v[p];
-    if (!flags.is_array() || static_cast<int>(flags.size()) != kSpots[p]) return false;
-    for (const auto& f : flags)
-      if (!f.is_number_integer() || (f.get<int>() != 0 && f.get<int>() != 1)) return false;
-  }
-  return true;
-}
 }  // namespace
 
 void RmPolicedepartment::RegisterCell() {
-  current_items_ = 0;
   cell_.reset();
-  cell_.emplace(runtime(), "win_cell", CellStart, ValidCell);
+  cell_.emplace(runtime(), ZoomSearchDesc{
+      .record = "win_cell",
+      .opener = "use_skullamulet",
+      .pages = {kSpots[1], kSpots[2], kSpots[3]},
+      .item = [](int p, int i) { return Spot(p, i, 1); },
+      .counter = kCounter,
+      .find =
+          [this](Sequence& s, int p, int num) {
+            const std::string spot = Spot(p, num, 1), mark = Spot(p, num, 2);
+            if (Exists(spot)) eng().anim().animate(spot, engine::Prop::Alpha, {{0, 1}, {0.3, 0}});
+            s.Animate(mark, engine::Prop::Alpha, {{0, 0}, {0.3, 1}});
+          },
+      .draw_found =
+          [this](int p, int i) {
+            if (Exists(Spot(p, i, 1))) Delete(Spot(p, i, 1));
+            SetAlpha(Spot(p, i, 2), 1);
+          },
+      .drawn =
+          [this](int p) {
+            for (int q = 1; q <= 3; ++q) {
+              SetAlpha(Page(q, 1), q == p ? 1 : 0);
+              Show(Page(q, 2), q == p ? 1 : 0, q == p);
+            }
+          },
+      .page_done = [this](int p) { TurnPage(p); },
+      .won = [this] { CellWin(); }});
   Hint("win_cell", {.type = "click", .zz = "zz_cell", .zz_gate = kCellGate, .use_place = Spot(1, 1, 1)});
   Handlers("win_cell", {{"",
                          [this] {
@@ -51,13 +57,11 @@ void RmPolicedepartment::RegisterCell() {
                            SetInput("spr_cell_code", true);
                          },
                          Under::Event}});
-  SubroomTable& zoom = Zoom("zz_cell");
-  zoom.PreOpen = [this] { CellPreOpen(); };
-  zoom.Open = [this] { CellOpen(); };
+  cell_->Install(Zoom("zz_cell"));
   expose("DifferenceFound", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, 5);
     if (!n) return eng().log().debug("rm_policedepartment.DifferenceFound: needs a spot 1 to 5"), engine::Json();
-    DifferenceFound(*n);
+    cell_->Find(*n);
     return engine::Json();
   });
 }
@@ -66,107 +70,32 @@ void RmPolicedepartment::LoadCell() {
   if (cell_ && cell_->Ensure()) eng().log().debug("rm_policedepartment: the cell's search starts on its first page");
 }
 
-int RmPolicedepartment::cell_page() {
-  const auto s = cell_ ? cell_->Get() : std::nullopt;
-  return s ? (*s)[0].get<int>() : 0;
-}
+int RmPolicedepartment::cell_page() { return cell_ ? cell_->page() : 0; }
 
-std::vector<int> RmPolicedepartment::cell_found(int page) {
-  const auto s = cell_ ? cell_->Get() : std::nullopt;
-  std::vector<int> out;
-  if (s && page >= 1 && page <= 3)
-    for (const auto& f : (*s)[page]) out.push_back(f.get<int>());
-  return out;
-}
+std::vector<int> RmPolicedepartment::cell_found(int page) { return cell_ ? cell_->flags(page) : std::vector<int>(); }
 
-void RmPolicedepartment::CountItems(int page) {
-  int left = 0;
-  for (int f : cell_found(page)) left += f == 0;
-  Set(kCounter, {{"text", std::to_string(left)}});
-}
+int RmPolicedepartment::cell_animations() const { return cell_ ? cell_->in_flight() : 0; }
 
-void RmPolicedepartment::DrawCell() {
-  const int p = cell_page();
-  if (p == 0) return;
-  const auto found = cell_found(p);
-  for (int i = 1; i <= static_cast<int>(found.size()); ++i)
-    if (found[i - 1] == 1) {
-      if (Exists(Spot(p, i, 1))) Delete(Spot(p, i, 1));
-      SetAlpha(Spot(p, i, 2), 1);
-    }
-  for (int q = 1; q <= 3; ++q) {
-    SetAlpha(Page(q, 1), q == p ? 1 : 0);
-    Show(Page(q, 2), q == p ? 1 : 0, q == p);
-  }
-  CountItems(p);
-}
-
-void RmPolicedepartment::CellPreOpen() { DrawCell(); }
-
-void RmPolicedepartment::CellOpen() {
-  if (Done("use_skullamulet") && !Done("win_cell")) CheckCellWin();
-}
-
-void RmPolicedepartment::DifferenceFound(int num) {
-  if (Done("win_cell") || !Done("use_skullamulet"))
-    return eng().log().debug("rm_policedepartment.DifferenceFound: the search does not run");
-  const int p = cell_page();
-  if (num > kSpots[p]) return eng().log().debug("rm_policedepartment.DifferenceFound: page " + std::to_string(p) +
-                                                " has no spot " + std::to_string(num));
-  auto state = *cell_->Get();
-  if (state[p][num - 1] == 1) return eng().log().debug("rm_policedepartment.DifferenceFound: the spot is found");
-  // The interface goes quiet with the first find animation and comes back with the last.
-  if (++current_items_ == 1)
-    if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
-  cmn().PlayAudio("snd", "assets/levels/common/audio/aud_game_miniho_click");
-  state[p][num - 1] = 1;
-  cell_->Set(state);
-  CountItems(p);
-  const std::string spot = Spot(p, num, 1), mark = Spot(p, num, 2);
-  SetInput(spot, false);
-  if (Exists(spot)) eng().anim().animate(spot, engine::Prop::Alpha, {{0, 1}, {0.3, 0}});
-  Seq().Animate(mark, engine::Prop::Alpha, {{0, 0}, {0.3, 1}}).Then([this] { HoUnlock(); }).Run();
-}
-
-void RmPolicedepartment::HoUnlock() {
-  if (current_items_ > 0) --current_items_;
-  if (current_items_ != 0) return;
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
-  CheckCellWin();
-}
-
-void RmPolicedepartment::CheckCellWin() {
-  const int p = cell_page();
-  if (p == 0) return cmn().Lock(0);
-  const auto found = cell_found(p);
-  for (int i = 1; i <= static_cast<int>(found.size()); ++i)
-    if (found[i - 1] == 0) {
-      ctx().game->hint["win_cell"].use_place = Spot(p, i, 1);
-      return cmn().Lock(0);
-    }
-  if (p == 3) {
-    cmn().Lock(1);
-    cmn().PlayAudio("snd", "assets/levels/common/audio/aud_game_miniho_win");
-    if (Exists("obj_cell_miniho_texts"))
-      eng().anim().animate("obj_cell_miniho_texts", engine::Prop::Alpha, {{0, 1}, {0.3, 1}, {0.6, 0}});
-    Seq()
-        .Animate("obj_cell_miniho_int", engine::Prop::X, {{0, 0}, {0.6, 150}})
-        .Sound(Sfx("aud_inv_mmg_notes_off"))
-        .Frames("anm_cell_ho_win")
-        .Then([this] {
-          cmn().Lock(0);
-          MarkDone("win_cell");
-          Fire("win_cell");
-        })
-        .Run();
-    return;
-  }
-  // The page turns; the new page is stored at once, so a game left now reopens on it.
+void RmPolicedepartment::CellWin() {
   cmn().Lock(1);
-  auto state = *cell_->Get();
-  state[0] = p + 1;
-  cell_->Set(state);
-  ctx().game->hint["win_cell"].use_place = Spot(p + 1, 1, 1);
+  cmn().PlayAudio("snd", "assets/levels/common/audio/aud_game_miniho_win");
+  if (Exists("obj_cell_miniho_texts"))
+    eng().anim().animate("obj_cell_miniho_texts", engine::Prop::Alpha, {{0, 1}, {0.3, 1}, {0.6, 0}});
+  Seq()
+      .Animate("obj_cell_miniho_int", engine::Prop::X, {{0, 0}, {0.6, 150}})
+      .Sound(Sfx("aud_inv_mmg_notes_off"))
+      .Frames("anm_cell_ho_win")
+      .Then([this] {
+        cmn().Lock(0);
+        MarkDone("win_cell");
+        Fire("win_cell");
+      })
+      .Run();
+}
+
+// Page p is complete and the next one stored: the pages and the counter turn.
+void RmPolicedepartment::TurnPage(int p) {
+  cmn().Lock(1);
   Seq()
       .Wait(0.5)
       .Sound(Sfx("aud_inv_mmg_notes_turn"))
@@ -179,7 +108,7 @@ void RmPolicedepartment::CheckCellWin() {
         if (Exists(kCounter))
           Seq()
               .Animate(kCounter, engine::Prop::Alpha, {{0, 1}, {0.25, 0}})
-              .Then([this, p] { CountItems(p + 1); })
+              .Then([this, p] { cell_->WriteCounter(p + 1); })
               .Animate(kCounter, engine::Prop::Alpha, {{0, 0}, {0.25, 1}})
               .Run();
       })

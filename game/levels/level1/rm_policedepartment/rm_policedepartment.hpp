@@ -16,6 +16,7 @@
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/chapter/sequence_lock.hpp"
+#include "game/levels/chapter/zoom_search.hpp"
 #include "game/levels/common/minigame_module.hpp"
 
 namespace game {
@@ -59,7 +60,7 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   // The cell's current page and its found flags.
   int cell_page();
   std::vector<int> cell_found(int page);
-  int cell_animations() const { return current_items_; }
+  int cell_animations() const;
 
   MiniGameModule* PuzzleTable(std::string_view table) override;
 
@@ -114,13 +115,8 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   // The cell (cell.cpp).
   void RegisterCell();
   void LoadCell();
-  void CellPreOpen();
-  void CellOpen();
-  void DrawCell();
-  void CountItems(int page);
-  void DifferenceFound(int num);
-  void HoUnlock();
-  void CheckCellWin();
+  void TurnPage(int page);
+  void CellWin();
 
   // The weapons stand's keypad (weaponsstand.cpp).
   void RegisterWeaponsstand();
@@ -139,12 +135,12 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
     void Skip() override { room->SkipTarget(); }
   };
   Target target_;
-  std::optional<PuzzleState> rings_, cell_;
+  std::optional<PuzzleState> rings_;
   std::optional<SequenceLock> keypad_;
+  std::optional<ZoomSearch> cell_;
   // The ring being turned (0: none), the drag's start vector, the angle pressed, the sound angle.
   int ring_ = 0;
   double sx_ = 0, sy_ = 0, pressed_ = 0, sound_angle_ = 0;
-  int current_items_ = 0;
   std::mt19937 rng_{std::random_device{}()};
 };
 
