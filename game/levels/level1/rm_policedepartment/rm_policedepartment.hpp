@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/levels/chapter/closeup_puzzle.hpp"
+#include "game/levels/chapter/note_pages.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/common/minigame_module.hpp"
 
@@ -82,7 +83,6 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void TurnNote();
   void CloseNote();
   void WorkdeskClosed();
-  void CarKeyHint(const std::string& place);
   void DartsPlaced(const std::string& event);
   void TargetBoardTouch(int num);
   void Use(const std::string& event, const std::string& sound, std::function<void(Sequence&)> play,
@@ -137,6 +137,7 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
     void Skip() override { room->SkipTarget(); }
   };
   Target target_;
+  NotePages note_;  // the workdesk's note, two sides
   std::optional<PuzzleState> rings_, cell_, keypad_;
   // The ring being turned (0: none), the drag's start vector, the angle pressed, the sound angle.
   int ring_ = 0;
