@@ -61,8 +61,8 @@ class InvFx : public game::ChapterInventory {
          .assembly = {.group = paper,
                       .sound = "snd_make",
                       .play =
-                          [this](game::Sequence& s) {
-                            s.Then([this] { Note("assembly"); });
+                          [this](game::Sequence& s, const std::string& last) {
+                            s.Then([this, last] { Note("assembly after " + last); });
                             s.Frames("anm_complex_fxpaper_cracker", "func_bomb", 0);
                           }},
          .parts = {steps({.event = "clk_fxtear", .click = true, .anim = "anm_complex_fxpaper_cracker", .func = "func_tear"}),
@@ -241,20 +241,26 @@ TEST_F(ComplexKit, TheLastStepPlaysTheAssembly) {
     SCOPED_TRACE(order.back());
     SetUp();
     paper();
+    auto assembled = [this] {
+      for (const std::string& l : trace->lines)
+        if (l.rfind("assembly", 0) == 0) return true;
+      return false;
+    };
     step(order[0]);
-    EXPECT_FALSE(trace->has("assembly locked"));
+    EXPECT_FALSE(assembled());
     step(order[1]);
-    EXPECT_FALSE(trace->has("assembly locked"));
+    EXPECT_FALSE(assembled());
+    const std::string assembly = "assembly after " + order[2] + " locked";
     trace->lines.clear();
     if (order[2] == "clk_fxtear") ASSERT_TRUE(h->click("obj_complex_fxpaper_clk_fxtear"));
     else ASSERT_TRUE(h->drag("inv_" + order[2].substr(4), "obj_complex_fxpaper_" + order[2]));
     h->advance(0.7);  // past the step's own half second
-    EXPECT_TRUE(trace->has("assembly locked"));
+    EXPECT_TRUE(trace->has(assembly)) << ::testing::PrintToString(trace->lines);
     EXPECT_TRUE(E().sound().is_playing("snd_make"));
     EXPECT_FALSE(done(order[2]));
     h->advance(1.5);
     EXPECT_TRUE(done(order[2]));
-    EXPECT_LT(trace->index("assembly locked"), trace->index(order[2] + "_end locked"));
+    EXPECT_LT(trace->index(assembly), trace->index(order[2] + "_end locked"));
     EXPECT_FALSE(locked());
   }
 }

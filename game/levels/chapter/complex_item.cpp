@@ -242,7 +242,7 @@ SequenceHandle ChapterInventory::Play(const Registered& at) {
     PlayOwn(s, *part);
     if (assemble) {
       if (!item->assembly.sound.empty()) s.Sound(item->assembly.sound);
-      item->assembly.play(s);
+      item->assembly.play(s, part->event);
     }
   };
   return Use(use);

@@ -83,11 +83,12 @@ struct ComplexTouch {
 };
 
 // The steps that finish an item together, in any order: the last one to start plays the
-// assembly after its own animation, and its end waits for the assembly's.
+// assembly after its own animation, and its end waits for the assembly's. `play` is told which
+// step came last (a step may add its own look to the assembly).
 struct ComplexAssembly {
   std::vector<std::string> group;  // empty: no assembly
   std::string sound;
-  std::function<void(Sequence&)> play;
+  std::function<void(Sequence&, const std::string& last)> play;
 };
 
 // The icon's click function "opn_<x>": `before` prepares the close-up, then the window is

@@ -289,7 +289,7 @@ void Inventory1::Register() {
        .assembly = {.group = {ButtonEvent(1), ButtonEvent(2), ButtonEvent(3)},
                     .sound = Sfx("aud_inv_casewithsecret_open"),
                     .play =
-                        [this](Sequence& s) {
+                        [this](Sequence& s, const std::string&) {
                           s.Then([this] {
                             for (int m = 1; m <= kSpinnerButtons; ++m) Delete(ButtonAnim(m));
                             SetAlpha(kBoxAnim, 1);
