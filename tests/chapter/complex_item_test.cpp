@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/media.hpp"
+#include "engine/profiles.hpp"
 #include "game/levels/chapter/complex_item.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/progress_flags.hpp"
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kPath = "assets/levels/level1/mod_invfx";
 const std::vector<std::string> kEvents = {"get_fxpaper", "get_fxwick", "get_fxglue", "clk_fxtear", "use_fxwick",
                                           "use_fxglue", "get_fxpiece", "get_fxcracker", "get_fxlantern",
-                                          "clk_fxbrokenlens", "use_fxlens", "get_fxlamp"};
+                                          "get_fxlens", "clk_fxbrokenlens", "use_fxlens", "get_fxlamp"};
 
 struct Trace {
   std::vector<std::string> lines;
@@ -96,6 +97,15 @@ class Level : public game::GameModule {
     expose("Start", [this](const engine::Args& a) {
       module<game::Interface>("interface")->RegisterChapterWidgets();
       if (engine::Module* inv = eng().load_module(kPath)) inv->Init();
+      // The rooms' pick-ups ("instant", so a chapter load gives them again).
+      for (const char* item : {"fxpaper", "fxlantern", "fxwick", "fxglue", "fxlens"}) {
+        const std::string name = item;
+        const bool composite = name == "fxpaper" || name == "fxlantern";
+        cmn().AddSubscriber("get_" + name, [this, name, composite] {
+          if (composite) cmn().flags().InventoryComplexItemAdd("inv_" + name, "");
+          else module<game::Interface>("interface")->inventory().InventoryItemAdd("inv_" + name, "");
+        }, "instant");
+      }
       auto& g = *ctx().game;
       g.room_names = {"rm_fxa"};
       g.progress_names = kEvents;
@@ -124,6 +134,11 @@ struct ComplexKit : ::testing::Test {
     };
     h = std::make_unique<harness::Harness>(o);
     h->add_fresh_profile();
+    Start();
+  }
+  // A chapter load from the saved profile.
+  void Start() {
+    E().profiles().save();
     h->start_level("level1");
     h->advance(1.5);
     for (const char* s : {"snd_make", "snd_new", game::ChapterInventory::kTakeSound}) E().sound().set_length(s, 100);
@@ -139,11 +154,10 @@ struct ComplexKit : ::testing::Test {
   bool locked() { return common().runtime().ctx->cmn.input_lock().lock_state; }
   std::string shown() { return ui().inventory().GetCurrentComplexInv(); }
   double alpha(const std::string& o) { return E().scene().get_prop(o, "alpha").get<double>(); }
-  // A room's pick-up: the event done, the item in the bar.
-  void give(const std::string& event, const std::string& item, bool composite = false) {
+  // A room's pick-up: the event done and fired; the level's giver puts the item in the bar.
+  void give(const std::string& event) {
     flags().SetEventDone(event);
-    if (composite) flags().InventoryComplexItemAdd(item, "");
-    else ui().inventory().InventoryItemAdd(item, "");
+    common().CallEventHandler(event);
     h->advance(0.1);
   }
   void open(const std::string& x) {
@@ -152,9 +166,9 @@ struct ComplexKit : ::testing::Test {
     ASSERT_EQ(shown(), "inv_complex_" + x);
   }
   void paper(bool wick = true, bool glue = true) {
-    give("get_fxpaper", "inv_fxpaper", true);
-    if (wick) give("get_fxwick", "inv_fxwick");
-    if (glue) give("get_fxglue", "inv_fxglue");
+    give("get_fxpaper");
+    if (wick) give("get_fxwick");
+    if (glue) give("get_fxglue");
     open("fxpaper");
   }
   void step(const std::string& event) {
@@ -294,6 +308,31 @@ TEST_F(ComplexKit, TwoResultsByClicksOrByClosing) {
   }
 }
 
+// A chapter load gives the same bar and glow at once, and the same close-up at its next opening:
+// the click's `_inv` runs "instant", its `_beg` and `_end` with the drop's at the opening.
+TEST_F(ComplexKit, AChapterLoadRebuildsTheHalfDonePaper) {
+  paper(true, false);
+  E().scene().set_prop("inv_fxpaper_star_light", "alpha", 1.0);
+  step("use_fxwick");
+  step("clk_fxtear");
+  auto look = [this] {
+    std::vector<std::string> l;
+    for (const char* o : {"obj_complex_fxpaper_use_fxwick", "obj_complex_fxpaper_clk_fxtear", "obj_complex_fxpaper_use_fxglue"})
+      l.push_back(std::string(o) + (E().scene().exists(o) ? " in" : " gone"));
+    for (const char* i : {"inv_fxpaper", "inv_fxwick", "inv_fxglue"}) l.push_back(std::string(i) + (bar().HasObject(i) ? " held" : " not held"));
+    l.push_back("glow " + std::to_string(alpha("inv_fxpaper_star_light")));
+    return l;
+  };
+  const auto live = look();
+  close();
+  Start();
+  trace->lines.clear();
+  open("fxpaper");
+  EXPECT_EQ(look(), live);
+  // In the chapter's event order, whatever the order of play.
+  EXPECT_EQ(trace->lines, (std::vector<std::string>{"clk_fxtear_beg", "clk_fxtear_end", "use_fxwick_beg", "use_fxwick_end"}));
+}
+
 TEST_F(ComplexKit, AClosedPaperWithStepsMissingGrantsNothing) {
   paper();
   step("clk_fxtear");
@@ -304,7 +343,7 @@ TEST_F(ComplexKit, AClosedPaperWithStepsMissingGrantsNothing) {
 }
 
 TEST_F(ComplexKit, TheOpenerPreparesAndTellsWhetherItOpens) {
-  give("get_fxlantern", "inv_fxlantern", true);
+  give("get_fxlantern");
   E().modules().call("inventory1", "opn_fxlantern");
   h->advance(0.6);
   EXPECT_EQ(shown(), "inv_complex_fxlantern");
@@ -323,8 +362,8 @@ TEST_F(ComplexKit, ADropFirstRunsItsClick) {
   for (const bool clicked : {false, true}) {
     SCOPED_TRACE(clicked ? "the broken lens out already" : "the broken lens still in");
     SetUp();
-    give("get_fxlantern", "inv_fxlantern", true);
-    give("get_fxlens", "inv_fxlens");
+    give("get_fxlantern");
+    give("get_fxlens");
     E().modules().call("inventory1", "opn_fxlantern");
     h->advance(0.6);
     if (clicked) {
