@@ -1,12 +1,12 @@
 #pragma once
 // A chapter's composite items: inventory items that are clicked, not dragged, and open their
 // close-up "inv_complex_<x>" in the composite-item window, where parts are dropped on their
-// places until the finished object can be taken. A chapter's inventory module derives from
-// ChapterInventory and lists its items in `Register`:
+// places and areas clicked until the finished objects can be taken. A chapter's inventory
+// module derives from ChapterInventory and lists its items in `Register`:
 //
 //   ComplexItems({{.name = "hook",
-//                  .result = {.event = "get_ropewithhook", .item = "inv_ropewithhook",
-//                             .from = "obj_complex_hook_ropewithhook"},
+//                  .results = {{.event = "get_ropewithhook", .item = "inv_ropewithhook",
+//                               .from = "obj_complex_hook_ropewithhook"}},
 //                  .complete = {"use_rope"},
 //                  .parts = {{.event = "use_rope", .item = "inv_rope", .end = [this] { ... },
 //                             .sound = ..., .anim = ...}}}});
@@ -23,19 +23,31 @@
 
 namespace game {
 
-// A part put into the close-up by a drop. Its event's steps are subscribed under the event
-// (`_beg` at the close-up, `_inv` "instant", `_end` at the close-up, in this order) and each
-// under its own step id at the close-up.
+// A step of a composite item: a part put into the close-up by a drop, or a click on an area of
+// it. A drop's steps are subscribed under the event (`_beg` at the close-up, `_inv` "instant",
+// `_end` at the close-up, in this order), a click's as `_inv` (when it has one), `_beg`, `_end`;
+// each also under its own step id at the close-up ("instant" for a click's `_inv`). A drop fires
+// `_inv` then `_beg`, a click `_beg` then `_inv`.
 struct ComplexPart {
-  std::string event;     // "use_nails"
-  std::string item;      // "inv_nails": removed by `_inv`, the hint's item
+  std::string event;     // "use_nails", "clk_tearpaper"
+  std::string item;      // "inv_nails": removed by `_inv`, the hint's item; empty for a click
+  // The item's pick-up event: with the item's glow rule on, the part counts as waiting while
+  // this is done and the part's event is not.
+  std::string got;
+  bool click = false;    // a click step: no item, no overlap test, a "click" hint record
   std::string place;     // empty: "obj_complex_<x>_<event>"; deleted by `_beg`
-  // The drop function exposed here (empty: the event). `own_drop` false: a room owns the item's
-  // drops and runs the steps through ChapterInventory::RunPart after its own test.
+  // More areas the drop accepts as the place (the item's general area); gone areas miss.
+  std::vector<std::string> also;
+  // A click step of the same item that runs first, under the same lock, while it is not done
+  // (the drop of a new lens takes the broken one out first).
+  std::string first;
+  // The function exposed here (empty: the event). `own_drop` false: a room owns the item's
+  // drops (or the module its numbered clicks) and runs the steps through
+  // ChapterInventory::RunPart after its own test.
   std::string function;
   bool own_drop = true;
-  // The drop acts when these are done and `accepts` answers true; otherwise `refused` runs
-  // when set, else the drop is a wrong use.
+  // The step acts when these are done and `accepts` answers true; otherwise `refused` runs
+  // when set, else a drop is a wrong use and a click is logged and ignored.
   std::vector<std::string> needs;
   std::function<bool()> accepts;
   std::function<void()> refused;
@@ -50,7 +62,8 @@ struct ComplexPart {
   std::function<void()> then;       // after the unlock
 };
 
-// The finished item and its take.
+// A finished object and its take. An item with more than one result keeps its icon and its
+// window open until the last of them is taken.
 struct ComplexResult {
   std::string event;   // "get_ladder"
   std::string item;    // "inv_ladder"
@@ -69,13 +82,35 @@ struct ComplexTouch {
   std::string anim;
 };
 
+// The steps that finish an item together, in any order: the last one to start plays the
+// assembly after its own animation, and its end waits for the assembly's. `play` is told which
+// step came last (a step may add its own look to the assembly).
+struct ComplexAssembly {
+  std::vector<std::string> group;  // empty: no assembly
+  std::string sound;
+  std::function<void(Sequence&, const std::string& last)> play;
+};
+
+// The icon's click function "opn_<x>": `before` prepares the close-up, then the window is
+// shown (or an open one closed), then `after` runs; `opens` tells whether the click opens it.
+struct ComplexOpener {
+  std::string function;  // empty: the icon calls the window itself
+  std::function<void(bool opens)> before, after;
+};
+
 struct ComplexItem {
   std::string name;  // "brokenladder": icon inv_<name>, close-up inv_complex_<name>
-  ComplexResult result;
-  // The close hook grants the result when these are done and it is not taken yet.
+  std::vector<ComplexResult> results;
+  // The close hook grants every result not taken yet, in order and with one take sound, when
+  // these are done.
   std::vector<std::string> complete;
+  // The glow rule: a step's `_inv` switches the icon's glow off when no other part with a `got`
+  // event is waiting, unless the rest of `complete` is done (the step finishes the item).
+  bool glow = false;
   std::function<void()> before_close;  // the close hook's first step
+  ComplexAssembly assembly;
   std::vector<ComplexPart> parts;
+  ComplexOpener opener;
   std::vector<ComplexTouch> touches;
 };
 
@@ -88,9 +123,9 @@ class ChapterInventory : public RoomModule {
   static std::string StarLight(const std::string& x) { return "inv_" + x + "_star_light"; }
   static constexpr const char* kComplexRoom = "int_complex_inv";
 
-  // Runs a part's steps (fire `_inv` and `_beg`, lock, sound, animation, mark done, fire `_end`,
-  // unlock) for a room whose drop found the place; false (logged) for an event no item has or
-  // one whose `needs` are not all done.
+  // Runs a step (fire `_inv` and `_beg`, lock, sound, animation, mark done, fire `_end`,
+  // unlock) for a room whose drop found the place, or for a module's numbered click; false
+  // (logged) for an event no item has, a done click, or one whose `needs` are not all done.
   bool RunPart(const std::string& event);
 
  protected:
@@ -110,16 +145,22 @@ class ChapterInventory : public RoomModule {
   bool WindowClosed();
 
  private:
+  struct Shared;  // what an item's steps read of the item
   struct Registered {
-    std::string x;
+    std::shared_ptr<const Shared> item;
     std::shared_ptr<ComplexPart> part;
   };
   std::map<std::string, Registered, std::less<>> parts_;
 
-  void RegisterPart(const std::string& x, ComplexPart part);
-  void RegisterResult(const std::string& x, const ComplexItem& item);
+  void RegisterPart(const std::shared_ptr<const Shared>& item, ComplexPart part);
+  void RegisterResults(const std::shared_ptr<const Shared>& item, const ComplexItem& desc);
+  void RegisterOpener(const std::string& x, ComplexOpener opener);
   void RegisterTouch(ComplexTouch touch);
-  SequenceHandle Play(const std::string& x, const ComplexPart& part);
+  bool Acts(const ComplexPart& part);
+  void Glow(const Shared& item, const ComplexPart& part);
+  void FireStart(const std::string& closeup, const ComplexPart& part);
+  void PlayOwn(Sequence& s, const ComplexPart& part);
+  SequenceHandle Play(const Registered& at);
 };
 
 }  // namespace game

@@ -39,14 +39,6 @@ std::string ButtonEvent(int n) { return "clk_spinner" + std::to_string(n); }
 }  // namespace
 
 Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(rt) {
-  expose("open_brokenladder", [this](const engine::Args&) {
-    open_brokenladder();
-    return engine::Json();
-  });
-  expose("opn_townmap", [this](const engine::Args&) {
-    opn_townmap();
-    return engine::Json();
-  });
   expose("opn_diary", [this](const engine::Args&) {
     opn_diary();
     return engine::Json();
@@ -238,7 +230,7 @@ void Inventory1::Register() {
   ComplexPart draught{
       .event = "use_sleepingdraught",
       .item = "inv_sleepingdraught",
-      .inv = [this] { if (!Done("get_opener")) StarLightSet("cannedfood", false); },
+      .got = "get_sleepingdraught",
       .end =
           [this] {
             if (Done("use_opener")) FinishedCannedFood();
@@ -254,7 +246,7 @@ void Inventory1::Register() {
   ComplexPart opener{
       .event = "use_opener",
       .item = "inv_opener",
-      .inv = [this] { if (!Done("get_sleepingdraught")) StarLightSet("cannedfood", false); },
+      .got = "get_opener",
       .end =
           [this] {
             if (Done("use_sleepingdraught")) FinishedCannedFood();
@@ -273,35 +265,46 @@ void Inventory1::Register() {
 
   ComplexItems({
       {.name = "brokenladder",
-       .result = {.event = "get_ladder", .item = "inv_ladder", .from = "obj_complex_brokenladder_ladder"},
+       .results = {{.event = "get_ladder", .item = "inv_ladder", .from = "obj_complex_brokenladder_ladder"}},
        .complete = {"use_planks", "use_nails", "use_clawhammer3"},
        .parts = {hammer, nails, planks},
+       .opener = {.function = "open_brokenladder", .after = [this](bool opens) { BrokenLadderTutorial(opens); }},
        .touches = {{.function = "touch_brokenladder",
                     .sound = Sfx("aud_xx_inv_brokenladder"),
                     .texts = {"obj_complex_brokenladder_use_nails", "obj_complex_brokenladder_use_clawhammer3"},
                     .anim = kLadderAnim}}},
       {.name = "casewithsecret",
-       .result = {.event = "get_skullamulet",
-                  .item = "inv_skullamulet",
-                  .from = "spr_complex_casewithsecret_skullamulet",
-                  .removes = {"gfx_complex_casewithsecret_skullamulet", "spr_complex_casewithsecret_skullamulet_sh"},
-                  .on_take = [this] { Set("spr_complex_casewithsecret_skullamulet", {{"scale_x", -1}}); }},
-       .complete = {"clk_spinner1", "clk_spinner2", "clk_spinner3"},
+       .results = {{.event = "get_skullamulet",
+                    .item = "inv_skullamulet",
+                    .from = "spr_complex_casewithsecret_skullamulet",
+                    .removes = {"gfx_complex_casewithsecret_skullamulet", "spr_complex_casewithsecret_skullamulet_sh"},
+                    .on_take = [this] { Set("spr_complex_casewithsecret_skullamulet", {{"scale_x", -1}}); }}},
+       .complete = {ButtonEvent(1), ButtonEvent(2), ButtonEvent(3)},
        .before_close =
            [this] {
              if (!casewithsecret_note_) return;
              casewithsecret_note_ = false;
              NoteFadeOut();
            },
-       .parts = {spinner},
+       .assembly = {.group = {ButtonEvent(1), ButtonEvent(2), ButtonEvent(3)},
+                    .sound = Sfx("aud_inv_casewithsecret_open"),
+                    .play =
+                        [this](Sequence& s, const std::string&) {
+                          s.Then([this] {
+                            for (int m = 1; m <= kSpinnerButtons; ++m) Delete(ButtonAnim(m));
+                            SetAlpha(kBoxAnim, 1);
+                          });
+                          s.Frames(kBoxAnim, "func_box_opn", 0);
+                        }},
+       .parts = {spinner, Button(1), Button(2), Button(3)},
        .touches = {{.function = "touch_casewithsecret",
                     .sound = Sfx("aud_xx_inv_casewithsecret"),
                     .texts = {"obj_complex_casewithsecret_use_spinner"},
                     .anim = kBoxAnim}}},
       {.name = "townmap",
-       .result = {.event = "get_policedepartmentaddress",
-                  .item = "inv_policedepartmentaddress",
-                  .from = Townmap::kAddress},
+       .results = {{.event = "get_policedepartmentaddress",
+                    .item = "inv_policedepartmentaddress",
+                    .from = Townmap::kAddress}},
        .complete = {Townmap::kWin},
        .before_close =
            [this] {
@@ -310,12 +313,13 @@ void Inventory1::Register() {
              townmap_.shown = false;
            },
        .parts = {address},
+       .opener = {.function = "opn_townmap", .before = [this](bool opens) { PrepareTownmap(opens); }},
        .touches = {{.function = "touch_townmap",
                     .sound = Sfx("aud_xx_inv_townmap"),
                     .texts = {"obj_complex_townmap_use_incompleteaddress"},
                     .anim = Townmap::kMap}}},
       {.name = "hook",
-       .result = {.event = "get_ropewithhook", .item = "inv_ropewithhook", .from = "obj_complex_hook_ropewithhook"},
+       .results = {{.event = "get_ropewithhook", .item = "inv_ropewithhook", .from = "obj_complex_hook_ropewithhook"}},
        .complete = {"use_rope"},
        .parts = {rope},
        .touches = {{.function = "touch_hook",
@@ -323,34 +327,17 @@ void Inventory1::Register() {
                     .texts = {"obj_complex_hook_use_rope"},
                     .anim = "anm_complex_hook_ropewithhook"}}},
       {.name = "cannedfood",
-       .result = {.event = "get_sleepingcannedfood",
-                  .item = "inv_sleepingcannedfood",
-                  .from = "obj_complex_cannedfood_sleepingcannedfood"},
+       .results = {{.event = "get_sleepingcannedfood",
+                    .item = "inv_sleepingcannedfood",
+                    .from = "obj_complex_cannedfood_sleepingcannedfood"}},
        .complete = {"use_sleepingdraught", "use_opener"},
+       .glow = true,
        .parts = {draught, opener},
        .touches = {{.function = "touch_cannedfood",
                     .sound = Sfx("aud_xx_inv_cannedfood"),
                     .texts = {"obj_complex_cannedfood_use_opener", "obj_complex_cannedfood_use_sleepingdraught"},
                     .anim = kCanAnim}}},
   });
-
-  // The case's three buttons: each one's handler, bound to the case, draws it pressed, and the
-  // last one the open box.
-  for (int n = 1; n <= kSpinnerButtons; ++n) {
-    ComplexHint("casewithsecret", ButtonEvent(n), {.type = "click", .use_place = ButtonPlace(n)});
-    Handlers(ButtonEvent(n), {{"",
-                               [this, n] {
-                                 Delete(ButtonPlace(n));
-                                 bool others = true;
-                                 for (int m = 1; m <= kSpinnerButtons; ++m)
-                                   if (m != n && !Done(ButtonEvent(m))) others = false;
-                                 if (!others) return SetFrame(ButtonAnim(n), 200);
-                                 for (int m = 1; m <= kSpinnerButtons; ++m) Delete(ButtonAnim(m));
-                                 Set(kBoxAnim, {{"alpha", 1}, {"input", true}});
-                                 SetFrame(kBoxAnim, 400, "func_box_opn");
-                               },
-                               Under::Event, Closeup("casewithsecret")}});
-  }
 
   // The diary's press and release go through the same gate (its release is opn_diary).
   Bind("inv_diary", "down", "common_impl.GotoRoomMDown(\"" + std::string(kDiaryGate) + "\")");
@@ -363,34 +350,34 @@ void Inventory1::Register() {
   }
 }
 
-void Inventory1::clk_spinner(int n) {
-  const std::string closeup = Closeup("casewithsecret");
-  auto finish = [this, n, closeup](bool all) {
-    cmn().Lock(0);
-    Fire(ButtonEvent(n), closeup);
-    if (all) show_casewithsecret_note();
-  };
-  Seq()
-      .Lock()
-      .Sound(Sfx("aud_inv_box_use_button_" + std::to_string(n)))
-      .Frames(ButtonAnim(n))
-      .Then([this, n, finish] {
-        MarkDone(ButtonEvent(n));
-        bool all = true;
-        for (int m = 1; m <= kSpinnerButtons; ++m) all = all && Done(ButtonEvent(m));
-        if (!all) return finish(false);
-        Seq()
-            .Sound(Sfx("aud_inv_casewithsecret_open"))
-            .Then([this] {
-              for (int m = 1; m <= kSpinnerButtons; ++m) Delete(ButtonAnim(m));
-              SetAlpha(kBoxAnim, 1);
-            })
-            .Frames(kBoxAnim, "func_box_opn", 0)
-            .Then([finish] { finish(true); })
-            .Run();
-      })
-      .Run();
+// The case's button n: a click step bound to the case, run by clk_spinner(n); its end draws it
+// pressed, and the last one's the open box after the assembly.
+ComplexPart Inventory1::Button(int n) {
+  return {.event = ButtonEvent(n),
+          .click = true,
+          .own_drop = false,
+          .needs = {"use_spinner"},
+          .end =
+              [this, n] {
+                bool others = true;
+                for (int m = 1; m <= kSpinnerButtons; ++m)
+                  if (m != n && !Done(ButtonEvent(m))) others = false;
+                if (!others) return SetFrame(ButtonAnim(n), 200);
+                for (int m = 1; m <= kSpinnerButtons; ++m) Delete(ButtonAnim(m));
+                Set(kBoxAnim, {{"alpha", 1}, {"input", true}});
+                SetFrame(kBoxAnim, 400, "func_box_opn");
+              },
+          .sound = Sfx("aud_inv_box_use_button_" + std::to_string(n)),
+          .anim = ButtonAnim(n),
+          .then =
+              [this] {
+                for (int m = 1; m <= kSpinnerButtons; ++m)
+                  if (!Done(ButtonEvent(m))) return;
+                show_casewithsecret_note();
+              }};
 }
+
+void Inventory1::clk_spinner(int n) { RunPart(ButtonEvent(n)); }
 
 void Inventory1::show_casewithsecret_note() {
   Seq()
@@ -428,10 +415,8 @@ bool Inventory1::TutorialOnScreen(const std::string& event) {
   return !Done(event) && cmn().texts().tutorial.current == event;
 }
 
-void Inventory1::open_brokenladder() {
+void Inventory1::BrokenLadderTutorial(bool opens) {
   // The tutorial comes with the close-up: not when the click only closes another one.
-  const bool opens = WindowClosed();
-  cmn().flags().ShowComplexItem("brokenladder");
   if (!opens || Done(kTutor9)) return;
   SetInput(kTutor8Blocker, false);
   Interface* ui = module<Interface>(module_name::kInterface);
@@ -455,10 +440,10 @@ void Inventory1::open_brokenladder() {
   SetInput(kTutor9Blocker, TutorialOnScreen(kTutor9));
 }
 
-void Inventory1::opn_townmap() {
+void Inventory1::PrepareTownmap(bool opens) {
   townmap_.StartConditions();
   // The frame comes with the close-up: not when the click only closes another one.
-  if (WindowClosed() && Done("use_incompleteaddress") && !Done(Townmap::kWin)) {
+  if (opens && Done("use_incompleteaddress") && !Done(Townmap::kWin)) {
     townmap_.DrawScene();
     if (!townmap_.shown) {
       townmap_.shown = true;
@@ -466,7 +451,6 @@ void Inventory1::opn_townmap() {
       townmap_.CheckWin();
     }
   }
-  cmn().flags().ShowComplexItem("townmap");
 }
 
 void Inventory1::opn_diary() {

@@ -32,8 +32,6 @@ class Inventory1 : public ChapterInventory, public PuzzleTables {
   Townmap& townmap() { return townmap_; }
   bool casewithsecret_note() const { return casewithsecret_note_; }
 
-  void open_brokenladder();
-  void opn_townmap();
   void opn_diary();
   void clk_spinner(int n);
   void show_casewithsecret_note();
@@ -50,6 +48,9 @@ class Inventory1 : public ChapterInventory, public PuzzleTables {
   bool NailsTaken();
   bool SpinnerTaken();
   void FinishedCannedFood();
+  ComplexPart Button(int n);
+  void BrokenLadderTutorial(bool opens);
+  void PrepareTownmap(bool opens);
   void NoteFadeOut();
   bool TutorialOnScreen(const std::string& event);
 };

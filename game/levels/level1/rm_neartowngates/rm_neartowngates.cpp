@@ -43,7 +43,10 @@ bool FirstBonusThere(const engine::Json& vy, const char* field) {
 }
 }  // namespace
 
-RmNeartowngates::RmNeartowngates(Runtime& rt) : RoomModule(kName, rt, "opn_neartowngates") {
+RmNeartowngates::RmNeartowngates(Runtime& rt)
+    : RoomModule(kName, rt, "opn_neartowngates"),
+      rick_note_(rt, {.pages = NotePages::Numbered("obj_rickscar_note_", kNotePages), .turn_sound = kPageSound,
+                      .fade = kPageFade}) {
   expose("rickscar_open_note", [this](const engine::Args&) {
     OpenRickNote();
     return engine::Json();
@@ -62,7 +65,6 @@ RmNeartowngates::RmNeartowngates(Runtime& rt) : RoomModule(kName, rt, "opn_neart
 // --- registration ---------------------------------------------------------------------------------
 
 void RmNeartowngates::Register() {
-  note_page_ = 1;
   RegisterWall();
   RegisterCar();
   RegisterShield();

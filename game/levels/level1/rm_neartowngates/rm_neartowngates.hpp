@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/chapter/note_pages.hpp"
 #include "game/levels/chapter/room_module.hpp"
 
 namespace game {
@@ -41,7 +42,7 @@ class RmNeartowngates : public RoomModule {
   explicit RmNeartowngates(Runtime& rt);
 
   // The page of Rick's note on now (1 to 4).
-  int note_page() const { return note_page_; }
+  int note_page() const { return rick_note_.page(); }
 
  protected:
   void Register() override;
@@ -92,7 +93,7 @@ class RmNeartowngates : public RoomModule {
   void Activate(const std::string& object);
   void StartTimer(const std::string& timer, double seconds, std::function<void()> fn);
 
-  int note_page_ = 1;
+  NotePages rick_note_;
 };
 
 }  // namespace game

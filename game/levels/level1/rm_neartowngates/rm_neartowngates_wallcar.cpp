@@ -21,7 +21,6 @@ constexpr const char* kBag = "anm_rickscar_bag";
 constexpr const char* kCompartment = "anm_rickscar_compartment";
 constexpr const char* kStarLight = "inv_brokenladder_star_light";
 
-std::string RickPage(int n) { return "obj_rickscar_note_" + std::to_string(n); }
 }  // namespace
 
 void RmNeartowngates::RegisterWall() {
@@ -188,31 +187,14 @@ void RmNeartowngates::RegisterCar() {
 // --- Rick's note ----------------------------------------------------------------------------------
 
 void RmNeartowngates::OpenRickNote() {
-  note_page_ = 1;
-  Show(RickPage(1));
-  for (int n = 2; n <= kNotePages; ++n) Show(RickPage(n), 0, false);
+  rick_note_.Open();
   cmn().texts().ShowNote(kRickNote);
 }
 
 void RmNeartowngates::TurnRickPage(int n) {
   if (cmn().texts().GetCurrentNote() != kRickNote)
     return eng().log().debug("rm_neartowngates.rickscar_turn_page: Rick's note is not open");
-  if (note_page_ != n)
-    return eng().log().debug("rm_neartowngates.rickscar_turn_page: page " + std::to_string(n) + " is not on");
-  note_page_ = n + 1;
-  Seq()
-      .Lock()
-      .Sound(kPageSound)
-      .Then([this, n] {
-        if (Exists(RickPage(n + 1))) eng().anim().animate(RickPage(n + 1), engine::Prop::Alpha, {{0, 0}, {kPageFade, 1}});
-      })
-      .Animate(RickPage(n), engine::Prop::Alpha, {{0, 1}, {kPageFade, 0}})
-      .Unlock()
-      .Then([this, n] {
-        SetInput(RickPage(n), false);
-        SetInput(RickPage(n + 1), true);
-      })
-      .Run();
+  rick_note_.Turn(n);
 }
 
 }  // namespace game

@@ -48,7 +48,14 @@ const char* const kWidgets[] = {widget::InterfaceWidget_Inventory, widget::Inter
                                 widget::InterfaceWidget_BtnMap};
 }  // namespace
 
-RmOnhighway::RmOnhighway(Runtime& rt) : RoomModule(kName, rt, "beg_level1") {
+RmOnhighway::RmOnhighway(Runtime& rt)
+    : RoomModule(kName, rt, "beg_level1"),
+      notebook_(rt, {.pages = NotePages::Numbered("obj_onhighway_note_", 4),
+                     .turn_sound = "assets/levels/common/audio/aud_game_paper_turn",
+                     .fade = kPageFade,
+                     .fade_out = false,
+                     .event = "clk_readnotebook",
+                     .hints = {kNoteHint}}) {
   expose("clk_onhighwayfirst", [this](const engine::Args&) {
     Scare();
     return engine::Json();
@@ -111,7 +118,6 @@ std::string RmOnhighway::lipsync() const {
 // --- registration ---------------------------------------------------------------------------------
 
 void RmOnhighway::Register() {
-  page_ = 1;
   const std::string hood = "zz_hood";
   // The car's first click leads the story; without its record a hint would point at the journal,
   // which takes no click before it.
@@ -401,30 +407,11 @@ void RmOnhighway::BindHoodGate(bool free_frame) {
 // --- the notebook ---------------------------------------------------------------------------------
 
 void RmOnhighway::OpenNotebook() {
-  page_ = 1;
-  if (!Done("clk_readnotebook")) {
-    ctx().game->hint["clk_readnotebook"].use_place = kNoteHint;
-    cmn().hint_effects().hint_dont_close_note = true;
-  }
-  Show(Page(1));
-  for (int n = 2; n <= 4; ++n) Show(Page(n), 0, false);
+  notebook_.Open();
   cmn().texts().ShowNote(kNote);
 }
 
-void RmOnhighway::TurnPage(int n) {
-  if (page_ != n) return eng().log().debug("rm_onhighway.turn_note_page: page " + std::to_string(n) + " is not on");
-  page_ = n + 1;
-  Seq()
-      .Lock()
-      .Sound("assets/levels/common/audio/aud_game_paper_turn")
-      .Animate(Page(n + 1), engine::Prop::Alpha, {{0, 0}, {kPageFade, 1}})
-      .Unlock()
-      .Then([this, n] {
-        SetInput(Page(n), false);
-        SetInput(Page(n + 1), true);
-      })
-      .Run();
-}
+void RmOnhighway::TurnPage(int n) { notebook_.Turn(n); }
 
 void RmOnhighway::CloseNotebook() {
   if (cmn().texts().GetCurrentNote() != kNote) return eng().log().debug("rm_onhighway.close_journal: the notebook is not open");
@@ -443,12 +430,14 @@ void RmOnhighway::CloseNotebook() {
     if (TutorialModes() && !Done("get_newbelt") && !Done("tutor_3")) Tutorial("tutor_3", 270, 300, {Arrow(0, 150, 3.14)});
     return;
   }
+  // The first reading ends on the last page: it shows before the map flies out.
+  const bool last_on = notebook_.last();
   MarkDone("clk_readnotebook");
   Fire("clk_readnotebook_beg");
-  cmn().hint_effects().hint_dont_close_note = false;
+  notebook_.Close();
   const bool hold = TutorialModes() && !Done("tutor_10");
   Sequence s = Seq();
-  if (page_ != 4) s.Animate(Page(4), engine::Prop::Alpha, {{0, 0}, {kPageFade, 1}});
+  if (!last_on) s.Animate(Page(4), engine::Prop::Alpha, {{0, 0}, {kPageFade, 1}});
   s.Then([this, hold, unlock_later] {
      if (auto* button = module<IntButtonMapImpl>(IntButtonMapImpl::kObject)) button->MapActivate(kMap, Call("map_landed"));
      else MapLanded();

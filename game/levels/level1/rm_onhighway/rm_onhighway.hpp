@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/levels/chapter/character_dialog.hpp"
+#include "game/levels/chapter/note_pages.hpp"
 #include "game/levels/chapter/room_module.hpp"
 
 namespace game {
@@ -29,7 +30,7 @@ class RmOnhighway : public RoomModule {
   explicit RmOnhighway(Runtime& rt);
 
   // The notebook's page on now (1 to 4) and the farmer's lip-sync video playing ("" when none).
-  int page() const { return page_; }
+  int page() const { return notebook_.page(); }
   std::string lipsync() const;
 
  protected:
@@ -71,7 +72,7 @@ class RmOnhighway : public RoomModule {
   bool BonusRoomSwitch();
   void RoomColour(double c);
 
-  int page_ = 1;
+  NotePages notebook_;
   std::optional<CharacterDialog> farmer1_;
   std::optional<CharacterDialog> farmer2_;
 };

@@ -29,7 +29,15 @@ constexpr const char* kPage2 = "obj_workdesk_note_2";
 constexpr double kFade = 0.3;
 }  // namespace
 
-RmPolicedepartment::RmPolicedepartment(Runtime& rt) : RoomModule(kName, rt, "opn_policedepartment") {
+RmPolicedepartment::RmPolicedepartment(Runtime& rt)
+    : RoomModule(kName, rt, "opn_policedepartment"),
+      note_(rt, {.pages = {kPage1, kPage2},
+                 .turn_sound = Sfx("aud_zz_workdesk_take_file"),
+                 .fade = kFade,
+                 .turned_text = kNote,
+                 .event = "get_carkeys",
+                 .hints = {kPage1, "spr_workdesk_carkeys"},
+                 .closed_hint = kCarKeysAtDocuments}) {
   target_.room = this;
 }
 
@@ -485,12 +493,6 @@ void RmPolicedepartment::DoorOperation() {
 
 // --- the workdesk note ----------------------------------------------------------------------------
 
-void RmPolicedepartment::CarKeyHint(const std::string& place) {
-  if (Done("get_carkeys")) return;
-  auto it = ctx().game->hint.find("get_carkeys");
-  if (it != ctx().game->hint.end()) it->second.get_obj = place;
-}
-
 void RmPolicedepartment::RegisterNote() {
   Hint("get_carkeys", {.type = "get", .zz = "zz_workdesk", .zz_gate = kWorkdeskGate, .get_obj = kCarKeysAtDocuments});
   expose("clk_lookdocuments", [this](const engine::Args&) {
@@ -508,43 +510,21 @@ void RmPolicedepartment::RegisterNote() {
 }
 
 void RmPolicedepartment::LookDocuments() {
-  if (!Done("get_carkeys")) {
-    CarKeyHint(kPage1);
-    cmn().hint_effects().hint_dont_close_note = true;
-  }
-  Show(kPage1, 1, true);
-  Show(kPage2, 0, false);
+  note_.Open();
   cmn().texts().ShowNote(kNote, false, std::nullopt, false, true);
 }
 
-void RmPolicedepartment::TurnNote() {
-  if (!Exists(kPage1)) return eng().log().debug("rm_policedepartment: the note has no first page");
-  Seq()
-      .Lock()
-      .Sound(Sfx("aud_zz_workdesk_take_file"))
-      .Then([this] {
-        if (Exists(kPage2)) eng().anim().animate(kPage2, engine::Prop::Alpha, {{0, 0}, {kFade, 1}});
-      })
-      .Animate(kPage1, engine::Prop::Alpha, {{0, 1}, {kFade, 0}})
-      .Then([this] {
-        cmn().Lock(0);
-        cmn().texts().ShowBbt("obj_workdesk_note");
-        SetInput(kPage2, true);
-        SetInput(kPage1, false);
-        CarKeyHint("spr_workdesk_carkeys");
-      })
-      .Run();
-}
+void RmPolicedepartment::TurnNote() { note_.Turn(); }
 
+// Closing the note takes the keys, on either side.
 void RmPolicedepartment::CloseNote() {
   if (!Done("get_carkeys")) Take("get_carkeys");
-  cmn().hint_effects().hint_dont_close_note = false;
+  note_.Close();
   cmn().texts().HideNote(1);
 }
 
 void RmPolicedepartment::WorkdeskClosed() {
-  CarKeyHint(kCarKeysAtDocuments);
-  cmn().hint_effects().hint_dont_close_note = false;
+  note_.Close();
   if (!cmn().texts().GetCurrentNote().empty()) cmn().texts().HideNote(0);
 }
 

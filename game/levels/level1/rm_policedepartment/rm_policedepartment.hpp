@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/levels/chapter/closeup_puzzle.hpp"
+#include "game/levels/chapter/note_pages.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/chapter/sequence_lock.hpp"
 #include "game/levels/chapter/zoom_search.hpp"
@@ -84,7 +85,6 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void TurnNote();
   void CloseNote();
   void WorkdeskClosed();
-  void CarKeyHint(const std::string& place);
   void DartsPlaced(const std::string& event);
   void TargetBoardTouch(int num);
   void Use(const std::string& event, const std::string& sound, std::function<void(Sequence&)> play,
@@ -135,6 +135,7 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
     void Skip() override { room->SkipTarget(); }
   };
   Target target_;
+  NotePages note_;  // the workdesk's note, two sides
   std::optional<PuzzleState> rings_;
   std::optional<SequenceLock> keypad_;
   std::optional<ZoomSearch> cell_;
