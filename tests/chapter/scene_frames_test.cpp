@@ -153,6 +153,23 @@ TEST_F(SceneFrames, AnEntryOnceTheEndingIsDuePlaysItAgainAfterAPause) {
   EXPECT_FALSE(locked());
 }
 
+TEST_F(SceneFrames, AReplaysEndingMarksOnlyTheReplayAndReleasesTheLockInPlace) {
+  common().runtime().ctx->prg.current = "secret";
+  auto* secret = game::SavedState(E()).progress("secret");
+  ASSERT_NE(secret, nullptr);
+  (*secret)["win_fxend"] = {{"done", 0}, {"start", 0}};
+  Enter(kScene);
+  EXPECT_EQ(*notes, (Notes{"replay open"}));
+  scene().Win();
+  EXPECT_TRUE(locked());
+  h->advance(0.6);
+  EXPECT_EQ(*notes, (Notes{"replay open", "closing", "closed"}));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(common().CurrentPlace(), kScene) << "a replay's ending changes no room";
+  EXPECT_EQ(h->get("/progress/secret/win_fxend/done"), 1);
+  EXPECT_FALSE(game::SavedState(E()).event("std", "win_fxend")->value("done", 0) == 1);
+}
+
 TEST_F(SceneFrames, TheSceneNamesTheEventsOfItsActionsForTheHintButton) {
   EXPECT_EQ(E().modules().call(kScene, "ho_hint_progress_names"), Json::array({"clk_fxendbox"}));
 }
