@@ -18,6 +18,8 @@
 #include "game/levels/chapter/chapter_module.hpp"
 #include "game/levels/level1/register_level1.hpp"
 #include "game/levels/level2/level2.hpp"
+#include "game/levels/level3/level3.hpp"
+#include "game/levels/level4/level4.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits/rm_credits.hpp"
 #include "game/levels/menu/rm_endroom/rm_endroom.hpp"
@@ -186,6 +188,8 @@ void register_modules(engine::Engine& engine) {
   // chapters
   RegisterLevel1(engine, rt);
   RegisterLevel2(engine, rt);
+  RegisterLevel3(engine, rt);
+  RegisterLevel4(engine, rt);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -349,9 +350,13 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 
 }  // namespace
 
-TEST(Autoplay, AChapterThatIsNotBuiltEndsTheRunAtOnce) {
+// A chapter not built yet is its stand-in, where the run ends cleanly.
+TEST(Autoplay, AChapterNotBuiltYetEndsTheRunInItsStandIn) {
   TempDir dir;
-  const GameRun r = game({"--autoplay", "3", "--data-dir", dir.path.string()});
-  EXPECT_EQ(r.rc, app::kExitBadOptions);
-  EXPECT_NE(r.err.find("chapter 3 is not built yet"), std::string::npos) << r.err;
+  const std::string log = (dir.path / "bot.log").string();
+  const GameRun r = game({"--autoplay", "3", "--data-dir", dir.path.string(), "--log", log});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  std::ifstream in(log);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("the run ends in the placeholder room rm_lvl3bridge"), std::string::npos) << text;
 }

@@ -1,5 +1,6 @@
-// The chapter layer's character dialog: what it refuses to be built from, and a Skip that comes
-// when no phrase runs. Its run through phrases, end and skip is played by the highway's tests.
+// The chapter layer's character dialog: what it refuses to be built from, a Skip that comes when
+// no phrase runs, and two speakers whose heads take turns. Its run through phrases, end and skip
+// with one speaker is played by the highway's tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/layout.hpp"
+#include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "game/levels/chapter/character_dialog.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/shared/common.hpp"
+#include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
 namespace {
@@ -65,6 +69,58 @@ TEST(CharacterDialog, SkipOutsideThePhrasesChangesNothing) {
   EXPECT_FALSE(finished);
   EXPECT_EQ(services.input_lock().lock_state, locked);
   EXPECT_TRUE(h.log_has("the dialog's phrases do not run"));
+}
+
+// Two speakers: each phrase's lip-sync plays under its speaker's head and hides only that
+// speaker's still picture; the one who stops talking shows the still again, and a skip shows both.
+TEST(CharacterDialog, TwoSpeakersTakeTurnsAndASkipShowsBothHeads) {
+  fixture::ChapterPlan plan;
+  plan.widgets = true;
+  plan.rooms = {"rm_fxa"};
+  plan.subscriptions.clear();
+  harness::HarnessOptions opts;
+  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
+  harness::Harness h(opts);
+  h.add_fresh_profile();
+  h.start_level("level1");
+  h.advance(1.5);
+  auto& E = h.engine();
+  const std::string d = "obj_fxa_dialog_pair";
+  auto video = [](const std::string& name) {
+    return engine::Json{{"name", name}, {"kind", "video"}, {"video_length", 5}};
+  };
+  const engine::Json layout = {{"objects",
+                                {{{"name", d},
+                                  {"children",
+                                   {{{"name", d + "_head"}}, {{"name", "anm_fxa_dialog_pair_head"}, {"kind", "picture"}},
+                                    {{"name", d + "_head_2"}}, {{"name", "anm_fxa_dialog_pair_head_2"}, {"kind", "picture"}},
+                                    {{"name", "tmr_fxa_dialog_pair_timer"}, {"kind", "timer"}}, video("vid_pair_1"),
+                                    video("vid_pair_2")}}}}}};
+  ASSERT_TRUE(E.layouts().load_value(layout, "rm_fxa", "two speakers"));
+  game::CharacterDialog dialog(
+      RuntimeOf(h), {.place = "fxa",
+                     .dialog = "pair",
+                     .phrases = {{.line = "dlg_pair_phrase_1", .time = 1, .lipsync = "vid_pair_1"},
+                                 {.line = "dlg_pair_phrase_2", .time = 1, .lipsync = "vid_pair_2",
+                                  .anchor = d + "_head_2", .still = "anm_fxa_dialog_pair_head_2"},
+                                 {.line = "dlg_pair_phrase_3", .time = 1}}});
+  auto alpha = [&E](const std::string& o) { return E.scene().get_prop(o, "alpha").get<double>(); };
+  const std::string first = dialog.head_picture(), second = "anm_fxa_dialog_pair_head_2";
+  dialog.Begin();
+  EXPECT_EQ(E.scene().parent_of("vid_pair_1"), dialog.head());
+  EXPECT_EQ(alpha(first), 0);
+  EXPECT_EQ(alpha(second), 1);
+  h.advance(1.05);
+  ASSERT_EQ(dialog.phrase(), 2u);
+  EXPECT_FALSE(E.scene().exists("vid_pair_1"));
+  EXPECT_EQ(E.scene().parent_of("vid_pair_2"), d + "_head_2");
+  EXPECT_TRUE(E.video().playing("vid_pair_2"));
+  EXPECT_EQ(alpha(first), 1) << "the first speaker has stopped talking";
+  EXPECT_EQ(alpha(second), 0);
+  dialog.Skip();
+  EXPECT_FALSE(E.scene().exists("vid_pair_2"));
+  EXPECT_EQ(alpha(first), 1);
+  EXPECT_EQ(alpha(second), 1);
 }
 
 }  // namespace

@@ -330,7 +330,8 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
       {"1", "Alice", false, false, "1 autobot go lvl1", 0, 0, false},
       {"1", "", false, false, "1 autobot go lvl1", 3.01, 112, false},
       {"1", "cheater", true, false, "2 autobot go lvl4", 1.01, 115, false},
-      {"1", "cheater", true, false, "the bonus chapter is not built yet", 0, 0, true, false},
+      // Without a bonus chapter of the test's own the game's stand-in takes the run.
+      {"1", "cheater", true, false, "2 autobot go lvl4", 1.01, 115, false, false},
       {"1", "cheater", true, true, "АВТОБОТ: игра пройдена", 0, 0, true},
       {"0", "cheater", false, false, "", 0, 0, false},
       {"7", "cheater", false, false, "", 0, 0, false},

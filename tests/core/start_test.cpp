@@ -386,7 +386,9 @@ TEST(Start, AnUnknownLevelIsRefusedAndAMissingLevelModuleIsLogged) {
   EXPECT_FALSE(E.request_restart("menu", engine::Json::array()));
   EXPECT_FALSE(E.request_restart("menu", "gam"));
   EXPECT_EQ(E.starts(), 1);
-  restart(h, "level3", 1);  // a chapter not built yet
+  // A chapter whose module cannot be made.
+  E.modules().add_factory(game::Common::LevelStartPath("level3"), [] { return std::unique_ptr<engine::Module>(); });
+  restart(h, "level3", 1);
   EXPECT_TRUE(E.log().contains("the level module of 'level3' cannot be loaded"));
   EXPECT_EQ(E.current_start().level, "menu");
   EXPECT_EQ(E.current_start().param, "game");

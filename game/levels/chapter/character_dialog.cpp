@@ -1,5 +1,6 @@
 #include "game/levels/chapter/character_dialog.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@ struct CharacterDialog::State {
   bool running = false;
   bool ending = false;  // the end or the skip has begun
   std::string lipsync;
+  std::string still;  // the still picture the lip-sync video hides
   std::optional<PhraseChain> chain;
   SequenceHandle closing;
 };
@@ -32,6 +34,8 @@ CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogDesc desc)
     if (p.line.empty() || !std::isfinite(p.time) || p.time <= 0)
       throw std::invalid_argument("a phrase of the dialog " + desc.dialog + " needs a line and a time above 0 s");
   desc_ = std::make_shared<const CharacterDialogDesc>(std::move(desc));
+  for (const DialogPhrase& p : desc_->phrases)
+    if (std::find(stills_.begin(), stills_.end(), StillOf(p)) == stills_.end()) stills_.push_back(StillOf(p));
 }
 
 const std::string& CharacterDialog::lipsync() const { return state_->lipsync; }
@@ -70,6 +74,7 @@ void CharacterDialog::Begin() {
   s.running = true;
   s.ending = false;
   s.lipsync.clear();
+  s.still.clear();
   cmn().Lock(0);
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
   cmn().dialog_buttons().CharacterDialogButtonsShow(desc_->place, desc_->dialog, desc_->buttons);
@@ -96,21 +101,26 @@ void CharacterDialog::StartPhrase(const DialogPhrase& p) {
 void CharacterDialog::StartLipsync(const DialogPhrase& p) {
   auto& scene = eng().scene();
   State& s = *state_;
-  // The video of the phrase before goes; a new one plays under the head in place of its picture.
+  // The video of the phrase before goes; a new one plays under its speaker's head in place of
+  // that speaker's still picture, and a speaker who no longer talks shows the still again.
   if (!s.lipsync.empty() && s.lipsync != p.lipsync && scene.exists(s.lipsync)) scene.remove(s.lipsync);
   s.lipsync = p.lipsync;
+  const std::string anchor = AnchorOf(p), still = StillOf(p);
+  if (!s.still.empty() && s.still != still) SetProp(s.still, "alpha", 1);
+  s.still.clear();
   if (p.lipsync.empty()) {
-    SetProp(head_picture(), "alpha", 1);
+    SetProp(still, "alpha", 1);
     return;
   }
-  if (!scene.exists(p.lipsync) || !scene.exists(head())) {
-    eng().log().missing_object("play the lip-sync video of " + p.line, scene.exists(head()) ? p.lipsync : head());
+  if (!scene.exists(p.lipsync) || !scene.exists(anchor)) {
+    eng().log().missing_object("play the lip-sync video of " + p.line, scene.exists(anchor) ? p.lipsync : anchor);
     s.lipsync.clear();
     return;
   }
-  scene.attach(p.lipsync, head());
+  scene.attach(p.lipsync, anchor);
   eng().video().play(p.lipsync);
-  SetProp(head_picture(), "alpha", 0);
+  SetProp(still, "alpha", 0);
+  s.still = still;
 }
 
 void CharacterDialog::CommonEnd(double voice_fade) {
@@ -124,7 +134,8 @@ void CharacterDialog::CommonEnd(double voice_fade) {
   const std::string& voice = cmn().sound().audio.voc;
   if (!voice.empty()) E.sound().stop_path(voice, voice_fade);
   if (E.scene().exists(timer())) E.timers().stop(timer());
-  SetProp(head_picture(), "alpha", 1);
+  s.still.clear();
+  for (const std::string& still : stills_) SetProp(still, "alpha", 1);
 }
 
 void CharacterDialog::Finish(bool skipped) {

@@ -9,6 +9,8 @@
 //   obj_onhighway_dialog_farmer1_head   the head, under which each lip-sync video is attached
 //   anm_onhighway_dialog_farmer1_head   the head picture, hidden while a lip-sync video plays
 //   tmr_onhighway_dialog_farmer1_timer  the phrase timer
+// A phrase of a second speaker names that speaker's head (`DialogPhrase::anchor`, `still`); the
+// ends show every speaker's still picture again.
 //
 //   farmer1_.emplace(rt, CharacterDialogDesc{.place = "onhighway", .dialog = "farmer1", .phrases = {...},
 //       .closing = [this](Sequence& s, bool) { farmer1_->FadeOut(s); },
@@ -33,6 +35,10 @@ struct DialogPhrase {
   // The room's own step as the phrase starts (after its line, voice, timer and lip-sync), such as
   // a phrase that locks the input so that it cannot be cut short; empty: none.
   std::function<void()> begin;
+  // A second speaker's phrase names its own head: the object its lip-sync video is attached under
+  // and its still picture, hidden while the video plays; empty: the dialog's head and picture.
+  std::string anchor;
+  std::string still;
 };
 
 struct CharacterDialogDesc {
@@ -78,6 +84,9 @@ class CharacterDialog : public RuntimeAccess {
   std::string head_picture() const { return Name("anm_", "_head"); }
   std::string timer() const { return Name("tmr_", "_timer"); }
   std::string room() const { return "rm_" + desc_->place; }
+  // Where the phrase's lip-sync video plays, and the still picture it hides.
+  std::string AnchorOf(const DialogPhrase& p) const { return p.anchor.empty() ? head() : p.anchor; }
+  std::string StillOf(const DialogPhrase& p) const { return p.still.empty() ? head_picture() : p.still; }
   // The lip-sync video playing now; empty when none.
   const std::string& lipsync() const;
   // The phrase on now, from 1; 0 outside the phrases.
@@ -99,6 +108,8 @@ class CharacterDialog : public RuntimeAccess {
   void SetProp(const std::string& object, const char* prop, double value);
 
   std::shared_ptr<const CharacterDialogDesc> desc_;
+  // Every speaker's still picture, in the order the phrases first name them.
+  std::vector<std::string> stills_;
   std::shared_ptr<State> state_;
 };
 

@@ -11,6 +11,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
@@ -21,6 +22,12 @@ namespace game {
 HoSceneFrame::HoSceneFrame(Runtime& rt, HoSceneDesc desc)
     : RoomModule("ho_" + desc.scene, rt), desc_(std::move(desc)) {
   if (desc_.last_stage < 1) throw std::invalid_argument(name() + ": a scene plays at least one stage");
+  // The hint button asks the scene on screen for the events of its in-scene actions.
+  expose("ho_hint_progress_names", [this](const engine::Args&) {
+    engine::Json out = engine::Json::array();
+    for (const std::string& e : ho_hint_progress_names()) out.push_back(e);
+    return out;
+  });
 }
 
 bool HoSceneFrame::Replaying() { return prg().current == kSecret; }
@@ -43,6 +50,7 @@ std::string HoSceneFrame::GateSender() const {
 // --- Init ---------------------------------------------------------------------------------------
 
 void HoSceneFrame::Register() {
+  winning_ = false;
   SetExitRoom(desc_.exit_room);
   HintRecord hint = desc_.win_hint;
   hint.type = "win";
@@ -108,6 +116,8 @@ void HoSceneFrame::Load() {
 // --- entering -----------------------------------------------------------------------------------
 
 void HoSceneFrame::PreOpen() {
+  // An ending of an earlier visit has switched away: this entry may end the scene again.
+  winning_ = false;
   auto& sound = cmn().sound();
   sound.StopAllEnv(desc_.ambience);
   sound.PlayAudio("env", desc_.ambience);
@@ -134,7 +144,11 @@ void HoSceneFrame::PreOpen() {
   if (first && Replaying())
     if (engine::Json* rec = SceneRecord(); rec && rec->is_object())
       for (const std::string& task : desc_.marked_tasks) (*rec)["unmark"][task] = {{"done", 0}, {"start", 0}};
-  if (playing) {
+  if (EndingDue()) {
+    // No panel: the ending follows under the room lock.
+    cmn().Lock(1, {.room = true});
+    Seq().Wait(kWonEntryDelay).Then([this] { WonEntry(); }).Run();
+  } else if (playing) {
     auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
     const int stage = CurrentStage();
     if (impl && ItemPanelStage(stage)) impl->panels().ItemPanelShow(StageList(stage));
@@ -161,6 +175,7 @@ void HoSceneFrame::BindReplayGate() {
 void HoSceneFrame::Open() {
   cmn().sound().PlayAudio("mus", kMusic, 1);
   if (!Replaying()) StoryTutorials();
+  else ReplayOpen();
 }
 
 // --- leaving ------------------------------------------------------------------------------------
@@ -196,6 +211,41 @@ void HoSceneFrame::HoComplete() {
   // Held notices, the visit's timing, the no-hint set and the replay unlock (the set is made
   // when the saved state lacks it).
   cmn().achiev().HoSceneWon(desc_.scene);
+}
+
+bool HoSceneFrame::EndingDue() {
+  if (!has_win() || Replaying()) return false;
+  const auto stage = cmn().ho().Stages(desc_.scene);
+  return Done(win_event()) || (stage && stage->passed());
+}
+
+void HoSceneFrame::Win() {
+  if (winning_) return eng().log().debug(name() + ": the ending runs already");
+  winning_ = true;
+  cmn().Lock(1, {.room = true});
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) {
+    impl->panels().TaskPanelHide();
+    if (desc_.item_panel_stages > 0) impl->panels().ItemPanelHide();
+  }
+  MarkDone(win_event());
+  // The replay's win changes nothing of the story.
+  if (!Replaying()) Fire(win_event());
+  Sequence s = Seq();
+  WinSteps(s);
+  s.Then([this] { WinEnd(); }).Run();
+}
+
+void HoSceneFrame::WinEnd() {
+  if (Replaying()) {
+    if (auto* clock = module<IntDialogSecretroom>(IntDialogSecretroom::kObject)) clock->ShowAnim();
+    else eng().log().debug(name() + ": no result window for the replay");
+    cmn().Lock(0);
+    return;
+  }
+  cmn().sound().StopAllEnv();
+  // The lock is held until the switch is asked for: the room takes no input from then on.
+  cmn().GotoRoom(desc_.win_room);
+  cmn().Lock(0);
 }
 
 void HoSceneFrame::ItemPanelToTaskPanel(int n) {

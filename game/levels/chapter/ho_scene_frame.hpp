@@ -8,7 +8,9 @@
 // defaults, entering (ambience, the story's previous room and visit timing, or the replay's
 // restore from the start look with the hint button and the exit gate that asks), the scene
 // music, leaving, and the completion's bookkeeping. A scene gives its traits (HoSceneDesc) and
-// fills the hooks: its list of the current stage, its drawing and its stage turns.
+// fills the hooks: its list of the current stage, its drawing and its stage turns. The events
+// of its in-scene actions (`ho_hint_progress_names`) are published for the hint button; a scene
+// may own its ending (`win_room`, `WinSteps`).
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "game/levels/common/ho_scene.hpp"
 #include "game/shared/hint_record.hpp"
 #include "game/shared/interface/task_panel_scene.hpp"
+#include "game/shared/sequence.hpp"
 
 namespace game {
 
@@ -49,12 +52,16 @@ struct HoSceneDesc {
   // declared marked, in a replay written into the record as {done 0, start 0}.
   std::vector<std::string> marked_tasks;
   std::vector<HoReplayTask> replay_tasks;
+  // A scene that owns its ending (instead of the win dialog) names the room its story ending
+  // switches to; empty: the win dialog.
+  std::string win_room;
 };
 
 class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
  public:
   static constexpr const char* kMusic = "assets/levels/common/audio/aud_ho_mg_mus";
   static constexpr const char* kSecret = "secret";
+  static constexpr double kWonEntryDelay = 0.3;
 
   HoSceneFrame(Runtime& rt, HoSceneDesc desc);
 
@@ -71,6 +78,13 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   int stage_count() const override { return desc_.last_stage; }
   void HoComplete() override;
   bool Stage(int n) override;
+  // The scene's own ending: the room lock raised, the panels hidden and the win marked (and fired
+  // in the story); then the scene's WinSteps, and the switch to `win_room` with the lock held until
+  // it is asked for (a replay: the result window and the lock released). A second start while one
+  // runs is refused.
+  bool has_win() const final { return !desc_.win_room.empty(); }
+  void Win() final;
+  bool winning() const { return winning_; }
 
   // The replay restore: every object of the replay tasks back as the scene had it at Init,
   // created again when it was deleted, put back in place when it exists.
@@ -98,6 +112,13 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual bool StageTurn(int /*n*/) { return false; }
   // Open's tutorials, story only.
   virtual void StoryTutorials() {}
+  // Open's steps in a replay.
+  virtual void ReplayOpen() {}
+  // The closing sequence of a scene that owns its ending, appended to the frame's win steps.
+  virtual void WinSteps(Sequence& /*s*/) {}
+  // An entry into a story scene whose ending is due (won, or its last stage past), 0.3 s after
+  // PreOpen under the room lock; by default the ending again.
+  virtual void WonEntry() { Win(); }
   // The scene's Close.
   virtual void SceneClose() {}
   // The reward handler's further steps (the rewarded state drawn in other rooms).
@@ -133,8 +154,12 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   void BindReplayGate();
   std::string GateSender() const;
   void TakeSnapshot();
+  // True when a story entry finds the scene's own ending due.
+  bool EndingDue();
+  void WinEnd();
 
   HoSceneDesc desc_;
+  bool winning_ = false;
   std::vector<engine::ObjectSnapshot> snapshot_;
 };
 

@@ -117,9 +117,9 @@ void MiniGameRoom::Open() {
   if (Replay()) {
     if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->MiniGameShow(desc_.game);
     else eng().log().debug(name() + ": no extras room for the replay's buttons");
-    return;
+    return OpenReplay();
   }
-  if (Done(win_)) return;
+  if (Done(win_)) return OpenAfterWin();
   cmn().MiniGameShow(desc_.game);
   cmn().achiev().StartTimePassing(name());
   OpenGame();

@@ -18,7 +18,8 @@
 //          the story; in a replay the start record again and the exit gate bound to the extras
 //          room's leave question; then the board drawn;
 //   Open   the game's music; in the story while unwon the mini-game buttons, the visit timing and
-//          the game's opening; in a replay the replay's buttons;
+//          the game's opening, once won the game's steps after the win; in a replay the replay's
+//          buttons and the game's replay steps;
 //   PreClose the music off, drag mode back on, the background music in the story, the buttons
 //          taken down while unwon;
 //   Win / WinEnd the two halves of the win sequence (buttons down, notices held, visit ended or the
@@ -87,6 +88,10 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   virtual void Entered() {}
   // The game's own opening steps in the story while unwon (end of Open).
   virtual void OpenGame() {}
+  // Open's steps in the story once the game is won (an entry after the win).
+  virtual void OpenAfterWin() {}
+  // Open's steps in a replay, after the replay's buttons.
+  virtual void OpenReplay() {}
 
   // --- what the frame gives the game ---
   // Writes the start record: `skip` 0 and StartRecord's fields.

@@ -1,8 +1,10 @@
 #include "game/levels/chapter/placeholder_room.hpp"
 
+#include "engine/engine.hpp"
 #include "engine/layout.hpp"
 #include "engine/services.hpp"
 #include "game/shared/cheater/cheater.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/room.hpp"
 
@@ -71,6 +73,41 @@ void PlaceholderModule::Open() {
   // bot) start: the bot is looked at once that step is over.
   Runtime* rt = &runtime();
   E.clock().after(0, [rt, room = name()] { EndBotRun(*rt, room); });
+}
+
+namespace {
+ChapterDesc StandInDesc(const StandInChapter& chapter) {
+  ChapterDesc s;
+  s.level = chapter.level;
+  s.prg_type = chapter.prg_type;
+  s.start_room = chapter.start_room;
+  // The chapter's widgets and map come with the chapter itself.
+  s.widgets = false;
+  s.bonus_rooms = ChapterDesc::StoryBonusRooms();
+  s.end_rooms = ChapterDesc::StoryEndRooms();
+  return s;
+}
+}  // namespace
+
+PlaceholderChapter::PlaceholderChapter(Runtime& rt, const StandInChapter& chapter)
+    : ChapterModule(rt, StandInDesc(chapter)) {}
+
+ChapterTables PlaceholderChapter::StandInTables(const std::string& start_room) {
+  ChapterTables t;
+  t.room_names = {start_room};
+  t.map_rooms = {{start_room, {1, 0, 0, 0, 0}}};
+  return t;
+}
+
+void PlaceholderChapter::Register(engine::Engine& engine, const std::shared_ptr<Runtime>& rt,
+                                  const StandInChapter& chapter) {
+  auto add = [&engine](const std::string& path, std::function<std::unique_ptr<engine::Module>()> make) {
+    if (!engine.modules().has_factory(path)) engine.modules().add_factory(path, std::move(make));
+  };
+  add(Common::LevelStartPath(chapter.level), [rt, chapter] { return std::make_unique<PlaceholderChapter>(*rt, chapter); });
+  const std::string room = chapter.start_room;
+  add(Common::LevelModulePath(chapter.level, room),
+      [rt, room] { return std::make_unique<PlaceholderModule>(*rt, room, PlaceholderModule::Kind::Room); });
 }
 
 }  // namespace game

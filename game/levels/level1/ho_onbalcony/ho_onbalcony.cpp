@@ -129,11 +129,6 @@ HoOnbalcony::HoOnbalcony(Runtime& rt) : HoSceneFrame(rt, Desc()) {
     use_amulet();
     return engine::Json();
   });
-  expose("ho_hint_progress_names", [this](const engine::Args&) {
-    engine::Json out = engine::Json::array();
-    for (const std::string& e : ho_hint_progress_names()) out.push_back(e);
-    return out;
-  });
 }
 
 std::vector<std::string> HoOnbalcony::ho_hint_progress_names() const {

@@ -33,7 +33,13 @@ constexpr const char* kStanding = "anm_bridge_dialog_karen2_body_2";
 constexpr const char* kStandingIdle = "func_karen_body_2";
 }  // namespace
 
-RmBridge::RmBridge(Runtime& rt) : RoomModule(kName, rt) {
+RmBridge::RmBridge(Runtime& rt)
+    : RoomModule(kName, rt),
+      end_(rt, {.room = kName,
+                .outro = {kOutroVideo, kOutroMusic, kOutroVoice},
+                .level = kNextLevel,
+                .param = kNextLevelParam,
+                .start_room = kNextRoom}) {
   expose("skip_dlg_karen2", [this](const engine::Args&) {
     if (karen2_) karen2_->Skip();
     return engine::Json();
@@ -373,10 +379,7 @@ void RmBridge::Open() {
   if (!Done("opn_bridge")) return Attack(true);
   if (!Done("win_fight")) return Attack(false);
   if (Done("clk_opentrunk") && !Done("opn_bridgedlg")) return KarenArrives();
-  if (Done("win_onbridge")) {
-    cmn().Lock(0);
-    return Outro(false);
-  }
+  if (Done("win_onbridge")) return Outro(false);
 }
 
 void RmBridge::Close() {
@@ -516,22 +519,7 @@ void RmBridge::OpenFridge() {
 
 // --- the end of the chapter -----------------------------------------------------------------------
 
-void RmBridge::Outro(bool from_search) {
-  if (from_search) cmn().sound().StopAllEnv();
-  cmn().videos().PlayFullscreenVideo(
-      kOutroVideo, [this, from_search] { SwitchToNextChapter(from_search); }, std::string(kOutroMusic),
-      std::string(kOutroVoice));
-}
-
-void RmBridge::SwitchToNextChapter(bool from_search) {
-  if (from_search) SetBlack(true);
-  common().LevelSwitch(kNextLevel, kNextLevelParam);
-  // The switch saves once this step has returned: the chapter and room written now are saved with
-  // it, so a continued game starts in chapter 2.
-  SavedState saved(eng());
-  saved.set_chapter("std", kNextLevel);
-  saved.set_currentroom("std", std::string(kNextRoom));
-}
+void RmBridge::Outro(bool from_search) { from_search ? end_.Play() : end_.Resume(); }
 
 // --- shared ---------------------------------------------------------------------------------------
 

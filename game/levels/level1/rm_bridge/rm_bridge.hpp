@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "game/levels/chapter/chapter_end.hpp"
 #include "game/levels/chapter/character_dialog.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/chapter/zoom_search.hpp"
@@ -75,9 +76,9 @@ class RmBridge : public RoomModule {
   void TakePhoto();
   void OpenTrunk();
   void OpenFridge();
-  // The chapter's end: the outro and the switch to chapter 2 (from_search: the search's win).
+  // The chapter's end: the outro and the switch to chapter 2, after the search's win
+  // (from_search) or again on an entry after it.
   void Outro(bool from_search);
-  void SwitchToNextChapter(bool from_search);
   void SetBlack(bool black);
   bool TrunkSceneOpened();
 
@@ -89,6 +90,7 @@ class RmBridge : public RoomModule {
 
   bool get_diary_ = false;
   std::optional<CharacterDialog> karen2_;
+  ChapterHandOver end_;
   std::optional<ZoomSearch> search_;
 };
 

@@ -1,0 +1,201 @@
+// The two scene frames' hooks on a small scene and game of their own: a hidden-object scene that
+// owns its ending (the win under the room lock, the switch asked for before the lock goes, a
+// second start refused, the ending again on an entry once it is due, the progress names published
+// for the hint button) and a mini-game's Open steps after the win and in a replay.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/chapter/ho_scene_frame.hpp"
+#include "game/levels/chapter/minigame_room.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/shared/common.hpp"
+#include "harness/fixture_chapter.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+using engine::Json;
+
+constexpr const char* kHost = "rm_fxa";
+constexpr const char* kScene = "ho_fxend";
+constexpr const char* kGame = "mg_fxhook";
+constexpr const char* kAmbience = "assets/levels/level1/audio/env/aud_rm_bridge_env";
+
+// What the scene and the game ran, in order.
+using Notes = std::vector<std::string>;
+
+void MakeRoomObject(engine::Engine& e, const std::string& name) {
+  auto& scene = e.scene();
+  if (!scene.exists(name)) scene.create(name, engine::Kind::Plain, scene.exists("room_hub") ? "room_hub" : "");
+}
+
+class HoFxend : public game::HoSceneFrame {
+ public:
+  HoFxend(game::Runtime& rt, std::shared_ptr<Notes> notes)
+      : HoSceneFrame(rt, {.scene = "fxend", .exit_room = kHost, .exit_gate = "grm_fxend_fxa",
+                          .ambience = kAmbience, .win_hint = {.room = kHost, .zz = kScene, .zz_gate = "gho_fxa_fxend"}, .win_room = kHost}),
+        notes_(std::move(notes)) {
+    MakeRoomObject(eng(), kScene);
+    if (!eng().scene().exists("spr_fxend_cup")) eng().scene().create("spr_fxend_cup", engine::Kind::Picture, kScene);
+  }
+  std::vector<std::string> ho_hint_progress_names() const override { return {"clk_fxendbox"}; }
+
+ protected:
+  Json StageList(int) override {
+    Json list = Json::array();
+    game::HoPanelFacade::TaskPanelTaskAdd(list, "cup", 1, 0, Json::array({{"spr_fxend_cup"}}));
+    return list;
+  }
+  void WinSteps(game::Sequence& s) override {
+    s.Then([this] { notes_->push_back("closing"); }).Wait(0.5).Then([this] { notes_->push_back("closed"); });
+  }
+  void ReplayOpen() override { notes_->push_back("replay open"); }
+
+ private:
+  std::shared_ptr<Notes> notes_;
+};
+
+class MgFxhook : public game::MiniGameRoom {
+ public:
+  MgFxhook(game::Runtime& rt, std::shared_ptr<Notes> notes)
+      : MiniGameRoom(kGame, rt, {.game = "fxhook", .host_room = kHost, .host_gate = "gmg_fxa_fxhook",
+                                        .exit_gate = "grm_fxhook_fxa", .exit_sender = "fxhook_fxa", .ambience = kAmbience, .music = game::HoSceneFrame::kMusic}),
+        notes_(std::move(notes)) {
+    MakeRoomObject(eng(), kGame);
+    if (!eng().scene().exists("grm_fxhook_fxa")) eng().scene().create("grm_fxhook_fxa", engine::Kind::Plain, kGame);
+  }
+  void Reset() override {}
+  void Skip() override {}
+
+ protected:
+  std::vector<game::WinHandler> WinHandlers() override { return {}; }
+  Json StartRecord() override { return {{"state", 0}}; }
+  bool ValidBoard(const Json& board) override { return board.is_number(); }
+  void DrawScene() override {}
+  void OpenGame() override { notes_->push_back("open game"); }
+  void OpenAfterWin() override { notes_->push_back("open after win"); }
+  void OpenReplay() override { notes_->push_back("open replay"); }
+
+ private:
+  std::shared_ptr<Notes> notes_;
+};
+
+struct SceneFrames : ::testing::Test {
+  void SetUp() override {
+    fixture::ChapterPlan plan;
+    plan.widgets = true;
+    plan.rooms = {kHost, kScene, kGame};
+    plan.start_room = kHost;
+    plan.events = {"clk_fxendbox", "win_fxend", "win_fxhook"};
+    plan.subscriptions.clear();
+    harness::HarnessOptions opts;
+    auto n = notes;
+    opts.before_boot = [plan, n](engine::Engine& e) {
+      fixture::install(e, plan);
+      auto rt = [&e]() -> game::Runtime& { return e.modules().get<game::Common>("common")->runtime(); };
+      e.modules().add_factory(game::Common::LevelModulePath("level1", kScene),
+                              [rt, n] { return std::make_unique<HoFxend>(rt(), n); });
+      e.modules().add_factory(game::Common::LevelModulePath("level1", kGame),
+                              [rt, n] { return std::make_unique<MgFxhook>(rt(), n); });
+    };
+    h = std::make_unique<harness::Harness>(opts);
+    h->add_fresh_profile();
+    h->start_level("level1");
+    h->advance(1.5);
+    ASSERT_EQ(common().CurrentPlace(), kHost);
+  }
+  engine::Engine& E() { return h->engine(); }
+  game::Common& common() { return *E().modules().get<game::Common>("common"); }
+  game::Cmn& cmn() { return common().runtime().ctx->cmn; }
+  HoFxend& scene() { return *E().modules().get<HoFxend>(kScene); }
+  bool locked() { return cmn().input_lock().lock_state; }
+  bool done(const std::string& e) { return cmn().flags().IsEventDone(e); }
+  void Enter(const std::string& room) {
+    common().GotoRoom(room);
+    h->advance(1.5);
+    ASSERT_EQ(common().CurrentPlace(), room);
+  }
+  std::shared_ptr<Notes> notes = std::make_shared<Notes>();
+  std::unique_ptr<harness::Harness> h;
+};
+
+TEST_F(SceneFrames, ASceneThatOwnsItsEndingHoldsTheRoomLockUntilItsSwitch) {
+  Enter(kScene);
+  ASSERT_TRUE(scene().has_win());
+  scene().Win();
+  EXPECT_TRUE(locked());
+  EXPECT_TRUE(done("win_fxend"));
+  scene().Win();
+  EXPECT_TRUE(h->log_has("the ending runs already"));
+  EXPECT_EQ(*notes, (Notes{"closing"})) << "a second start plays nothing";
+  h->advance(0.4);
+  EXPECT_TRUE(locked()) << "the closing sequence runs under the lock";
+  EXPECT_EQ(common().CurrentPlace(), kScene);
+  h->advance(0.2);
+  EXPECT_EQ(*notes, (Notes{"closing", "closed"}));
+  EXPECT_FALSE(locked());
+  h->advance(1.5);
+  EXPECT_EQ(common().CurrentPlace(), kHost);
+}
+
+TEST_F(SceneFrames, AnEntryOnceTheEndingIsDuePlaysItAgainAfterAPause) {
+  cmn().flags().SetEventDone("win_fxend");
+  Enter(kScene);
+  // The entry's 1.5 s hold the 0.3 s pause and the closing sequence's 0.5 s.
+  EXPECT_EQ(*notes, (Notes{"closing", "closed"}));
+  h->advance(1.5);
+  EXPECT_EQ(common().CurrentPlace(), kHost);
+  EXPECT_FALSE(locked());
+}
+
+TEST_F(SceneFrames, AReplaysEndingMarksOnlyTheReplayAndReleasesTheLockInPlace) {
+  common().runtime().ctx->prg.current = "secret";
+  auto* secret = game::SavedState(E()).progress("secret");
+  ASSERT_NE(secret, nullptr);
+  (*secret)["win_fxend"] = {{"done", 0}, {"start", 0}};
+  Enter(kScene);
+  EXPECT_EQ(*notes, (Notes{"replay open"}));
+  scene().Win();
+  EXPECT_TRUE(locked());
+  h->advance(0.6);
+  EXPECT_EQ(*notes, (Notes{"replay open", "closing", "closed"}));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(common().CurrentPlace(), kScene) << "a replay's ending changes no room";
+  EXPECT_EQ(h->get("/progress/secret/win_fxend/done"), 1);
+  EXPECT_FALSE(game::SavedState(E()).event("std", "win_fxend")->value("done", 0) == 1);
+}
+
+TEST_F(SceneFrames, TheSceneNamesTheEventsOfItsActionsForTheHintButton) {
+  EXPECT_EQ(E().modules().call(kScene, "ho_hint_progress_names"), Json::array({"clk_fxendbox"}));
+}
+
+TEST_F(SceneFrames, AMiniGameOpensByItsStateAndAReplayHasItsOwnOpenSteps) {
+  struct Case {
+    const char* name;
+    bool won;
+    const char* progress;
+    const char* note;
+  };
+  const Case cases[] = {{"unwon", false, "std", "open game"},
+                        {"won", true, "std", "open after win"},
+                        {"replay", false, "secret", "open replay"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    notes->clear();
+    if (c.won) cmn().flags().SetEventDone("win_fxhook");
+    common().runtime().ctx->prg.current = c.progress;
+    if (!game::SavedState(E()).event(c.progress, "win_fxhook"))
+      (*game::SavedState(E()).progress(c.progress))["win_fxhook"] = {{"done", 0}, {"start", 0}};
+    Enter(kGame);
+    EXPECT_EQ(*notes, (Notes{c.note}));
+    common().runtime().ctx->prg.current = "std";
+    Enter(kHost);
+  }
+}
+
+}  // namespace
