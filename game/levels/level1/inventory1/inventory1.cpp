@@ -38,7 +38,7 @@ std::string ButtonPlace(int n) { return "obj_complex_casewithsecret_clk_spinner"
 std::string ButtonEvent(int n) { return "clk_spinner" + std::to_string(n); }
 }  // namespace
 
-Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(rt) {
+Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(*this) {
   expose("open_brokenladder", [this](const engine::Args&) {
     open_brokenladder();
     return engine::Json();
@@ -91,10 +91,6 @@ Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(rt) 
     close_casewithsecret_note();
     return engine::Json();
   });
-}
-
-MiniGameModule* Inventory1::PuzzleTable(std::string_view table) {
-  return table == Townmap::kTable ? &townmap_ : nullptr;
 }
 
 bool Inventory1::NailsTaken() { return cmn().input_lock().CheckMultiObject("nails", 2); }
@@ -213,8 +209,7 @@ void Inventory1::Register() {
       .then =
           [this] {
             // The puzzle starts: its frame for the open close-up, and the houses take clicks.
-            townmap_.shown = true;
-            cmn().MiniGameShow(std::string(Townmap::kFrame));
+            townmap_.ShowFrame();
             SetInput(Townmap::kGame1, true);
             // Nothing is missing on the map any more: its flavour click would ask for the address.
             SetInput(Townmap::kMap, false);
@@ -306,8 +301,7 @@ void Inventory1::Register() {
        .before_close =
            [this] {
              if (!Done("use_incompleteaddress") || Done(Townmap::kWin)) return;
-             cmn().MiniGameHide(std::string(Townmap::kFrame));
-             townmap_.shown = false;
+             townmap_.HideFrame();
            },
        .parts = {address},
        .touches = {{.function = "touch_townmap",
@@ -461,8 +455,7 @@ void Inventory1::opn_townmap() {
   if (WindowClosed() && Done("use_incompleteaddress") && !Done(Townmap::kWin)) {
     townmap_.DrawScene();
     if (!townmap_.shown) {
-      townmap_.shown = true;
-      cmn().MiniGameShow(std::string(Townmap::kFrame));
+      townmap_.ShowFrame();
       townmap_.CheckWin();
     }
   }

@@ -29,13 +29,7 @@ constexpr const char* kPage2 = "obj_workdesk_note_2";
 constexpr double kFade = 0.3;
 }  // namespace
 
-RmPolicedepartment::RmPolicedepartment(Runtime& rt) : RoomModule(kName, rt, "opn_policedepartment") {
-  target_.room = this;
-}
-
-MiniGameModule* RmPolicedepartment::PuzzleTable(std::string_view table) {
-  return table == "zz_target" ? &target_ : nullptr;
-}
+RmPolicedepartment::RmPolicedepartment(Runtime& rt) : RoomModule(kName, rt, "opn_policedepartment") {}
 
 // --- registration ---------------------------------------------------------------------------------
 

@@ -15,11 +15,12 @@
 
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/rotary_drag.hpp"
 #include "game/levels/common/minigame_module.hpp"
 
 namespace game {
 
-class RmPolicedepartment : public RoomModule, public PuzzleTables {
+class RmPolicedepartment : public RoomModule {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_policedepartment/mod_policedepartment";
   static constexpr const char* kName = "rm_policedepartment";
@@ -60,8 +61,6 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   std::vector<int> cell_found(int page);
   int cell_animations() const { return current_items_; }
 
-  MiniGameModule* PuzzleTable(std::string_view table) override;
-
  protected:
   void Register() override;
   void Load() override;
@@ -96,6 +95,7 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void TargetOpen();
   void TargetPreClose();
   void StartTargetGame();
+  void TargetWonLook();
   void DrawRings();
   void FocusCircle(int num, int inout);
   void OnClickCircle(int num);
@@ -131,16 +131,18 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void ClickCode(int num);
   void CheckKeypad();
 
-  struct Target : MiniGameModule {
-    RmPolicedepartment* room = nullptr;
-    void Reset() override { room->ResetTarget(); }
-    void Skip() override { room->SkipTarget(); }
+  struct Target : CloseupPuzzle {
+    explicit Target(RmPolicedepartment& room);
+    RmPolicedepartment& room;
+    void Reset() override { room.ResetTarget(); }
+    void Skip() override { room.SkipTarget(); }
+    void WonLook() override { room.TargetWonLook(); }
   };
-  Target target_;
-  std::optional<PuzzleState> rings_, cell_, keypad_;
-  // The ring being turned (0: none), the drag's start vector, the angle pressed, the sound angle.
+  Target target_{*this};
+  std::optional<PuzzleState> cell_, keypad_;
+  // The ring being turned (0: none) and its turn.
   int ring_ = 0;
-  double sx_ = 0, sy_ = 0, pressed_ = 0, sound_angle_ = 0;
+  RotaryDrag drag_{{kCentreX, kCentreY}};
   int current_items_ = 0;
   std::mt19937 rng_{std::random_device{}()};
 };
