@@ -84,7 +84,7 @@ class CloseupPuzzle : public MiniGameModule, public RuntimeAccess, public SceneH
   // the start fields; `skip` 0 also when the record has none. Answers whether the board was made;
   // false, logged, without a record.
   bool StartConditions();
-  // The board's saved state (closeup_puzzle.hpp's PuzzleState).
+  // The board's saved state (PuzzleState above).
   PuzzleState& state() { return state_; }
   // The record "win_<game>"; null when there is none.
   engine::Json* Record();
