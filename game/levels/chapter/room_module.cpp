@@ -27,7 +27,8 @@ std::string WithoutPrefix(const std::string& name) {
 }  // namespace
 
 RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
-    : GameModule(name, rt), place_(std::move(name)), first_entry_(std::move(first_entry)) {
+    : GameModule(name, rt), SceneHelpers(rt.engine, name), place_(std::move(name)),
+      first_entry_(std::move(first_entry)) {
   expose("Load", [this](const engine::Args&) {
     Load();
     return engine::Json();
@@ -52,6 +53,16 @@ RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
 }
 
 void RoomModule::Init() { Register(); }
+
+void RoomModule::AddPuzzle(const std::string& table, MiniGameModule& puzzle) {
+  if (!puzzles_.emplace(table, &puzzle).second)
+    throw std::logic_error(name() + ": a second puzzle under the table name " + table);
+}
+
+MiniGameModule* RoomModule::PuzzleTable(std::string_view table) {
+  const auto it = puzzles_.find(table);
+  return it == puzzles_.end() ? nullptr : it->second;
+}
 
 // --- progress -------------------------------------------------------------------------------------
 
@@ -280,100 +291,12 @@ SequenceHandle RoomModule::Use(const UseSteps& use) {
 
 // --- scene ----------------------------------------------------------------------------------------
 
-bool RoomModule::Exists(const std::string& object) { return eng().scene().exists(object); }
-
-void RoomModule::Set(const std::string& object, engine::Json props) {
-  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to change");
-  eng().scene().set_many({{object, std::move(props)}});
-}
-
-void RoomModule::Delete(const std::string& object) {
-  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to delete");
-  eng().scene().remove(object);
-}
-
-void RoomModule::Delete(std::initializer_list<const char*> objects) {
-  for (const char* o : objects) Delete(std::string(o));
-}
-
-void RoomModule::SetAlpha(const std::string& object, double alpha) { Set(object, {{"alpha", alpha}}); }
-
-void RoomModule::SetInput(const std::string& object, bool on) { Set(object, {{"input", on}}); }
-
 void RoomModule::AddItem(const std::string& item, const std::string& from) {
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(item, from);
 }
 
 void RoomModule::RemoveItem(const std::string& item) {
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
-}
-
-void RoomModule::Show(const std::string& object, double alpha, bool input) {
-  Set(object, {{"alpha", alpha}, {"input", input}});
-}
-
-void RoomModule::SetFrame(const std::string& object, double frame, const std::string& func) {
-  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to set a frame of");
-  if (!func.empty()) eng().scene().set_many({{object, {{"frame_func", func}}}});
-  eng().anim().set_frame(object, frame);
-}
-
-void RoomModule::Bind(const std::string& object, const std::string& event, const std::string& call) {
-  if (!Exists(object)) return eng().log().debug(name() + ": no object " + object + " to bind " + event + " of");
-  eng().scene().set_handler(object, event, engine::Handler{call, {}});
-}
-
-void RoomModule::After(const std::string& timer, double seconds, std::function<void()> fn) {
-  auto& timers = eng().timers();
-  if (!Exists(timer) || !timers.create(timer, name()) || seconds <= 0) {
-    fn();
-    return;
-  }
-  timers.stop(timer);
-  timers.set_duration(timer, seconds);
-  timers.set_on_end(timer, std::move(fn));
-  timers.start(timer);
-}
-
-double RoomModule::Alpha(const std::string& object) {
-  if (!Exists(object)) return 0;
-  const engine::Json v = eng().scene().get_prop(object, "alpha");
-  return v.is_number() ? v.get<double>() : 0;
-}
-
-void RoomModule::FadeAlpha(const std::string& object, double from, double to, double seconds, int easing,
-                           std::function<void()> end) {
-  if (!Exists(object)) {
-    eng().log().debug(name() + ": no object " + object + " to fade");
-    if (end) end();
-    return;
-  }
-  auto& anim = eng().anim();
-  anim.stop_prop(object, engine::Prop::Alpha);
-  if (seconds <= 0) {
-    SetAlpha(object, to);
-    if (end) end();
-    return;
-  }
-  const engine::AnimId id = anim.animate(object, engine::Prop::Alpha, {{0, from}, {seconds, to, easing}}, false, end);
-  if (id == engine::kNoAnim && end) end();
-}
-
-void RoomModule::FadeAlpha(const std::string& object, double to, double seconds, int easing, std::function<void()> end) {
-  FadeAlpha(object, Alpha(object), to, seconds, easing, std::move(end));
-}
-
-void RoomModule::Fly(const std::string& object, engine::Point from, engine::Point to, double seconds,
-                     std::function<void()> end) {
-  if (!Exists(object) || seconds <= 0) {
-    Set(object, {{"x", to.x}, {"y", to.y}});
-    if (end) end();
-    return;
-  }
-  auto& anim = eng().anim();
-  anim.animate(object, engine::Prop::X, {{0, from.x}, {seconds, to.x}});
-  if (anim.animate(object, engine::Prop::Y, {{0, from.y}, {seconds, to.y}}, false, end) == engine::kNoAnim && end)
-    end();
 }
 
 void RoomModule::GlobalTask(int n) {

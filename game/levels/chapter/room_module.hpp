@@ -15,6 +15,7 @@
 //   }
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "engine/animation.hpp"
 #include "engine/value.hpp"
 #include "game/levels/chapter/room_shapes.hpp"
+#include "game/levels/chapter/scene_helpers.hpp"
+#include "game/levels/common/minigame_module.hpp"
 #include "game/shared/hint_record.hpp"
 #include "game/shared/runtime.hpp"
 #include "game/shared/sequence.hpp"
@@ -46,7 +49,7 @@ struct Step {
   std::string step_place = kHere;   // its binding under the step id
 };
 
-class RoomModule : public GameModule {
+class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
  public:
   // name: the module's global name and its place ("rm_onhighway"); first_entry: the event whose
   // being undone at PreOpen makes the entry a first one (empty: none).
@@ -58,6 +61,12 @@ class RoomModule : public GameModule {
   // The place the module's handlers are bound to; the room's name unless a derived module says
   // otherwise (a close-up's place changes with the item).
   const std::string& place() const { return place_; }
+
+  // The puzzles inside the module's zooms or close-ups, by table name ("zz_target"): what the
+  // mini-game frame's buttons reach. A puzzle registers itself (CloseupPuzzle); a second one
+  // under the same name is refused.
+  void AddPuzzle(const std::string& table, MiniGameModule& puzzle);
+  MiniGameModule* PuzzleTable(std::string_view table) override;
 
   // The sound of every take (Take).
   static constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
@@ -117,39 +126,13 @@ class RoomModule : public GameModule {
   void PlayTouch(const Touch& touch);
 
   // --- scene ---
-  // Every operation on a missing object logs one debug line and does nothing (a replayed step
-  // may find an object gone); properties as in engine::Scene::set_many.
-  void Set(const std::string& object, engine::Json props);
-  void Delete(const std::string& object);
-  void Delete(std::initializer_list<const char*> objects);
-  void SetAlpha(const std::string& object, double alpha);
-  void SetInput(const std::string& object, bool on);
-  // alpha and input together (a place that becomes usable: Show(obj); one that goes: Show(obj, 0, false)).
-  void Show(const std::string& object, double alpha = 1, bool input = true);
-  // Sets the frame (and first the frame function when given) without playing.
-  void SetFrame(const std::string& object, double frame, const std::string& func = "");
-  // Binds an input event of the object ("down", "up", ...) to a text call; empty unbinds.
-  void Bind(const std::string& object, const std::string& event, const std::string& call);
+  // Set, Delete, Show, FadeAlpha, After, Fly and the others come from SceneHelpers.
   // A text call of this module's function: Call("clk_readnotebook") is "rm_onhighway.clk_readnotebook()".
   std::string Call(const std::string& function, const std::string& args = "") const;
-  bool Exists(const std::string& object);
   // The inventory: an item into the bar (flying from `from` when given) and out of it; without an
   // interface (a test's bare chapter) nothing happens.
   void AddItem(const std::string& item, const std::string& from = "");
   void RemoveItem(const std::string& item);
-  // Runs fn when the layout's timer has run `seconds`; at once for a missing timer, not a timer or seconds <= 0.
-  void After(const std::string& timer, double seconds, std::function<void()> fn);
-  // The object's alpha; 0 when the object is missing or its alpha is not a number.
-  double Alpha(const std::string& object);
-  // Fades alpha from..to, then runs end: set at once for seconds <= 0; end at once for a missing object or a refusal.
-  void FadeAlpha(const std::string& object, double from, double to, double seconds, int easing = engine::kEaseLinear,
-                 std::function<void()> end = {});
-  // FadeAlpha from the object's current alpha.
-  void FadeAlpha(const std::string& object, double to, double seconds, int easing = engine::kEaseLinear,
-                 std::function<void()> end = {});
-  // Moves the object from..to in a straight line, linear, then runs end: placed at once for
-  // seconds <= 0 or a missing object; end at once when the engine refuses the move.
-  void Fly(const std::string& object, engine::Point from, engine::Point to, double seconds, std::function<void()> end);
   // Makes global task n the current one (nothing without the interface).
   void GlobalTask(int n);
 
@@ -159,6 +142,7 @@ class RoomModule : public GameModule {
  private:
   std::string place_;
   std::string first_entry_;
+  std::map<std::string, MiniGameModule*, std::less<>> puzzles_;
   bool first_entry_now_ = false;
 
   void Dispatch(const Drop& drop);

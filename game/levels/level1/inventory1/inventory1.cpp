@@ -38,7 +38,7 @@ std::string ButtonPlace(int n) { return "obj_complex_casewithsecret_clk_spinner"
 std::string ButtonEvent(int n) { return "clk_spinner" + std::to_string(n); }
 }  // namespace
 
-Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(rt) {
+Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(*this) {
   expose("opn_diary", [this](const engine::Args&) {
     opn_diary();
     return engine::Json();
@@ -83,10 +83,6 @@ Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(rt) 
     close_casewithsecret_note();
     return engine::Json();
   });
-}
-
-MiniGameModule* Inventory1::PuzzleTable(std::string_view table) {
-  return table == Townmap::kTable ? &townmap_ : nullptr;
 }
 
 bool Inventory1::NailsTaken() { return cmn().input_lock().CheckMultiObject("nails", 2); }
@@ -205,8 +201,7 @@ void Inventory1::Register() {
       .then =
           [this] {
             // The puzzle starts: its frame for the open close-up, and the houses take clicks.
-            townmap_.shown = true;
-            cmn().MiniGameShow(std::string(Townmap::kFrame));
+            townmap_.ShowFrame();
             SetInput(Townmap::kGame1, true);
             // Nothing is missing on the map any more: its flavour click would ask for the address.
             SetInput(Townmap::kMap, false);
@@ -309,8 +304,7 @@ void Inventory1::Register() {
        .before_close =
            [this] {
              if (!Done("use_incompleteaddress") || Done(Townmap::kWin)) return;
-             cmn().MiniGameHide(std::string(Townmap::kFrame));
-             townmap_.shown = false;
+             townmap_.HideFrame();
            },
        .parts = {address},
        .opener = {.function = "opn_townmap", .before = [this](bool opens) { PrepareTownmap(opens); }},
@@ -446,8 +440,7 @@ void Inventory1::PrepareTownmap(bool opens) {
   if (opens && Done("use_incompleteaddress") && !Done(Townmap::kWin)) {
     townmap_.DrawScene();
     if (!townmap_.shown) {
-      townmap_.shown = true;
-      cmn().MiniGameShow(std::string(Townmap::kFrame));
+      townmap_.ShowFrame();
       townmap_.CheckWin();
     }
   }

@@ -6,12 +6,11 @@
 #include <string_view>
 
 #include "game/levels/chapter/complex_item.hpp"
-#include "game/levels/common/minigame_module.hpp"
 #include "game/levels/level1/inventory1/townmap.hpp"
 
 namespace game {
 
-class Inventory1 : public ChapterInventory, public PuzzleTables {
+class Inventory1 : public ChapterInventory {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mod_inventory1";
   static constexpr const char* kName = "inventory1";
@@ -28,7 +27,6 @@ class Inventory1 : public ChapterInventory, public PuzzleTables {
 
   explicit Inventory1(Runtime& rt);
 
-  MiniGameModule* PuzzleTable(std::string_view table) override;
   Townmap& townmap() { return townmap_; }
   bool casewithsecret_note() const { return casewithsecret_note_; }
 

@@ -7,16 +7,12 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
-#include "engine/timers.hpp"
-#include "game/levels/common/achievements.hpp"
-#include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
 #include "game/shared/hubs.hpp"
 #include "game/shared/interface/int_blackbartext.hpp"
 #include "game/shared/interface/int_button_info.hpp"
-#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -65,77 +61,67 @@ const engine::Json& Townmap::SolvedGrid() {
   return g;
 }
 
-Townmap::Townmap(Runtime& rt) : RuntimeAccess(rt), state_(rt, kWin, StartState, Usable, kProgress) {}
+Townmap::Townmap(RoomModule& inventory)
+    : CloseupPuzzle(inventory, {.game = kFrame,
+                                .table = kTable,
+                                .place = kCloseup,
+                                .hint = {.room = "int_complex_inv", .zz = kCloseup, .zz_gate = kIcon},
+                                .progress = kProgress,
+                                .start = StartState,
+                                .valid = Usable,
+                                .start_fields = {{"stage", 1}},
+                                // The pieces are clicked, not dragged.
+                                .drag_mode_off = false}) {}
 
 // --- set-up, saved record and drawing ------------------------------------------------------------
 
 void Townmap::Init() {
+  CloseupPuzzle::Init();
   current = 0;
-  shown = false;
   // The layout holds every piece on its solved cell; its base offset follows from there.
   for (int p = 1; p <= kPieces; ++p) {
     const Cell solved = Find(SolvedGrid(), p);
     base_[p] = {0, 0};
-    if (!Has(Piece(p))) continue;
-    base_[p] = {Get(Piece(p), "x") - kCell * (solved.column - 1), Get(Piece(p), "y") - kCell * (solved.row - 1)};
+    if (!Exists(Piece(p))) continue;
+    base_[p] = {Number(Piece(p), "x") - kCell * (solved.column - 1), Number(Piece(p), "y") - kCell * (solved.row - 1)};
   }
-  ctx().game->hint[kWin] = HintRecord{.type = "win", .room = "int_complex_inv", .zz = kCloseup, .zz_gate = kIcon};
-  cmn().AddSubscriber(kWin, [this] { WonLook(); }, kCloseup);
 }
 
 void Townmap::WonLook() {
-  if (!cmn().flags().IsEventDone(kWin)) return;
-  auto& scene = eng().scene();
-  for (const char* o : {kGame1, kGame2, kAddressNote})
-    if (scene.exists(o)) scene.remove(o);
-  if (scene.exists(kAddress)) scene.set_prop(kAddress, "input", true);
-  if (scene.exists(kAddressSparkle)) scene.set_many({{kAddressSparkle, {{"active", true}, {"visible", true}}}});
-  if (scene.exists(kMap)) {
-    scene.set_prop(kMap, "input", false);
-    scene.set_prop(kMap, "frame_func", kBurn);
-    eng().anim().set_frame(kMap, 400);
-  }
-}
-
-bool Townmap::StartConditions() {
-  engine::Json* rec = saved().event(kProgress, kWin);
-  if (!rec) {
-    eng().log().warning(std::string("the town map has no saved record ") + kWin + "; its puzzle cannot start");
-    return false;
-  }
-  if (!state_.Ensure()) return false;
-  (*rec)["skip"] = 0;
-  (*rec)["stage"] = 1;
-  return true;
+  Delete({kGame1, kGame2, kAddressNote});
+  SetInput(kAddress, true);
+  Set(kAddressSparkle, {{"active", true}, {"visible", true}});
+  Set(kMap, {{"input", false}});
+  SetFrame(kMap, 400, kBurn);
 }
 
 int Townmap::Stage() {
-  const engine::Json* rec = saved().event(kProgress, kWin);
+  const engine::Json* rec = Record();
   // Anything but stage 2 is the house choice.
-  return rec && rec->is_object() && rec->contains("stage") && (*rec)["stage"] == 2 ? 2 : 1;
+  return rec && rec->contains("stage") && (*rec)["stage"] == 2 ? 2 : 1;
 }
 
 void Townmap::SetStage(int stage) {
-  if (engine::Json* rec = saved().event(kProgress, kWin)) (*rec)["stage"] = stage;
+  if (engine::Json* rec = Record()) (*rec)["stage"] = stage;
 }
 
 void Townmap::SetSkip(int skip) {
-  if (engine::Json* rec = saved().event(kProgress, kWin)) (*rec)["skip"] = skip;
+  if (engine::Json* rec = Record()) (*rec)["skip"] = skip;
 }
 
 engine::Json Townmap::Marks() {
-  const std::optional<engine::Json> s = state_.Get();
+  const std::optional<engine::Json> s = state().Get();
   return s ? (*s)[0] : StartState()[0];
 }
 
 engine::Json Townmap::GridNow() {
-  const std::optional<engine::Json> s = state_.Get();
+  const std::optional<engine::Json> s = state().Get();
   return s ? (*s)[1] : StartGrid();
 }
 
-void Townmap::StoreMarks(const engine::Json& marks) { state_.Set(engine::Json::array({marks, GridNow()})); }
+void Townmap::StoreMarks(const engine::Json& marks) { state().Set(engine::Json::array({marks, GridNow()})); }
 
-void Townmap::StoreGrid(const engine::Json& grid) { state_.Set(engine::Json::array({Marks(), grid})); }
+void Townmap::StoreGrid(const engine::Json& grid) { state().Set(engine::Json::array({Marks(), grid})); }
 
 Townmap::Cell Townmap::Find(const engine::Json& grid, int p) {
   for (int r = 1; r <= kRows; ++r)
@@ -160,7 +146,7 @@ void Townmap::DrawScene() {
     Set(kGame1, {{"alpha", 0}, {"input", false}});
     Set(kAddressNote, {{"alpha", 0}});
     Set(kMap, {{"alpha", 0}, {"frame_func", kBurn}});
-    if (Has(kMap)) eng().anim().set_frame(kMap, 400);
+    if (Exists(kMap)) eng().anim().set_frame(kMap, 400);
     Set(kGame2, {{"alpha", 1}, {"input", true}});
     Set(kOverlay, {{"alpha", 1}});
     const engine::Json grid = GridNow();
@@ -196,9 +182,9 @@ void Townmap::CheckWin() {
 void Townmap::StageChange() {
   cmn().Lock(1);
   SetStage(2);
-  After(0.5, [this] {
-    Fade(kAddressNote, engine::Prop::Alpha, 1, 0, kFade);
-    Fade(kGame1, engine::Prop::Alpha, 1, 0, kFade);
+  After(kTimer, 0.5, [this] {
+    Animate(kAddressNote, engine::Prop::Alpha, 1, 0, kFade);
+    Animate(kGame1, engine::Prop::Alpha, 1, 0, kFade);
     Sound("aud_mmg_inv_map_fire");
     Set(kGame1, {{"input", false}});
     auto burnt = [this] {
@@ -210,40 +196,29 @@ void Townmap::StageChange() {
       // From where the layout holds them to the cells of the stored grid (the start grid).
       const engine::Json grid = GridNow();
       for (int p = 1; p <= kPieces; ++p) {
-        if (!Has(Piece(p))) continue;
+        if (!Exists(Piece(p))) continue;
         const engine::Point to = PositionOf(p, Find(grid, p));
-        Fade(Piece(p), engine::Prop::X, Get(Piece(p), "x"), to.x, kFade);
-        Fade(Piece(p), engine::Prop::Y, Get(Piece(p), "y"), to.y, kFade);
+        Animate(Piece(p), engine::Prop::X, Number(Piece(p), "x"), to.x, kFade);
+        Animate(Piece(p), engine::Prop::Y, Number(Piece(p), "y"), to.y, kFade);
       }
-      Fade(kOverlay, engine::Prop::Alpha, 0, 1, kFade, [this] { cmn().Lock(0); });
+      Animate(kOverlay, engine::Prop::Alpha, 0, 1, kFade, engine::kEaseLinear, [this] { cmn().Lock(0); });
     };
     Set(kMap, {{"frame_func", kBurn}});
-    if (!Has(kMap) || eng().anim().play_frames(kMap, kBurn, false, burnt, 0) == engine::kNoAnim) burnt();
+    if (!Exists(kMap) || eng().anim().play_frames(kMap, kBurn, false, burnt, 0) == engine::kNoAnim) burnt();
   });
 }
 
 void Townmap::WinSequence() {
-  cmn().Lock(1);
-  cmn().achiev().PauseAchiev(1);
-  cmn().MiniGameHide(std::string(kFrame));
-  Fade(kGrid, engine::Prop::Alpha, 1, 0, 0.5);
-  Fade(kOverlay, engine::Prop::Alpha, 1, 0, 0.5, [this] {
+  WinStart();
+  Animate(kGrid, engine::Prop::Alpha, 1, 0, 0.5);
+  Animate(kOverlay, engine::Prop::Alpha, 1, 0, 0.5, engine::kEaseLinear, [this] {
     Sound("aud_mmg_inv_map_win");
     Set(kGame2, {{"input", false}});
     Set(kAddress, {{"input", true}});
     Set(kAddressSparkle, {{"active", true}, {"visible", true}});
     Set(kMap, {{"alpha", 1}});
-    Win();
+    WinEnd();
   });
-}
-
-void Townmap::Win() {
-  cmn().achiev().PauseAchiev(0);
-  cmn().flags().SetEventDone(kWin);
-  cmn().CallEventHandler(kWin, std::string(kCloseup));
-  // A skipped puzzle is won without the no-skip achievement.
-  cmn().achiev().NoSkipRule(kFrame);
-  cmn().Lock(0);
 }
 
 // --- the house choice ----------------------------------------------------------------------------------
@@ -262,22 +237,22 @@ void Townmap::ChooseHouse(int n) {
   marks[n - 1] = 1;
   StoreMarks(marks);
   Sound("aud_mmg_inv_map_click");
-  Fade(Label(n), engine::Prop::Alpha, 0, 1, kFade, [this, n] {
+  Animate(Label(n), engine::Prop::Alpha, 0, 1, kFade, engine::kEaseLinear, [this, n] {
     if (n != kRightHouse) {
       Text("complex_townmap_stage_1_wrong");
-      After(1, [this, n] {
+      After(kTimer, 1, [this, n] {
         HideText();
         Set(House(n), {{"input", false}});
-        Colour(House(n), 1, kPicked, kFade, [this] { cmn().Lock(0); });
-        Fade(Label(n), engine::Prop::Alpha, 1, 0, kFade);
+        FadeColour(House(n), 1, kPicked, kFade, [this] { cmn().Lock(0); });
+        Animate(Label(n), engine::Prop::Alpha, 1, 0, kFade);
       });
       return;
     }
     Text("complex_townmap_stage_1_right");
-    After(1, [this] {
+    After(kTimer, 1, [this] {
       HideText();
       Sound("aud_mmg_inv_map_right");
-      Fade(kRightMark, engine::Prop::Alpha, 0, 1, kFade, [this] { CheckWin(); });
+      Animate(kRightMark, engine::Prop::Alpha, 0, 1, kFade, engine::kEaseLinear, [this] { CheckWin(); });
     });
   });
 }
@@ -287,11 +262,11 @@ void Townmap::ChooseHouse(int n) {
 bool Townmap::HideArrows() {
   bool any = false;
   for (int d = kLeft; d <= kDown; ++d) {
-    if (!Has(Arrow(d))) continue;
-    const double a = Get(Arrow(d), "alpha");
+    if (!Exists(Arrow(d))) continue;
+    const double a = Number(Arrow(d), "alpha");
     if (a > 0) {
       any = true;
-      Fade(Arrow(d), engine::Prop::Alpha, a, 0, kArrowFade);
+      Animate(Arrow(d), engine::Prop::Alpha, a, 0, kArrowFade);
     }
     Set(Arrow(d), {{"input", false}});
   }
@@ -307,11 +282,11 @@ void Townmap::ClickMapPart(int p) {
   HideArrows();
   if (p == current) {
     current = 0;
-    After(kArrowFade, [this] { cmn().Lock(0); });
+    After(kTimer, kArrowFade, [this] { cmn().Lock(0); });
     return;
   }
-  After(kArrowFade, [this, p] {
-    if (Has(kArrows) && Has(Piece(p))) eng().scene().attach(kArrows, Piece(p));
+  After(kTimer, kArrowFade, [this, p] {
+    if (Exists(kArrows) && Exists(Piece(p))) eng().scene().attach(kArrows, Piece(p));
     current = p;
     const engine::Json grid = GridNow();
     const Cell at = Find(grid, p);
@@ -320,10 +295,10 @@ void Townmap::ClickMapPart(int p) {
                          at.column < kColumns && empty(at.row, at.column + 1), at.row < kRows && empty(at.row + 1, at.column)};
     for (int d = kLeft; d <= kDown; ++d) {
       if (!open[d]) continue;
-      Fade(Arrow(d), engine::Prop::Alpha, 0, 1, kArrowFade);
+      Animate(Arrow(d), engine::Prop::Alpha, 0, 1, kArrowFade);
       Set(Arrow(d), {{"input", true}});
     }
-    After(kArrowFade, [this] { cmn().Lock(0); });
+    After(kTimer, kArrowFade, [this] { cmn().Lock(0); });
   });
 }
 
@@ -336,7 +311,7 @@ void Townmap::MoveMapPart(int d) {
   cmn().Lock(1);
   HideArrows();
   Sound("aud_mmg_inv_map_move");
-  After(kArrowFade, [this, p, d] {
+  After(kTimer, kArrowFade, [this, p, d] {
     engine::Json grid = GridNow();
     const Cell from = Find(grid, p);
     const int dr = d == kUp ? -1 : d == kLeft || d == kRight ? 0 : 1;
@@ -359,13 +334,13 @@ void Townmap::MoveMapPart(int d) {
     FocusMapPart(p, 0);
     const bool across = dc != 0;
     const engine::Point target = PositionOf(p, to);
-    Fade(Piece(p), across ? engine::Prop::X : engine::Prop::Y, Get(Piece(p), across ? "x" : "y"), across ? target.x : target.y,
-         kFade, [this, p, to] {
-           const Cell solved = Find(SolvedGrid(), p);
-           if (solved.row == to.row && solved.column == to.column) Sound("aud_mmg_inv_map_right_2");
-           current = 0;
-           CheckWin();
-         });
+    Animate(Piece(p), across ? engine::Prop::X : engine::Prop::Y, Number(Piece(p), across ? "x" : "y"),
+            across ? target.x : target.y, kFade, engine::kEaseLinear, [this, p, to] {
+              const Cell solved = Find(SolvedGrid(), p);
+              if (solved.row == to.row && solved.column == to.column) Sound("aud_mmg_inv_map_right_2");
+              current = 0;
+              CheckWin();
+            });
   });
 }
 
@@ -374,10 +349,10 @@ void Townmap::MoveMapPart(int d) {
 void Townmap::Glow(const std::string& object, double a, double full) {
   const std::string glow = Focus(object);
   eng().cursors().set(a == 0 ? CURSOR_DEFAULT : CURSOR_HAND);
-  if (!Has(glow)) return;
-  const double g = Get(glow, "alpha");
+  if (!Exists(glow)) return;
+  const double g = Number(glow, "alpha");
   const double seconds = FadeSeconds(g, a == 0 ? 0 : full, kFade);
-  Fade(glow, engine::Prop::Alpha, g, a, seconds, {}, engine::kEaseOut);
+  Animate(glow, engine::Prop::Alpha, g, a, seconds, engine::kEaseOut);
 }
 
 void Townmap::FocusHouse(int n, double a) { Glow(House(n), a, kHouseGlow); }
@@ -393,13 +368,13 @@ void Townmap::Regroup(const engine::Json& target, std::function<void()> then) {
     const Cell now = Find(grid, p), want = Find(target, p);
     if (now.row != want.row || now.column != want.column) off.push_back(p);
   }
-  for (int p : off) Fade(Piece(p), engine::Prop::Alpha, 1, 0, kFade);
-  After(kFade, [this, off, target, then = std::move(then)] {
+  for (int p : off) Animate(Piece(p), engine::Prop::Alpha, 1, 0, kFade);
+  After(kTimer, kFade, [this, off, target, then = std::move(then)] {
     for (int p : off) {
       Place(p, Find(target, p));
-      Fade(Piece(p), engine::Prop::Alpha, 0, 1, kFade);
+      Animate(Piece(p), engine::Prop::Alpha, 0, 1, kFade);
     }
-    After(kFade, [this, target, then] {
+    After(kTimer, kFade, [this, target, then] {
       StoreGrid(target);
       then();
     });
@@ -415,11 +390,11 @@ void Townmap::Reset() {
     }
     cmn().Lock(1);
     for (int n = 1; n <= kHouses; ++n)
-      if (marks[n - 1] == 1) Colour(House(n), kPicked, 1, kFade);
-    state_.Reset();
+      if (marks[n - 1] == 1) FadeColour(House(n), kPicked, 1, kFade);
+    state().Reset();
     SetSkip(0);
     SetStage(1);
-    After(kFade, [this] {
+    After(kTimer, kFade, [this] {
       cmn().Lock(0);
       DrawScene();
     });
@@ -432,7 +407,7 @@ void Townmap::Reset() {
   if (grid != StartGrid()) {
     Regroup(StartGrid(), [this] { cmn().Lock(0); });
   } else if (arrows) {
-    After(kArrowFade, [this] { cmn().Lock(0); });
+    After(kTimer, kArrowFade, [this] { cmn().Lock(0); });
   } else {
     eng().log().debug("town map: every piece stands on its start cell; the reset changes nothing");
     cmn().Lock(0);
@@ -440,27 +415,26 @@ void Townmap::Reset() {
 }
 
 void Townmap::Skip() {
-  cmn().Lock(1);
-  SetSkip(1);
+  MarkSkipped();
   if (Stage() == 2) return SkipStage2();
   engine::Json marks = Marks();
   marks[kRightHouse - 1] = 1;
   SetStage(2);
-  state_.Set(engine::Json::array({marks, SolvedGrid()}));
-  Fade(Label(kRightHouse), engine::Prop::Alpha, 0, 1, kFade, [this] {
+  state().Set(engine::Json::array({marks, SolvedGrid()}));
+  Animate(Label(kRightHouse), engine::Prop::Alpha, 0, 1, kFade, engine::kEaseLinear, [this] {
     Sound("aud_mmg_inv_map_right");
-    Fade(kRightMark, engine::Prop::Alpha, 0, 1, kFade, [this] {
-      Fade(kAddressNote, engine::Prop::Alpha, 1, 0, kFade);
-      Fade(kGame1, engine::Prop::Alpha, 1, 0, kFade);
+    Animate(kRightMark, engine::Prop::Alpha, 0, 1, kFade, engine::kEaseLinear, [this] {
+      Animate(kAddressNote, engine::Prop::Alpha, 1, 0, kFade);
+      Animate(kGame1, engine::Prop::Alpha, 1, 0, kFade);
       Set(kGame1, {{"input", false}});
       Sound("aud_mmg_inv_map_fire");
       auto burnt = [this] {
         Set(kGame2, {{"alpha", 1}, {"input", true}});
         Set(kMap, {{"alpha", 0}});
-        Fade(kOverlay, engine::Prop::Alpha, 0, 1, kFade, [this] { SkipStage2(); });
+        Animate(kOverlay, engine::Prop::Alpha, 0, 1, kFade, engine::kEaseLinear, [this] { SkipStage2(); });
       };
       Set(kMap, {{"frame_func", kBurn}});
-      if (!Has(kMap) || eng().anim().play_frames(kMap, kBurn, false, burnt, 0) == engine::kNoAnim) burnt();
+      if (!Exists(kMap) || eng().anim().play_frames(kMap, kBurn, false, burnt, 0) == engine::kNoAnim) burnt();
     });
   });
 }
@@ -469,56 +443,6 @@ void Townmap::SkipStage2() {
   current = 0;
   HideArrows();
   Regroup(SolvedGrid(), [this] { CheckWin(); });
-}
-
-// --- scene helpers -------------------------------------------------------------------------------------
-
-bool Townmap::Has(const std::string& object) {
-  if (eng().scene().exists(object)) return true;
-  eng().log().debug("town map: no object " + object + " in the close-up");
-  return false;
-}
-
-void Townmap::Set(const std::string& object, engine::Json props) {
-  if (Has(object)) eng().scene().set_many({{object, std::move(props)}});
-}
-
-double Townmap::Get(const std::string& object, const char* prop) {
-  const engine::Json v = eng().scene().get_prop(object, prop);
-  return v.is_number() ? v.get<double>() : 0;
-}
-
-void Townmap::Fade(const std::string& object, engine::Prop prop, double from, double to, double seconds,
-                   std::function<void()> end, int easing) {
-  if (!Has(object)) {
-    if (end) end();
-    return;
-  }
-  if (seconds <= 0) {
-    eng().anim().stop_prop(object, prop);
-    eng().scene().set_num(eng().scene().find(object), prop, to);
-    if (end) end();
-    return;
-  }
-  if (eng().anim().animate(object, prop, {{0, from}, {seconds, to, easing}}, false, end) == engine::kNoAnim && end) end();
-}
-
-void Townmap::Colour(const std::string& object, double from, double to, double seconds, std::function<void()> end) {
-  Fade(object, engine::Prop::R, from, to, seconds);
-  Fade(object, engine::Prop::G, from, to, seconds);
-  Fade(object, engine::Prop::B, from, to, seconds, std::move(end));
-}
-
-void Townmap::After(double seconds, std::function<void()> fn) {
-  auto& timers = eng().timers();
-  if (!Has(kTimer) || !timers.create(kTimer, kCloseup)) {
-    fn();
-    return;
-  }
-  timers.stop(kTimer);
-  timers.set_duration(kTimer, seconds);
-  timers.set_on_end(kTimer, std::move(fn));
-  timers.start(kTimer);
 }
 
 void Townmap::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }

@@ -2,11 +2,11 @@
 // The town-map puzzle inside the town map's close-up, in two stages: the house choice (five houses,
 // the right one burns the map away) and the sliding pieces (nine pieces on a grid of four rows and
 // five columns; a selected piece slides in the direction of a clicked arrow until a piece or the
-// edge stops it). The chapter's inventory module drives it: the opener asks for the start
-// conditions, draws the stored state, starts the frame once (`shown`) and runs the win test; the
-// close hook ends the frame and clears `shown`; the frame's reset and skip buttons reach it as the
-// inventory module's puzzle table "complex_townmap", and the scene data reaches the clicks and
-// hovers through the inventory module's functions "complex_townmap_<operation>".
+// edge stops it). It is a close-up puzzle of the mini-game frame (CloseupPuzzle), registered as
+// the inventory module's puzzle table "complex_townmap". The chapter's inventory module drives it:
+// the opener asks for the start conditions, draws the stored state, shows the frame once and runs
+// the win test; the close hook hides the frame; the scene data reaches the clicks and hovers
+// through the inventory module's functions "complex_townmap_<operation>".
 //
 // The saved record is "win_townmap" of the "std" progress: `stage` (1 or 2), `state` ([the five
 // house marks, the grid of piece numbers]), `skip` and the frame's `skiptimer`. Every change is
@@ -19,12 +19,10 @@
 #include "engine/scene.hpp"
 #include "engine/value.hpp"
 #include "game/levels/chapter/closeup_puzzle.hpp"
-#include "game/levels/common/minigame_module.hpp"
-#include "game/shared/runtime.hpp"
 
 namespace game {
 
-class Townmap : public MiniGameModule, public RuntimeAccess {
+class Townmap : public CloseupPuzzle {
  public:
   static constexpr const char* kCloseup = "inv_complex_townmap";
   static constexpr const char* kIcon = "inv_townmap";
@@ -55,14 +53,13 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   static const engine::Json& StartGrid();
   static const engine::Json& SolvedGrid();
 
-  explicit Townmap(Runtime& rt);
+  // inventory: the chapter's inventory module, which holds the puzzle.
+  explicit Townmap(RoomModule& inventory);
 
-  // At the chapter start: nothing selected, the frame not shown, the pieces' base offsets read
-  // from the layout, the win's hint record and the won-look handler (bound to the close-up).
+  // At the chapter start: the frame's set-up (CloseupPuzzle::Init), nothing selected and the
+  // pieces' base offsets read from the layout. StartConditions makes the saved state when the
+  // record has none, or none the puzzle can use, with stage 1 and skip 0.
   void Init();
-  // Makes the saved state when the record has none, or none the puzzle can use, with the other
-  // start values (stage 1, skip 0); answers true when it had to.
-  bool StartConditions();
   // Draws the stored stage.
   void DrawScene();
   // The win test: the stage change after the right house, the win sequence on the solved grid,
@@ -72,8 +69,6 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   void Reset() override;
   // Completes the puzzle without the no-skip achievement.
   void Skip() override;
-  // The win's bookkeeping: notices resumed, win_townmap marked and fired, the no-skip rule.
-  void Win();
 
   // The scene data's operations: house n picked, piece p (de)selected, the selected piece slid
   // (1 left, 2 up, 3 right, any other value down), and the hover glows (a: the glow's target
@@ -85,8 +80,6 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   void FocusMapPart(int p, double a);
   void FocusArrow(int d, double a);
 
-  // The frame was started for the open close-up.
-  bool shown = false;
   // The selected piece, 0 when none.
   int current = 0;
 
@@ -94,7 +87,6 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   struct Cell {
     int row = 0, column = 0;  // from 1; 0 when the piece is not on the grid
   };
-  PuzzleState state_;
   // Piece p's position for row 1, column 1 in its parent's frame (index 0 unused).
   std::array<engine::Point, kPieces + 1> base_{};
 
@@ -108,7 +100,7 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   static Cell Find(const engine::Json& grid, int p);
   engine::Point PositionOf(int p, Cell cell) const;
   void Place(int p, Cell cell);
-  void WonLook();
+  void WonLook() override;
   void StageChange();
   void WinSequence();
   void SkipStage2();
@@ -118,17 +110,8 @@ class Townmap : public MiniGameModule, public RuntimeAccess {
   // then stores `target` as the grid and runs `then`.
   void Regroup(const engine::Json& target, std::function<void()> then);
 
-  // Scene helpers. A missing object logs one debug line; a fade of a missing object ends at once,
-  // so a sequence never waits on it.
-  bool Has(const std::string& object);
-  void Set(const std::string& object, engine::Json props);
-  double Get(const std::string& object, const char* prop);
-  void Fade(const std::string& object, engine::Prop prop, double from, double to, double seconds,
-            std::function<void()> end = {}, int easing = 0);
-  void Colour(const std::string& object, double from, double to, double seconds, std::function<void()> end = {});
+  // The hover glow of an object: its focus picture fades to `a` (full: the hover level).
   void Glow(const std::string& object, double a, double full);
-  // Runs `fn` after `seconds` on the close-up's timer, replacing a pending delay.
-  void After(double seconds, std::function<void()> fn);
   void Sound(const std::string& name);
   void Text(const std::string& id);
   void HideText();

@@ -37,13 +37,7 @@ RmPolicedepartment::RmPolicedepartment(Runtime& rt)
                  .turned_text = kNote,
                  .event = "get_carkeys",
                  .hints = {kPage1, "spr_workdesk_carkeys"},
-                 .closed_hint = kCarKeysAtDocuments}) {
-  target_.room = this;
-}
-
-MiniGameModule* RmPolicedepartment::PuzzleTable(std::string_view table) {
-  return table == "zz_target" ? &target_ : nullptr;
-}
+                 .closed_hint = kCarKeysAtDocuments}) {}
 
 // --- registration ---------------------------------------------------------------------------------
 

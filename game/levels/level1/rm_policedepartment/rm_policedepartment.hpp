@@ -16,13 +16,14 @@
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/note_pages.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/rotary_drag.hpp"
 #include "game/levels/chapter/sequence_lock.hpp"
 #include "game/levels/chapter/zoom_search.hpp"
 #include "game/levels/common/minigame_module.hpp"
 
 namespace game {
 
-class RmPolicedepartment : public RoomModule, public PuzzleTables {
+class RmPolicedepartment : public RoomModule {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_policedepartment/mod_policedepartment";
   static constexpr const char* kName = "rm_policedepartment";
@@ -63,8 +64,6 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   std::vector<int> cell_found(int page);
   int cell_animations() const;
 
-  MiniGameModule* PuzzleTable(std::string_view table) override;
-
  protected:
   void Register() override;
   void Load() override;
@@ -98,6 +97,7 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void TargetOpen();
   void TargetPreClose();
   void StartTargetGame();
+  void TargetWonLook();
   void DrawRings();
   void FocusCircle(int num, int inout);
   void OnClickCircle(int num);
@@ -129,19 +129,20 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void PressLook(Sequence& s, const SequencePress& p);
   void OpenStand();
 
-  struct Target : MiniGameModule {
-    RmPolicedepartment* room = nullptr;
-    void Reset() override { room->ResetTarget(); }
-    void Skip() override { room->SkipTarget(); }
+  struct Target : CloseupPuzzle {
+    explicit Target(RmPolicedepartment& room);
+    RmPolicedepartment& room;
+    void Reset() override { room.ResetTarget(); }
+    void Skip() override { room.SkipTarget(); }
+    void WonLook() override { room.TargetWonLook(); }
   };
-  Target target_;
+  Target target_{*this};
   NotePages note_;  // the workdesk's note, two sides
-  std::optional<PuzzleState> rings_;
   std::optional<SequenceLock> keypad_;
   std::optional<ZoomSearch> cell_;
-  // The ring being turned (0: none), the drag's start vector, the angle pressed, the sound angle.
+  // The ring being turned (0: none) and its turn.
   int ring_ = 0;
-  double sx_ = 0, sy_ = 0, pressed_ = 0, sound_angle_ = 0;
+  RotaryDrag drag_{{kCentreX, kCentreY}};
   std::mt19937 rng_{std::random_device{}()};
 };
 

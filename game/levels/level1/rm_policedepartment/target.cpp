@@ -7,12 +7,9 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/achievements.hpp"
-#include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
-#include "game/shared/saved_state.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -35,41 +32,31 @@ bool ValidRings(const engine::Json& v) {
   return true;
 }
 engine::Json RingState(const std::vector<double>& a) { return engine::Json::array({engine::Json::array({a[0], a[1], a[2]})}); }
-
-// The start of a turn to `to` that goes the short way round.
-double ShortFrom(double from, double to) {
-  if (to - from > kPi) return from + kTurn;
-  if (to - from < -kPi) return from - kTurn;
-  return from;
-}
 }  // namespace
 
-double RmPolicedepartment::DartAngle(double angle) {
-  if (!std::isfinite(angle)) return angle;
-  angle = std::fmod(angle, kTurn);
-  if (angle < 0) angle += kTurn;
-  if (angle >= kTurn) angle -= kTurn;
-  if (angle >= kTurn - kLine - kSlack) angle -= kTurn;
-  return angle;
+RmPolicedepartment::Target::Target(RmPolicedepartment& r)
+    : CloseupPuzzle(r, {.game = "target",
+                        .table = "zz_target",
+                        .place = kName,
+                        .hint = {.room = kName, .zz = "zz_target", .zz_gate = kTargetGate},
+                        .start = [] { return RingState({kStart[0], kStart[1], kStart[2]}); },
+                        .valid = ValidRings}),
+      room(r) {}
+
+double RmPolicedepartment::DartAngle(double angle) { return RotaryDrag::Wrap(angle, -kLine - kSlack); }
+
+void RmPolicedepartment::TargetWonLook() {
+  Delete({"obj_target_minigame", "spr_target_flag", kDarts, "spr_policedepartment_target_cover_close",
+          "spr_policedepartment_target_flag", "spr_policedepartment_target_darts"});
+  SetInput("obj_target_behindboard", true);
+  Set(kBoard, {{"x", -450}});
+  SetAlpha("spr_policedepartment_target_cover_open", 1);
 }
 
 void RmPolicedepartment::RegisterTarget() {
   ring_ = 0;
-  sx_ = sy_ = pressed_ = sound_angle_ = 0;
-  rings_.reset();
-  rings_.emplace(runtime(), "win_target", [] { return RingState({kStart[0], kStart[1], kStart[2]}); }, ValidRings);
-  Hint("win_target", {.type = "win", .zz = "zz_target", .zz_gate = kTargetGate});
-  Handlers("win_target", {{"",
-                           [this] {
-                             if (!Done("win_target")) return;
-                             Delete({"obj_target_minigame", "spr_target_flag", kDarts,
-                                     "spr_policedepartment_target_cover_close", "spr_policedepartment_target_flag",
-                                     "spr_policedepartment_target_darts"});
-                             SetInput("obj_target_behindboard", true);
-                             Set(kBoard, {{"x", -450}});
-                             SetAlpha("spr_policedepartment_target_cover_open", 1);
-                           },
-                           Under::Event}});
+  drag_ = RotaryDrag({kCentreX, kCentreY});
+  target_.Init();
   SubroomTable& zoom = Zoom("zz_target");
   zoom.PreOpen = [this] { TargetPreOpen(); };
   zoom.Open = [this] { TargetOpen(); };
@@ -104,20 +91,16 @@ void RmPolicedepartment::RegisterTarget() {
   });
 }
 
-void RmPolicedepartment::LoadTarget() {
-  if (!rings_ || !rings_->Ensure()) return;
-  SavedState s(eng());
-  if (engine::Json* rec = s.event(ctx().prg.current, "win_target"); rec && !rec->contains("skip")) (*rec)["skip"] = 0;
-}
+void RmPolicedepartment::LoadTarget() { target_.StartConditions(); }
 
 std::vector<double> RmPolicedepartment::rings() {
-  const auto state = rings_ ? rings_->Get() : std::nullopt;
+  const auto state = target_.state().Get();
   if (!state) return {};
   return {(*state)[0][0].get<double>(), (*state)[0][1].get<double>(), (*state)[0][2].get<double>()};
 }
 
 void RmPolicedepartment::StoreRings(const std::vector<double>& angles) {
-  if (rings_) rings_->Set(RingState(angles));
+  target_.state().Set(RingState(angles));
 }
 
 bool RmPolicedepartment::TargetLive() { return Done("use_flag") && Done("use_darts") && !Done("win_target"); }
@@ -131,10 +114,7 @@ void RmPolicedepartment::TargetPreOpen() {
   if (TargetLive()) DrawRings();
 }
 
-void RmPolicedepartment::StartTargetGame() {
-  cmn().minigame().MiniGameShow();
-  eng().phone().set_drag_mode(false);
-}
+void RmPolicedepartment::StartTargetGame() { target_.ShowFrame(); }
 
 void RmPolicedepartment::TargetOpen() {
   if (!TargetLive()) return;
@@ -142,11 +122,7 @@ void RmPolicedepartment::TargetOpen() {
   CheckTargetWin();
 }
 
-void RmPolicedepartment::TargetPreClose() {
-  if (Done("win_target")) return;
-  cmn().minigame().MiniGameHide("target");
-  eng().phone().set_drag_mode(true);
-}
+void RmPolicedepartment::TargetPreClose() { target_.HideFrame(); }
 
 // --- turning --------------------------------------------------------------------------------------
 
@@ -170,36 +146,23 @@ void RmPolicedepartment::OnClickCircle(int num) {
   if (!TargetLive()) return eng().log().debug("rm_policedepartment.OnClick: the rings do not turn now");
   if (eng().input().dragging()) return eng().log().debug("rm_policedepartment.OnClick: a drag runs already");
   ring_ = num;
-  const engine::Json angle = eng().scene().get_prop(Ring(num), "angle");
-  pressed_ = angle.is_number() ? angle.get<double>() : 0;
+  drag_.Press(Number(Ring(num), "angle"));
   FocusCircle(num, 0);
   cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_clickcircle"));
   eng().input().drag_start("obj_target_minigame_circle", [this](const std::string&) { EndDrag(); });
 }
 
-void RmPolicedepartment::StartDrag() {
-  const engine::Point c = eng().input().cursor();
-  sx_ = std::floor(c.x) - kCentreX;
-  sy_ = std::floor(c.y) - kCentreY;
-  sound_angle_ = pressed_;
-}
+void RmPolicedepartment::StartDrag() { drag_.Begin(eng().input().cursor()); }
 
 void RmPolicedepartment::OnDrag() {
   if (ring_ == 0) return;
-  const engine::Point c = eng().input().cursor();
-  const double px = std::floor(c.x) - kCentreX, py = std::floor(c.y) - kCentreY;
-  const double lengths = std::hypot(sx_, sy_) * std::hypot(px, py);
-  if (lengths == 0) return;
-  const double cosine = (sx_ * px + sy_ * py) / lengths;
-  const double theta = cosine > 1 ? 0 : cosine < -1 ? kPi : std::acos(cosine);
-  const double w = sx_ * py - sy_ * px;
-  const double angle = pressed_ + (w > 0 ? -theta : theta);
-  if (std::abs(angle - sound_angle_) > kPi / 12) {
+  const std::optional<double> angle = drag_.Turn(eng().input().cursor());
+  if (!angle) return;
+  if (drag_.Stepped(*angle, kPi / 12)) {
     std::uniform_int_distribution<int> pick(1, 8);
     cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_move_" + std::to_string(pick(rng_))));
-    sound_angle_ = angle;
   }
-  Set(Ring(ring_), {{"angle", angle}});
+  Set(Ring(ring_), {{"angle", *angle}});
 }
 
 void RmPolicedepartment::EndDrag() {
@@ -253,9 +216,7 @@ void RmPolicedepartment::CheckTargetWin() {
     const double y = x > kTurn - kLine - kSlack ? x - kTurn : x;
     if (!InLine(y)) return cmn().Lock(0);
   }
-  cmn().Lock(1);
-  cmn().achiev().PauseAchiev(1);
-  cmn().minigame().MiniGameHide("target");
+  target_.WinStart();
   cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_win"));
   if (Exists(kBoard)) {
     for (const auto& [o, x, y] : {std::tuple{"obj_target_minigame", -4, 79}, std::tuple{kDarts, -4, -20}})
@@ -268,14 +229,7 @@ void RmPolicedepartment::CheckTargetWin() {
   Seq().Animate(kBoard, engine::Prop::X, {{0, 4}, {1, -450, engine::kEaseIn}}).Then([this] { TargetWin(); }).Run();
 }
 
-void RmPolicedepartment::TargetWin() {
-  cmn().Lock(0);
-  cmn().achiev().PauseAchiev(0);
-  MarkDone("win_target");
-  Fire("win_target");
-  eng().phone().set_drag_mode(true);
-  cmn().achiev().NoSkipRule("target");
-}
+void RmPolicedepartment::TargetWin() { target_.WinEnd(); }
 
 // --- the frame's buttons --------------------------------------------------------------------------
 
@@ -286,7 +240,7 @@ void RmPolicedepartment::TurnRings(const std::vector<double>& to, std::function<
   for (int n = 1; n <= 3; ++n) {
     if (a[n - 1] == to[n - 1] || !Exists(Ring(n))) continue;
     moved = true;
-    eng().anim().animate(Ring(n), engine::Prop::Angle, {{0, ShortFrom(a[n - 1], to[n - 1])}, {0.3, to[n - 1]}});
+    eng().anim().animate(Ring(n), engine::Prop::Angle, {{0, RotaryDrag::ShortFrom(a[n - 1], to[n - 1])}, {0.3, to[n - 1]}});
   }
   if (!moved && then) return then();
   Seq().Wait(0.3).Then(std::move(then)).Run();
@@ -306,9 +260,7 @@ void RmPolicedepartment::ResetTarget() {
 
 void RmPolicedepartment::SkipTarget() {
   if (!TargetLive()) return eng().log().debug("rm_policedepartment: no ring puzzle to skip");
-  cmn().Lock(1);
-  SavedState s(eng());
-  if (engine::Json* rec = s.event(ctx().prg.current, "win_target")) (*rec)["skip"] = 1;
+  target_.MarkSkipped();
   const std::vector<double> zero = {0, 0, 0};
   TurnRings(zero, [this, zero] {
     cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_move"));
