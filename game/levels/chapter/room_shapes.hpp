@@ -13,6 +13,12 @@ class Sequence;
 // A pick-up: the click on `object` marks `event` done, fires it and plays the take sound.
 // Its handlers, under the event: `_inv` (any place) adds `item` flying from `object` (as a
 // composite item, click-only, with `composite`); `_end` (the room) deletes `removes`.
+//
+// A staged pick-up (`dialog` set: an item held out at the end of a character dialog) is taken
+// only while `offered` answers true: it marks the event done, fires `_inv` and `_mid` (which
+// deletes `removes`), plays the take sound and clears the current dialog; under the lock the
+// dialog object fades out over `fade` seconds, then `_end` deletes it. Its three steps are
+// subscribed under the event and under their step ids.
 struct PickUp {
   std::string event;   // "get_newbelt"; also the exposed function's name unless `function`
   std::string item;    // "inv_newbelt"
@@ -29,6 +35,17 @@ struct PickUp {
   std::function<void()> on_end;   // after the removals
   std::string function;           // exposed name; empty: the event
   bool hint = true;               // registers the hint record
+  // After the take `on_taken` runs; then, once every event of `close_once` is done too (empty:
+  // at once), each undone event of `brings` comes along (marked and fired under the take's one
+  // sound: what still lies with it) and, with `closes_zoom`, the open zoom closes.
+  std::vector<std::string> brings;
+  std::function<void()> on_taken;
+  bool closes_zoom = false;
+  std::vector<std::string> close_once;
+  // The staged pick-up's dialog object, its fade and its offer (unset: always offered).
+  std::string dialog;
+  double fade = 0.5;
+  std::function<bool()> offered;
 };
 
 // One place of a drop's chain. The drop hits it when the dragged item meets `target` under the
@@ -91,6 +108,27 @@ struct Touch {
   bool from_current_frame = false;  // with the function it has: on from the frame it shows
   std::string idle;                 // played looping once the touch is over; empty: none
   std::string until;                // the use of the place the text names: once done, no touch
+};
+
+// Two uses that make one step possible in either order. The hint of `next` waits for both:
+// each part's `_inv` holds it back until the other part is done (HoldHint), live and at a
+// chapter load. `both` (a look, safe to repeat) runs at the `_end` of a part whose other part is
+// done: live at the second part, at a chapter load at both.
+struct UsePair {
+  std::string first;
+  std::string second;
+  std::string next;
+  std::function<void()> both;
+};
+
+// A zoom gate's press and release (RoomModule::BindZoomGates): the press starts the gate's
+// drag-to-open under `key`, the release opens `zoom` (with the frame it carries itself when
+// `free_frame`).
+struct ZoomGate {
+  std::string gate;  // "gzz_courtyard_bicycle"
+  std::string key;   // "courtyard_bicycle"
+  std::string zoom;  // "zz_bicycle"
+  bool free_frame = false;
 };
 
 // A zoom gate that closes for good once every event in `events` is done: the zoom's own

@@ -38,10 +38,6 @@ RmBridge::RmBridge(Runtime& rt) : RoomModule(kName, rt) {
     if (karen2_) karen2_->Skip();
     return engine::Json();
   });
-  expose("get_mysteriousphoto", [this](const engine::Args&) {
-    TakePhoto();
-    return engine::Json();
-  });
   expose("clk_opentrunk", [this](const engine::Args&) {
     OpenTrunk();
     return engine::Json();
@@ -83,19 +79,19 @@ void RmBridge::RegisterCar() {
   const std::string car = kCarZoom;
   PickUps({{.event = "get_wallplug", .item = "inv_wallplug", .object = "spr_rustycar_wallplug", .zoom = car,
             .gate = kCarGate, .removes = {"gfx_rustycar_wallplug", "spr_rustycar_wallplug_sh", "spr_bridge_rustycar_plug"}}});
-  Hint("get_mysteriousphoto", {.type = "get", .get_obj = "spr_bridge_mysteriousphoto"});
+  // Karen holds the photo out once her dialog is over.
+  PickUps({{.event = "get_mysteriousphoto", .item = "inv_mysteriousphoto", .object = "spr_bridge_mysteriousphoto",
+            .removes = {"gfx_bridge_mysteriousphoto"},
+            .on_taken =
+                [this] {
+                  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+                },
+            .dialog = kDialog,
+            .fade = kFade,
+            .offered = [this] { return Done("opn_bridgedlg") && !dialog_running(); }}});
   // The photo has no use in this chapter: a drop of it is a wrong use everywhere.
   Drops({{.function = "use_mysteriousphoto", .item = "inv_mysteriousphoto"}});
   Hint("clk_opentrunk", {.type = "click", .zz = car, .zz_gate = kCarGate, .use_place = "obj_rustycar_clk_opentrunk"});
-
-  Handlers("get_mysteriousphoto",
-           {{"_inv",
-             [this] {
-               AddItem("inv_mysteriousphoto", "spr_bridge_mysteriousphoto");
-             },
-             Under::Both, kInstant},
-            {"_mid", [this] { Delete("gfx_bridge_mysteriousphoto"); }},
-            {"_end", [this] { Delete(kDialog); }}});
 
   Drops({{.function = "use_tile",
           .item = "inv_tile",
@@ -479,23 +475,6 @@ void RmBridge::DialogEnd(bool) {
   cmn().dialog_buttons().current_dialog = kDialog;
   cmn().texts().ShowBbt("bridge_after_dialog");
   if (Exists(kStanding)) eng().anim().play_frames(kStanding, kStandingIdle, true);
-}
-
-void RmBridge::TakePhoto() {
-  if (!Done("opn_bridgedlg") || Done("get_mysteriousphoto") || dialog_running())
-    return eng().log().debug("rm_bridge.get_mysteriousphoto: Karen does not hold out the photo");
-  MarkDone("get_mysteriousphoto");
-  Fire("get_mysteriousphoto_inv");
-  Fire("get_mysteriousphoto_mid");
-  cmn().PlayAudio("snd", kTakeSound);
-  cmn().dialog_buttons().current_dialog = "";
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-  Seq()
-      .Lock()
-      .Animate(kDialog, engine::Prop::Alpha, {{0, 1}, {kFade, 0}})
-      .Unlock()
-      .Then([this] { Fire("get_mysteriousphoto_end"); })
-      .Run();
 }
 
 // --- the fridge -----------------------------------------------------------------------------------

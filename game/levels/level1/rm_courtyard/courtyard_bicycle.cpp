@@ -48,7 +48,8 @@ void RmCourtyard::RegisterBicycle() {
            [this] {
              MoveUnder("obj_bicycle_kaleidoscope_sh", "anm_bicycle_purse");
              MoveUnder("obj_bicycle_kaleidoscope_sh_2", "anm_bicycle_purse");
-           }},
+           },
+       .closes_zoom = true, .close_once = {"get_ldmonogram"}},
       {.event = "get_ldmonogram", .item = "inv_ldmonogram", .object = "spr_bicycle_ldmonogram", .zoom = kZoom,
        .gate = kGate, .removes = {"gfx_bicycle_ldmonogram", "spr_courtyard_bicycle_monogram"},
        .on_inv =
@@ -60,12 +61,6 @@ void RmCourtyard::RegisterBicycle() {
              MoveUnder("obj_bicycle_ldmonogram_sh", "anm_bicycle_purse");
              MoveUnder("obj_bicycle_ldmonogram_sh_2", "anm_bicycle_purse");
            }},
-  });
-  expose("get_kaleidoscope", [this](const engine::Args&) {
-    if (Done("get_kaleidoscope")) return engine::Json();
-    Take("get_kaleidoscope");
-    if (Done("get_ldmonogram")) common().CloseSubRoom();
-    return engine::Json();
   });
   expose("get_ldmonogram", [this](const engine::Args&) {
     TakeMonogram();

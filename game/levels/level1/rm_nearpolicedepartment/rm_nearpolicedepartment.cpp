@@ -71,6 +71,8 @@ void RmNearpolicedepartment::Register() {
   RegisterFlagstaff();
   RegisterRoom();
   RegisterSheriff();
+  // The car starts once it is open and the barrier is up, in either order.
+  UsePairs({{.first = "use_carkeys", .second = "use_keycard", .next = "clk_startcar"}});
 
   // A zoom's gate goes for good only once nothing is left inside it: the car's once its three
   // pick-ups and the start are done (the umbrella too, which the start does not take along), the
@@ -124,13 +126,7 @@ void RmNearpolicedepartment::RegisterCar() {
                       .in_zoom = kCar,
                       .gate = kCarGate}}}});
   Handlers("use_carkeys", {{"_beg", [this] { Delete("obj_policecar_use_carkeys"); }},
-                           {"_inv",
-                            [this] {
-                              RemoveItem("inv_carkeys");
-                              // The start place appears once the barrier is up as well.
-                              HoldHint("clk_startcar", "use_keycard");
-                            },
-                            Under::Both, kInstant},
+                           {"_inv", [this] { RemoveItem("inv_carkeys"); }, Under::Both, kInstant},
                            {"_end", [this] {
                               SetFrame(kCarAnim, 400, "func_open_car");
                               SetInput(kCarAnim, true);
@@ -192,12 +188,7 @@ void RmNearpolicedepartment::RegisterBarrier() {
                       .in_zoom = kBarrier,
                       .gate = kBarrierGate}}}});
   Handlers("use_keycard", {{"_beg", [this] { Delete("obj_boombarrier_use_keycard"); }},
-                           {"_inv",
-                            [this] {
-                              RemoveItem("inv_keycard");
-                              HoldHint("clk_startcar", "use_carkeys");
-                            },
-                            Under::Both, kInstant},
+                           {"_inv", [this] { RemoveItem("inv_keycard"); }, Under::Both, kInstant},
                            {"_end", [this] {
                               Delete(kCrossbar1);
                               Show("obj_nearpolicedepartment_barrier_bbt");
@@ -261,7 +252,9 @@ void RmNearpolicedepartment::RegisterRoom() {
                Show("obj_nearpolicedepartment_use_ropewithhook");
                SetInput("obj_nearpolicedepartment_door_bbt", true);
                SetFrame(kSkarrow, 400);
-               BindGates();
+               BindZoomGates({{kCarGate, "nearpolicedepartment_policecar", kCar},
+                              {kBarrierGate, "nearpolicedepartment_boombarrier", kBarrier},
+                              {kFlagstaffGate, "nearpolicedepartment_flagstaff", kFlagstaff, true}});
              }},
             {"_tsk",
              [this] {
@@ -424,16 +417,6 @@ void RmNearpolicedepartment::Kidnapping() {
 }
 
 // --- the zooms ------------------------------------------------------------------------------------
-
-void RmNearpolicedepartment::BindGates() {
-  auto gate = [this](const char* object, const std::string& key, const std::string& zoom, bool free) {
-    Bind(object, "down", "common_impl.GotoSubRoomMDown('" + key + "')");
-    Bind(object, "up", "common_impl.GotoSubRoomMUp('" + key + "', '" + zoom + "'" + (free ? ", nil, true" : "") + ")");
-  };
-  gate(kCarGate, "nearpolicedepartment_policecar", kCar, false);
-  gate(kBarrierGate, "nearpolicedepartment_boombarrier", kBarrier, false);
-  gate(kFlagstaffGate, "nearpolicedepartment_flagstaff", kFlagstaff, true);
-}
 
 void RmNearpolicedepartment::CarOpen() {
   if (Done("opn_policecar")) return;

@@ -60,7 +60,6 @@ class RmNearpolicedepartment : public RoomModule {
   void StartCar();
   void TakeFlag();
   void CutFlag();
-  void BindGates();
   // Closes the car zoom once its last pick-up and the start are done (a live take).
   void CloseCarWhenEmpty();
   void Light(const std::string& highlight);

@@ -393,9 +393,7 @@ void RmOnhighway::Scare() {
 }
 
 void RmOnhighway::BindHoodGate(bool free_frame) {
-  Bind(kHoodGate, "down", "common_impl.GotoSubRoomMDown('onhighway_hood')");
-  Bind(kHoodGate, "up", std::string("common_impl.GotoSubRoomMUp('onhighway_hood', 'zz_hood', nil, ") +
-                            (free_frame ? "true" : "false") + ")");
+  BindZoomGates({{kHoodGate, "onhighway_hood", "zz_hood", free_frame}});
 }
 
 // --- the notebook ---------------------------------------------------------------------------------

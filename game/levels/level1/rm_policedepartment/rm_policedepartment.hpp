@@ -74,7 +74,6 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   void RegisterTakes();
   void RegisterDrops();
   void RegisterNote();
-  void TakeThen(const std::string& event, std::function<void()> after);
   void PoliceKnife();
   void Tile2(int num);
   void DoorOperation();

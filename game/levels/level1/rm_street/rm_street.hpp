@@ -84,8 +84,6 @@ class RmStreet : public RoomModule {
   void ClickEye(int n);
   void DropEye(const std::string& event);
   void EyeEnd(int n);
-  void TakeBowl();
-  void TakeHalo();
   bool ChimeraAnswers();
 
   // The phone booth (phonebooth.cpp).
