@@ -27,6 +27,7 @@ class RmShp : public game::RoomModule {
   bool offer = false;  // the gift is held out
   int taken_steps = 0;  // runs of the gift's on_taken
   int both_steps = 0;   // runs of the pair's both step
+  std::vector<std::string> lamp;  // the lamp's steps, with the lock's state
   using RoomModule::BindZoomGates;
 
  protected:
@@ -44,6 +45,12 @@ class RmShp : public game::RoomModule {
     PickUps({{.event = "get_shpgift", .item = "inv_shpgift", .object = "spr_shp_gift", .removes = {"gfx_shp_gift"},
               .on_taken = [this] { ++taken_steps; }, .dialog = kDialog, .offered = [this] { return offer; }},
              key, coin, box("get_shpbead", "spr_shpbox_bead")});
+    Clicks({{.event = "clk_shplamp", .place = "obj_shp_clk_lamp",
+              .use = game::UseSteps{.anim = "anm_shp_lamp", .from_current_frame = true, .fire_inv = false}}});
+    for (const char* step : {"_inv", "_beg", "_end"})
+      Handlers("clk_shplamp", {{step, [this, step] {
+                                  lamp.push_back(step + std::string(cmn().input_lock().lock_state ? " locked" : ""));
+                                }}});
     UsePairs({{.first = "use_shpa", .second = "use_shpb", .next = "clk_shpc", .both = [this] { ++both_steps; }}});
   }
 };
@@ -54,7 +61,7 @@ struct RoomShapes : ::testing::Test {
     plan.widgets = true;
     plan.rooms = {"rm_shp"};
     plan.start_room = "rm_shp";
-    plan.events = {"get_shpgift", "get_shpkey", "get_shpcoin", "get_shpbead", "use_shpa", "use_shpb", "clk_shpc"};
+    plan.events = {"clk_shplamp", "get_shpgift", "get_shpkey", "get_shpcoin", "get_shpbead", "use_shpa", "use_shpb", "clk_shpc"};
     plan.subscriptions.clear();
     harness::HarnessOptions opts;
     opts.extra_asset_roots = {harness::fixture("chapter")};
@@ -199,6 +206,23 @@ TEST_F(RoomShapes, UsePairHoldsTheHintForTheMissingPartInEitherOrder) {
     EXPECT_EQ(room().both_steps, 2) << "a chapter load's new room replays both parts, each finding the other done";
     EXPECT_TRUE(done("use_shpa") && done("use_shpb"));
   }
+}
+
+// The click's use steps: _beg at the click, the animation on from the frame shown under the
+// lock, then the event and _end; no _inv for a click, and a second click does nothing.
+TEST_F(RoomShapes, ClickRunsTheStandardUseStepsOnce) {
+  E().anim().set_frame("anm_shp_lamp", 6);
+  ASSERT_TRUE(h->click("obj_shp_clk_lamp"));
+  EXPECT_EQ(room().lamp, std::vector<std::string>{"_beg"});
+  EXPECT_TRUE(locked());
+  h->advance(0.5);
+  EXPECT_FALSE(locked()) << "four frames of ten were left to play";
+  EXPECT_TRUE(done("clk_shplamp"));
+  EXPECT_EQ(room().lamp, (std::vector<std::string>{"_beg", "_end locked"}));
+  ASSERT_TRUE(h->click("obj_shp_clk_lamp"));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(room().lamp.size(), 2u);
+  EXPECT_TRUE(h->log_has("clk_shplamp is done already"));
 }
 
 }  // namespace

@@ -221,9 +221,16 @@ void RoomModule::Dispatch(const Drop& drop) {
 void RoomModule::Clicks(std::vector<Click> clicks) {
   for (Click& c : clicks) {
     if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
-    auto action = c.action;
-    expose(c.function.empty() ? c.event : c.function, [action](const engine::Args&) {
-      if (action) action();
+    if (c.use && c.use->event.empty()) c.use->event = c.event;
+    auto desc = std::make_shared<Click>(std::move(c));
+    expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {
+      if (!desc->use) {
+        if (desc->action) desc->action();
+      } else if (Done(desc->use->event)) {
+        eng().log().debug(name() + ": " + desc->use->event + " is done already");
+      } else {
+        Use(*desc->use);
+      }
       return engine::Json();
     });
   }
@@ -341,7 +348,9 @@ SequenceHandle RoomModule::Use(const UseSteps& use) {
   s.Lock();
   if (!use.sound.empty()) s.Sound(use.sound);
   if (use.play) use.play(s);
-  else if (!use.anim.empty()) s.Frames(use.anim, use.func, use.start);
+  else if (!use.anim.empty())
+    s.Frames(use.anim, use.func,
+             use.from_current_frame && Exists(use.anim) ? eng().anim().shown_frame(use.anim) : use.start);
   s.Then([this, use, where] {
     MarkDone(use.event);
     Fire(use.event + "_end", where);

@@ -3,6 +3,7 @@
 // Each names its progress event, its objects and the few steps that are the room's own; the
 // room base registers the hint record, subscribes the handlers and exposes the function.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,26 @@ struct Drop {
   std::function<void()> on_miss;
 };
 
+// The standard use steps (RoomModule::Use).
+struct UseSteps {
+  std::string event;
+  std::string sound;               // played on the effects channel; empty: none
+  std::string anim;                // the frame animation; empty: none (the steps go on at once)
+  std::string func;                // its frame function; empty: the one it has
+  double start = 0;                // the frame it plays from
+  bool from_current_frame = false;  // from the frame it shows instead (with the function it has)
+  // The animation steps in place of `anim` when a use plays more than one (set, `anim` is unused).
+  std::function<void(Sequence&)> play;
+  std::string place = "";          // where the steps fire; empty: the module's place
+  bool fire_inv = true;            // fire <event>_inv first
+  bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
+  std::function<void()> then;      // after the end step
+};
+
 // A click: exposes `function` (default: the event) running `action`, and writes the hint
 // record of type "click" for `place` (inside `zoom` behind `gate`) unless `hint` is false.
+// With `use` the click runs those standard use steps in place of `action` (their event, when
+// empty, the click's), once: a click whose event is done logs one line and does nothing.
 struct Click {
   std::string event;
   std::string place;
@@ -93,6 +112,7 @@ struct Click {
   std::string gate;
   std::string function;
   bool hint = true;
+  std::optional<UseSteps> use;
 };
 
 // A flavour touch: locks input, plays the effect, shows the black-bar text, plays `anim` (its
@@ -146,21 +166,6 @@ struct GateClose {
 struct RoomsClose {
   std::string event;
   std::vector<std::string> rooms;
-};
-
-// The standard use steps (RoomModule::Use).
-struct UseSteps {
-  std::string event;
-  std::string sound;               // played on the effects channel; empty: none
-  std::string anim;                // the frame animation; empty: none (the steps go on at once)
-  std::string func;                // its frame function; empty: the one it has
-  double start = 0;                // the frame it plays from
-  // The animation steps in place of `anim` when a use plays more than one (set, `anim` is unused).
-  std::function<void(Sequence&)> play;
-  std::string place = "";          // where the steps fire; empty: the module's place
-  bool fire_inv = true;            // fire <event>_inv first
-  bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
-  std::function<void()> then;      // after the end step
 };
 
 }  // namespace game

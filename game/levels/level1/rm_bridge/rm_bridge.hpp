@@ -72,8 +72,6 @@ class RmBridge : public RoomModule {
   void KarenArrives();
   void HandOverDiary();
   void DialogEnd(bool skipped);
-  void OpenTrunk();
-  void OpenFridge();
   // The chapter's end: the outro and the switch to chapter 2 (from_search: the search's win).
   void Outro(bool from_search);
   void SwitchToNextChapter(bool from_search);

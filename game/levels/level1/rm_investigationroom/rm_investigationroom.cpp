@@ -239,8 +239,8 @@ void RmInvestigationroom::RegisterFax() {
                            SetInput("obj_oldfax_clk_unfoldlist", true);
                            SetAlpha("spr_investigationroom_oldfax_stashscheme1", 1);
                          }}});
-  Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .action = [this] { UnfoldList(); },
-           .zoom = kFaxZoom, .gate = gate}});
+  Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .zoom = kFaxZoom, .gate = gate,
+           .use = UseSteps{.sound = Sfx("aud_clk_unfoldlist"), .anim = "anm_oldfax_scheme", .fire_inv = false}}});
   Handlers("clk_unfoldlist", {{"_beg", [this] { Delete("obj_oldfax_clk_unfoldlist"); }},
                               {"_end", [this] {
                                  Delete("spr_investigationroom_oldfax_stashscheme1");
@@ -250,21 +250,6 @@ void RmInvestigationroom::RegisterFax() {
                                }}});
   Touches({{.function = "touch_oldfax", .sound = Sfx("aud_xx_zz_oldfax"), .bbt = "obj_oldfax_use_file",
             .anim = "anm_oldfax_fax", .from_current_frame = true, .until = "use_file"}});
-}
-
-void RmInvestigationroom::UnfoldList() {
-  if (Done("clk_unfoldlist")) return eng().log().debug("rm_investigationroom.clk_unfoldlist: the scheme is unfolded");
-  Seq()
-      .Then([this] { Fire("clk_unfoldlist_beg"); })
-      .Lock()
-      .Sound(Sfx("aud_clk_unfoldlist"))
-      .Frames("anm_oldfax_scheme")
-      .Then([this] {
-        MarkDone("clk_unfoldlist");
-        Fire("clk_unfoldlist_end");
-      })
-      .Unlock()
-      .Run();
 }
 
 void RmInvestigationroom::RegisterBoxes() {

@@ -64,7 +64,6 @@ class RmInvestigationroom : public RoomModule {
   void UseTape();
   void ClickSwitch();
   void LightComesOn();
-  void UnfoldList();
   void CaughtVideo();
   void RoomColour(double c);
 
