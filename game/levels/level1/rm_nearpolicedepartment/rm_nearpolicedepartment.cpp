@@ -102,12 +102,11 @@ void RmNearpolicedepartment::RegisterCar() {
             .on_inv = [this] {
               if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
             },
-            .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); },
-            .on_end = [this] { CloseCarWhenEmpty(); }},
+            .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); }},
            {.event = "get_drawerhandle", .item = "inv_drawerhandle", .object = "spr_policecar_drawerhandle",
             .zoom = kCar, .gate = kCarGate,
-            .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"},
-            .on_end = [this] { CloseCarWhenEmpty(); }}});
+            .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"}}});
+  // The start takes the two still in the car along and closes the zoom itself (StartCar).
   // The umbrella's owner in the street leaves once it is taken.
   Handlers("get_umbrella", {{"_loc", [this] { Delete("obj_street_people"); }, Under::Event, "rm_street"}});
 
@@ -430,12 +429,6 @@ void RmNearpolicedepartment::CarOpen() {
         cmn().texts().ShowBbt("policecar_open");
       })
       .Run();
-}
-
-void RmNearpolicedepartment::CloseCarWhenEmpty() {
-  if (!Done("get_spinner2") || !Done("get_drawerhandle") || !Done("clk_startcar")) return;
-  auto* sub = module<Subroom>("subroom");
-  if (sub && sub->current() == kCar) common().CloseSubRoom();
 }
 
 void RmNearpolicedepartment::StartCar() {
