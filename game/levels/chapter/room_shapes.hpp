@@ -27,16 +27,17 @@ struct PickUp {
   std::string zoom;    // the zoom that holds it, with the gate into it (hint only)
   std::string gate;
   bool composite = false;
-  // Deleted by the `_end` step. Empty: the shadow "<object>_sh" and the sparkle "gfx_<name>"
+  // Deleted by the `_end` step (a staged one's: `_mid`). Empty: the shadow "<object>_sh" and the sparkle "gfx_<name>"
   // (the object's name without its prefix), where they exist.
   std::vector<std::string> removes;
   std::function<void()> on_take;  // the room's own part of the click, before the event fires
   std::function<void()> on_inv;   // after the item is added (the star light of a composite)
   std::function<void()> on_arrive;  // when the item lands in its slot (a multi-part item's count)
-  std::function<void()> on_end;   // after the removals
+  std::function<void()> on_end;   // after the removals (a staged one's: after the dialog's)
   std::string function;           // exposed name; empty: the event
   bool hint = true;               // registers the hint record
-  // After the take `on_taken` runs; then, once every event of `close_once` is done too (empty:
+  // After the take (a staged one's: once the dialog is cleared, before the fade) `on_taken`
+  // runs; then, once every event of `close_once` is done too (empty:
   // at once), each undone event of `brings` comes along (marked and fired under the take's one
   // sound: what still lies with it) and, with `closes_zoom`, the open zoom closes.
   std::vector<std::string> brings;
