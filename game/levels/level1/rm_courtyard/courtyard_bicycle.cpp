@@ -60,11 +60,10 @@ void RmCourtyard::RegisterBicycle() {
            [this] {
              MoveUnder("obj_bicycle_ldmonogram_sh", "anm_bicycle_purse");
              MoveUnder("obj_bicycle_ldmonogram_sh_2", "anm_bicycle_purse");
-           }},
-  });
-  expose("get_ldmonogram", [this](const engine::Args&) {
-    TakeMonogram();
-    return engine::Json();
+           },
+       // The kaleidoscope still in the purse comes along.
+       .brings = {"get_kaleidoscope"},
+       .closes_zoom = true},
   });
 
   // The photo: opened like a note, turned, then taken from the note's back.
@@ -414,17 +413,6 @@ void RmCourtyard::PurseOpen() {
   // The open purse's content can be taken.
   if (!Done("get_kaleidoscope")) SetInput("spr_bicycle_kaleidoscope", true);
   if (!Done("get_ldmonogram")) SetInput("spr_bicycle_ldmonogram", true);
-}
-
-void RmCourtyard::TakeMonogram() {
-  if (Done("get_ldmonogram")) return;
-  Take("get_ldmonogram");
-  // The kaleidoscope still in the purse comes along, under the same take sound.
-  if (!Done("get_kaleidoscope")) {
-    MarkDone("get_kaleidoscope");
-    Fire("get_kaleidoscope");
-  }
-  common().CloseSubRoom();
 }
 
 }  // namespace game

@@ -72,7 +72,6 @@ class RmCourtyard : public RoomModule {
   void OpenNote();
   void TurnNote();
   void TakePhoto();
-  void TakeMonogram();
   void TouchCamera(int n);
   void SetPhotoHint(const std::string& object);
 
