@@ -221,6 +221,7 @@ void RoomModule::Dispatch(const Drop& drop) {
 void RoomModule::Clicks(std::vector<Click> clicks) {
   for (Click& c : clicks) {
     if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
+    if (c.use && c.action) throw std::invalid_argument(name() + ": the click " + c.event + " has an action and use steps");
     if (c.use && c.use->event.empty()) c.use->event = c.event;
     auto desc = std::make_shared<Click>(std::move(c));
     expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {

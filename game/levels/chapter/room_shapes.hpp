@@ -103,8 +103,9 @@ struct UseSteps {
 
 // A click: exposes `function` (default: the event) running `action`, and writes the hint
 // record of type "click" for `place` (inside `zoom` behind `gate`) unless `hint` is false.
-// With `use` the click runs those standard use steps in place of `action` (their event, when
-// empty, the click's), once: a click whose event is done logs one line and does nothing.
+// With `use` (and no `action`: both is a registration error) the click runs those standard use
+// steps (their event, when empty, the click's) once: a click whose event is done logs one line
+// and does nothing.
 struct Click {
   std::string event;
   std::string place;
