@@ -8,6 +8,7 @@
 #include "engine/input.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
@@ -117,29 +118,73 @@ void RoomModule::PickUps(std::vector<PickUp> pickups) {
     if (p.removes.empty()) p.removes = {p.object + "_sh", "gfx_" + WithoutPrefix(p.object)};
     if (p.hint) Hint(p.event, {.type = "get", .zz = p.zoom, .zz_gate = p.gate, .get_obj = p.object});
     auto desc = std::make_shared<PickUp>(std::move(p));
-    Handlers(desc->event,
-             {{"_inv",
-               [this, desc] {
-                 if (desc->composite) cmn().flags().InventoryComplexItemAdd(desc->item, desc->object);
-                 else if (auto* ui = module<Interface>(module_name::kInterface))
-                   ui->inventory().InventoryItemAdd(desc->item, desc->object, desc->on_arrive);
-                 if (desc->on_inv) desc->on_inv();
-               },
-               Under::Event, kInstant},
-              {"_end",
-               [this, desc] {
-                 for (const std::string& o : desc->removes)
-                   if (Exists(o)) Delete(o);
-                 if (desc->on_end) desc->on_end();
-               },
-               Under::Event}});
-    expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {
-      if (Done(desc->event)) return engine::Json();
-      if (desc->on_take) desc->on_take();
-      Take(desc->event);
+    const bool staged = !desc->dialog.empty();
+    auto remove = [this, desc] {
+      for (const std::string& o : desc->removes)
+        if (Exists(o)) Delete(o);
+    };
+    Step inv{"_inv",
+             [this, desc] {
+               if (desc->composite) cmn().flags().InventoryComplexItemAdd(desc->item, desc->object);
+               else if (auto* ui = module<Interface>(module_name::kInterface))
+                 ui->inventory().InventoryItemAdd(desc->item, desc->object, desc->on_arrive);
+               if (desc->on_inv) desc->on_inv();
+             },
+             staged ? Under::Both : Under::Event, kInstant};
+    if (staged)
+      Handlers(desc->event, {std::move(inv),
+                             {"_mid", remove},
+                             {"_end", [this, desc] {
+                                Delete(desc->dialog);
+                                if (desc->on_end) desc->on_end();
+                              }}});
+    else
+      Handlers(desc->event, {std::move(inv), {"_end",
+                                              [this, desc, remove] {
+                                                remove();
+                                                if (desc->on_end) desc->on_end();
+                                              },
+                                              Under::Event}});
+    expose(desc->function.empty() ? desc->event : desc->function, [this, desc, staged](const engine::Args&) {
+      if (Done(desc->event)) return eng().log().debug(name() + ": " + desc->event + " is taken already"), engine::Json();
+      if (staged) TakeStaged(*desc);
+      else {
+        if (desc->on_take) desc->on_take();
+        Take(desc->event);
+        AfterTake(*desc);
+      }
       return engine::Json();
     });
   }
+}
+
+void RoomModule::TakeStaged(const PickUp& p) {
+  if (p.offered && !p.offered()) return eng().log().debug(name() + ": " + p.event + " is not held out yet");
+  if (p.on_take) p.on_take();
+  MarkDone(p.event);
+  Fire(p.event + "_inv");
+  Fire(p.event + "_mid");
+  cmn().PlayAudio("snd", kTakeSound);
+  cmn().dialog_buttons().current_dialog = "";
+  AfterTake(p);
+  Seq()
+      .Lock()
+      .Animate(p.dialog, engine::Prop::Alpha, {{0, 1}, {p.fade, 0}})
+      .Unlock()
+      .Then([this, event = p.event] { Fire(event + "_end"); })
+      .Run();
+}
+
+void RoomModule::AfterTake(const PickUp& p) {
+  if (p.on_taken) p.on_taken();
+  for (const std::string& e : p.close_once)
+    if (!Done(e)) return;
+  for (const std::string& e : p.brings)
+    if (!Done(e)) {
+      MarkDone(e);
+      Fire(e);
+    }
+  if (p.closes_zoom) common().CloseSubRoom();
 }
 
 void RoomModule::Drops(std::vector<Drop> drops) {
@@ -187,9 +232,17 @@ void RoomModule::Dispatch(const Drop& drop) {
 void RoomModule::Clicks(std::vector<Click> clicks) {
   for (Click& c : clicks) {
     if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
-    auto action = c.action;
-    expose(c.function.empty() ? c.event : c.function, [action](const engine::Args&) {
-      if (action) action();
+    if (c.use && c.action) throw std::invalid_argument(name() + ": the click " + c.event + " has an action and use steps");
+    if (c.use && c.use->event.empty()) c.use->event = c.event;
+    auto desc = std::make_shared<Click>(std::move(c));
+    expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {
+      if (!desc->use) {
+        if (desc->action) desc->action();
+      } else if (Done(desc->use->event)) {
+        eng().log().debug(name() + ": " + desc->use->event + " is done already");
+      } else {
+        Use(*desc->use);
+      }
       return engine::Json();
     });
   }
@@ -202,6 +255,34 @@ void RoomModule::Touches(std::vector<Touch> touches) {
       PlayTouch(*desc);
       return engine::Json();
     });
+  }
+}
+
+void RoomModule::UsePairs(std::vector<UsePair> pairs) {
+  for (UsePair& p : pairs) {
+    auto desc = std::make_shared<UsePair>(std::move(p));
+    for (const auto& [part, other] : {std::pair{desc->first, desc->second}, std::pair{desc->second, desc->first}}) {
+      std::vector<Step> steps;
+      if (!desc->next.empty())
+        steps.push_back({"_inv", [this, desc, other] { HoldHint(desc->next, other); }, Under::Both, kInstant});
+      if (desc->both)
+        steps.push_back({"_end", [this, desc, other] {
+                           if (Done(other)) desc->both();
+                         }});
+      Handlers(part, std::move(steps));
+    }
+  }
+}
+
+void RoomModule::BindZoomGates(const std::vector<ZoomGate>& gates) {
+  for (const ZoomGate& g : gates) {
+    if (!Exists(g.gate)) {
+      eng().log().debug(name() + ": " + g.gate + " is gone; its zoom is not bound");
+      continue;
+    }
+    Bind(g.gate, "down", "common_impl.GotoSubRoomMDown('" + g.key + "')");
+    Bind(g.gate, "up", "common_impl.GotoSubRoomMUp('" + g.key + "', '" + g.zoom + "', nil, " +
+                           (g.free_frame ? "true" : "false") + ")");
   }
 }
 
@@ -279,7 +360,9 @@ SequenceHandle RoomModule::Use(const UseSteps& use) {
   s.Lock();
   if (!use.sound.empty()) s.Sound(use.sound);
   if (use.play) use.play(s);
-  else if (!use.anim.empty()) s.Frames(use.anim, use.func, use.start);
+  else if (!use.anim.empty())
+    s.Frames(use.anim, use.func,
+             use.from_current_frame && Exists(use.anim) ? eng().anim().shown_frame(use.anim) : use.start);
   s.Then([this, use, where] {
     MarkDone(use.event);
     Fire(use.event + "_end", where);

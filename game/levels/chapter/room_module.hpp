@@ -109,6 +109,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   void Drops(std::vector<Drop> drops);
   void Clicks(std::vector<Click> clicks);
   void Touches(std::vector<Touch> touches);
+  // Subscribes each pair's hint hold and its `both` step after the handlers registered before it.
+  void UsePairs(std::vector<UsePair> pairs);
+  // Binds each gate's press and release to the zoom's opening; a gate already gone is skipped.
+  void BindZoomGates(const std::vector<ZoomGate>& gates);
   // Each gate is checked under every one of its events' ids (a chapter load, a take) and their
   // `_end` steps (a live use), after the handlers registered before it.
   void GateCloses(std::vector<GateClose> closes);
@@ -145,6 +149,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   std::map<std::string, MiniGameModule*, std::less<>> puzzles_;
   bool first_entry_now_ = false;
 
+  void TakeStaged(const PickUp& pickup);
+  void AfterTake(const PickUp& pickup);
   void Dispatch(const Drop& drop);
   void HandOverLeft(const RoomsClose& close);
   bool Hits(const Drop& drop, const DropPlace& at);

@@ -3,6 +3,7 @@
 // Each names its progress event, its objects and the few steps that are the room's own; the
 // room base registers the hint record, subscribes the handlers and exposes the function.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ class Sequence;
 // A pick-up: the click on `object` marks `event` done, fires it and plays the take sound.
 // Its handlers, under the event: `_inv` (any place) adds `item` flying from `object` (as a
 // composite item, click-only, with `composite`); `_end` (the room) deletes `removes`.
+//
+// A staged pick-up (`dialog` set: an item held out at the end of a character dialog) is taken
+// only while `offered` answers true: it marks the event done, fires `_inv` and `_mid` (which
+// deletes `removes`), plays the take sound and clears the current dialog; under the lock the
+// dialog object fades out over `fade` seconds, then `_end` deletes it. Its three steps are
+// subscribed under the event and under their step ids.
 struct PickUp {
   std::string event;   // "get_newbelt"; also the exposed function's name unless `function`
   std::string item;    // "inv_newbelt"
@@ -20,15 +27,27 @@ struct PickUp {
   std::string zoom;    // the zoom that holds it, with the gate into it (hint only)
   std::string gate;
   bool composite = false;
-  // Deleted by the `_end` step. Empty: the shadow "<object>_sh" and the sparkle "gfx_<name>"
+  // Deleted by the `_end` step (a staged one's: `_mid`). Empty: the shadow "<object>_sh" and the sparkle "gfx_<name>"
   // (the object's name without its prefix), where they exist.
   std::vector<std::string> removes;
   std::function<void()> on_take;  // the room's own part of the click, before the event fires
   std::function<void()> on_inv;   // after the item is added (the star light of a composite)
   std::function<void()> on_arrive;  // when the item lands in its slot (a multi-part item's count)
-  std::function<void()> on_end;   // after the removals
+  std::function<void()> on_end;   // after the removals (a staged one's: after the dialog's)
   std::string function;           // exposed name; empty: the event
   bool hint = true;               // registers the hint record
+  // After the take (a staged one's: once the dialog is cleared, before the fade) `on_taken`
+  // runs; then, once every event of `close_once` is done too (empty:
+  // at once), each undone event of `brings` comes along (marked and fired under the take's one
+  // sound: what still lies with it) and, with `closes_zoom`, the open zoom closes.
+  std::vector<std::string> brings;
+  std::function<void()> on_taken;
+  bool closes_zoom = false;
+  std::vector<std::string> close_once;
+  // The staged pick-up's dialog object, its fade and its offer (unset: always offered).
+  std::string dialog;
+  double fade = 0.5;
+  std::function<bool()> offered;
 };
 
 // One place of a drop's chain. The drop hits it when the dragged item meets `target` under the
@@ -66,8 +85,27 @@ struct Drop {
   std::function<void()> on_miss;
 };
 
+// The standard use steps (RoomModule::Use).
+struct UseSteps {
+  std::string event;
+  std::string sound;               // played on the effects channel; empty: none
+  std::string anim;                // the frame animation; empty: none (the steps go on at once)
+  std::string func;                // its frame function; empty: the one it has
+  double start = 0;                // the frame it plays from
+  bool from_current_frame = false;  // from the frame it shows instead (with the function it has)
+  // The animation steps in place of `anim` when a use plays more than one (set, `anim` is unused).
+  std::function<void(Sequence&)> play;
+  std::string place = "";          // where the steps fire; empty: the module's place
+  bool fire_inv = true;            // fire <event>_inv first
+  bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
+  std::function<void()> then;      // after the end step
+};
+
 // A click: exposes `function` (default: the event) running `action`, and writes the hint
 // record of type "click" for `place` (inside `zoom` behind `gate`) unless `hint` is false.
+// With `use` (and no `action`: both is a registration error) the click runs those standard use
+// steps (their event, when empty, the click's) once: a click whose event is done logs one line
+// and does nothing.
 struct Click {
   std::string event;
   std::string place;
@@ -76,6 +114,7 @@ struct Click {
   std::string gate;
   std::string function;
   bool hint = true;
+  std::optional<UseSteps> use;
 };
 
 // A flavour touch: locks input, plays the effect, shows the black-bar text, plays `anim` (its
@@ -93,6 +132,27 @@ struct Touch {
   std::string until;                // the use of the place the text names: once done, no touch
 };
 
+// Two uses that make one step possible in either order. The hint of `next` waits for both:
+// each part's `_inv` holds it back until the other part is done (HoldHint), live and at a
+// chapter load. `both` (a look, safe to repeat) runs at the `_end` of a part whose other part is
+// done: live at the second part, at a chapter load at both.
+struct UsePair {
+  std::string first;
+  std::string second;
+  std::string next;
+  std::function<void()> both;
+};
+
+// A zoom gate's press and release (RoomModule::BindZoomGates): the press starts the gate's
+// drag-to-open under `key`, the release opens `zoom` (with the frame it carries itself when
+// `free_frame`).
+struct ZoomGate {
+  std::string gate;  // "gzz_courtyard_bicycle"
+  std::string key;   // "courtyard_bicycle"
+  std::string zoom;  // "zz_bicycle"
+  bool free_frame = false;
+};
+
 // A zoom gate that closes for good once every event in `events` is done: the zoom's own
 // condition and every pick-up or click that lies inside it, so closing never strands an item.
 // Closed means deleted (`remove`), or inactive and invisible.
@@ -108,21 +168,6 @@ struct GateClose {
 struct RoomsClose {
   std::string event;
   std::vector<std::string> rooms;
-};
-
-// The standard use steps (RoomModule::Use).
-struct UseSteps {
-  std::string event;
-  std::string sound;               // played on the effects channel; empty: none
-  std::string anim;                // the frame animation; empty: none (the steps go on at once)
-  std::string func;                // its frame function; empty: the one it has
-  double start = 0;                // the frame it plays from
-  // The animation steps in place of `anim` when a use plays more than one (set, `anim` is unused).
-  std::function<void(Sequence&)> play;
-  std::string place = "";          // where the steps fire; empty: the module's place
-  bool fire_inv = true;            // fire <event>_inv first
-  bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
-  std::function<void()> then;      // after the end step
 };
 
 }  // namespace game

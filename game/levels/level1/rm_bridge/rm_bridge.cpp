@@ -44,18 +44,6 @@ RmBridge::RmBridge(Runtime& rt)
     if (karen2_) karen2_->Skip();
     return engine::Json();
   });
-  expose("get_mysteriousphoto", [this](const engine::Args&) {
-    TakePhoto();
-    return engine::Json();
-  });
-  expose("clk_opentrunk", [this](const engine::Args&) {
-    OpenTrunk();
-    return engine::Json();
-  });
-  expose("clk_openfridge", [this](const engine::Args&) {
-    OpenFridge();
-    return engine::Json();
-  });
   // The search's click on item n (1 to 7).
   expose("ItemFound", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, kSearchItems);
@@ -87,19 +75,30 @@ void RmBridge::RegisterCar() {
   const std::string car = kCarZoom;
   PickUps({{.event = "get_wallplug", .item = "inv_wallplug", .object = "spr_rustycar_wallplug", .zoom = car,
             .gate = kCarGate, .removes = {"gfx_rustycar_wallplug", "spr_rustycar_wallplug_sh", "spr_bridge_rustycar_plug"}}});
-  Hint("get_mysteriousphoto", {.type = "get", .get_obj = "spr_bridge_mysteriousphoto"});
+  // Karen holds the photo out once her dialog is over.
+  PickUps({{.event = "get_mysteriousphoto", .item = "inv_mysteriousphoto", .object = "spr_bridge_mysteriousphoto",
+            .removes = {"gfx_bridge_mysteriousphoto"},
+            .on_taken =
+                [this] {
+                  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+                },
+            .dialog = kDialog,
+            .fade = kFade,
+            .offered = [this] { return Done("opn_bridgedlg") && !dialog_running(); }}});
   // The photo has no use in this chapter: a drop of it is a wrong use everywhere.
   Drops({{.function = "use_mysteriousphoto", .item = "inv_mysteriousphoto"}});
-  Hint("clk_opentrunk", {.type = "click", .zz = car, .zz_gate = kCarGate, .use_place = "obj_rustycar_clk_opentrunk"});
-
-  Handlers("get_mysteriousphoto",
-           {{"_inv",
-             [this] {
-               AddItem("inv_mysteriousphoto", "spr_bridge_mysteriousphoto");
-             },
-             Under::Both, kInstant},
-            {"_mid", [this] { Delete("gfx_bridge_mysteriousphoto"); }},
-            {"_end", [this] { Delete(kDialog); }}});
+  // The trunk's lock stays up: Karen's arrival follows the zoom's close, her dialog's start
+  // releases it.
+  Clicks({{.event = "clk_opentrunk", .place = "obj_rustycar_clk_opentrunk", .zoom = car, .gate = kCarGate,
+           .use = UseSteps{.sound = Sfx("aud_clk_opentrunk"),
+                           .play =
+                               [this](Sequence& s) {
+                                 s.Then([this] { cmn().sound().StopAllEnv(std::string(kAmbience)); })
+                                     .Frames("anm_rustycar_car_closed", "func_opn_car");
+                               },
+                           .fire_inv = false,
+                           .keep_lock = true,
+                           .then = [this] { common().CloseSubRoom(); }}}});
 
   Drops({{.function = "use_tile",
           .item = "inv_tile",
@@ -155,8 +154,9 @@ void RmBridge::RegisterBridge() {
            {.event = "get_tile5", .item = "inv_tile", .object = "spr_onbridge_tile5", .zoom = bridge,
             .gate = kBridgeGate, .removes = {"gfx_onbridge_tile5", "spr_bridge_onbridge_tile"},
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("tile", 5); }}});
-  Hint("clk_openfridge",
-       {.type = "click", .zz = bridge, .zz_gate = kBridgeGate, .use_place = "obj_onbridge_clk_openfridge"});
+  Clicks({{.event = "clk_openfridge", .place = "obj_onbridge_clk_openfridge", .zoom = bridge, .gate = kBridgeGate,
+           .use = UseSteps{.sound = Sfx("aud_clk_openfridge"), .anim = "anm_onbridge_fridge", .from_current_frame = true,
+                           .fire_inv = false}}});
 
   std::vector<Drop> drops;
   drops.push_back({.function = "use_ldmonogram",
@@ -405,23 +405,6 @@ void RmBridge::Attack(bool first) {
 
 // --- Karen ----------------------------------------------------------------------------------------
 
-void RmBridge::OpenTrunk() {
-  if (Done("clk_opentrunk")) return eng().log().debug("rm_bridge.clk_opentrunk: the trunk is open");
-  Fire("clk_opentrunk_beg");
-  // The lock stays up: Karen's arrival follows the zoom's close, her dialog's start releases it.
-  Seq()
-      .Lock()
-      .Sound(Sfx("aud_clk_opentrunk"))
-      .Then([this] { cmn().sound().StopAllEnv(std::string(kAmbience)); })
-      .Frames("anm_rustycar_car_closed", "func_opn_car")
-      .Then([this] {
-        MarkDone("clk_opentrunk");
-        Fire("clk_opentrunk_end");
-        common().CloseSubRoom();
-      })
-      .Run();
-}
-
 void RmBridge::KarenArrives() {
   cmn().Lock(1);
   cmn().PlayAudio("snd", Sfx("aud_rm_bridge_off_car"));
@@ -480,41 +463,6 @@ void RmBridge::DialogEnd(bool) {
   cmn().dialog_buttons().current_dialog = kDialog;
   cmn().texts().ShowBbt("bridge_after_dialog");
   if (Exists(kStanding)) eng().anim().play_frames(kStanding, kStandingIdle, true);
-}
-
-void RmBridge::TakePhoto() {
-  if (!Done("opn_bridgedlg") || Done("get_mysteriousphoto") || dialog_running())
-    return eng().log().debug("rm_bridge.get_mysteriousphoto: Karen does not hold out the photo");
-  MarkDone("get_mysteriousphoto");
-  Fire("get_mysteriousphoto_inv");
-  Fire("get_mysteriousphoto_mid");
-  cmn().PlayAudio("snd", kTakeSound);
-  cmn().dialog_buttons().current_dialog = "";
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-  Seq()
-      .Lock()
-      .Animate(kDialog, engine::Prop::Alpha, {{0, 1}, {kFade, 0}})
-      .Unlock()
-      .Then([this] { Fire("get_mysteriousphoto_end"); })
-      .Run();
-}
-
-// --- the fridge -----------------------------------------------------------------------------------
-
-void RmBridge::OpenFridge() {
-  if (Done("clk_openfridge")) return eng().log().debug("rm_bridge.clk_openfridge: the fridge is open");
-  Fire("clk_openfridge_beg");
-  const double from = Exists("anm_onbridge_fridge") ? eng().anim().shown_frame("anm_onbridge_fridge") : 0;
-  Seq()
-      .Lock()
-      .Sound(Sfx("aud_clk_openfridge"))
-      .Frames("anm_onbridge_fridge", "", from)
-      .Then([this] {
-        MarkDone("clk_openfridge");
-        Fire("clk_openfridge_end");
-      })
-      .Unlock()
-      .Run();
 }
 
 // --- the end of the chapter -----------------------------------------------------------------------

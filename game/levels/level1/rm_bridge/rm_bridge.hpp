@@ -73,9 +73,6 @@ class RmBridge : public RoomModule {
   void KarenArrives();
   void HandOverDiary();
   void DialogEnd(bool skipped);
-  void TakePhoto();
-  void OpenTrunk();
-  void OpenFridge();
   // The chapter's end: the outro and the switch to chapter 2, after the search's win
   // (from_search) or again on an entry after it.
   void Outro(bool from_search);

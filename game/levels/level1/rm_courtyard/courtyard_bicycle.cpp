@@ -48,7 +48,8 @@ void RmCourtyard::RegisterBicycle() {
            [this] {
              MoveUnder("obj_bicycle_kaleidoscope_sh", "anm_bicycle_purse");
              MoveUnder("obj_bicycle_kaleidoscope_sh_2", "anm_bicycle_purse");
-           }},
+           },
+       .closes_zoom = true, .close_once = {"get_ldmonogram"}},
       {.event = "get_ldmonogram", .item = "inv_ldmonogram", .object = "spr_bicycle_ldmonogram", .zoom = kZoom,
        .gate = kGate, .removes = {"gfx_bicycle_ldmonogram", "spr_courtyard_bicycle_monogram"},
        .on_inv =
@@ -59,17 +60,10 @@ void RmCourtyard::RegisterBicycle() {
            [this] {
              MoveUnder("obj_bicycle_ldmonogram_sh", "anm_bicycle_purse");
              MoveUnder("obj_bicycle_ldmonogram_sh_2", "anm_bicycle_purse");
-           }},
-  });
-  expose("get_kaleidoscope", [this](const engine::Args&) {
-    if (Done("get_kaleidoscope")) return engine::Json();
-    Take("get_kaleidoscope");
-    if (Done("get_ldmonogram")) common().CloseSubRoom();
-    return engine::Json();
-  });
-  expose("get_ldmonogram", [this](const engine::Args&) {
-    TakeMonogram();
-    return engine::Json();
+           },
+       // The kaleidoscope still in the purse comes along.
+       .brings = {"get_kaleidoscope"},
+       .closes_zoom = true},
   });
 
   // The photo: opened like a note, turned, then taken from the note's back.
@@ -419,17 +413,6 @@ void RmCourtyard::PurseOpen() {
   // The open purse's content can be taken.
   if (!Done("get_kaleidoscope")) SetInput("spr_bicycle_kaleidoscope", true);
   if (!Done("get_ldmonogram")) SetInput("spr_bicycle_ldmonogram", true);
-}
-
-void RmCourtyard::TakeMonogram() {
-  if (Done("get_ldmonogram")) return;
-  Take("get_ldmonogram");
-  // The kaleidoscope still in the purse comes along, under the same take sound.
-  if (!Done("get_kaleidoscope")) {
-    MarkDone("get_kaleidoscope");
-    Fire("get_kaleidoscope");
-  }
-  common().CloseSubRoom();
 }
 
 }  // namespace game

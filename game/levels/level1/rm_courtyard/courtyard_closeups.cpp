@@ -58,19 +58,13 @@ void RmCourtyard::RegisterFlowerbed() {
        .removes = {"gfx_flowerbed_battery", "spr_flowerbed_battery_sh", "spr_courtyard_flowerbed_battery"}},
       {.event = "get_rope", .item = "inv_rope", .object = "obj_flowerbed_rope", .zoom = kBedZoom, .gate = gate,
        .removes = {"gfx_flowerbed_rope", "spr_courtyard_flowerbed_rope_2"},
-       .on_inv = [this] { SetAlpha("inv_hook_star_light", 1); }},
+       .on_inv = [this] { SetAlpha("inv_hook_star_light", 1); },
+       .closes_zoom = true, .close_once = {"get_tile1"}},
       {.event = "get_tile1", .item = "inv_tile", .object = "spr_flowerbed_tile1", .zoom = kBedZoom, .gate = gate,
        .removes = {"gfx_flowerbed_tile1", "spr_courtyard_flowerbed_tile", "spr_flowerbed_tile1_sh"},
-       .on_inv = [this] { cmn().input_lock().GetMultyObject("tile", 5); }},
+       .on_inv = [this] { cmn().input_lock().GetMultyObject("tile", 5); },
+       .closes_zoom = true, .close_once = {"get_rope"}},
   });
-  // The second of the rope and the tile closes the zoom.
-  for (const auto& [take, other] : {std::pair{"get_rope", "get_tile1"}, std::pair{"get_tile1", "get_rope"}})
-    expose(take, [this, take = std::string(take), other = std::string(other)](const engine::Args&) {
-      if (Done(take)) return engine::Json();
-      Take(take);
-      if (Done(other)) common().CloseSubRoom();
-      return engine::Json();
-    });
 
   auto gate_place = DropPlace{.target = gate, .zoom = kBedZoom, .free_frame = true};
   auto place = [gate](const char* target, const char* event, std::function<void()> action) {

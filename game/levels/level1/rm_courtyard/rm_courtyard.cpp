@@ -65,25 +65,19 @@ void RmCourtyard::Register() {
 
 void RmCourtyard::RegisterGranny() {
   Hint("clk_courtyardfirst", {.type = "click", .use_place = "obj_courtyard_clk_courtyardfirst_2"});
-  Hint("get_cheesefigurine", {.type = "get", .get_obj = "spr_courtyard_cheesefigurine"});
-  Hint("get_townmap", {.type = "get", .get_obj = "spr_courtyard_townmap"});
-
-  Handlers("get_cheesefigurine",
-           {{"_inv",
-             [this] {
-               AddItem("inv_cheesefigurine", "spr_courtyard_cheesefigurine");
-             },
-             Under::Both, kInstant},
-            {"_mid", [this] { Delete({"gfx_courtyard_cheesefigurine", "spr_courtyard_cheesefigurine_sh"}); }},
-            {"_end", [this] { Delete(Layout(1)); }}});
-  Handlers("get_townmap", {{"_inv",
-                            [this] {
-                              cmn().flags().InventoryComplexItemAdd("inv_townmap", "spr_courtyard_townmap");
-                              cmn().collectables().ChangeRoomMiniback(kName, 2);
-                            },
-                            Under::Both, kInstant},
-                           {"_mid", [this] { Delete("gfx_courtyard_townmap"); }},
-                           {"_end", [this] { Delete(Layout(2)); }}});
+  // Each gift is held out at the end of its dialog: it flies into the inventory and the
+  // dialog's layout fades out.
+  auto offered = [this](int n) {
+    const auto& dialog = n == 1 ? granny1_ : granny2_;
+    return [this, n, &dialog] { return OfferPending() == n && !(dialog && dialog->running()); };
+  };
+  PickUps({{.event = "get_cheesefigurine", .item = "inv_cheesefigurine", .object = "spr_courtyard_cheesefigurine",
+            .removes = {"gfx_courtyard_cheesefigurine", "spr_courtyard_cheesefigurine_sh"},
+            .dialog = Layout(1), .fade = kGiftFade, .offered = offered(1)},
+           {.event = "get_townmap", .item = "inv_townmap", .object = "spr_courtyard_townmap", .composite = true,
+            .removes = {"gfx_courtyard_townmap"},
+            .on_inv = [this] { cmn().collectables().ChangeRoomMiniback(kName, 2); },
+            .dialog = Layout(2), .fade = kGiftFade, .offered = offered(2)}});
 
   Drops({{.function = "use_stuffedcat",
           .item = "inv_stuffedcat",
@@ -107,17 +101,6 @@ void RmCourtyard::RegisterGranny() {
                                 if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName);
                               },
                               Under::Event, kInstant}});
-
-  // Each gift's click: the figurine or the map flies into the inventory and the dialog's
-  // layout fades out.
-  expose("get_cheesefigurine", [this](const engine::Args&) {
-    TakeGift(1, "get_cheesefigurine");
-    return engine::Json();
-  });
-  expose("get_townmap", [this](const engine::Args&) {
-    TakeGift(2, "get_townmap");
-    return engine::Json();
-  });
 
   granny1_.reset();
   granny1_.emplace(runtime(), CharacterDialogDesc{
@@ -222,13 +205,9 @@ void RmCourtyard::FirstOffer() {
   Show("anm_courtyard_dialog_granny1_body_2");
   SetAlpha("anm_courtyard_dialog_granny1_head", 1);
   Show("obj_courtyard_use_stuffedcat");
-  auto gate = [this](const std::string& object, const std::string& sender, const std::string& zoom, bool free) {
-    Bind(object, "down", "common_impl.GotoSubRoomMDown('" + sender + "')");
-    Bind(object, "up", "common_impl.GotoSubRoomMUp('" + sender + "', '" + zoom + "', nil, " + (free ? "true" : "false") + ")");
-  };
-  gate(kBicycleGate, "courtyard_bicycle", "zz_bicycle", false);
-  gate(kShopdoorGate, "courtyard_shopdoor", "zz_shopdoor", false);
-  gate(kFlowerbedGate, "courtyard_flowerbed", "zz_flowerbed", true);
+  BindZoomGates({{kBicycleGate, "courtyard_bicycle", "zz_bicycle"},
+                 {kShopdoorGate, "courtyard_shopdoor", "zz_shopdoor"},
+                 {kFlowerbedGate, "courtyard_flowerbed", "zz_flowerbed", true}});
 }
 
 void RmCourtyard::SecondOffer() {
@@ -240,24 +219,6 @@ void RmCourtyard::SecondOffer() {
   Show(d);
   Show("anm_courtyard_dialog_granny2_body_2");
   SetAlpha("anm_courtyard_dialog_granny2_head", 1);
-}
-
-void RmCourtyard::TakeGift(int n, const std::string& event) {
-  const auto& dialog = n == 1 ? granny1_ : granny2_;
-  if (OfferPending() != n || (dialog && dialog->running()))
-    return eng().log().debug("rm_courtyard: the granny does not hold out that gift; " + event + " waits");
-  const std::string layout = Layout(n);
-  MarkDone(event);
-  Fire(event + "_inv");
-  Fire(event + "_mid");
-  cmn().PlayAudio("snd", kTakeSound);
-  SetCurrentDialog("");
-  Seq()
-      .Lock()
-      .Animate(layout, engine::Prop::Alpha, {{0, 1}, {kGiftFade, 0}})
-      .Unlock()
-      .Then([this, event] { Fire(event + "_end"); })
-      .Run();
 }
 
 // --- shared scene steps ---------------------------------------------------------------------------

@@ -50,7 +50,6 @@ class RmCourtyard : public RoomModule {
   void FirstOffer();
   void SecondOffer();
   void GiveCat();
-  void TakeGift(int n, const std::string& event);
   void DialogEnd(int n, bool skipped);
   // Which gift the granny holds out now: 1 the figurine, 2 the map, 0 none.
   int OfferPending();
@@ -73,7 +72,6 @@ class RmCourtyard : public RoomModule {
   void OpenNote();
   void TurnNote();
   void TakePhoto();
-  void TakeMonogram();
   void TouchCamera(int n);
   void SetPhotoHint(const std::string& object);
 

@@ -207,18 +207,12 @@ void RmInvestigationroom::RegisterFax() {
   PickUps({{.event = "get_keycard", .item = "inv_keycard", .object = "spr_oldfax_keycard", .zoom = kFaxZoom, .gate = gate,
             .removes = {"gfx_oldfax_keycard", "spr_oldfax_keycard_sh", "spr_investigationroom_oldfax_keycard"}},
            {.event = "get_button", .item = "inv_button", .object = "spr_oldfax_button", .zoom = kFaxZoom, .gate = gate,
-            .removes = {"gfx_oldfax_button", "spr_oldfax_button_sh", "spr_investigationroom_oldfax_button"}},
+            .removes = {"gfx_oldfax_button", "spr_oldfax_button_sh", "spr_investigationroom_oldfax_button"},
+            .brings = {"get_keycard"}, .closes_zoom = true, .close_once = {"get_stashscheme"}},
            {.event = "get_stashscheme", .item = "inv_stashscheme", .object = "spr_oldfax_stashscheme", .zoom = kFaxZoom,
             .gate = gate,
-            .removes = {"gfx_oldfax_stashscheme", "anm_oldfax_scheme", "spr_investigationroom_oldfax_stashscheme2"}}});
-  expose("get_button", [this](const engine::Args&) {
-    TakeLast("get_button", "get_stashscheme", "get_keycard");
-    return engine::Json();
-  });
-  expose("get_stashscheme", [this](const engine::Args&) {
-    TakeLast("get_stashscheme", "get_button", "get_keycard");
-    return engine::Json();
-  });
+            .removes = {"gfx_oldfax_stashscheme", "anm_oldfax_scheme", "spr_investigationroom_oldfax_stashscheme2"},
+            .brings = {"get_keycard"}, .closes_zoom = true, .close_once = {"get_button"}}});
 
   Drops({{.function = "use_file",
           .item = "inv_file",
@@ -245,8 +239,8 @@ void RmInvestigationroom::RegisterFax() {
                            SetInput("obj_oldfax_clk_unfoldlist", true);
                            SetAlpha("spr_investigationroom_oldfax_stashscheme1", 1);
                          }}});
-  Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .action = [this] { UnfoldList(); },
-           .zoom = kFaxZoom, .gate = gate}});
+  Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .zoom = kFaxZoom, .gate = gate,
+           .use = UseSteps{.sound = Sfx("aud_clk_unfoldlist"), .anim = "anm_oldfax_scheme", .fire_inv = false}}});
   Handlers("clk_unfoldlist", {{"_beg", [this] { Delete("obj_oldfax_clk_unfoldlist"); }},
                               {"_end", [this] {
                                  Delete("spr_investigationroom_oldfax_stashscheme1");
@@ -256,30 +250,6 @@ void RmInvestigationroom::RegisterFax() {
                                }}});
   Touches({{.function = "touch_oldfax", .sound = Sfx("aud_xx_zz_oldfax"), .bbt = "obj_oldfax_use_file",
             .anim = "anm_oldfax_fax", .from_current_frame = true, .until = "use_file"}});
-}
-
-void RmInvestigationroom::UnfoldList() {
-  if (Done("clk_unfoldlist")) return eng().log().debug("rm_investigationroom.clk_unfoldlist: the scheme is unfolded");
-  Seq()
-      .Then([this] { Fire("clk_unfoldlist_beg"); })
-      .Lock()
-      .Sound(Sfx("aud_clk_unfoldlist"))
-      .Frames("anm_oldfax_scheme")
-      .Then([this] {
-        MarkDone("clk_unfoldlist");
-        Fire("clk_unfoldlist_end");
-      })
-      .Unlock()
-      .Run();
-}
-
-void RmInvestigationroom::TakeLast(const std::string& take, const std::string& other, const std::string& lying) {
-  if (Done(take)) return eng().log().debug("rm_investigationroom." + take + ": taken already");
-  Take(take);
-  if (!Done(other)) return;
-  // The zoom closes for good: what still lies in it comes along.
-  if (!Done(lying)) Take(lying);
-  common().CloseSubRoom();
 }
 
 void RmInvestigationroom::RegisterBoxes() {
@@ -300,20 +270,12 @@ void RmInvestigationroom::RegisterBoxes() {
             .gate = gate,
             .removes = {"gfx_boxeswithevidence_brooch", "spr_boxeswithevidence_brooch_sh",
                         "spr_investigationroom_boxeswithevidence_brooch"},
-            .on_end = emptied},
+            .on_end = emptied, .brings = {"get_opener"}, .closes_zoom = true, .close_once = {"get_hatchet"}},
            {.event = "get_hatchet", .item = "inv_hatchet", .object = "spr_boxeswithevidence_hatchet", .zoom = kBoxesZoom,
             .gate = gate,
             .removes = {"gfx_boxeswithevidence_hatchet", "spr_boxeswithevidence_hatchet_sh",
                         "spr_investigationroom_boxeswithevidence_hammer"},
-            .on_end = emptied}});
-  expose("get_brooch", [this](const engine::Args&) {
-    TakeLast("get_brooch", "get_hatchet", "get_opener");
-    return engine::Json();
-  });
-  expose("get_hatchet", [this](const engine::Args&) {
-    TakeLast("get_hatchet", "get_brooch", "get_opener");
-    return engine::Json();
-  });
+            .on_end = emptied, .brings = {"get_opener"}, .closes_zoom = true, .close_once = {"get_brooch"}}});
 
   Drops({{.function = "use_policebadge",
           .item = "inv_policebadge",

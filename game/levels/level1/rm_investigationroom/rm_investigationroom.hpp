@@ -64,10 +64,6 @@ class RmInvestigationroom : public RoomModule {
   void UseTape();
   void ClickSwitch();
   void LightComesOn();
-  void UnfoldList();
-  // The second of two pick-ups that empty a zoom: the item still lying there is taken with it,
-  // then the zoom closes.
-  void TakeLast(const std::string& take, const std::string& other, const std::string& lying);
   void CaughtVideo();
   void RoomColour(double c);
 

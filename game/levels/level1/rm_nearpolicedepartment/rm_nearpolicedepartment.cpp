@@ -71,6 +71,8 @@ void RmNearpolicedepartment::Register() {
   RegisterFlagstaff();
   RegisterRoom();
   RegisterSheriff();
+  // The car starts once it is open and the barrier is up, in either order.
+  UsePairs({{.first = "use_carkeys", .second = "use_keycard", .next = "clk_startcar"}});
 
   // A zoom's gate goes for good only once nothing is left inside it: the car's once its three
   // pick-ups and the start are done (the umbrella too, which the start does not take along), the
@@ -100,12 +102,11 @@ void RmNearpolicedepartment::RegisterCar() {
             .on_inv = [this] {
               if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
             },
-            .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); },
-            .on_end = [this] { CloseCarWhenEmpty(); }},
+            .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); }},
            {.event = "get_drawerhandle", .item = "inv_drawerhandle", .object = "spr_policecar_drawerhandle",
             .zoom = kCar, .gate = kCarGate,
-            .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"},
-            .on_end = [this] { CloseCarWhenEmpty(); }}});
+            .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"}}});
+  // The start takes the two still in the car along and closes the zoom itself (StartCar).
   // The umbrella's owner in the street leaves once it is taken.
   Handlers("get_umbrella", {{"_loc", [this] { Delete("obj_street_people"); }, Under::Event, "rm_street"}});
 
@@ -124,13 +125,7 @@ void RmNearpolicedepartment::RegisterCar() {
                       .in_zoom = kCar,
                       .gate = kCarGate}}}});
   Handlers("use_carkeys", {{"_beg", [this] { Delete("obj_policecar_use_carkeys"); }},
-                           {"_inv",
-                            [this] {
-                              RemoveItem("inv_carkeys");
-                              // The start place appears once the barrier is up as well.
-                              HoldHint("clk_startcar", "use_keycard");
-                            },
-                            Under::Both, kInstant},
+                           {"_inv", [this] { RemoveItem("inv_carkeys"); }, Under::Both, kInstant},
                            {"_end", [this] {
                               SetFrame(kCarAnim, 400, "func_open_car");
                               SetInput(kCarAnim, true);
@@ -192,12 +187,7 @@ void RmNearpolicedepartment::RegisterBarrier() {
                       .in_zoom = kBarrier,
                       .gate = kBarrierGate}}}});
   Handlers("use_keycard", {{"_beg", [this] { Delete("obj_boombarrier_use_keycard"); }},
-                           {"_inv",
-                            [this] {
-                              RemoveItem("inv_keycard");
-                              HoldHint("clk_startcar", "use_carkeys");
-                            },
-                            Under::Both, kInstant},
+                           {"_inv", [this] { RemoveItem("inv_keycard"); }, Under::Both, kInstant},
                            {"_end", [this] {
                               Delete(kCrossbar1);
                               Show("obj_nearpolicedepartment_barrier_bbt");
@@ -261,7 +251,9 @@ void RmNearpolicedepartment::RegisterRoom() {
                Show("obj_nearpolicedepartment_use_ropewithhook");
                SetInput("obj_nearpolicedepartment_door_bbt", true);
                SetFrame(kSkarrow, 400);
-               BindGates();
+               BindZoomGates({{kCarGate, "nearpolicedepartment_policecar", kCar},
+                              {kBarrierGate, "nearpolicedepartment_boombarrier", kBarrier},
+                              {kFlagstaffGate, "nearpolicedepartment_flagstaff", kFlagstaff, true}});
              }},
             {"_tsk",
              [this] {
@@ -425,16 +417,6 @@ void RmNearpolicedepartment::Kidnapping() {
 
 // --- the zooms ------------------------------------------------------------------------------------
 
-void RmNearpolicedepartment::BindGates() {
-  auto gate = [this](const char* object, const std::string& key, const std::string& zoom, bool free) {
-    Bind(object, "down", "common_impl.GotoSubRoomMDown('" + key + "')");
-    Bind(object, "up", "common_impl.GotoSubRoomMUp('" + key + "', '" + zoom + "'" + (free ? ", nil, true" : "") + ")");
-  };
-  gate(kCarGate, "nearpolicedepartment_policecar", kCar, false);
-  gate(kBarrierGate, "nearpolicedepartment_boombarrier", kBarrier, false);
-  gate(kFlagstaffGate, "nearpolicedepartment_flagstaff", kFlagstaff, true);
-}
-
 void RmNearpolicedepartment::CarOpen() {
   if (Done("opn_policecar")) return;
   MarkDone("opn_policecar");
@@ -447,12 +429,6 @@ void RmNearpolicedepartment::CarOpen() {
         cmn().texts().ShowBbt("policecar_open");
       })
       .Run();
-}
-
-void RmNearpolicedepartment::CloseCarWhenEmpty() {
-  if (!Done("get_spinner2") || !Done("get_drawerhandle") || !Done("clk_startcar")) return;
-  auto* sub = module<Subroom>("subroom");
-  if (sub && sub->current() == kCar) common().CloseSubRoom();
 }
 
 void RmNearpolicedepartment::StartCar() {

@@ -60,9 +60,6 @@ class RmNearpolicedepartment : public RoomModule {
   void StartCar();
   void TakeFlag();
   void CutFlag();
-  void BindGates();
-  // Closes the car zoom once its last pick-up and the start are done (a live take).
-  void CloseCarWhenEmpty();
   void Light(const std::string& highlight);
   void RoomZoom(Sequence& s, double from_scale, double to_scale, double x0, double y0, double x1, double y1,
                 int ease);

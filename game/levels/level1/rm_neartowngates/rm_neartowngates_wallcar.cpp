@@ -125,17 +125,11 @@ void RmNeartowngates::RegisterCar() {
        .gate = gate, .removes = {"gfx_rickscar_screwdriver", "spr_rickscar_screwdriver_sh"}},
       {.event = "get_deodorant", .item = "inv_deodorant", .object = "spr_rickscar_deodorant", .zoom = kCar,
        .gate = gate,
-       .removes = {"gfx_rickscar_deodorant", "spr_rickscar_deodorant_sh", "spr_neartowngates_rickscar_deodorant"}},
+       .removes = {"gfx_rickscar_deodorant", "spr_rickscar_deodorant_sh", "spr_neartowngates_rickscar_deodorant"},
+       .closes_zoom = true, .close_once = CarEvents()},
       {.event = "get_lighter", .item = "inv_lighter", .object = "spr_rickscar_lighter", .zoom = kCar, .gate = gate,
-       .removes = {"gfx_rickscar_lighter", "spr_rickscar_lighter_sh"}},
+       .removes = {"gfx_rickscar_lighter", "spr_rickscar_lighter_sh"}, .closes_zoom = true, .close_once = CarEvents()},
   });
-  for (const char* pair : {"get_deodorant", "get_lighter"}) {
-    const std::string event = pair;
-    expose(event, [this, event](const engine::Args&) {
-      TakeAndClose(event, CarEvents());
-      return engine::Json();
-    });
-  }
 
   for (int n = 1; n <= 2; ++n)
     Hint("clk_sortingoutthings" + std::to_string(n),

@@ -127,8 +127,8 @@ void RmOnhighway::Register() {
       {.event = "clk_readnotebook", .place = kJournal, .action = [this] { OpenNotebook(); }},
       {.event = "clk_startdialogue", .place = "obj_onhighway_clk_startdialogue", .action = [this] { StartDialog1(); }},
       {.event = "clk_chargerwire", .place = "obj_onhighway_clk_chargerwire", .action = [this] { LayChargerWire(); }},
-      {.event = "clk_onplug1", .place = "obj_hood_clk_onplug1", .action = [this] { ConnectPlug1(); }, .zoom = hood,
-       .gate = kHoodGate},
+      {.event = "clk_onplug1", .place = "obj_hood_clk_onplug1", .zoom = hood, .gate = kHoodGate,
+       .use = UseSteps{.sound = Sfx("aud_clk_onplug1"), .anim = "anm_hood_wire_1", .fire_inv = false}},
       {.event = "clk_onplug2", .place = "obj_hood_clk_onplug2", .action = [this] { ConnectPlug2(); }, .zoom = hood,
        .gate = kHoodGate},
   });
@@ -399,9 +399,7 @@ void RmOnhighway::Scare() {
 }
 
 void RmOnhighway::BindHoodGate(bool free_frame) {
-  Bind(kHoodGate, "down", "common_impl.GotoSubRoomMDown('onhighway_hood')");
-  Bind(kHoodGate, "up", std::string("common_impl.GotoSubRoomMUp('onhighway_hood', 'zz_hood', nil, ") +
-                            (free_frame ? "true" : "false") + ")");
+  BindZoomGates({{kHoodGate, "onhighway_hood", "zz_hood", free_frame}});
 }
 
 // --- the notebook ---------------------------------------------------------------------------------
@@ -604,11 +602,6 @@ void RmOnhighway::LayChargerWire() {
         SetFrame("anm_onhighway_farmer_1", 0);
       })
       .Run();
-}
-
-void RmOnhighway::ConnectPlug1() {
-  if (Done("clk_onplug1")) return eng().log().debug("rm_onhighway: the first plug is connected");
-  Use({.event = "clk_onplug1", .sound = Sfx("aud_clk_onplug1"), .anim = "anm_hood_wire_1", .fire_inv = false});
 }
 
 void RmOnhighway::ConnectPlug2() {

@@ -50,7 +50,6 @@ class RmOnhighway : public RoomModule {
   void RemoveTornBelt(int n);
   void FitBelt();
   void LayChargerWire();
-  void ConnectPlug1();
   void ConnectPlug2();
   void BindHoodGate(bool free_frame);
   // The zoom's operations.

@@ -61,19 +61,6 @@ void RmPolicedepartment::RegisterRoom() {
                                      Under::Event, kInstant}});
 }
 
-// A take whose click does more after the take sound: the table's function is replaced.
-void RmPolicedepartment::TakeThen(const std::string& event, std::function<void()> after) {
-  expose(event, [this, event, after](const engine::Args&) {
-    if (Done(event)) {
-      eng().log().debug(std::string(kName) + ": " + event + " is taken already");
-      return engine::Json();
-    }
-    Take(event);
-    if (after) after();
-    return engine::Json();
-  });
-}
-
 void RmPolicedepartment::RegisterTakes() {
   const std::string wd = "zz_workdesk", tg = "zz_target", cl = "zz_cell", ws = "zz_weaponsstand", rd = "zz_roomdoor";
   auto multi = [this](const char* name, int count) {
@@ -93,7 +80,8 @@ void RmPolicedepartment::RegisterTakes() {
        .on_inv =
            [this] {
              if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
-           }},
+           },
+       .closes_zoom = true},
       {.event = "get_sleepingdraught", .item = "inv_sleepingdraught", .object = "spr_cell_sleepingdraught", .zoom = cl,
        .gate = kCellGate,
        .removes = {"gfx_cell_sleepingdraught", "spr_cell_sleepingdraught_sh", "spr_policedepartment_cell_sleepingpills"},
@@ -103,9 +91,15 @@ void RmPolicedepartment::RegisterTakes() {
              GlobalTask(7);
            }},
       {.event = "get_code", .item = "inv_code", .object = "spr_cell_code", .zoom = cl, .gate = kCellGate,
-       .removes = {"gfx_cell_code", "spr_cell_code_sh"}},
+       .removes = {"gfx_cell_code", "spr_cell_code_sh"},
+       .on_taken =
+           [this] {
+             if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+           },
+       .closes_zoom = true, .close_once = {"get_tile3"}},
       {.event = "get_tile3", .item = "inv_tile", .object = "spr_cell_tile3", .zoom = cl, .gate = kCellGate,
-       .removes = {"gfx_cell_tile3", "spr_cell_tile3_sh"}, .on_arrive = multi("tile", 5)},
+       .removes = {"gfx_cell_tile3", "spr_cell_tile3_sh"}, .on_arrive = multi("tile", 5),
+       .closes_zoom = true, .close_once = {"get_code"}},
       {.event = "get_spinner1", .item = "inv_spinner", .object = "spr_weaponsstand_spinner1", .zoom = ws, .gate = kStandGate,
        .removes = {"gfx_weaponsstand_spinner1", "spr_weaponsstand_spinner1_sh", "spr_policedepartment_weaponsstand_spinner1"},
        .on_inv =
@@ -114,16 +108,20 @@ void RmPolicedepartment::RegisterTakes() {
            },
        .on_arrive = multi("spinner", 2)},
       {.event = "get_gun", .item = "inv_gun", .object = "spr_weaponsstand_gun", .zoom = ws, .gate = kStandGate,
-       .removes = {"gfx_weaponsstand_gun", "spr_weaponsstand_gun_sh", "spr_policedepartment_weaponsstand_gun"}},
+       .removes = {"gfx_weaponsstand_gun", "spr_weaponsstand_gun_sh", "spr_policedepartment_weaponsstand_gun"},
+       .closes_zoom = true, .close_once = {"get_policeknife"}},
       {.event = "get_gloves", .item = "inv_gloves", .object = "spr_target_gloves", .zoom = tg, .gate = kTargetGate,
        .removes = {"gfx_target_gloves", "spr_target_gloves_sh", "spr_policedepartment_target_gloves"}},
       {.event = "get_whiskeybottle", .item = "inv_whiskeybottle", .object = "spr_target_whiskeybottle", .zoom = tg,
        .gate = kTargetGate,
-       .removes = {"gfx_target_whiskeybottle", "spr_target_whiskeybottle_sh", "spr_policedepartment_target_whiskey"}},
+       .removes = {"gfx_target_whiskeybottle", "spr_target_whiskeybottle_sh", "spr_policedepartment_target_whiskey"},
+       .closes_zoom = true, .close_once = {"get_smallfireextinguisher"}},
       {.event = "get_smallfireextinguisher", .item = "inv_smallfireextinguisher",
        .object = "spr_target_smallfireextinguisher", .zoom = tg, .gate = kTargetGate,
        .removes = {"gfx_target_smallfireextinguisher", "spr_target_smallfireextinguisher_sh",
-                   "spr_policedepartment_target_smallfireextinguisher"}},
+                   "spr_policedepartment_target_smallfireextinguisher"},
+       // The whiskey bottle stands on the extinguisher and comes along.
+       .brings = {"get_whiskeybottle"}, .closes_zoom = true},
       {.event = "get_tile2", .item = "inv_tile", .object = "spr_roomdoor_tile2", .zoom = rd, .gate = kDoorGate,
        .removes = {"gfx_roomdoor_tile2", "spr_roomdoor_tile2_sh", "spr_policedepartment_roomdoor_tile2"},
        .on_arrive = multi("tile", 5)},
@@ -159,27 +157,6 @@ void RmPolicedepartment::RegisterTakes() {
               {.gate = kStandGate, .events = {"get_policeknife", "get_gun", "get_spinner1"}},
               {.gate = kTargetGate, .events = {"get_whiskeybottle", "get_smallfireextinguisher"}}});
 
-  TakeThen("get_sheriffnotebook", [this] { common().CloseSubRoom(); });
-  TakeThen("get_code", [this] {
-    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-    if (Done("get_tile3")) common().CloseSubRoom();
-  });
-  TakeThen("get_tile3", [this] {
-    if (Done("get_code")) common().CloseSubRoom();
-  });
-  TakeThen("get_gun", [this] {
-    if (Done("get_policeknife")) common().CloseSubRoom();
-  });
-  TakeThen("get_whiskeybottle", [this] {
-    if (Done("get_smallfireextinguisher")) common().CloseSubRoom();
-  });
-  TakeThen("get_smallfireextinguisher", [this] {
-    if (!Done("get_whiskeybottle")) {
-      MarkDone("get_whiskeybottle");
-      Fire("get_whiskeybottle");
-    }
-    common().CloseSubRoom();
-  });
   expose("get_tile2", [this](const engine::Args& a) {
     const auto num = a.empty() || a[0].is_null() ? std::optional<int>(0) : engine::to_int(a[0]);
     Tile2(num.value_or(0));
@@ -399,13 +376,14 @@ void RmPolicedepartment::RegisterDrops() {
   steps("use_flag", {}, [this] {
     SetAlpha("spr_target_flag", 1);
     SetAlpha("spr_policedepartment_target_flag", 1);
-    if (Done("use_darts")) SetInput("obj_target_minigame", true);
   });
   steps("use_darts", {}, [this] {
     SetFrame("anm_target_darts", 0, "func_5878");
     SetAlpha("spr_policedepartment_target_darts", 1);
-    if (Done("use_flag")) SetInput("obj_target_minigame", true);
   });
+  // The target's game takes input, and its hint, once the flag and the darts are both in.
+  UsePairs({{.first = "use_flag", .second = "use_darts", .next = "win_target",
+             .both = [this] { SetInput("obj_target_minigame", true); }}});
   steps("use_smallfireextinguisher", {}, [this] {
     Delete({kDoorGate, "spr_policedepartment_roomdoor_door_close"});
     Set(kInvestigationGate, {{"alpha", 1}, {"input", true}, {"active", true}});

@@ -76,7 +76,6 @@ class RmPolicedepartment : public RoomModule {
   void RegisterTakes();
   void RegisterDrops();
   void RegisterNote();
-  void TakeThen(const std::string& event, std::function<void()> after);
   void PoliceKnife();
   void Tile2(int num);
   void DoorOperation();

@@ -341,8 +341,7 @@ void RmStreet::TurnZoomGatesOn() {
     const std::string gate = std::string("gzz_street_") + zoom, sender = std::string("street_") + zoom;
     if (!Exists(gate)) continue;  // closed for good already
     SetInput(gate, true);
-    Bind(gate, "down", "common_impl.GotoSubRoomMDown('" + sender + "')");
-    Bind(gate, "up", "common_impl.GotoSubRoomMUp('" + sender + "', 'zz_" + zoom + "', nil, true)");
+    BindZoomGates({{gate, sender, std::string("zz_") + zoom, true}});
   }
 }
 

@@ -86,8 +86,6 @@ class RmStreet : public RoomModule {
   void OpenChimera();
   void DropEye(const std::string& event);
   void EyeEnd(int n);
-  void TakeBowl();
-  void TakeHalo();
   bool ChimeraAnswers();
 
   // The phone booth (phonebooth.cpp).

@@ -45,14 +45,6 @@ void RmStreet::RegisterShopwindow() {
     ClickEye(*n);
     return engine::Json();
   });
-  expose("get_bowl", [this](const engine::Args&) {
-    TakeBowl();
-    return engine::Json();
-  });
-  expose("get_halo", [this](const engine::Args&) {
-    TakeHalo();
-    return engine::Json();
-  });
   expose("touch_shopwindow_chimera", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::optional<int>(0) : engine::to_int(a[0]);
     Seq()
@@ -88,6 +80,9 @@ void RmStreet::RegisterShopwindow() {
                                },
                                Under::Event}});
 
+  auto tasks = [this] {
+    if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
+  };
   PickUps({{.event = "get_pin", .item = "inv_pin", .object = "spr_shopwindow_pin", .zoom = zoom, .gate = kShopGate,
             .removes = {"gfx_shopwindow_pin", "spr_shopwindow_pin_sh", "spr_street_shopwindow_pin"}},
            {.event = "get_wroughtmoon", .item = "inv_wroughtmoon", .object = "spr_shopwindow_wroughtmoon", .zoom = zoom,
@@ -96,25 +91,17 @@ void RmStreet::RegisterShopwindow() {
            {.event = "get_ouroborosring", .item = "inv_ouroborosring", .object = "spr_shopwindow_ouroborosring",
             .zoom = zoom, .gate = kShopGate,
             .removes = {"gfx_shopwindow_ouroborosring", "spr_shopwindow_ouroborosring_sh",
-                        "spr_street_shopwindow_ouroborosring"}}});
-  Hint("get_bowl", {.type = "get", .zz = zoom, .zz_gate = kShopGate, .get_obj = "spr_shopwindow_bowl"});
-  Hint("get_halo", {.type = "get", .zz = zoom, .zz_gate = kShopGate, .get_obj = "spr_shopwindow_halo"});
-  auto reward = [this](const std::string& event, const std::string& item, const std::string& from,
-                       std::vector<std::string> removes) {
-    Handlers(event, {{"_inv",
-                      [this, item, from] {
-                        AddItem(item, from);
-                        if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
-                      },
-                      Under::Event, kInstant},
-                     {"_end",
-                      [this, removes] {
-                        for (const std::string& o : removes) Delete(o);
-                      },
-                      Under::Event}});
-  };
-  reward("get_bowl", "inv_bowl", "spr_shopwindow_bowl", {"gfx_shopwindow_bowl", "spr_street_shopwindow_bowl"});
-  reward("get_halo", "inv_halo", "spr_shopwindow_halo", {"gfx_shopwindow_halo", "spr_shopwindow_halo_sh"});
+                        "spr_street_shopwindow_ouroborosring"}},
+           // The chimera's rewards: the halo lies in the bowl and comes along with it.
+           {.event = "get_bowl", .item = "inv_bowl", .object = "spr_shopwindow_bowl", .zoom = zoom, .gate = kShopGate,
+            .removes = {"gfx_shopwindow_bowl", "spr_street_shopwindow_bowl"},
+            .on_take = [this] { Delete("spr_shopwindow_bowl_2"); },
+            .on_inv = tasks,
+            .brings = {"get_halo"},
+            .closes_zoom = true},
+           {.event = "get_halo", .item = "inv_halo", .object = "spr_shopwindow_halo", .zoom = zoom, .gate = kShopGate,
+            .removes = {"gfx_shopwindow_halo", "spr_shopwindow_halo_sh"},
+            .on_inv = tasks}});
 
   // The money box, the three eyes and the photo: drops on the gate open the zoom.
   auto at_gate = DropPlace{.target = kShopGate, .zoom = zoom};
@@ -285,24 +272,5 @@ void RmStreet::OpenChimera() {
 }
 
 // --- the rewards ----------------------------------------------------------------------------------
-
-void RmStreet::TakeBowl() {
-  if (Done("get_bowl")) return eng().log().debug("rm_street: the bowl has been taken");
-  Delete("spr_shopwindow_bowl_2");
-  MarkDone("get_bowl");
-  Fire("get_bowl");
-  // The halo lies in the bowl: it comes along.
-  if (!Done("get_halo")) {
-    MarkDone("get_halo");
-    Fire("get_halo");
-  }
-  cmn().PlayAudio("snd", kTakeSound);
-  common().CloseSubRoom();
-}
-
-void RmStreet::TakeHalo() {
-  if (Done("get_halo")) return eng().log().debug("rm_street: the halo has been taken");
-  Take("get_halo");
-}
 
 }  // namespace game

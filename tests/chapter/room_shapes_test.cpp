@@ -1,0 +1,228 @@
+// The room shapes on a small room of its own (rm_shp): the staged pick-up held out at a dialog's
+// end, the pick-ups that empty a zoom (the second closes it and brings what still lies there)
+// and the zoom gate's press and release.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/levels/chapter/room_module.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/input_lock.hpp"
+#include "game/levels/common/progress_flags.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "harness/fixture_chapter.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+constexpr const char* kDialog = "obj_shp_dialog";
+constexpr const char* kZoom = "zz_shp_box";
+
+class RmShp : public game::RoomModule {
+ public:
+  explicit RmShp(game::Runtime& rt) : RoomModule("rm_shp", rt) {}
+  bool offer = false;  // the gift is held out
+  int taken_steps = 0;  // runs of the gift's on_taken
+  int both_steps = 0;   // runs of the pair's both step
+  std::vector<std::string> lamp;  // the lamp's steps, with the lock's state
+  using RoomModule::BindZoomGates;
+
+ protected:
+  void Register() override {
+    auto box = [](const char* event, const char* object) {
+      return game::PickUp{.event = event, .item = std::string("inv_") + (event + 4), .object = object, .zoom = kZoom,
+                          .gate = "gzz_shp_box"};
+    };
+    game::PickUp key = box("get_shpkey", "spr_shpbox_key"), coin = box("get_shpcoin", "spr_shpbox_coin");
+    // The second of the key and the coin closes the zoom; the bead still lying there comes along.
+    key.brings = coin.brings = {"get_shpbead"};
+    key.closes_zoom = coin.closes_zoom = true;
+    key.close_once = {"get_shpcoin"};
+    coin.close_once = {"get_shpkey"};
+    PickUps({{.event = "get_shpgift", .item = "inv_shpgift", .object = "spr_shp_gift", .removes = {"gfx_shp_gift"},
+              .on_taken = [this] { ++taken_steps; }, .dialog = kDialog, .offered = [this] { return offer; }},
+             key, coin, box("get_shpbead", "spr_shpbox_bead")});
+    Clicks({{.event = "clk_shplamp", .place = "obj_shp_clk_lamp",
+              .use = game::UseSteps{.anim = "anm_shp_lamp", .from_current_frame = true, .fire_inv = false}}});
+    for (const char* step : {"_inv", "_beg", "_end"})
+      Handlers("clk_shplamp", {{step, [this, step] {
+                                  lamp.push_back(step + std::string(cmn().input_lock().lock_state ? " locked" : ""));
+                                }}});
+    UsePairs({{.first = "use_shpa", .second = "use_shpb", .next = "clk_shpc", .both = [this] { ++both_steps; }}});
+  }
+};
+
+struct RoomShapes : ::testing::Test {
+  void SetUp() override {
+    fixture::ChapterPlan plan;
+    plan.widgets = true;
+    plan.rooms = {"rm_shp"};
+    plan.start_room = "rm_shp";
+    plan.events = {"clk_shplamp", "get_shpgift", "get_shpkey", "get_shpcoin", "get_shpbead", "use_shpa", "use_shpb", "clk_shpc"};
+    plan.subscriptions.clear();
+    harness::HarnessOptions opts;
+    opts.extra_asset_roots = {harness::fixture("chapter")};
+    opts.before_boot = [plan](engine::Engine& e) {
+      fixture::install(e, plan);
+      e.modules().add_factory(game::Common::LevelModulePath("level1", "rm_shp"), [&e] {
+        return std::make_unique<RmShp>(e.modules().get<game::Common>("common")->runtime());
+      });
+    };
+    h = std::make_unique<harness::Harness>(opts);
+    h->add_fresh_profile();
+    Start();
+  }
+  void Start() {
+    common().LevelSwitch("level1");
+    h->advance(1.5);
+    ASSERT_EQ(E().current_start().level, "level1");
+  }
+  void OpenBox() {
+    room().BindZoomGates({{"gzz_shp_box", "shp_box", kZoom}});
+    ASSERT_TRUE(h->click("gzz_shp_box"));
+    h->advance(1.2);
+    ASSERT_EQ(common().GetCurrentSubRoom(), kZoom);
+  }
+  void Take(const std::string& event) {
+    E().modules().call("rm_shp", event);
+    h->advance(0.1);
+  }
+  engine::Engine& E() { return h->engine(); }
+  game::Common& common() { return *E().modules().get<game::Common>("common"); }
+  game::Cmn& cmn() { return common().runtime().ctx->cmn; }
+  RmShp& room() { return *E().modules().get<RmShp>("rm_shp"); }
+  bool done(const std::string& e) { return cmn().flags().IsEventDone(e); }
+  bool holds(const std::string& item) {
+    auto* bar = E().modules().get<game::IntInventory>("int_inventory");
+    return bar && bar->HasObject(item);
+  }
+  // A part's live steps as a use fires them.
+  void Use(const std::string& event) {
+    cmn().CallEventHandler(event + "_inv", "rm_shp");
+    cmn().flags().SetEventDone(event);
+    cmn().CallEventHandler(event + "_end", "rm_shp");
+  }
+  std::string held(const std::string& event) {
+    for (const game::HintRow& r : common().runtime().ctx->game->progress_blockeduse)
+      if (r.event == event) return r.prerequisite;
+    return "";
+  }
+  bool locked() { return cmn().input_lock().lock_state; }
+  std::unique_ptr<harness::Harness> h;
+};
+
+// The gift is taken only while held out; the take is at once, the dialog's fade under the lock,
+// and a chapter load gives the same look.
+TEST_F(RoomShapes, StagedPickUpTakesAtOnceAndFadesTheDialogUnderTheLock) {
+  cmn().dialog_buttons().current_dialog = kDialog;
+  ASSERT_TRUE(h->click("spr_shp_gift"));
+  EXPECT_FALSE(done("get_shpgift")) << "not held out yet";
+  EXPECT_TRUE(h->log_has("get_shpgift is not held out yet"));
+
+  room().offer = true;
+  ASSERT_TRUE(h->click("spr_shp_gift"));
+  EXPECT_TRUE(done("get_shpgift"));
+  EXPECT_EQ(room().taken_steps, 1);
+  EXPECT_FALSE(E().scene().exists("gfx_shp_gift")) << "the _mid step runs with the take";
+  EXPECT_EQ(cmn().dialog_buttons().current_dialog, "");
+  EXPECT_TRUE(locked());
+  h->advance(0.3);
+  ASSERT_TRUE(E().scene().exists(kDialog)) << "the dialog is still fading";
+  EXPECT_TRUE(locked());
+  h->advance(0.4);
+  EXPECT_FALSE(locked());
+  EXPECT_FALSE(E().scene().exists(kDialog)) << "the _end step deletes the dialog";
+  h->advance(1);
+  EXPECT_TRUE(holds("inv_shpgift"));
+
+  E().modules().call("rm_shp", "get_shpgift");
+  EXPECT_EQ(room().taken_steps, 1) << "a second take does nothing";
+  EXPECT_FALSE(locked());
+
+  Start();  // a chapter load replays the three steps under the event
+  EXPECT_FALSE(E().scene().exists(kDialog));
+  EXPECT_FALSE(E().scene().exists("gfx_shp_gift"));
+  EXPECT_TRUE(holds("inv_shpgift"));
+}
+
+// Each row takes pick-ups in the zoom in order: only the second of the key and the coin closes
+// it, bringing the bead if it still lies there.
+TEST_F(RoomShapes, TheSecondOfTwoPickUpsClosesTheZoomAndBringsWhatIsLeft) {
+  struct Case {
+    std::vector<std::string> takes;
+    bool closed;
+  };
+  const Case cases[] = {
+      {{"get_shpkey"}, false},
+      {{"get_shpcoin"}, false},
+      {{"get_shpbead"}, false},
+      {{"get_shpkey", "get_shpcoin"}, true},
+      {{"get_shpcoin", "get_shpkey"}, true},
+      {{"get_shpbead", "get_shpcoin", "get_shpkey"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.takes));
+    SetUp();
+    OpenBox();
+    for (const std::string& t : c.takes) Take(t);
+    h->advance(1.2);
+    EXPECT_EQ(!common().GetCurrentSubRoom().has_value(), c.closed);
+    EXPECT_EQ(done("get_shpbead"), c.closed || c.takes.front() == "get_shpbead");
+    if (c.closed) {
+      EXPECT_TRUE(holds("inv_shpbead"));
+    }
+  }
+}
+
+// A gate gone already is skipped with a line; the release alone opens nothing.
+TEST_F(RoomShapes, ZoomGateBindingSkipsAGateGoneAndNeedsThePress) {
+  room().BindZoomGates({{"gzz_shp_nosuch", "shp_nosuch", "zz_shp_nosuch"}, {"gzz_shp_box", "shp_box", kZoom}});
+  EXPECT_TRUE(h->log_has("gzz_shp_nosuch is gone"));
+  E().run_text_call("common_impl.GotoSubRoomMUp('shp_box', 'zz_shp_box', nil, false)");
+  h->advance(1.2);
+  EXPECT_FALSE(common().GetCurrentSubRoom().has_value());
+  ASSERT_TRUE(h->click("gzz_shp_box"));
+  h->advance(1.2);
+  EXPECT_EQ(common().GetCurrentSubRoom(), kZoom);
+}
+
+// Either order: the next step's hint waits for the part still missing, and the both step runs
+// once, at the second part, and again at a chapter load.
+TEST_F(RoomShapes, UsePairHoldsTheHintForTheMissingPartInEitherOrder) {
+  const std::vector<std::string> orders[] = {{"use_shpa", "use_shpb"}, {"use_shpb", "use_shpa"}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.front());
+    SetUp();
+    Use(order[0]);
+    EXPECT_EQ(held("clk_shpc"), order[1]);
+    EXPECT_EQ(room().both_steps, 0);
+    Use(order[1]);
+    EXPECT_EQ(held("clk_shpc"), order[0]);
+    EXPECT_EQ(room().both_steps, 1);
+    Start();
+    EXPECT_EQ(room().both_steps, 2) << "a chapter load's new room replays both parts, each finding the other done";
+    EXPECT_TRUE(done("use_shpa") && done("use_shpb"));
+  }
+}
+
+// The click's use steps: _beg at the click, the animation on from the frame shown under the
+// lock, then the event and _end; no _inv for a click, and a second click does nothing.
+TEST_F(RoomShapes, ClickRunsTheStandardUseStepsOnce) {
+  E().anim().set_frame("anm_shp_lamp", 6);
+  ASSERT_TRUE(h->click("obj_shp_clk_lamp"));
+  EXPECT_EQ(room().lamp, std::vector<std::string>{"_beg"});
+  EXPECT_TRUE(locked());
+  h->advance(0.5);
+  EXPECT_FALSE(locked()) << "four frames of ten were left to play";
+  EXPECT_TRUE(done("clk_shplamp"));
+  EXPECT_EQ(room().lamp, (std::vector<std::string>{"_beg", "_end locked"}));
+  ASSERT_TRUE(h->click("obj_shp_clk_lamp"));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(room().lamp.size(), 2u);
+  EXPECT_TRUE(h->log_has("clk_shplamp is done already"));
+}
+
+}  // namespace
