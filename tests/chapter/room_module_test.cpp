@@ -10,6 +10,8 @@
 
 #include "engine/input.hpp"
 #include "engine/media.hpp"
+#include "engine/services.hpp"
+#include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -44,6 +46,7 @@ class RmLyr : public game::RoomModule {
   using RoomModule::After;
   using RoomModule::Alpha;
   using RoomModule::FadeAlpha;
+  using RoomModule::HoverFocus;
   using RoomModule::SetAlpha;
 
  protected:
@@ -357,6 +360,54 @@ TEST_F(RoomLayer, FadeAndTimedStepRunTheirEndOnceEveryWay) {
   EXPECT_EQ(steps, 3);
   h->advance(0.3);
   EXPECT_EQ(steps, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A hover focus sets the cursor and fades its picture in the time its part-way start leaves.
+TEST_F(RoomLayer, HoverFocusTakesTheCursorAndFadesFromWhereItStands) {
+  const std::string focus = "spr_lyr_coin_sh";
+  auto& r = room();
+  struct Case {
+    double from;
+    bool in;
+    game::Hover hover;
+    int cursor;
+    double seconds;  // the fade's length
+  };
+  const std::vector<Case> cases = {
+      {0, true, {.seconds = 0.4}, game::CURSOR_HAND, 0.4},
+      {0.5, true, {.seconds = 0.4, .cursor = game::CURSOR_GET}, game::CURSOR_GET, 0.2},
+      {1, false, {.seconds = 0.4}, game::CURSOR_DEFAULT, 0.4},
+      {0.9, true, {.seconds = 0.4, .timed_in = 0.8}, game::CURSOR_HAND, 0.04},  // above its hover level
+      {1, true, {.seconds = 0.4}, game::CURSOR_HAND, 0},
+  };
+  for (const Case& c : cases) {
+    r.SetAlpha(focus, c.from);
+    int ends = 0;
+    r.HoverFocus(focus, c.in, c.hover, [&ends] { ++ends; });
+    EXPECT_EQ(E().cursors().current(), c.cursor);
+    if (c.seconds > 0) {
+      h->advance(c.seconds - 0.02);
+      EXPECT_EQ(ends, 0) << c.from;
+    }
+    h->advance(0.04);
+    EXPECT_EQ(ends, 1) << c.from;
+    EXPECT_DOUBLE_EQ(r.Alpha(focus), c.in ? 1 : 0);
+  }
+  int ends = 0;
+  r.HoverFocus("spr_lyr_nosuch", true, {.seconds = 0.4}, [&ends] { ++ends; });
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(E().cursors().current(), game::CURSOR_HAND);
+}
+
+TEST(ChapterSounds, PathsNameTheChapterAndTheKind) {
+  const game::ChapterSounds three{3};
+  EXPECT_EQ(three.Sfx("aud_x"), "assets/levels/level3/audio/sfx/aud_x");
+  EXPECT_EQ(three.Voc("aud_y"), "assets/levels/level3/audio/voc/aud_y");
+  EXPECT_EQ(three.Env("aud_z_env"), "assets/levels/level3/audio/env/aud_z_env");
 }
 
 }  // namespace

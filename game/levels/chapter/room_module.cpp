@@ -6,11 +6,13 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
@@ -361,6 +363,12 @@ void RoomModule::FadeAlpha(const std::string& object, double from, double to, do
 
 void RoomModule::FadeAlpha(const std::string& object, double to, double seconds, int easing, std::function<void()> end) {
   FadeAlpha(object, Alpha(object), to, seconds, easing, std::move(end));
+}
+
+void RoomModule::HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end) {
+  eng().cursors().set(in ? hover.cursor : CURSOR_DEFAULT);
+  const double a = Alpha(focus);
+  FadeAlpha(focus, a, in ? 1 : 0, FadeSeconds(a, in ? hover.timed_in : 0, hover.seconds), engine::kEaseOut, std::move(end));
 }
 
 void RoomModule::Fly(const std::string& object, engine::Point from, engine::Point to, double seconds,

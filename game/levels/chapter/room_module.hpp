@@ -22,6 +22,7 @@
 #include "engine/animation.hpp"
 #include "engine/value.hpp"
 #include "game/levels/chapter/room_shapes.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/hint_record.hpp"
 #include "game/shared/runtime.hpp"
 #include "game/shared/sequence.hpp"
@@ -33,6 +34,14 @@ struct SubroomTable;
 // Under which ids a step's handler is subscribed: the event's own id (what a chapter load
 // replays), the step's id (event + suffix, what the live action fires), or both.
 enum class Under { Event, Step, Both };
+
+// How a hover focus looks: its picture's whole fade (0 to 1) in seconds, the cursor over it, and
+// the level the way in is timed to (a glow measured to its hover level still fades above it).
+struct Hover {
+  double seconds;
+  int cursor = CURSOR_HAND;
+  double timed_in = 1;
+};
 
 // A binding place of a handler: the module's own place, kInstant (any place, hubs.hpp) or a named one.
 inline constexpr const char* kHere = "";
@@ -147,6 +156,10 @@ class RoomModule : public GameModule {
   // FadeAlpha from the object's current alpha.
   void FadeAlpha(const std::string& object, double to, double seconds, int easing = engine::kEaseLinear,
                  std::function<void()> end = {});
+  // A hover focus: the cursor (the hover's on the way in, the default on the way out) and the
+  // focus picture's alpha eased out to 1 or 0 in the time its part-way start leaves (FadeSeconds);
+  // end runs after the fade. A missing picture is one log line; the cursor still changes.
+  void HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end = {});
   // Moves the object from..to in a straight line, linear, then runs end: placed at once for
   // seconds <= 0 or a missing object; end at once when the engine refuses the move.
   void Fly(const std::string& object, engine::Point from, engine::Point to, double seconds, std::function<void()> end);

@@ -8,7 +8,6 @@
 // target.cpp: the darts target's rings; cell.cpp: the cell's differences search;
 // weaponsstand.cpp: the weapons stand's keypad.
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,7 +141,6 @@ class RmPolicedepartment : public RoomModule, public PuzzleTables {
   int ring_ = 0;
   double sx_ = 0, sy_ = 0, pressed_ = 0, sound_angle_ = 0;
   int current_items_ = 0;
-  std::mt19937 rng_{std::random_device{}()};
 };
 
 }  // namespace game

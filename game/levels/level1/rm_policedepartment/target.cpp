@@ -195,8 +195,7 @@ void RmPolicedepartment::OnDrag() {
   const double w = sx_ * py - sy_ * px;
   const double angle = pressed_ + (w > 0 ? -theta : theta);
   if (std::abs(angle - sound_angle_) > kPi / 12) {
-    std::uniform_int_distribution<int> pick(1, 8);
-    cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_move_" + std::to_string(pick(rng_))));
+    cmn().PlayAudio("snd", Sfx(random().Variant("aud_mmg_zz_target_move_", 8)));
     sound_angle_ = angle;
   }
   Set(Ring(ring_), {{"angle", angle}});

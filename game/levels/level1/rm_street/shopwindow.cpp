@@ -36,23 +36,9 @@ void RmStreet::RegisterShopwindow() {
   const std::string zoom = kShopZoom;
   lock_.reset();
   lock_.emplace(runtime(), "win_shopwindow", [] { return engine::Json::array({0, 0, 0}); }, ValidLock);
-  expose("ClickEye", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, 3);
-    if (!n) {
-      eng().log().debug("rm_street.ClickEye: the eye must be 1, 2 or 3; nothing is pressed");
-      return engine::Json();
-    }
-    ClickEye(*n);
-    return engine::Json();
-  });
-  expose("get_bowl", [this](const engine::Args&) {
-    TakeBowl();
-    return engine::Json();
-  });
-  expose("get_halo", [this](const engine::Args&) {
-    TakeHalo();
-    return engine::Json();
-  });
+  ExposeChecked("ClickEye", &RmStreet::ClickEye, {.names = {"the eye"}, .required = 1, .ranges = {{{1, 3}}}});
+  ExposeChecked("get_bowl", &RmStreet::TakeBowl);
+  ExposeChecked("get_halo", &RmStreet::TakeHalo);
   expose("touch_shopwindow_chimera", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::optional<int>(0) : engine::to_int(a[0]);
     Seq()
