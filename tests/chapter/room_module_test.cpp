@@ -46,7 +46,10 @@ class RmLyr : public game::RoomModule {
   using RoomModule::After;
   using RoomModule::Alpha;
   using RoomModule::FadeAlpha;
+  using RoomModule::Ambience;
+  using RoomModule::DarkEntry;
   using RoomModule::HoverFocus;
+  using RoomModule::Tint;
   using RoomModule::SetAlpha;
 
  protected:
@@ -401,6 +404,29 @@ TEST_F(RoomLayer, HoverFocusTakesTheCursorAndFadesFromWhereItStands) {
   r.HoverFocus("spr_lyr_nosuch", true, {.seconds = 0.4}, [&ends] { ++ends; });
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(E().cursors().current(), game::CURSOR_HAND);
+}
+
+// A room's tint colours its object; its ambience stops the others; a dark entry locks, silences
+// and darkens.
+TEST_F(RoomLayer, TintAmbienceAndTheDarkEntry) {
+  auto& r = room();
+  auto rgb = [this] {
+    auto& scene = E().scene();
+    return std::vector<engine::Json>{scene.get_prop("rm_lyr", "r"), scene.get_prop("rm_lyr", "g"), scene.get_prop("rm_lyr", "b")};
+  };
+  r.Tint(0.5);
+  EXPECT_EQ(rgb(), std::vector<engine::Json>(3, 0.5));
+  const std::string first = "assets/levels/level1/audio/env/aud_lyr_env", other = "assets/levels/level1/audio/env/aud_lyr2_env";
+  r.Ambience(other);
+  r.Ambience(first);
+  h->advance(3);  // the others fade out
+  EXPECT_TRUE(E().sound().is_playing(first));
+  EXPECT_FALSE(E().sound().is_playing(other));
+  r.DarkEntry();
+  h->advance(3);
+  EXPECT_FALSE(E().sound().is_playing(first));
+  EXPECT_EQ(rgb(), std::vector<engine::Json>(3, 0));
+  EXPECT_TRUE(cmn().input_lock().lock_state);
 }
 
 TEST(ChapterSounds, PathsNameTheChapterAndTheKind) {

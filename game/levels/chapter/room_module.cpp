@@ -10,6 +10,7 @@
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
@@ -363,6 +364,19 @@ void RoomModule::FadeAlpha(const std::string& object, double from, double to, do
 
 void RoomModule::FadeAlpha(const std::string& object, double to, double seconds, int easing, std::function<void()> end) {
   FadeAlpha(object, Alpha(object), to, seconds, easing, std::move(end));
+}
+
+void RoomModule::Tint(double c) { Set(name(), {{"r", c}, {"g", c}, {"b", c}}); }
+
+void RoomModule::Ambience(const std::string& ambience) {
+  cmn().sound().StopAllEnv(ambience);
+  cmn().sound().PlayAudio("env", ambience);
+}
+
+void RoomModule::DarkEntry() {
+  cmn().Lock(1);
+  cmn().sound().StopAllEnv();
+  Tint(0);
 }
 
 void RoomModule::HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end) {

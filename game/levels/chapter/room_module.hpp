@@ -156,6 +156,13 @@ class RoomModule : public GameModule {
   // FadeAlpha from the object's current alpha.
   void FadeAlpha(const std::string& object, double to, double seconds, int easing = engine::kEaseLinear,
                  std::function<void()> end = {});
+  // The room's colour: r, g and b of its object set to c (0 dark, 1 lit).
+  void Tint(double c);
+  // The room's ambience on entry: the other ambiences stop and this one plays (kept if it plays).
+  void Ambience(const std::string& ambience);
+  // A first entry's dark start, before its video lights the room: the input lock on, every
+  // ambience off and the room tinted dark.
+  void DarkEntry();
   // A hover focus: the cursor (the hover's on the way in, the default on the way out) and the
   // focus picture's alpha eased out to 1 or 0 in the time its part-way start leaves (FadeSeconds);
   // end runs after the fade. A missing picture is one log line; the cursor still changes.

@@ -246,17 +246,13 @@ void RmStreet::Load() { LoadShopwindow(); }
 
 // --- entering -------------------------------------------------------------------------------------
 
-void RmStreet::RoomColour(double c) { Set(kName, {{"r", c}, {"g", c}, {"b", c}}); }
+void RmStreet::RoomColour(double c) { Tint(c); }
 
 void RmStreet::PreOpen() {
-  auto& sound = cmn().sound();
   if (FirstEntry()) {
-    cmn().Lock(1);
-    sound.StopAllEnv();
-    RoomColour(0);
+    DarkEntry();
   } else {
-    sound.StopAllEnv(std::string(kAmbience));
-    sound.PlayAudio("env", kAmbience);
+    Ambience(kAmbience);
     if (Done("get_cheesefigurine") && !Done("opn_streetvid")) cmn().Lock(1);
     if (!bird_progress_) StartBirds();
   }
