@@ -48,8 +48,10 @@ class RmLyr : public game::RoomModule {
   using RoomModule::FadeAlpha;
   using RoomModule::Ambience;
   using RoomModule::DarkEntry;
+  using RoomModule::HintTo;
   using RoomModule::HoverFocus;
   using RoomModule::Tint;
+  using RoomModule::Won;
   using RoomModule::SetAlpha;
 
  protected:
@@ -427,6 +429,24 @@ TEST_F(RoomLayer, TintAmbienceAndTheDarkEntry) {
   EXPECT_FALSE(E().sound().is_playing(first));
   EXPECT_EQ(rgb(), std::vector<engine::Json>(3, 0));
   EXPECT_TRUE(cmn().input_lock().lock_state);
+}
+
+// The win guard answers once the win is done, with a line; a hint retarget moves the use place of
+// a record that exists and refuses one that does not.
+TEST_F(RoomLayer, WinGuardAndHintRetarget) {
+  auto& r = room();
+  EXPECT_FALSE(r.Won("win_lyrbox", "ClickBox"));
+  cmn().flags().SetEventDone("win_lyrbox");
+  EXPECT_TRUE(r.Won("win_lyrbox", "ClickBox"));
+  EXPECT_TRUE(h->log_has("rm_lyr.ClickBox: win_lyrbox is done; nothing happens"));
+
+  auto& hints = common().runtime().ctx->game->hint;
+  ASSERT_TRUE(hints.count("clk_lyrbell"));
+  r.HintTo("clk_lyrbell", "spr_lyr_coin");
+  EXPECT_EQ(hints["clk_lyrbell"].use_place, "spr_lyr_coin");
+  r.HintTo("clk_lyrnosuch", "spr_lyr_coin");
+  EXPECT_FALSE(hints.count("clk_lyrnosuch"));
+  EXPECT_TRUE(h->log_has("rm_lyr: no hint record of clk_lyrnosuch to point at spr_lyr_coin"));
 }
 
 TEST(ChapterSounds, PathsNameTheChapterAndTheKind) {

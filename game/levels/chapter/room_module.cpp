@@ -62,6 +62,22 @@ bool RoomModule::Done(const std::string& event) { return cmn().flags().IsEventDo
 
 void RoomModule::MarkDone(const std::string& event) { cmn().flags().SetEventDone(event); }
 
+bool RoomModule::Won(const std::string& win, const std::string& handler) {
+  if (!Done(win)) return false;
+  eng().log().debug(name() + "." + handler + ": " + win + " is done; nothing happens");
+  return true;
+}
+
+void RoomModule::HintTo(const std::string& event, const std::string& place) {
+  if (ctx().game) {
+    if (auto it = ctx().game->hint.find(event); it != ctx().game->hint.end()) {
+      it->second.use_place = place;
+      return;
+    }
+  }
+  eng().log().debug(name() + ": no hint record of " + event + " to point at " + place);
+}
+
 void RoomModule::Fire(const std::string& id, const std::string& place) {
   cmn().CallEventHandler(id, place.empty() ? place_ : place);
 }

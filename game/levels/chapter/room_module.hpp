@@ -90,6 +90,9 @@ class RoomModule : public GameModule {
   // Runs the subscribers of the id bound to the place (kHere: this module's place) or to
   // "instant"; the others wait in the queue for their place.
   void Fire(const std::string& id, const std::string& place = kHere);
+  // The win guard of a puzzle's handler: true, with one line naming the handler, once `win` is
+  // done (`if (Won("win_x", "ClickEye")) return;`).
+  bool Won(const std::string& win, const std::string& handler);
   // Casual mode, or custom mode with its tutorial switch on.
   bool TutorialModes();
 
@@ -99,6 +102,9 @@ class RoomModule : public GameModule {
   void Handlers(const std::string& event, std::vector<Step> steps);
   // Writes the event's hint record; an empty room is this module's place.
   void Hint(const std::string& event, HintRecord record);
+  // Points the event's hint at another place (a puzzle's next step); without the event's record
+  // (or the game hub) one line and nothing changes.
+  void HintTo(const std::string& event, const std::string& place);
   // Holds the hint for `event` back until `prerequisite` is done, in place of the chapter's row.
   void HoldHint(const std::string& event, const std::string& prerequisite);
   // The zoom's table of optional operations (subroom.Define).

@@ -230,7 +230,7 @@ void RmStreet::ShopOpen() {
 // --- the lock -------------------------------------------------------------------------------------
 
 void RmStreet::ClickEye(int n) {
-  if (Done("win_shopwindow")) return eng().log().debug("rm_street.ClickEye: the chimera is open");
+  if (Won("win_shopwindow", "ClickEye")) return;
   if (!ChimeraAnswers()) return eng().log().debug("rm_street.ClickEye: the eyes answer once the three eyes and the photo are in");
   auto state = eyes();
   if (state[n - 1] == 1) return eng().log().debug("rm_street.ClickEye: eye " + std::to_string(n) + " is pressed");
@@ -272,7 +272,7 @@ void RmStreet::CheckWin() {
   const auto state = eyes();
   for (int n = 1; n <= 3; ++n)
     if (state[n - 1] == 0) {
-      ctx().game->hint["win_shopwindow"].use_place = Eye(n);
+      HintTo("win_shopwindow", Eye(n));
       cmn().Lock(0);
       return;
     }
