@@ -55,6 +55,17 @@ Common& Common::Of(Runtime& rt) {
 
 Common& RuntimeAccess::common() { return Common::Of(rt_); }
 
+bool RuntimeAccess::HintTo(const std::string& event, const std::string& place) {
+  if (rt_.ctx && rt_.ctx->game) {
+    if (auto it = rt_.ctx->game->hint.find(event); it != rt_.ctx->game->hint.end()) {
+      it->second.use_place = place;
+      return true;
+    }
+  }
+  eng().log().debug("hint: no hint record of " + event + " to point at " + place);
+  return false;
+}
+
 Common::~Common() = default;
 
 Common::Common(Runtime& rt) : GameModule(module_name::kCommon, rt) {

@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shared/hubs.hpp"
+#include "game/shared/random.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace game {
@@ -15,9 +16,11 @@ class Common;
 
 class Runtime {
  public:
-  explicit Runtime(engine::Engine& engine) : engine(engine) {}
+  explicit Runtime(engine::Engine& engine) : engine(engine), random(engine) {}
 
   engine::Engine& engine;
+  // The game's one random source, seeded once per run.
+  Random random;
   // The hubs of the running start; replaced by every start.
   std::unique_ptr<Context> ctx;
 
@@ -46,7 +49,11 @@ class RuntimeAccess {
   Context& ctx() { return *rt_.ctx; }
   Cmn& cmn() { return rt_.ctx->cmn; }
   Prg& prg() { return rt_.ctx->prg; }
+  Random& random() { return rt_.random; }
   Common& common();
+  // Points the hint record of event at place (a puzzle's next button, a search's next item);
+  // false, and nothing written, when the event has no record.
+  bool HintTo(const std::string& event, const std::string& place);
   // Accessors over the current profile's saved state.
   SavedState saved() { return SavedState(rt_.engine); }
 
@@ -69,6 +76,20 @@ class RuntimeAccess {
 class GameModule : public engine::Module, public RuntimeAccess {
  public:
   GameModule(std::string name, Runtime& rt) : engine::Module(std::move(name)), RuntimeAccess(rt) {}
+
+ protected:
+  // Exposes a member function with typed, checked arguments (engine::ArgSignature: names,
+  // required, defaults, ranges). A bad argument (the wrong kind, missing, out of range) is logged
+  // as one line naming the function and the argument, and the call is ignored: a layout's or a
+  // saved call's mistake never throws into the game. Callbacks given as text calls run here.
+  template <class M, class R, class... A>
+  void ExposeChecked(const std::string& op, R (M::*fn)(A...), engine::ArgSignature signature = {}) {
+    engine::Engine* E = &eng();
+    const std::string who = name();
+    signature.refuse = [E, who](const std::string& why) { E->log().debug(who + "." + why + "; the call is ignored"); };
+    if (!signature.run_text) signature.run_text = [E](const std::string& call) { E->run_text_call(call); };
+    expose(op, fn, std::move(signature));
+  }
 };
 
 }  // namespace game

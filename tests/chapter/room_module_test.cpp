@@ -10,6 +10,8 @@
 
 #include "engine/input.hpp"
 #include "engine/media.hpp"
+#include "engine/services.hpp"
+#include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -44,6 +46,12 @@ class RmLyr : public game::RoomModule {
   using RoomModule::After;
   using RoomModule::Alpha;
   using RoomModule::FadeAlpha;
+  using RoomModule::Ambience;
+  using RoomModule::DarkEntry;
+  using RoomModule::HintTo;
+  using RoomModule::HoverFocus;
+  using RoomModule::Tint;
+  using RoomModule::Won;
   using RoomModule::SetAlpha;
 
  protected:
@@ -357,6 +365,95 @@ TEST_F(RoomLayer, FadeAndTimedStepRunTheirEndOnceEveryWay) {
   EXPECT_EQ(steps, 3);
   h->advance(0.3);
   EXPECT_EQ(steps, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A hover focus sets the cursor and fades its picture in the time its part-way start leaves.
+TEST_F(RoomLayer, HoverFocusTakesTheCursorAndFadesFromWhereItStands) {
+  const std::string focus = "spr_lyr_coin_sh";
+  auto& r = room();
+  struct Case {
+    double from;
+    bool in;
+    game::Hover hover;
+    int cursor;
+    double seconds;  // the fade's length
+  };
+  const std::vector<Case> cases = {
+      {0, true, {.seconds = 0.4}, game::CURSOR_HAND, 0.4},
+      {0.5, true, {.seconds = 0.4, .cursor = game::CURSOR_GET}, game::CURSOR_GET, 0.2},
+      {1, false, {.seconds = 0.4}, game::CURSOR_DEFAULT, 0.4},
+      {0.9, true, {.seconds = 0.4, .timed_in = 0.8}, game::CURSOR_HAND, 0.04},  // above its hover level
+      {1, true, {.seconds = 0.4}, game::CURSOR_HAND, 0},
+  };
+  for (const Case& c : cases) {
+    r.SetAlpha(focus, c.from);
+    int ends = 0;
+    r.HoverFocus(focus, c.in, c.hover, [&ends] { ++ends; });
+    EXPECT_EQ(E().cursors().current(), c.cursor);
+    if (c.seconds > 0) {
+      h->advance(c.seconds - 0.02);
+      EXPECT_EQ(ends, 0) << c.from;
+    }
+    h->advance(0.04);
+    EXPECT_EQ(ends, 1) << c.from;
+    EXPECT_DOUBLE_EQ(r.Alpha(focus), c.in ? 1 : 0);
+  }
+  int ends = 0;
+  r.HoverFocus("spr_lyr_nosuch", true, {.seconds = 0.4}, [&ends] { ++ends; });
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(E().cursors().current(), game::CURSOR_HAND);
+}
+
+// A room's tint colours its object; its ambience stops the others; a dark entry locks, silences
+// and darkens.
+TEST_F(RoomLayer, TintAmbienceAndTheDarkEntry) {
+  auto& r = room();
+  auto rgb = [this] {
+    auto& scene = E().scene();
+    return std::vector<engine::Json>{scene.get_prop("rm_lyr", "r"), scene.get_prop("rm_lyr", "g"), scene.get_prop("rm_lyr", "b")};
+  };
+  r.Tint(0.5);
+  EXPECT_EQ(rgb(), std::vector<engine::Json>(3, 0.5));
+  const std::string first = "assets/levels/level1/audio/env/aud_lyr_env", other = "assets/levels/level1/audio/env/aud_lyr2_env";
+  r.Ambience(other);
+  r.Ambience(first);
+  h->advance(3);  // the others fade out
+  EXPECT_TRUE(E().sound().is_playing(first));
+  EXPECT_FALSE(E().sound().is_playing(other));
+  r.DarkEntry();
+  h->advance(3);
+  EXPECT_FALSE(E().sound().is_playing(first));
+  EXPECT_EQ(rgb(), std::vector<engine::Json>(3, 0));
+  EXPECT_TRUE(cmn().input_lock().lock_state);
+}
+
+// The win guard answers once the win is done, with a line; a hint retarget moves the use place of
+// a record that exists and refuses one that does not.
+TEST_F(RoomLayer, WinGuardAndHintRetarget) {
+  auto& r = room();
+  EXPECT_FALSE(r.Won("win_lyrbox", "ClickBox"));
+  cmn().flags().SetEventDone("win_lyrbox");
+  EXPECT_TRUE(r.Won("win_lyrbox", "ClickBox"));
+  EXPECT_TRUE(h->log_has("rm_lyr.ClickBox: win_lyrbox is done; nothing happens"));
+
+  auto& hints = common().runtime().ctx->game->hint;
+  ASSERT_TRUE(hints.count("clk_lyrbell"));
+  r.HintTo("clk_lyrbell", "spr_lyr_coin");
+  EXPECT_EQ(hints["clk_lyrbell"].use_place, "spr_lyr_coin");
+  r.HintTo("clk_lyrnosuch", "spr_lyr_coin");
+  EXPECT_FALSE(hints.count("clk_lyrnosuch"));
+  EXPECT_TRUE(h->log_has("hint: no hint record of clk_lyrnosuch to point at spr_lyr_coin"));
+}
+
+TEST(ChapterSounds, PathsNameTheChapterAndTheKind) {
+  const game::ChapterSounds three{3};
+  EXPECT_EQ(three.Sfx("aud_x"), "assets/levels/level3/audio/sfx/aud_x");
+  EXPECT_EQ(three.Voc("aud_y"), "assets/levels/level3/audio/voc/aud_y");
+  EXPECT_EQ(three.Env("aud_z_env"), "assets/levels/level3/audio/env/aud_z_env");
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ struct Lock : ::testing::Test {
     common().LevelSwitch("level1");
     h->advance(1.5);
     ASSERT_EQ(h->engine().current_start().level, "level1");
+    // The room that owns a lock writes its win's hint record; the lock only points it on.
+    common().runtime().ctx->game->hint["win_fxlock"].type = "click";
   }
   void Make(WrongPress wrong, PrefixStore store) {
     lock = std::make_unique<game::SequenceLock>(

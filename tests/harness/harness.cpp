@@ -10,6 +10,7 @@
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/random.hpp"
 
 namespace harness {
 
@@ -53,7 +54,9 @@ Harness::Harness(HarnessOptions options) : data_dir_(make_temp_dir()) {
   eo.screen_h = options.screen_h;
   eo.cheater = options.cheater;
   eo.editor = options.editor;
-  eo.config_overrides = options.config;
+  // Tests repeat: the fixed seed unless the test names one (given later, it wins).
+  eo.config_overrides = {std::string(game::Random::kSeedKey) + "=" + std::to_string(game::Random::kFixedSeed)};
+  eo.config_overrides.insert(eo.config_overrides.end(), options.config.begin(), options.config.end());
   engine_ = std::make_unique<engine::Engine>(eo);
   if (options.game) game::register_modules(*engine_);
   if (options.before_boot) options.before_boot(*engine_);

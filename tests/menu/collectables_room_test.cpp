@@ -110,7 +110,7 @@ TEST_F(Collectables, SavedNumbersOutsideOneToTwelveNameNoSlot) {
 
 TEST_F(Collectables, TheVillainPausesSixToFifteenSecondsBetweenIdlesFromTheFirstOpening) {
   open(Json::array());
-  collectables().SeedIdles(7);
+  collectables().random().Reseed(7);
   ASSERT_TRUE(collectables().idle_started());
   const double pause = E().timers().duration(RmCollectable::kVillainTimer);
   EXPECT_GE(pause, 6);

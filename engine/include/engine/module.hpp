@@ -3,6 +3,7 @@
 // A module publishes the functions that layouts and text calls reach in one table, built in
 // its constructor with `expose`; lifecycle operations (Load, PreOpen, Open, ...) are entries of
 // the same table, so "does this module offer Open?" is `has("Open")`.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,14 +30,22 @@ std::optional<TextCall> parse_text_call(std::string_view text);
 
 // How an exposed function takes its arguments from a call's literals: its name and the names of
 // its arguments for the errors, the leading arguments that must be given, the value an absent
-// (or nil) argument takes by position (none or null: the type's empty value), and the runner of
-// callbacks given as a text call.
+// (or nil) argument takes by position (none or null: the type's empty value), the range a number
+// argument must lie in by position (none: any), the runner of callbacks given as a text call, and
+// what a bad argument does: thrown as std::invalid_argument, or with `refuse` set, handed to it
+// with nothing called (the call answers nil).
+struct ArgRange {
+  double lo;
+  double hi;
+};
 struct ArgSignature {
   std::string op = {};
   std::vector<std::string> names = {};
   std::size_t required = 0;
   std::vector<Json> defaults = {};
+  std::vector<std::optional<ArgRange>> ranges = {};
   std::function<void(const std::string&)> run_text = {};
+  std::function<void(const std::string&)> refuse = {};
 };
 
 // Reads a parameter type the converter does not know from the call's value (specialise it
@@ -96,10 +105,27 @@ template <class U> U value_as(const Json& v, const ArgSignature& signature, std:
   }
 }
 
+// A number outside the argument's range is refused.
+inline void check_range(double v, const ArgSignature& signature, std::size_t i) {
+  if (i >= signature.ranges.size() || !signature.ranges[i]) return;
+  const ArgRange r = *signature.ranges[i];
+  if (v >= r.lo && v <= r.hi) return;
+  auto num = [](double d) { return d == std::floor(d) ? std::to_string(static_cast<long long>(d)) : std::to_string(d); };
+  bad_arg(signature, i, "must be from " + num(r.lo) + " to " + num(r.hi));
+}
+template <class U> U in_range(U value, const ArgSignature& signature, std::size_t i) {
+  if constexpr (is_optional<U>::value) {
+    if (value) in_range(*value, signature, i);
+  } else if constexpr ((std::is_integral_v<U> || std::is_floating_point_v<U>) && !std::is_same_v<U, bool>) {
+    check_range(static_cast<double>(value), signature, i);
+  }
+  return value;
+}
+
 template <class T> std::remove_cvref_t<T> arg_as(const Args& args, std::size_t i, const ArgSignature& signature = {}) {
   using U = std::remove_cvref_t<T>;
   const bool missing = i >= args.size() || args[i].is_null();
-  if (!missing) return value_as<U>(args[i], signature, i);
+  if (!missing) return in_range(value_as<U>(args[i], signature, i), signature, i);
   if (i < signature.required) bad_arg(signature, i, "is missing");
   if (i < signature.defaults.size() && !signature.defaults[i].is_null()) return value_as<U>(signature.defaults[i], signature, i);
   if constexpr (std::is_same_v<U, Json>) return Json();
@@ -184,7 +210,15 @@ class Module {
   template <class F, class... A, std::size_t... I>
   static Json invoke(F&& f, const Args& args, const ArgSignature& signature, std::tuple<A...>*, std::index_sequence<I...>) {
     // Every argument is converted before the call, so a bad one calls nothing.
-    std::tuple<std::remove_cvref_t<A>...> converted{detail::arg_as<A>(args, I, signature)...};
+    std::optional<std::tuple<std::remove_cvref_t<A>...>> held;
+    try {
+      held.emplace(std::tuple<std::remove_cvref_t<A>...>{detail::arg_as<A>(args, I, signature)...});
+    } catch (const std::invalid_argument& e) {
+      if (!signature.refuse) throw;
+      signature.refuse(e.what());
+      return Json();
+    }
+    auto& converted = *held;
     using R = decltype(f(std::get<I>(std::move(converted))...));
     if constexpr (std::is_void_v<R>) {
       f(std::get<I>(std::move(converted))...);

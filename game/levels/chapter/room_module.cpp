@@ -6,12 +6,15 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/progress_flags.hpp"
+#include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
@@ -70,6 +73,12 @@ MiniGameModule* RoomModule::PuzzleTable(std::string_view table) {
 bool RoomModule::Done(const std::string& event) { return cmn().flags().IsEventDone(event); }
 
 void RoomModule::MarkDone(const std::string& event) { cmn().flags().SetEventDone(event); }
+
+bool RoomModule::Won(const std::string& win, const std::string& handler) {
+  if (!Done(win)) return false;
+  eng().log().debug(name() + "." + handler + ": " + win + " is done; nothing happens");
+  return true;
+}
 
 void RoomModule::Fire(const std::string& id, const std::string& place) {
   cmn().CallEventHandler(id, place.empty() ? place_ : place);
@@ -380,6 +389,25 @@ void RoomModule::AddItem(const std::string& item, const std::string& from) {
 
 void RoomModule::RemoveItem(const std::string& item) {
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
+}
+
+void RoomModule::Tint(double c) { Set(name(), {{"r", c}, {"g", c}, {"b", c}}); }
+
+void RoomModule::Ambience(const std::string& ambience) {
+  cmn().sound().StopAllEnv(ambience);
+  cmn().sound().PlayAudio("env", ambience);
+}
+
+void RoomModule::DarkEntry() {
+  cmn().Lock(1);
+  cmn().sound().StopAllEnv();
+  Tint(0);
+}
+
+void RoomModule::HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end) {
+  eng().cursors().set(in ? hover.cursor : CURSOR_DEFAULT);
+  const double a = Alpha(focus);
+  FadeAlpha(focus, a, in ? 1 : 0, FadeSeconds(a, in ? hover.timed_in : 0, hover.seconds), engine::kEaseOut, std::move(end));
 }
 
 void RoomModule::GlobalTask(int n) {

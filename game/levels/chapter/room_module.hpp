@@ -25,6 +25,7 @@
 #include "game/levels/chapter/room_shapes.hpp"
 #include "game/levels/chapter/scene_helpers.hpp"
 #include "game/levels/common/minigame_module.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/hint_record.hpp"
 #include "game/shared/runtime.hpp"
 #include "game/shared/sequence.hpp"
@@ -36,6 +37,14 @@ struct SubroomTable;
 // Under which ids a step's handler is subscribed: the event's own id (what a chapter load
 // replays), the step's id (event + suffix, what the live action fires), or both.
 enum class Under { Event, Step, Both };
+
+// How a hover focus looks: its picture's whole fade (0 to 1) in seconds, the cursor over it, and
+// the level the way in is timed to (a glow measured to its hover level still fades above it).
+struct Hover {
+  double seconds;
+  int cursor = CURSOR_HAND;
+  double timed_in = 1;
+};
 
 // A binding place of a handler: the module's own place, kInstant (any place, hubs.hpp) or a named one.
 inline constexpr const char* kHere = "";
@@ -90,6 +99,9 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Runs the subscribers of the id bound to the place (kHere: this module's place) or to
   // "instant"; the others wait in the queue for their place.
   void Fire(const std::string& id, const std::string& place = kHere);
+  // The win guard of a puzzle's handler: true, with one line naming the handler, once `win` is
+  // done (`if (Won("win_x", "ClickEye")) return;`).
+  bool Won(const std::string& win, const std::string& handler);
   // Casual mode, or custom mode with its tutorial switch on.
   bool TutorialModes();
 
@@ -137,6 +149,17 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // interface (a test's bare chapter) nothing happens.
   void AddItem(const std::string& item, const std::string& from = "");
   void RemoveItem(const std::string& item);
+  // The room's colour: r, g and b of its object set to c (0 dark, 1 lit).
+  void Tint(double c);
+  // The room's ambience on entry: the other ambiences stop and this one plays (kept if it plays).
+  void Ambience(const std::string& ambience);
+  // A first entry's dark start, before its video lights the room: the input lock on, every
+  // ambience off and the room tinted dark.
+  void DarkEntry();
+  // A hover focus: the cursor (the hover's on the way in, the default on the way out) and the
+  // focus picture's alpha eased out to 1 or 0 in the time its part-way start leaves (FadeSeconds);
+  // end runs after the fade. A missing picture is one log line; the cursor still changes.
+  void HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end = {});
   // Makes global task n the current one (nothing without the interface).
   void GlobalTask(int n);
 

@@ -106,7 +106,7 @@ void SequenceLock::Check() {
     if (desc_.win_steps) return desc_.win_steps();
     return cmn().Lock(0);
   }
-  ctx().game->hint[desc_.win].use_place = NextPlace(now);
+  HintTo(desc_.win, NextPlace(now));
   cmn().Lock(0);
 }
 

@@ -175,7 +175,7 @@ void ZoomSearch::Release() {
 }
 
 void ZoomSearch::PointHint(const std::string& place) {
-  if (ctx().game) ctx().game->hint[desc_.record].use_place = place;
+  HintTo(desc_.record, place);
 }
 
 void ZoomSearch::Check() {

@@ -147,8 +147,7 @@ bool HiddenObjects::IsUnmarkedTask(const std::string& scene, const std::string& 
 // --- finds -------------------------------------------------------------------------------------------
 
 void HiddenObjects::PlayTakeSound() {
-  std::uniform_int_distribution<int> pick(1, 3);
-  sound().PlayAudio("snd", kTakeSound + std::to_string(pick(take_rng_)));
+  sound().PlayAudio("snd", random().Variant(kTakeSound, 3));
 }
 
 void HiddenObjects::FindStopwatch(const std::string& scene) {

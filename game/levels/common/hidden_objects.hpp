@@ -5,7 +5,6 @@
 // the scene's own ending or the win dialog) with the way back to the scene's exit room.
 // <h> is always the scene's name without "ho_".
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -120,7 +119,6 @@ class HiddenObjects : public ServiceComponent {
   void MarkSceneEventsDone(const std::string& scene);
   void HidePanels();
 
-  std::mt19937 take_rng_{std::random_device{}()};
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 // else the next useful place of the location, the way to it, or the teleport offer.
 #include "game/levels/common/hint_button.hpp"
 
-#include <random>
 #include <string_view>
 
 #include "engine/input.hpp"
@@ -120,7 +119,7 @@ void HintButton::HoDoubleHintShow() {
     return scene.exists(obj) && scene.get_prop(obj, "input") == true;
   };
   const std::size_t n = pairs.size();
-  std::size_t i = std::uniform_int_distribution<std::size_t>(0, n - 1)(pair_rng_);
+  std::size_t i = random().Index(n);
   std::size_t tries = n;
   while (tries > 0 && !(takes_input(pairs[i].piece) && takes_input(pairs[i].partner))) {
     i = (i + 1) % n;

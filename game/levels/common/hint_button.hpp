@@ -2,7 +2,6 @@
 // The hint button: its click, the recharge refusals, the hidden-object scene hints and the
 // teleport offer.
 #include <optional>
-#include <random>
 #include <string>
 
 #include "game/levels/common/service_component.hpp"
@@ -44,7 +43,6 @@ class HintButton : public ServiceComponent {
   void HintTeleportOffer(const std::string& room, const std::string& event);
   // The test bot waits for no comet.
   void HintBotNothingShown();
-  std::mt19937 pair_rng_{std::random_device{}()};
 };
 
 }  // namespace game

@@ -132,7 +132,7 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   }
 
   // The two axes always take different curves, which bends the path one way or the other.
-  const bool x_in = std::bernoulli_distribution(0.5)(hint_rng_);
+  const bool x_in = random().Chance(0.5);
   const int x_curve = x_in ? engine::kEaseIn : engine::kEaseOut;
   const int y_curve = x_in ? engine::kEaseOut : engine::kEaseIn;
   if (!silent) sound().PlayAudio("snd", Sound::kHintMovesSound);

@@ -1,7 +1,6 @@
 #pragma once
 // Hint effects: comets to a place, the close-button ring and the inventory highlight.
 #include <optional>
-#include <random>
 #include <string>
 
 #include "game/levels/common/service_component.hpp"
@@ -63,7 +62,6 @@ class HintEffects : public ServiceComponent {
   void HintSoftClear(const std::string& key);
   // The key of the place the player is in: the open subroom, else the room on screen.
   std::string HintPlaceKey();
-  std::mt19937 hint_rng_{std::random_device{}()};
 };
 
 }  // namespace game

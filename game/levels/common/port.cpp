@@ -74,9 +74,8 @@ std::string Port::ios_lang() {
 
 std::string Port::FreshTimerName(const std::string& prefix) {
   auto& scene = eng().scene();
-  std::uniform_int_distribution<int> draw(kNameMin, kNameMax);
   for (int tries = 0; tries < kNameMax; ++tries) {
-    std::string name = prefix + std::to_string(draw(names_));
+    std::string name = prefix + std::to_string(random().Int(kNameMin, kNameMax));
     if (!scene.exists(name)) return name;
   }
   for (int k = kNameMin; k <= kNameMax; ++k) {

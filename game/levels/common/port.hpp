@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -137,8 +136,6 @@ class Port : public GameModule {
   // Starts the endless blink of a highlight with a fresh random delay.
   void Blink(const std::string& highlight);
 
-  std::mt19937 names_;
-  std::mt19937 blinks_;
   std::map<std::string, engine::AnimId> blink_ids_;
   bool strip_made_ = false;
 };

@@ -158,7 +158,7 @@ void Port::Blink(const std::string& highlight) {
     E.log().debug("exit zones: no highlight " + highlight + " to blink");
     return;
   }
-  const double d = kBlinkBase + std::uniform_real_distribution<double>(0, 1)(blinks_);
+  const double d = kBlinkBase + random().Real(0, 1);
   blink_ids_[highlight] =
       E.anim().animate(highlight, engine::Prop::Alpha, {{0, 0}, {d / 2, 1}, {d, 1}, {1.5 * d, 0}, {1.8 * d, 0}}, true);
 }

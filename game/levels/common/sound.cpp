@@ -51,9 +51,9 @@ void Sound::SoundInit() {
   // A seed must fit the generator's unsigned seed; anything else is refused.
   const double s = seed.is_number() ? seed.get<double>() : -1;
   if (seed.is_number() && !(s >= 0 && s <= 4294967295.0))
-    eng().log().debug("sound: the shuffle seed " + seed.dump() + " is out of range; a random seed is used");
+    eng().log().debug("sound: the shuffle seed " + seed.dump() + " is out of range; the random source seeds it");
   if (s >= 0 && s <= 4294967295.0) shuffle_rng_.seed(static_cast<unsigned>(s));
-  else shuffle_rng_.seed(std::random_device{}());
+  else shuffle_rng_.seed(random().Seed());
 }
 
 void Sound::EnsureTimer(const std::string& name) {

@@ -24,7 +24,7 @@ class Sound : public ServiceComponent {
   // Seconds a one-shot music piece plays before the background music returns, and the turn of
   // each background track.
   static constexpr double kOstTime = 150;
-  // Configuration value that seeds the background-track shuffle (unset: a random seed).
+  // Configuration value that seeds the background-track shuffle (unset: a seed from the game's random source).
   static constexpr const char* kShuffleSeedKey = "shuffle_seed";
 
   struct Audio {

@@ -1,7 +1,6 @@
 #include "game/shared/interface/int_inventory.hpp"
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 
 #include "engine/animation.hpp"
@@ -641,10 +640,6 @@ constexpr const char* kGlobalTaskButton = "obj_int_inventory_btn_global_task";
 constexpr const char* kCluesButton = "obj_int_inventory_btn_clues";
 constexpr const char* kPanelObject = "obj_int_inventory_panel";
 constexpr const char* kHeader = "spr_int_inventory_header";
-std::minstd_rand& hover_rng() {
-  static std::minstd_rand rng{std::random_device{}()};
-  return rng;
-}
 }  // namespace
 
 IntInventoryImpl::IntInventoryImpl(Runtime& rt) : WidgetLook(kObject, rt) {
@@ -849,8 +844,7 @@ void IntInventoryImpl::ItemMoveAnim(const std::string& id, const std::string& hu
 }
 
 void IntInventoryImpl::ItemMouseEnterAnim(const std::string& id, const std::string& holder) {
-  std::uniform_int_distribution<int> pick(1, 3);
-  eng().modules().call(module_name::kCommonImpl, "PlayAudio", {"snd", kHoverSound + std::to_string(pick(hover_rng()))});
+  eng().modules().call(module_name::kCommonImpl, "PlayAudio", {"snd", random().Variant(kHoverSound, 3)});
   const std::string behaviour = behaviour_name();
   engine::Engine* E = &eng();
   Move(holder, engine::Prop::ScaleX, ITEM_SCALE_FOCUS, ITEM_MOUSE_OVER_ANIM_TIME, engine::kEaseInOut);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
 #include "engine/animation.hpp"
@@ -49,10 +48,6 @@ bool truthy(const engine::Json& v) {
   return v.is_boolean() ? v.get<bool>() : v.is_number() && v.get<double>() != 0;
 }
 
-std::minstd_rand& hint_rng() {
-  static std::minstd_rand rng{std::random_device{}()};
-  return rng;
-}
 
 // The name after the first underscore ("ho_shop" -> "shop"); the whole name without one.
 std::string after_underscore(const std::string& s) {
@@ -353,8 +348,7 @@ void IntItemPanel::ShowHoHint() {
     E.bus().send(msg::Event_HoHint_NoObjects, engine::Json::object());
     return;
   }
-  std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-  const Entry& chosen = objects_[static_cast<std::size_t>(candidates[pick(hint_rng())])];
+  const Entry& chosen = objects_[static_cast<std::size_t>(candidates[random().Index(candidates.size())])];
   auto point = [&](const std::string& name) {
     const engine::Point at = scene.field_position(name);
     return engine::Json{{"pos_x", at.x}, {"pos_y", at.y}, {"obj_name", name}};

@@ -448,9 +448,8 @@ void IntTaskPanel::ShowHoHint() {
     E.bus().send(msg::Event_HoHint_NoObjects);
     return;
   }
-  std::uniform_int_distribution<std::size_t> pick(0, entries.size() - 1);
   engine::Json hint = engine::Json::array();
-  for (const std::string& obj : runs[entries[pick(hint_rng_)]]) {
+  for (const std::string& obj : runs[entries[random().Index(entries.size())]]) {
     const engine::Point p = scene.field_position(obj);
     hint.push_back({{"pos_x", p.x}, {"pos_y", p.y}, {"obj_name", obj}});
   }

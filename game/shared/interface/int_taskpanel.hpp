@@ -6,7 +6,6 @@
 // four and moves the panel in step with the task header.
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -85,7 +84,6 @@ class IntTaskPanel : public Widget {
   engine::Json m_tasks_data;
   std::vector<std::size_t> add_tasks_data;
   double z_ = 0;
-  std::mt19937 hint_rng_{std::random_device{}()};
 };
 
 class IntTaskPanelImpl : public WidgetLook {

@@ -42,10 +42,6 @@ constexpr double kBotDragLead = 0.5;
 // Floors a slider value; a whole number reached through the fraction stays that number.
 int Floor(double v) { return static_cast<int>(std::floor(v + 1e-9)); }
 
-int ArgInt(const engine::Args& a, std::size_t i, int fallback) {
-  return a.size() > i && a[i].is_number() ? static_cast<int>(a[i].get<double>()) : fallback;
-}
-
 HoSceneDesc Desc() {
   HoSceneDesc d;
   d.scene = HoIntrunk::kScene;
@@ -82,38 +78,13 @@ const std::array<HoIntrunk::Symbol, HoIntrunk::kSymbols> HoIntrunk::kTasks = {{
 }};
 
 HoIntrunk::HoIntrunk(Runtime& rt) : HoSceneFrame(rt, Desc()) {
-  expose("ItemFound", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) {
-      eng().log().debug("ho_intrunk.ItemFound: expects a symbol's name; nothing is found");
-      return engine::Json();
-    }
-    ItemFound(a[0].get<std::string>());
-    return engine::Json();
-  });
-  expose("BadgeFound", [this](const engine::Args&) {
-    BadgeFound();
-    return engine::Json();
-  });
-  expose("FocusArrow", [this](const engine::Args& a) {
-    FocusArrow(ArgInt(a, 0, 0), ArgInt(a, 1, -1));
-    return engine::Json();
-  });
-  expose("ChangeCube", [this](const engine::Args& a) {
-    ChangeCube(ArgInt(a, 0, 0));
-    return engine::Json();
-  });
-  expose("StartDragSlider", [this](const engine::Args&) {
-    StartDragSlider();
-    return engine::Json();
-  });
-  expose("DragSlider", [this](const engine::Args&) {
-    DragSlider();
-    return engine::Json();
-  });
-  expose("DropSlider", [this](const engine::Args&) {
-    DropSlider();
-    return engine::Json();
-  });
+  ExposeChecked("ItemFound", &HoIntrunk::ItemFound, {.names = {"the symbol's name"}, .required = 1});
+  ExposeChecked("BadgeFound", &HoIntrunk::BadgeFound);
+  ExposeChecked("FocusArrow", &HoIntrunk::FocusArrow, {.names = {"the control", "the switch"}, .defaults = {0, -1}});
+  ExposeChecked("ChangeCube", &HoIntrunk::ChangeCube, {.names = {"the turn"}});
+  ExposeChecked("StartDragSlider", &HoIntrunk::StartDragSlider);
+  ExposeChecked("DragSlider", &HoIntrunk::DragSlider);
+  ExposeChecked("DropSlider", &HoIntrunk::DropSlider);
   expose("stage_2", [this](const engine::Args&) {
     StageTurn(2);
     return engine::Json();
@@ -406,12 +377,7 @@ void HoIntrunk::BadgeFound() {
 void HoIntrunk::FocusArrow(int num, int inout) {
   if (num < 1 || num > 3 || (inout != 0 && inout != 1))
     return eng().log().debug("ho_intrunk.FocusArrow: no control " + std::to_string(num) + " / " + std::to_string(inout));
-  const std::string focus = Arrow(num) + "_focus";
-  if (Exists(focus)) {
-    const double from = Alpha(focus);
-    FadeAlpha(focus, from, inout, FadeSeconds(from, inout, kFocusFade), engine::kEaseOut);
-  }
-  eng().cursors().set(!inout ? CURSOR_DEFAULT : num == 3 ? CURSOR_GET : CURSOR_HAND);
+  HoverFocus(Arrow(num) + "_focus", inout == 1, {.seconds = kFocusFade, .cursor = num == 3 ? CURSOR_GET : CURSOR_HAND});
 }
 
 void HoIntrunk::ChangeCube(int dir) {
@@ -440,8 +406,7 @@ int HoIntrunk::DragKnobX() {
 }
 
 void HoIntrunk::PlayMoveSound() {
-  std::uniform_int_distribution<int> pick(1, 9);
-  cmn().sound().PlayAudio("snd", std::string(kSfx) + "move_" + std::to_string(pick(rng_)));
+  cmn().sound().PlayAudio("snd", random().Variant(std::string(kSfx) + "move_", 9));
 }
 
 void HoIntrunk::RestartSoundGate() {

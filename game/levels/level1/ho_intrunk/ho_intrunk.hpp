@@ -7,7 +7,6 @@
 // badge, the reward, is found on the task panel.
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "engine/bus.hpp"
@@ -120,7 +119,6 @@ class HoIntrunk : public HoSceneFrame {
   int slider_dev_ = 0;
   int old_drag_ = kKnobMax;
   bool snd_flag_ = true;
-  std::minstd_rand rng_{18};
   std::vector<engine::ObjectSnapshot> item_snapshot_;
   SequenceHandle bot_drag_;
   bool bot_drag_pending_ = false;

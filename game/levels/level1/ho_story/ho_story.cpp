@@ -74,18 +74,8 @@ const std::array<HoStory::TaskPos, HoStory::kSpreads> HoStory::kTaskPos = {{
 }};
 
 HoStory::HoStory(Runtime& rt) : HoSceneFrame(rt, Desc()) {
-  expose("ItemFound", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) {
-      eng().log().debug("ho_story.ItemFound: expects a word of the spreads; nothing is found");
-      return engine::Json();
-    }
-    ItemFound(a[0].get<std::string>());
-    return engine::Json();
-  });
-  expose("PencilFind", [this](const engine::Args&) {
-    PencilFind();
-    return engine::Json();
-  });
+  ExposeChecked("ItemFound", &HoStory::ItemFound, {.names = {"the word of the spreads"}, .required = 1});
+  ExposeChecked("PencilFind", &HoStory::PencilFind);
   for (int n = 2; n <= kPencilStage; ++n)
     expose("stage_" + std::to_string(n), [this, n](const engine::Args&) {
       StageTurn(n);

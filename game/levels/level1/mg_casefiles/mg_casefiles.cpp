@@ -82,22 +82,18 @@ MgCasefiles::MgCasefiles(Runtime& rt)
                     .ambience = "assets/levels/level1/audio/env/aud_mg_casefiles_env",
                     .music = "assets/levels/common/audio/aud_ho_mg_mus",
                     .back_to_host = false}) {
+  ExposeChecked("FocusHint", &MgCasefiles::FocusHint, {.names = {"the switch"}, .required = 1});
+  ExposeChecked("ClickNotebook", &MgCasefiles::ClickNotebook, {.names = {"the page"}, .required = 1});
+  ExposeChecked("FocusTile", &MgCasefiles::FocusTile,
+                {.names = {"the tile", "the switch"}, .required = 2, .ranges = {{{1, kTiles}}}});
+  ExposeChecked("ClickTile", &MgCasefiles::ClickTile, {.names = {"the tile"}, .required = 1, .ranges = {{{1, kTiles}}}});
+  ExposeChecked("get_karensmedallion", &MgCasefiles::GetKarensMedallion);
+  ExposeChecked("Reset", &MgCasefiles::Reset);
+  ExposeChecked("Skip", &MgCasefiles::Skip);
   auto refuse = [this](const std::string& op, const engine::Args& a) {
     eng().log().debug("mg_casefiles." + op + ": arguments " + engine::Json(a).dump() + " refused");
     return engine::Json();
   };
-  expose("FocusHint", [this, refuse](const engine::Args& a) {
-    const auto in = IntArg(a, 0, 0, 1);
-    if (!in) return refuse("FocusHint", a);
-    FocusHint(*in == 1);
-    return engine::Json();
-  });
-  expose("ClickNotebook", [this, refuse](const engine::Args& a) {
-    const auto num = IntArg(a, 0, INT_MIN, INT_MAX);
-    if (!num) return refuse("ClickNotebook", a);
-    ClickNotebook(*num);
-    return engine::Json();
-  });
   expose("FocusItem", [this, refuse](const engine::Args& a) {
     const auto type = IntArg(a, 0, INT_MIN, INT_MAX);
     const auto n = IntArg(a, 1, 1, kSlots);
@@ -127,31 +123,6 @@ MgCasefiles::MgCasefiles(Runtime& rt)
       return engine::Json();
     });
   }
-  expose("FocusTile", [this, refuse](const engine::Args& a) {
-    const auto n = IntArg(a, 0, 1, kTiles);
-    const auto in = IntArg(a, 1, 0, 1);
-    if (!n || !in) return refuse("FocusTile", a);
-    FocusTile(*n, *in == 1);
-    return engine::Json();
-  });
-  expose("ClickTile", [this, refuse](const engine::Args& a) {
-    const auto n = IntArg(a, 0, 1, kTiles);
-    if (!n) return refuse("ClickTile", a);
-    ClickTile(*n);
-    return engine::Json();
-  });
-  expose("get_karensmedallion", [this](const engine::Args&) {
-    GetKarensMedallion();
-    return engine::Json();
-  });
-  expose("Reset", [this](const engine::Args&) {
-    Reset();
-    return engine::Json();
-  });
-  expose("Skip", [this](const engine::Args&) {
-    Skip();
-    return engine::Json();
-  });
 }
 
 // --- the frame's parts ---------------------------------------------------------------------------------
@@ -414,9 +385,7 @@ void MgCasefiles::FocusTile(int n, bool in) {
 }
 
 void MgCasefiles::FocusHint(bool in) {
-  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
-  const double to = in ? 1 : 0;
-  FadeAlpha(kHintFocus, to, FadeSeconds(Alpha(kHintFocus), to, kHover), engine::kEaseOut);
+  HoverFocus(kHintFocus, in, {.seconds = kHover});
 }
 
 // --- the board ------------------------------------------------------------------------------------------

@@ -26,9 +26,6 @@ constexpr const char* kBlue = "func_circle_blue";
 constexpr const char* kTownRooms[] = {"rm_neartowngates",        "rm_street",           "rm_courtyard",
                                       "rm_nearpolicedepartment", "rm_policedepartment", "rm_investigationroom"};
 
-std::optional<int> IntArg(const engine::Args& a, std::size_t i, int lo, int hi) {
-  return i < a.size() ? engine::to_int(a[i], lo, hi) : std::nullopt;
-}
 }  // namespace
 
 // --- tables ------------------------------------------------------------------------------------------
@@ -109,40 +106,15 @@ MgFight::MgFight(Runtime& rt)
                     .exit_sender = "fight_bridge",
                     .ambience = "assets/levels/level1/audio/env/aud_mg_fight_env",
                     .music = "assets/levels/common/audio/aud_fight_1_mus"}) {
-  auto refuse = [this](const char* op, const char* what) {
-    eng().log().debug(std::string("mg_fight.") + op + ": " + what);
-    return engine::Json();
-  };
-  auto plain = [this](const char* op, void (MgFight::*fn)()) {
-    expose(op, [this, fn](const engine::Args&) {
-      (this->*fn)();
-      return engine::Json();
-    });
-  };
-  plain("StartLine", &MgFight::StartLine);
-  plain("DragLine", &MgFight::DragLine);
-  plain("DropLine", &MgFight::DropLine);
-  plain("Reset", &MgFight::Reset);
-  plain("Skip", &MgFight::Skip);
-  expose("ConnectCircle", [this, refuse](const engine::Args& a) {
-    const auto n = IntArg(a, 0, 1, kCircles);
-    if (!n) return refuse("ConnectCircle", "the circle must be 1 to 25");
-    ConnectCircle(*n);
-    return engine::Json();
-  });
-  expose("FocusHand", [this, refuse](const engine::Args& a) {
-    const auto n = IntArg(a, 0, 1, kHands);
-    const auto in = IntArg(a, 1, 0, 1);
-    if (!n || !in) return refuse("FocusHand", "the hand must be 1 to 8 and the switch 0 or 1");
-    FocusHand(*n, *in == 1);
-    return engine::Json();
-  });
-  expose("ClickHand", [this, refuse](const engine::Args& a) {
-    const auto n = IntArg(a, 0, 1, kHands);
-    if (!n) return refuse("ClickHand", "the hand must be 1 to 8");
-    ClickHand(*n);
-    return engine::Json();
-  });
+  ExposeChecked("StartLine", &MgFight::StartLine);
+  ExposeChecked("DragLine", &MgFight::DragLine);
+  ExposeChecked("DropLine", &MgFight::DropLine);
+  ExposeChecked("Reset", &MgFight::Reset);
+  ExposeChecked("Skip", &MgFight::Skip);
+  ExposeChecked("ConnectCircle", &MgFight::ConnectCircle, {.names = {"the circle"}, .required = 1, .ranges = {{{1, kCircles}}}});
+  ExposeChecked("FocusHand", &MgFight::FocusHand,
+                {.names = {"the hand", "the switch"}, .required = 2, .ranges = {{{1, kHands}}}});
+  ExposeChecked("ClickHand", &MgFight::ClickHand, {.names = {"the hand"}, .required = 1, .ranges = {{{1, kHands}}}});
 }
 
 // --- the frame's parts ---------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "engine/services.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/fade_time.hpp"
 #include "game/shared/saved_state.hpp"
 namespace game {
 
@@ -20,11 +19,8 @@ constexpr double kHoverLevel = 0.8;  // the glow level the hover's time is measu
 // --- stage 2: the hands -------------------------------------------------------------------------------------
 
 void MgFight::FocusHand(int n, bool in) {
-  const std::string glow = HandGlow(n);
-  const double a = Alpha(glow);
-  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
   // The way in is timed to the hover level, so a glow that stands above it still fades.
-  FadeAlpha(glow, a, in ? 1 : 0, FadeSeconds(a, in ? kHoverLevel : 0, kHoverFull), engine::kEaseOut);
+  HoverFocus(HandGlow(n), in, {.seconds = kHoverFull, .timed_in = kHoverLevel});
 }
 
 void MgFight::ClickHand(int n) {

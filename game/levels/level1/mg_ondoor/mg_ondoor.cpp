@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
@@ -350,8 +349,7 @@ void MgOndoor::RunRing(bool winning) {
 
 void MgOndoor::MoveStone(int stone, int slot, int start, bool winning) {
   if (stone == 1) {
-    static std::mt19937 rng{std::random_device{}()};
-    Sound("move_" + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng)));
+    Sound(random().Variant("move_", 5));
   }
   const int next = Next(slot);
   const auto& pts = SlotPoints();

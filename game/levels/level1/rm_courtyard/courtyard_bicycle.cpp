@@ -4,6 +4,7 @@
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -22,7 +23,7 @@ constexpr const char* kBackdrop = "spr_bicycle_scroll_big_black";
 constexpr const char* kPhoto = "spr_bicycle_lightstruckphoto";
 constexpr const char* kCameraActive = "assets/levels/level1/audio/sfx/aud_zz_bicycle_camera_active";
 constexpr const char* kOpenBag = "assets/levels/level1/audio/sfx/aud_zz_bicycle_open_bag";
-std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
+using level1::Sfx;
 }  // namespace
 
 void RmCourtyard::RegisterBicycle() {
@@ -81,18 +82,9 @@ void RmCourtyard::RegisterBicycle() {
                  if (Exists(o)) Delete(o);
              },
              Under::Event}});
-  expose("open_bicycle_note", [this](const engine::Args&) {
-    OpenNote();
-    return engine::Json();
-  });
-  expose("bicycle_turn_photo", [this](const engine::Args&) {
-    TurnNote();
-    return engine::Json();
-  });
-  expose("get_lightstruckphoto", [this](const engine::Args&) {
-    TakePhoto();
-    return engine::Json();
-  });
+  ExposeChecked("open_bicycle_note", &RmCourtyard::OpenNote);
+  ExposeChecked("bicycle_turn_photo", &RmCourtyard::TurnNote);
+  ExposeChecked("get_lightstruckphoto", &RmCourtyard::TakePhoto);
 
   // The camera and the purse.
   auto gate_place = DropPlace{.target = kGate, .zoom = kZoom};
@@ -147,15 +139,7 @@ void RmCourtyard::RegisterBicycle() {
             .anim = "anm_bicycle_bicyclehorn", .from_current_frame = true},
            {.function = "touch_bicycle_bag", .sound = Sfx("aud_xx_zz_bicycle_bag"), .bbt = "obj_bicycle_use_karensmedallion",
             .anim = "anm_bicycle_purse", .from_current_frame = true}});
-  expose("touch_bicycle_camera", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::optional<int>(1) : engine::to_int(a[0]);
-    if (!n) {
-      eng().log().debug("rm_courtyard.touch_bicycle_camera: the number must be a whole number");
-      return engine::Json();
-    }
-    TouchCamera(*n);
-    return engine::Json();
-  });
+  ExposeChecked("touch_bicycle_camera", &RmCourtyard::TouchCamera, {.names = {"the number"}, .defaults = {1}});
 }
 
 void RmCourtyard::RegisterScrewdriver() {

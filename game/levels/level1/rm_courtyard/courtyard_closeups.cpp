@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/subroom.hpp"
@@ -13,7 +14,7 @@ namespace game {
 namespace {
 constexpr const char* kShopZoom = "zz_shopdoor";
 constexpr const char* kBedZoom = "zz_flowerbed";
-std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
+using level1::Sfx;
 }  // namespace
 
 void RmCourtyard::RegisterShopdoor() {

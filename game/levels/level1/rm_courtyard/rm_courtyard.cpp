@@ -139,9 +139,7 @@ int RmCourtyard::OfferPending() {
 void RmCourtyard::SetCurrentDialog(const std::string& layout) { cmn().dialog_buttons().current_dialog = layout; }
 
 void RmCourtyard::PreOpen() {
-  auto& sound = cmn().sound();
-  sound.StopAllEnv(std::string(kAmbience));
-  sound.PlayAudio("env", kAmbience);
+  Ambience(kAmbience);
   // While the granny holds out a gift, drops are refused until it is taken.
   if (const int n = OfferPending()) {
     SetCurrentDialog(Layout(n));

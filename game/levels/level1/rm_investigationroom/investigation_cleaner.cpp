@@ -30,15 +30,7 @@ void RmInvestigationroom::RegisterCleaner() {
             .removes = {"gfx_vaccuumcleaner_redthread", "spr_vaccuumcleaner_redthread_sh",
                         "spr_investigationroom_vaccuumcleaner_thread"}}});
   // The click on the thread gives no number; the button's drop passes 1, the plug's 2.
-  expose("get_redthread", [this](const engine::Args& a) {
-    const auto n = a.empty() || a[0].is_null() ? std::optional<int>(0) : engine::to_int(a[0]);
-    if (!n) {
-      eng().log().debug("rm_investigationroom.get_redthread: the number must be a whole number; the thread stays");
-      return engine::Json();
-    }
-    RedThread(*n);
-    return engine::Json();
-  });
+  ExposeChecked("get_redthread", &RmInvestigationroom::RedThread, {.names = {"the number"}});
 
   Drops({{.function = "use_wallplug",
           .item = "inv_wallplug",
@@ -99,27 +91,13 @@ void RmInvestigationroom::RegisterCleaner() {
                                            SetFrame("anm_investigationroom_cleaner_use", 400);
                                            Set(kBoxesGate, {{"alpha", 1}, {"input", true}, {"active", true}});
                                          }}});
-  expose("StartDragCleaner", [this](const engine::Args&) {
-    StartDragCleaner();
-    return engine::Json();
-  });
-  expose("use_cleaner", [this](const engine::Args&) {
-    ReleaseCleaner();
-    return engine::Json();
-  });
+  ExposeChecked("StartDragCleaner", &RmInvestigationroom::StartDragCleaner);
+  ExposeChecked("use_cleaner", &RmInvestigationroom::ReleaseCleaner);
 
   Touches({{.function = "touch_vaccuumcleaner_button", .sound = Sfx("aud_xx_zz_vaccuumcleaner_button"),
             .bbt = "obj_vaccuumcleaner_use_button", .anim = kButton, .from_current_frame = true,
             .until = "use_button"}});
-  expose("touch_vaccuumcleaner_wallplug", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::optional<int>() : engine::to_int(a[0]);
-    if (!n) {
-      eng().log().debug("rm_investigationroom.touch_vaccuumcleaner_wallplug: expects the cable end's number");
-      return engine::Json();
-    }
-    TouchCable(*n);
-    return engine::Json();
-  });
+  ExposeChecked("touch_vaccuumcleaner_wallplug", &RmInvestigationroom::TouchCable, {.names = {"the cable end's number"}, .required = 1});
 }
 
 // End 1 waits for the screwdriver, any other end for the plug; each end's touch stops with its use.

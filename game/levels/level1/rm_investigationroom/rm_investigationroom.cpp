@@ -308,17 +308,13 @@ void RmInvestigationroom::RegisterBoxes() {
 
 // --- entering -------------------------------------------------------------------------------------
 
-void RmInvestigationroom::RoomColour(double c) { Set(kName, {{"r", c}, {"g", c}, {"b", c}}); }
+void RmInvestigationroom::RoomColour(double c) { Tint(c); }
 
 void RmInvestigationroom::PreOpen() {
-  auto& sound = cmn().sound();
   if (Done("get_karensmedallion")) {
-    cmn().Lock(1);
-    sound.StopAllEnv();
-    RoomColour(0);
+    DarkEntry();
   } else {
-    sound.StopAllEnv(std::string(kAmbience));
-    sound.PlayAudio("env", kAmbience);
+    Ambience(kAmbience);
   }
   auto& morphs = cmn().collectables();
   if (Done("clk_onswitch") && morphs.IsMorphAvailible(kMorph)) morphs.AnimMorphObject(kMorph);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 
 namespace game {
 
@@ -46,7 +47,7 @@ class RmInvestigationroom : public RoomModule {
   explicit RmInvestigationroom(Runtime& rt);
 
   // Sounds named by their file alone.
-  static std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
+  static std::string Sfx(std::string_view name) { return level1::Sfx(name); }
 
  protected:
   void Register() override;

@@ -323,8 +323,7 @@ void RmNearpolicedepartment::RegisterSheriff() {
 
 void RmNearpolicedepartment::PreOpen() {
   auto& sound = cmn().sound();
-  sound.StopAllEnv(std::string(kAmbience));
-  sound.PlayAudio("env", kAmbience);
+  Ambience(kAmbience);
   if (Done("clk_startcar")) sound.PlayAudio("env", kCarAmbience);
   if (Done("get_policeknife") && !Done("opn_nearpolicedepartmentscare")) KidnappingSetUp();
   if (Done("use_policeknife") && !Done("get_flag") && Exists(kFallenFlag)) eng().anim().play_frames(kFallenFlag, "");

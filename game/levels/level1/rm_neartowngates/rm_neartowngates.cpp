@@ -235,8 +235,7 @@ void RmNeartowngates::RegisterRoom() {
 
 void RmNeartowngates::PreOpen() {
   auto& sound = cmn().sound();
-  sound.StopAllEnv(std::string(kAmbience));
-  sound.PlayAudio("env", kAmbience);
+  Ambience(kAmbience);
   if (Done("opn_neartowngates") && !Done("opn_street")) sound.PlayAudio("env", kFireAmbience);
   if (FirstEntry()) {
     cmn().Lock(1);

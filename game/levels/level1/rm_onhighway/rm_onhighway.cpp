@@ -290,7 +290,7 @@ void RmOnhighway::Register() {
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
-void RmOnhighway::RoomColour(double c) { Set(kName, {{"r", c}, {"g", c}, {"b", c}}); }
+void RmOnhighway::RoomColour(double c) { Tint(c); }
 
 void RmOnhighway::Widgets(bool show) {
   auto* ui = module<Interface>(module_name::kInterface);
@@ -304,15 +304,12 @@ void RmOnhighway::Widgets(bool show) {
 void RmOnhighway::PreOpen() {
   auto& sound = cmn().sound();
   if (FirstEntry()) {
-    cmn().Lock(1);
-    sound.StopAllEnv();
-    RoomColour(0);
+    DarkEntry();
     Widgets(false);
     sound.StopAllMus();
     return;
   }
-  sound.StopAllEnv(std::string(kAmbience));
-  sound.PlayAudio("env", kAmbience);
+  Ambience(kAmbience);
   const bool second_dialog_due = Done("clk_onplug2") && !Done("opn_onhighwaydlg");
   if (second_dialog_due) cmn().Lock(1);
   if (Done("opn_onhighwaydlg")) {

@@ -8,7 +8,6 @@
 // target.cpp: the darts target's rings; cell.cpp: the cell's differences search;
 // weaponsstand.cpp: the weapons stand's keypad.
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,7 +141,6 @@ class RmPolicedepartment : public RoomModule {
   // The ring being turned (0: none) and its turn.
   int ring_ = 0;
   RotaryDrag drag_{{kCentreX, kCentreY}};
-  std::mt19937 rng_{std::random_device{}()};
 };
 
 }  // namespace game

@@ -159,8 +159,7 @@ void RmPolicedepartment::OnDrag() {
   const std::optional<double> angle = drag_.Turn(eng().input().cursor());
   if (!angle) return;
   if (drag_.Stepped(*angle, kPi / 12)) {
-    std::uniform_int_distribution<int> pick(1, 8);
-    cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_move_" + std::to_string(pick(rng_))));
+    cmn().PlayAudio("snd", Sfx(random().Variant("aud_mmg_zz_target_move_", 8)));
   }
   Set(Ring(ring_), {{"angle", *angle}});
 }

@@ -24,10 +24,7 @@ constexpr const char* kAddress = "obj_phonebooth_incompleteaddress2";
 
 void RmStreet::RegisterPhonebooth() {
   const std::string zoom = kBoothZoom;
-  expose("get_incompleteaddress", [this](const engine::Args&) {
-    TearAddress();
-    return engine::Json();
-  });
+  ExposeChecked("get_incompleteaddress", &RmStreet::TearAddress);
   PickUps({{.event = "get_wroughtcloud", .item = "inv_wroughtcloud", .object = "spr_phonebooth_wroughtcloud",
             .zoom = zoom, .gate = kBoothGate,
             .removes = {"gfx_phonebooth_wroughtcloud", "spr_phonebooth_wroughtcloud_sh"}}});

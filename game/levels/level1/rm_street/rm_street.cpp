@@ -1,6 +1,5 @@
 #include "game/levels/level1/rm_street/rm_street.hpp"
 
-#include <random>
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -247,17 +246,13 @@ void RmStreet::Load() { LoadShopwindow(); }
 
 // --- entering -------------------------------------------------------------------------------------
 
-void RmStreet::RoomColour(double c) { Set(kName, {{"r", c}, {"g", c}, {"b", c}}); }
+void RmStreet::RoomColour(double c) { Tint(c); }
 
 void RmStreet::PreOpen() {
-  auto& sound = cmn().sound();
   if (FirstEntry()) {
-    cmn().Lock(1);
-    sound.StopAllEnv();
-    RoomColour(0);
+    DarkEntry();
   } else {
-    sound.StopAllEnv(std::string(kAmbience));
-    sound.PlayAudio("env", kAmbience);
+    Ambience(kAmbience);
     if (Done("get_cheesefigurine") && !Done("opn_streetvid")) cmn().Lock(1);
     if (!bird_progress_) StartBirds();
   }
@@ -453,11 +448,9 @@ void RmStreet::StartBirds() {
 void RmStreet::BirdLoop() {
   auto& E = eng();
   if (!Exists(kBirdTimer)) return E.log().missing_object("time the birds with", kBirdTimer);
-  std::uniform_int_distribution<int> delay(kBirdMin, kBirdMax);
-  E.timers().set_duration(kBirdTimer, delay(rng_));
+  E.timers().set_duration(kBirdTimer, random().Int(kBirdMin, kBirdMax));
   E.timers().set_on_end(kBirdTimer, [this] {
-    std::uniform_int_distribution<int> song(1, 3);
-    cmn().PlayAudio("snd", Sfx("aud_rm_street_birds_") + std::to_string(song(rng_)));
+    cmn().PlayAudio("snd", Sfx(random().Variant("aud_rm_street_birds_", 3)));
     Seq().Frames("anm_street_birds1").Then([this] { BirdLoop(); }).Run();
   });
   E.timers().start(kBirdTimer);

@@ -7,7 +7,6 @@
 // eyes lock (shopwindow.cpp) and the phone booth (phonebooth.cpp).
 #include <array>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "game/levels/chapter/character_dialog.hpp"
@@ -99,7 +98,6 @@ class RmStreet : public RoomModule {
   bool bird_progress_ = false;
   std::optional<CharacterDialog> karen1_;
   std::optional<SequenceLock> lock_;
-  std::mt19937 rng_{std::random_device{}()};
 };
 
 }  // namespace game

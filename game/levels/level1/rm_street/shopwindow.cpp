@@ -36,15 +36,7 @@ void RmStreet::RegisterShopwindow() {
                                             .place = Eye,
                                             .press = [this](Sequence& s, const SequencePress& p) { PressLook(s, p); },
                                             .win_steps = [this] { OpenChimera(); }});
-  expose("ClickEye", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, 3);
-    if (!n) {
-      eng().log().debug("rm_street.ClickEye: the eye must be 1, 2 or 3; nothing is pressed");
-      return engine::Json();
-    }
-    ClickEye(*n);
-    return engine::Json();
-  });
+  ExposeChecked("ClickEye", &RmStreet::ClickEye, {.names = {"the eye"}, .required = 1, .ranges = {{{1, 3}}}});
   expose("touch_shopwindow_chimera", [this](const engine::Args& a) {
     const auto n = a.empty() ? std::optional<int>(0) : engine::to_int(a[0]);
     Seq()
@@ -228,6 +220,7 @@ void RmStreet::ShopOpen() {
 // --- the lock -------------------------------------------------------------------------------------
 
 void RmStreet::ClickEye(int n) {
+  if (Won("win_shopwindow", "ClickEye")) return;
   if (!ChimeraAnswers()) return eng().log().debug("rm_street.ClickEye: the eyes answer once the three eyes and the photo are in");
   if (eyes()[n - 1] == 1) return eng().log().debug("rm_street.ClickEye: eye " + std::to_string(n) + " is pressed");
   lock_->Press(n);

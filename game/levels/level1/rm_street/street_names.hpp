@@ -3,6 +3,8 @@
 // their numbers, and the sound folders.
 #include <string>
 
+#include "game/levels/level1/level1_sounds.hpp"
+
 namespace game::street {
 
 inline constexpr const char* kDoorZoom = "zz_wroughtdoor";
@@ -24,7 +26,7 @@ inline std::string Symbol(int n) { return "wrought" + SymbolShort(n); }
 // The slot mark of a symbol ("wroughtsun" gives "obj_wroughtdoor_sun").
 inline std::string SlotMark(const std::string& symbol) { return "obj_wroughtdoor_" + symbol.substr(7); }
 
-inline std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
-inline std::string Voc(const std::string& name) { return "assets/levels/level1/audio/voc/" + name; }
+using level1::Sfx;
+using level1::Voc;
 
 }  // namespace game::street

@@ -130,12 +130,11 @@ void RmAchievements::RoomOpen() {
 void RmAchievements::IdleGlows() {
   auto& E = eng();
   auto& scene = E.scene();
-  std::uniform_real_distribution<double> extra(0.0, 1.0);
   for (int n = 1; n <= kSlots; ++n) {
     const std::string glow = Glow(n);
     if (!scene.exists(glow) || scene.get_prop(glow, "alpha").get<double>() != 0) continue;
     E.anim().stop_prop(glow, engine::Prop::Alpha);
-    const double d = 1.5 + extra(glow_rng_);
+    const double d = 1.5 + random().Real(0.0, 1.0);
     E.anim().animate(glow, engine::Prop::Alpha, {{0, 0}, {d / 2, kIdleGlow}, {d, kIdleGlow}, {1.5 * d, 0}, {1.8 * d, 0}},
                      true);
   }

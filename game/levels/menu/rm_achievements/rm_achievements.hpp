@@ -5,7 +5,6 @@
 // achievement popup and lights the glow of an unearned slot; the glows pulse softly meanwhile.
 // Opening and leaving follow the bonus-room frame (bonus_room_frame.hpp).
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,6 @@ class RmAchievements : public BonusRoomFrame {
   const std::array<int, kSlots + 1>& state() const { return state_; }
   // Whether slot n's achievement is earned in the saved state (count at least target).
   bool IsEarned(int n);
-  void SeedGlows(unsigned seed) { glow_rng_.seed(seed); }
 
  protected:
   void RoomInit() override;
@@ -73,7 +71,6 @@ class RmAchievements : public BonusRoomFrame {
   engine::Json* Record(int n);
 
   std::array<int, kSlots + 1> state_{};
-  std::mt19937 glow_rng_{std::random_device{}()};
 };
 
 }  // namespace game

@@ -73,8 +73,7 @@ void RmCollectable::StartPause() {
     E.log().debug("rm_collectable: no villain timer; the villain stays still");
     return;
   }
-  std::uniform_int_distribution<int> pause(kPauseMin, kPauseMax);
-  E.timers().set_duration(kVillainTimer, pause(rng_));
+  E.timers().set_duration(kVillainTimer, random().Int(kPauseMin, kPauseMax));
   engine::Engine* e = &E;
   E.timers().set_on_end(kVillainTimer, [e] {
     if (auto* room = e->modules().get<RmCollectable>(kName)) room->PlayIdle();
@@ -88,8 +87,7 @@ void RmCollectable::PlayIdle() {
     E.log().debug("rm_collectable: no villain animation; the villain stays still");
     return;
   }
-  std::bernoulli_distribution second(0.5);
-  E.scene().set_prop(kVillain, "frame_func", kIdles[second(rng_) ? 1 : 0]);
+  E.scene().set_prop(kVillain, "frame_func", kIdles[random().Chance(0.5) ? 1 : 0]);
   engine::Engine* e = &E;
   E.anim().play_frames(kVillain, E.scene().get_prop(kVillain, "frame_func").get<std::string>(), false, [e] {
     if (auto* room = e->modules().get<RmCollectable>(kName)) room->StartPause();

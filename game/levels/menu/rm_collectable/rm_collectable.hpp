@@ -5,7 +5,6 @@
 // of an empty slot; the villain plays one of two idles after pauses of 6 to 15 seconds. Opening
 // and leaving follow the bonus-room frame (bonus_room_frame.hpp).
 #include <array>
-#include <random>
 #include <string>
 
 #include "game/levels/menu/bonus_room_frame.hpp"
@@ -40,7 +39,6 @@ class RmCollectable : public BonusRoomFrame {
   void AreaEnter(int num, int inout);
 
   bool idle_started() const { return idle_started_; }
-  void SeedIdles(unsigned seed) { rng_.seed(seed); }
 
  protected:
   void RoomInit() override;
@@ -52,7 +50,6 @@ class RmCollectable : public BonusRoomFrame {
   void PlayIdle();
 
   bool idle_started_ = false;
-  std::mt19937 rng_{std::random_device{}()};
 };
 
 }  // namespace game
