@@ -428,19 +428,23 @@ void Animator::update(double dt) {
   // While the level is paused, the animations of the level's objects hold where they are.
   const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
   im.ending.clear();
-  for (std::size_t i = 0; i < im.anims.size(); ++i) {
-    Impl::Anim& a = im.anims[i];
+  // Nothing in the walk starts or stops animations (end callbacks run after it).
+  Impl::Anim* const anims = im.anims.data();
+  Impl::Track* const tracks = im.tracks.data();
+  const std::size_t n = im.anims.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Impl::Anim& a = anims[i];
     if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
     a.t += dt;
     if (a.loop) {
       if (a.t >= a.length) a.t = std::fmod(a.t, a.length);
     } else if (a.t >= a.length - kEps) {
       a.t = a.length;
-      im.write(a, im.tracks[i].keys.back().value);
+      im.write(a, tracks[i].keys.back().value);
       im.ending.push_back({a.seq, a.handle, im.handles[a.handle].gen});
       continue;
     }
-    im.write(a, Impl::value(a, im.tracks[i].keys));
+    im.write(a, Impl::value(a, tracks[i].keys));
   }
   if (im.ending.empty()) return;
   // End callbacks of one step run in start order. Each may start, stop or clear animations;
