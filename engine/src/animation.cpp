@@ -54,7 +54,9 @@ struct Animator::Impl {
     const Key& back() const { return data()[n - 1]; }
   };
 
-  // A running animation. Running animations are kept dense and are swap-removed.
+  // A running animation: what every step reads. Running animations are kept dense and are
+  // swap-removed; their keys and end callbacks, read only at a new segment and at the end, are
+  // kept apart in `tracks` at the same index, so the step walks a compact array.
   struct Anim {
     ObjectId obj = kNoObject;
     Prop prop = Prop::X;
@@ -66,8 +68,10 @@ struct Animator::Impl {
     double length = 0;
     // The current segment (lo, hi]: value = v0 + dv * ease((t - lo) * inv).
     double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
-    Keys keys;
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
+  };
+  struct Track {
+    Keys keys;
     std::function<void()> on_end;
   };
   // Stable ids: a handle names a running animation's place in `anims` and the object's list.
@@ -86,6 +90,7 @@ struct Animator::Impl {
 
   Scene& scene;
   std::vector<Anim> anims;
+  std::vector<Track> tracks;  // by the index in `anims`
   std::vector<Handle> handles;
   std::vector<std::uint32_t> free;
   std::vector<std::uint32_t> obj_head;  // by ObjectId: first handle of the object
@@ -117,9 +122,11 @@ struct Animator::Impl {
     free.push_back(slot);
     if (index + 1 != anims.size()) {
       anims[index] = std::move(anims.back());
+      tracks[index] = std::move(tracks.back());
       handles[anims[index].handle].index = index;
     }
     anims.pop_back();
+    tracks.pop_back();
   }
 
   void release_object(ObjectId id, const Prop* only) {
@@ -142,9 +149,9 @@ struct Animator::Impl {
   }
 
   // Finds the segment that holds a.t and caches it.
-  static void seek(Anim& a) {
-    const Key* k = a.keys.data();
-    const std::uint32_t n = a.keys.n;
+  static void seek(Anim& a, const Keys& keys) {
+    const Key* k = keys.data();
+    const std::uint32_t n = keys.n;
     if (a.t <= a.lo) a.seg = 0;  // after a wrap
     if (a.seg == 0 && a.t <= k[0].time) {
       a.lo = -1;
@@ -167,8 +174,8 @@ struct Animator::Impl {
     a.easing = q.easing;
   }
 
-  static double value(Anim& a) {
-    if (a.t > a.hi || a.t <= a.lo) seek(a);
+  static double value(Anim& a, const Keys& keys) {
+    if (a.t > a.hi || a.t <= a.lo) seek(a, keys);
     const double f = (a.t - a.lo) * a.inv;  // within (0, 1] inside the segment
     double e;
     switch (a.easing) {
@@ -206,23 +213,25 @@ struct Animator::Impl {
     h.next_in_obj = obj_head[obj];
     obj_head[obj] = slot;
     Anim& a = anims.emplace_back();
+    Track& track = tracks.emplace_back();
     a.obj = obj;
     a.prop = prop;
     a.loop = loop;
     a.handle = slot;
     a.length = keys.back().time;
-    a.keys.assign(std::move(keys));
+    track.keys.assign(std::move(keys));
     a.seq = ++seq;
-    a.on_end = std::move(on_end);
+    track.on_end = std::move(on_end);
     // Starts at the first key's value, even when that key lies after 0.
-    seek(a);
-    write(a, a.keys[0].value);
+    seek(a, track.keys);
+    write(a, track.keys[0].value);
     return make_id(slot, h.gen);
   }
 
   void reset() {
     ++epoch;
     anims.clear();
+    tracks.clear();
     handles.clear();
     free.clear();
     obj_head.clear();
@@ -419,18 +428,23 @@ void Animator::update(double dt) {
   // While the level is paused, the animations of the level's objects hold where they are.
   const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
   im.ending.clear();
-  for (Impl::Anim& a : im.anims) {
+  // Nothing in the walk starts or stops animations (end callbacks run after it).
+  Impl::Anim* const anims = im.anims.data();
+  Impl::Track* const tracks = im.tracks.data();
+  const std::size_t n = im.anims.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Impl::Anim& a = anims[i];
     if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
     a.t += dt;
     if (a.loop) {
       if (a.t >= a.length) a.t = std::fmod(a.t, a.length);
     } else if (a.t >= a.length - kEps) {
       a.t = a.length;
-      im.write(a, a.keys.back().value);
+      im.write(a, tracks[i].keys.back().value);
       im.ending.push_back({a.seq, a.handle, im.handles[a.handle].gen});
       continue;
     }
-    im.write(a, Impl::value(a));
+    im.write(a, Impl::value(a, tracks[i].keys));
   }
   if (im.ending.empty()) return;
   // End callbacks of one step run in start order. Each may start, stop or clear animations;
@@ -442,7 +456,7 @@ void Animator::update(double dt) {
     if (im.epoch != epoch) return;
     const Impl::Handle& h = im.handles[e.handle];
     if (h.index == kNil || h.gen != e.gen) continue;
-    std::function<void()> fn = std::move(im.anims[h.index].on_end);
+    std::function<void()> fn = std::move(im.tracks[h.index].on_end);
     im.release(e.handle);
     if (fn) engine_.guard(fn, "animation end");
   }

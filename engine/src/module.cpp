@@ -11,8 +11,8 @@ namespace engine {
 Json Module::call(std::string_view op, const Args& args) {
   auto it = table_.find(op);
   if (it == table_.end()) throw std::out_of_range(name_ + " offers no operation " + std::string(op));
-  Fn fn = it->second;  // copy: the call may replace its own entry
-  return fn(args);
+  const std::shared_ptr<const Fn> fn = it->second;  // the call may replace its own entry
+  return (*fn)(args);
 }
 
 void Module::remove(std::string_view op) {
@@ -46,11 +46,13 @@ Module* ModuleRegistry::load(std::string_view path) {
   Module* raw = m.get();
   auto it = instances_.find(raw->name());
   if (it != instances_.end()) {
+    index_.erase(it->second->name());
     replaced_.push_back(std::move(it->second));
     it->second = std::move(m);
   } else {
     instances_.emplace(raw->name(), std::move(m));
   }
+  index_[raw->name()] = raw;
   ++load_counts_[raw->name()];
   return raw;
 }
@@ -58,14 +60,15 @@ Module* ModuleRegistry::load(std::string_view path) {
 bool ModuleRegistry::retire(std::string_view name) {
   auto it = instances_.find(name);
   if (it == instances_.end()) return false;
+  index_.erase(it->second->name());
   replaced_.push_back(std::move(it->second));
   instances_.erase(it);
   return true;
 }
 
 Module* ModuleRegistry::find(std::string_view name) const {
-  auto it = instances_.find(name);
-  return it == instances_.end() ? nullptr : it->second.get();
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : it->second;
 }
 
 bool ModuleRegistry::has_op(std::string_view module, std::string_view op) const {
@@ -91,6 +94,7 @@ std::size_t ModuleRegistry::instances_loaded(std::string_view name) const {
 }
 
 void ModuleRegistry::clear() {
+  index_.clear();
   instances_.clear();
   replaced_.clear();
   load_counts_.clear();

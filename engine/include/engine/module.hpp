@@ -12,9 +12,11 @@
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <type_traits>
 #include <vector>
 
+#include "engine/name_hash.hpp"
 #include "engine/value.hpp"
 
 namespace engine {
@@ -159,24 +161,24 @@ class Module {
   // Calls an exposed function; throws std::out_of_range when the module does not offer it.
   Json call(std::string_view op, const Args& args = {});
   // Puts another function in place of an exposed one (or adds it).
-  void replace(const std::string& op, Fn fn) { table_[op] = std::move(fn); }
+  void replace(const std::string& op, Fn fn) { table_[op] = share(std::move(fn)); }
   // The function exposed under op (empty when none), so a caller that replaces it can put it back.
   Fn function(std::string_view op) const {
     auto it = table_.find(op);
-    return it == table_.end() ? Fn() : it->second;
+    return it == table_.end() ? Fn() : *it->second;
   }
   void remove(std::string_view op);
   std::vector<std::string> operations() const;
 
  protected:
-  void expose(const std::string& op, Fn fn) { table_[op] = std::move(fn); }
+  void expose(const std::string& op, Fn fn) { table_[op] = share(std::move(fn)); }
 
   // Exposes a member function; its parameters are converted from the call's literals
   // (missing ones default, std::optional parameters stay empty).
   template <class M, class R, class... A>
   void expose(const std::string& op, R (M::*fn)(A...), ArgSignature signature = {}) {
     if (signature.op.empty()) signature.op = op;
-    table_[op] = bind(static_cast<M*>(this), fn, std::move(signature));
+    table_[op] = share(bind(static_cast<M*>(this), fn, std::move(signature)));
   }
 
  public:
@@ -228,8 +230,12 @@ class Module {
     }
   }
 
+  static std::shared_ptr<const Fn> share(Fn fn) { return std::make_shared<const Fn>(std::move(fn)); }
+
   std::string name_;
-  std::map<std::string, Fn, std::less<>> table_;
+  // Shared, so that a call holds its function alive by a count rather than by a copy of it
+  // (an exposed member function carries its argument names).
+  std::map<std::string, std::shared_ptr<const Fn>, std::less<>> table_;
 };
 
 class Log;
@@ -264,6 +270,9 @@ class ModuleRegistry {
   Log& log_;
   std::map<std::string, Factory, std::less<>> factories_;
   std::map<std::string, std::unique_ptr<Module>, std::less<>> instances_;
+  // The instances by name for `find`, keyed by the module's own name (modules are looked up
+  // thousands of times a second).
+  std::unordered_map<std::string_view, Module*, NameHash> index_;
   std::map<std::string, std::size_t, std::less<>> load_counts_;
   std::vector<std::unique_ptr<Module>> replaced_;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/name_hash.hpp"
 #include "engine/value.hpp"
 
 namespace engine {
@@ -96,29 +97,6 @@ struct ObjectSnapshot {
   Object object;       // its tree links (parent, children) are left empty
   std::string parent;  // "" for a detached object
   std::vector<ObjectSnapshot> children;
-};
-
-// Hashes a name eight bytes at a time: lookups by name run thousands of times a second, and
-// the names are short, so the byte-wise std::hash was most of a lookup's cost.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const {
-    constexpr std::uint64_t kMul = 0x517cc1b727220a95ull;
-    std::uint64_t h = s.size() * 0x9e3779b97f4a7c15ull;
-    const char* p = s.data();
-    std::size_t n = s.size();
-    for (; n >= 8; p += 8, n -= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      h = (std::rotl(h, 5) ^ w) * kMul;
-    }
-    if (n) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, p, n);
-      h = (std::rotl(h, 5) ^ w) * kMul;
-    }
-    return static_cast<std::size_t>(h ^ (h >> 32));
-  }
 };
 
 class Scene {

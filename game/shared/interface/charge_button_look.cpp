@@ -173,11 +173,12 @@ void ChargeButtonLook::Reframe(bool first) {
   auto& timers = E.timers();
   // The step timer stays from one pass to the next: its parent is looked for only when it is made.
   const engine::Object* step = scene.get(scene.find(names_.step_timer));
-  if (!(step && step->kind == engine::Kind::Timer) &&
-      !timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer))
+  const bool made = !(step && step->kind == engine::Kind::Timer);
+  if (made && !timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer))
     return;
   timers.set_duration(names_.step_timer, b->GetTimeMin());
-  timers.set_on_end(names_.step_timer, [this] { Reframe(false); });
+  // A later pass runs in the end callback of this same timer, which then holds it already.
+  if (first || made) timers.set_on_end(names_.step_timer, [this] { Reframe(false); });
   timers.start(names_.step_timer);
 }
 
