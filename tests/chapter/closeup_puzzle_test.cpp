@@ -16,6 +16,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/subroom.hpp"
+#include "kit_room.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -64,23 +65,8 @@ class RmLyrBox : public game::RoomModule {
 
 struct Closeup : ::testing::Test {
   void SetUp() override {
-    fixture::ChapterPlan plan;
-    plan.widgets = true;
-    plan.rooms = {"rm_lyr"};
-    plan.start_room = "rm_lyr";
-    plan.events = {"beg_lyr", "win_lyrbox"};
-    plan.subscriptions.clear();
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) {
-      fixture::install(e, plan);
-      e.modules().add_factory(game::Common::LevelModulePath("level1", "rm_lyr"), [&e] {
-        return std::make_unique<RmLyrBox>(e.modules().get<game::Common>("common")->runtime());
-      });
-    };
-    h = std::make_unique<harness::Harness>(opts);
-    h->add_fresh_profile();
-    Start();
+    h = kittest::BootRoom("rm_lyr", {"beg_lyr", "win_lyrbox"},
+                          [](game::Runtime& rt) { return std::make_unique<RmLyrBox>(rt); });
   }
   void Start() {
     common().LevelSwitch("level1");

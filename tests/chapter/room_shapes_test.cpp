@@ -13,6 +13,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_inventory.hpp"
+#include "kit_room.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -57,23 +58,8 @@ class RmShp : public game::RoomModule {
 
 struct RoomShapes : ::testing::Test {
   void SetUp() override {
-    fixture::ChapterPlan plan;
-    plan.widgets = true;
-    plan.rooms = {"rm_shp"};
-    plan.start_room = "rm_shp";
-    plan.events = {"clk_shplamp", "get_shpgift", "get_shpkey", "get_shpcoin", "get_shpbead", "use_shpa", "use_shpb", "clk_shpc"};
-    plan.subscriptions.clear();
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) {
-      fixture::install(e, plan);
-      e.modules().add_factory(game::Common::LevelModulePath("level1", "rm_shp"), [&e] {
-        return std::make_unique<RmShp>(e.modules().get<game::Common>("common")->runtime());
-      });
-    };
-    h = std::make_unique<harness::Harness>(opts);
-    h->add_fresh_profile();
-    Start();
+    h = kittest::BootRoom("rm_shp", {"clk_shplamp", "get_shpgift", "get_shpkey", "get_shpcoin", "get_shpbead", "use_shpa", "use_shpb", "clk_shpc"},
+                          [](game::Runtime& rt) { return std::make_unique<RmShp>(rt); });
   }
   void Start() {
     common().LevelSwitch("level1");
