@@ -95,37 +95,11 @@ HoDecorationshop::HoDecorationshop(Runtime& rt) : HoSceneFrame(rt, Desc()) {
   drag.placed = [this](const DragPiece& p) { return Flag(kComplete, std::stoi(p.name)); };
   drag.hit = [this](const DragPiece& p, engine::Point from) { SetPair(p, from); };
   pairs_.emplace(rt, std::move(drag));
-  auto number = [](const engine::Args& a, std::size_t i) -> std::optional<int> {
-    return a.size() > i ? engine::to_int(a[i]) : std::nullopt;
-  };
-  expose("ItemFound", [this](const engine::Args& a) {
-    if (a.empty() || !a[0].is_string()) {
-      eng().log().debug("ho_decorationshop.ItemFound: expects an item of the scene; nothing is found");
-      return engine::Json();
-    }
-    ItemFound(a[0].get<std::string>());
-    return engine::Json();
-  });
-  expose("FoundCat", [this](const engine::Args&) {
-    FoundCat();
-    return engine::Json();
-  });
-  expose("StartDragItem", [this, number](const engine::Args& a) {
-    if (auto n = number(a, 0)) StartDragItem(*n);
-    else eng().log().debug("ho_decorationshop.StartDragItem: expects a pair's number; no drag");
-    return engine::Json();
-  });
-  expose("DropDragItem", [this, number](const engine::Args& a) {
-    if (auto n = number(a, 0)) DropDragItem(*n);
-    else eng().log().debug("ho_decorationshop.DropDragItem: expects a pair's number; the drop is ignored");
-    return engine::Json();
-  });
-  expose("LightAnim", [this, number](const engine::Args& a) {
-    const auto n = number(a, 0), inout = number(a, 1);
-    if (n && inout) LightAnim(*n, *inout);
-    else eng().log().debug("ho_decorationshop.LightAnim: expects a pair's number and 1 or 0; no light changes");
-    return engine::Json();
-  });
+  ExposeChecked("ItemFound", &HoDecorationshop::ItemFound, {.names = {"the item"}, .required = 1});
+  ExposeChecked("FoundCat", &HoDecorationshop::FoundCat);
+  ExposeChecked("StartDragItem", &HoDecorationshop::StartDragItem, {.names = {"the pair"}, .required = 1});
+  ExposeChecked("DropDragItem", &HoDecorationshop::DropDragItem, {.names = {"the pair"}, .required = 1});
+  ExposeChecked("LightAnim", &HoDecorationshop::LightAnim, {.names = {"the pair", "the switch"}, .required = 2});
   for (int n = kPairsStage; n <= kCatStage; ++n)
     expose("stage_" + std::to_string(n), [this, n](const engine::Args&) {
       StageTurn(n);

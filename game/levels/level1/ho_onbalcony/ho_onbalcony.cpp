@@ -54,6 +54,8 @@ HoSceneDesc Desc() {
   return d;
 }
 
+// A whole number at position i; a fraction or a non-number is none (the checked exposes would
+// truncate a fraction).
 std::optional<int> IntArg(const engine::Args& a, std::size_t i) {
   if (a.size() <= i || !a[i].is_number()) return std::nullopt;
   const double v = a[i].get<double>();
@@ -117,18 +119,9 @@ HoOnbalcony::HoOnbalcony(Runtime& rt) : HoSceneFrame(rt, Desc()) {
     CloseNote(IntArg(a, 0).value_or(0));
     return engine::Json();
   });
-  expose("StartDrag", [this](const engine::Args& a) {
-    StartDrag(!a.empty() && a[0].is_string() ? a[0].get<std::string>() : std::string());
-    return engine::Json();
-  });
-  expose("use_knife", [this](const engine::Args&) {
-    use_knife();
-    return engine::Json();
-  });
-  expose("use_amulet", [this](const engine::Args&) {
-    use_amulet();
-    return engine::Json();
-  });
+  ExposeChecked("StartDrag", &HoOnbalcony::StartDrag, {.names = {"the tool"}});
+  ExposeChecked("use_knife", &HoOnbalcony::use_knife);
+  ExposeChecked("use_amulet", &HoOnbalcony::use_amulet);
 }
 
 std::vector<std::string> HoOnbalcony::ho_hint_progress_names() const {

@@ -45,15 +45,7 @@ RmBridge::RmBridge(Runtime& rt)
     return engine::Json();
   });
   // The search's click on item n (1 to 7).
-  expose("ItemFound", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, kSearchItems);
-    if (!n) {
-      eng().log().debug("rm_bridge.ItemFound: the item must be 1 to 7; nothing is found");
-      return engine::Json();
-    }
-    ItemFound(*n);
-    return engine::Json();
-  });
+  ExposeChecked("ItemFound", &RmBridge::ItemFound, {.names = {"the item"}, .required = 1, .ranges = {{{1, kSearchItems}}}});
 }
 
 // --- registration ---------------------------------------------------------------------------------

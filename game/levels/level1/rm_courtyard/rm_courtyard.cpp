@@ -22,10 +22,7 @@ std::string Layout(int n) { return "obj_courtyard_dialog_granny" + std::to_strin
 }  // namespace
 
 RmCourtyard::RmCourtyard(Runtime& rt) : RoomModule(kName, rt, "opn_courtyard") {
-  expose("clk_courtyardfirst", [this](const engine::Args&) {
-    FirstClick();
-    return engine::Json();
-  });
+  ExposeChecked("clk_courtyardfirst", &RmCourtyard::FirstClick);
   expose("skip_dlg_granny1", [this](const engine::Args&) {
     if (granny1_) granny1_->Skip();
     return engine::Json();

@@ -37,18 +37,9 @@ constexpr const char* kDoorSound = "assets/levels/level1/audio/sfx/aud_rm_nearpo
 }  // namespace
 
 RmNearpolicedepartment::RmNearpolicedepartment(Runtime& rt) : RoomModule(kName, rt, "opn_nearpolicedepartment") {
-  expose("clk_nearpolicedepartmentfirst", [this](const engine::Args&) {
-    FirstClick();
-    return engine::Json();
-  });
-  expose("clk_startcar", [this](const engine::Args&) {
-    StartCar();
-    return engine::Json();
-  });
-  expose("get_flag", [this](const engine::Args&) {
-    TakeFlag();
-    return engine::Json();
-  });
+  ExposeChecked("clk_nearpolicedepartmentfirst", &RmNearpolicedepartment::FirstClick);
+  ExposeChecked("clk_startcar", &RmNearpolicedepartment::StartCar);
+  ExposeChecked("get_flag", &RmNearpolicedepartment::TakeFlag);
   expose("skip_dlg_sheriff1", [this](const engine::Args&) {
     if (sheriff1_) sheriff1_->Skip();
     return engine::Json();

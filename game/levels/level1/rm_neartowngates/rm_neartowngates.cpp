@@ -47,19 +47,9 @@ RmNeartowngates::RmNeartowngates(Runtime& rt)
     : RoomModule(kName, rt, "opn_neartowngates"),
       rick_note_(rt, {.pages = NotePages::Numbered("obj_rickscar_note_", kNotePages), .turn_sound = kPageSound,
                       .fade = kPageFade}) {
-  expose("rickscar_open_note", [this](const engine::Args&) {
-    OpenRickNote();
-    return engine::Json();
-  });
-  expose("rickscar_turn_page", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, kNotePages - 1);
-    if (!n) {
-      eng().log().debug("rm_neartowngates.rickscar_turn_page: the page must be 1 to 3; no page turns");
-      return engine::Json();
-    }
-    TurnRickPage(*n);
-    return engine::Json();
-  });
+  ExposeChecked("rickscar_open_note", &RmNeartowngates::OpenRickNote);
+  ExposeChecked("rickscar_turn_page", &RmNeartowngates::TurnRickPage,
+                {.names = {"the page"}, .required = 1, .ranges = {{{1, kNotePages - 1}}}});
 }
 
 // --- registration ---------------------------------------------------------------------------------
@@ -199,14 +189,8 @@ void RmNeartowngates::RegisterRoom() {
             "func_xx_web", "func_anm_web");
     return engine::Json();
   });
-  expose("get_nails3", [this](const engine::Args&) {
-    GetNails3();
-    return engine::Json();
-  });
-  expose("get_nails6", [this](const engine::Args&) {
-    GetNails6();
-    return engine::Json();
-  });
+  ExposeChecked("get_nails3", &RmNeartowngates::GetNails3);
+  ExposeChecked("get_nails6", &RmNeartowngates::GetNails6);
 
   // The arrival: the map and the global task at once, the gates' arrived look in the room.
   Handlers("opn_neartowngates",

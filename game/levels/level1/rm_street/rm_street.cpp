@@ -24,33 +24,12 @@ namespace game {
 using namespace street;
 
 RmStreet::RmStreet(Runtime& rt) : RoomModule(kName, rt, "opn_street") {
-  expose("clk_streetfirst", [this](const engine::Args&) {
-    FirstClick();
-    return engine::Json();
-  });
-  expose("skip_dlg_karen1", [this](const engine::Args&) {
-    SkipDialog();
-    return engine::Json();
-  });
+  ExposeChecked("clk_streetfirst", &RmStreet::FirstClick);
+  ExposeChecked("skip_dlg_karen1", &RmStreet::SkipDialog);
   // The mailbox: 1 is the player's click; 2, 3 and 4 come with the third symbol's drop.
-  expose("clk_casewithsecret", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::optional<int>(1) : engine::to_int(a[0], 1, 4);
-    if (!n) {
-      eng().log().debug("rm_street.clk_casewithsecret: the number must be 1 to 4; the mailbox stays");
-      return engine::Json();
-    }
-    OpenMailbox(*n);
-    return engine::Json();
-  });
-  expose("get_casewithsecret", [this](const engine::Args& a) {
-    const auto n = a.empty() || a[0].is_null() ? std::optional<int>(0) : engine::to_int(a[0], 2, 4);
-    if (!n) {
-      eng().log().debug("rm_street.get_casewithsecret: the number must be 2 to 4 or none; the case stays");
-      return engine::Json();
-    }
-    TakeCase(*n);
-    return engine::Json();
-  });
+  ExposeChecked("clk_casewithsecret", &RmStreet::OpenMailbox, {.names = {"the number"}, .defaults = {1}, .ranges = {{{1, 4}}}});
+  // None (0) or 2 to 4.
+  ExposeChecked("get_casewithsecret", &RmStreet::TakeCase, {.names = {"the number"}, .ranges = {{{2, 4}}}});
 }
 
 // --- registration ---------------------------------------------------------------------------------
