@@ -227,6 +227,34 @@ TEST_F(Street, TheMailboxOpensByAClickAndTheCaseIsTakenAsACompositeItem) {
   EXPECT_TRUE(exists("gzz_street_wroughtdoor")) << "the symbols are still to come";
 }
 
+// A mailbox or case number outside what the door gives is one line and changes nothing.
+TEST_F(Street, TheMailboxAndTheCaseRefuseNumbersTheDoorNeverGives) {
+  start(AfterTheDialog());
+  open("wroughtdoor");
+  struct Case {
+    const char* op;
+    engine::Args args;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"clk_casewithsecret", {0}, "rm_street.clk_casewithsecret: the number must be from 1 to 4; the call is ignored"},
+      {"clk_casewithsecret", {5}, "clk_casewithsecret: the number must be from 1 to 4"},
+      {"clk_casewithsecret", {"1"}, "clk_casewithsecret: the number must be a whole number"},
+      {"get_casewithsecret", {1}, "rm_street.get_casewithsecret: the number must be from 2 to 4; the call is ignored"},
+      {"get_casewithsecret", {5}, "get_casewithsecret: the number must be from 2 to 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op + (" " + c.args[0].dump()));
+    E().modules().call(game::RmStreet::kName, c.op, c.args);
+    advance(1.5);
+    EXPECT_TRUE(h->log_has(c.line));
+    EXPECT_FALSE(done("clk_casewithsecret"));
+    EXPECT_FALSE(done("get_casewithsecret"));
+    EXPECT_FALSE(has("inv_casewithsecret"));
+    EXPECT_FALSE(locked());
+  }
+}
+
 // The stone ring is not built yet: its gate leads to the stand-in room.
 TEST_F(Street, AChapterLoadAfterTheThreeSymbolsShowsTheMiniGameGateWithoutEnteringIt) {
   start(AfterTheDialog({{"clk_casewithsecret", kDone}, {"get_casewithsecret", kDone}, {"use_wroughtsun", kDone},
