@@ -1,7 +1,6 @@
 #include "game/levels/level1/inventory1/inventory1.hpp"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
