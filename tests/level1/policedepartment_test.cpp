@@ -165,6 +165,34 @@ TEST_F(Keypad, EnteredDigitsShowAfterAReload) {
   EXPECT_EQ(room().entered(), (std::vector<int>{2, 4, 8}));
 }
 
+TEST_F(Keypad, ABadCallFromTheLayoutIsOneLineAndEntersNothing) {
+  ready();
+  struct Row {
+    engine::Args args;
+    std::string line;
+  };
+  const Row rows[] = {
+      {{10}, "rm_policedepartment.ClickCode: the digit must be from 0 to 9; the call is ignored"},
+      {{-1}, "the digit must be from 0 to 9"},
+      {{"2"}, "the digit must be a whole number"},
+      {{}, "rm_policedepartment.ClickCode: the digit is missing; the call is ignored"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    const std::size_t written = E().log().written();
+    const auto answer = E().modules().call("rm_policedepartment", "ClickCode", row.args);
+    ASSERT_TRUE(answer.has_value()) << "the call reached no function";
+    EXPECT_TRUE(answer->is_null());
+    ASSERT_EQ(E().log().written(), written + 1);
+    EXPECT_NE(E().log().lines().back().find(row.line), std::string::npos) << E().log().lines().back();
+    advance(0.4);
+    EXPECT_TRUE(room().entered().empty());
+  }
+  E().modules().call("rm_policedepartment", "ClickCode", {2});
+  advance(0.4);
+  EXPECT_EQ(room().entered(), (std::vector<int>{2})) << "a good call after the bad ones still enters its digit";
+}
+
 TEST_F(Keypad, TheKeypadWaitsForTheCodeNote) {
   start(Fresh());
   open("weaponsstand");

@@ -1,7 +1,6 @@
 #include "game/levels/level1/inventory1/inventory1.hpp"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
@@ -39,16 +38,9 @@ std::string ButtonEvent(int n) { return "clk_spinner" + std::to_string(n); }
 }  // namespace
 
 Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(*this) {
-  expose("opn_diary", [this](const engine::Args&) {
-    opn_diary();
-    return engine::Json();
-  });
-  expose("clk_spinner", [this](const engine::Args& a) {
-    const int n = args::Integer(a, 0, 0, "clk_spinner: the button number");
-    if (n < 1 || n > kSpinnerButtons) throw std::invalid_argument("clk_spinner: the button number must be 1 to 3");
-    clk_spinner(n);
-    return engine::Json();
-  });
+  ExposeChecked("opn_diary", &Inventory1::opn_diary);
+  ExposeChecked("clk_spinner", &Inventory1::clk_spinner,
+                {.names = {"the button number"}, .required = 1, .ranges = {{{1, kSpinnerButtons}}}});
   // The town-map puzzle's clicks and hovers, as the scene data binds them.
   auto number = [](const engine::Args& a, std::size_t i, const char* what) { return args::Integer(a, i, 0, what); };
   expose("complex_townmap_ChooseHouse", [this, number](const engine::Args& a) {
@@ -75,14 +67,8 @@ Inventory1::Inventory1(Runtime& rt) : ChapterInventory(kName, rt), townmap_(*thi
       return engine::Json();
     });
   }
-  expose("show_casewithsecret_note", [this](const engine::Args&) {
-    show_casewithsecret_note();
-    return engine::Json();
-  });
-  expose("close_casewithsecret_note", [this](const engine::Args&) {
-    close_casewithsecret_note();
-    return engine::Json();
-  });
+  ExposeChecked("show_casewithsecret_note", &Inventory1::show_casewithsecret_note);
+  ExposeChecked("close_casewithsecret_note", &Inventory1::close_casewithsecret_note);
 }
 
 bool Inventory1::NailsTaken() { return cmn().input_lock().CheckMultiObject("nails", 2); }

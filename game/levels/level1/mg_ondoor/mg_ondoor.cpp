@@ -82,49 +82,22 @@ MgOndoor::MgOndoor(Runtime& rt)
                     .exit_sender = "ondoor_street",
                     .ambience = "assets/levels/level1/audio/env/aud_mg_ondoor_env",
                     .music = "assets/levels/common/audio/aud_ho_mg_mus"}) {
-  auto refuse = [this](const char* op) {
-    eng().log().debug(std::string("mg_ondoor.") + op + ": the stone must be 1 to 14 and the switch 0 or 1");
-    return engine::Json();
-  };
-  expose("FocusPlay", [this, refuse](const engine::Args& a) {
-    const auto in = IntArg(a, 0, 0, 1);
-    if (!in) return refuse("FocusPlay");
-    FocusPlay(*in == 1);
-    return engine::Json();
-  });
-  expose("PlayAnim", [this](const engine::Args&) {
-    PlayAnim();
-    return engine::Json();
-  });
-  expose("FocusStone", [this, refuse](const engine::Args& a) {
+  ExposeChecked("FocusPlay", &MgOndoor::FocusPlay, {.names = {"the switch"}, .required = 1});
+  ExposeChecked("PlayAnim", &MgOndoor::PlayAnim);
+  ExposeChecked("FocusStone", &MgOndoor::FocusStone,
+                {.names = {"the stone", "the switch"}, .required = 2, .ranges = {{{1, kSlots}}}});
+  ExposeChecked("DragStone", &MgOndoor::DragStone, {.names = {"the stone"}, .required = 1, .ranges = {{{1, kSlots}}}});
+  // The drop point is the cursor unless the call gives x and y.
+  expose("DropStone", [this](const engine::Args& a) {
     const auto n = IntArg(a, 0, 1, kSlots);
-    const auto in = IntArg(a, 1, 0, 1);
-    if (!n || !in) return refuse("FocusStone");
-    FocusStone(*n, *in == 1);
-    return engine::Json();
-  });
-  expose("DragStone", [this, refuse](const engine::Args& a) {
-    const auto n = IntArg(a, 0, 1, kSlots);
-    if (!n) return refuse("DragStone");
-    DragStone(*n);
-    return engine::Json();
-  });
-  expose("DropStone", [this, refuse](const engine::Args& a) {
-    const auto n = IntArg(a, 0, 1, kSlots);
-    if (!n) return refuse("DropStone");
+    if (!n) return eng().log().debug("mg_ondoor.DropStone: the stone must be 1 to 14; the call is ignored"), engine::Json();
     engine::Point at = eng().input().cursor();
     if (a.size() >= 3 && a[1].is_number() && a[2].is_number()) at = {a[1].get<double>(), a[2].get<double>()};
     DropStone(*n, at);
     return engine::Json();
   });
-  expose("Reset", [this](const engine::Args&) {
-    Reset();
-    return engine::Json();
-  });
-  expose("Skip", [this](const engine::Args&) {
-    Skip();
-    return engine::Json();
-  });
+  ExposeChecked("Reset", &MgOndoor::Reset);
+  ExposeChecked("Skip", &MgOndoor::Skip);
 }
 
 // --- the frame's parts ---------------------------------------------------------------------------------

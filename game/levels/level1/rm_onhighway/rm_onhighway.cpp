@@ -56,41 +56,13 @@ RmOnhighway::RmOnhighway(Runtime& rt)
                      .fade_out = false,
                      .event = "clk_readnotebook",
                      .hints = {kNoteHint}}) {
-  expose("clk_onhighwayfirst", [this](const engine::Args&) {
-    Scare();
-    return engine::Json();
-  });
-  expose("turn_note_page", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, 3);
-    if (!n) {
-      eng().log().debug("rm_onhighway.turn_note_page: the page must be 1, 2 or 3; no page turns");
-      return engine::Json();
-    }
-    TurnPage(*n);
-    return engine::Json();
-  });
-  expose("close_journal", [this](const engine::Args&) {
-    CloseNotebook();
-    return engine::Json();
-  });
-  expose("FocusNoteClose", [this](const engine::Args& a) {
-    const auto inout = a.empty() ? std::nullopt : engine::to_int(a[0], 0, 1);
-    if (!inout) {
-      eng().log().debug("rm_onhighway.FocusNoteClose: inout must be 1 (enter) or 0 (leave)");
-      return engine::Json();
-    }
-    FocusNoteClose(*inout);
-    return engine::Json();
-  });
-  expose("clk_removetornbelt", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::optional<int>(1) : engine::to_int(a[0]);
-    if (!n) {
-      eng().log().debug("rm_onhighway.clk_removetornbelt: n must be a whole number");
-      return engine::Json();
-    }
-    RemoveTornBelt(*n);
-    return engine::Json();
-  });
+  ExposeChecked("clk_onhighwayfirst", &RmOnhighway::Scare);
+  ExposeChecked("turn_note_page", &RmOnhighway::TurnPage, {.names = {"the page"}, .required = 1, .ranges = {{{1, 3}}}});
+  ExposeChecked("close_journal", &RmOnhighway::CloseNotebook);
+  // inout: 1 the cursor enters the close button, 0 it leaves.
+  ExposeChecked("FocusNoteClose", &RmOnhighway::FocusNoteClose,
+                {.names = {"inout"}, .required = 1, .ranges = {{{0, 1}}}});
+  ExposeChecked("clk_removetornbelt", &RmOnhighway::RemoveTornBelt, {.names = {"n"}, .defaults = {1}});
   expose("skip_dlg_farmer1", [this](const engine::Args&) {
     if (farmer1_) farmer1_->Skip();
     return engine::Json();
@@ -99,15 +71,9 @@ RmOnhighway::RmOnhighway(Runtime& rt)
     if (farmer2_) farmer2_->Skip();
     return engine::Json();
   });
-  expose("ShowTutor4", [this](const engine::Args&) {
-    ShowTutor4();
-    return engine::Json();
-  });
+  ExposeChecked("ShowTutor4", &RmOnhighway::ShowTutor4);
   // The map's landing on the map button (its flight ends with a text call).
-  expose("map_landed", [this](const engine::Args&) {
-    MapLanded();
-    return engine::Json();
-  });
+  ExposeChecked("map_landed", &RmOnhighway::MapLanded);
 }
 
 std::string RmOnhighway::lipsync() const {

@@ -157,11 +157,7 @@ void RmPolicedepartment::RegisterTakes() {
               {.gate = kStandGate, .events = {"get_policeknife", "get_gun", "get_spinner1"}},
               {.gate = kTargetGate, .events = {"get_whiskeybottle", "get_smallfireextinguisher"}}});
 
-  expose("get_tile2", [this](const engine::Args& a) {
-    const auto num = a.empty() || a[0].is_null() ? std::optional<int>(0) : engine::to_int(a[0]);
-    Tile2(num.value_or(0));
-    return engine::Json();
-  });
+  ExposeChecked("get_tile2", &RmPolicedepartment::Tile2, {.names = {"the number"}});
 }
 
 void RmPolicedepartment::Tile2(int num) {
@@ -403,11 +399,7 @@ void RmPolicedepartment::RegisterDrops() {
                  "anm_weaponsstand_drawer"),
            touch("touch_weaponsstand_doors", "aud_xx_zz_weaponsstand_drawer_up", "obj_weaponsstand_use_code",
                  "anm_weaponsstand_doors")});
-  expose("touch_target_board", [this](const engine::Args& a) {
-    const auto num = a.empty() || a[0].is_null() ? std::optional<int>(0) : engine::to_int(a[0]);
-    TargetBoardTouch(num.value_or(0));
-    return engine::Json();
-  });
+  ExposeChecked("touch_target_board", &RmPolicedepartment::TargetBoardTouch, {.names = {"the number"}});
 }
 
 void RmPolicedepartment::DartsPlaced(const std::string& event) {
@@ -467,18 +459,9 @@ void RmPolicedepartment::DoorOperation() {
 
 void RmPolicedepartment::RegisterNote() {
   Hint("get_carkeys", {.type = "get", .zz = "zz_workdesk", .zz_gate = kWorkdeskGate, .get_obj = kCarKeysAtDocuments});
-  expose("clk_lookdocuments", [this](const engine::Args&) {
-    LookDocuments();
-    return engine::Json();
-  });
-  expose("turn_workdesk_note", [this](const engine::Args&) {
-    TurnNote();
-    return engine::Json();
-  });
-  expose("close_workdesk_note", [this](const engine::Args&) {
-    CloseNote();
-    return engine::Json();
-  });
+  ExposeChecked("clk_lookdocuments", &RmPolicedepartment::LookDocuments);
+  ExposeChecked("turn_workdesk_note", &RmPolicedepartment::TurnNote);
+  ExposeChecked("close_workdesk_note", &RmPolicedepartment::CloseNote);
 }
 
 void RmPolicedepartment::LookDocuments() {

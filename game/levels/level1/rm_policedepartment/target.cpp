@@ -62,33 +62,11 @@ void RmPolicedepartment::RegisterTarget() {
   zoom.Open = [this] { TargetOpen(); };
   zoom.PreClose = [this] { TargetPreClose(); };
 
-  auto number = [this](const engine::Args& a, std::size_t i, const char* what) -> std::optional<int> {
-    const auto n = a.size() > i ? engine::to_int(a[i]) : std::nullopt;
-    if (!n) eng().log().debug(std::string("rm_policedepartment: ") + what + " needs a number");
-    return n;
-  };
-  expose("FocusCircle", [this, number](const engine::Args& a) {
-    const auto n = number(a, 0, "FocusCircle");
-    const auto inout = number(a, 1, "FocusCircle");
-    if (n && inout) FocusCircle(*n, *inout);
-    return engine::Json();
-  });
-  expose("OnClick", [this, number](const engine::Args& a) {
-    if (const auto n = number(a, 0, "OnClick")) OnClickCircle(*n);
-    return engine::Json();
-  });
-  expose("StartDrag", [this](const engine::Args&) {
-    StartDrag();
-    return engine::Json();
-  });
-  expose("OnDrag", [this](const engine::Args&) {
-    OnDrag();
-    return engine::Json();
-  });
-  expose("EndDrag", [this](const engine::Args&) {
-    EndDrag();
-    return engine::Json();
-  });
+  ExposeChecked("FocusCircle", &RmPolicedepartment::FocusCircle, {.names = {"the circle", "inout"}, .required = 2});
+  ExposeChecked("OnClick", &RmPolicedepartment::OnClickCircle, {.names = {"the circle"}, .required = 1});
+  ExposeChecked("StartDrag", &RmPolicedepartment::StartDrag);
+  ExposeChecked("OnDrag", &RmPolicedepartment::OnDrag);
+  ExposeChecked("EndDrag", &RmPolicedepartment::EndDrag);
 }
 
 void RmPolicedepartment::LoadTarget() { target_.StartConditions(); }

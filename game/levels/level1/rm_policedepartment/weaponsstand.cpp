@@ -43,19 +43,9 @@ void RmPolicedepartment::RegisterWeaponsstand() {
   SubroomTable& zoom = Zoom("zz_weaponsstand");
   zoom.PreOpen = [this] { StandPreOpen(); };
   zoom.Open = [this] { StandOpen(); };
-  expose("FocusCode", [this](const engine::Args& a) {
-    const auto n = a.size() > 0 ? engine::to_int(a[0], 0, 9) : std::nullopt;
-    const auto inout = a.size() > 1 ? engine::to_int(a[1]) : std::nullopt;
-    if (!n || !inout) return eng().log().debug("rm_policedepartment.FocusCode: needs a digit and 0 or 1"), engine::Json();
-    FocusCode(*n, *inout);
-    return engine::Json();
-  });
-  expose("ClickCode", [this](const engine::Args& a) {
-    const auto n = a.size() > 0 ? engine::to_int(a[0], 0, 9) : std::nullopt;
-    if (!n) return eng().log().debug("rm_policedepartment.ClickCode: needs a digit 0 to 9"), engine::Json();
-    ClickCode(*n);
-    return engine::Json();
-  });
+  ExposeChecked("FocusCode", &RmPolicedepartment::FocusCode,
+                {.names = {"the digit", "inout"}, .required = 2, .ranges = {{{0, 9}}}});
+  ExposeChecked("ClickCode", &RmPolicedepartment::ClickCode, {.names = {"the digit"}, .required = 1, .ranges = {{{0, 9}}}});
 }
 
 void RmPolicedepartment::LoadWeaponsstand() {
