@@ -34,8 +34,11 @@ void RmNeartowngates::RegisterWall() {
   PickUps({
       {.event = "get_wroughtsun", .item = "inv_wroughtsun", .object = "spr_wall_wroughtsun", .zoom = kWall,
        .gate = gate, .removes = {"gfx_wall_wroughtsun", "spr_wall_wroughtsun_sh", "spr_neartowngates_wall_sun"}},
+      // The diary brings the sun along while the sun is still on the wall; then the diary's tutorial.
       {.event = "get_diary", .item = "inv_diary", .object = "spr_wall_diary", .zoom = kWall, .gate = gate,
-       .composite = true, .removes = {"gfx_wall_diary", "spr_wall_diary_sh", "spr_neartowngates_wall_diary"}},
+       .composite = true, .removes = {"gfx_wall_diary", "spr_wall_diary_sh", "spr_neartowngates_wall_diary"},
+       .brings = {"get_wroughtsun"},
+       .on_taken = [this] { PrepareInventoryTutorial("tutor_5"); }},
       {.event = "get_nails2",
        .item = "inv_nails",
        .object = "obj_wall_nails6",
@@ -61,14 +64,6 @@ void RmNeartowngates::RegisterWall() {
              for (int i = 1; i <= 4; ++i) Attach("obj_wall_plank_" + std::to_string(i), kBoards);
            }},
   });
-  // The diary brings the sun along while the sun is still on the wall; then the diary's tutorial.
-  expose("get_diary", [this](const engine::Args&) {
-    if (Done("get_diary")) return engine::Json();
-    TakeWith("get_wroughtsun", "get_diary");
-    PrepareInventoryTutorial("tutor_5");
-    return engine::Json();
-  });
-
   Clicks({{.event = "clk_unfoldposter",
            .place = "obj_wall_clk_unfoldposter",
            .action =
