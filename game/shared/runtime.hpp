@@ -84,11 +84,23 @@ class GameModule : public engine::Module, public RuntimeAccess {
   // saved call's mistake never throws into the game. Callbacks given as text calls run here.
   template <class M, class R, class... A>
   void ExposeChecked(const std::string& op, R (M::*fn)(A...), engine::ArgSignature signature = {}) {
+    expose(op, fn, Checked(std::move(signature)));
+  }
+  // The same for a member function of a helper object the exposed function keeps alive.
+  template <class H, class R, class... A>
+  void ExposeChecked(const std::string& op, std::shared_ptr<H> self, R (H::*fn)(A...), engine::ArgSignature signature = {}) {
+    if (signature.op.empty()) signature.op = op;
+    expose(op, [self, call = bind(self.get(), fn, Checked(std::move(signature)))](const engine::Args& args) { return call(args); });
+  }
+
+ private:
+  // The signature with this module's refusal (one log line) and text-call runner.
+  engine::ArgSignature Checked(engine::ArgSignature signature) {
     engine::Engine* E = &eng();
     const std::string who = name();
     signature.refuse = [E, who](const std::string& why) { E->log().debug(who + "." + why + "; the call is ignored"); };
     if (!signature.run_text) signature.run_text = [E](const std::string& call) { E->run_text_call(call); };
-    expose(op, fn, std::move(signature));
+    return signature;
   }
 };
 

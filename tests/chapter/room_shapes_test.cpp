@@ -1,6 +1,6 @@
 // The room shapes on a small room of its own (rm_shp): the staged pick-up held out at a dialog's
 // end, the pick-ups that empty a zoom (the second closes it and brings what still lies there)
-// and the zoom gate's press and release.
+// the zoom gate's press and release, and numbered clicks under one function.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +28,7 @@ class RmShp : public game::RoomModule {
   bool offer = false;  // the gift is held out
   int taken_steps = 0;  // runs of the gift's on_taken
   int both_steps = 0;   // runs of the pair's both step
+  int first_steps = 0;  // runs of the first numbered step's action
   std::vector<std::string> lamp;  // the lamp's steps, with the lock's state
   using RoomModule::BindZoomGates;
 
@@ -52,13 +53,18 @@ class RmShp : public game::RoomModule {
       Handlers("clk_shplamp", {{step, [this, step] {
                                   lamp.push_back(step + std::string(cmn().input_lock().lock_state ? " locked" : ""));
                                 }}});
+    // Two numbered steps under one function: the first a plain action, the second use steps.
+    NumberedClicks({.function = "clk_shpstep",
+                    .clicks = {{.place = "obj_shp_clk_step1", .action = [this] { ++first_steps; }},
+                               {.place = "obj_shp_clk_step2", .zoom = kZoom, .gate = "gzz_shp_box",
+                                .use = game::UseSteps{.fire_inv = false}}}});
     UsePairs({{.first = "use_shpa", .second = "use_shpb", .next = "clk_shpc", .both = [this] { ++both_steps; }}});
   }
 };
 
 struct RoomShapes : ::testing::Test {
   void SetUp() override {
-    h = kittest::BootRoom("rm_shp", {"clk_shplamp", "get_shpgift", "get_shpkey", "get_shpcoin", "get_shpbead", "use_shpa", "use_shpb", "clk_shpc"},
+    h = kittest::BootRoom("rm_shp", {"clk_shplamp", "get_shpgift", "get_shpkey", "get_shpcoin", "get_shpbead", "use_shpa", "use_shpb", "clk_shpc", "clk_shpstep1", "clk_shpstep2"},
                           [](game::Runtime& rt) { return std::make_unique<RmShp>(rt); });
   }
   void Start() {
@@ -209,6 +215,43 @@ TEST_F(RoomShapes, ClickRunsTheStandardUseStepsOnce) {
   EXPECT_FALSE(locked());
   EXPECT_EQ(room().lamp.size(), 2u);
   EXPECT_TRUE(h->log_has("clk_shplamp is done already"));
+}
+
+// The number picks the click; a number out of range, a text or none is one line and
+// nothing runs; each numbered event has its own hint record.
+TEST_F(RoomShapes, NumberedClicksRunTheClickOfTheirNumber) {
+  struct Case {
+    engine::Args args;
+    int first_steps;
+    bool second_done;
+  };
+  const Case cases[] = {
+      {{1}, 1, false}, {{2}, 0, true}, {{0}, 0, false}, {{3}, 0, false}, {{"1"}, 0, false}, {{}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::Json(c.args).dump());
+    SetUp();
+    E().modules().call("rm_shp", "clk_shpstep", c.args);
+    h->advance(0.1);
+    EXPECT_EQ(room().first_steps, c.first_steps);
+    EXPECT_EQ(done("clk_shpstep2"), c.second_done);
+    if (c.first_steps == 0 && !c.second_done) {
+      EXPECT_TRUE(h->log_has("rm_shp.clk_shpstep: the number"));
+    }
+  }
+  auto& hints = common().runtime().ctx->game->hint;
+  EXPECT_EQ(hints.at("clk_shpstep1").use_place, "obj_shp_clk_step1");
+  EXPECT_EQ(hints.at("clk_shpstep2").use_place, "obj_shp_clk_step2");
+  EXPECT_EQ(hints.at("clk_shpstep2").zz, kZoom);
+  EXPECT_FALSE(E().modules().get<RmShp>("rm_shp")->has("clk_shpstep1")) << "only the numbered function is exposed";
+
+  // By the player's click; the second, once done, logs and does nothing.
+  ASSERT_TRUE(h->click("obj_shp_clk_step1"));
+  EXPECT_EQ(room().first_steps, 1);
+  E().modules().call("rm_shp", "clk_shpstep", {2});
+  h->advance(0.1);
+  E().modules().call("rm_shp", "clk_shpstep", {2});
+  EXPECT_TRUE(h->log_has("clk_shpstep2 is done already"));
 }
 
 }  // namespace

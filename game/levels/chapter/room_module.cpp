@@ -238,23 +238,59 @@ void RoomModule::Dispatch(const Drop& drop) {
   cmn().texts().WrongApply();
 }
 
+namespace {
+// A click's hint record and its use steps' event, checked once at registration.
+void PrepareClick(const std::string& room, Click& c) {
+  if (c.use && c.action) throw std::invalid_argument(room + ": the click " + c.event + " has an action and use steps");
+  if (c.use && c.use->event.empty()) c.use->event = c.event;
+}
+
+// The numbered clicks behind one exposed function: the number picks the click.
+struct NumberedClickRun {
+  std::function<void(const Click&)> run;
+  std::vector<Click> clicks;
+  void Run(int n) { run(clicks.at(static_cast<std::size_t>(n - 1))); }
+};
+}  // namespace
+
+void RoomModule::RunClick(const Click& c) {
+  if (!c.use) {
+    if (c.action) c.action();
+  } else if (Done(c.use->event)) {
+    eng().log().debug(name() + ": " + c.use->event + " is done already");
+  } else {
+    Use(*c.use);
+  }
+}
+
 void RoomModule::Clicks(std::vector<Click> clicks) {
   for (Click& c : clicks) {
     if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
-    if (c.use && c.action) throw std::invalid_argument(name() + ": the click " + c.event + " has an action and use steps");
-    if (c.use && c.use->event.empty()) c.use->event = c.event;
+    PrepareClick(name(), c);
     auto desc = std::make_shared<Click>(std::move(c));
     expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {
-      if (!desc->use) {
-        if (desc->action) desc->action();
-      } else if (Done(desc->use->event)) {
-        eng().log().debug(name() + ": " + desc->use->event + " is done already");
-      } else {
-        Use(*desc->use);
-      }
+      RunClick(*desc);
       return engine::Json();
     });
   }
+}
+
+void RoomModule::NumberedClicks(ClickSet set) {
+  if (set.function.empty() || set.clicks.empty())
+    throw std::invalid_argument(name() + ": a set of numbered clicks needs its function and its clicks");
+  for (std::size_t i = 0; i < set.clicks.size(); ++i) {
+    Click& c = set.clicks[i];
+    if (c.event.empty()) c.event = set.function + std::to_string(i + 1);
+    if (!c.function.empty())
+      throw std::invalid_argument(name() + ": the numbered click " + c.event + " has a function of its own");
+    if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
+    PrepareClick(name(), c);
+  }
+  const double count = static_cast<double>(set.clicks.size());
+  auto runner = std::make_shared<NumberedClickRun>(
+      NumberedClickRun{[this](const Click& c) { RunClick(c); }, std::move(set.clicks)});
+  ExposeChecked(set.function, runner, &NumberedClickRun::Run,
+                {.names = {"the number"}, .required = 1, .ranges = {{{1, count}}}});
 }
 
 void RoomModule::Touches(std::vector<Touch> touches) {

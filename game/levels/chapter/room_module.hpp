@@ -120,6 +120,7 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   void PickUps(std::vector<PickUp> pickups);
   void Drops(std::vector<Drop> drops);
   void Clicks(std::vector<Click> clicks);
+  void NumberedClicks(ClickSet set);
   void Touches(std::vector<Touch> touches);
   // Subscribes each pair's hint hold and its `both` step after the handlers registered before it.
   void UsePairs(std::vector<UsePair> pairs);
@@ -172,6 +173,7 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   std::map<std::string, MiniGameModule*, std::less<>> puzzles_;
   bool first_entry_now_ = false;
 
+  void RunClick(const Click& click);
   void TakeStaged(const PickUp& pickup);
   void AfterTake(const PickUp& pickup);
   void Dispatch(const Drop& drop);

@@ -77,7 +77,8 @@ struct DropPlace {
 };
 
 // A drop handler: the places are tested in order and the first hit whose needs hold acts; a
-// drop that acts nowhere runs `on_miss` and then the wrong-use reaction.
+// drop that acts nowhere runs `on_miss` and then the wrong-use reaction. Numbered uses of one
+// item (use_x1, use_x2 under one function use_x) are one drop whose places carry those events.
 struct Drop {
   std::string function;  // "use_newbelt"
   std::string item;      // "inv_newbelt"
@@ -115,6 +116,15 @@ struct Click {
   std::string function;
   bool hint = true;
   std::optional<UseSteps> use;
+};
+
+// Numbered clicks: one exposed function `function` taking a number n (1 to the count of clicks;
+// another, or none, is one log line and the call is ignored) that runs the n-th click as a
+// `Click` runs. Each click has its own event (when empty: `function` followed by n), hint record
+// and steps; its own `function` must stay empty (a registration error otherwise).
+struct ClickSet {
+  std::string function;  // "clk_sortingoutthings": events clk_sortingoutthings1, clk_sortingoutthings2
+  std::vector<Click> clicks;
 };
 
 // A flavour touch: locks input, plays the effect, shows the black-bar text, plays `anim` (its

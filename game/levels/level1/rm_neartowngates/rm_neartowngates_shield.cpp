@@ -53,35 +53,26 @@ void RmNeartowngates::RegisterShield() {
       {.event = "get_coin2", .item = "inv_coin", .object = "spr_shieldwithname_coin2", .zoom = kShield, .gate = gate,
        .removes = {"gfx_shieldwithname_coin2", "spr_neartowngates_shieldwithname_coin2"},
        .on_arrive = [this] { cmn().input_lock().GetMultyObject("coin", 3); }},
+      // The figurine flies upright as it stands on screen, and brings the coin along while it is there.
       {.event = "get_mousefigurine", .item = "inv_mousefigurine", .object = "spr_shieldwithname_mousefigurine",
        .zoom = kShield, .gate = gate,
        .removes = {"gfx_shieldwithname_mousefigurine", "spr_shieldwithname_mousefigurine_sh",
-                   "spr_neartowngates_shieldwithname_mouse2"}},
+                   "spr_neartowngates_shieldwithname_mouse2"},
+       .on_take =
+           [this] {
+             const char* mouse = "spr_shieldwithname_mousefigurine";
+             if (Exists(mouse)) Set(mouse, {{"angle", eng().scene().field_angle(mouse)}});
+           },
+       .brings = {"get_coin2"}},
       {.event = "get_ruler", .item = "inv_ruler", .object = "spr_shieldwithname_ruler", .zoom = kShield, .gate = gate,
        .removes = {"gfx_shieldwithname_ruler", "spr_shieldwithname_ruler_sh", "spr_neartowngates_shieldwithname_ruller"},
-       .on_inv = map_task},
+       .on_inv = map_task, .closes_zoom = true, .close_once = ShieldEvents()},
       {.event = "get_compasses", .item = "inv_compasses", .object = "spr_shieldwithname_compasses", .zoom = kShield,
        .gate = gate,
        .removes = {"gfx_shieldwithname_compasses", "spr_shieldwithname_compasses_sh",
                    "spr_neartowngates_shieldwithname_compasses"},
-       .on_inv = map_task},
+       .on_inv = map_task, .closes_zoom = true, .close_once = ShieldEvents()},
   });
-  // The figurine flies upright as it stands on screen, and brings the coin along while it is there.
-  expose("get_mousefigurine", [this](const engine::Args&) {
-    const char* mouse = "spr_shieldwithname_mousefigurine";
-    if (Done("get_mousefigurine")) return engine::Json();
-    if (Exists(mouse)) Set(mouse, {{"angle", eng().scene().field_angle(mouse)}});
-    TakeWith("get_coin2", "get_mousefigurine");
-    return engine::Json();
-  });
-  for (const char* pair : {"get_ruler", "get_compasses"}) {
-    const std::string event = pair;
-    expose(event, [this, event](const engine::Args&) {
-      TakeAndClose(event, ShieldEvents());
-      return engine::Json();
-    });
-  }
-
   Clicks({{.event = "clk_opencase",
            .place = "obj_shieldwithname_clk_opencase",
            .action =
@@ -118,7 +109,7 @@ void RmNeartowngates::RegisterShield() {
   Handlers("use_deodorant", {{"_beg", [this] { Delete("obj_shieldwithname_use_deodorant"); }},
                              {"_inv", [this] { RemoveItem("inv_deodorant"); }, Under::Both, kInstant},
                              {"_end", [this] {
-                                if (Done("use_lighter")) return BurntWeb();
+                                if (Done("use_lighter")) return;
                                 SetFrame(kDeodorantAnim, 300);
                                 SetInput("obj_shieldwithname_use_lighter", true);
                                 SetAlpha("spr_neartowngates_shieldwithname_deodorant", 1);
@@ -126,10 +117,12 @@ void RmNeartowngates::RegisterShield() {
   Handlers("use_lighter", {{"_beg", [this] { Delete("obj_shieldwithname_use_lighter"); }},
                            {"_inv", [this] { RemoveItem("inv_lighter"); }, Under::Both, kInstant},
                            {"_end", [this] {
-                              if (Done("use_deodorant")) return BurntWeb();
+                              if (Done("use_deodorant")) return;
                               SetFrame(kLighterAnim, 300);
                               SetAlpha("spr_neartowngates_shieldwithname_lighter", 1);
                             }}});
+  // Either order burns the web; the case's hint waits for the part still missing.
+  UsePairs({{.first = "use_deodorant", .second = "use_lighter", .next = "clk_opencase", .both = [this] { BurntWeb(); }}});
   Handlers("clk_opencase", {{"_beg", [this] { Delete("obj_shieldwithname_clk_opencase"); }},
                             {"_end", [this] {
                                Delete("spr_neartowngates_shieldwithname_cover_closed");

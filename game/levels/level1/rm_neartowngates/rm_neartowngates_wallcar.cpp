@@ -34,8 +34,11 @@ void RmNeartowngates::RegisterWall() {
   PickUps({
       {.event = "get_wroughtsun", .item = "inv_wroughtsun", .object = "spr_wall_wroughtsun", .zoom = kWall,
        .gate = gate, .removes = {"gfx_wall_wroughtsun", "spr_wall_wroughtsun_sh", "spr_neartowngates_wall_sun"}},
+      // The diary brings the sun along while the sun is still on the wall; then the diary's tutorial.
       {.event = "get_diary", .item = "inv_diary", .object = "spr_wall_diary", .zoom = kWall, .gate = gate,
-       .composite = true, .removes = {"gfx_wall_diary", "spr_wall_diary_sh", "spr_neartowngates_wall_diary"}},
+       .composite = true, .removes = {"gfx_wall_diary", "spr_wall_diary_sh", "spr_neartowngates_wall_diary"},
+       .brings = {"get_wroughtsun"},
+       .on_taken = [this] { PrepareInventoryTutorial("tutor_5"); }},
       {.event = "get_nails2",
        .item = "inv_nails",
        .object = "obj_wall_nails6",
@@ -61,14 +64,6 @@ void RmNeartowngates::RegisterWall() {
              for (int i = 1; i <= 4; ++i) Attach("obj_wall_plank_" + std::to_string(i), kBoards);
            }},
   });
-  // The diary brings the sun along while the sun is still on the wall; then the diary's tutorial.
-  expose("get_diary", [this](const engine::Args&) {
-    if (Done("get_diary")) return engine::Json();
-    TakeWith("get_wroughtsun", "get_diary");
-    PrepareInventoryTutorial("tutor_5");
-    return engine::Json();
-  });
-
   Clicks({{.event = "clk_unfoldposter",
            .place = "obj_wall_clk_unfoldposter",
            .action =
@@ -131,24 +126,14 @@ void RmNeartowngates::RegisterCar() {
        .removes = {"gfx_rickscar_lighter", "spr_rickscar_lighter_sh"}, .closes_zoom = true, .close_once = CarEvents()},
   });
 
-  for (int n = 1; n <= 2; ++n)
-    Hint("clk_sortingoutthings" + std::to_string(n),
-         {.type = "click", .zz = kCar, .zz_gate = gate, .use_place = "obj_rickscar_clk_sortingoutthings" + std::to_string(n)});
-  expose("clk_sortingoutthings", [this](const engine::Args& a) {
-    const auto n = a.empty() ? std::nullopt : engine::to_int(a[0], 1, 2);
-    if (!n) {
-      eng().log().debug("rm_neartowngates.clk_sortingoutthings: the number must be 1 or 2; nothing happens");
-      return engine::Json();
-    }
-    const std::string event = "clk_sortingoutthings" + std::to_string(*n);
-    if (Done(event)) {
-      eng().log().debug("rm_neartowngates: " + event + " is done already");
-      return engine::Json();
-    }
-    Use({.event = event, .sound = Sfx("aud_clk_sortingoutthings"), .anim = kBag,
-         .func = *n == 1 ? "func_1part" : "func_2part", .fire_inv = false});
-    return engine::Json();
-  });
+  // The bag's two parts, sorted out in turn under one function.
+  std::vector<Click> parts;
+  for (const char* func : {"func_1part", "func_2part"})
+    parts.push_back({.place = "obj_rickscar_clk_sortingoutthings" + std::to_string(parts.size() + 1),
+                     .zoom = kCar,
+                     .gate = gate,
+                     .use = UseSteps{.sound = Sfx("aud_clk_sortingoutthings"), .anim = kBag, .func = func, .fire_inv = false}});
+  NumberedClicks({.function = "clk_sortingoutthings", .clicks = std::move(parts)});
 
   Handlers("use_pencil", {{"_beg", [this] { Delete("obj_rickscar_use_pencil"); }},
                           {"_inv", [this] { RemoveItem("inv_pencil"); }, Under::Both, kInstant},
