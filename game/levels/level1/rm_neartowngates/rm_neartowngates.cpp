@@ -80,18 +80,6 @@ std::vector<std::string> RmNeartowngates::ShieldEvents() {
           "get_coin2", "get_mousefigurine", "use_deodorant", "use_lighter", "clk_opencase", "clk_readnewspaper"};
 }
 
-bool RmNeartowngates::AllDone(const std::vector<std::string>& events) {
-  for (const std::string& e : events)
-    if (!Done(e)) return false;
-  return true;
-}
-
-void RmNeartowngates::TakeAndClose(const std::string& event, const std::vector<std::string>& inside) {
-  if (Done(event)) return;
-  Take(event);
-  if (AllDone(inside)) common().CloseSubRoom();
-}
-
 void RmNeartowngates::RegisterRoom() {
   const std::string shield_use = "obj_shieldwithname_use_";
   Drops({
@@ -319,17 +307,6 @@ void RmNeartowngates::Flavour(const std::string& sound, const std::string& bbt, 
 }
 
 // --- helpers --------------------------------------------------------------------------------------
-
-void RmNeartowngates::TakeWith(const std::string& other_event, const std::string& own_event) {
-  if (!Done(other_event)) {
-    // The other item comes along with its own take and sound, in place of this one's sound.
-    Take(other_event);
-    MarkDone(own_event);
-    Fire(own_event);
-    return;
-  }
-  Take(own_event);
-}
 
 void RmNeartowngates::Attach(const std::string& object, const std::string& parent) {
   if (!Exists(object) || !Exists(parent)) return eng().log().debug(name() + ": cannot attach " + object + " to " + parent);

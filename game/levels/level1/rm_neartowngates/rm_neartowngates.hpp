@@ -83,12 +83,6 @@ class RmNeartowngates : public RoomModule {
   static std::vector<std::string> WallEvents();
   static std::vector<std::string> CarEvents();
   static std::vector<std::string> ShieldEvents();
-  bool AllDone(const std::vector<std::string>& events);
-  // The take of a pair's second item: the zoom closes when nothing is left inside it.
-  void TakeAndClose(const std::string& event, const std::vector<std::string>& inside);
-  // The item goes into the inventory; a take that comes with another take (the diary with the
-  // sun, the mouse figurine with the coin) takes the other too.
-  void TakeWith(const std::string& other_event, const std::string& own_event);
   void Attach(const std::string& object, const std::string& parent);
   void Activate(const std::string& object);
   void StartTimer(const std::string& timer, double seconds, std::function<void()> fn);
