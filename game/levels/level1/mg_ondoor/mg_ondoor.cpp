@@ -12,7 +12,6 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/fade_time.hpp"
 #include "game/shared/module_names.hpp"
 
 namespace game {
@@ -195,17 +194,12 @@ void MgOndoor::Tutorial() {
 // --- hovers ---------------------------------------------------------------------------------------------
 
 void MgOndoor::FocusStone(int n, bool in) {
-  const std::string glow = Stone(n) + "_on";
-  const double a = Alpha(glow);
-  eng().cursors().set(in ? CURSOR_GET : CURSOR_DEFAULT);
-  FadeAlpha(glow, in ? 1 : 0, FadeSeconds(a, in ? 1 : 0, kFocusFade), engine::kEaseOut);
+  HoverFocus(Stone(n) + "_on", in, {.seconds = kFocusFade, .cursor = CURSOR_GET});
 }
 
 void MgOndoor::FocusPlay(bool in) {
-  const double a = Alpha(kGlow);
-  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
-  if (in) return FadeAlpha(kGlow, 1, FadeSeconds(a, 1, kFocusFade), engine::kEaseOut);
-  FadeAlpha(kGlow, 0, FadeSeconds(a, 0, kFocusFade), engine::kEaseOut, [this] {
+  if (in) return HoverFocus(kGlow, true, {.seconds = kFocusFade});
+  HoverFocus(kGlow, false, {.seconds = kFocusFade}, [this] {
     if (!in_play_ && !Done(win_event())) AnmPlayButton();
   });
 }
