@@ -9,7 +9,6 @@
 #include "engine/services.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/fade_time.hpp"
 #include "game/shared/subroom.hpp"
 
 namespace game {
@@ -107,16 +106,7 @@ void RmPolicedepartment::TargetPreClose() { target_.HideFrame(); }
 void RmPolicedepartment::FocusCircle(int num, int inout) {
   const std::string focus = Ring(num) + "_focus";
   if (num < 1 || num > 3 || !Exists(focus)) return eng().log().debug("rm_policedepartment.FocusCircle: no ring " + std::to_string(num));
-  const engine::Json alpha = eng().scene().get_prop(focus, "alpha");
-  const double a = alpha.is_number() ? alpha.get<double>() : 0;
-  if (inout == 1) {
-    eng().cursors().set(CURSOR_GET);
-    // A glow already past its hover level takes the short way there rather than a negative time.
-    eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {FadeSeconds(a, 0.8, kRingFade), 1, engine::kEaseOut}});
-  } else {
-    eng().cursors().set(CURSOR_DEFAULT);
-    eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {FadeSeconds(a, 0, kRingFade), 0, engine::kEaseOut}});
-  }
+  HoverFocus(focus, inout == 1, {.seconds = kRingFade, .cursor = CURSOR_GET, .timed_in = 0.8});
 }
 
 void RmPolicedepartment::OnClickCircle(int num) {

@@ -5,7 +5,6 @@
 #include "engine/services.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/fade_time.hpp"
 #include "game/shared/sequence.hpp"
 #include "game/shared/subroom.hpp"
 
@@ -80,10 +79,7 @@ void RmPolicedepartment::StandOpen() {
 void RmPolicedepartment::FocusCode(int num, int inout) {
   const std::string glow = Button(num);
   if (!Exists(glow)) return eng().log().debug("rm_policedepartment.FocusCode: no button " + std::to_string(num));
-  const engine::Json alpha = eng().scene().get_prop(glow, "alpha");
-  const double a = alpha.is_number() ? alpha.get<double>() : 0, to = inout == 1 ? 1 : 0;
-  eng().cursors().set(inout == 1 ? CURSOR_HAND : CURSOR_DEFAULT);
-  eng().anim().animate(glow, engine::Prop::Alpha, {{0, a}, {FadeSeconds(a, to, kFocusFade), to, engine::kEaseOut}});
+  HoverFocus(glow, inout == 1, {.seconds = kFocusFade});
 }
 
 void RmPolicedepartment::ClickCode(int num) {
