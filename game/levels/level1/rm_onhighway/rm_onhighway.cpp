@@ -18,7 +18,6 @@
 #include "game/levels/common/tutorial_chain.hpp"
 #include "game/levels/common/videos.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/fade_time.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
@@ -256,8 +255,6 @@ void RmOnhighway::Register() {
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
-void RmOnhighway::RoomColour(double c) { Tint(c); }
-
 void RmOnhighway::Widgets(bool show) {
   auto* ui = module<Interface>(module_name::kInterface);
   if (!ui) return;
@@ -280,7 +277,7 @@ void RmOnhighway::PreOpen() {
   if (second_dialog_due) cmn().Lock(1);
   if (Done("opn_onhighwaydlg")) {
     cmn().Lock(1);
-    RoomColour(0);
+    Tint(0);
   }
   if (Done("use_newbelt") && !Done("opn_onhighwaydlg")) sound.PlayAudio("env", kChickens);
 }
@@ -292,7 +289,7 @@ void RmOnhighway::Open() {
     cmn().videos().PlayFullscreenVideo(
         kIntroVideo,
         [this] {
-          RoomColour(1);
+          Tint(1);
           Fire("beg_level1");
           cmn().texts().ShowBbt("onhighway_open");
           cmn().sound().PlayAudio("env", kAmbience);
@@ -417,13 +414,7 @@ void RmOnhighway::MapLanded() {
 
 void RmOnhighway::FocusNoteClose(int inout) {
   const char* focus = "spr_onhighway_note_close_focus";
-  eng().cursors().set(inout ? CURSOR_HAND : CURSOR_DEFAULT);
-  if (!Exists(focus)) return eng().log().missing_object("FocusNoteClose", focus);
-  const double a = eng().scene().num(eng().scene().find(focus), engine::Prop::Alpha);
-  const double target = inout ? 1 : 0;
-  const double time = FadeSeconds(a, target, 0.3);
-  if (time <= 0) return;
-  eng().anim().animate(focus, engine::Prop::Alpha, {{0, a}, {time, target, engine::kEaseOut}});
+  HoverFocus(focus, inout != 0, {.seconds = 0.3});
 }
 
 // --- the belt -------------------------------------------------------------------------------------
@@ -611,7 +602,7 @@ void RmOnhighway::DriveApart(bool after_dialog) {
       [this, after_dialog] {
         if (after_dialog) {
           cmn().achiev().PauseAchiev(0);
-          RoomColour(0);
+          Tint(0);
         }
         cmn().GotoRoom(kNextRoom);
       },

@@ -69,7 +69,6 @@ class RmOnhighway : public RoomModule {
   void Widgets(bool show);
   // A switch into a bonus room is under way.
   bool BonusRoomSwitch();
-  void RoomColour(double c);
 
   NotePages notebook_;
   std::optional<CharacterDialog> farmer1_;
