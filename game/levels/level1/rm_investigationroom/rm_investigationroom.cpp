@@ -308,8 +308,6 @@ void RmInvestigationroom::RegisterBoxes() {
 
 // --- entering -------------------------------------------------------------------------------------
 
-void RmInvestigationroom::RoomColour(double c) { Tint(c); }
-
 void RmInvestigationroom::PreOpen() {
   if (Done("get_karensmedallion")) {
     DarkEntry();

@@ -66,7 +66,6 @@ class RmInvestigationroom : public RoomModule {
   void ClickSwitch();
   void LightComesOn();
   void CaughtVideo();
-  void RoomColour(double c);
 
   // The vacuum cleaner (investigation_cleaner.cpp).
   void RegisterCleaner();

@@ -225,8 +225,6 @@ void RmStreet::Load() { LoadShopwindow(); }
 
 // --- entering -------------------------------------------------------------------------------------
 
-void RmStreet::RoomColour(double c) { Tint(c); }
-
 void RmStreet::PreOpen() {
   if (FirstEntry()) {
     DarkEntry();
@@ -246,7 +244,7 @@ void RmStreet::Open() {
     cmn().videos().PlayFullscreenVideo(
         kQuarrelVideo,
         [this] {
-          RoomColour(1);
+          Tint(1);
           Fire("opn_street");
           cmn().texts().ShowBbt("street_open");
           cmn().sound().PlayAudio("env", kAmbience);

@@ -70,7 +70,6 @@ class RmStreet : public RoomModule {
   void UseAddress();
   void StartBirds();
   void BirdLoop();
-  void RoomColour(double c);
   // The release that ends an item's drag over a click area: a drop, not a click (logged).
   bool DropRelease(const std::string& what);
 
