@@ -339,10 +339,7 @@ bool RmBridge::TrunkSceneOpened() {
   return current.is_number() && current.get<double>() > 1;
 }
 
-void RmBridge::SetBlack(bool black) {
-  const double c = black ? 0 : 1;
-  Set(kName, {{"r", c}, {"g", c}, {"b", c}});
-}
+void RmBridge::SetBlack(bool black) { Tint(black ? 0 : 1); }
 
 void RmBridge::PreOpen() {
   auto& sound = cmn().sound();
