@@ -15,6 +15,7 @@
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_blackbartext.hpp"
 #include "game/shared/interface/int_complex_inv.hpp"
@@ -132,7 +133,7 @@ struct ComplexItems : ::testing::Test {
   bool flag(const std::string& o, const char* p) { return scene().get_prop(o, p).get<bool>(); }
   std::string func(const std::string& o) { return scene().get_prop(o, "frame_func").get<std::string>(); }
   int frame(const std::string& o) { return E().anim().shown_frame(o); }
-  bool playing(const std::string& sfx) { return E().sound().is_playing(game::Inventory1::kSfx + sfx); }
+  bool playing(const std::string& sfx) { return E().sound().is_playing(game::level1::Sfx(sfx)); }
 
   // Takes an item as a room gives it: its get_ event done and fired.
   void take(const std::string& event) {
@@ -165,7 +166,7 @@ struct ComplexItems : ::testing::Test {
                           "aud_use_incompleteaddress", "aud_use_rope", "aud_use_sleepingdraught", "aud_use_opener",
                           "aud_inv_cannedfood_use_pills", "aud_inv_cannedfood_take_pills", "aud_xx_inv_brokenladder",
                           "aud_inv_casewithsecret_open"})
-      s.push_back(std::string(game::Inventory1::kSfx) + n);
+      s.push_back(game::level1::Sfx(n));
     return s;
   }();
 };

@@ -209,7 +209,7 @@ TEST_F(ComplexItems, TouchesNameWhatIsMissing) {
     mark("tutor_9");
     take("get_" + std::string(c.x));
     open(c.x);
-    E().sound().set_length(std::string(Inventory1::kSfx) + c.sound, 100);
+    E().sound().set_length(game::level1::Sfx(c.sound), 100);
     ASSERT_TRUE(h->click(c.object));
     h->advance(0.05);
     EXPECT_TRUE(playing(c.sound));

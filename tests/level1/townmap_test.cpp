@@ -44,7 +44,7 @@ struct TownMap : ComplexItems {
   void sounds() {
     for (const char* n : {"aud_mmg_inv_map_click", "aud_mmg_inv_map_right", "aud_mmg_inv_map_fire", "aud_mmg_inv_map_move",
                           "aud_mmg_inv_map_right_2", "aud_mmg_inv_map_win"})
-      E().sound().set_length(std::string(Inventory1::kSfx) + n, 100);
+      E().sound().set_length(game::level1::Sfx(n), 100);
   }
   // Waits, sampling what a sequence shows on the way.
   void watch(double seconds, const std::function<void()>& sample) {
@@ -110,7 +110,7 @@ struct TownMap : ComplexItems {
     return out;
   }
   bool heard(const char* sfx) {
-    const std::string path = std::string(Inventory1::kSfx) + sfx;
+    const std::string path = game::level1::Sfx(sfx);
     const bool on = E().sound().is_playing(path);
     E().sound().stop_path(path);
     return on;

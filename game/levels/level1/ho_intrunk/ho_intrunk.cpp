@@ -14,6 +14,7 @@
 #include "game/levels/common/hint_effects.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/cheater/cheater.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/common.hpp"
@@ -290,7 +291,7 @@ void HoIntrunk::CheckActiveObjects(int strip_x, bool animated) {
     }
     if (now && !active_[n - 1]) {
       active_[n - 1] = 1;
-      cmn().sound().PlayAudio("snd", std::string(kSfx) + "select");
+      cmn().sound().PlayAudio("snd", level1::Sfx("aud_ho_intrunk_select"));
       inputs(n, true);
       FadeAlpha(Light(n), 1, kLightFade);
     } else if (!now && active_[n - 1]) {
@@ -384,7 +385,7 @@ void HoIntrunk::ChangeCube(int dir) {
   if (dir != 1 && dir != -1) return eng().log().debug("ho_intrunk.ChangeCube: the cube turns by +1 or -1 only");
   if (CurrentStage() != 1) return eng().log().debug("ho_intrunk.ChangeCube: the cube turns in the symbols' stage only");
   cmn().Lock(1, {.room = true});
-  cmn().sound().PlayAudio("snd", std::string(kSfx) + "click");
+  cmn().sound().PlayAudio("snd", level1::Sfx("aud_ho_intrunk_click"));
   const int old_side = cube_side_;
   cube_side_ = cube_side_ + dir;
   if (cube_side_ == 0) cube_side_ = 4;
@@ -406,7 +407,7 @@ int HoIntrunk::DragKnobX() {
 }
 
 void HoIntrunk::PlayMoveSound() {
-  cmn().sound().PlayAudio("snd", random().Variant(std::string(kSfx) + "move_", 9));
+  cmn().sound().PlayAudio("snd", level1::Sfx(random().Variant("aud_ho_intrunk_move_", 9)));
 }
 
 void HoIntrunk::RestartSoundGate() {
@@ -439,8 +440,8 @@ void HoIntrunk::StartDragSlider() {
 void HoIntrunk::DragSlider() {
   const int knob = DragKnobX();
   if (std::abs(knob - old_drag_) > kSoundStep && snd_flag_) {
-    if (knob == kKnobMin) cmn().sound().PlayAudio("snd", std::string(kSfx) + "border_1");
-    else if (knob == kKnobMax) cmn().sound().PlayAudio("snd", std::string(kSfx) + "border_2");
+    if (knob == kKnobMin) cmn().sound().PlayAudio("snd", level1::Sfx("aud_ho_intrunk_border_1"));
+    else if (knob == kKnobMax) cmn().sound().PlayAudio("snd", level1::Sfx("aud_ho_intrunk_border_2"));
     else PlayMoveSound();
     old_drag_ = knob;
     RestartSoundGate();
@@ -507,7 +508,7 @@ bool HoIntrunk::StageTurn(int n) {
 
 void HoIntrunk::Stage2() {
   cmn().Lock(1, {.room = true});
-  cmn().sound().PlayAudio("snd", std::string(kSfx) + "win");
+  cmn().sound().PlayAudio("snd", level1::Sfx("aud_ho_intrunk_win"));
   auto& anim = eng().anim();
   auto& sc = eng().scene();
   auto x_of = [&](const char* o, double fallback) {

@@ -33,7 +33,6 @@ class HoIntrunk : public HoSceneFrame {
   static constexpr const char* kTimer = "tmr_intrunk_timer";
   static constexpr const char* kSoundTimer = "tmr_intrunk_timer_snd";
   static constexpr const char* kWinFunc = "func_intrunk_cube_win";
-  static constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_ho_intrunk_";
   static constexpr int kSymbols = 12;
   static constexpr int kSeenWindow = 7;
   static constexpr int kTolerance = 6;

@@ -10,6 +10,7 @@
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/int_inventory.hpp"
@@ -94,7 +95,7 @@ void Inventory1::Register() {
           [this] {
             Seq()
                 .Lock()
-                .Sound(Sfx("aud_xx_inv_brokenladder"))
+                .Sound(level1::Sfx("aud_xx_inv_brokenladder"))
                 .Then([this] { cmn().texts().ShowBbt("complex_brokenladder_nails_not_all"); })
                 .Frames(kLadderAnim)
                 .Unlock()
@@ -112,7 +113,7 @@ void Inventory1::Register() {
             Set(kNailsAnim, {{"z", 2}});
             if (Done("use_planks")) Show(kHammerPlace);
           },
-      .sound = Sfx("aud_use_nails"),
+      .sound = level1::Sfx("aud_use_nails"),
       .anim = kNailsAnim};
   ComplexPart planks{
       .event = "use_planks",
@@ -128,7 +129,7 @@ void Inventory1::Register() {
             Set(kPlanksAnim, {{"z", 2}});
             if (Done("use_nails")) Show(kHammerPlace);
           },
-      .sound = Sfx("aud_use_planks"),
+      .sound = level1::Sfx("aud_use_planks"),
       .anim = kPlanksAnim};
   // Dropped through the town gates' claw-hammer drop, which tests this place and the two uses.
   ComplexPart hammer{
@@ -143,7 +144,7 @@ void Inventory1::Register() {
             SetFrame(kLadderAnim, 400, "func_use_all");
             Set("gfx_complex_brokenladder_ladder", {{"active", true}, {"visible", true}});
           },
-      .sound = Sfx("aud_use_clawhammer3"),
+      .sound = level1::Sfx("aud_use_clawhammer3"),
       .play =
           [this](Sequence& s) {
             s.Then([this] {
@@ -166,7 +167,7 @@ void Inventory1::Register() {
               SetInput(ButtonPlace(n), true);
             }
           },
-      .sound = Sfx("aud_use_spinner"),
+      .sound = level1::Sfx("aud_use_spinner"),
       .play =
           [this](Sequence& s) {
             s.Then([this] { SetAlpha("anm_complex_casewithsecret_use", 1); });
@@ -178,7 +179,7 @@ void Inventory1::Register() {
       .event = "use_incompleteaddress",
       .item = "inv_incompleteaddress",
       .end = [this] { SetFrame(Townmap::kAddressNote, 300); },
-      .sound = Sfx("aud_use_incompleteaddress"),
+      .sound = level1::Sfx("aud_use_incompleteaddress"),
       .play =
           [](Sequence& s) {
             s.Frames(Townmap::kAddressNote);
@@ -203,7 +204,7 @@ void Inventory1::Register() {
             SetFrame("anm_complex_hook_ropewithhook", 400, "func_rope_use");
             Set("gfx_complex_hook_ropewithhook", {{"active", true}, {"visible", true}});
           },
-      .sound = Sfx("aud_use_rope"),
+      .sound = level1::Sfx("aud_use_rope"),
       .anim = "anm_complex_hook_ropewithhook",
       .func = "func_rope_use"};
 
@@ -220,9 +221,9 @@ void Inventory1::Register() {
       .steps =
           [this] {
             if (Done("use_opener"))
-              return UseSteps{.sound = Sfx("aud_inv_cannedfood_use_pills"), .anim = kPillsAnim, .func = "func_pills_using"};
+              return UseSteps{.sound = level1::Sfx("aud_inv_cannedfood_use_pills"), .anim = kPillsAnim, .func = "func_pills_using"};
             const double from = Exists(kPillsAnim) ? eng().anim().shown_frame(kPillsAnim) : 0;
-            return UseSteps{.sound = Sfx("aud_use_sleepingdraught"), .anim = kPillsAnim, .start = from};
+            return UseSteps{.sound = level1::Sfx("aud_use_sleepingdraught"), .anim = kPillsAnim, .start = from};
           }};
   ComplexPart opener{
       .event = "use_opener",
@@ -236,11 +237,11 @@ void Inventory1::Register() {
       .steps =
           [this] {
             const bool draught_in = Done("use_sleepingdraught");
-            return UseSteps{.sound = Sfx("aud_use_opener"), .play = [this, draught_in](Sequence& s) {
+            return UseSteps{.sound = level1::Sfx("aud_use_opener"), .play = [this, draught_in](Sequence& s) {
                               s.Frames(kCanAnim, "func_canopener_using", 0);
                               if (!draught_in) return;
-                              s.Sound(Sfx("aud_inv_cannedfood_take_pills")).Frames(kPillsAnim, "func_get_pills", 0);
-                              s.Sound(Sfx("aud_inv_cannedfood_use_pills")).Frames(kCanAnim, "func_pills_using", 0);
+                              s.Sound(level1::Sfx("aud_inv_cannedfood_take_pills")).Frames(kPillsAnim, "func_get_pills", 0);
+                              s.Sound(level1::Sfx("aud_inv_cannedfood_use_pills")).Frames(kCanAnim, "func_pills_using", 0);
                             }};
           }};
 
@@ -251,7 +252,7 @@ void Inventory1::Register() {
        .parts = {hammer, nails, planks},
        .opener = {.function = "open_brokenladder", .after = [this](bool opens) { BrokenLadderTutorial(opens); }},
        .touches = {{.function = "touch_brokenladder",
-                    .sound = Sfx("aud_xx_inv_brokenladder"),
+                    .sound = level1::Sfx("aud_xx_inv_brokenladder"),
                     .texts = {"obj_complex_brokenladder_use_nails", "obj_complex_brokenladder_use_clawhammer3"},
                     .anim = kLadderAnim}}},
       {.name = "casewithsecret",
@@ -268,7 +269,7 @@ void Inventory1::Register() {
              NoteFadeOut();
            },
        .assembly = {.group = {ButtonEvent(1), ButtonEvent(2), ButtonEvent(3)},
-                    .sound = Sfx("aud_inv_casewithsecret_open"),
+                    .sound = level1::Sfx("aud_inv_casewithsecret_open"),
                     .play =
                         [this](Sequence& s, const std::string&) {
                           s.Then([this] {
@@ -279,7 +280,7 @@ void Inventory1::Register() {
                         }},
        .parts = {spinner, Button(1), Button(2), Button(3)},
        .touches = {{.function = "touch_casewithsecret",
-                    .sound = Sfx("aud_xx_inv_casewithsecret"),
+                    .sound = level1::Sfx("aud_xx_inv_casewithsecret"),
                     .texts = {"obj_complex_casewithsecret_use_spinner"},
                     .anim = kBoxAnim}}},
       {.name = "townmap",
@@ -295,7 +296,7 @@ void Inventory1::Register() {
        .parts = {address},
        .opener = {.function = "opn_townmap", .before = [this](bool opens) { PrepareTownmap(opens); }},
        .touches = {{.function = "touch_townmap",
-                    .sound = Sfx("aud_xx_inv_townmap"),
+                    .sound = level1::Sfx("aud_xx_inv_townmap"),
                     .texts = {"obj_complex_townmap_use_incompleteaddress"},
                     .anim = Townmap::kMap}}},
       {.name = "hook",
@@ -303,7 +304,7 @@ void Inventory1::Register() {
        .complete = {"use_rope"},
        .parts = {rope},
        .touches = {{.function = "touch_hook",
-                    .sound = Sfx("aud_xx_inv_hook"),
+                    .sound = level1::Sfx("aud_xx_inv_hook"),
                     .texts = {"obj_complex_hook_use_rope"},
                     .anim = "anm_complex_hook_ropewithhook"}}},
       {.name = "cannedfood",
@@ -314,7 +315,7 @@ void Inventory1::Register() {
        .glow = true,
        .parts = {draught, opener},
        .touches = {{.function = "touch_cannedfood",
-                    .sound = Sfx("aud_xx_inv_cannedfood"),
+                    .sound = level1::Sfx("aud_xx_inv_cannedfood"),
                     .texts = {"obj_complex_cannedfood_use_opener", "obj_complex_cannedfood_use_sleepingdraught"},
                     .anim = kCanAnim}}},
   });
@@ -347,7 +348,7 @@ ComplexPart Inventory1::Button(int n) {
                 Set(kBoxAnim, {{"alpha", 1}, {"input", true}});
                 SetFrame(kBoxAnim, 400, "func_box_opn");
               },
-          .sound = Sfx("aud_inv_box_use_button_" + std::to_string(n)),
+          .sound = level1::Sfx("aud_inv_box_use_button_" + std::to_string(n)),
           .anim = ButtonAnim(n),
           .then =
               [this] {

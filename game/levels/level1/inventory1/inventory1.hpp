@@ -15,7 +15,6 @@ class Inventory1 : public ChapterInventory {
   static constexpr const char* kPath = "assets/levels/level1/mod_inventory1";
   static constexpr const char* kName = "inventory1";
   static constexpr const char* kHub = "inventory1_hub";
-  static constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
   // The diary's press is recorded under this gate, and its release goes through it.
   static constexpr const char* kDiaryGate = "story_neartowngates";
   static constexpr const char* kStoryScene = "ho_story";
@@ -42,7 +41,6 @@ class Inventory1 : public ChapterInventory {
   Townmap townmap_;
   bool casewithsecret_note_ = false;
 
-  static std::string Sfx(const std::string& name) { return std::string(kSfx) + name; }
   bool NailsTaken();
   bool SpinnerTaken();
   void FinishedCannedFood();

@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
 #include "game/shared/hubs.hpp"
@@ -17,7 +18,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr double kFade = 0.3, kArrowFade = 0.15, kPieceGlow = 0.8, kHouseGlow = 1;
 constexpr double kPicked = 0.6;
 
@@ -445,7 +445,7 @@ void Townmap::SkipStage2() {
   Regroup(SolvedGrid(), [this] { CheckWin(); });
 }
 
-void Townmap::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
+void Townmap::Sound(const std::string& name) { cmn().PlayAudio("snd", level1::Sfx(name)); }
 
 void Townmap::Text(const std::string& id) { cmn().texts().ShowBbt(id); }
 

@@ -12,6 +12,7 @@
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
 #include "game/shared/hubs.hpp"
@@ -22,7 +23,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mg_casefiles_";
 constexpr const char* kEvent = "get_karensmedallion";
 constexpr double kLand = 0.1, kFlyBack = 0.3, kDeferred = 0.1;
 constexpr double kHover = 0.3, kHoverScale = 1.05;
@@ -767,6 +767,6 @@ void MgCasefiles::SkipStage2() {
 
 // --- helpers ----------------------------------------------------------------------------------------------
 
-void MgCasefiles::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
+void MgCasefiles::Sound(const std::string& name) { cmn().PlayAudio("snd", level1::Sfx("aud_mg_casefiles_" + name)); }
 
 }  // namespace game

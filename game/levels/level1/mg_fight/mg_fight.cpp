@@ -11,6 +11,7 @@
 #include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/hubs.hpp"
 #include "game/shared/interface/int_button_info.hpp"
@@ -394,7 +395,7 @@ void MgFight::Release() {
   cmn().Lock(0);
 }
 
-void MgFight::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
+void MgFight::Sound(const std::string& name) { cmn().PlayAudio("snd", level1::Sfx("aud_mg_fight_" + name)); }
 
 void MgFight::Loop(const std::string& object, const std::string& func) {
   if (!Exists(object)) return eng().log().debug("mg_fight: no '" + object + "' to play");

@@ -45,7 +45,6 @@ class MgFight : public MiniGameRoom {
   static constexpr const char* kPairAnim = "anm_fight_stage_2_hands";
   static constexpr const char* kTimer = "tmr_fight_timer";
   static constexpr const char* kExitGate = "grm_fight_bridge";
-  static constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mg_fight_";
   static constexpr const char* kVillainIdle = "func_skarrow_anm";
 
   // The circles that may follow `circle` as the path's next one (empty outside 1..25).

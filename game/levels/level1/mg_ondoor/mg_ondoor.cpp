@@ -11,6 +11,7 @@
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -425,6 +426,6 @@ void MgOndoor::Skip() {
 
 // --- helpers ----------------------------------------------------------------------------------------------
 
-void MgOndoor::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx + name); }
+void MgOndoor::Sound(const std::string& name) { cmn().PlayAudio("snd", level1::Sfx("aud_mg_ondoor_" + name)); }
 
 }  // namespace game

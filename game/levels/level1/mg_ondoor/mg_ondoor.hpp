@@ -34,7 +34,6 @@ class MgOndoor : public MiniGameRoom {
   static constexpr const char* kTimer = "tmr_ondoor_timer";
   static constexpr const char* kTimer2 = "tmr_ondoor_timer_2";
   static constexpr const char* kTimer3 = "tmr_ondoor_timer_3";
-  static constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mg_ondoor_";
 
   static const std::array<engine::Point, kSlots + 1>& SlotPoints();  // index 0 unused
   static const std::vector<int>& StartOrder();

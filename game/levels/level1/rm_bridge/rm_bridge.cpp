@@ -11,6 +11,7 @@
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/levels/common/videos.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -20,11 +21,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
-std::string Sfx(const char* name) { return std::string(kSfx) + name; }
-std::string Voc(const char* name) { return std::string(kVoc) + name; }
-
 // The town rooms that the attack blocks on the map until the fight is won.
 constexpr const char* kBlockedRooms[] = {"rm_neartowngates",        "rm_street",           "rm_courtyard",
                                          "rm_nearpolicedepartment", "rm_policedepartment", "rm_investigationroom"};
@@ -82,7 +78,7 @@ void RmBridge::RegisterCar() {
   // The trunk's lock stays up: Karen's arrival follows the zoom's close, her dialog's start
   // releases it.
   Clicks({{.event = "clk_opentrunk", .place = "obj_rustycar_clk_opentrunk", .zoom = car, .gate = kCarGate,
-           .use = UseSteps{.sound = Sfx("aud_clk_opentrunk"),
+           .use = UseSteps{.sound = level1::Sfx("aud_clk_opentrunk"),
                            .play =
                                [this](Sequence& s) {
                                  s.Then([this] { cmn().sound().StopAllEnv(std::string(kAmbience)); })
@@ -101,7 +97,7 @@ void RmBridge::RegisterCar() {
                       .action =
                           [this] {
                             Use({.event = "use_tile",
-                                 .sound = Sfx("aud_use_tile"),
+                                 .sound = level1::Sfx("aud_use_tile"),
                                  .anim = "anm_rustycar_box",
                                  .func = "func_cover_box_opn",
                                  .then = [this] { common().CloseSubRoom(); }});
@@ -124,7 +120,7 @@ void RmBridge::RegisterCar() {
                                 SetAlpha("anm_bridge_karen_1", 1);
                               }}});
 
-  Touches({{.function = "touch_rustycar", .sound = Sfx("aud_xx_zz_rustycar"), .bbt = "obj_rustycar_use_tile",
+  Touches({{.function = "touch_rustycar", .sound = level1::Sfx("aud_xx_zz_rustycar"), .bbt = "obj_rustycar_use_tile",
             .anim = "anm_rustycar_box", .from_current_frame = true}});
 
   SubroomTable& zoom = Zoom(car);
@@ -147,7 +143,7 @@ void RmBridge::RegisterBridge() {
             .gate = kBridgeGate, .removes = {"gfx_onbridge_tile5", "spr_bridge_onbridge_tile"},
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("tile", 5); }}});
   Clicks({{.event = "clk_openfridge", .place = "obj_onbridge_clk_openfridge", .zoom = bridge, .gate = kBridgeGate,
-           .use = UseSteps{.sound = Sfx("aud_clk_openfridge"), .anim = "anm_onbridge_fridge", .from_current_frame = true,
+           .use = UseSteps{.sound = level1::Sfx("aud_clk_openfridge"), .anim = "anm_onbridge_fridge", .from_current_frame = true,
                            .fire_inv = false}}});
 
   std::vector<Drop> drops;
@@ -159,7 +155,7 @@ void RmBridge::RegisterBridge() {
                                .action =
                                    [this] {
                                      Use({.event = "use_ldmonogram",
-                                          .sound = Sfx("aud_use_ldmonogram"),
+                                          .sound = level1::Sfx("aud_use_ldmonogram"),
                                           .play = [](Sequence& s) {
                                             s.Frames("anm_onbridge_bag", "func_use_monogram")
                                                 .Animate("obj_onbridge_miniho", engine::Prop::Alpha,
@@ -178,7 +174,7 @@ void RmBridge::RegisterBridge() {
                                .action =
                                    [this] {
                                      Use({.event = "use_hatchet",
-                                          .sound = Sfx("aud_use_hatchet"),
+                                          .sound = level1::Sfx("aud_use_hatchet"),
                                           .anim = "anm_onbridge_bag",
                                           .func = "func_use_hammer"});
                                    },
@@ -196,7 +192,7 @@ void RmBridge::RegisterBridge() {
                        [this] {
                          // The steps end as the raccoon falls asleep, with its sleep playing on.
                          Use({.event = "use_sleepingcannedfood",
-                              .sound = Sfx("aud_use_sleepingcannedfood"),
+                              .sound = level1::Sfx("aud_use_sleepingcannedfood"),
                               .play = [this](Sequence& s) {
                                 s.Frames("anm_onbridge_raccoon", "func_use_cannedfood").Then([this] {
                                   if (Exists("anm_onbridge_raccoon"))
@@ -245,13 +241,13 @@ void RmBridge::RegisterBridge() {
                                }}});
 
   // Each touch ends with the use it explains: the sleeping raccoon is not woken again.
-  Touches({{.function = "touch_onbridge_raccoon", .sound = Sfx("aud_xx_zz_onbridge_animal"),
+  Touches({{.function = "touch_onbridge_raccoon", .sound = level1::Sfx("aud_xx_zz_onbridge_animal"),
             .bbt = "obj_onbridge_use_sleepingcannedfood", .anim = "anm_onbridge_raccoon", .func = "func_raccon_xx",
             .idle = "func_anm_raccon", .until = "use_sleepingcannedfood"},
-           {.function = "touch_onbridge_planks", .sound = Sfx("aud_xx_zz_onbridge_woods"),
+           {.function = "touch_onbridge_planks", .sound = level1::Sfx("aud_xx_zz_onbridge_woods"),
             .bbt = "obj_onbridge_use_hatchet", .anim = "anm_onbridge_bag", .from_current_frame = true,
             .until = "use_hatchet"},
-           {.function = "touch_onbridge_bag", .sound = Sfx("aud_xx_zz_onbridge_bag"),
+           {.function = "touch_onbridge_bag", .sound = level1::Sfx("aud_xx_zz_onbridge_bag"),
             .bbt = "obj_onbridge_use_ldmonogram", .anim = "anm_onbridge_bag", .from_current_frame = true,
             .until = "use_ldmonogram"}});
 }
@@ -302,20 +298,20 @@ void RmBridge::RegisterDialog() {
       CharacterDialogDesc{
           .place = "bridge",
           .dialog = "karen2",
-          .phrases = {{"dlg_karen2_phrase_1", Voc("aud_1lvl_karen_4_voc"), 10.2, "vid_bridge_dialog_karen2_lipsync1"},
-                      {"dlg_karen2_phrase_2", Voc("aud_1lvl_rick_10_voc"), 7.6, ""},
-                      {"dlg_karen2_phrase_3", Voc("aud_1lvl_karen_5_voc"), 11, "vid_bridge_dialog_karen2_lipsync2"},
-                      {"dlg_karen2_phrase_4", Voc("aud_1lvl_rick_11_voc"), 7, ""},
+          .phrases = {{"dlg_karen2_phrase_1", level1::Voc("aud_1lvl_karen_4_voc"), 10.2, "vid_bridge_dialog_karen2_lipsync1"},
+                      {"dlg_karen2_phrase_2", level1::Voc("aud_1lvl_rick_10_voc"), 7.6, ""},
+                      {"dlg_karen2_phrase_3", level1::Voc("aud_1lvl_karen_5_voc"), 11, "vid_bridge_dialog_karen2_lipsync2"},
+                      {"dlg_karen2_phrase_4", level1::Voc("aud_1lvl_rick_11_voc"), 7, ""},
                       // Karen's last phrase comes with the diary handed over.
-                      {"dlg_karen2_phrase_5", Voc("aud_1lvl_karen_6_voc"), kLastPhraseTime, "vid_bridge_dialog_karen2_lipsync3",
+                      {"dlg_karen2_phrase_5", level1::Voc("aud_1lvl_karen_6_voc"), kLastPhraseTime, "vid_bridge_dialog_karen2_lipsync3",
                        [this] { HandOverDiary(); }}},
           .closing =
               [this](Sequence& s, bool skipped) {
                 if (skipped && !get_diary_) {
                   get_diary_ = true;
-                  s.Sound(Sfx("aud_rm_bridge_give_diary")).Frames(kBody, "func_karen_get_diary");
+                  s.Sound(level1::Sfx("aud_rm_bridge_give_diary")).Frames(kBody, "func_karen_get_diary");
                 }
-                s.Sound(Sfx("aud_rm_bridge_girl_take_photo")).Frames(kBody, "func_photo_get");
+                s.Sound(level1::Sfx("aud_rm_bridge_girl_take_photo")).Frames(kBody, "func_photo_get");
               },
           .finish = [this](bool skipped) { DialogEnd(skipped); }});
 }
@@ -396,7 +392,7 @@ void RmBridge::Attack(bool first) {
 
 void RmBridge::KarenArrives() {
   cmn().Lock(1);
-  cmn().PlayAudio("snd", Sfx("aud_rm_bridge_off_car"));
+  cmn().PlayAudio("snd", level1::Sfx("aud_rm_bridge_off_car"));
   const double from = Exists("anm_bridge_karen_1") ? eng().anim().shown_frame("anm_bridge_karen_1") : 0;
   Seq()
       .Frames("anm_bridge_karen_1", "", from)
@@ -416,7 +412,7 @@ void RmBridge::KarenArrives() {
 void RmBridge::HandOverDiary() {
   auto& E = eng();
   const std::string timer = karen2_->timer(), lipsync = karen2_->lipsync();
-  const std::string voice = Voc("aud_1lvl_karen_6_voc");
+  const std::string voice = level1::Voc("aud_1lvl_karen_6_voc");
   if (E.scene().exists(timer)) E.timers().stop(timer);
   E.sound().stop_path(voice, 0);
   if (!lipsync.empty() && Exists(lipsync)) E.video().stop(lipsync);
@@ -427,7 +423,7 @@ void RmBridge::HandOverDiary() {
   get_diary_ = true;
   Seq()
       .Lock()
-      .Sound(Sfx("aud_rm_bridge_give_diary"))
+      .Sound(level1::Sfx("aud_rm_bridge_give_diary"))
       .Frames(kBody, "func_karen_get_diary")
       .Unlock()
       .Then([this, timer, lipsync, voice] {

@@ -21,8 +21,6 @@ constexpr const char* kNoteFront = "spr_bicycle_note_1_1";
 constexpr const char* kNoteBack = "spr_bicycle_note_1_2";
 constexpr const char* kBackdrop = "spr_bicycle_scroll_big_black";
 constexpr const char* kPhoto = "spr_bicycle_lightstruckphoto";
-constexpr const char* kCameraActive = "assets/levels/level1/audio/sfx/aud_zz_bicycle_camera_active";
-constexpr const char* kOpenBag = "assets/levels/level1/audio/sfx/aud_zz_bicycle_open_bag";
 using level1::Sfx;
 }  // namespace
 
@@ -249,7 +247,7 @@ void RmCourtyard::UseBattery() {
        .play = [this, cover](Sequence& s) {
          s.Then([this] { SetAlpha("anm_bicycle_battery", 1); }).Frames("anm_bicycle_battery");
          if (!cover) return;
-         s.Sound(kCameraActive)
+         s.Sound(Sfx("aud_zz_bicycle_camera_active"))
              .Then([this] {
                Delete("anm_bicycle_battery");
                if (Exists("anm_bicycle_cover"))
@@ -262,7 +260,7 @@ void RmCourtyard::UseBattery() {
 void RmCourtyard::UseCover() {
   const bool battery = Done("use_battery");
   Use({.event = "use_compartmentcover",
-       .sound = battery ? std::string(kCameraActive) : Sfx("aud_use_compartmentcover"),
+       .sound = Sfx(battery ? "aud_zz_bicycle_camera_active" : "aud_use_compartmentcover"),
        .play = [this, battery](Sequence& s) {
          if (battery) {
            s.Frames("anm_bicycle_polaroid", "func_use_button");
@@ -356,7 +354,7 @@ void RmCourtyard::UseHalo() {
            [this, medallion](Sequence& s) {
              s.Then([this] { SetAlpha("anm_bicycle_use_purse", 1); }).Frames("anm_bicycle_use_purse", "func_use_nimb");
              if (!medallion) return;
-             s.Sound(kOpenBag)
+             s.Sound(Sfx("aud_zz_bicycle_open_bag"))
                  .Then([this] { Delete({"obj_bicycle_halo", "anm_bicycle_use_purse"}); })
                  .Frames("anm_bicycle_purse", "func_use_amulet");
            },
@@ -378,7 +376,7 @@ void RmCourtyard::UseMedallion() {
              });
              s.Frames("anm_bicycle_use_purse", "func_use_angel");
              if (!halo) return;
-             s.Sound(kOpenBag)
+             s.Sound(Sfx("aud_zz_bicycle_open_bag"))
                  .Then([this] { Delete({"obj_bicycle_angel_1", "obj_bicycle_angel_2", "anm_bicycle_use_purse"}); })
                  .Frames("anm_bicycle_purse", "func_use_amulet");
            },

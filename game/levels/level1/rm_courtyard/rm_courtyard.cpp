@@ -9,6 +9,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -16,8 +17,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
-std::string Voc(const char* name) { return std::string(kVoc) + name; }
 std::string Layout(int n) { return "obj_courtyard_dialog_granny" + std::to_string(n); }
 }  // namespace
 
@@ -103,11 +102,11 @@ void RmCourtyard::RegisterGranny() {
   granny1_.emplace(runtime(), CharacterDialogDesc{
       .place = "courtyard",
       .dialog = "granny1",
-      .phrases = {{"dlg_granny1_phrase_1", Voc("aud_1lvl_rick_6_voc"), 7, ""},
-                  {"dlg_granny1_phrase_2", Voc("aud_1lvl_granny_2_voc"), 13.7, "vid_courtyard_dialog_granny1_lipsync1"},
-                  {"dlg_granny1_phrase_3", Voc("aud_1lvl_granny_3_voc"), 14.5, "vid_courtyard_dialog_granny1_lipsync2"}},
+      .phrases = {{"dlg_granny1_phrase_1", level1::Voc("aud_1lvl_rick_6_voc"), 7, ""},
+                  {"dlg_granny1_phrase_2", level1::Voc("aud_1lvl_granny_2_voc"), 13.7, "vid_courtyard_dialog_granny1_lipsync1"},
+                  {"dlg_granny1_phrase_3", level1::Voc("aud_1lvl_granny_3_voc"), 14.5, "vid_courtyard_dialog_granny1_lipsync2"}},
       .closing = [this](Sequence& s, bool) {
-        s.Sound("assets/levels/level1/audio/sfx/aud_rm_courtyard_take_stuff")
+        s.Sound(level1::Sfx("aud_rm_courtyard_take_stuff"))
             .Frames("anm_courtyard_dialog_granny1_body", "func_cheese_get");
       },
       .finish = [this](bool skipped) { DialogEnd(1, skipped); }});
@@ -115,11 +114,11 @@ void RmCourtyard::RegisterGranny() {
   granny2_.emplace(runtime(), CharacterDialogDesc{
       .place = "courtyard",
       .dialog = "granny2",
-      .phrases = {{"dlg_granny2_phrase_1", Voc("aud_1lvl_granny_4_voc"), 13.6, "vid_courtyard_dialog_granny2_lipsync1"},
-                  {"dlg_granny2_phrase_2", Voc("aud_1lvl_rick_7_voc"), 4.2, ""},
-                  {"dlg_granny2_phrase_3", Voc("aud_1lvl_granny_5_voc"), 15, "vid_courtyard_dialog_granny2_lipsync2"}},
+      .phrases = {{"dlg_granny2_phrase_1", level1::Voc("aud_1lvl_granny_4_voc"), 13.6, "vid_courtyard_dialog_granny2_lipsync1"},
+                  {"dlg_granny2_phrase_2", level1::Voc("aud_1lvl_rick_7_voc"), 4.2, ""},
+                  {"dlg_granny2_phrase_3", level1::Voc("aud_1lvl_granny_5_voc"), 15, "vid_courtyard_dialog_granny2_lipsync2"}},
       .closing = [this](Sequence& s, bool) {
-        s.Sound("assets/levels/level1/audio/sfx/aud_rm_courtyard_take_stuff")
+        s.Sound(level1::Sfx("aud_rm_courtyard_take_stuff"))
             .Frames("anm_courtyard_dialog_granny2_body", "func_townmap_get");
       },
       .finish = [this](bool skipped) { DialogEnd(2, skipped); }});

@@ -11,6 +11,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -19,11 +20,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
-std::string Sfx(const char* name) { return std::string(kSfx) + name; }
-std::string Voc(const char* name) { return std::string(kVoc) + name; }
-
 constexpr const char* kCar = "zz_policecar";
 constexpr const char* kBarrier = "zz_boombarrier";
 constexpr const char* kFlagstaff = "zz_flagstaff";
@@ -33,7 +29,6 @@ constexpr const char* kSkarrow = "anm_nearpolicedepartment_skarrow";
 constexpr const char* kSkarrow2 = "anm_nearpolicedepartment_skarrow_2";
 constexpr const char* kCrossbar1 = "spr_nearpolicedepartment_boombarrier_crossbar1";
 constexpr const char* kFallenFlag = "anm_nearpolicedepartment_flag_2";
-constexpr const char* kDoorSound = "assets/levels/level1/audio/sfx/aud_rm_nearpolicedepartment_sheriff_door";
 }  // namespace
 
 RmNearpolicedepartment::RmNearpolicedepartment(Runtime& rt) : RoomModule(kName, rt, "opn_nearpolicedepartment") {
@@ -75,11 +70,11 @@ void RmNearpolicedepartment::Register() {
       {.gate = kFlagstaffGate, .events = {"get_tape", "get_flag"}},
   });
 
-  Touches({{.function = "touch_policecar_car", .sound = Sfx("aud_xx_zz_policecar_car"),
+  Touches({{.function = "touch_policecar_car", .sound = level1::Sfx("aud_xx_zz_policecar_car"),
             .bbt = "obj_policecar_use_carkeys", .anim = kCarAnim},
-           {.function = "touch_boombarrier_terminal", .sound = Sfx("aud_xx_zz_boombarrier_terminal"),
+           {.function = "touch_boombarrier_terminal", .sound = level1::Sfx("aud_xx_zz_boombarrier_terminal"),
             .bbt = "obj_boombarrier_use_keycard", .anim = "anm_boombarrier_terminal"},
-           {.function = "touch_flagstaff", .sound = Sfx("aud_xx_zz_flagstaff_flag"),
+           {.function = "touch_flagstaff", .sound = level1::Sfx("aud_xx_zz_flagstaff_flag"),
             .bbt = "obj_flagstaff_use_policeknife", .anim = "anm_flagstaff_flag_2"}});
 }
 
@@ -109,7 +104,7 @@ void RmNearpolicedepartment::RegisterCar() {
                           [this] {
                             if (Exists("spr_policecar_crack"))
                               eng().anim().animate("spr_policecar_crack", engine::Prop::Alpha, {{0, 1}, {0.3, 0}});
-                            Use({.event = "use_carkeys", .sound = Sfx("aud_use_carkeys"), .anim = kCarAnim,
+                            Use({.event = "use_carkeys", .sound = level1::Sfx("aud_use_carkeys"), .anim = kCarAnim,
                                  .func = "func_open_car"});
                           },
                       .event = "use_carkeys",
@@ -166,7 +161,7 @@ void RmNearpolicedepartment::RegisterBarrier() {
                       .action =
                           [this] {
                             Use({.event = "use_keycard",
-                                 .sound = Sfx("aud_use_keycard"),
+                                 .sound = level1::Sfx("aud_use_keycard"),
                                  .play =
                                      [this](Sequence& s) {
                                        s.Then([this] { SetAlpha("anm_boombarrier_terminal", 0); })
@@ -259,7 +254,7 @@ void RmNearpolicedepartment::RegisterRoom() {
                       .action =
                           [this] {
                             Use({.event = "use_ropewithhook",
-                                 .sound = Sfx("aud_use_ropewithhook"),
+                                 .sound = level1::Sfx("aud_use_ropewithhook"),
                                  .anim = "anm_nearpolicedepartment_hook_use",
                                  .then = [this] { SetFrame("anm_nearpolicedepartment_hook", 0); }});
                           },
@@ -289,20 +284,21 @@ void RmNearpolicedepartment::RegisterSheriff() {
       CharacterDialogDesc{
           .place = "nearpolicedepartment",
           .dialog = "sheriff1",
-          .phrases = {{"dlg_sheriff1_phrase_1", Voc("aud_1lvl_sheriff_1_voc"), 5.4,
+          .phrases = {{"dlg_sheriff1_phrase_1", level1::Voc("aud_1lvl_sheriff_1_voc"), 5.4,
                        "vid_nearpolicedepartment_dialog_sheriff1_lipsync1"},
-                      {"dlg_sheriff1_phrase_2", Voc("aud_1lvl_rick_8_voc"), 8.7, ""},
-                      {"dlg_sheriff1_phrase_3", Voc("aud_1lvl_sheriff_2_voc"), 8.2,
+                      {"dlg_sheriff1_phrase_2", level1::Voc("aud_1lvl_rick_8_voc"), 8.7, ""},
+                      {"dlg_sheriff1_phrase_3", level1::Voc("aud_1lvl_sheriff_2_voc"), 8.2,
                        "vid_nearpolicedepartment_dialog_sheriff1_lipsync2"},
-                      {"dlg_sheriff1_phrase_4", Voc("aud_1lvl_rick_9_voc"), 8.4, ""},
-                      {"dlg_sheriff1_phrase_5", Voc("aud_1lvl_sheriff_3_voc"), 10,
+                      {"dlg_sheriff1_phrase_4", level1::Voc("aud_1lvl_rick_9_voc"), 8.4, ""},
+                      {"dlg_sheriff1_phrase_5", level1::Voc("aud_1lvl_sheriff_3_voc"), 10,
                        "vid_nearpolicedepartment_dialog_sheriff1_lipsync3"}},
           .closing =
               [this](Sequence& s, bool skipped) {
                 // The sheriff goes back through the door: a skip removes him at once, the end once
                 // his walk is over.
                 if (skipped) Delete(kSheriff);
-                s.Sound(kDoorSound).Frames("anm_nearpolicedepartment_dialog_sheriff1_body", "func_sheriff_out");
+                s.Sound(level1::Sfx("aud_rm_nearpolicedepartment_sheriff_door"))
+                    .Frames("anm_nearpolicedepartment_dialog_sheriff1_body", "func_sheriff_out");
                 if (!skipped) s.Then([this] { Delete(kSheriff); });
                 sheriff1_->FadeOut(s);
                 Appearance(s);
@@ -357,7 +353,7 @@ void RmNearpolicedepartment::RoomZoom(Sequence& s, double from_scale, double to_
 }
 
 void RmNearpolicedepartment::Appearance(Sequence& s) {
-  s.Sound(Sfx("aud_rm_nearpolicedepartment_anim_scare_1"));
+  s.Sound(level1::Sfx("aud_rm_nearpolicedepartment_anim_scare_1"));
   s.Then([this] {
     if (!Exists(kName)) return;
     auto& anim = eng().anim();
@@ -385,7 +381,7 @@ void RmNearpolicedepartment::KidnappingSetUp() {
 void RmNearpolicedepartment::Kidnapping() {
   MarkDone("opn_nearpolicedepartmentscare");
   Sequence s = Seq();
-  s.Sound(Sfx("aud_rm_nearpolicedepartment_anim_kidnapping"));
+  s.Sound(level1::Sfx("aud_rm_nearpolicedepartment_anim_kidnapping"));
   s.Then([this] {
     if (!Exists(kName)) return;
     auto& anim = eng().anim();
@@ -411,7 +407,7 @@ void RmNearpolicedepartment::CarOpen() {
   if (Done("opn_policecar")) return;
   MarkDone("opn_policecar");
   Seq()
-      .Sound(Sfx("aud_rm_nearpolicedepartment_anim_scare_2"))
+      .Sound(level1::Sfx("aud_rm_nearpolicedepartment_anim_scare_2"))
       .Frames(kCarAnim)
       .Unlock()
       .Then([this] {
@@ -427,7 +423,7 @@ void RmNearpolicedepartment::StartCar() {
     return eng().log().debug("rm_nearpolicedepartment: the car starts once the barrier is up and the car open");
   Fire("clk_startcar_beg");
   Sequence s = Seq();
-  s.Lock().Sound(Sfx("aud_clk_startcar")).Then([this] {
+  s.Lock().Sound(level1::Sfx("aud_clk_startcar")).Then([this] {
     // The items still in the car come along.
     if (!Done("get_spinner2")) Take("get_spinner2");
     if (!Done("get_drawerhandle")) Take("get_drawerhandle");
@@ -453,7 +449,7 @@ void RmNearpolicedepartment::CutFlag() {
              s.Then([this] {
                 if (!Done("get_tape")) Take("get_tape");
               })
-                 .Sound(Sfx("aud_use_policeknife"))
+                 .Sound(level1::Sfx("aud_use_policeknife"))
                  .Frames("anm_flagstaff_flag_2", "func_use_knife")
                  .Then([this] {
                    if (Exists(kFallenFlag)) eng().anim().play_frames(kFallenFlag, "");
@@ -465,7 +461,7 @@ void RmNearpolicedepartment::TakeFlag() {
   if (Done("get_flag")) return eng().log().debug("rm_nearpolicedepartment: the flag has been taken");
   if (!Done("use_policeknife")) return eng().log().debug("rm_nearpolicedepartment: the flag is still tied to its staff");
   Sequence s = Seq();
-  s.Lock().Sound(Sfx("aud_zz_flagstaff_fold_flag")).Then([this] {
+  s.Lock().Sound(level1::Sfx("aud_zz_flagstaff_fold_flag")).Then([this] {
     auto& anim = eng().anim();
     if (Exists("anm_flagstaff_flag")) anim.animate("anm_flagstaff_flag", engine::Prop::Alpha, {{0, 1}, {0.5, 0}});
     for (const char* o : {"spr_flagstaff_flag_1_bl", "spr_flagstaff_flag_2_bl"})

@@ -14,6 +14,7 @@
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/levels/level1/inventory1/inventory1.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/exposed_args.hpp"
 #include "game/shared/interface/int_inventory.hpp"
@@ -88,14 +89,14 @@ void RmNeartowngates::RegisterRoom() {
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = "obj_shieldwithname_use_clawhammer1",
                    .action = [this] {
-                     Use({.event = "use_clawhammer1", .sound = Sfx("aud_use_clawhammer1"), .anim = "anm_shieldwithname_nails",
+                     Use({.event = "use_clawhammer1", .sound = level1::Sfx("aud_use_clawhammer1"), .anim = "anm_shieldwithname_nails",
                           .func = "func_use_hammer", .fire_inv = false, .then = [this] { GetNails3(); }});
                    },
                    .event = "use_clawhammer1", .in_zoom = kShield, .gate = kShieldGate},
                   {.target = kWallGate, .zoom = kWall},
                   {.target = "obj_wall_use_clawhammer2",
                    .action = [this] {
-                     Use({.event = "use_clawhammer2", .sound = Sfx("aud_use_clawhammer2"), .anim = "anm_wall_boards",
+                     Use({.event = "use_clawhammer2", .sound = level1::Sfx("aud_use_clawhammer2"), .anim = "anm_wall_boards",
                           .func = "func_hammer", .fire_inv = false, .then = [this] { GetNails6(); }});
                    },
                    .event = "use_clawhammer2", .in_zoom = kWall, .gate = kWallGate},
@@ -108,7 +109,7 @@ void RmNeartowngates::RegisterRoom() {
        .places = {{.target = kWallGate, .zoom = kWall},
                   {.target = "obj_wall_use_ladder",
                    .action = [this] {
-                     Use({.event = "use_ladder", .sound = Sfx("aud_use_ladder"), .anim = "anm_wall_ladder",
+                     Use({.event = "use_ladder", .sound = level1::Sfx("aud_use_ladder"), .anim = "anm_wall_ladder",
                           .start = Exists("anm_wall_ladder") ? double(eng().anim().shown_frame("anm_wall_ladder")) : 0.0,
                           .then = [this] { common().CloseSubRoom(); }});
                    },
@@ -118,7 +119,7 @@ void RmNeartowngates::RegisterRoom() {
        .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
                   {.target = "obj_rickscar_use_pencil",
                    .action = [this] {
-                     Use({.event = "use_pencil", .sound = Sfx("aud_use_pencil"), .anim = "anm_rickscar_bag",
+                     Use({.event = "use_pencil", .sound = level1::Sfx("aud_use_pencil"), .anim = "anm_rickscar_bag",
                           .func = "func_open_bag"});
                    },
                    .event = "use_pencil", .in_zoom = kCar, .gate = kCarGate}}},
@@ -127,7 +128,7 @@ void RmNeartowngates::RegisterRoom() {
        .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
                   {.target = "obj_rickscar_use_pin",
                    .action = [this] {
-                     Use({.event = "use_pin", .sound = Sfx("aud_use_pin"), .anim = "anm_rickscar_compartment",
+                     Use({.event = "use_pin", .sound = level1::Sfx("aud_use_pin"), .anim = "anm_rickscar_compartment",
                           .func = "func_use_pin"});
                    },
                    .event = "use_pin", .in_zoom = kCar, .gate = kCarGate}}},
@@ -142,7 +143,7 @@ void RmNeartowngates::RegisterRoom() {
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = shield_use + "bicyclehorn",
                    .action = [this] {
-                     Use({.event = "use_bicyclehorn", .sound = Sfx("aud_use_bicyclehorn"),
+                     Use({.event = "use_bicyclehorn", .sound = level1::Sfx("aud_use_bicyclehorn"),
                           .anim = "anm_shieldwithname_raven", .func = "func_us_horn"});
                    },
                    .event = "use_bicyclehorn", .in_zoom = kShield, .gate = kShieldGate}}},
@@ -161,18 +162,18 @@ void RmNeartowngates::RegisterRoom() {
       return engine::Json();
     });
   };
-  touch("touch_gates", Sfx("aud_xx_rm_neartowngates_gate"), "neartowngates_gate_closed", "anm_neartowngates_gate_1");
-  touch("touch_wall_boards", Sfx("aud_xx_zz_wall_boards"), "obj_wall_use_clawhammer2", "anm_wall_boards");
-  touch("touch_shieldwithname_nails", Sfx("aud_xx_zz_shieldwithname_nails"), "obj_shieldwithname_use_clawhammer1",
+  touch("touch_gates", level1::Sfx("aud_xx_rm_neartowngates_gate"), "neartowngates_gate_closed", "anm_neartowngates_gate_1");
+  touch("touch_wall_boards", level1::Sfx("aud_xx_zz_wall_boards"), "obj_wall_use_clawhammer2", "anm_wall_boards");
+  touch("touch_shieldwithname_nails", level1::Sfx("aud_xx_zz_shieldwithname_nails"), "obj_shieldwithname_use_clawhammer1",
         "anm_shieldwithname_nails");
-  touch("touch_shieldwithname_raven", Sfx("aud_xx_zz_shieldwithname_raven"), "obj_shieldwithname_use_bicyclehorn",
+  touch("touch_shieldwithname_raven", level1::Sfx("aud_xx_zz_shieldwithname_raven"), "obj_shieldwithname_use_bicyclehorn",
         "anm_shieldwithname_raven", "func_xx_crv", "func_anm_crv");
-  touch("touch_rickscar_bag", Sfx("aud_xx_zz_rickscar_bag"), "obj_rickscar_use_pencil", "anm_rickscar_bag");
-  touch("touch_rickscar_compartment", Sfx("aud_xx_zz_rickscar_compartment"), "obj_rickscar_use_pin",
+  touch("touch_rickscar_bag", level1::Sfx("aud_xx_zz_rickscar_bag"), "obj_rickscar_use_pencil", "anm_rickscar_bag");
+  touch("touch_rickscar_compartment", level1::Sfx("aud_xx_zz_rickscar_compartment"), "obj_rickscar_use_pin",
         "anm_rickscar_compartment");
   expose("touch_shieldwithname_web", [this](const engine::Args& a) {
     const int num = args::Integer(a, 0, 1, "touch_shieldwithname_web: the number");
-    Flavour(Sfx("aud_xx_zz_shieldwithname_web"),
+    Flavour(level1::Sfx("aud_xx_zz_shieldwithname_web"),
             num == 1 ? "obj_shieldwithname_use_deodorant" : "obj_shieldwithname_use_lighter", "anm_shieldwithname_web",
             "func_xx_web", "func_anm_web");
     return engine::Json();
@@ -227,7 +228,7 @@ void RmNeartowngates::Open() {
 
 void RmNeartowngates::Arrive() {
   MarkDone("opn_neartowngates");
-  cmn().PlayAudio("snd", Sfx("aud_rm_neartowngates_anim_gates"));
+  cmn().PlayAudio("snd", level1::Sfx("aud_rm_neartowngates_anim_gates"));
   cmn().PlayAudio("mus", kArrivalMusic);
   Seq()
       .Frames("anm_neartowngates_gate_1_ghost")

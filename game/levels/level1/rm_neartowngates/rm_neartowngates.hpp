@@ -18,7 +18,6 @@ class RmNeartowngates : public RoomModule {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_neartowngates/mod_neartowngates";
   static constexpr const char* kName = "rm_neartowngates";
-  static constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
   static constexpr const char* kAmbience = "assets/levels/level1/audio/env/aud_rm_neartowngates_env";
   static constexpr const char* kFireAmbience = "assets/levels/level1/audio/env/aud_rm_neartowngates_fire_env";
   static constexpr const char* kArrivalMusic = "assets/levels/common/audio/aud_mus_env_4_mus";
@@ -77,7 +76,6 @@ class RmNeartowngates : public RoomModule {
   void UseOnWeb(const std::string& event, const std::string& other);
   void BurntWeb();
 
-  static std::string Sfx(const std::string& name) { return std::string(kSfx) + name; }
   // What lies inside each zoom: its gate closes, and the zoom closes after its last pair of
   // items, only once all of these are done.
   static std::vector<std::string> WallEvents();

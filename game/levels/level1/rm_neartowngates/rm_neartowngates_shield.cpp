@@ -9,6 +9,7 @@
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
@@ -78,7 +79,7 @@ void RmNeartowngates::RegisterShield() {
            .action =
                [this] {
                  if (Done("clk_opencase")) return eng().log().debug("rm_neartowngates: the case is open already");
-                 Use({.event = "clk_opencase", .sound = Sfx("aud_clk_opencase"), .anim = kCase, .fire_inv = false});
+                 Use({.event = "clk_opencase", .sound = level1::Sfx("aud_clk_opencase"), .anim = kCase, .fire_inv = false});
                },
            .zoom = kShield,
            .gate = gate},
@@ -159,12 +160,12 @@ void RmNeartowngates::UseOnWeb(const std::string& event, const std::string& othe
   // The deodorant sprays on from where its animation stands; the lighter strikes from the start.
   const double from = !lighter && Exists(anim) ? eng().anim().shown_frame(anim) : 0;
   Use({.event = event,
-       .sound = Sfx(lighter ? "aud_use_lighter" : "aud_use_deodorant"),
+       .sound = level1::Sfx(lighter ? "aud_use_lighter" : "aud_use_deodorant"),
        .play = [this, lighter, burns, anim, from](Sequence& s) {
          if (lighter && burns) s.Then([this, anim] { Set(anim, {{"z", 11}}); });
          s.Frames(anim, "", from);
          if (!burns) return;
-         s.Sound(Sfx("aud_zz_shieldwithname_burn_web"));
+         s.Sound(level1::Sfx("aud_zz_shieldwithname_burn_web"));
          s.Then([this] { Delete({kLighterAnim, kDeodorantAnim}); });
          s.Frames(kWeb, "func_use_lighter", 0);
        }});
@@ -185,7 +186,7 @@ void RmNeartowngates::ReadNewspaper() {
   MarkDone("clk_readnewspaper");
   cmn().texts().ShowNote(kNewspaperNote, false, std::nullopt, false, true);
   StartTimer(kShieldTimer, kNewspaperDelay, [this] {
-    cmn().PlayAudio("snd", Sfx("aud_zz_shieldwithname_anim"));
+    cmn().PlayAudio("snd", level1::Sfx("aud_zz_shieldwithname_anim"));
     cmn().PlayAudio("mus", kNewspaperMusic, 0, false, kNewspaperMusicBack);
     Seq()
         .Frames(kNoteAnim)

@@ -6,6 +6,7 @@
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/levels/level1/rm_neartowngates/rm_neartowngates.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
@@ -69,7 +70,7 @@ void RmNeartowngates::RegisterWall() {
            .action =
                [this] {
                  if (Done("clk_unfoldposter")) return eng().log().debug("rm_neartowngates: the poster is torn already");
-                 Use({.event = "clk_unfoldposter", .sound = Sfx("aud_clk_unfoldposter"), .anim = "anm_wall_poster",
+                 Use({.event = "clk_unfoldposter", .sound = level1::Sfx("aud_clk_unfoldposter"), .anim = "anm_wall_poster",
                       .func = "func_breakad", .fire_inv = false});
                },
            .zoom = kWall,
@@ -132,7 +133,7 @@ void RmNeartowngates::RegisterCar() {
     parts.push_back({.place = "obj_rickscar_clk_sortingoutthings" + std::to_string(parts.size() + 1),
                      .zoom = kCar,
                      .gate = gate,
-                     .use = UseSteps{.sound = Sfx("aud_clk_sortingoutthings"), .anim = kBag, .func = func, .fire_inv = false}});
+                     .use = UseSteps{.sound = level1::Sfx("aud_clk_sortingoutthings"), .anim = kBag, .func = func, .fire_inv = false}});
   NumberedClicks({.function = "clk_sortingoutthings", .clicks = std::move(parts)});
 
   Handlers("use_pencil", {{"_beg", [this] { Delete("obj_rickscar_use_pencil"); }},

@@ -17,6 +17,7 @@
 #include "game/levels/common/texts.hpp"
 #include "game/levels/common/tutorial_chain.hpp"
 #include "game/levels/common/videos.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -27,8 +28,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kHoodGate = "gzz_onhighway_hood";
 constexpr const char* kJournal = "spr_onhighway_journal";
 constexpr const char* kNote = "obj_onhighway_note";
@@ -38,8 +37,6 @@ constexpr const char* kMap = "spr_onhighway_map";
 constexpr const char* kNewBelt = "inv_newbelt";
 
 std::string Page(int n) { return "obj_onhighway_note_" + std::to_string(n); }
-std::string Sfx(const char* name) { return std::string(kSfx) + name; }
-std::string Voc(const char* name) { return std::string(kVoc) + name; }
 engine::Json Arrow(double x, double y, double ang) { return {{"pos_x", x}, {"pos_y", y}, {"ang", ang}}; }
 
 const char* const kWidgets[] = {widget::InterfaceWidget_Inventory, widget::InterfaceWidget_BtnHint,
@@ -93,7 +90,7 @@ void RmOnhighway::Register() {
       {.event = "clk_startdialogue", .place = "obj_onhighway_clk_startdialogue", .action = [this] { StartDialog1(); }},
       {.event = "clk_chargerwire", .place = "obj_onhighway_clk_chargerwire", .action = [this] { LayChargerWire(); }},
       {.event = "clk_onplug1", .place = "obj_hood_clk_onplug1", .zoom = hood, .gate = kHoodGate,
-       .use = UseSteps{.sound = Sfx("aud_clk_onplug1"), .anim = "anm_hood_wire_1", .fire_inv = false}},
+       .use = UseSteps{.sound = level1::Sfx("aud_clk_onplug1"), .anim = "anm_hood_wire_1", .fire_inv = false}},
       {.event = "clk_onplug2", .place = "obj_hood_clk_onplug2", .action = [this] { ConnectPlug2(); }, .zoom = hood,
        .gate = kHoodGate},
   });
@@ -118,7 +115,7 @@ void RmOnhighway::Register() {
               [this] {
                 if (Done("opn_hood2")) AnswerTutor4();
               }}});
-  Touches({{.function = "touch_battery", .sound = Sfx("aud_xx_zz_hood_battery"), .bbt = "hood_battery_dead",
+  Touches({{.function = "touch_battery", .sound = level1::Sfx("aud_xx_zz_hood_battery"), .bbt = "hood_battery_dead",
             .anim = "anm_hood_battery"}});
 
   Handlers("beg_level1", {{"",
@@ -215,9 +212,9 @@ void RmOnhighway::Register() {
   farmer1_.emplace(runtime(), CharacterDialogDesc{
       .place = "onhighway",
       .dialog = "farmer1",
-      .phrases = {{"dlg_farmer1_phrase_1", Voc("aud_1lvl_farmer_1_voc"), 1.8, "vid_onhighway_dialog_farmer1_lipsync1"},
-                  {"dlg_farmer1_phrase_2", Voc("aud_1lvl_rick_2_voc"), 2.2, ""},
-                  {"dlg_farmer1_phrase_3", Voc("aud_1lvl_farmer_2_voc"), 2, "vid_onhighway_dialog_farmer1_lipsync2"}},
+      .phrases = {{"dlg_farmer1_phrase_1", level1::Voc("aud_1lvl_farmer_1_voc"), 1.8, "vid_onhighway_dialog_farmer1_lipsync1"},
+                  {"dlg_farmer1_phrase_2", level1::Voc("aud_1lvl_rick_2_voc"), 2.2, ""},
+                  {"dlg_farmer1_phrase_3", level1::Voc("aud_1lvl_farmer_2_voc"), 2, "vid_onhighway_dialog_farmer1_lipsync2"}},
       .closing =
           [this](Sequence& s, bool) {
             // The farmer turns to his car and fetches the wire.
@@ -227,7 +224,7 @@ void RmOnhighway::Register() {
             SetFrame("anm_onhighway_farmer_action", 0, "func_farmer_get_wire");
             SetAlpha("anm_onhighway_farmer_action", 1);
             farmer1_->FadeOut(s);
-            s.Sound(Sfx("aud_rm_onhighway_wires")).Frames("anm_onhighway_farmer_action", "func_farmer_get_wire");
+            s.Sound(level1::Sfx("aud_rm_onhighway_wires")).Frames("anm_onhighway_farmer_action", "func_farmer_get_wire");
           },
       .finish =
           [this](bool) {
@@ -240,10 +237,10 @@ void RmOnhighway::Register() {
   farmer2_.emplace(runtime(), CharacterDialogDesc{
       .place = "onhighway",
       .dialog = "farmer2",
-      .phrases = {{"dlg_farmer2_phrase_1", Voc("aud_1lvl_rick_3_voc"), 1.8, ""},
-                  {"dlg_farmer2_phrase_2", Voc("aud_1lvl_farmer_3_voc"), 5.8, "vid_onhighway_dialog_farmer2_lipsync1"},
-                  {"dlg_farmer2_phrase_3", Voc("aud_1lvl_rick_4_voc"), 2.2, ""},
-                  {"dlg_farmer2_phrase_4", Voc("aud_1lvl_farmer_4_voc"), 8.2, "vid_onhighway_dialog_farmer2_lipsync2"}},
+      .phrases = {{"dlg_farmer2_phrase_1", level1::Voc("aud_1lvl_rick_3_voc"), 1.8, ""},
+                  {"dlg_farmer2_phrase_2", level1::Voc("aud_1lvl_farmer_3_voc"), 5.8, "vid_onhighway_dialog_farmer2_lipsync1"},
+                  {"dlg_farmer2_phrase_3", level1::Voc("aud_1lvl_rick_4_voc"), 2.2, ""},
+                  {"dlg_farmer2_phrase_4", level1::Voc("aud_1lvl_farmer_4_voc"), 8.2, "vid_onhighway_dialog_farmer2_lipsync2"}},
       .closing = [this](Sequence& s, bool) { farmer2_->FadeOut(s); },
       .finish =
           [this](bool) {
@@ -329,7 +326,7 @@ void RmOnhighway::Tutorial(const std::string& id, double x, double y, engine::Js
 void RmOnhighway::Scare() {
   if (Done("clk_onhighwayfirst")) return eng().log().debug("rm_onhighway: the scare has been played");
   cmn().Lock(1);
-  cmn().PlayAudio("snd", Sfx("aud_zz_hood_scare"));
+  cmn().PlayAudio("snd", level1::Sfx("aud_zz_hood_scare"));
   cmn().PlayAudio("mus", "assets/levels/common/audio/aud_first_appear_1_mus", 0, false, 19);
   auto& E = eng();
   if (Exists("anm_onhighway_scare_start")) {
@@ -350,7 +347,7 @@ void RmOnhighway::Scare() {
           MarkDone("clk_onhighwayfirst");
           Fire("clk_onhighwayfirst");
           cmn().texts().ShowDlgBbt("hood_rick_voc");
-          cmn().PlayAudio("voc", Voc("aud_1lvl_rick_1_voc"));
+          cmn().PlayAudio("voc", level1::Voc("aud_1lvl_rick_1_voc"));
           if (!Done("clk_readnotebook") && !Done("tutor_1")) Tutorial("tutor_1", 300, 300, {Arrow(0, 150, 3.14)});
         })
         .Run();
@@ -427,7 +424,7 @@ void RmOnhighway::RemoveTornBelt(int n) {
   Seq()
       .Then([this] { Fire("clk_removetornbelt_beg"); })
       .Lock()
-      .Sound(Sfx("aud_clk_removetornbelt"))
+      .Sound(level1::Sfx("aud_clk_removetornbelt"))
       .Animate("anm_hood_scare", engine::Prop::Alpha, {{0, 1}, {0.3, 0}})
       .Then([this, n] {
         MarkDone("clk_removetornbelt");
@@ -442,7 +439,7 @@ void RmOnhighway::FitBelt() {
   Seq()
       .Then([this] { Fire("use_newbelt_beg"); })
       .Lock()
-      .Sound(Sfx("aud_use_newbelt"))
+      .Sound(level1::Sfx("aud_use_newbelt"))
       .Frames("anm_hood_belt")
       .Then([this] {
         cmn().Lock(0);
@@ -532,7 +529,7 @@ void RmOnhighway::LayChargerWire() {
   Seq()
       .Then([this] { Fire("clk_chargerwire_beg"); })
       .Lock()
-      .Sound(Sfx("aud_clk_chargerwire"))
+      .Sound(level1::Sfx("aud_clk_chargerwire"))
       .Then([this] {
         auto& anim = eng().anim();
         if (Exists("spr_onhighway_farmer_wires_2_2"))
@@ -563,7 +560,7 @@ void RmOnhighway::ConnectPlug2() {
   Seq()
       .Then([this] { Fire("clk_onplug2_beg"); })
       .Lock()
-      .Sound(Sfx("aud_clk_onplug2"))
+      .Sound(level1::Sfx("aud_clk_onplug2"))
       .Frames("anm_hood_wire_2")
       .Then([this] {
         Delete({"anm_hood_wire_1", "anm_hood_wire_2"});

@@ -1,6 +1,7 @@
 // The cell's differences search zz_cell (ZoomSearch): three pages of 3, 4 and 5 spots in a panel
 // that the skull amulet opens; the page and the found flags live in the win record of win_cell.
 #include "engine/engine.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/subroom.hpp"
@@ -10,7 +11,6 @@ namespace game {
 namespace {
 constexpr int kSpots[4] = {0, 3, 4, 5};
 constexpr const char* kCounter = "txt_cel_task_num";
-std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
 std::string Spot(int p, int i, int layer) {
   return "spr_cell_ho_diff_" + std::to_string(p) + "_" + std::to_string(i) + "_" + std::to_string(layer);
 }
@@ -83,7 +83,7 @@ void RmPolicedepartment::CellWin() {
     eng().anim().animate("obj_cell_miniho_texts", engine::Prop::Alpha, {{0, 1}, {0.3, 1}, {0.6, 0}});
   Seq()
       .Animate("obj_cell_miniho_int", engine::Prop::X, {{0, 0}, {0.6, 150}})
-      .Sound(Sfx("aud_inv_mmg_notes_off"))
+      .Sound(level1::Sfx("aud_inv_mmg_notes_off"))
       .Frames("anm_cell_ho_win")
       .Then([this] {
         cmn().Lock(0);
@@ -98,7 +98,7 @@ void RmPolicedepartment::TurnPage(int p) {
   cmn().Lock(1);
   Seq()
       .Wait(0.5)
-      .Sound(Sfx("aud_inv_mmg_notes_turn"))
+      .Sound(level1::Sfx("aud_inv_mmg_notes_turn"))
       .Then([this, p] {
         auto& A = eng().anim();
         for (int layer = 1; layer <= 2; ++layer) {

@@ -13,6 +13,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
@@ -21,7 +22,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
 constexpr const char* kDrawer = "anm_workdesk_drawer";
 constexpr const char* kNote = "obj_workdesk_note";
 constexpr const char* kPage1 = "obj_workdesk_note_1";
@@ -32,7 +32,7 @@ constexpr double kFade = 0.3;
 RmPolicedepartment::RmPolicedepartment(Runtime& rt)
     : RoomModule(kName, rt, "opn_policedepartment"),
       note_(rt, {.pages = {kPage1, kPage2},
-                 .turn_sound = Sfx("aud_zz_workdesk_take_file"),
+                 .turn_sound = level1::Sfx("aud_zz_workdesk_take_file"),
                  .fade = kFade,
                  .turned_text = kNote,
                  .event = "get_carkeys",
@@ -176,7 +176,7 @@ void RmPolicedepartment::PoliceKnife() {
     Fire("get_gun");
   }
   cmn().Lock(1);
-  cmn().PlayAudio("snd", Sfx("aud_zz_weaponsstand_gun_fire"));
+  cmn().PlayAudio("snd", level1::Sfx("aud_zz_weaponsstand_gun_fire"));
   cmn().PlayAudio("mus", kScareMusic, 0, false, kScareMusicTime);
   auto& E = eng();
   const std::string shield = "anm_weaponsstand_shield", video = "vid_weaponsstand_scare";
@@ -236,13 +236,13 @@ void RmPolicedepartment::RegisterDrops() {
   };
   const std::vector<Row> rows = {
       {"use_drawerhandle", "zz_workdesk", kWorkdeskGate, true, {},
-       [=, this] { Use("use_drawerhandle", Sfx("aud_use_drawerhandle"), frames(kDrawer, "func_handle_use")); }},
+       [=, this] { Use("use_drawerhandle", level1::Sfx("aud_use_drawerhandle"), frames(kDrawer, "func_handle_use")); }},
       {"use_stashscheme", "zz_workdesk", kWorkdeskGate, true, {"use_drawerhandle"},
        [=, this] {
-         Use("use_stashscheme", Sfx("aud_use_stashscheme"), [this](Sequence& s) {
+         Use("use_stashscheme", level1::Sfx("aud_use_stashscheme"), [this](Sequence& s) {
            s.Frames(kDrawer, "func_paper_scheme_use");
            if (!Done("use_brooch")) return;
-           s.Sound(Sfx("aud_use_brooch"));
+           s.Sound(level1::Sfx("aud_use_brooch"));
            s.Then([this] {
              if (Exists("spr_workdesk_brooch"))
                eng().anim().animate("spr_workdesk_brooch", engine::Prop::Alpha, {{0, 1}, {0.2, 0}});
@@ -253,14 +253,14 @@ void RmPolicedepartment::RegisterDrops() {
       {"use_brooch", "zz_workdesk", kWorkdeskGate, true, {"use_drawerhandle"},
        [=, this] {
          if (Done("use_stashscheme"))
-           Use("use_brooch", Sfx("aud_use_brooch"), frames(kDrawer, "func_brooch_use"));
+           Use("use_brooch", level1::Sfx("aud_use_brooch"), frames(kDrawer, "func_brooch_use"));
          else
-           Use("use_brooch", Sfx("aud_zz_workdesk_put_brooch"), fade_in("spr_workdesk_brooch", 0.3));
+           Use("use_brooch", level1::Sfx("aud_zz_workdesk_put_brooch"), fade_in("spr_workdesk_brooch", 0.3));
        }},
       {"use_skullamulet", "zz_cell", kCellGate, true, {},
        [this] {
          RoomModule::Use({.event = "use_skullamulet",
-                          .sound = Sfx("aud_use_skullamulet"),
+                          .sound = level1::Sfx("aud_use_skullamulet"),
                           .play = [this](Sequence& s) {
                             // The sleeping draught comes out before the box opens.
                             s.Then([this] {
@@ -276,9 +276,9 @@ void RmPolicedepartment::RegisterDrops() {
                           }});
        }},
       {"use_compasses", "zz_weaponsstand", kStandGate, false, {},
-       [=, this] { Use("use_compasses", Sfx("aud_use_compasses"), frames("anm_weaponsstand_drawer", "func_stash_open")); }},
+       [=, this] { Use("use_compasses", level1::Sfx("aud_use_compasses"), frames("anm_weaponsstand_drawer", "func_stash_open")); }},
       {"use_code", "zz_weaponsstand", kStandGate, false, {},
-       [=, this] { Use("use_code", Sfx("aud_use_code"), fade_in("spr_weaponsstand_code", 0.3)); }},
+       [=, this] { Use("use_code", level1::Sfx("aud_use_code"), fade_in("spr_weaponsstand_code", 0.3)); }},
       {"use_flag", "zz_target", kTargetGate, true, {}, [this] { DartsPlaced("use_flag"); }},
       {"use_darts", "zz_target", kTargetGate, true, {}, [this] { DartsPlaced("use_darts"); }},
       {"use_smallfireextinguisher", "zz_roomdoor", kDoorGate, false, {},
@@ -388,7 +388,7 @@ void RmPolicedepartment::RegisterDrops() {
   });
 
   auto touch = [](const char* fn, const char* sound, const char* bbt, const char* anim) {
-    return Touch{.function = fn, .sound = Sfx(sound), .bbt = bbt, .anim = anim, .from_current_frame = true};
+    return Touch{.function = fn, .sound = level1::Sfx(sound), .bbt = bbt, .anim = anim, .from_current_frame = true};
   };
   Touches({touch("touch_workdesk_drawer", "aud_xx_zz_workdesk_drawer", "obj_workdesk_use_drawerhandle", kDrawer),
            touch("touch_workdesk_stash", "aud_xx_zz_workdesk_stash", "obj_workdesk_use_stashscheme", kDrawer),
@@ -406,7 +406,7 @@ void RmPolicedepartment::DartsPlaced(const std::string& event) {
   const std::string other = event == "use_flag" ? "use_darts" : "use_flag";
   const bool second = Done(other);
   RoomModule::Use({.event = event,
-                   .sound = Sfx("aud_" + event),
+                   .sound = level1::Sfx("aud_" + event),
                    .play =
                        [this, event, second](Sequence& s) {
                          if (second && !Done("get_gloves")) s.Then([this] { Take("get_gloves"); });
@@ -428,7 +428,7 @@ void RmPolicedepartment::TargetBoardTouch(int num) {
   if (eng().input().dragging()) return eng().log().debug("rm_policedepartment: no touch under a dropped item (the board)");
   const double swing[3][3] = {{2, 1.5, 2}, {3, 3.5, 3}, {1.4, 0.9, 1.4}};
   Sequence s = Seq();
-  s.Lock().Sound(Sfx("aud_xx_zz_target_board")).Then([this, num, swing] {
+  s.Lock().Sound(level1::Sfx("aud_xx_zz_target_board")).Then([this, num, swing] {
     cmn().texts().ShowBbt(num == 1 ? "obj_target_use_darts" : "obj_target_use_flag");
     for (int r = 0; r < 2; ++r) {
       const std::string ring = "spr_target_minigame_circle_" + std::to_string(r + 1);
@@ -444,7 +444,7 @@ void RmPolicedepartment::TargetBoardTouch(int num) {
 void RmPolicedepartment::DoorOperation() {
   Seq()
       .Lock()
-      .Sound(Sfx("aud_use_smallfireextinguisher"))
+      .Sound(level1::Sfx("aud_use_smallfireextinguisher"))
       .Frames("anm_roomdoor_door", "func_fire_extinguisher_use")
       .Then([this] {
         cmn().Lock(0);

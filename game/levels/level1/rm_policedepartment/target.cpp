@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/subroom.hpp"
@@ -21,7 +22,6 @@ constexpr double kSlack = 1e-9;
 const double kStart[3] = {2, 3, 1.4};
 constexpr const char* kDarts = "anm_target_darts";
 constexpr const char* kBoard = "spr_target_board";
-std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
 std::string Ring(int n) { return "spr_target_minigame_circle_" + std::to_string(n); }
 
 bool ValidRings(const engine::Json& v) {
@@ -116,7 +116,7 @@ void RmPolicedepartment::OnClickCircle(int num) {
   ring_ = num;
   drag_.Press(Number(Ring(num), "angle"));
   FocusCircle(num, 0);
-  cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_clickcircle"));
+  cmn().PlayAudio("snd", level1::Sfx("aud_mmg_zz_target_clickcircle"));
   eng().input().drag_start("obj_target_minigame_circle", [this](const std::string&) { EndDrag(); });
 }
 
@@ -127,7 +127,7 @@ void RmPolicedepartment::OnDrag() {
   const std::optional<double> angle = drag_.Turn(eng().input().cursor());
   if (!angle) return;
   if (drag_.Stepped(*angle, kPi / 12)) {
-    cmn().PlayAudio("snd", Sfx(random().Variant("aud_mmg_zz_target_move_", 8)));
+    cmn().PlayAudio("snd", level1::Sfx(random().Variant("aud_mmg_zz_target_move_", 8)));
   }
   Set(Ring(ring_), {{"angle", *angle}});
 }
@@ -168,9 +168,9 @@ void RmPolicedepartment::CheckDartLine() {
       eng().anim().animate(Ring(n), engine::Prop::Angle, {{0, a[n - 1]}, {0.3, 0}});
   Seq()
       .Wait(0.3)
-      .Sound(Sfx("aud_mmg_zz_target_move"))
+      .Sound(level1::Sfx("aud_mmg_zz_target_move"))
       .Frames(kDarts)
-      .Sound(Sfx("aud_mmg_zz_target_insert"))
+      .Sound(level1::Sfx("aud_mmg_zz_target_insert"))
       .Then([this] { CheckTargetWin(); })
       .Run();
 }
@@ -184,7 +184,7 @@ void RmPolicedepartment::CheckTargetWin() {
     if (!InLine(y)) return cmn().Lock(0);
   }
   target_.WinStart();
-  cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_win"));
+  cmn().PlayAudio("snd", level1::Sfx("aud_mmg_zz_target_win"));
   if (Exists(kBoard)) {
     for (const auto& [o, x, y] : {std::tuple{"obj_target_minigame", -4, 79}, std::tuple{kDarts, -4, -20}})
       if (Exists(o)) {
@@ -230,7 +230,7 @@ void RmPolicedepartment::SkipTarget() {
   target_.MarkSkipped();
   const std::vector<double> zero = {0, 0, 0};
   TurnRings(zero, [this, zero] {
-    cmn().PlayAudio("snd", Sfx("aud_mmg_zz_target_move"));
+    cmn().PlayAudio("snd", level1::Sfx("aud_mmg_zz_target_move"));
     Seq()
         .Frames(kDarts)
         .Then([this, zero] {

@@ -3,6 +3,7 @@
 // goes, the fourth right one opens the doors.
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
+#include "game/levels/level1/level1_sounds.hpp"
 #include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/sequence.hpp"
@@ -13,7 +14,6 @@ namespace game {
 namespace {
 constexpr const char* kDisplay = "obj_weaponsstand_number";
 constexpr double kFocusFade = 0.3;
-std::string Sfx(const std::string& name) { return "assets/levels/level1/audio/sfx/" + name; }
 std::string Digit(int k) { return "spr_weaponsstand_number_" + std::to_string(k); }
 std::string Button(int d) { return "spr_weaponsstand_button_" + std::to_string(d); }
 std::string Led(int d) { return "assets/levels/level1/rm_policedepartment/zz_weaponsstand/led_number_" + std::to_string(d); }
@@ -91,7 +91,7 @@ void RmPolicedepartment::PressLook(Sequence& s, const SequencePress& p) {
   // The digit pressed comes in at the right of the display and the others slide one place left;
   // a wrong one is never stored, so a game closed during its blink comes back without it.
   const int n = p.before + 1;
-  s.Sound(Sfx("aud_zz_weaponsstand_click")).Then([this, n, num = p.key] {
+  s.Sound(level1::Sfx("aud_zz_weaponsstand_click")).Then([this, n, num = p.key] {
     for (int k = 1; k < n; ++k)
       if (Exists(Digit(k)))
         eng().anim().animate(Digit(k), engine::Prop::X, {{0, kPlaces[n - k - 1]}, {0.3, kPlaces[n - k], engine::kEaseOut}});
@@ -100,7 +100,7 @@ void RmPolicedepartment::PressLook(Sequence& s, const SequencePress& p) {
   s.Animate(Digit(n), engine::Prop::Alpha, {{0, 0}, {0.3, 1, engine::kEaseOut}});
   if (p.right) return;
   // A wrong digit: it blinks and goes, the others slide back.
-  s.Sound(Sfx("aud_zz_weaponsstand_wrong"));
+  s.Sound(level1::Sfx("aud_zz_weaponsstand_wrong"));
   s.Animate(Digit(n), engine::Prop::Alpha, {{0, 1}, {0.15, 0}, {0.3, 1}, {0.45, 0}, {0.6, 1}, {0.75, 0}});
   if (n == 1) return;
   s.Then([this, n] {
@@ -116,7 +116,7 @@ void RmPolicedepartment::OpenStand() {
   Seq()
       .Wait(0.5)
       .Animate(kDisplay, engine::Prop::Alpha, {{0, 1}, {0.3, 0, engine::kEaseOut}})
-      .Sound(Sfx("aud_zz_weaponsstand_open_stand_weapon"))
+      .Sound(level1::Sfx("aud_zz_weaponsstand_open_stand_weapon"))
       .Frames("anm_weaponsstand_doors", "func_door_open")
       .Then([this] {
         cmn().Lock(0);
