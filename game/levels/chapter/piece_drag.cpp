@@ -4,7 +4,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -16,35 +15,8 @@
 
 namespace game {
 
-namespace {
-
-double AlphaOf(engine::Scene& sc, const std::string& object) {
-  const engine::Json a = sc.get_prop(object, "alpha");
-  return a.is_number() ? a.get<double>() : 0;
-}
-
-// Fades alpha from where it is towards `to`, a whole fade taking `full` seconds (FadeSeconds),
-// replacing a fade under way; then runs `then` (at once for a fade of no length).
-void FadeTo(engine::Engine& e, const std::string& object, double to, double full, int easing,
-            std::function<void()> then) {
-  auto& sc = e.scene();
-  auto& anim = e.anim();
-  const double from = AlphaOf(sc, object);
-  const double seconds = FadeSeconds(from, to, full);
-  anim.stop_prop(object, engine::Prop::Alpha);
-  if (seconds <= 0) {
-    sc.set_prop(object, "alpha", to);
-    if (then) then();
-    return;
-  }
-  if (anim.animate(object, engine::Prop::Alpha, {{0, from}, {seconds, to, easing}}, false, then) == engine::kNoAnim &&
-      then)
-    then();
-}
-
-}  // namespace
-
-PieceDrag::PieceDrag(Runtime& rt, PieceDragDesc desc) : RuntimeAccess(rt), desc_(std::move(desc)) {
+PieceDrag::PieceDrag(Runtime& rt, PieceDragDesc desc)
+    : RuntimeAccess(rt), SceneHelpers(rt.engine, "piece drag"), desc_(std::move(desc)) {
   std::set<std::string> names;
   for (const DragPiece& p : desc_.pieces) {
     if (p.name.empty() || p.object.empty()) throw std::invalid_argument("a dragged piece needs a name and an object");
@@ -83,17 +55,22 @@ std::string PieceDrag::HolderOf(const DragPiece& piece) const {
   return piece.holder.empty() ? desc_.holder : piece.holder;
 }
 
+void PieceDrag::FadeTo(const std::string& object, double to, double full, int easing, std::function<void()> then) {
+  const double from = Alpha(object);
+  FadeAlpha(object, from, to, FadeSeconds(from, to, full), easing, std::move(then));
+}
+
 void PieceDrag::FadeShadows(const DragPiece& piece, double to, std::function<void()> then) {
   // `then` runs once, at the end of the last shadow's fade.
   std::vector<std::string> shadows;
   for (const std::string& s : piece.shadows)
-    if (eng().scene().exists(s)) shadows.push_back(s);
+    if (Exists(s)) shadows.push_back(s);
   if (shadows.empty()) {
     if (then) then();
     return;
   }
   for (std::size_t i = 0; i < shadows.size(); ++i)
-    FadeTo(eng(), shadows[i], to, desc_.shadow_fade, engine::kEaseLinear,
+    FadeTo(shadows[i], to, desc_.shadow_fade, engine::kEaseLinear,
            i + 1 == shadows.size() ? then : std::function<void()>());
 }
 
@@ -122,12 +99,12 @@ bool PieceDrag::Take(const std::string& name, bool start_drag) {
 bool PieceDrag::Hits(const DragPiece& piece, engine::Point cursor) {
   if (!desc_.order.empty() && Next() != &piece) return false;
   if (piece.place.empty()) return desc_.rect->Holds(cursor);
-  return eng().scene().exists(piece.place) && cmn().flags().ApplyObj(piece.object, piece.place);
+  return Exists(piece.place) && cmn().flags().ApplyObj(piece.object, piece.place);
 }
 
 bool PieceDrag::Drop(const std::string& name) {
   const DragPiece* p = Find(name);
-  if (!p || !eng().scene().exists(p->object)) {
+  if (!p || !Exists(p->object)) {
     eng().log().debug("the drop of '" + name + "' is ignored: no such piece in the scene");
     return false;
   }
@@ -161,7 +138,7 @@ void PieceDrag::Return(const DragPiece& piece, std::function<void()> then) {
   const std::string holder = HolderOf(piece);
   if (sc.exists(piece.object)) {
     if (sc.exists(holder) && sc.parent_of(piece.object) != holder) sc.attach(piece.object, holder);
-    if (desc_.back_to_rest && rest_ && taken_ == piece.name) sc.set_many({{piece.object, {{"x", rest_->x}, {"y", rest_->y}}}});
+    if (desc_.back_to_rest && rest_ && taken_ == piece.name) Set(piece.object, {{"x", rest_->x}, {"y", rest_->y}});
   }
   rest_.reset();
   FadeShadows(piece, 1, std::move(then));
@@ -170,19 +147,18 @@ void PieceDrag::Return(const DragPiece& piece, std::function<void()> then) {
 void PieceDrag::Light(const std::string& name, bool on) {
   const DragPiece* p = Find(name);
   if (!p || p->light.empty() || name != taken_) return;
-  if (!eng().scene().exists(p->light)) return eng().log().debug("no outline " + p->light + " to fade");
-  FadeTo(eng(), p->light, on ? 1 : 0, desc_.light_fade, engine::kEaseOut, {});
+  if (!Exists(p->light)) return eng().log().debug("no outline " + p->light + " to fade");
+  FadeTo(p->light, on ? 1 : 0, desc_.light_fade, engine::kEaseOut, {});
 }
 
 void PieceDrag::Remove(const std::string& name) {
   const DragPiece* p = Find(name);
   if (!p) return eng().log().debug("no piece '" + name + "' to remove");
-  auto& sc = eng().scene();
   std::vector<std::string> objects{p->object};
   objects.insert(objects.end(), p->shadows.begin(), p->shadows.end());
   if (!p->place.empty()) objects.push_back(p->place);
   for (const std::string& o : objects)
-    if (sc.exists(o)) sc.remove(o);
+    if (Exists(o)) Delete(o);
 }
 
 SequenceHandle PieceDrag::UseTool(const ToolUse& use) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/scene.hpp"
+#include "game/levels/chapter/scene_helpers.hpp"
 #include "game/shared/runtime.hpp"
 #include "game/shared/sequence.hpp"
 
@@ -79,7 +80,7 @@ struct ToolUse {
   std::function<void()> then;
 };
 
-class PieceDrag : public RuntimeAccess {
+class PieceDrag : public RuntimeAccess, public SceneHelpers {
  public:
   // Throws std::invalid_argument for a piece without a name or an object, a name given twice,
   // a piece without a place on a board without a rectangle, or an order naming no piece.
@@ -116,6 +117,9 @@ class PieceDrag : public RuntimeAccess {
  private:
   bool Hits(const DragPiece& piece, engine::Point cursor);
   std::string HolderOf(const DragPiece& piece) const;
+  // Fades alpha from where it is towards `to`, a whole fade taking `full` seconds (FadeSeconds),
+  // replacing a fade under way; then runs `then` (at once for a fade of no length).
+  void FadeTo(const std::string& object, double to, double full, int easing, std::function<void()> then);
   void FadeShadows(const DragPiece& piece, double to, std::function<void()> then);
 
   PieceDragDesc desc_;

@@ -309,11 +309,11 @@ void RoomModule::UsePairs(std::vector<UsePair> pairs) {
     for (const auto& [part, other] : {std::pair{desc->first, desc->second}, std::pair{desc->second, desc->first}}) {
       std::vector<Step> steps;
       if (!desc->next.empty())
-        steps.push_back({"_inv", [this, desc, other] { HoldHint(desc->next, other); }, Under::Both, kInstant});
+        steps.push_back({"_inv", [this, desc, other] { HoldHint(desc->next, other); }, Under::Both, kInstant, desc->place});
       if (desc->both)
         steps.push_back({"_end", [this, desc, other] {
                            if (Done(other)) desc->both();
-                         }});
+                         }, Under::Both, kHere, desc->place});
       Handlers(part, std::move(steps));
     }
   }

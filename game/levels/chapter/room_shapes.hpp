@@ -151,6 +151,8 @@ struct UsePair {
   std::string second;
   std::string next;
   std::function<void()> both;
+  // Where the parts' steps fire live (a composite item's close-up); empty: the module's place.
+  std::string place;
 };
 
 // A zoom gate's press and release (RoomModule::BindZoomGates): the press starts the gate's

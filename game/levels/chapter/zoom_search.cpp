@@ -22,7 +22,8 @@ bool IsFlags(const engine::Json& v, int count) {
 
 }  // namespace
 
-ZoomSearch::ZoomSearch(Runtime& rt, ZoomSearchDesc desc) : RuntimeAccess(rt), desc_(std::move(desc)) {
+ZoomSearch::ZoomSearch(Runtime& rt, ZoomSearchDesc desc)
+    : RuntimeAccess(rt), SceneHelpers(rt.engine, desc.record), desc_(std::move(desc)) {
   if (desc_.record.empty() || !desc_.item) throw std::invalid_argument("a zoom search needs its record and its items");
   if (desc_.pages.empty() || std::any_of(desc_.pages.begin(), desc_.pages.end(), [](int n) { return n < 1; }))
     throw std::invalid_argument("the search " + desc_.record + " needs pages of at least one item");
@@ -98,22 +99,20 @@ bool ZoomSearch::Store(int p, int n) {
 }
 
 void ZoomSearch::WriteCounter(int p) {
-  auto& sc = eng().scene();
   if (desc_.counter.empty()) return;
-  if (!sc.exists(desc_.counter)) return eng().log().debug(desc_.record + ": no counter " + desc_.counter + " to write");
+  if (!Exists(desc_.counter)) return eng().log().debug(desc_.record + ": no counter " + desc_.counter + " to write");
   const std::string left = std::to_string(Left(p));
   const std::string text = desc_.counter_text.empty() ? left : eng().strings().get(desc_.counter_text) + " x " + left;
-  sc.set_prop(desc_.counter, "text", text);
+  Set(desc_.counter, {{"text", text}});
 }
 
 void ZoomSearch::Draw() {
   const int p = page();
   if (p == 0) return;
-  auto& sc = eng().scene();
   const auto f = flags(p);
   for (int n = 1; n <= static_cast<int>(f.size()); ++n) {
     if (f[static_cast<std::size_t>(n - 1)] != 1) continue;
-    if (sc.exists(Item(p, n))) sc.set_prop(Item(p, n), "input", false);
+    if (Exists(Item(p, n))) SetInput(Item(p, n), false);
     if (desc_.draw_found) desc_.draw_found(p, n);
   }
   if (desc_.drawn) desc_.drawn(p);
@@ -135,7 +134,7 @@ bool ZoomSearch::Find(int n) {
     return false;
   }
   const std::string item = Item(p, n);
-  if (flags(p)[static_cast<std::size_t>(n - 1)] == 1 || !eng().scene().exists(item)) {
+  if (flags(p)[static_cast<std::size_t>(n - 1)] == 1 || !Exists(item)) {
     eng().log().debug(desc_.record + ": item " + std::to_string(n) + " is found already");
     return false;
   }
@@ -143,7 +142,7 @@ bool ZoomSearch::Find(int n) {
   cmn().PlayAudio("snd", desc_.click_sound);
   Store(p, n);
   WriteCounter(p);
-  eng().scene().set_prop(item, "input", false);
+  SetInput(item, false);
   Sequence s = Sequence(runtime());
   if (desc_.find) desc_.find(s, p, n);
   // The end counts the find as over, also when its pictures went meanwhile.

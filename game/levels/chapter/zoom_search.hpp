@@ -18,6 +18,7 @@
 
 #include "engine/value.hpp"
 #include "game/levels/chapter/closeup_puzzle.hpp"
+#include "game/levels/chapter/scene_helpers.hpp"
 #include "game/shared/runtime.hpp"
 #include "game/shared/sequence.hpp"
 
@@ -46,7 +47,7 @@ struct ZoomSearchDesc {
   std::function<void()> won;
 };
 
-class ZoomSearch : public RuntimeAccess {
+class ZoomSearch : public RuntimeAccess, public SceneHelpers {
  public:
   // Throws std::invalid_argument for no record, no item names, or a page without items.
   ZoomSearch(Runtime& rt, ZoomSearchDesc desc);

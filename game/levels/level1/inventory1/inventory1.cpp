@@ -104,8 +104,6 @@ void Inventory1::Register() {
       .inv =
           [this] {
             if (!Done("get_planks")) StarLightSet("brokenladder", false);
-            // The hammer's place shows once the planks are in as well.
-            HoldHint("use_clawhammer3", "use_planks");
           },
       .end =
           [this] {
@@ -121,7 +119,6 @@ void Inventory1::Register() {
       .inv =
           [this] {
             if (!NailsTaken()) StarLightSet("brokenladder", false);
-            HoldHint("use_clawhammer3", "use_nails");
           },
       .end =
           [this] {
@@ -319,6 +316,8 @@ void Inventory1::Register() {
                     .texts = {"obj_complex_cannedfood_use_opener", "obj_complex_cannedfood_use_sleepingdraught"},
                     .anim = kCanAnim}}},
   });
+  // The hammer's place shows once the nails and the planks are both in.
+  UsePairs({{.first = "use_nails", .second = "use_planks", .next = "use_clawhammer3", .place = Closeup("brokenladder")}});
 
   // The diary's press and release go through the same gate (its release is opn_diary).
   Bind("inv_diary", "down", "common_impl.GotoRoomMDown(\"" + std::string(kDiaryGate) + "\")");
