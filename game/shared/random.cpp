@@ -26,14 +26,14 @@ std::optional<std::uint32_t> Random::ConfiguredSeed(engine::Engine& engine) {
     }
   }
   if (s >= 0 && s <= 4294967295.0 && std::floor(s) == s) return static_cast<std::uint32_t>(s);
-  engine.log().debug(std::string("random: the seed ") + v.dump() + " is not a whole number from 0 to 4294967295; a seed from the device is used");
+  engine.log().debug(std::string("random: the seed ") + v.dump() + " is not a whole number from 0 to 4294967295; the fixed seed is used");
   return std::nullopt;
 }
 
 std::mt19937& Random::gen() {
   if (!seed_) {
     const auto configured = ConfiguredSeed(engine_);
-    Reseed(configured ? *configured : std::random_device{}());
+    Reseed(configured.value_or(kFixedSeed));
   }
   return gen_;
 }

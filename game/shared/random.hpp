@@ -1,8 +1,9 @@
 #pragma once
 // The game's one random source. It is seeded once per run, on its first draw, from the
-// configuration value `random_seed` (a whole number 0 to 4294967295); without one it takes a seed
-// from the device. The seed used is logged, so any run can be repeated with --config random_seed=N.
-// Tests, scripts and bot runs get a fixed default seed, so they take the same steps every time.
+// configuration value `random_seed` (a whole number 0 to 4294967295), else from a fixed seed, so
+// tests, scripts and bot runs take the same steps every time. Only the executable's own play draws
+// a seed from the device (app/runner.cpp). The seed used is logged, so any run can be repeated
+// with --config random_seed=N.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -17,7 +18,7 @@ namespace game {
 class Random {
  public:
   static constexpr const char* kSeedKey = "random_seed";
-  // The seed of tests, scripts and bot runs when they do not name one.
+  // The seed when the configuration names none (tests, scripts, bot runs).
   static constexpr std::uint32_t kFixedSeed = 20240601;
 
   explicit Random(engine::Engine& engine) : engine_(engine) {}

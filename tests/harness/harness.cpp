@@ -54,9 +54,7 @@ Harness::Harness(HarnessOptions options) : data_dir_(make_temp_dir()) {
   eo.screen_h = options.screen_h;
   eo.cheater = options.cheater;
   eo.editor = options.editor;
-  // Tests repeat: the fixed seed unless the test names one (given later, it wins).
-  eo.config_overrides = {std::string(game::Random::kSeedKey) + "=" + std::to_string(game::Random::kFixedSeed)};
-  eo.config_overrides.insert(eo.config_overrides.end(), options.config.begin(), options.config.end());
+  eo.config_overrides = options.config;  // without a random_seed of its own a test gets the fixed one
   engine_ = std::make_unique<engine::Engine>(eo);
   if (options.game) game::register_modules(*engine_);
   if (options.before_boot) options.before_boot(*engine_);
