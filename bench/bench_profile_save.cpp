@@ -16,6 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A chapter's worth of progress: 1,000 event records over 40 rooms.
+void AddEventRecords(engine::Json& records) {
+  for (int i = 0; i < 1000; ++i)
+    records["evt_room" + std::to_string(i % 40) + "_event" + std::to_string(i)] = {
+        {"done", i % 2}, {"start", 1}, {"room", "rm_room" + std::to_string(i % 40)}};
+}
+
 void BM_SaveProfile1000Records(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("bench_profile_save-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -31,9 +38,7 @@ void BM_SaveProfile1000Records(benchmark::State& state) {
   engine::Json& g = profiles.vy_global();
   g["currentprogress"] = "std";
   engine::Json& records = g["progress"]["std"];
-  for (int i = 0; i < 1000; ++i)
-    records["evt_room" + std::to_string(i % 40) + "_event" + std::to_string(i)] = {
-        {"done", i % 2}, {"start", 1}, {"room", "rm_room" + std::to_string(i % 40)}};
+  AddEventRecords(records);
   records["common"] = {{"currentroom", "rm_street"}, {"gamestart", true}, {"gamewin", false}};
 
   int n = 0;
@@ -66,9 +71,7 @@ void BM_SaveCallInStep(benchmark::State& state) {
   profiles.set_current("Player");
   profiles.adopt_for_current();
   engine::Json& records = profiles.vy_global()["progress"]["std"];
-  for (int i = 0; i < 1000; ++i)
-    records["evt_room" + std::to_string(i % 40) + "_event" + std::to_string(i)] = {
-        {"done", i % 2}, {"start", 1}, {"room", "rm_room" + std::to_string(i % 40)}};
+  AddEventRecords(records);
   int n = 0;
   for (auto _ : state) {
     records["evt_room0_event0"]["done"] = ++n;
@@ -85,8 +88,8 @@ void BM_SaveCallInStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCallInStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Reading a list of N profiles (the duplicate check over names and files included); it grows
-// linearly with N.
+// Reading a list of N profiles (the duplicate check over names and files, and the check that each
+// listed file carries its name, included); it grows linearly with N.
 void BM_OpenProfileList(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   const fs::path dir = fs::temp_directory_path() / ("bench_profile_list-" + std::to_string(::getpid()));
@@ -98,6 +101,8 @@ void BM_OpenProfileList(benchmark::State& state) {
     std::snprintf(name, sizeof name, "Player%06d", i);
     std::snprintf(file, sizeof file, "player%06d.json", i);
     list["profiles"].push_back({{"name", name}, {"file", file}});
+    // A listed file must be there and carry its name, or the store takes the list as damaged.
+    std::ofstream(dir / "profiles" / file) << engine::Json{{"name", name}, {"vy_global", engine::Json::object()}}.dump();
   }
   std::ofstream(dir / "profiles.json") << list.dump(1);
   engine::EngineOptions opts;

@@ -86,6 +86,21 @@ class ProfilesTest : public ::testing::Test {
     return engine_->profiles();
   }
   Profiles& p() { return engine_->profiles(); }
+  // A store holding one saved, current profile "Anna" whose state names her.
+  void SaveAnna() {
+    ASSERT_TRUE(p().add("Anna"));
+    ASSERT_TRUE(p().set_current("Anna"));
+    p().vy_global() = {{"who", "Anna"}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+  }
+  // The same in a new, empty data folder.
+  void SaveAnnaAfresh() {
+    engine_.reset();
+    fs::remove_all(data_);
+    reopen();
+    SaveAnna();
+  }
   int warnings() { return engine_->log().warnings(); }
 
   fs::path root_;
@@ -355,14 +370,7 @@ TEST_F(ProfilesTest, NonRegularFilesCountAsDamaged) {
   for (const Door door : {Door::List, Door::Settings, Door::Profile}) {
     for (const Kind kind : {Kind::Fifo, Kind::Folder, Kind::Link}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(door)) + "/" + std::to_string(static_cast<int>(kind)));
-      engine_.reset();
-      fs::remove_all(data_);
-      reopen();
-      ASSERT_TRUE(p().add("Anna"));
-      ASSERT_TRUE(p().set_current("Anna"));
-      p().vy_global() = {{"who", "Anna"}};
-      p().adopt_for_current();
-      ASSERT_TRUE(p().save());
+      ASSERT_NO_FATAL_FAILURE(SaveAnnaAfresh());
       const fs::path path = door == Door::List       ? data_ / "profiles.json"
                             : door == Door::Settings ? data_ / "settings.json"
                                                      : fs::path(p().file_of("Anna"));
@@ -678,11 +686,7 @@ TEST_F(ProfilesTest, NoSingleBitChangeOfTheListLosesAProfile) {
 // What a run killed during a write leaves: the temporary files of the atomic write go at the
 // next open; other files, links and folders stay, whatever their names.
 TEST_F(ProfilesTest, StaleTemporaryFilesOfKilledRunsAreRemovedAtOpen) {
-  ASSERT_TRUE(p().add("Anna"));
-  ASSERT_TRUE(p().set_current("Anna"));
-  p().vy_global() = {{"who", "Anna"}};
-  p().adopt_for_current();
-  ASSERT_TRUE(p().save());
+  ASSERT_NO_FATAL_FAILURE(SaveAnna());
   const std::string anna = fs::path(p().file_of("Anna")).filename().string();
   const fs::path victim = root_ / "victim.txt";
   write(victim, "keep me");
@@ -740,14 +744,7 @@ TEST_F(ProfilesTest, FolderLinksInTheDataFolderAreMovedAsideNotFollowed) {
   };
   for (const Door& d : doors) {
     SCOPED_TRACE(d.folder);
-    engine_.reset();
-    fs::remove_all(data_);
-    reopen();
-    ASSERT_TRUE(p().add("Anna"));
-    ASSERT_TRUE(p().set_current("Anna"));
-    p().vy_global() = {{"who", "Anna"}};
-    p().adopt_for_current();
-    ASSERT_TRUE(p().save());
+    ASSERT_NO_FATAL_FAILURE(SaveAnnaAfresh());
     engine_.reset();
     // The folder elsewhere, with a copy of what the store would have there.
     const fs::path elsewhere = root_ / (std::string("elsewhere-") + d.folder);
