@@ -12,6 +12,7 @@
 #include "harness/harness.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/common/progress_flags.hpp"
+#include "game/levels/level3/level3.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
@@ -132,9 +133,10 @@ TEST(Autoplay1, TheRunEndInAChapterWithoutAQuestOrderNamesTheLastEventMarkedDone
   h.advance(0.2);
   game::Common* common = h.engine().modules().get<game::Common>("common");
   h.engine().guard([&] { common->runtime().ctx->cmn.flags().SetEventDone("win_onbridge"); });
-  h.engine().guard([&] { common->LevelSwitch("level2"); });
+  h.engine().guard([&] { common->LevelSwitch(game::kLevel3.level); });
   h.advance(1.5);
-  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neartown after the event win_onbridge"));
+  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::kLevel3.start_room +
+                        " after the event win_onbridge"));
   EXPECT_TRUE(h.engine().quit_requested());
 }
 
