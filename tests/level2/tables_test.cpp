@@ -34,7 +34,9 @@ TEST_F(Tables, TheChapterHasItsFourteenModulesAndItsEventsInQuestOrder) {
   EXPECT_EQ(tables().progress_names.front(), "beg_level2");
   EXPECT_EQ(tables().progress_names.back(), "tutor_21");
   EXPECT_EQ(tables().progress_multyuse.size(), 20u);
-  ASSERT_GT(tables().progress_blockeduse.size(), game::Level2::kLadyAwayRow);
+  // The sixth row holds the archive door's wheels, which the lady's run re-keys.
+  ASSERT_GE(tables().progress_blockeduse.size(), 6u);
+  EXPECT_EQ(tables().progress_blockeduse[5].event, "use_codewheel");
 }
 
 // The orders the chapter's rooms rely on at a replay.

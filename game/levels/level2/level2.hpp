@@ -15,10 +15,6 @@ class Level2 : public ChapterModule {
   explicit Level2(Runtime& rt);
   // The chapter's tables (level2_tables.cpp).
   static ChapterTables ChapterTables2();
-  // The sixth blocked-use row: the lady's run out of the reception (`opn_neararchivecracker`)
-  // rewrites its prerequisite to this event.
-  static constexpr std::size_t kLadyAwayRow = 5;
-  static constexpr const char* kLadyAwayPrerequisite = "clk_hidinginwardrobe";
 
  protected:
   ChapterTables Tables() override { return ChapterTables2(); }
