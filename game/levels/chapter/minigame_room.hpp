@@ -113,6 +113,8 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   MiniGameDesc desc_;
   std::string win_;
   void BindReplayExit();
+  // A stored board the game cannot use: one log line, then the start record.
+  void StartOver(const engine::Json& board);
 };
 
 }  // namespace game

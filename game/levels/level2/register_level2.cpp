@@ -2,11 +2,13 @@
 
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level2/level2.hpp"
+#include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 
 namespace game {
 
 void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   AddModule<Level2>(engine, rt);
+  AddModule<MgOldnewspapers>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
