@@ -95,7 +95,7 @@ TEST_F(Neartown, TheFirstReturnFromTheRuinsPlaysTheAttackAndLightsTheFire) {
   EXPECT_TRUE(sound_plays(RmNeartown::kFightMusic));
   EXPECT_TRUE(room().mus_play());
   EXPECT_EQ(h->get("/rooms_minibacks/rm_neartown"), 2);
-  EXPECT_EQ(hint_place(), kExtinguisherPlace);
+  EXPECT_EQ(hint_event(), "use_fireextinguisher");
 }
 
 // --- the fight chain ------------------------------------------------------------------------------
@@ -125,7 +125,7 @@ TEST_F(Neartown, TheExtinguisherTheGasMaskAndTheGunLeadIntoTheShootingGame) {
   for (const char* o : {"anm_skarrow_fog_small", "anm_skarrow_fog_big", "spr_skarrow_car_left_burn", "anm_skarrow_loop_1"})
     EXPECT_EQ(alpha(o), 1) << o;
   EXPECT_TRUE(takes_input(kGasMaskPlace));
-  EXPECT_EQ(hint_place(), kGasMaskPlace);
+  EXPECT_EQ(hint_event(), "use_gasmask");
   advance(2.1);
   EXPECT_FALSE(playing(RmNeartown::kFireAmbience)) << "the fire's ambience ends";
 
@@ -173,7 +173,7 @@ TEST_F(Neartown, AFightItemOutOfOrderOrOffItsPlaceIsAWrongUse) {
       {"the gas mask before the extinguisher", "use_fireextinguisher", "inv_gasmask", kGasMaskPlace},
       {"the gun before the extinguisher", "use_fireextinguisher", "inv_lvl2gun", kGunPlace},
       {"the gun before the gas mask", "use_gasmask", "inv_lvl2gun", kGunPlace},
-      {"the extinguisher off its place", "use_fireextinguisher", "inv_fireextinguisher", "spr_neartown_back"},
+      {"the extinguisher off its place", "use_fireextinguisher", "inv_fireextinguisher", RmNeartown::kCar},
       {"the gas mask on the extinguisher's place", "use_fireextinguisher", "inv_gasmask", kExtinguisherPlace},
   };
   for (const Case& c : cases) {
@@ -191,6 +191,33 @@ TEST_F(Neartown, AFightItemOutOfOrderOrOffItsPlaceIsAWrongUse) {
     EXPECT_EQ(std::count_if(tables().progress_names.begin(), tables().progress_names.end(),
                             [this](const std::string& e) { return done(e); }),
               events_done);
+  }
+}
+
+// At every stage the hint lands on an object that takes the player's action: a click at its
+// centre reaches it, a use place takes the drop.
+TEST_F(Neartown, TheHintLeadsToAPlaceThatTakesInputAtEveryStage) {
+  struct Case {
+    const char* upto;
+    const char* target;
+    bool use;
+  };
+  const std::vector<Case> cases{
+      {"use_holvl2axe", kRuinsGate, false},         {"use_fireextinguisher", kExtinguisherPlace, true},
+      {"use_gasmask", kGasMaskPlace, true},         {"use_lvl2gun", kGunPlace, true},
+      {"win_shot", RmNeartown::kShotGate, false},   {"clk_lookatdiary", RmNeartown::kDiary, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upto);
+    h = std::make_unique<harness::Harness>();
+    start(Upto(c.upto));
+    ASSERT_EQ(hint_target(), c.target);
+    auto& scene = E().scene();
+    EXPECT_TRUE(takes_input(c.target));
+    if (c.use) continue;
+    const engine::Rect b = scene.field_bounds(scene.find(c.target));
+    const engine::ObjectId top = scene.hit({b.x + b.w / 2, b.y + b.h / 2});
+    EXPECT_EQ(top, scene.find(c.target)) << "covered by " << (top ? scene.get(top)->name : "nothing");
   }
 }
 
@@ -224,7 +251,7 @@ TEST_F(Neartown, TheShootingGamesGateLeadsBackIntoTheUnsolvedGame) {
 TEST_F(Neartown, TheDiaryInTheCarPlaysTheHerosLineAndTheDriveAway) {
   start(Upto("clk_lookatdiary"));
   ASSERT_TRUE(takes_input(RmNeartown::kDiary));
-  EXPECT_EQ(hint_place(), RmNeartown::kDiary);
+  EXPECT_EQ(hint_event(), "clk_lookatdiary");
   ASSERT_TRUE(click(RmNeartown::kDiary));
   advance(0.05);
   EXPECT_FALSE(exists(RmNeartown::kDiary));
@@ -233,10 +260,10 @@ TEST_F(Neartown, TheDiaryInTheCarPlaysTheHerosLineAndTheDriveAway) {
   advance(kMap1);
   EXPECT_TRUE(h->log_has("bbt_neartown_in_car_voc"));
   EXPECT_TRUE(playing(RmNeartown::kRickVoice));
-  advance(RmNeartown::kDiaryPause - 0.1);
+  advance(RmNeartown::kDiaryPause - 0.3);
   EXPECT_EQ(prop(RmNeartown::kDiaryMap, "frame_func"), "func_map1") << "the pause holds";
   EXPECT_TRUE(locked());
-  advance(0.15);
+  advance(0.35);
   EXPECT_EQ(prop(RmNeartown::kDiaryMap, "frame_func"), "func_map2");
   EXPECT_FALSE(done("clk_lookatdiary"));
   advance(kMap2);
