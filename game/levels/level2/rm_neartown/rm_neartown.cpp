@@ -69,15 +69,19 @@ void RmNeartown::RegisterFight() {
   // Each place takes the drop only once the step before it is done; before that the drop is a
   // wrong use and the item flies back.
   auto use = [this](const char* item, const char* place, const char* needs, std::function<void(Sequence&)> play,
-                    std::function<void()> then = {}) {
+                    std::function<void()> then = {}, bool keep_lock = false) {
     const std::string event = std::string("use_") + (item + 4);
     return Drop{.function = event,
                 .item = item,
                 .places = {{.target = place,
                             .needs = {needs},
                             .action =
-                                [this, event, play, then] {
-                                  Use({.event = event, .sound = Sfx("aud_" + event), .play = play, .then = then});
+                                [this, event, play, then, keep_lock] {
+                                  Use({.event = event,
+                                       .sound = Sfx("aud_" + event),
+                                       .play = play,
+                                       .keep_lock = keep_lock,
+                                       .then = then});
                                 },
                             .event = event}}};
   };
@@ -89,8 +93,14 @@ void RmNeartown::RegisterFight() {
              }),
          use("inv_gasmask", kGasMaskPlace, "use_fireextinguisher", [this](Sequence& s) { PutOnGasMask(s); },
              [this] { cmn().texts().ShowBbt("neartown_after_gasmask"); }),
-         use("inv_lvl2gun", kGunPlace, "use_gasmask", [](Sequence& s) { s.Frames(kGunUse); },
-             [this] { cmn().GotoRoom(kShot); })});
+         // The room stays locked until the switch into the shooting game is under way.
+         use(
+             "inv_lvl2gun", kGunPlace, "use_gasmask", [](Sequence& s) { s.Frames(kGunUse); },
+             [this] {
+               cmn().GotoRoom(kShot);
+               cmn().Lock(0);
+             },
+             true)});
 
   Handlers("use_fireextinguisher", {{"_beg", [this] { Delete(kExtinguisherPlace); }},
                                     {"_inv", [this] { RemoveItem("inv_fireextinguisher"); }, Under::Both, kInstant},
