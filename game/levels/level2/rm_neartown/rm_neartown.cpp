@@ -33,7 +33,6 @@ constexpr const char* kGasMaskPlace = "obj_neartown_use_gasmask";
 constexpr const char* kGunPlace = "obj_neartown_use_lvl2gun";
 
 std::string Sfx(std::string_view name) { return RmNeartown::kSounds.Sfx(name); }
-std::string Env(std::string_view name) { return RmNeartown::kSounds.Env(name); }
 }  // namespace
 
 RmNeartown::RmNeartown(Runtime& rt) : RoomModule(kName, rt, "beg_level2") {
@@ -87,7 +86,7 @@ void RmNeartown::RegisterFight() {
   };
   Drops({use("inv_fireextinguisher", kExtinguisherPlace, "opn_neartown", [this](Sequence& s) { Extinguish(s); },
              [this] {
-               cmn().PlayAudio("snd", Env("aud_rm_neartown_fog_env"));
+               cmn().PlayAudio("snd", kFogAmbience);
                SetFrame(kLoop1, 0);
                SetAlpha(kLoop1, 1);
              }),
