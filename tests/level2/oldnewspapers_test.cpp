@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "chapter2_fixture.hpp"
-#include "engine/layout.hpp"
 #include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
@@ -89,12 +88,6 @@ struct Newspapers : level2test::Chapter2 {
         EXPECT_EQ(alpha(part), on ? 1 : 0) << part;
         EXPECT_EQ(prop(part, "input"), on) << part;
       }
-  }
-  // The article's inventory icon, as the chapter's inventory layout would make it.
-  void article_icon() {
-    if (exists("inv_newspaperarticle")) return;
-    const engine::Json icon = {{"name", "inv_newspaperarticle"}, {"kind", "picture"}, {"input_rect", {-30, -30, 60, 60}}};
-    ASSERT_TRUE(E().layouts().load_value({{"objects", {icon}}}, "", "the article's icon"));
   }
   // A replay under "secret", as the extras room starts one.
   void start_replay() {
@@ -189,7 +182,6 @@ TEST_F(Newspapers, ThreeScreensOfStripsThenThePrintAndTheTake) {
   EXPECT_TRUE(takes_input(MgOldnewspapers::kArticle));
   EXPECT_EQ(hint_place(), "get_newspaperarticle");
 
-  article_icon();
   ASSERT_TRUE(click(MgOldnewspapers::kArticle));
   EXPECT_TRUE(done("get_newspaperarticle"));
   EXPECT_TRUE(has("inv_newspaperarticle"));
@@ -417,14 +409,9 @@ TEST_F(Newspapers, AfterTheWinTheSolvedLookThePrintAndTheArticleAreRebuilt) {
   EXPECT_TRUE(takes_input(MgOldnewspapers::kArticle));
   EXPECT_EQ(hint_place(), "get_newspaperarticle");
 
-  // Taken: a load hands the item over again (its icon comes with the chapter's inventory layout;
-  // without it the bar reports the missing item) and the take is refused once done.
+  // Taken: a load hands the item over again and the take is refused once done.
   start_game({{"get_newspaperarticle", kDone}}, "rm_archive");
-  if (exists("inv_newspaperarticle")) {
-    EXPECT_TRUE(has("inv_newspaperarticle"));
-  } else {
-    EXPECT_TRUE(h->log_has("int_inventory: there is no item 'inv_newspaperarticle' to add"));
-  }
+  EXPECT_TRUE(has("inv_newspaperarticle"));
   game().GetNewspaperArticle();
   EXPECT_TRUE(h->log_has("mg_oldnewspapers.get_newspaperarticle: the article is not printed or already taken"));
 }
