@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "level2/chapter2_fixture.hpp"
 #include "level2/inventory2_fixture.hpp"
 
 namespace inventory2_test {
@@ -551,3 +552,41 @@ TEST_F(Composites, EveryHintPointsAtAnObjectOfItsCloseUp) {
 
 }  // namespace
 }  // namespace inventory2_test
+
+namespace inventory2_chapter_test {
+namespace {
+
+// The real chapter start loads the module with its layout; the window calls its close hook by
+// the chapter's name. The rooms that give the items are not built yet: they are put in hand.
+struct InTheChapter : level2test::Chapter2 {
+  void SetUp() override { h->add_fresh_profile(); }
+};
+
+TEST_F(InTheChapter, TheBurntGunIsFinishedThroughTheChaptersWindow) {
+  enter_chapter();
+  ASSERT_NE(E().modules().get<game::Inventory2>(game::Inventory2::kName), nullptr);
+  services().flags().InventoryComplexItemAdd("inv_burntgun", "");
+  services().flags().SetEventDone("get_cutters");
+  ui().inventory().InventoryItemAdd("inv_cutters", "");
+  advance(0.5);
+  services().flags().ShowComplexItem("burntgun");
+  advance(0.6);
+  ASSERT_EQ(ui().inventory().GetCurrentComplexInv(), "inv_complex_burntgun");
+  for (const char* area : {"obj_complex_burntgun_clk_takeoutmagazine", "obj_complex_burntgun_clk_takeoutbullets"}) {
+    ASSERT_TRUE(click(area));
+    advance(3);
+  }
+  ASSERT_TRUE(E().modules().get<game::Inventory2>(game::Inventory2::kName)->RunPart(game::Inventory2::kCuttersStep));
+  advance(3);
+  ASSERT_TRUE(done("use_cutters2"));
+  ASSERT_TRUE(click(game::IntComplexInvImpl::kCloseButton));
+  advance(1.5);
+  EXPECT_TRUE(done("get_blankammo"));
+  EXPECT_TRUE(has("inv_blankammo"));
+  EXPECT_FALSE(has("inv_burntgun"));
+  EXPECT_TRUE(has("inv_cutters")) << "their use at the memorial is still to come";
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+}  // namespace
+}  // namespace inventory2_chapter_test

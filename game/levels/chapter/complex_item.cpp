@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/engine.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
@@ -36,6 +37,14 @@ void ChapterInventory::InventoryAdd(const std::string& item, const std::string& 
 
 void ChapterInventory::InventoryRemove(const std::string& item) {
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
+}
+
+void ChapterInventory::PortFixes(const std::string& hub) {
+  auto* port = module<Port>(module_name::kPort);
+  if (!port) return eng().log().debug(name() + ": no porting layer is loaded");
+  port->InventoryPopupInit(hub);
+  port->VideoResizeInRoom(name());
+  port->fixUI();
 }
 
 std::string ChapterInventory::ShownCloseup() {

@@ -146,6 +146,9 @@ class ChapterInventory : public RoomModule {
   // Adds an item to the inventory, flying from a scene object; removes one.
   void InventoryAdd(const std::string& item, const std::string& from);
   void InventoryRemove(const std::string& item);
+  // The porting layer's fixes for the chapter's icons: tap instead of hover on the hub's
+  // children, the videos sized in this module, the interface fixed.
+  void PortFixes(const std::string& hub);
   // The close-up shown in the window, "" when none is fully shown.
   std::string ShownCloseup();
   // The window is closed, so a click on an icon opens its close-up (an open one it would close).

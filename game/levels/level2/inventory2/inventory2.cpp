@@ -3,10 +3,8 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "game/levels/chapter/chapter_sounds.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/module_names.hpp"
 
 namespace game {
 
@@ -44,11 +42,7 @@ void Inventory2::Register() {
   ComplexItems({BurntGun(), Paper()});
 
   // Tap instead of hover for the chapter's inventory icons.
-  if (auto* port = module<Port>(module_name::kPort)) {
-    port->InventoryPopupInit(kHub);
-    port->VideoResizeInRoom(kName);
-    port->fixUI();
-  }
+  PortFixes(kHub);
 }
 
 // --- the burnt gun: magazine, cartridges, the cutters' cut, the blank ammunition ---------------
