@@ -88,11 +88,10 @@ void MgOldnewspapers::RegisterGame() {
   Handlers(kPrint, {{"_beg", [this] { if (Exists(kPrintButton)) Delete(kPrintButton); }},
                     {"_end", [this] {
                        if (!Done(kPrint)) return;
-                       for (const char* group : {kArticleGroup, kArticleShadowGroup})
-                         if (Exists(group)) {
-                           eng().scene().attach(group, kPrinting);
-                           Set(group, {{"visible", true}});
-                         }
+                       for (const char* group : {kArticleGroup, kArticleShadowGroup}) {
+                         Attach(group, kPrinting);
+                         Set(group, {{"visible", true}});
+                       }
                        Set(kScene, {{"x", kPrintedX}, {"y", kPrintedY}, {"scale_x", kPrintedScale}, {"scale_y", kPrintedScale}});
                        SetFrame(kPrinting, kEndFrame);
                        SetInput(kPrinting, true);
@@ -312,12 +311,10 @@ void MgOldnewspapers::ClkPrint() {
       .Lock()
       .Sound(kSounds.Sfx("aud_mg_oldnewspapers_click_ok"))
       .Then([this] {
-        auto& anim = eng().anim();
-        if (Exists(kButtonOk)) anim.animate(kButtonOk, engine::Prop::Alpha, {{0, 1}, {0.15, 0.5}, {0.3, 1}});
-        if (!Exists(kScene)) return;
-        anim.animate(kScene, engine::Prop::X, {{0, 0}, {0.3, 0}, {1.3, kPrintedX}});
-        anim.animate(kScene, engine::Prop::Y, {{0, 0}, {0.3, 0}, {1.3, kPrintedY}});
-        anim.animate(kScene, engine::Prop::ScaleX, {{0, 1}, {0.3, 1}, {1.3, kPrintedScale}});
+        Animate(kButtonOk, engine::Prop::Alpha, {{0, 1}, {0.15, 0.5}, {0.3, 1}});
+        Animate(kScene, engine::Prop::X, {{0, 0}, {0.3, 0}, {1.3, kPrintedX}});
+        Animate(kScene, engine::Prop::Y, {{0, 0}, {0.3, 0}, {1.3, kPrintedY}});
+        Animate(kScene, engine::Prop::ScaleX, {{0, 1}, {0.3, 1}, {1.3, kPrintedScale}});
       })
       .Animate(kScene, engine::Prop::ScaleY, {{0, 1}, {0.3, 1}, {1.3, kPrintedScale}})
       .Frames(kPrinting)
