@@ -189,6 +189,9 @@ TEST_F(Newspapers, ThreeScreensOfStripsThenThePrintAndTheTake) {
   EXPECT_FALSE(exists("gfx_oldnewspapers_newspaperarticle"));
   advance(2);
   EXPECT_EQ(room_on_screen(), "rm_archive");
+  // The board after the win is kept as the win left it.
+  EXPECT_EQ(record()["state"], engine::Json::array({4, Looks(8, 1)}));
+  EXPECT_EQ(record()["done"], 1);
 }
 
 TEST_F(Newspapers, TheScreensTablesAsTheStripsTurn) {
