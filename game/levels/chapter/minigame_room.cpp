@@ -83,7 +83,11 @@ void MiniGameRoom::Register() {
 void MiniGameRoom::Load() {
   engine::Json* rec = Record();
   if (!rec) return eng().log().debug(name() + ": no record " + win_ + " to load the board from");
-  if (Replay() || !rec->contains("state") || !ValidBoard((*rec)["state"])) StartConditions();
+  if (Replay() || !rec->contains("state")) return StartConditions();
+  if (ValidBoard((*rec)["state"])) return;
+  eng().log().debug(name() + ": the saved board of " + win_ + " " + (*rec)["state"].dump() +
+                    " cannot be drawn; the game starts over");
+  StartConditions();
 }
 
 void MiniGameRoom::PreOpen() {
