@@ -63,6 +63,22 @@ TEST_F(Forklift, TheFirstEntryShowsTheStartYardWithEveryWayOpen) {
   EXPECT_TRUE(sound_plays("assets/levels/level2/audio/env/aud_mg_forkliftcontrol_env"));
   EXPECT_TRUE(sound_plays("assets/levels/common/audio/aud_ho_mg_scare_mus"));
   EXPECT_EQ(common().GetPrevRoom(), std::optional<std::string>(M::kHostRoom));
+  // The hint leads to the game's gate in the square until the win.
+  const game::HintRecord& hint = tables().hint.at("win_forkliftcontrol");
+  EXPECT_EQ(hint.type, "win");
+  EXPECT_EQ(hint.room, M::kHostRoom);
+  EXPECT_EQ(hint.zz, M::kName);
+  EXPECT_EQ(hint.zz_gate, M::kHostGate);
+  // The drawn obstacles stand on the yard's obstacle cells, one on each.
+  for (int r = 1; r <= ForkliftBoard::kRows; ++r)
+    for (int c = 1; c <= ForkliftBoard::kCols; ++c) {
+      const std::string o = "spr_forkliftcontrol_obstacle_" + std::to_string(r) + "_" + std::to_string(c);
+      const bool obstacle = ForkliftBoard::Start().At({r, c}) == ForkliftBoard::kObstacle;
+      ASSERT_EQ(exists(o), obstacle) << o;
+      if (!obstacle) continue;
+      EXPECT_EQ(E().scene().field_position(o).x, M::CellCentre({r, c}).x) << o;
+      EXPECT_EQ(E().scene().field_position(o).y, M::CellCentre({r, c}).y) << o;
+    }
 }
 
 TEST_F(Forklift, APressTurnsTheForkliftThenStepsAndTheLightsFollow) {
