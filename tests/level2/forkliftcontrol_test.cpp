@@ -88,6 +88,13 @@ TEST_F(Forklift, APressTurnsTheForkliftThenStepsAndTheLightsFollow) {
   EXPECT_TRUE(locked());
   EXPECT_EQ(board().facing(), kDown);
   EXPECT_EQ(board().Forklift(), (YardCell{5, 3})) << "the step waits for the turn";
+  // Nothing else moves while the press runs: the lock covers the buttons, and a call is refused.
+  EXPECT_FALSE(h->run("click " + M::Button(kLeft)).ok());
+  game().PressButton(kLeft);
+  game().Reset();
+  EXPECT_TRUE(h->log_has("mg_forkliftcontrol.PressButton: a move is under way"));
+  EXPECT_TRUE(h->log_has("mg_forkliftcontrol.Reset: a move is under way"));
+  EXPECT_EQ(board().facing(), kDown);
   advance(0.21);
   EXPECT_EQ(board().Forklift(), (YardCell{6, 3}));
   advance(0.15);
