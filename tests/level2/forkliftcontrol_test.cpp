@@ -296,7 +296,7 @@ TEST_F(Forklift, TheHoverGlowFadesForwardFromWhereverItStands) {
 TEST_F(Forklift, ASavedBoardThatIsNoYardStartsOverWithOneLogLine) {
   start();
   press(kDown);
-  const std::string line = "cannot be drawn; the game starts over";
+  const std::string line = "win_forkliftcontrol: the saved state cannot be used";
   const engine::Json bad[] = {
       "yard",
       engine::Json::array(),
