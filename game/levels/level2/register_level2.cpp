@@ -2,12 +2,14 @@
 
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level2/level2.hpp"
+#include "game/levels/level2/mg_shot/mg_shot.hpp"
 
 namespace game {
 
 void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   AddModule<Level2>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
+  AddModule<MgShot>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
