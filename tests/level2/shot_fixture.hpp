@@ -26,7 +26,8 @@ inline engine::Json Unwon(const engine::Json& state, int skip = 0) {
 }
 
 // The road near the town as a stand-in that holds what the game changes there: the gate into the
-// game and the car group, both hidden, and its fight-music flag as the test sets it.
+// game and the car group, both hidden, and its fight-music flag as the test sets it. While the
+// burnt gun's composite module is not built, the road also brings the gun's inventory icon.
 class TestRoad : public game::PlaceholderModule {
  public:
   TestRoad(game::Runtime& rt, std::shared_ptr<bool> music) : PlaceholderModule(rt, MgShot::kHostRoom, Kind::Room) {
@@ -34,6 +35,10 @@ class TestRoad : public game::PlaceholderModule {
     for (const char* o : {MgShot::kHostGate, MgShot::kCar})
       objects.push_back({{"name", o}, {"alpha", 0}, {"input", false}, {"input_rect", {-40, -40, 80, 80}}});
     eng().layouts().load_value({{"objects", objects}}, MgShot::kHostRoom, "the road's objects");
+    if (!eng().scene().exists(MgShot::kBurntGun)) {
+      const engine::Json icon = {{"name", MgShot::kBurntGun}, {"kind", "picture"}, {"input_rect", {-30, -30, 60, 60}}};
+      eng().layouts().load_value({{"objects", {icon}}}, "", "the burnt gun's icon");
+    }
     expose("mus_play", [music](const engine::Args&) { return engine::Json(*music); });
   }
 };
@@ -60,14 +65,7 @@ struct Shot : level2test::Chapter2 {
     for (const auto& [ev, rec] : more) events[ev] = rec;
     store_events(events, room);
     enter_chapter();
-    make_items();
     advance(1);
-  }
-  // The burnt gun's composite module is not built yet: its icon is made as its layout would make it.
-  void make_items() {
-    if (exists(MgShot::kBurntGun)) return;
-    const engine::Json icon = {{"name", MgShot::kBurntGun}, {"kind", "picture"}, {"input_rect", {-30, -30, 60, 60}}};
-    ASSERT_TRUE(E().layouts().load_value({{"objects", {icon}}}, "", "the burnt gun's icon"));
   }
   // Saves as a room switch would, leaves for the main menu and continues the chapter.
   void reload() {
@@ -75,10 +73,14 @@ struct Shot : level2test::Chapter2 {
     ASSERT_TRUE(h->start_level("menu", "game"));
     h->advance(1.2);
     enter_chapter();
-    make_items();
     advance(1);
   }
 
+  int log_count(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : E().log().lines()) n += line.find(text) != std::string::npos;
+    return n;
+  }
   MgShot& shot() { return *E().modules().get<MgShot>(MgShot::kName); }
   engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_shot"); }
   engine::Json state(const std::string& type = "std") { return record(type)["state"]; }

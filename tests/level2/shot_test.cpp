@@ -5,8 +5,10 @@
 
 #include <cmath>
 
+#include "engine/services.hpp"
 #include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/common/videos.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/saved_state.hpp"
 #include "level2/shot_fixture.hpp"
 
@@ -257,7 +259,6 @@ TEST_F(Shot, AChapterLoadDrawsTheStoredBoardAndFinishesWhatItLeftHalfDone) {
     ASSERT_TRUE(h->start_level(game::Level2::kName));
     advance(0.05);
     ASSERT_EQ(room_on_screen(), MgShot::kName);
-    make_items();
     EXPECT_EQ(drawn_up(), c.up);
     EXPECT_EQ(holes(), c.holes);
     EXPECT_EQ(cracks(), c.cracks);
@@ -293,6 +294,225 @@ TEST_F(Shot, AChapterLoadDrawsTheStoredBoardAndFinishesWhatItLeftHalfDone) {
         break;
     }
   }
+}
+
+// A board the game cannot use is replaced by the start state, with one log line.
+TEST_F(Shot, ADamagedBoardStartsTheGameOverWithOneLogLine) {
+  const Json boards[] = {
+      "six",
+      Json::array(),
+      {7, {0, 0, 0, 0, 0, 0}, 0},         // more bullets than the gun holds
+      {-1, {0, 0, 0, 0, 0, 0}, 0},
+      {6, {0, 0, 0, 0, 0}, 0},            // five flags
+      {6, {0, 0, 2, 0, 0, 0}, 0},         // a flag that is not 0 or 1
+      {6, {0, 0, 0, 0, 0, 0}, 4},         // a real target as the false shot
+      {6, {0, 0, 0, 0, 0, 0}, 19},
+      {6.5, {0, 0, 0, 0, 0, 0}, 0},
+      {6, {0, 0, 0, 0, 0, 0}, 0, 1},
+  };
+  for (const Json& board : boards) {
+    SCOPED_TRACE(board.dump());
+    fresh();
+    start_shot({{"win_shot", Unwon(board, 1)}});
+    ASSERT_EQ(room_on_screen(), MgShot::kName);
+    EXPECT_EQ(state(), shottest::kStartState);
+    EXPECT_EQ(record()["skip"], 0);
+    EXPECT_EQ(log_count("cannot be drawn; the game starts over"), 1);
+    EXPECT_FALSE(locked());
+    expect_start_look();
+  }
+}
+
+TEST_F(Shot, LeavingInMidGameAndComingBackDrawsTheBoardFromTheRecord) {
+  start_shot();
+  shoot(1);
+  shoot(2);
+  ASSERT_TRUE(click(MgShot::kExitGate));
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), MgShot::kHostRoom);
+  EXPECT_EQ(state(), Json({4, {1, 1, 0, 0, 0, 0}, 0}));
+  EXPECT_FALSE(done("win_shot"));
+  common().GotoRoom(MgShot::kName);
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), MgShot::kName);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(up(), (Targets{3, 6, 7, 8, 9, 10, 11, 17}));
+  EXPECT_EQ(holes(), (Targets{1, 2}));
+  EXPECT_EQ(cracks(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(bullets(), (Targets{1, 2, 3, 4}));
+  // A chapter load draws the same.
+  reload();
+  ASSERT_EQ(room_on_screen(), MgShot::kName);
+  EXPECT_EQ(up(), (Targets{3, 6, 7, 8, 9, 10, 11, 17}));
+  EXPECT_EQ(holes(), (Targets{1, 2}));
+  EXPECT_EQ(bullets(), (Targets{1, 2, 3, 4}));
+}
+
+// A chapter load replays the handlers of a started event too: an unwon game changes nothing.
+TEST_F(Shot, AChapterLoadWithTheGameOnlyStartedLeavesTheRoadAndTheInventoryAlone) {
+  start_shot({{"win_shot", Unwon({3, {1, 1, 0, 0, 0, 1}, 0})}}, MgShot::kHostRoom);
+  ASSERT_EQ(room_on_screen(), MgShot::kHostRoom);
+  EXPECT_TRUE(exists(MgShot::kHostGate));
+  EXPECT_EQ(prop(MgShot::kCar, "alpha"), 0);
+  EXPECT_FALSE(has(MgShot::kBurntGun));
+  common().GotoRoom(MgShot::kName);
+  advance(1.5);
+  EXPECT_TRUE(prop(MgShot::kSlab, "input") == true);
+  EXPECT_EQ(up(), (Targets{3, 5, 7, 8, 9, 10, 11, 17}));
+}
+
+// A game saved after the win but before the switch back: the scene comes up black, plays the
+// escape video at once and returns; the road and the inventory are as the win left them.
+TEST_F(Shot, AnEntryAfterTheWinPlaysTheEscapeVideoAndReturnsToTheRoad) {
+  start_shot({{"win_shot", {{"done", 1}, {"start", 1}, {"skip", 0}, {"state", {0, {1, 1, 1, 1, 1, 1}, 0}}}}});
+  EXPECT_EQ(prop(MgShot::kName, "r"), 0) << "entered black";
+  EXPECT_TRUE(E().video().playing(game::Videos::kVideoObject));
+  EXPECT_FALSE(prop(MgShot::kSlab, "input") == true);
+  EXPECT_TRUE(has(MgShot::kBurntGun));
+  advance(6);
+  ASSERT_EQ(room_on_screen(), MgShot::kHostRoom);
+  EXPECT_TRUE(h->log_has("bbt_neartown_after_vid_escape"));
+  EXPECT_FALSE(exists(MgShot::kHostGate));
+  EXPECT_EQ(prop(MgShot::kCar, "alpha"), 1);
+  EXPECT_TRUE(takes_input(MgShot::kCar));
+  const auto items = ui().inventory().InventoryItems();
+  EXPECT_EQ(std::count(items.begin(), items.end(), MgShot::kBurntGun), 1) << "the gun is in the inventory once";
+}
+
+TEST_F(Shot, TheGameStartsTheFightMusicOnlyWhenTheRoadHasNot) {
+  start_shot();
+  EXPECT_TRUE(sound_plays(MgShot::kFightMusic));
+  EXPECT_TRUE(sound_plays(MgShot::kAmbience));
+  ASSERT_TRUE(click(MgShot::kExitGate));
+  advance(4);
+  EXPECT_FALSE(sound_plays(MgShot::kFightMusic)) << "leaving stops the game's music";
+  *road_music = true;
+  common().GotoRoom(MgShot::kName);
+  advance(1.5);
+  EXPECT_FALSE(sound_plays(MgShot::kFightMusic));
+}
+
+// The slab sways around its rest place, 4 s each way; the targets on it are hit where it has them.
+TEST_F(Shot, TheSlabSwaysAndItsTargetsAreHitWhereItHasThem) {
+  start_shot();
+  const double a0 = num(MgShot::kSlab, "angle");
+  // Wherever the sway stands now, within 8 s it passes its tilt and comes back level.
+  double most = std::abs(a0);
+  for (int i = 0; i < 8 * 60; ++i) {
+    advance(1.0 / 60);
+    most = std::max(most, std::abs(num(MgShot::kSlab, "angle")));
+    EXPECT_LE(std::abs(num(MgShot::kSlab, "x") - MgShot::kSlabRest.x), 5 + 1e-9);
+    EXPECT_LE(std::abs(num(MgShot::kSlab, "y") - MgShot::kSlabRest.y), 5 + 1e-9);
+  }
+  EXPECT_NEAR(most, MgShot::kSway, 1e-3);
+  // At the tilt, target 6 stands off its rest place; the click finds it there.
+  while (std::abs(num(MgShot::kSlab, "angle")) < MgShot::kSway * 0.95) advance(1.0 / 60);
+  const engine::Point at = E().scene().field_position(MgShot::Target(6));
+  const engine::Point rest{MgShot::ShotPoint(6).x - MgShot::kShotOffset, MgShot::ShotPoint(6).y};
+  EXPECT_GT(std::hypot(at.x - rest.x, at.y - rest.y), 2);
+  shoot(6);
+  EXPECT_EQ(state()[1][5], 1);
+}
+
+TEST_F(Shot, AHoveredTargetGrowsToItsHoverScaleFromWhereItStands) {
+  start_shot();
+  struct Case {
+    double from;
+    bool in;
+    double to;
+    double seconds;
+  };
+  const Case cases[] = {{1, true, 1.1, 0.3}, {1.05, true, 1.1, 0.15}, {1.1, false, 1, 0.3}, {1.02, false, 1, 0.06}};
+  const std::string t = MgShot::Target(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << (c.in ? " in" : " out"));
+    E().scene().set_prop(t, "scale_x", c.from);
+    E().scene().set_prop(t, "scale_y", c.from);
+    shot().FocusTarget(7, c.in);
+    EXPECT_EQ(E().cursors().current(), c.in ? game::CURSOR_HAND : game::CURSOR_DEFAULT);
+    advance(c.seconds - 0.03);
+    EXPECT_NE(num(t, "scale_x"), c.to);
+    advance(0.05);
+    EXPECT_NEAR(num(t, "scale_x"), c.to, 1e-9);
+    EXPECT_NEAR(num(t, "scale_y"), c.to, 1e-9);
+  }
+}
+
+// The replay from the extras room, under "secret": the menu level with the game won in the story.
+struct ShotReplay : ::testing::Test {
+  ShotReplay() {
+    h->add_fresh_profile();
+    Json& vy = h->vy_global();
+    vy["playedgames"]["win_shot"] = 1;
+    vy["progress"]["std"]["win_shot"] = {{"done", 1}, {"start", 1}, {"skip", 0}, {"state", {0, {1, 1, 1, 1, 1, 1}, 0}}};
+    E().guard([&] { E().modules().call("common", "GotoRoom", {"rm_extra"}); });
+    h->advance(1.5);
+  }
+  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
+  engine::Engine& E() { return h->engine(); }
+  std::string room() {
+    auto r = E().modules().call("room", "GetCurrentRoom");
+    return r && r->is_string() ? r->get<std::string>() : "";
+  }
+  void replay() {
+    E().guard([&] { E().modules().call("rm_extra", "GoToReplay", {"mg", "shot"}); });
+    h->advance(1.5);
+    ASSERT_EQ(room(), MgShot::kName);
+  }
+  bool input(const std::string& o) { return E().scene().exists(o) && E().scene().takes_input(E().scene().find(o)); }
+  double alpha(const std::string& o) { return E().scene().get_prop(o, "alpha").get<double>(); }
+  void shoot(int n) {
+    ASSERT_TRUE(h->click(MgShot::Target(n))) << n;
+    h->advance(0.7);
+  }
+  void expect_start_look() {
+    for (int n = 1; n <= MgShot::kTargets; ++n) {
+      EXPECT_EQ(input(MgShot::Target(n)), MgShot::ShownAtStart(n)) << n;
+      EXPECT_EQ(alpha(MgShot::Target(n)), MgShot::ShownAtStart(n) ? 1 : 0) << n;
+    }
+    for (int k = 1; k <= MgShot::kFalseHole; ++k) EXPECT_EQ(alpha(MgShot::Hole(k)), 0) << k;
+    for (int c = 1; c <= MgShot::kCracks; ++c) EXPECT_EQ(alpha(MgShot::Crack(c)), 0) << c;
+    for (int b = 1; b <= MgShot::kBullets; ++b) EXPECT_EQ(alpha(MgShot::Bullet(b)), 1) << b;
+    EXPECT_EQ(alpha(MgShot::kInterface), 1);
+    EXPECT_EQ(E().scene().get_prop(MgShot::kName, "r"), 1);
+    EXPECT_TRUE(input(MgShot::kExitGate));
+  }
+  std::unique_ptr<harness::Harness> h = std::make_unique<harness::Harness>();
+};
+
+TEST_F(ShotReplay, AReplayPlaysFromTheStartLookAndEndsInTheResultWindowWithTheStoryUntouched) {
+  const Json before = h->vy_global()["progress"]["std"];
+  const Json played = h->vy_global()["playedgames"], noskip = h->vy_global().value("noskipgames", Json());
+  replay();
+  Json& secret = h->vy_global()["progress"]["secret"]["win_shot"];
+  EXPECT_EQ(secret["state"], shottest::kStartState);
+  EXPECT_EQ(secret["start"], 1);
+  expect_start_look();
+  EXPECT_TRUE(E().sound().is_playing(MgShot::kFightMusic));
+  EXPECT_FALSE(input("int_button_skip")) << "no Skip in a replay";
+  // Reset works in a replay.
+  shoot(1);
+  E().guard([&] { E().modules().call(MgShot::kName, "Reset"); });
+  h->advance(0.7);
+  expect_start_look();
+  for (int k : {1, 6, 2, 5, 3, 4}) shoot(k);
+  h->advance(1.2);
+  EXPECT_EQ(secret["done"], 1);
+  EXPECT_EQ(room(), MgShot::kName);
+  EXPECT_TRUE(E().scene().get_prop(game::IntDialogSecretroom::kObject, "visible") == true);
+  EXPECT_FALSE(input(MgShot::kExitGate));
+  EXPECT_FALSE(E().video().playing(game::Videos::kVideoObject)) << "no escape video";
+  EXPECT_EQ(h->vy_global()["progress"]["std"], before);
+  EXPECT_EQ(h->vy_global()["playedgames"], played);
+  EXPECT_EQ(h->vy_global().value("noskipgames", Json()), noskip);
+  // Back in the extras room, the next replay begins from the start look again.
+  h->advance(0.7);
+  ASSERT_TRUE(h->click(game::IntDialogSecretroom::kButton));
+  h->advance(2);
+  ASSERT_EQ(room(), "rm_extra");
+  replay();
+  expect_start_look();
+  EXPECT_EQ(h->vy_global()["progress"]["secret"]["win_shot"]["state"], shottest::kStartState);
 }
 
 }  // namespace
