@@ -96,6 +96,12 @@ TEST_F(Shot, ASharedCrackFadesInOnlyOnce) {
 
 TEST_F(Shot, SixRealHitsWinWithNoBulletToSpareAndPlayTheEscapeVideo) {
   start_shot();
+  // The road's hint leads through the game's gate while it is unwon.
+  const game::HintRecord& hint = tables().hint["win_shot"];
+  EXPECT_EQ(hint.type, "win");
+  EXPECT_EQ(hint.room, MgShot::kHostRoom);
+  EXPECT_EQ(hint.zz, MgShot::kName);
+  EXPECT_EQ(hint.zz_gate, MgShot::kHostGate);
   for (int k : {1, 6, 2, 5, 3}) shoot(k);
   EXPECT_EQ(state(), Json({1, {1, 1, 1, 0, 1, 1}, 0}));
   ASSERT_TRUE(click(MgShot::Target(4)));
@@ -229,6 +235,26 @@ TEST_F(Shot, SkipPlaysOutTheTargetsLeftInOrderAndWinsWithoutTheNoSkipMark) {
 
 // The look a stored board draws at a chapter load (before Open's win test), and what Open's win
 // test then does with it.
+// The game saved in the middle of a Skip: every target played out is stored with its bullet, so
+// the player can go on with a bullet for every target still up.
+TEST_F(Shot, AGameLeftInTheMiddleOfASkipKeepsABulletForEveryTargetStillUp) {
+  start_shot();
+  shoot(1);
+  shoot(6);
+  ASSERT_TRUE(services().minigame().RunPuzzleOp(game::MiniGameFrame::PuzzleOp::Skip));
+  advance(0.7);  // targets 2 and 3 played out
+  EXPECT_EQ(state(), Json({2, {1, 1, 1, 0, 0, 1}, 0}));
+  reload();
+  ASSERT_EQ(room_on_screen(), MgShot::kName);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(bullets(), (Targets{1, 2}));
+  shoot(4);
+  shoot(5, 0.6);
+  advance(1.1);
+  EXPECT_TRUE(done("win_shot"));
+  EXPECT_TRUE(h->get("/noskipgames/win_shot").is_null()) << "a skipped game stays skipped";
+}
+
 TEST_F(Shot, AChapterLoadDrawsTheStoredBoardAndFinishesWhatItLeftHalfDone) {
   enum class Then { Play, ResetBoard, WinSequence };
   struct Case {
