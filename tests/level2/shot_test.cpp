@@ -118,8 +118,10 @@ TEST_F(Shot, SixRealHitsWinWithNoBulletToSpareAndPlayTheEscapeVideo) {
   EXPECT_TRUE(done("win_shot"));
   EXPECT_FALSE(locked());
   EXPECT_TRUE(has(MgShot::kBurntGun));
+  EXPECT_EQ(h->get("/rooms_minibacks/rm_neartown"), 3);
   EXPECT_EQ(h->get("/noskipgames/win_shot"), 1);
   EXPECT_EQ(h->get("/playedgames/win_shot"), 1);
+  for (const char* a : {"one_mg_without_skip", "one_mg_less_one_min"}) EXPECT_EQ(h->get(std::string("/achiev/") + a + "/count"), 1) << a;
   EXPECT_TRUE(E().video().playing(game::Videos::kVideoObject));
   EXPECT_TRUE(sound_plays(MgShot::kVideoMusic));
   EXPECT_EQ(room_on_screen(), MgShot::kName);
@@ -230,6 +232,9 @@ TEST_F(Shot, SkipPlaysOutTheTargetsLeftInOrderAndWinsWithoutTheNoSkipMark) {
   EXPECT_TRUE(done("win_shot"));
   EXPECT_TRUE(h->get("/noskipgames/win_shot").is_null());
   EXPECT_EQ(h->get("/playedgames/win_shot"), 1);
+  // Neither the win without skip nor the quick win counts.
+  for (const char* a : {"one_mg_without_skip", "one_mg_less_one_min"})
+    EXPECT_EQ(h->get(std::string("/achiev/") + a + "/count").get<int>(), 0) << a;
   EXPECT_TRUE(has(MgShot::kBurntGun));
 }
 
