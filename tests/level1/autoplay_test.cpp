@@ -29,7 +29,8 @@ namespace {
 // outside it opens the police car, lights the investigation room, starts the car to the bridge,
 // skips the fight, hears Karen out and takes her photo, sends the raccoon to sleep, plays the car
 // trunk and the case files, takes Karen's medallion to the courtyard and ends the chapter with the
-// on-bridge search; chapter 2 starts and its first room is a stand-in, where the run ends cleanly.
+// on-bridge search; chapter 2 starts in the road near the town, whose hint leads into the ruins,
+// a stand-in, where the run ends cleanly.
 TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -51,7 +52,8 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
                            "autobot: click fx_hint_place_ho_intrunk", "autobot: click fx_hint_place_mg_casefiles",
                            "bbt_investigationroom_after_vid_getcaught", "autobot: drag inv_karensmedallion",
                            "autobot: drag inv_hatchet", "autobot: drag inv_ldmonogram",
-                           "autobot: the run ends in the placeholder room rm_neartown"});
+                           "bbt_neartown_open", "autobot: click fx_hint_place_rm_neartown",
+                           "autobot: the run ends in the placeholder room ho_ruins"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -60,7 +62,7 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level2");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_neartown");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "ho_ruins");
 }
 
 }  // namespace

@@ -25,39 +25,31 @@ inline engine::Json Unwon(const engine::Json& state, int skip = 0) {
   return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
 }
 
-// The road near the town as a stand-in that holds what the game changes there: the gate into the
-// game and the car group, both hidden, and its fight-music flag as the test sets it. While the
-// burnt gun's composite module is not built, the road also brings the gun's inventory icon.
-class TestRoad : public game::PlaceholderModule {
+// The road near the town with the burnt gun's inventory icon, while the gun's composite module,
+// which brings it, is not built.
+class RoadWithGun : public game::RmNeartown {
  public:
-  TestRoad(game::Runtime& rt, std::shared_ptr<bool> music) : PlaceholderModule(rt, MgShot::kHostRoom, Kind::Room) {
-    std::vector<engine::Json> objects;
-    for (const char* o : {MgShot::kHostGate, MgShot::kCar})
-      objects.push_back({{"name", o}, {"alpha", 0}, {"input", false}, {"input_rect", {-40, -40, 80, 80}}});
-    eng().layouts().load_value({{"objects", objects}}, MgShot::kHostRoom, "the road's objects");
-    if (!eng().scene().exists(MgShot::kBurntGun)) {
-      const engine::Json icon = {{"name", MgShot::kBurntGun}, {"kind", "picture"}, {"input_rect", {-30, -30, 60, 60}}};
-      eng().layouts().load_value({{"objects", {icon}}}, "", "the burnt gun's icon");
-    }
-    expose("mus_play", [music](const engine::Args&) { return engine::Json(*music); });
+  explicit RoadWithGun(game::Runtime& rt) : RmNeartown(rt) {
+    if (eng().scene().exists(MgShot::kBurntGun)) return;
+    const engine::Json icon = {{"name", MgShot::kBurntGun}, {"kind", "picture"}, {"input_rect", {-30, -30, 60, 60}}};
+    eng().layouts().load_value({{"objects", {icon}}}, "", "the burnt gun's icon");
   }
 };
 
 struct Shot : level2test::Chapter2 {
-  explicit Shot(std::shared_ptr<bool> music = std::make_shared<bool>(false)) : Chapter2(Options(music)), road_music(music) {}
-  static harness::HarnessOptions Options(const std::shared_ptr<bool>& music) {
+  Shot() : Chapter2(Options()) {}
+  static harness::HarnessOptions Options() {
     harness::HarnessOptions opts;
-    opts.before_boot = [music](engine::Engine& e) {
+    opts.before_boot = [](engine::Engine& e) {
       auto rt = [&e]() -> game::Runtime& { return e.modules().get<game::Common>("common")->runtime(); };
-      e.modules().add_factory(game::Common::LevelModulePath(game::Level2::kName, MgShot::kHostRoom),
-                              [rt, music] { return std::make_unique<TestRoad>(rt(), music); });
+      e.modules().add_factory(game::RmNeartown::kPath, [rt] { return std::make_unique<RoadWithGun>(rt()); });
     };
     return opts;
   }
-  // A new game with the same road, for a table of cases.
-  void fresh() { h = std::make_unique<harness::Harness>(Options(road_music)); }
   // Every object the game names is in a layout.
   void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
+  // A new game with the same road, for a table of cases.
+  void fresh() { h = std::make_unique<harness::Harness>(Options()); }
   // Enters the game from a save with `more` over every event before its win.
   void start_shot(const std::map<std::string, engine::Json>& more = {}, const std::string& room = MgShot::kName) {
     h->add_fresh_profile();
@@ -126,7 +118,6 @@ struct Shot : level2test::Chapter2 {
       if (num(MgShot::Bullet(b), "alpha") > 0.99) out.push_back(b);
     return out;
   }
-  std::shared_ptr<bool> road_music;
   // The start look: targets 1, 6, 7 and 8 up, no hole, no crack, six bullets.
   void expect_start_look() {
     EXPECT_EQ(up(), (std::vector<int>{1, 6, 7, 8}));

@@ -7,6 +7,7 @@
 
 #include "engine/services.hpp"
 #include "game/levels/common/minigame_frame.hpp"
+#include "game/levels/common/sound.hpp"
 #include "game/levels/common/videos.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/saved_state.hpp"
@@ -125,7 +126,7 @@ TEST_F(Shot, SixRealHitsWinWithNoBulletToSpareAndPlayTheEscapeVideo) {
   EXPECT_TRUE(E().video().playing(game::Videos::kVideoObject));
   EXPECT_TRUE(sound_plays(MgShot::kVideoMusic));
   EXPECT_EQ(room_on_screen(), MgShot::kName);
-  advance(6);
+  advance(7.5);
   EXPECT_EQ(room_on_screen(), MgShot::kHostRoom);
   EXPECT_EQ(prop(MgShot::kName, "r"), 0) << "the scene is left black";
   EXPECT_TRUE(h->log_has("bbt_neartown_after_vid_escape"));
@@ -320,7 +321,7 @@ TEST_F(Shot, AChapterLoadDrawsTheStoredBoardAndFinishesWhatItLeftHalfDone) {
         advance(1.2);
         EXPECT_TRUE(done("win_shot"));
         EXPECT_TRUE(has(MgShot::kBurntGun));
-        advance(6);
+        advance(7.5);
         EXPECT_EQ(room_on_screen(), MgShot::kHostRoom);
         break;
     }
@@ -400,7 +401,7 @@ TEST_F(Shot, AnEntryAfterTheWinPlaysTheEscapeVideoAndReturnsToTheRoad) {
   EXPECT_TRUE(E().video().playing(game::Videos::kVideoObject));
   EXPECT_FALSE(prop(MgShot::kSlab, "input") == true);
   EXPECT_TRUE(has(MgShot::kBurntGun));
-  advance(6);
+  advance(7.5);
   ASSERT_EQ(room_on_screen(), MgShot::kHostRoom);
   EXPECT_TRUE(h->log_has("bbt_neartown_after_vid_escape"));
   EXPECT_FALSE(exists(MgShot::kHostGate));
@@ -411,15 +412,21 @@ TEST_F(Shot, AnEntryAfterTheWinPlaysTheEscapeVideoAndReturnsToTheRoad) {
 }
 
 TEST_F(Shot, TheGameStartsTheFightMusicOnlyWhenTheRoadHasNot) {
+  // Continued in the game: the road has not played the fight music in this run.
   start_shot();
   EXPECT_TRUE(sound_plays(MgShot::kFightMusic));
   EXPECT_TRUE(sound_plays(MgShot::kAmbience));
   ASSERT_TRUE(click(MgShot::kExitGate));
-  advance(4);
-  EXPECT_FALSE(sound_plays(MgShot::kFightMusic)) << "leaving stops the game's music";
-  *road_music = true;
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), MgShot::kHostRoom);
+  ASSERT_TRUE(E().modules().get<game::RmNeartown>(MgShot::kHostRoom)->mus_play());
+  // The road plays it now; the game leaves it to the road.
+  ctx().cmn.sound().StopAllMus();
+  advance(3);
+  ASSERT_FALSE(sound_plays(MgShot::kFightMusic));
   common().GotoRoom(MgShot::kName);
   advance(1.5);
+  ASSERT_EQ(room_on_screen(), MgShot::kName);
   EXPECT_FALSE(sound_plays(MgShot::kFightMusic));
 }
 

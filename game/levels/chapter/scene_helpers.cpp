@@ -80,6 +80,15 @@ void SceneHelpers::Animate(const std::string& object, engine::Prop prop, double 
   if (id == engine::kNoAnim && end) end();
 }
 
+void SceneHelpers::Animate(const std::string& object, engine::Prop prop, std::vector<engine::Key> keys,
+                           std::function<void()> end) {
+  if (!Present(object, "animate") || keys.empty()) {
+    if (end) end();
+    return;
+  }
+  if (engine_.anim().animate(object, prop, std::move(keys), false, end) == engine::kNoAnim && end) end();
+}
+
 void SceneHelpers::FadeAlpha(const std::string& object, double from, double to, double seconds, int easing,
                              std::function<void()> end) {
   Animate(object, engine::Prop::Alpha, from, to, seconds, easing, std::move(end));

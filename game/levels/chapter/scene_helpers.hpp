@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
@@ -44,6 +45,10 @@ class SceneHelpers {
   // once for a missing object or a refusal (which also stops the running animation of it).
   void Animate(const std::string& object, engine::Prop prop, double from, double to, double seconds,
                int easing = engine::kEaseLinear, std::function<void()> end = {});
+  // Animates a numeric property along its keys (a hold, then a fade: {{0, 0}, {3, 0}, {3.5, 1}}),
+  // from the first key's value, then runs end: at once for a missing object or a refusal.
+  void Animate(const std::string& object, engine::Prop prop, std::vector<engine::Key> keys,
+               std::function<void()> end = {});
   // Animate of the alpha.
   void FadeAlpha(const std::string& object, double from, double to, double seconds, int easing = engine::kEaseLinear,
                  std::function<void()> end = {});

@@ -1,17 +1,26 @@
 #include "game/levels/level2/register_level2.hpp"
 
+#include <tuple>
+
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
+#include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
 namespace game {
 
 void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   AddModule<Level2>(engine, rt);
+  AddModule<RmNeartown>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<MgShot>(engine, rt);
 
-  // Last: stand-ins for what is not built yet.
+  // Last: stand-ins for what is not built yet. The road's scenes keep their win hints, so the
+  // hint (and the bot) still lead to their gates.
+  for (const auto& [scene, win, gate] : {std::tuple{"ho_ruins", "win_ruins", "gho_neartown_ruins"},
+                                         std::tuple{"mg_shot", "win_shot", "gmg_neartown_shot"}})
+    AddStandIn(engine, rt, Common::LevelModulePath(Level2::kName, scene), scene, PlaceholderModule::Kind::Room,
+               PlaceholderModule::WinHint{win, {.type = "win", .room = RmNeartown::kName, .zz = scene, .zz_gate = gate}});
   AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
 }
 

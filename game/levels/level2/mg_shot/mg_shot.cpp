@@ -5,7 +5,6 @@
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
-#include "engine/module.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/progress_flags.hpp"
@@ -235,10 +234,8 @@ void MgShot::OpenReplay() {
 
 // The road's flag: true once the road has started the fight music itself in this run.
 bool MgShot::NeartownMusicPlays() {
-  auto& modules = eng().modules();
-  if (!modules.has_op(kHostRoom, "mus_play")) return false;
-  const auto playing = modules.call(kHostRoom, "mus_play");
-  return playing && playing->is_boolean() && playing->get<bool>();
+  const auto* road = module<RmNeartown>(kHostRoom);
+  return road && road->mus_play();
 }
 
 // --- the sway ---------------------------------------------------------------------------------------------

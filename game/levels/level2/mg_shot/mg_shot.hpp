@@ -14,6 +14,7 @@
 
 #include "engine/scene.hpp"
 #include "game/levels/chapter/minigame_room.hpp"
+#include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
 namespace game {
 
@@ -21,10 +22,10 @@ class MgShot : public MiniGameRoom {
  public:
   static constexpr const char* kPath = "assets/levels/level2/mg_shot/mod_shot";
   static constexpr const char* kName = "mg_shot";
-  static constexpr const char* kHostRoom = "rm_neartown";
-  static constexpr const char* kHostGate = "gmg_neartown_shot";
+  static constexpr const char* kHostRoom = RmNeartown::kName;
+  static constexpr const char* kHostGate = RmNeartown::kShotGate;
   static constexpr const char* kExitGate = "grm_shot_neartown";
-  static constexpr const char* kCar = "obj_neartown_incar";
+  static constexpr const char* kCar = RmNeartown::kCar;
   static constexpr const char* kBurntGun = "inv_burntgun";
   static constexpr int kTargets = 18, kReal = 6, kCracks = 15, kBullets = 6;
   static constexpr int kFalseHole = 7;  // the hole number of the false hole
@@ -38,7 +39,7 @@ class MgShot : public MiniGameRoom {
   static constexpr const char* kShotAnim = "anm_shot_shoot";
   static constexpr const char* kTimer = "tmr_shot_timer";
   static constexpr const char* kAmbience = "assets/levels/level2/audio/env/aud_mg_shot_env";
-  static constexpr const char* kFightMusic = "assets/levels/common/audio/aud_fight_1_mus";
+  static constexpr const char* kFightMusic = RmNeartown::kFightMusic;
   static constexpr const char* kVideo = "assets/levels/level2/rm_neartown/vid_escape";
   static constexpr const char* kVideoMusic = "assets/levels/level2/audio/mus/aud_vid_escape_mus";
   static constexpr const char* kAfterVideoMusic = "assets/levels/common/audio/aud_mus_env_2_mus";
