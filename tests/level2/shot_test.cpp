@@ -21,6 +21,31 @@ using shottest::Shot;
 using shottest::Unwon;
 using Targets = std::vector<int>;
 
+// The road's gun leads into the game: its first entry marks the win started and writes the start
+// board; its exit leads back to the road, whose gate leads in again.
+TEST_F(Shot, TheRoadsGunLeadsIntoTheGameAndItsGateBackIn) {
+  h->add_fresh_profile();
+  store_events(DoneBefore("use_lvl2gun"), MgShot::kHostRoom);
+  enter_chapter();
+  advance(1);
+  ASSERT_TRUE(drag("inv_lvl2gun", "obj_neartown_use_lvl2gun"));
+  advance(3);
+  ASSERT_EQ(room_on_screen(), MgShot::kName);
+  EXPECT_EQ(record()["start"], 1);
+  EXPECT_EQ(record()["done"], 0);
+  EXPECT_EQ(state(), shottest::kStartState);
+  EXPECT_FALSE(locked());
+  expect_start_look();
+  shoot(1);
+  ASSERT_TRUE(click(MgShot::kExitGate));
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), MgShot::kHostRoom);
+  ASSERT_TRUE(click(MgShot::kHostGate));
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), MgShot::kName);
+  EXPECT_EQ(holes(), Targets{1});
+}
+
 // Each real target's hit from the start look: what comes up and which cracks show.
 TEST_F(Shot, EachRealHitUncoversItsListInOrderAndShowsItsCracks) {
   struct Case {
