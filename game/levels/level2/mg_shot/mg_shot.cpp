@@ -120,7 +120,7 @@ std::vector<WinHandler> MgShot::WinHandlers() {
           {name(), [this] { SetInput(kSlab, false); }},
           {kHostRoom, [this] {
              Delete(kHostGate);
-             if (!Exists(kCar)) return;
+             if (!Exists(kCar)) return eng().log().debug("mg_shot: no car " + std::string(kCar) + " to bring onto the road");
              eng().scene().attach(kCar, kHostRoom);
              Show(kCar);
            }}};
