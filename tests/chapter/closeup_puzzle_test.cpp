@@ -44,6 +44,7 @@ class RmLyrBox : public game::RoomModule {
     }
     void WonLook() override { ran.push_back("WonLook"); }
     using SceneHelpers::Animate;
+    using SceneHelpers::Attach;
     using SceneHelpers::Delete;
     using SceneHelpers::FadeColour;
     using SceneHelpers::Number;
@@ -225,6 +226,20 @@ TEST_F(Closeup, APuzzleClassAnimatesAlongKeys) {
   EXPECT_EQ(ends, 1);
   b.Animate("spr_lyr_nosuch", engine::Prop::Alpha, {{0, 0}, {1, 1}}, end);
   EXPECT_EQ(ends, 2) << "a missing object's animation ends at once";
+}
+
+// An object hung under another parent; a missing object or parent is logged and nothing moves.
+TEST_F(Closeup, APuzzleClassAttachesAnObjectToAnotherParent) {
+  auto& b = box();
+  const std::string coin = "spr_lyr_coin";
+  const std::string parent = E().scene().parent_of(coin);
+  b.Attach(coin, "spr_lyr_nosuch");
+  EXPECT_EQ(E().scene().parent_of(coin), parent);
+  EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to attach spr_lyr_coin to"));
+  b.Attach("spr_lyr_nosuch", "zz_lyr_box");
+  EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to attach"));
+  b.Attach(coin, "zz_lyr_box");
+  EXPECT_EQ(E().scene().parent_of(coin), "zz_lyr_box");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 struct ShotBot : shottest::Shot {
   ShotBot() {
-    harness::HarnessOptions opts = Options();
+    harness::HarnessOptions opts;
     opts.cheater = true;
     opts.config = {"autobot.auto_start_lvl=\"2\""};
     h = std::make_unique<harness::Harness>(opts);

@@ -2,15 +2,13 @@
 // The shooting game continued from a save: every event before its win done (the gun used on the
 // road among them), the game as the saved room, so the chapter load enters it directly. Targets
 // are shot with the pointer: a click on the target where the swaying slab has it now.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chapter2_fixture.hpp"
-#include "engine/layout.hpp"
 #include "engine/log.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
-#include "game/shared/common.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
 
 namespace shottest {
@@ -25,31 +23,11 @@ inline engine::Json Unwon(const engine::Json& state, int skip = 0) {
   return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
 }
 
-// The road near the town with the burnt gun's inventory icon, while the gun's composite module,
-// which brings it, is not built.
-class RoadWithGun : public game::RmNeartown {
- public:
-  explicit RoadWithGun(game::Runtime& rt) : RmNeartown(rt) {
-    if (eng().scene().exists(MgShot::kBurntGun)) return;
-    const engine::Json icon = {{"name", MgShot::kBurntGun}, {"kind", "picture"}, {"input_rect", {-30, -30, 60, 60}}};
-    eng().layouts().load_value({{"objects", {icon}}}, "", "the burnt gun's icon");
-  }
-};
-
 struct Shot : level2test::Chapter2 {
-  Shot() : Chapter2(Options()) {}
-  static harness::HarnessOptions Options() {
-    harness::HarnessOptions opts;
-    opts.before_boot = [](engine::Engine& e) {
-      auto rt = [&e]() -> game::Runtime& { return e.modules().get<game::Common>("common")->runtime(); };
-      e.modules().add_factory(game::RmNeartown::kPath, [rt] { return std::make_unique<RoadWithGun>(rt()); });
-    };
-    return opts;
-  }
   // Every object the game names is in a layout.
   void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
-  // A new game with the same road, for a table of cases.
-  void fresh() { h = std::make_unique<harness::Harness>(Options()); }
+  // A new game, for a table of cases.
+  void fresh() { h = std::make_unique<harness::Harness>(); }
   // Enters the game from a save with `more` over every event before its win.
   void start_shot(const std::map<std::string, engine::Json>& more = {}, const std::string& room = MgShot::kName) {
     h->add_fresh_profile();

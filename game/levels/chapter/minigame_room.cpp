@@ -31,13 +31,12 @@ const engine::Json* MiniGameRoom::Board() {
     eng().log().debug(name() + ": no record " + win_ + " under the progress '" + prg().current + "'");
     return nullptr;
   }
-  if (!rec->contains("state") || !ValidBoard((*rec)["state"])) StartOver(*rec);
+  if (!rec->contains("state") || !ValidBoard((*rec)["state"])) StartOver(rec->value("state", engine::Json()));
   return &(*rec)["state"];
 }
 
-void MiniGameRoom::StartOver(const engine::Json& rec) {
-  eng().log().debug(name() + ": the board of " + win_ + " " + rec.value("state", engine::Json()).dump() +
-                    " cannot be drawn; the game starts over");
+void MiniGameRoom::StartOver(const engine::Json& board) {
+  eng().log().debug(name() + ": the board of " + win_ + " " + board.dump() + " cannot be drawn; the game starts over");
   StartConditions();
 }
 
@@ -86,7 +85,7 @@ void MiniGameRoom::Load() {
   engine::Json* rec = Record();
   if (!rec) return eng().log().debug(name() + ": no record " + win_ + " to load the board from");
   if (Replay() || !rec->contains("state")) return StartConditions();
-  if (!ValidBoard((*rec)["state"])) StartOver(*rec);
+  if (!ValidBoard((*rec)["state"])) StartOver((*rec)["state"]);
 }
 
 void MiniGameRoom::PreOpen() {

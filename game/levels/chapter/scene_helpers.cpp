@@ -38,6 +38,10 @@ void SceneHelpers::SetFrame(const std::string& object, double frame, const std::
   engine_.anim().set_frame(object, frame);
 }
 
+void SceneHelpers::Attach(const std::string& object, const std::string& parent) {
+  if (Present(object, "attach") && Present(parent, ("attach " + object + " to").c_str())) engine_.scene().attach(object, parent);
+}
+
 void SceneHelpers::Bind(const std::string& object, const std::string& event, const std::string& call) {
   if (!Present(object, ("bind " + event + " of").c_str())) return;
   engine_.scene().set_handler(object, event, engine::Handler{call, {}});

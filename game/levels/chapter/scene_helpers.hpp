@@ -32,6 +32,8 @@ class SceneHelpers {
   void Show(const std::string& object, double alpha = 1, bool input = true);
   // Sets the frame (and first the frame function when given) without playing.
   void SetFrame(const std::string& object, double frame, const std::string& func = "");
+  // Hangs the object under another parent (the engine's attach).
+  void Attach(const std::string& object, const std::string& parent);
   // Binds an input event of the object ("down", "up", ...) to a text call; empty unbinds.
   void Bind(const std::string& object, const std::string& event, const std::string& call);
   // A numeric property; 0 when the object is missing or the property is not a number.

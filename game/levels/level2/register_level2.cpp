@@ -3,7 +3,9 @@
 #include <tuple>
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level2/inventory2/inventory2.hpp"
 #include "game/levels/level2/level2.hpp"
+#include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
@@ -11,7 +13,9 @@ namespace game {
 
 void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   AddModule<Level2>(engine, rt);
+  AddModule<Inventory2>(engine, rt);
   AddModule<RmNeartown>(engine, rt);
+  AddModule<MgOldnewspapers>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<MgShot>(engine, rt);
 
