@@ -5,11 +5,13 @@
 
 #include <cmath>
 
+#include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/videos.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/saved_state.hpp"
 #include "level2/shot_fixture.hpp"
 
@@ -144,6 +146,9 @@ TEST_F(Shot, SixRealHitsWinWithNoBulletToSpareAndPlayTheEscapeVideo) {
   EXPECT_TRUE(done("win_shot"));
   EXPECT_FALSE(locked());
   EXPECT_TRUE(has(MgShot::kBurntGun));
+  auto* bar = E().modules().get<game::IntInventory>(game::IntInventory::kObject);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->IsDraggable(MgShot::kBurntGun)) << "a composite item opens its close-up";
   EXPECT_EQ(h->get("/rooms_minibacks/rm_neartown"), 3);
   EXPECT_EQ(h->get("/noskipgames/win_shot"), 1);
   EXPECT_EQ(h->get("/playedgames/win_shot"), 1);
@@ -499,6 +504,14 @@ TEST_F(Shot, AHoveredTargetGrowsToItsHoverScaleFromWhereItStands) {
     EXPECT_NEAR(num(t, "scale_x"), c.to, 1e-9);
     EXPECT_NEAR(num(t, "scale_y"), c.to, 1e-9);
   }
+  // The pointer's way in and out, through the layout's bindings.
+  const std::string t8 = MgShot::Target(8);
+  E().input().move(E().scene().field_position(t8));
+  advance(0.35);
+  EXPECT_NEAR(num(t8, "scale_x"), 1.1, 1e-9);
+  E().input().move({600, 700});
+  advance(0.35);
+  EXPECT_NEAR(num(t8, "scale_x"), 1, 1e-9);
 }
 
 // The replay from the extras room, under "secret": the menu level with the game won in the story.
