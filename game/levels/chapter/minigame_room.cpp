@@ -115,7 +115,7 @@ void MiniGameRoom::BindReplayExit() {
 }
 
 void MiniGameRoom::Open() {
-  cmn().PlayAudio("mus", desc_.music, 1);
+  if (!desc_.music.empty()) cmn().PlayAudio("mus", desc_.music, 1);
   if (Replay()) {
     if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->MiniGameShow(desc_.game);
     else eng().log().debug(name() + ": no extras room for the replay's buttons");

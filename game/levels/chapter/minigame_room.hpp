@@ -45,7 +45,7 @@ struct MiniGameDesc {
   std::string exit_gate;    // the game's gate back
   std::string exit_sender;  // the exit gate's sender name
   std::string ambience;
-  std::string music;
+  std::string music;         // looped from Open; empty: the game starts its music itself
   bool back_to_host = true;  // a story win switches to the host room
 };
 
