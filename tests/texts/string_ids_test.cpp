@@ -21,6 +21,7 @@
 #include "game/levels/level1/ho_onbalcony/ho_onbalcony.hpp"
 #include "game/levels/level1/level1.hpp"
 #include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
+#include "game/levels/level2/level2.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
@@ -389,39 +390,35 @@ void AddRules(Ids& ids, const std::string& rules, const std::string& where) {
 
 std::string AfterPrefix(const std::string& name) { return name.substr(name.find('_') + 1); }
 
-// From chapter 1's tables and its modules, loaded by a start of the chapter in `h`;
-// `phrase_parts` gets the number of parts of every spoken phrase.
-Ids Chapter1Ids(harness::Harness& h, std::map<std::string, std::size_t>* phrase_parts) {
+// From a chapter's tables and its modules, loaded by a start of the chapter in `h`:
+// the map's popups, the tutorials, the mini-games' rules, the hidden-object scenes' tasks and
+// finds; `phrase_parts` gets the number of parts of every spoken phrase.
+// `scenes_built`: every hidden-object scene of the chapter is built (none is a stand-in).
+Ids ChapterIds(harness::Harness& h, const std::string& level, const game::ChapterTables& tables,
+               std::map<std::string, std::size_t>* phrase_parts, bool scenes_built) {
   Ids ids;
-  const game::ChapterTables tables = game::Level1::ChapterTables1();
-  const std::string where = "chapter 1's tables";
+  const std::string where = level + "'s tables";
   std::set<std::string> scenes;
   for (const auto& room : tables.room_names)
     if (room.rfind("ho_", 0) == 0) scenes.insert(AfterPrefix(room));
   for (const auto& room : tables.map_rooms) Add(ids, "pop_" + AfterPrefix(room.first), where);  // the map's popups
   for (const auto& event : tables.progress_names)
     if (event.rfind("tutor_", 0) == 0) Add(ids, "str_" + event, where);
-  for (const auto& [event, rules] : kPuzzleRules) {
-    EXPECT_NE(std::find(tables.progress_names.begin(), tables.progress_names.end(), event), tables.progress_names.end())
-        << event << " is no event of chapter 1";
-    AddRules(ids, rules, where);
-  }
-  // The balcony's notes narrate as they open, named after the note; the last one, which shows the
-  // ladder, does not.
-  for (int n = 1; n < game::HoOnbalcony::kNotes; ++n) Add(ids, "bbt_" + game::HoOnbalcony::Note(n), "ho_onbalcony");
-  for (int n = 1; n <= game::MgCasefiles::kPairs; ++n) Add(ids, game::MgCasefiles::ClueText(n), "mg_casefiles");
+  for (const auto& [event, rules] : kPuzzleRules)
+    if (std::find(tables.progress_names.begin(), tables.progress_names.end(), event) != tables.progress_names.end())
+      AddRules(ids, rules, where);
 
   h.add_fresh_profile();
-  EXPECT_TRUE(h.start_level("level1"));
+  EXPECT_TRUE(h.start_level(level));
   h.advance(1.2);
   for (const auto& room : tables.room_names)
     if (const auto* game = h.engine().modules().get<game::MiniGameRoom>(room))
       AddRules(ids, "info_" + game->desc().game, room);
   // The hidden-object scenes' task rows ("tsk_<scene>_<task>") and find captions ("tsk_" + the
-  // found picture's name after its prefix).
+  // found picture's name after its prefix); scenes still stood in for have none.
   for (const std::string& scene : scenes) {
     const auto* module = h.engine().modules().get<game::HoSceneFrame>("ho_" + scene);
-    EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
+    if (scenes_built) EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
     if (!module) continue;
     EXPECT_FALSE(module->desc().replay_tasks.empty()) << "ho_" << scene << " lists no tasks";
     for (const auto& task : module->desc().replay_tasks) {
@@ -449,6 +446,20 @@ Ids Chapter1Ids(harness::Harness& h, std::map<std::string, std::size_t>* phrase_
   return ids;
 }
 
+// Chapter 1's ids: the chapter's own, the balcony's notes and the case files' clues.
+Ids Chapter1Ids(harness::Harness& h, std::map<std::string, std::size_t>* phrase_parts) {
+  const game::ChapterTables tables = game::Level1::ChapterTables1();
+  for (const auto& [event, rules] : kPuzzleRules)
+    EXPECT_NE(std::find(tables.progress_names.begin(), tables.progress_names.end(), event), tables.progress_names.end())
+        << event << " is no event of chapter 1";
+  Ids ids = ChapterIds(h, "level1", tables, phrase_parts, true);
+  // The balcony's notes narrate as they open, named after the note; the last one, which shows the
+  // ladder, does not.
+  for (int n = 1; n < game::HoOnbalcony::kNotes; ++n) Add(ids, "bbt_" + game::HoOnbalcony::Note(n), "ho_onbalcony");
+  for (int n = 1; n <= game::MgCasefiles::kPairs; ++n) Add(ids, game::MgCasefiles::ClueText(n), "mg_casefiles");
+  return ids;
+}
+
 // The game's own start loads the string tables; the ids are looked up in the engine's strings.
 class StringIds : public ::testing::Test {
  protected:
@@ -469,6 +480,11 @@ class StringIds : public ::testing::Test {
 TEST_F(StringIds, EveryIdTheLayoutsNameHasAText) { ExpectTexts(LayoutIds()); }
 
 TEST_F(StringIds, EveryIdTheCodeNamesHasAText) { ExpectTexts(CodeIds()); }
+
+TEST_F(StringIds, EveryIdChapter2BuildsHasAText) {
+  std::map<std::string, std::size_t> phrase_parts;
+  ExpectTexts(ChapterIds(h, "level2", game::Level2::ChapterTables2(), &phrase_parts, false));
+}
 
 TEST_F(StringIds, EveryIdChapter1BuildsHasAText) {
   std::map<std::string, std::size_t> phrase_parts;
