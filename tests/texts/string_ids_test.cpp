@@ -418,7 +418,9 @@ Ids ChapterIds(harness::Harness& h, const std::string& level, const game::Chapte
   // found picture's name after its prefix); scenes still stood in for have none.
   for (const std::string& scene : scenes) {
     const auto* module = h.engine().modules().get<game::HoSceneFrame>("ho_" + scene);
-    if (scenes_built) EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
+    if (scenes_built) {
+      EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
+    }
     if (!module) continue;
     EXPECT_FALSE(module->desc().replay_tasks.empty()) << "ho_" << scene << " lists no tasks";
     for (const auto& task : module->desc().replay_tasks) {
