@@ -402,7 +402,7 @@ SequenceHandle RoomModule::Use(const UseSteps& use) {
     if (use.fire_inv) Fire(use.event + "_inv", where);
     Fire(use.event + "_beg", where);
   });
-  s.Lock();
+  s.Lock({.room = use.room_lock});
   if (!use.sound.empty()) s.Sound(use.sound);
   if (use.play) use.play(s);
   else if (!use.anim.empty())

@@ -99,6 +99,7 @@ struct UseSteps {
   std::string place = "";          // where the steps fire; empty: the module's place
   bool fire_inv = true;            // fire <event>_inv first
   bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
+  bool room_lock = false;          // the room lock, which holds also inside a hidden-object scene
   std::function<void()> then;      // after the end step
 };
 
