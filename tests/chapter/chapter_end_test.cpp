@@ -68,7 +68,7 @@ struct ChapterEnds : ::testing::Test {
 // Each stand-in chapter takes the hand-over: it starts in its start room under its progress
 // type, and the switch's own save holds the next chapter and its room.
 TEST_F(ChapterEnds, EachStandInChapterTakesTheHandOver) {
-  for (const game::StandInChapter& c : {game::Level2::kChapter, game::kLevel3, game::kLevel4}) {
+  for (const game::StandInChapter& c : {game::kLevel3, game::kLevel4}) {
     SCOPED_TRACE(c.level);
     Boot("level1", "std");
     game::ChapterHandOver end(rt(), {.room = kRoom, .outro = kOutro, .level = c.level, .param = 2,

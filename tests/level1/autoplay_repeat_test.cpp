@@ -2,39 +2,24 @@
 // the debug log, are equal line for line.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/runner.hpp"
+#include "harness/autoplay_run.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The bot's clicks and drags of one run of chapter 1 with the given seed.
 std::vector<std::string> BotSteps(const std::string& seed) {
-  std::string dir = (fs::temp_directory_path() / "autoplay-repeat-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return {};
-  const std::string log = dir + "/debug.log";
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = app::run_game({"game", "--autoplay", "1", "--config", "random_seed=" + seed, "--data-dir", dir, "--log", log},
-                               in, out, err);
-  EXPECT_EQ(rc, 0) << err.str();
+  const harness::AutoplayRun run = harness::RunAutoplay(1, {"--config", "random_seed=" + seed});
+  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_TRUE(run.logged("random: seed " + seed)) << "the run took its seed from the configuration";
   std::vector<std::string> steps;
-  bool seeded = false;
-  std::ifstream f(log);
-  for (std::string line; std::getline(f, line);) {
+  std::istringstream lines(run.log);
+  for (std::string line; std::getline(lines, line);)
     if (line.find("autobot: click ") != std::string::npos || line.find("autobot: drag ") != std::string::npos)
       steps.push_back(line);
-    seeded = seeded || line.find("random: seed " + seed) != std::string::npos;
-  }
-  EXPECT_TRUE(seeded) << "the run took its seed from the configuration";
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   return steps;
 }
 

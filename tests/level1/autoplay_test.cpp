@@ -2,23 +2,19 @@
 // chapter and into chapter 2, whose first room is not built yet: there the run ends cleanly.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "app/runner.hpp"
 #include "engine/profiles.hpp"
+#include "harness/autoplay_run.hpp"
 #include "harness/harness.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/common/progress_flags.hpp"
+#include "game/levels/level3/level3.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The bot plays the highway, the town gates' close-ups and the diary's hidden-object scene by
 // its hints (its two tutorials, its words and the pencil), takes the pencil to Rick's car, builds
@@ -35,27 +31,10 @@ namespace fs = std::filesystem;
 // trunk and the case files, takes Karen's medallion to the courtyard and ends the chapter with the
 // on-bridge search; chapter 2 starts and its first room is a stand-in, where the run ends cleanly.
 TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
-  std::string dir = (fs::temp_directory_path() / "autoplay1-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  const std::string log = dir + "/debug.log";
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = app::run_game({"game", "--autoplay", "1", "--data-dir", dir, "--log", log}, in, out, err);
-  std::ifstream f(log);
-  std::stringstream text;
-  text << f.rdbuf();
-  const std::string l = text.str();
-  // The saved profile: the bot's run leaves one.
-  engine::Json saved;
-  for (const auto& entry : fs::directory_iterator(dir + "/profiles")) {
-    std::ifstream pf(entry.path());
-    saved = engine::Json::parse(pf, nullptr, false);
-  }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  const harness::AutoplayRun run = harness::RunAutoplay(1);
+  const std::string& l = run.log;
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
-  std::size_t at = 0;
-  for (const char* step : {"bbt_wall_open", "tutorial: str_tutor_8", "autobot: drag inv_lighter", "tutorial: str_tutor_6",
+  run.expect_steps_in_order({"bbt_wall_open", "tutorial: str_tutor_8", "autobot: drag inv_lighter", "tutorial: str_tutor_6",
                            "autobot: click fx_hint_place_ho_story", "autobot: drag inv_pencil", "autobot: drag inv_ladder",
                            "autobot: click fx_hint_place_zz_shopwindow", "autobot: click fx_hint_place_zz_wroughtdoor",
                            "autobot: click fx_hint_place_rm_courtyard", "autobot: click fx_hint_place_zz_flowerbed",
@@ -72,21 +51,16 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
                            "autobot: click fx_hint_place_ho_intrunk", "autobot: click fx_hint_place_mg_casefiles",
                            "bbt_investigationroom_after_vid_getcaught", "autobot: drag inv_karensmedallion",
                            "autobot: drag inv_hatchet", "autobot: drag inv_ldmonogram",
-                           "autobot: the run ends in the placeholder room rm_neartown"}) {
-    const auto found = l.find(step, at);
-    EXPECT_NE(found, std::string::npos) << step;
-    if (found != std::string::npos) at = found;
-  }
+                           "autobot: the run ends in the placeholder room rm_neartown"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
   EXPECT_NE(l.find("autobot: click fx_hint_place_ho_onbalcony"), std::string::npos);
   EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
-  EXPECT_EQ(rc, 0) << err.str();
-  const engine::Json* vy = saved.is_object() && saved.contains("vy_global") ? &saved["vy_global"] : &saved;
-  EXPECT_EQ(vy->value("/progress/std/win_onbridge/done"_json_pointer, 0), 1);
-  EXPECT_EQ(vy->value("/progress/std/common/chapter"_json_pointer, std::string()), "level2");
-  EXPECT_EQ(vy->value("/progress/std/common/currentroom"_json_pointer, std::string()), "rm_neartown");
+  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level2");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_neartown");
 }
 
 }  // namespace
@@ -132,9 +106,10 @@ TEST(Autoplay1, TheRunEndInAChapterWithoutAQuestOrderNamesTheLastEventMarkedDone
   h.advance(0.2);
   game::Common* common = h.engine().modules().get<game::Common>("common");
   h.engine().guard([&] { common->runtime().ctx->cmn.flags().SetEventDone("win_onbridge"); });
-  h.engine().guard([&] { common->LevelSwitch("level2"); });
+  h.engine().guard([&] { common->LevelSwitch(game::kLevel3.level); });
   h.advance(1.5);
-  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neartown after the event win_onbridge"));
+  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::kLevel3.start_room +
+                        " after the event win_onbridge"));
   EXPECT_TRUE(h.engine().quit_requested());
 }
 

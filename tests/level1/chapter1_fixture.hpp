@@ -1,117 +1,16 @@
 #pragma once
 // The real game with a player's profile, started in chapter 1 as the level switch starts it.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/media.hpp"
-#include "engine/profiles.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
+#include "chapter/chapter_fixture.hpp"
 #include "game/levels/level1/level1.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/subroom.hpp"
-#include "harness/harness.hpp"
 
 namespace level1test {
 
-struct Chapter1 : ::testing::Test {
-  explicit Chapter1(harness::HarnessOptions opts = {}) { h = std::make_unique<harness::Harness>(std::move(opts)); }
-  // Every event of the quest order before `event`, done: a save from just before it.
-  static std::map<std::string, engine::Json> DoneBefore(const std::string& event) {
-    std::map<std::string, engine::Json> out;
-    for (const std::string& ev : game::Level1::ChapterTables1().progress_names) {
-      if (ev == event) break;
-      out[ev] = {{"done", 1}, {"start", 1}};
-    }
-    return out;
-  }
-  engine::Engine& E() { return h->engine(); }
-  game::Common& common() { return *E().modules().get<game::Common>("common"); }
-  game::Context& ctx() { return *common().runtime().ctx; }
-  game::Game& tables() { return *ctx().game; }
-
-  // Starts chapter 1 (continued without a parameter) and lets the first room open.
-  void enter_chapter(const engine::Json& param = engine::Json()) {
-    ASSERT_TRUE(h->start_level("level1", param));
-    h->advance(1.2);
-  }
-  // Sets events in the stored profile, as an earlier session would have left them.
-  void store_events(const std::map<std::string, engine::Json>& records, const std::string& room = "") {
-    auto& g = E().profiles().vy_global();
-    for (const auto& [ev, rec] : records) g["progress"]["std"][ev] = rec;
-    g["progress"]["std"]["common"]["chapter"] = "level1";
-    if (!room.empty()) g["progress"]["std"]["common"]["currentroom"] = room;
-    ASSERT_TRUE(E().profiles().save());
-  }
-  std::string room_on_screen() {
-    const auto r = E().modules().call("room", "GetCurrentRoom");
-    return r && r->is_string() ? r->get<std::string>() : "";
-  }
-  // --- what a room test reads and does ---
-  game::CommonImpl& services() { return *E().modules().get<game::CommonImpl>("common_impl"); }
-  game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
-  game::Subroom& subroom() { return *E().modules().get<game::Subroom>("subroom"); }
-  bool done(const std::string& event) { return services().flags().IsEventDone(event); }
-  bool has(const std::string& item) {
-    for (const auto& i : ui().inventory().InventoryItems())
-      if (i == item) return true;
-    return false;
-  }
-  bool exists(const std::string& o) { return E().scene().exists(o); }
-  engine::Json prop(const std::string& o, const std::string& p) {
-    return exists(o) ? E().scene().get_prop(o, p) : engine::Json();
-  }
-  // -1 for a missing object.
-  double alpha(const std::string& o) { return exists(o) ? prop(o, "alpha").get<double>() : -1; }
-  double frame(const std::string& o) { return exists(o) ? prop(o, "frame").get<double>() : -1; }
-  bool takes_input(const std::string& o) { return exists(o) && E().scene().takes_input(E().scene().find(o)); }
-  bool locked() { return services().input_lock().lock_state; }
-  std::string zoom() { return subroom().current(); }
-  std::string current_dialog() { return services().dialog_buttons().current_dialog; }
-  bool playing(const std::string& sound) { return E().sound().is_playing(sound); }
-  bool sound_plays(const std::string& path) {
-    for (const auto& s : E().sound().playing())
-      if (s.path == path) return true;
-    return false;
-  }
-  bool click(const std::string& o) { return h->click(o); }
-  bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
-  void advance(double s) { h->advance(s); }
-  // A black-bar text on screen is clicked away.
-  void dismiss_text() {
-    const char* area = "obj_int_blackbartext_transpanent";
-    if (!takes_input(area)) return;
-    ASSERT_TRUE(click(area));
-    advance(0.8);
-  }
-  // Opens a zoom by its gate and waits for the zoom-in.
-  void open(const std::string& gate, const std::string& zz) {
-    ASSERT_TRUE(click(gate));
-    advance(0.8);
-    ASSERT_EQ(zoom(), zz);
-  }
-  // Closes the open zoom as its frame's click does and waits for the zoom-out.
-  void close_zoom() {
-    common().CloseSubRoom();
-    advance(0.8);
-  }
-
-  // Position of an event in the quest order; -1 when it is not listed.
-  long index_of(const std::string& event) {
-    const auto& names = tables().progress_names;
-    const auto it = std::find(names.begin(), names.end(), event);
-    return it == names.end() ? -1 : static_cast<long>(it - names.begin());
-  }
-
-  std::unique_ptr<harness::Harness> h;
+struct Chapter1Desc {
+  static constexpr const char* kLevel = game::Level1::kName;
+  static game::ChapterTables Tables() { return game::Level1::ChapterTables1(); }
+};
+struct Chapter1 : chaptertest::ChapterFixture<Chapter1Desc> {
+  using ChapterFixture::ChapterFixture;
 };
 
 }  // namespace level1test

@@ -3,24 +3,12 @@
 // come first, no used item can be missing from the hand, the global tasks only go forward.
 #include <set>
 
+#include "chapter/chapter_tables_checks.hpp"
 #include "chapter1_fixture.hpp"
-#include "game/shared/saved_state.hpp"
 
 namespace {
 
 using level1test::Chapter1;
-
-// Steps that modules subscribe under "<event>_<step>" beside the event itself.
-const char* const kStepSuffixes[] = {"_beg", "_end", "_inv", "_mid", "_loc", "_preloc", "_tsk", "_map", "_vid"};
-
-// The stem of a step id ("use_newbelt_beg" -> "use_newbelt"); the id itself otherwise.
-std::string EventOf(const std::string& id) {
-  for (const char* suffix : kStepSuffixes) {
-    const std::string s = suffix;
-    if (id.size() > s.size() && id.compare(id.size() - s.size(), s.size(), s) == 0) return id.substr(0, id.size() - s.size());
-  }
-  return id;
-}
 
 struct Tables : Chapter1 {
   void SetUp() override {
@@ -30,81 +18,16 @@ struct Tables : Chapter1 {
   }
 };
 
-TEST_F(Tables, EveryEventTheLoadedModulesNameHasARecordInTheQuestOrder) {
-  std::map<std::string, std::string> named;  // event -> who names it
-  for (const auto& [event, record] : tables().hint) named[event] = "hint record";
-  for (const auto& [id, subs] : ctx().cmn.subscribers)
-    if (!subs.empty()) named[EventOf(id)] = "subscription " + id;
-  for (const auto& row : tables().progress_multyuse) {
-    named[row.event] = "multi-use row";
-    named[row.prerequisite] = "multi-use row of " + row.event;
-  }
-  for (const auto& row : tables().progress_blockeduse) {
-    named[row.event] = "blocked-use row";
-    named[row.prerequisite] = "blocked-use row of " + row.event;
-  }
-  for (const auto& row : tables().progress_multyobj) named[row.event] = "multi-part row";
-  ASSERT_FALSE(named.empty());
-  game::SavedState saved(E());
-  for (const auto& [event, who] : named) {
-    EXPECT_GE(index_of(event), 0) << event << " (" << who << ") is not in the quest order";
-    EXPECT_NE(saved.event("std", event), nullptr) << event << " has no record after the load";
-  }
-}
+TEST_F(Tables, EveryEventTheLoadedModulesNameHasARecordInTheQuestOrder) { chaptertest::ExpectEveryNamedEventListed(*this); }
 
-TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) {
-  const struct {
-    const char* table;
-    const std::vector<game::HintRow>& rows;
-  } tables_with_rows[] = {{"multi-use", tables().progress_multyuse}, {"blocked-use", tables().progress_blockeduse}};
-  for (const auto& t : tables_with_rows) {
-    SCOPED_TRACE(t.table);
-    for (const auto& row : t.rows)
-      EXPECT_LT(index_of(row.prerequisite), index_of(row.event)) << row.event << " after " << row.prerequisite;
-  }
-}
+TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequisitesFirst(*this); }
 
-TEST_F(Tables, NoEventOrModuleIsListedTwice) {
-  for (const auto* list : {&tables().progress_names, &tables().room_names}) {
-    std::set<std::string> seen;
-    for (const auto& name : *list) EXPECT_TRUE(seen.insert(name).second) << name << " is listed twice";
-  }
-  std::set<std::string> blocked;
-  for (const auto& row : tables().progress_blockeduse)
-    EXPECT_TRUE(blocked.insert(row.event).second) << row.event << ": only the first blocked-use row counts";
-}
+TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
 
 // Every use needs its item in hand from an earlier event: a multi-use row, all parts of a
 // multi-part row, or get_<name>. Only the combination marks that no player drops are exempt.
 TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
-  const std::set<std::string> marked_by_the_game = {"use_glovesscrewdriver", "use_buttonplugscrewdriver"};
-  for (const auto& [event, record] : tables().hint)
-    if (event.rfind("use_", 0) == 0) {
-      EXPECT_FALSE(marked_by_the_game.contains(event)) << event << " is hinted";
-    }
-  for (const std::string& event : tables().progress_names) {
-    if (event.rfind("use_", 0) != 0 || marked_by_the_game.contains(event)) continue;
-    SCOPED_TRACE(event);
-    const long at = index_of(event);
-    const std::string name = event.substr(4);
-    const auto multyuse = std::find_if(tables().progress_multyuse.begin(), tables().progress_multyuse.end(),
-                                       [&](const game::HintRow& r) { return r.event == event; });
-    const auto multyobj = std::find_if(tables().progress_multyobj.begin(), tables().progress_multyobj.end(),
-                                       [&](const game::MultiObjectRow& r) { return r.event == event; });
-    if (multyuse != tables().progress_multyuse.end()) {
-      EXPECT_LT(index_of(multyuse->prerequisite), at);
-    } else if (multyobj != tables().progress_multyobj.end()) {
-      ASSERT_GT(multyobj->parts, 0);
-      for (int i = 1; i <= multyobj->parts; ++i) {
-        const std::string part = "get_" + name + std::to_string(i);
-        EXPECT_GE(index_of(part), 0) << part << " is not listed";
-        EXPECT_LT(index_of(part), at) << part;
-      }
-    } else {
-      EXPECT_GE(index_of("get_" + name), 0) << "no event puts the item in hand";
-      EXPECT_LT(index_of("get_" + name), at);
-    }
-  }
+  chaptertest::ExpectNoUsedItemMissingFromTheHand(*this, {"use_glovesscrewdriver", "use_buttonplugscrewdriver"});
 }
 
 // The orders the chapter's rooms and composite items rely on at a replay.
@@ -159,77 +82,28 @@ TEST_F(Tables, TheChaptersTutorialsAreListed) {
 
 // The global tasks in the order the quest sets them, with the event that sets each (the bridge's
 // first entry sets 10 before its dialog sets 8).
-const std::pair<int, const char*> kGlobalTasks[] = {
+const chaptertest::GlobalTasks kGlobalTasks = {
     {1, "beg_level1"},          {2, "opn_neartowngates"}, {3, "clk_streetfirst"},
     {4, "clk_courtyardfirst"},  {5, "clk_nearpolicedepartmentfirst"}, {6, "opn_policedepartment"},
     {7, "get_sleepingdraught"}, {10, "opn_bridge"},       {8, "opn_bridgedlg"},
     {9, "get_karensmedallion"},
 };
 
-TEST_F(Tables, TheEventsThatSetTheGlobalTasksComeInTheirOrder) {
-  for (std::size_t i = 1; i < std::size(kGlobalTasks); ++i)
-    EXPECT_LT(index_of(kGlobalTasks[i - 1].second), index_of(kGlobalTasks[i].second))
-        << kGlobalTasks[i - 1].second << " before " << kGlobalTasks[i].second;
-}
+TEST_F(Tables, TheEventsThatSetTheGlobalTasksComeInTheirOrder) { chaptertest::ExpectGlobalTaskEventsInOrder(*this, kGlobalTasks); }
 
 // Stepping through the quest order as the cheat panel's step does, the handlers of the modules
 // built so far set the global tasks in the quest's order.
-TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
-  game::SavedState saved(E());
-  std::vector<int> seen;
-  for (const std::string& event : tables().progress_names) {
-    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
-    common().CallEventHandler(event);
-    const engine::Json now = h->get("/global_task_first");
-    ASSERT_TRUE(now.is_number()) << event;
-    if (now.get<int>() != 0 && (seen.empty() || seen.back() != now.get<int>())) seen.push_back(now.get<int>());
-  }
-  std::size_t at = 0;
-  for (const int task : seen) {
-    while (at < std::size(kGlobalTasks) && kGlobalTasks[at].first != task) ++at;
-    EXPECT_LT(at, std::size(kGlobalTasks)) << "global task " << task << " out of order";
-  }
-}
+TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) { chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks); }
 
 // Stepping through the quest order as the cheat panel's step does, a room the map blocks and
 // never opens again is closed for good by the event that blocked it last. From a save just before
 // such an event with every pick-up of its rooms left lying, the event's handlers leave none of
 // them untaken.
 TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
-  game::SavedState saved(E());
-  std::map<std::string, std::string> blocked_by;  // room -> the event that blocked it last
-  for (const std::string& event : tables().progress_names) {
-    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
-    common().CallEventHandler(event);
-    for (const auto& [room, record] : tables().map_rooms) {
-      if (record.blocked == 0) blocked_by.erase(room);
-      else if (!blocked_by.contains(room)) blocked_by[room] = event;
-    }
-  }
-  std::map<std::string, std::set<std::string>> closes;  // event -> the rooms it closes for good
-  for (const auto& [room, event] : blocked_by) closes[event].insert(room);
+  const auto closes = chaptertest::RoomsClosedForGood(*this);
   ASSERT_TRUE(closes.contains("get_karensmedallion"));
-  EXPECT_EQ(closes["get_karensmedallion"], (std::set<std::string>{"rm_investigationroom", "rm_policedepartment"}));
-
-  const auto hints = tables().hint;
-  for (const auto& [event, rooms] : closes) {
-    SCOPED_TRACE(event);
-    std::map<std::string, engine::Json> before = DoneBefore(event);
-    std::vector<std::string> lying;
-    for (const auto& [ev, record] : hints)
-      if (record.type == "get" && rooms.contains(record.room) && index_of(ev) >= 0 && ev != event) {
-        lying.push_back(ev);
-        before[ev] = {{"done", 0}, {"start", 0}};
-      }
-    ASSERT_FALSE(lying.empty());
-    h = std::make_unique<harness::Harness>();
-    h->add_fresh_profile();
-    store_events(before);
-    enter_chapter();
-    services().flags().SetEventDone(event);
-    common().CallEventHandler(event);
-    for (const std::string& ev : lying) EXPECT_TRUE(done(ev)) << ev << " is left in " << hints.at(ev).room;
-  }
+  EXPECT_EQ(closes.at("get_karensmedallion"), (std::set<std::string>{"rm_investigationroom", "rm_policedepartment"}));
+  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, closes);
 }
 
 }  // namespace

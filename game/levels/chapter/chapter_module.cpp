@@ -1,5 +1,6 @@
 #include "game/levels/chapter/chapter_module.hpp"
 
+#include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
@@ -22,12 +23,46 @@ std::vector<std::string> ChapterDesc::StoryBonusRooms() {
 
 std::vector<std::string> ChapterDesc::StoryEndRooms() { return {kEndRoomPath, RmCredits::kPath}; }
 
+ChapterDesc ChapterDesc::Story(std::string level, std::string start_room, std::string inventory) {
+  ChapterDesc s;
+  s.level = std::move(level);
+  s.start_room = std::move(start_room);
+  s.bonus_rooms = StoryBonusRooms();
+  s.inventory = std::move(inventory);
+  s.end_rooms = StoryEndRooms();
+  return s;
+}
+
 ChapterModule::ChapterModule(Runtime& rt, ChapterDesc desc) : GameModule(desc.level, rt), desc_(std::move(desc)) {
   expose("Start", [this](const engine::Args& a) {
     Start(a.empty() ? engine::Json() : a[0]);
     return engine::Json();
   });
   expose("in_progress", [this](const engine::Args&) { return engine::Json(in_progress); });
+  if (desc_.test_profile)
+    expose("Test", [this](const engine::Args&) {
+      Test();
+      return engine::Json();
+    });
+}
+
+void ChapterModule::Test() {
+  auto& E = eng();
+  if (!E.dev().cheater()) {
+    E.log().warning(name() + ".Test: a developer function, only in cheater mode; the call is ignored");
+    return;
+  }
+  auto& profiles = E.profiles();
+  if (profiles.exists(kTestProfile)) {
+    common().ProfileSet(kTestProfile);
+    return;
+  }
+  if (!profiles.add(kTestProfile)) {
+    E.log().warning(name() + ".Test: the profile " + std::string(kTestProfile) + " cannot be created");
+    return;
+  }
+  // A new profile's way: the defaults, saved.
+  common().ProfileSet(kTestProfile, true);
 }
 
 void ChapterModule::LoadAndInit(const std::string& path) {

@@ -39,6 +39,8 @@ struct ChapterDesc {
   std::vector<std::string> bonus_rooms;
   std::string inventory;
   std::vector<std::string> end_rooms;
+  // Exposes `Test`, the developers' way to a "CHEATER" profile (chapters 2 to 4 have it).
+  bool test_profile = false;
 
   // The achievements room and the end room (a stand-in until the menu shell is built).
   static constexpr const char* kAchievementsPath = "assets/levels/menu/rm_achievements/mod_achievements";
@@ -46,6 +48,8 @@ struct ChapterDesc {
   // The bonus, end and credits rooms every chapter of the story loads.
   static std::vector<std::string> StoryBonusRooms();
   static std::vector<std::string> StoryEndRooms();
+  // A chapter of the story ("std"): the story's bonus, end and credits rooms and its inventory.
+  static ChapterDesc Story(std::string level, std::string start_room, std::string inventory);
 };
 
 class ChapterModule : public GameModule {
@@ -57,6 +61,10 @@ class ChapterModule : public GameModule {
   // Set by Start; the credits room reads it through the exposed `in_progress`.
   bool in_progress = false;
   const ChapterDesc& desc() const { return desc_; }
+  // Makes the profile "CHEATER" current, created with a new profile's defaults when missing.
+  // A developer function: outside cheater mode it is refused with a log line.
+  void Test();
+  static constexpr const char* kTestProfile = "CHEATER";
 
  protected:
   virtual ChapterTables Tables() = 0;

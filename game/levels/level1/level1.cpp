@@ -2,19 +2,7 @@
 
 namespace game {
 
-namespace {
-ChapterDesc Desc() {
-  ChapterDesc s;
-  s.level = Level1::kName;
-  s.prg_type = "std";
-  s.start_room = Level1::kStartRoom;
-  s.bonus_rooms = ChapterDesc::StoryBonusRooms();
-  s.inventory = Level1::kInventoryPath;
-  s.end_rooms = ChapterDesc::StoryEndRooms();
-  return s;
-}
-}  // namespace
-
-Level1::Level1(Runtime& rt) : ChapterModule(rt, Desc()) {}
+Level1::Level1(Runtime& rt)
+    : ChapterModule(rt, ChapterDesc::Story(kName, kStartRoom, kInventoryPath)) {}
 
 }  // namespace game

@@ -1,13 +1,22 @@
 #include "game/levels/level2/level2.hpp"
 
-#include "engine/engine.hpp"
-#include "game/levels/level2/ho_ruins/ho_ruins.hpp"
+#include "game/interface/int_button_map_impl.hpp"
 
 namespace game {
 
-void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
-  PlaceholderChapter::Register(engine, rt, Level2::kChapter);
-  engine.modules().add_factory(HoRuins::kPath, [rt] { return std::make_unique<HoRuins>(*rt); });
+namespace {
+ChapterDesc Desc() {
+  ChapterDesc s = ChapterDesc::Story(Level2::kName, Level2::kStartRoom, Level2::kInventoryPath);
+  s.test_profile = true;
+  return s;
+}
+}  // namespace
+
+Level2::Level2(Runtime& rt) : ChapterModule(rt, Desc()) {}
+
+void Level2::AfterStart() {
+  if (auto* button = module<IntButtonMapImpl>(IntButtonMapImpl::kObject)) button->MapSetActive(std::nullopt);
+  else eng().log().debug(name() + ": the map button is not loaded");
 }
 
 }  // namespace game

@@ -1,23 +1,25 @@
 #pragma once
-// A stand-in start of chapter 2, `level2`, until the chapter is built, so that the end of
-// chapter 1 can hand over to it and a profile continued there comes up in its start room.
-#include <memory>
-
-#include "game/levels/chapter/placeholder_room.hpp"
+// The start of chapter 2, `level2`: the shared chapter start with the chapter's modules and tables.
+#include "game/levels/chapter/chapter_module.hpp"
 
 namespace game {
 
-class Level2 : public PlaceholderChapter {
+class Level2 : public ChapterModule {
  public:
   static constexpr const char* kPath = "assets/levels/level2/mod_level2";
   static constexpr const char* kName = "level2";
   static constexpr const char* kStartRoom = "rm_neartown";
-  static constexpr StandInChapter kChapter = {kName, "std", kStartRoom};
+  static constexpr const char* kInventoryPath = "assets/levels/level2/mod_inventory2";
+  static constexpr const char* kInventory = "inventory2";
 
-  explicit Level2(Runtime& rt) : PlaceholderChapter(rt, kChapter) {}
+  explicit Level2(Runtime& rt);
+  // The chapter's tables (level2_tables.cpp).
+  static ChapterTables ChapterTables2();
+
+ protected:
+  ChapterTables Tables() override { return ChapterTables2(); }
+  // The map button comes up with the chapter.
+  void AfterStart() override;
 };
-
-// Registers the chapter's start and a stand-in for its start room.
-void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt);
 
 }  // namespace game

@@ -1,0 +1,18 @@
+#include "game/levels/level2/register_level2.hpp"
+
+#include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level2/ho_ruins/ho_ruins.hpp"
+#include "game/levels/level2/level2.hpp"
+
+namespace game {
+
+void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
+  AddModule<Level2>(engine, rt);
+  AddModule<HoRuins>(engine, rt);
+  // The chapter's rooms, scenes and mini-games go here, one line each.
+
+  // Last: stand-ins for what is not built yet.
+  AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+#pragma once
+// The checks every chapter's tables pass after a chapter load, against what the loaded modules
+// name and against the orders a quest needs: every named event has a record, prerequisites come
+// first, no used item can be missing from the hand, the global tasks only go forward, and no
+// event that closes rooms for good leaves an item of them untaken. `F` is the chapter's fixture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/shared/hint_record.hpp"
+#include "game/shared/saved_state.hpp"
+#include "harness/harness.hpp"
+
+namespace chaptertest {
+
+// Steps that modules subscribe under "<event>_<step>" beside the event itself.
+inline const char* const kStepSuffixes[] = {"_beg", "_end", "_inv", "_mid", "_loc", "_preloc", "_tsk", "_map", "_vid"};
+
+// The stem of a step id ("use_newbelt_beg" -> "use_newbelt"); the id itself otherwise.
+inline std::string EventOf(const std::string& id) {
+  for (const char* suffix : kStepSuffixes) {
+    const std::string s = suffix;
+    if (id.size() > s.size() && id.compare(id.size() - s.size(), s.size(), s) == 0) return id.substr(0, id.size() - s.size());
+  }
+  return id;
+}
+
+template <class F> void ExpectEveryNamedEventListed(F& f) {
+  std::map<std::string, std::string> named;  // event -> who names it
+  for (const auto& [event, record] : f.tables().hint) named[event] = "hint record";
+  for (const auto& [id, subs] : f.ctx().cmn.subscribers)
+    if (!subs.empty()) named[EventOf(id)] = "subscription " + id;
+  for (const auto& row : f.tables().progress_multyuse) {
+    named[row.event] = "multi-use row";
+    named[row.prerequisite] = "multi-use row of " + row.event;
+  }
+  for (const auto& row : f.tables().progress_blockeduse) {
+    named[row.event] = "blocked-use row";
+    named[row.prerequisite] = "blocked-use row of " + row.event;
+  }
+  for (const auto& row : f.tables().progress_multyobj) named[row.event] = "multi-part row";
+  ASSERT_FALSE(named.empty());
+  game::SavedState saved(f.E());
+  for (const auto& [event, who] : named) {
+    EXPECT_GE(f.index_of(event), 0) << event << " (" << who << ") is not in the quest order";
+    EXPECT_NE(saved.event("std", event), nullptr) << event << " has no record after the load";
+  }
+}
+
+template <class F> void ExpectPrerequisitesFirst(F& f) {
+  const struct {
+    const char* table;
+    const std::vector<game::HintRow>& rows;
+  } tables_with_rows[] = {{"multi-use", f.tables().progress_multyuse}, {"blocked-use", f.tables().progress_blockeduse}};
+  for (const auto& t : tables_with_rows) {
+    SCOPED_TRACE(t.table);
+    for (const auto& row : t.rows)
+      EXPECT_LT(f.index_of(row.prerequisite), f.index_of(row.event)) << row.event << " after " << row.prerequisite;
+  }
+}
+
+template <class F> void ExpectNothingListedTwice(F& f) {
+  for (const auto* list : {&f.tables().progress_names, &f.tables().room_names}) {
+    std::set<std::string> seen;
+    for (const auto& name : *list) EXPECT_TRUE(seen.insert(name).second) << name << " is listed twice";
+  }
+  std::set<std::string> blocked;
+  for (const auto& row : f.tables().progress_blockeduse)
+    EXPECT_TRUE(blocked.insert(row.event).second) << row.event << ": only the first blocked-use row counts";
+}
+
+// Every use needs its item in hand from an earlier event: a multi-use row, all parts of a
+// multi-part row, or get_<name>. Only the marks that no player drop makes are exempt, and they
+// have no hint record.
+template <class F> void ExpectNoUsedItemMissingFromTheHand(F& f, const std::set<std::string>& marked_by_the_game) {
+  const auto& t = f.tables();
+  for (const auto& [event, record] : t.hint)
+    if (event.rfind("use_", 0) == 0) {
+      EXPECT_FALSE(marked_by_the_game.contains(event)) << event << " is hinted";
+    }
+  for (const std::string& event : t.progress_names) {
+    if (event.rfind("use_", 0) != 0 || marked_by_the_game.contains(event)) continue;
+    SCOPED_TRACE(event);
+    const long at = f.index_of(event);
+    const std::string name = event.substr(4);
+    const auto multyuse = std::find_if(t.progress_multyuse.begin(), t.progress_multyuse.end(),
+                                       [&](const game::HintRow& r) { return r.event == event; });
+    const auto multyobj = std::find_if(t.progress_multyobj.begin(), t.progress_multyobj.end(),
+                                       [&](const game::MultiObjectRow& r) { return r.event == event; });
+    if (multyuse != t.progress_multyuse.end()) {
+      EXPECT_LT(f.index_of(multyuse->prerequisite), at);
+    } else if (multyobj != t.progress_multyobj.end()) {
+      ASSERT_GT(multyobj->parts, 0);
+      for (int i = 1; i <= multyobj->parts; ++i) {
+        const std::string part = "get_" + name + std::to_string(i);
+        EXPECT_GE(f.index_of(part), 0) << part << " is not listed";
+        EXPECT_LT(f.index_of(part), at) << part;
+      }
+    } else {
+      EXPECT_GE(f.index_of("get_" + name), 0) << "no event puts the item in hand";
+      EXPECT_LT(f.index_of("get_" + name), at);
+    }
+  }
+}
+
+// The global tasks in the order the quest sets them, with the event that sets each.
+using GlobalTasks = std::vector<std::pair<int, const char*>>;
+
+template <class F> void ExpectGlobalTaskEventsInOrder(F& f, const GlobalTasks& tasks) {
+  for (std::size_t i = 1; i < tasks.size(); ++i)
+    EXPECT_LT(f.index_of(tasks[i - 1].second), f.index_of(tasks[i].second))
+        << tasks[i - 1].second << " before " << tasks[i].second;
+}
+
+// Stepping through the quest order as the cheat panel's step does, the handlers of the modules
+// built so far set the global tasks in the quest's order.
+template <class F> void ExpectReplayedHandlersSetTheGlobalTasksInOrder(F& f, const GlobalTasks& tasks) {
+  game::SavedState saved(f.E());
+  std::vector<int> seen;
+  for (const std::string& event : f.tables().progress_names) {
+    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
+    f.common().CallEventHandler(event);
+    const engine::Json now = f.h->get("/global_task_first");
+    ASSERT_TRUE(now.is_number()) << event;
+    if (now.template get<int>() != 0 && (seen.empty() || seen.back() != now.template get<int>()))
+      seen.push_back(now.template get<int>());
+  }
+  std::size_t at = 0;
+  for (const int task : seen) {
+    while (at < tasks.size() && tasks[at].first != task) ++at;
+    EXPECT_LT(at, tasks.size()) << "global task " << task << " out of order";
+  }
+}
+
+// Stepping through the quest order as the cheat panel's step does, a room the map blocks and
+// never opens again is closed for good by the event that blocked it last: event -> its rooms.
+template <class F> std::map<std::string, std::set<std::string>> RoomsClosedForGood(F& f) {
+  game::SavedState saved(f.E());
+  std::map<std::string, std::string> blocked_by;  // room -> the event that blocked it last
+  for (const std::string& event : f.tables().progress_names) {
+    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
+    f.common().CallEventHandler(event);
+    for (const auto& [room, record] : f.tables().map_rooms) {
+      if (record.blocked == 0) blocked_by.erase(room);
+      else if (!blocked_by.contains(room)) blocked_by[room] = event;
+    }
+  }
+  std::map<std::string, std::set<std::string>> closes;
+  for (const auto& [room, event] : blocked_by) closes[event].insert(room);
+  return closes;
+}
+
+// From a save just before each event that closes rooms for good, with every pick-up of its rooms
+// left lying, the event's handlers leave none of them untaken. Each case starts a new game.
+// `require_items`: every such event has pick-ups in its rooms (false while rooms are stand-ins).
+template <class F>
+void ExpectNothingLeftInRoomsClosedForGood(F& f, const std::map<std::string, std::set<std::string>>& closes,
+                                           bool require_items = true) {
+  const auto hints = f.tables().hint;
+  for (const auto& [event, rooms] : closes) {
+    SCOPED_TRACE(event);
+    std::map<std::string, engine::Json> before = F::DoneBefore(event);
+    std::vector<std::string> lying;
+    for (const auto& [ev, record] : hints)
+      if (record.type == "get" && rooms.contains(record.room) && f.index_of(ev) >= 0 && ev != event) {
+        lying.push_back(ev);
+        before[ev] = {{"done", 0}, {"start", 0}};
+      }
+    if (require_items) {
+      ASSERT_FALSE(lying.empty());
+    } else if (lying.empty()) {
+      continue;
+    }
+    f.h = std::make_unique<harness::Harness>();
+    f.h->add_fresh_profile();
+    f.store_events(before);
+    f.enter_chapter();
+    f.services().flags().SetEventDone(event);
+    f.common().CallEventHandler(event);
+    for (const std::string& ev : lying) EXPECT_TRUE(f.done(ev)) << ev << " is left in " << hints.at(ev).room;
+  }
+}
+
+}  // namespace chaptertest
