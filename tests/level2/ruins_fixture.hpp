@@ -1,13 +1,22 @@
 #pragma once
 // The ruins' hidden-object scene played by clicks and drags, in the story or in a replay: the
-// items, the axe onto the flask's lock, the three clicks, the gas mask.
+// items, the axe onto the flask's lock, the three clicks, the gas mask. `Ruins` is chapter 2
+// continued on the road near the town with the scene not yet won.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/interface/interface_impl.hpp"
+#include "engine/engine.hpp"
+#include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level2/ho_ruins/ho_ruins.hpp"
+#include "game/shared/interface/int_itempanel.hpp"
 #include "harness/harness.hpp"
+#include "level2/chapter2_fixture.hpp"
 
 namespace ruinstest {
 
@@ -59,5 +68,73 @@ inline void find_gasmask(harness::Harness& h) {
   ASSERT_TRUE(h.click(HoRuins::kGasMask));
   h.advance(2.5);
 }
+
+// While the chapter's inventory module is not built (it has no layout yet), its stand-in carries
+// the gas mask as a bare item object, so the reward has an item to hand over.
+struct StandInInventory : game::PlaceholderModule {
+  explicit StandInInventory(game::Runtime& rt) : PlaceholderModule(rt, game::Level2::kInventory, Kind::Plain) {}
+  void Init() override {
+    PlaceholderModule::Init();
+    if (!eng().scene().exists(HoRuins::kReward)) eng().scene().create(HoRuins::kReward, engine::Kind::Picture, "");
+  }
+};
+inline harness::HarnessOptions WithReward() {
+  harness::HarnessOptions opts;
+  const auto layout = std::filesystem::path(engine::default_asset_root()) / (std::string(game::Level2::kInventoryPath) + ".json");
+  if (std::filesystem::exists(layout)) return opts;
+  opts.before_boot = [](engine::Engine& e) {
+    e.modules().add_factory(game::Level2::kInventoryPath, [&e] {
+      return std::make_unique<StandInInventory>(e.modules().get<game::Common>("common")->runtime());
+    });
+  };
+  return opts;
+}
+
+struct Ruins : level2test::Chapter2 {
+  Ruins() : Chapter2(WithReward()) {}
+  // A profile (advanced mode: no tutorials) stored on the road near the town, every event before
+  // the scene's first action done; `more` adds or replaces records.
+  void start(std::map<std::string, engine::Json> more = {}, const std::string& room = HoRuins::kExitRoom) {
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    auto all = DoneBefore("use_holvl2axe");
+    for (auto& [ev, rec] : more) all[ev] = rec;
+    store_events(all, room);
+    enter_chapter();
+  }
+  // The scene as the near-town room's gate opens it.
+  void enter() {
+    common().GotoRoom(HoRuins::kName);
+    advance(1.5);
+    ASSERT_EQ(room_on_screen(), HoRuins::kName);
+  }
+  void leave() {
+    ASSERT_TRUE(click(HoRuins::kGate));
+    advance(1.5);
+    ASSERT_EQ(room_on_screen(), HoRuins::kExitRoom);
+  }
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    ASSERT_TRUE(h->start_level("menu", "game"));
+    advance(1.2);
+    enter_chapter();
+  }
+  game::HoRuins& scene() { return *E().modules().get<game::HoRuins>(HoRuins::kName); }
+  engine::Json& record(const std::string& type = "std") { return h->vy_global()["progress"][type]["win_ruins"]; }
+  int stage() { return record()["stage"].value("current", 0); }
+  bool input_flag(const std::string& o) { return exists(o) && prop(o, "input") == true; }
+  // The items the item panel shows, in its order.
+  std::vector<std::string> panel_items() {
+    std::vector<std::string> out;
+    if (const auto* panel = E().modules().get<game::IntItemPanel>(game::IntItemPanel::kObject))
+      for (const auto& e : panel->objects()) out.push_back(e.name.substr(std::string("itm_ruins_").size()));
+    return out;
+  }
+  int task_countdown() { return E().modules().get<game::InterfaceImpl>("interface_impl")->panels().taskpanel_countdown; }
+  void close_win_dialog() {
+    ASSERT_TRUE(click("obj_int_dialog_ho_get"));
+    advance(1.5);
+  }
+};
 
 }  // namespace ruinstest

@@ -105,6 +105,7 @@ struct UseSteps {
 
 // A click: exposes `function` (default: the event) running `action`, and writes the hint
 // record of type "click" for `place` (inside `zoom` behind `gate`) unless `hint` is false.
+// The release that ends a drag over the place is the drop's: the click does not run.
 // With `use` (and no `action`: both is a registration error) the click runs those standard use
 // steps (their event, when empty, the click's) once: a click whose event is done logs one line
 // and does nothing.

@@ -269,7 +269,10 @@ bool HoRuins::StageTurn(int n) {
                    .Lock({.room = true})
                    .Sound(kSounds.Sfx("aud_ho_ruins_win"))
                    .Frames(kGasMaskAnim)
-                   .Then([this] { ItemPanelToTaskPanel(kGasMaskStage); })
+                   .Then([this] {
+                     if (Exists(kGasMaskAnim)) SetFrame(kGasMaskAnim, kOpenedFrame);
+                     ItemPanelToTaskPanel(kGasMaskStage);
+                   })
                    .Unlock()
                    .Then([this] {
                      if (Exists(kGasMaskAnim)) SetInput(kGasMaskAnim, true);
