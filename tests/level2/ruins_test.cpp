@@ -138,6 +138,42 @@ TEST_F(Ruins, EachActionFreesOnlyItsOwnItem) {
   EXPECT_EQ(record()["found"].size(), 1u);
 }
 
+// A saved record whose unmark entries are lost: the done actions still free their items, which
+// are found as usual.
+TEST_F(Ruins, ADoneActionFreesItsItemWhateverTheSavedUnmarks) {
+  start({{"use_holvl2axe", kDone},
+         {"win_ruins", {{"done", 0}, {"start", 1}, {"stage", {{"current", 1}, {"last", 2}}}, {"unmark", "lost"},
+                        {"found", Json::array()}}}},
+        HoRuins::kName);
+  ASSERT_EQ(room_on_screen(), HoRuins::kName);
+  EXPECT_FALSE(exists(HoRuins::LockOf("flask")));
+  ruinstest::find(*h, "flask");
+  EXPECT_FALSE(exists(HoRuins::Sprite("flask")));
+  EXPECT_EQ(record()["found"].size(), 1u);
+  EXPECT_FALSE(input_flag(HoRuins::Sprite("diskette"))) << "an undone action's item stays locked";
+}
+
+// Every action and the win are hinted from the road near the town through the scene's gate.
+TEST_F(Ruins, TheActionsAndTheWinAreHintedThroughTheScenesGate) {
+  start();
+  std::vector<std::string> events = scene().ho_hint_progress_names();
+  EXPECT_EQ(events, (std::vector<std::string>{"use_holvl2axe", "clk_holvl2toaster", "clk_holvl2case", "clk_holvl2raven"}));
+  events.push_back("win_ruins");
+  for (const std::string& event : events) {
+    SCOPED_TRACE(event);
+    ASSERT_TRUE(tables().hint.contains(event));
+    const game::HintRecord& r = tables().hint.at(event);
+    EXPECT_EQ(r.room, HoRuins::kExitRoom);
+    EXPECT_EQ(r.zz, HoRuins::kName);
+    EXPECT_EQ(r.zz_gate, HoRuins::kHostGate);
+    EXPECT_LT(index_of(event), index_of("win_ruins") + (event == "win_ruins" ? 1 : 0));
+  }
+  EXPECT_EQ(tables().hint.at("use_holvl2axe").type, "use");
+  EXPECT_EQ(tables().hint.at("use_holvl2axe").inv_obj, HoRuins::kAxe);
+  EXPECT_EQ(tables().hint.at("use_holvl2axe").use_place, HoRuins::kAxePlace);
+  EXPECT_EQ(tables().hint.at("clk_holvl2raven").use_place, "obj_ruins_clk_raven");
+}
+
 // During an action's animation the room lock holds every other click off.
 TEST_F(Ruins, AnActionHoldsTheRoomLockForItsAnimation) {
   start();

@@ -197,7 +197,7 @@ engine::Json HoRuins::StageList(int n) {
       return list;
     }
     for (const Item& item : kItemList)
-      if (Exists(Sprite(item.name))) impl->panels().ItemPanelItemAdd(list, item.name, item.freed_by ? 1 : 0, Sprite(item.name));
+      if (Exists(Sprite(item.name))) impl->panels().ItemPanelItemAdd(list, item.name, Locked(item) ? 1 : 0, Sprite(item.name));
   } else if (n == kGasMaskStage) {
     HoPanelFacade::TaskPanelTaskAdd(list, kGasMaskTask, 1, 0, engine::Json::array({engine::Json::array({kGasMask})}));
     if (Exists(kGasMask)) SetInput(kGasMask, true);
@@ -213,7 +213,8 @@ void HoRuins::DrawScene() {
 }
 
 bool HoRuins::Locked(const Item& item) {
-  return item.freed_by && !cmn().ho().IsUnmarkedTask(kScene, item.name);
+  // A done action frees its item also when the record's unmark entry is lost.
+  return item.freed_by && !Done(item.freed_by) && !cmn().ho().IsUnmarkedTask(kScene, item.name);
 }
 
 void HoRuins::Rewarded() {
