@@ -44,6 +44,7 @@ class RmLyrBox : public game::RoomModule {
     }
     void WonLook() override { ran.push_back("WonLook"); }
     using SceneHelpers::Animate;
+    using SceneHelpers::Attach;
     using SceneHelpers::Delete;
     using SceneHelpers::FadeColour;
     using SceneHelpers::Number;
@@ -204,6 +205,41 @@ TEST_F(Closeup, APuzzleClassAnimatesAndSkipsMissingObjects) {
   EXPECT_EQ(b.Number("spr_lyr_nosuch", "x"), 0);
   EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to change"));
   EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to delete"));
+}
+
+// A keyed animation holds and then fades along its keys, its end run once; on a missing object
+// the end runs at once.
+TEST_F(Closeup, APuzzleClassAnimatesAlongKeys) {
+  auto& b = box();
+  const std::string coin = "spr_lyr_coin";
+  int ends = 0;
+  auto end = [&ends] { ++ends; };
+  b.Animate(coin, engine::Prop::Alpha, {{0, 0}, {1, 0}, {1.5, 1}}, end);
+  h->advance(0.9);
+  EXPECT_DOUBLE_EQ(b.Number(coin, "alpha"), 0) << "held";
+  h->advance(0.35);
+  EXPECT_GT(b.Number(coin, "alpha"), 0);
+  EXPECT_LT(b.Number(coin, "alpha"), 1);
+  EXPECT_EQ(ends, 0);
+  h->advance(0.4);
+  EXPECT_DOUBLE_EQ(b.Number(coin, "alpha"), 1);
+  EXPECT_EQ(ends, 1);
+  b.Animate("spr_lyr_nosuch", engine::Prop::Alpha, {{0, 0}, {1, 1}}, end);
+  EXPECT_EQ(ends, 2) << "a missing object's animation ends at once";
+}
+
+// An object hung under another parent; a missing object or parent is logged and nothing moves.
+TEST_F(Closeup, APuzzleClassAttachesAnObjectToAnotherParent) {
+  auto& b = box();
+  const std::string coin = "spr_lyr_coin";
+  const std::string parent = E().scene().parent_of(coin);
+  b.Attach(coin, "spr_lyr_nosuch");
+  EXPECT_EQ(E().scene().parent_of(coin), parent);
+  EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to attach spr_lyr_coin to"));
+  b.Attach("spr_lyr_nosuch", "zz_lyr_box");
+  EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to attach"));
+  b.Attach(coin, "zz_lyr_box");
+  EXPECT_EQ(E().scene().parent_of(coin), "zz_lyr_box");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "game/levels/chapter/complex_item.hpp"
@@ -41,6 +42,8 @@ struct Trace {
 class InvFx : public game::ChapterInventory {
  public:
   InvFx(game::Runtime& rt, std::shared_ptr<Trace> trace) : ChapterInventory("inventory1", rt), trace_(std::move(trace)) {}
+  // The glue has a use elsewhere still to come: its step leaves it in the bar.
+  bool glue_stays = false;
 
  protected:
   void Register() override {
@@ -55,7 +58,8 @@ class InvFx : public game::ChapterInventory {
     const std::vector<std::string> paper = {"clk_fxtear", "use_fxwick", "use_fxglue"};
     ComplexItems({
         {.name = "fxpaper",
-         .results = {{.event = "get_fxpiece", .item = "inv_fxpiece", .from = "spr_complex_fxpaper_piece"},
+         .results = {{.event = "get_fxpiece", .item = "inv_fxpiece", .from = "spr_complex_fxpaper_piece",
+                      .given = [this] { Note("given get_fxpiece"); }},
                      {.event = "get_fxcracker", .item = "inv_fxcracker", .from = "obj_complex_fxpaper_cracker"}},
          .complete = paper,
          .glow = true,
@@ -68,9 +72,10 @@ class InvFx : public game::ChapterInventory {
                           }},
          .parts = {steps({.event = "clk_fxtear", .click = true, .anim = "anm_complex_fxpaper_cracker", .func = "func_tear"}),
                    steps({.event = "use_fxwick", .item = "inv_fxwick", .got = "get_fxwick",
-                          .also = {"obj_complex_fxpaper_apply"}, .anim = "anm_complex_fxpaper_wick"}),
-                   steps({.event = "use_fxglue", .item = "inv_fxglue", .got = "get_fxglue",
-                          .also = {"obj_complex_fxpaper_apply"}, .anim = "anm_complex_fxpaper_glue"})}},
+                          .also = {"obj_complex_fxpaper_apply"}, .anim = "anm_complex_fxpaper_wick",
+                          .from_current_frame = true}),
+                   steps({.event = "use_fxglue", .item = "inv_fxglue", .item_leaves = [this] { return !glue_stays; },
+                          .got = "get_fxglue", .also = {"obj_complex_fxpaper_apply"}, .anim = "anm_complex_fxpaper_glue"})}},
         {.name = "fxlantern",
          .results = {{.event = "get_fxlamp", .item = "inv_fxlamp", .from = "obj_complex_fxlantern_lamp"}},
          .complete = {"clk_fxbrokenlens", "use_fxlens"},
@@ -221,7 +226,7 @@ TEST_F(ComplexKit, TheGeneralAreaTakesThePartsUntilItsPlaceIsGone) {
   EXPECT_TRUE(bar().HasObject("inv_fxwick"));
 }
 
-// The glow goes off when no other obtained part waits, unless the step finishes the item.
+// The glow goes off when no other obtained part waits, also when the step finishes the item.
 TEST_F(ComplexKit, TheGlowRule) {
   struct Case {
     const char* name;
@@ -232,7 +237,7 @@ TEST_F(ComplexKit, TheGlowRule) {
       {"the glue not found", false, false, false, 0},
       {"the glue waits", true, false, false, 1},
       {"the glue used, the tear to come", true, true, false, 0},
-      {"the wick finishes the paper", true, true, true, 1},
+      {"the wick finishes the paper", true, true, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -389,6 +394,54 @@ TEST_F(ComplexKit, ADropFirstRunsItsClick) {
     EXPECT_EQ(trace->lines, clicked ? alone : with_click);
     EXPECT_EQ(E().scene().get_prop("anm_complex_fxlantern_door", "frame_func").get<std::string>(), "func_new");
   }
+}
+
+// A result is taken only from the finished item: a take called before logs and gives nothing.
+TEST_F(ComplexKit, AResultWaitsForTheFinishedItem) {
+  paper();
+  step("use_fxwick");
+  ASSERT_TRUE(h->click("spr_complex_fxpaper_piece"));
+  h->advance(1);
+  EXPECT_FALSE(done("get_fxpiece"));
+  EXPECT_TRUE(h->log_has("get_fxpiece waits for clk_fxtear"));
+  EXPECT_FALSE(bar().HasObject("inv_fxpiece"));
+  EXPECT_EQ(shown(), "inv_complex_fxpaper");
+}
+
+// The result handler's own part runs with the take and again at a chapter load.
+TEST_F(ComplexKit, AResultsOwnPartRunsLiveAndAtALoad) {
+  paper();
+  for (const char* e : {"clk_fxtear", "use_fxwick", "use_fxglue"}) step(e);
+  trace->lines.clear();
+  ASSERT_TRUE(h->click("spr_complex_fxpaper_piece"));
+  h->advance(1);
+  EXPECT_TRUE(trace->has("given get_fxpiece")) << ::testing::PrintToString(trace->lines);
+  trace->lines.clear();
+  Start();
+  EXPECT_TRUE(trace->has("given get_fxpiece"));
+}
+
+// A part whose item has another use still to come leaves the item in the bar.
+TEST_F(ComplexKit, APartMayLeaveItsItemForAnotherUse) {
+  for (const bool stays : {false, true}) {
+    SCOPED_TRACE(stays ? "another use to come" : "its only use");
+    SetUp();
+    inv().glue_stays = stays;
+    paper();
+    step("use_fxglue");
+    EXPECT_EQ(bar().HasObject("inv_fxglue"), stays);
+  }
+}
+
+// A part played on from the frame its animation shows, not from the start.
+TEST_F(ComplexKit, APartPlaysOnFromTheFrameShown) {
+  paper();
+  E().anim().set_frame("anm_complex_fxpaper_wick", 8);
+  ASSERT_TRUE(h->drag("inv_fxwick", "obj_complex_fxpaper_use_fxwick"));
+  h->advance(0.05);
+  EXPECT_GE(E().anim().shown_frame("anm_complex_fxpaper_wick"), 8);
+  h->advance(3);
+  EXPECT_TRUE(done("use_fxwick"));
 }
 
 }  // namespace

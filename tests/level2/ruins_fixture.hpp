@@ -4,15 +4,11 @@
 // continued on the road near the town with the scene not yet won.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/interface/interface_impl.hpp"
-#include "engine/engine.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/level2/ho_ruins/ho_ruins.hpp"
 #include "game/shared/interface/int_itempanel.hpp"
 #include "harness/harness.hpp"
@@ -69,29 +65,7 @@ inline void find_gasmask(harness::Harness& h) {
   h.advance(2.5);
 }
 
-// While the chapter's inventory module is not built (it has no layout yet), its stand-in carries
-// the gas mask as a bare item object, so the reward has an item to hand over.
-struct StandInInventory : game::PlaceholderModule {
-  explicit StandInInventory(game::Runtime& rt) : PlaceholderModule(rt, game::Level2::kInventory, Kind::Plain) {}
-  void Init() override {
-    PlaceholderModule::Init();
-    if (!eng().scene().exists(HoRuins::kReward)) eng().scene().create(HoRuins::kReward, engine::Kind::Picture, "");
-  }
-};
-inline harness::HarnessOptions WithReward() {
-  harness::HarnessOptions opts;
-  const auto layout = std::filesystem::path(engine::default_asset_root()) / (std::string(game::Level2::kInventoryPath) + ".json");
-  if (std::filesystem::exists(layout)) return opts;
-  opts.before_boot = [](engine::Engine& e) {
-    e.modules().add_factory(game::Level2::kInventoryPath, [&e] {
-      return std::make_unique<StandInInventory>(e.modules().get<game::Common>("common")->runtime());
-    });
-  };
-  return opts;
-}
-
 struct Ruins : level2test::Chapter2 {
-  Ruins() : Chapter2(WithReward()) {}
   // A profile (advanced mode: no tutorials) stored on the road near the town, every event before
   // the scene's first action done; `more` adds or replaces records.
   void start(std::map<std::string, engine::Json> more = {}, const std::string& room = HoRuins::kExitRoom) {
@@ -102,9 +76,10 @@ struct Ruins : level2test::Chapter2 {
     store_events(all, room);
     enter_chapter();
   }
-  // The scene as the near-town room's gate opens it.
+  // In through the near-town room's gate.
   void enter() {
-    common().GotoRoom(HoRuins::kName);
+    ASSERT_EQ(room_on_screen(), HoRuins::kExitRoom);
+    ASSERT_TRUE(click(HoRuins::kHostGate));
     advance(1.5);
     ASSERT_EQ(room_on_screen(), HoRuins::kName);
   }

@@ -80,12 +80,18 @@ TEST_F(Ruins, TheRuinsArePlayedToTheirWinAndHandTheGasMaskOver) {
   EXPECT_FALSE(has(HoRuins::kReward)) << "the gas mask comes with the win dialog's click";
   close_win_dialog();
   EXPECT_EQ(room_on_screen(), HoRuins::kExitRoom);
-  EXPECT_TRUE(has(HoRuins::kReward));
-  EXPECT_EQ(h->get("/global_task_first"), HoRuins::kGlobalTask);
-  // A chapter load hands the gas mask over again and keeps the task.
+  // The road shows the ruins searched, and their gate is gone; a chapter load shows the same,
+  // hands the gas mask over again and keeps the task.
+  auto rewarded = [this] {
+    EXPECT_TRUE(has(HoRuins::kReward));
+    EXPECT_EQ(h->get("/global_task_first"), HoRuins::kGlobalTask);
+    for (const char* gone : {HoRuins::kHostGate, "spr_neartown_ho_before", "anm_skarrow_ho_crow"})
+      EXPECT_FALSE(exists(gone)) << gone;
+    EXPECT_EQ(alpha(HoRuins::kHostAfter), 1);
+  };
+  rewarded();
   reload();
-  EXPECT_TRUE(has(HoRuins::kReward));
-  EXPECT_EQ(h->get("/global_task_first"), HoRuins::kGlobalTask);
+  rewarded();
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
@@ -262,7 +268,7 @@ TEST_F(Ruins, AChapterLoadRebuildsTheSceneAsLivePlayLeftIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    h = std::make_unique<harness::Harness>(ruinstest::WithReward());
+    h = std::make_unique<harness::Harness>();
     start();
     enter();
     if (c.stage2) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/engine.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
@@ -36,6 +37,14 @@ void ChapterInventory::InventoryAdd(const std::string& item, const std::string& 
 
 void ChapterInventory::InventoryRemove(const std::string& item) {
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
+}
+
+void ChapterInventory::PortFixes(const std::string& hub) {
+  auto* port = module<Port>(module_name::kPort);
+  if (!port) return eng().log().debug(name() + ": no porting layer is loaded");
+  port->InventoryPopupInit(hub);
+  port->VideoResizeInRoom(name());
+  port->fixUI();
 }
 
 std::string ChapterInventory::ShownCloseup() {
@@ -95,7 +104,7 @@ void ChapterInventory::RegisterPart(const std::shared_ptr<const Shared>& item, C
            Under::Both, closeup, closeup};
   Step inv{"_inv",
            [this, item, part] {
-             if (!part->item.empty()) InventoryRemove(part->item);
+             if (!part->item.empty() && (!part->item_leaves || part->item_leaves())) InventoryRemove(part->item);
              if (item->glow) Glow(*item, *part);
              if (part->inv) part->inv();
            },
@@ -177,8 +186,7 @@ bool ChapterInventory::RunPart(const std::string& event) {
 void ChapterInventory::Glow(const Shared& item, const ComplexPart& part) {
   for (const auto& [event, got] : item.waiting)
     if (event != part.event && Done(got) && !Done(event)) return;
-  for (const std::string& e : item.complete)
-    if (e != part.event && !Done(e)) return StarLightSet(item.x, false);
+  StarLightSet(item.x, false);
 }
 
 void ChapterInventory::FireStart(const std::string& closeup, const ComplexPart& part) {
@@ -202,11 +210,14 @@ void ChapterInventory::PlayOwn(Sequence& s, const ComplexPart& part) {
     own.anim = part.anim;
     own.func = part.func;
     own.start = part.start;
+    own.from_current_frame = part.from_current_frame;
     own.play = part.play;
   }
   if (!own.sound.empty()) s.Sound(own.sound);
   if (own.play) own.play(s);
-  else if (!own.anim.empty()) s.Frames(own.anim, own.func, own.start);
+  else if (!own.anim.empty())
+    s.Frames(own.anim, own.func,
+             own.from_current_frame && Exists(own.anim) ? eng().anim().shown_frame(own.anim) : own.start);
 }
 
 SequenceHandle ChapterInventory::Play(const Registered& at) {
@@ -270,13 +281,19 @@ void ChapterInventory::RegisterResults(const std::shared_ptr<const Shared>& item
                           if (all_taken()) InventoryRemove(Icon(x));
                           InventoryAdd(res.item, res.from);
                           for (const std::string& o : res.removes) Delete(o);
+                          if (res.given) res.given();
                         },
                         Under::Event, kInstant}});
     // The take by a click on the finished object; the last one closes the window, whose close
     // hook then finds them taken.
-    expose(r.event, [this, closeup, results, i, all_taken](const engine::Args&) {
+    expose(r.event, [this, closeup, results, i, all_taken, complete = desc.complete](const engine::Args&) {
       const ComplexResult& res = (*results)[i];
       if (Done(res.event)) return engine::Json();
+      for (const std::string& e : complete)
+        if (!Done(e)) {
+          eng().log().warning(name() + ": " + res.event + " waits for " + e + "; the item is not finished");
+          return engine::Json();
+        }
       if (res.on_take) res.on_take();
       Take(res.event, closeup);
       if (all_taken()) cmn().flags().HideComplexItem();
@@ -319,7 +336,7 @@ void ChapterInventory::RegisterTouch(ComplexTouch t) {
     const int n = args::Integer(a, 0, 1, (touch->function + ": the number").c_str());
     std::string text;
     if (!touch->texts.empty()) text = touch->texts[n == 1 || touch->texts.size() == 1 ? 0 : 1];
-    PlayTouch({.sound = touch->sound, .bbt = text, .anim = touch->anim});
+    PlayTouch({.sound = touch->sound, .bbt = text, .anim = touch->anim, .from_current_frame = touch->from_current_frame});
     return engine::Json();
   });
 }

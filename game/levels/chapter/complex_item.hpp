@@ -31,6 +31,9 @@ namespace game {
 struct ComplexPart {
   std::string event;     // "use_nails", "clk_tearpaper"
   std::string item;      // "inv_nails": removed by `_inv`, the hint's item; empty for a click
+  // Unset: `_inv` removes the item. Set: only when it answers true (an item with a second use
+  // elsewhere leaves with whichever use comes second).
+  std::function<bool()> item_leaves;
   // The item's pick-up event: with the item's glow rule on, the part counts as waiting while
   // this is done and the part's event is not.
   std::string got;
@@ -57,6 +60,7 @@ struct ComplexPart {
   std::string sound;
   std::string anim, func;
   double start = 0;
+  bool from_current_frame = false;  // `anim` on from the frame it shows, with the function it has
   std::function<void(Sequence&)> play;
   std::function<UseSteps()> steps;  // chooses sound and animation when the drop acts (overrides the above)
   std::function<void()> then;       // after the unlock
@@ -71,6 +75,7 @@ struct ComplexResult {
   // Deleted by the result's handler; empty: the sparkle "gfx_<from without its prefix>".
   std::vector<std::string> removes;
   std::function<void()> on_take;  // the click's own part, before the event is marked
+  std::function<void()> given;    // the result handler's own part ("instant": also at a chapter load)
 };
 
 // A flavour click on the item in its close-up; `texts[0]` for the number 1 (or none), `texts[1]`
@@ -80,6 +85,7 @@ struct ComplexTouch {
   std::string sound;
   std::vector<std::string> texts;
   std::string anim;
+  bool from_current_frame = false;  // `anim` on from the frame it shows instead of frame 0
 };
 
 // The steps that finish an item together, in any order: the last one to start plays the
@@ -105,7 +111,8 @@ struct ComplexItem {
   // these are done.
   std::vector<std::string> complete;
   // The glow rule: a step's `_inv` switches the icon's glow off when no other part with a `got`
-  // event is waiting, unless the rest of `complete` is done (the step finishes the item).
+  // event is waiting. The step that finishes the item puts it out too: nothing can go in any
+  // more, and a chapter load, whose replay sees every step done, draws it the same way.
   bool glow = false;
   std::function<void()> before_close;  // the close hook's first step
   ComplexAssembly assembly;
@@ -139,6 +146,9 @@ class ChapterInventory : public RoomModule {
   // Adds an item to the inventory, flying from a scene object; removes one.
   void InventoryAdd(const std::string& item, const std::string& from);
   void InventoryRemove(const std::string& item);
+  // The porting layer's fixes for the chapter's icons: tap instead of hover on the hub's
+  // children, the videos sized in this module, the interface fixed.
+  void PortFixes(const std::string& hub);
   // The close-up shown in the window, "" when none is fully shown.
   std::string ShownCloseup();
   // The window is closed, so a click on an icon opens its close-up (an open one it would close).

@@ -38,6 +38,10 @@ void SceneHelpers::SetFrame(const std::string& object, double frame, const std::
   engine_.anim().set_frame(object, frame);
 }
 
+void SceneHelpers::Attach(const std::string& object, const std::string& parent) {
+  if (Present(object, "attach") && Present(parent, ("attach " + object + " to").c_str())) engine_.scene().attach(object, parent);
+}
+
 void SceneHelpers::Bind(const std::string& object, const std::string& event, const std::string& call) {
   if (!Present(object, ("bind " + event + " of").c_str())) return;
   engine_.scene().set_handler(object, event, engine::Handler{call, {}});
@@ -78,6 +82,15 @@ void SceneHelpers::Animate(const std::string& object, engine::Prop prop, double 
   }
   const engine::AnimId id = anim.animate(object, prop, {{0, from}, {seconds, to, easing}}, false, end);
   if (id == engine::kNoAnim && end) end();
+}
+
+void SceneHelpers::Animate(const std::string& object, engine::Prop prop, std::vector<engine::Key> keys,
+                           std::function<void()> end) {
+  if (!Present(object, "animate") || keys.empty()) {
+    if (end) end();
+    return;
+  }
+  if (engine_.anim().animate(object, prop, std::move(keys), false, end) == engine::kNoAnim && end) end();
 }
 
 void SceneHelpers::FadeAlpha(const std::string& object, double from, double to, double seconds, int easing,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
@@ -31,6 +32,8 @@ class SceneHelpers {
   void Show(const std::string& object, double alpha = 1, bool input = true);
   // Sets the frame (and first the frame function when given) without playing.
   void SetFrame(const std::string& object, double frame, const std::string& func = "");
+  // Hangs the object under another parent (the engine's attach).
+  void Attach(const std::string& object, const std::string& parent);
   // Binds an input event of the object ("down", "up", ...) to a text call; empty unbinds.
   void Bind(const std::string& object, const std::string& event, const std::string& call);
   // A numeric property; 0 when the object is missing or the property is not a number.
@@ -44,6 +47,10 @@ class SceneHelpers {
   // once for a missing object or a refusal (which also stops the running animation of it).
   void Animate(const std::string& object, engine::Prop prop, double from, double to, double seconds,
                int easing = engine::kEaseLinear, std::function<void()> end = {});
+  // Animates a numeric property along its keys (a hold, then a fade: {{0, 0}, {3, 0}, {3.5, 1}}),
+  // from the first key's value, then runs end: at once for a missing object or a refusal.
+  void Animate(const std::string& object, engine::Prop prop, std::vector<engine::Key> keys,
+               std::function<void()> end = {});
   // Animate of the alpha.
   void FadeAlpha(const std::string& object, double from, double to, double seconds, int easing = engine::kEaseLinear,
                  std::function<void()> end = {});

@@ -1,17 +1,27 @@
 #include "game/levels/level2/register_level2.hpp"
 
+#include <tuple>
+
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level2/ho_ruins/ho_ruins.hpp"
+#include "game/levels/level2/inventory2/inventory2.hpp"
 #include "game/levels/level2/level2.hpp"
+#include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
 namespace game {
 
 void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   AddModule<Level2>(engine, rt);
+  AddModule<Inventory2>(engine, rt);
+  AddModule<RmNeartown>(engine, rt);
   AddModule<HoRuins>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
-  // Last: stand-ins for what is not built yet.
+  // Last: stand-ins for what is not built yet. The road's scene keeps its win hint, so the
+  // hint (and the bot) still lead to its gate.
+  for (const auto& [scene, win, gate] : {std::tuple{"mg_shot", "win_shot", "gmg_neartown_shot"}})
+    AddStandIn(engine, rt, Common::LevelModulePath(Level2::kName, scene), scene, PlaceholderModule::Kind::Room,
+               PlaceholderModule::WinHint{win, {.type = "win", .room = RmNeartown::kName, .zz = scene, .zz_gate = gate}});
   AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
 }
 

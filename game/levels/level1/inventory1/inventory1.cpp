@@ -7,7 +7,6 @@
 #include "game/levels/chapter/minigame_room.hpp"
 #include "game/levels/common/gates.hpp"
 #include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/port.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/levels/level1/level1_sounds.hpp"
@@ -323,11 +322,7 @@ void Inventory1::Register() {
   Bind("inv_diary", "down", "common_impl.GotoRoomMDown(\"" + std::string(kDiaryGate) + "\")");
 
   // Tap instead of hover for the chapter's inventory icons.
-  if (auto* port = module<Port>(module_name::kPort)) {
-    port->InventoryPopupInit(kHub);
-    port->VideoResizeInRoom(kName);
-    port->fixUI();
-  }
+  PortFixes(kHub);
 }
 
 // The case's button n: a click step bound to the case, run by clk_spinner(n); its end draws it

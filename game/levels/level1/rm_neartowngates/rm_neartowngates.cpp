@@ -309,11 +309,6 @@ void RmNeartowngates::Flavour(const std::string& sound, const std::string& bbt, 
 
 // --- helpers --------------------------------------------------------------------------------------
 
-void RmNeartowngates::Attach(const std::string& object, const std::string& parent) {
-  if (!Exists(object) || !Exists(parent)) return eng().log().debug(name() + ": cannot attach " + object + " to " + parent);
-  eng().scene().attach(object, parent);
-}
-
 void RmNeartowngates::Activate(const std::string& object) { Set(object, {{"active", true}, {"visible", true}}); }
 
 void RmNeartowngates::StartTimer(const std::string& timer, double seconds, std::function<void()> fn) {

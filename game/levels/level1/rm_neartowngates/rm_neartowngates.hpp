@@ -81,7 +81,6 @@ class RmNeartowngates : public RoomModule {
   static std::vector<std::string> WallEvents();
   static std::vector<std::string> CarEvents();
   static std::vector<std::string> ShieldEvents();
-  void Attach(const std::string& object, const std::string& parent);
   void Activate(const std::string& object);
   void StartTimer(const std::string& timer, double seconds, std::function<void()> fn);
 
