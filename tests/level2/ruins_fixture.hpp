@@ -66,6 +66,7 @@ inline void find_gasmask(harness::Harness& h) {
 }
 
 struct Ruins : level2test::Chapter2 {
+  using Chapter2::Chapter2;
   // A profile (advanced mode: no tutorials) stored on the road near the town, every event before
   // the scene's first action done; `more` adds or replaces records.
   void start(std::map<std::string, engine::Json> more = {}, const std::string& room = HoRuins::kExitRoom) {
