@@ -20,6 +20,7 @@
 #include "game/levels/chapter/minigame_room.hpp"
 #include "game/levels/level1/ho_onbalcony/ho_onbalcony.hpp"
 #include "game/levels/level1/level1.hpp"
+#include "game/levels/level2/level2.hpp"
 #include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
@@ -389,6 +390,33 @@ void AddRules(Ids& ids, const std::string& rules, const std::string& where) {
 
 std::string AfterPrefix(const std::string& name) { return name.substr(name.find('_') + 1); }
 
+// The hidden-object scenes' task rows ("tsk_<scene>_<task>") and find captions ("tsk_" + the
+// found picture's name after its prefix), from the scene modules loaded in `h`; `phrase_parts`
+// gets the number of parts of every spoken phrase.
+void SceneIds(harness::Harness& h, const std::set<std::string>& scenes, Ids& ids,
+              std::map<std::string, std::size_t>* phrase_parts) {
+  for (const std::string& scene : scenes) {
+    const auto* module = h.engine().modules().get<game::HoSceneFrame>("ho_" + scene);
+    EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
+    if (!module) continue;
+    EXPECT_FALSE(module->desc().replay_tasks.empty()) << "ho_" << scene << " lists no tasks";
+    for (const auto& task : module->desc().replay_tasks) {
+      Add(ids, "tsk_" + scene + "_" + task.task, "ho_" + scene);
+      // Shadows lie beside the pictures; nothing is found on them.
+      for (const auto& object : task.objects)
+        if (object.rfind("spr_", 0) == 0 && !object.ends_with("_shadow")) Add(ids, "tsk_" + AfterPrefix(object), "ho_" + scene);
+    }
+    // A scene of spoken phrases: one phrase per stage, and the phrase once the stage is done.
+    const auto phrases = module->voice_tasks();
+    for (std::size_t s = 1; s <= phrases.size(); ++s) {
+      const std::string phrase = "tsk_" + scene + "_phrase" + std::to_string(s);
+      Add(ids, phrase, "ho_" + scene);
+      Add(ids, phrase + "_complete", "ho_" + scene);
+      (*phrase_parts)[phrase] = phrases[s - 1].size();
+    }
+  }
+}
+
 // From chapter 1's tables and its modules, loaded by a start of the chapter in `h`;
 // `phrase_parts` gets the number of parts of every spoken phrase.
 Ids Chapter1Ids(harness::Harness& h, std::map<std::string, std::size_t>* phrase_parts) {
@@ -417,28 +445,7 @@ Ids Chapter1Ids(harness::Harness& h, std::map<std::string, std::size_t>* phrase_
   for (const auto& room : tables.room_names)
     if (const auto* game = h.engine().modules().get<game::MiniGameRoom>(room))
       AddRules(ids, "info_" + game->desc().game, room);
-  // The hidden-object scenes' task rows ("tsk_<scene>_<task>") and find captions ("tsk_" + the
-  // found picture's name after its prefix).
-  for (const std::string& scene : scenes) {
-    const auto* module = h.engine().modules().get<game::HoSceneFrame>("ho_" + scene);
-    EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
-    if (!module) continue;
-    EXPECT_FALSE(module->desc().replay_tasks.empty()) << "ho_" << scene << " lists no tasks";
-    for (const auto& task : module->desc().replay_tasks) {
-      Add(ids, "tsk_" + scene + "_" + task.task, "ho_" + scene);
-      // Shadows lie beside the pictures; nothing is found on them.
-      for (const auto& object : task.objects)
-        if (object.rfind("spr_", 0) == 0 && !object.ends_with("_shadow")) Add(ids, "tsk_" + AfterPrefix(object), "ho_" + scene);
-    }
-    // A scene of spoken phrases: one phrase per stage, and the phrase once the stage is done.
-    const auto phrases = module->voice_tasks();
-    for (std::size_t s = 1; s <= phrases.size(); ++s) {
-      const std::string phrase = "tsk_" + scene + "_phrase" + std::to_string(s);
-      Add(ids, phrase, "ho_" + scene);
-      Add(ids, phrase + "_complete", "ho_" + scene);
-      (*phrase_parts)[phrase] = phrases[s - 1].size();
-    }
-  }
+  SceneIds(h, scenes, ids, phrase_parts);
   // The game modes the options dialog names.
   if (auto* common = h.engine().modules().get<game::Common>("common"))
     for (const auto& mode : common->runtime().ctx->cmn.gamemode_types) Add(ids, "str_dialog_" + mode, "the game modes");
@@ -469,6 +476,21 @@ class StringIds : public ::testing::Test {
 TEST_F(StringIds, EveryIdTheLayoutsNameHasAText) { ExpectTexts(LayoutIds()); }
 
 TEST_F(StringIds, EveryIdTheCodeNamesHasAText) { ExpectTexts(CodeIds()); }
+
+// Chapter 2's hidden-object scenes built so far (the others are stand-ins without tasks).
+TEST_F(StringIds, EveryIdChapter2sScenesBuildHasAText) {
+  h.add_fresh_profile();
+  ASSERT_TRUE(h.start_level("level2"));
+  h.advance(1.2);
+  std::set<std::string> scenes;
+  for (const auto& room : game::Level2::ChapterTables2().room_names)
+    if (room.rfind("ho_", 0) == 0 && h.engine().modules().get<game::HoSceneFrame>(room)) scenes.insert(AfterPrefix(room));
+  ASSERT_FALSE(scenes.empty());
+  Ids ids;
+  std::map<std::string, std::size_t> phrase_parts;
+  SceneIds(h, scenes, ids, &phrase_parts);
+  ExpectTexts(ids);
+}
 
 TEST_F(StringIds, EveryIdChapter1BuildsHasAText) {
   std::map<std::string, std::size_t> phrase_parts;

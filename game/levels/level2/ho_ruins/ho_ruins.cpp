@@ -218,7 +218,8 @@ bool HoRuins::Locked(const Item& item) {
 }
 
 void HoRuins::Rewarded() {
-  GlobalTask(kGlobalTask);
+  GlobalTask(12);
+  static_assert(kGlobalTask == 12, "the win's global task");
   if (Exists(kHostAfter)) Show(kHostAfter, 1, true);
 }
 
