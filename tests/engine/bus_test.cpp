@@ -1,5 +1,6 @@
 // The message bus inside the engine: every handler runs at the callback boundary.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -46,7 +47,7 @@ TEST(Bus, AFailingScriptErrorHandlerDoesNotLoop) {
 
 TEST(Bus, ARestartAskedForInsideAHandlerWaitsUntilTheHandlerHasReturned) {
   engine::EngineOptions opts;
-  opts.data_dir = (std::filesystem::temp_directory_path() / "bus_test_restart").string();
+  opts.data_dir = (std::filesystem::temp_directory_path() / ("bus_test_restart-" + std::to_string(::getpid()))).string();
   engine::Engine e(opts);
   int started = 0;
   e.modules().add_factory("assets/shared/mod_common", [&] { return std::make_unique<Entry>(started); });
@@ -68,7 +69,7 @@ TEST(Bus, ARestartAskedForInsideAHandlerWaitsUntilTheHandlerHasReturned) {
 // A level loads until its Start has returned: the start itself is told so, the level after it not.
 TEST(Bus, ALevelIsLoadingWhileItsStartRuns) {
   engine::EngineOptions opts;
-  opts.data_dir = (std::filesystem::temp_directory_path() / "bus_test_loading").string();
+  opts.data_dir = (std::filesystem::temp_directory_path() / ("bus_test_loading-" + std::to_string(::getpid()))).string();
   engine::Engine e(opts);
   std::vector<bool> answers;
   struct AskingEntry : engine::Module {

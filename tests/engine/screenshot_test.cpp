@@ -1,6 +1,7 @@
 #include "engine/screenshot.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <array>
@@ -46,7 +47,8 @@ class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("screenshot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("screenshot_" + std::to_string(::getpid()) + "_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

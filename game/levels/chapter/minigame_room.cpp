@@ -31,12 +31,13 @@ const engine::Json* MiniGameRoom::Board() {
     eng().log().debug(name() + ": no record " + win_ + " under the progress '" + prg().current + "'");
     return nullptr;
   }
-  if (!rec->contains("state") || !ValidBoard((*rec)["state"])) {
-    eng().log().debug(name() + ": the board of " + win_ + " " + rec->value("state", engine::Json()).dump() +
-                      " cannot be drawn; the game starts over");
-    StartConditions();
-  }
+  if (!rec->contains("state") || !ValidBoard((*rec)["state"])) StartOver(rec->value("state", engine::Json()));
   return &(*rec)["state"];
+}
+
+void MiniGameRoom::StartOver(const engine::Json& board) {
+  eng().log().debug(name() + ": the board of " + win_ + " " + board.dump() + " cannot be drawn; the game starts over");
+  StartConditions();
 }
 
 bool MiniGameRoom::SetBoard(engine::Json board) {
@@ -83,7 +84,8 @@ void MiniGameRoom::Register() {
 void MiniGameRoom::Load() {
   engine::Json* rec = Record();
   if (!rec) return eng().log().debug(name() + ": no record " + win_ + " to load the board from");
-  if (Replay() || !rec->contains("state") || !ValidBoard((*rec)["state"])) StartConditions();
+  if (Replay() || !rec->contains("state")) return StartConditions();
+  if (!ValidBoard((*rec)["state"])) StartOver((*rec)["state"]);
 }
 
 void MiniGameRoom::PreOpen() {

@@ -12,8 +12,8 @@
 // The frame does the part every game shares:
 //   Init   the win's hint record (pointing at the host room's gate) and the win handlers, each
 //          acting only once the win is done (a chapter load also replays started events);
-//   Load   the start record when the record has no board (or a board the game cannot use), and
-//          always under "secret";
+//   Load   the start record when the record has no board (or, with one log line, a board the
+//          game cannot use), and always under "secret";
 //   PreOpen the phone's drag mode off, the game's ambience, the host room as the previous room in
 //          the story; in a replay the start record again and the exit gate bound to the extras
 //          room's leave question; then the board drawn;
@@ -113,6 +113,8 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   MiniGameDesc desc_;
   std::string win_;
   void BindReplayExit();
+  // A stored board the game cannot use: one log line, then the start record.
+  void StartOver(const engine::Json& board);
 };
 
 }  // namespace game

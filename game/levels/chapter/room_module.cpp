@@ -445,7 +445,7 @@ void RoomModule::DarkEntry() {
 void RoomModule::HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end) {
   eng().cursors().set(in ? hover.cursor : CURSOR_DEFAULT);
   const double a = Alpha(focus);
-  FadeAlpha(focus, a, in ? 1 : 0, FadeSeconds(a, in ? hover.timed_in : 0, hover.seconds), engine::kEaseOut, std::move(end));
+  FadeAlpha(focus, a, in ? hover.to : 0, FadeSeconds(a, in ? hover.timed_in : 0, hover.seconds), engine::kEaseOut, std::move(end));
 }
 
 void RoomModule::GlobalTask(int n) {

@@ -38,12 +38,14 @@ struct SubroomTable;
 // replays), the step's id (event + suffix, what the live action fires), or both.
 enum class Under { Event, Step, Both };
 
-// How a hover focus looks: its picture's whole fade (0 to 1) in seconds, the cursor over it, and
-// the level the way in is timed to (a glow measured to its hover level still fades above it).
+// How a hover focus looks: its picture's whole fade (0 to 1) in seconds, the cursor over it, the
+// level the way in is timed to (a glow measured to its hover level still fades above it) and the
+// alpha the way in ends at.
 struct Hover {
   double seconds;
   int cursor = CURSOR_HAND;
   double timed_in = 1;
+  double to = 1;
 };
 
 // A binding place of a handler: the module's own place, kInstant (any place, hubs.hpp) or a named one.
@@ -159,7 +161,7 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // ambience off and the room tinted dark.
   void DarkEntry();
   // A hover focus: the cursor (the hover's on the way in, the default on the way out) and the
-  // focus picture's alpha eased out to 1 or 0 in the time its part-way start leaves (FadeSeconds);
+  // focus picture's alpha eased out to the hover's `to` or 0 in the time its part-way start leaves (FadeSeconds);
   // end runs after the fade. A missing picture is one log line; the cursor still changes.
   void HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end = {});
   // Makes global task n the current one (nothing without the interface).
