@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.hpp"
+#include "engine/media.hpp"
+#include "engine/profiles.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/chapter/ho_scene_frame.hpp"
 #include "game/levels/chapter/minigame_room.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/saved_state.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -24,6 +28,7 @@ using engine::Json;
 constexpr const char* kHost = "rm_fxa";
 constexpr const char* kScene = "ho_fxend";
 constexpr const char* kGame = "mg_fxhook";
+constexpr const char* kQuiet = "mg_fxquiet";
 constexpr const char* kAmbience = "assets/levels/level1/audio/env/aud_rm_bridge_env";
 
 // What the scene and the game ran, in order.
@@ -72,12 +77,15 @@ class HoFxend : public game::HoSceneFrame {
 
 class MgFxhook : public game::MiniGameRoom {
  public:
-  MgFxhook(game::Runtime& rt, std::shared_ptr<Notes> notes)
-      : MiniGameRoom(kGame, rt, {.game = "fxhook", .host_room = kHost, .host_gate = "gmg_fxa_fxhook",
-                                        .exit_gate = "grm_fxhook_fxa", .exit_sender = "fxhook_fxa", .ambience = kAmbience, .music = game::HoSceneFrame::kMusic}),
+  // game: "fxhook" with the frame's music, "fxquiet" with none (the game starts its own).
+  MgFxhook(game::Runtime& rt, std::shared_ptr<Notes> notes, const std::string& game = "fxhook")
+      : MiniGameRoom("mg_" + game, rt, {.game = game, .host_room = kHost, .host_gate = "gmg_fxa_" + game,
+                                        .exit_gate = "grm_" + game + "_fxa", .exit_sender = game + "_fxa", .ambience = kAmbience,
+                                        .music = game == "fxhook" ? game::HoSceneFrame::kMusic : ""}),
         notes_(std::move(notes)) {
-    MakeRoomObject(eng(), kGame);
-    if (!eng().scene().exists("grm_fxhook_fxa")) eng().scene().create("grm_fxhook_fxa", engine::Kind::Plain, kGame);
+    MakeRoomObject(eng(), name());
+    const std::string gate = "grm_" + game + "_fxa";
+    if (!eng().scene().exists(gate)) eng().scene().create(gate, engine::Kind::Plain, name());
   }
   void Reset() override {}
   void Skip() override {}
@@ -99,9 +107,9 @@ struct SceneFrames : ::testing::Test {
   void SetUp() override {
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    plan.rooms = {kHost, kScene, kGame};
+    plan.rooms = {kHost, kScene, kGame, kQuiet};
     plan.start_room = kHost;
-    plan.events = {"clk_fxendbox", "clk_fxendlid", "win_fxend", "win_fxhook"};
+    plan.events = {"clk_fxendbox", "clk_fxendlid", "win_fxend", "win_fxhook", "win_fxquiet"};
     plan.subscriptions.clear();
     harness::HarnessOptions opts;
     auto n = notes;
@@ -112,6 +120,8 @@ struct SceneFrames : ::testing::Test {
                               [rt, n] { return std::make_unique<HoFxend>(rt(), n); });
       e.modules().add_factory(game::Common::LevelModulePath("level1", kGame),
                               [rt, n] { return std::make_unique<MgFxhook>(rt(), n); });
+      e.modules().add_factory(game::Common::LevelModulePath("level1", kQuiet),
+                              [rt, n] { return std::make_unique<MgFxhook>(rt(), n, "fxquiet"); });
     };
     h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();
@@ -225,6 +235,32 @@ TEST_F(SceneFrames, AMiniGameOpensByItsStateAndAReplayHasItsOwnOpenSteps) {
     common().runtime().ctx->prg.current = "std";
     Enter(kHost);
   }
+}
+
+TEST_F(SceneFrames, AMiniGameWithoutMusicOfItsOwnLeavesTheMusicAlone) {
+  const std::string tune = "assets/levels/common/audio/aud_fight_1_mus";
+  cmn().PlayAudio("mus", tune, 1);
+  Enter(kQuiet);
+  EXPECT_EQ(*notes, (Notes{"open game"}));
+  EXPECT_TRUE(E().sound().is_playing(tune)) << "the music that played plays on";
+  EXPECT_FALSE(E().sound().is_playing(game::HoSceneFrame::kMusic));
+  EXPECT_FALSE(h->log_has("PlayAudio: no sound given")) << "no music is asked for";
+  Enter(kHost);
+  Enter(kGame);
+  EXPECT_TRUE(E().sound().is_playing(game::HoSceneFrame::kMusic));
+}
+
+// A stored board the game cannot draw is replaced at the load by the start record, with one log line.
+TEST_F(SceneFrames, AMiniGameLoadRepairsADamagedBoardWithOneLogLine) {
+  (*game::SavedState(E()).progress("std"))["win_fxhook"] = {{"done", 0}, {"start", 1}, {"skip", 1}, {"state", "x"}};
+  ASSERT_TRUE(E().profiles().save());
+  ASSERT_TRUE(h->start_level("level1"));
+  h->advance(1.5);
+  EXPECT_EQ(h->get("/progress/std/win_fxhook/state"), 0);
+  EXPECT_EQ(h->get("/progress/std/win_fxhook/skip"), 0);
+  int lines = 0;
+  for (const std::string& line : E().log().lines()) lines += line.find("win_fxhook: the saved state cannot be used") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // what it changes outside the game, re-entry and a chapter load, and the replay under "secret".
 #include <gtest/gtest.h>
 
+#include "chapter/hover_fades.hpp"
 #include "game/levels/common/minigame_frame.hpp"
 #include "game/shared/saved_state.hpp"
 #include "level1/fight_fixture.hpp"
@@ -182,33 +183,7 @@ TEST_F(Fight, TheHandsPairUpInEitherOrderOnlyForTheirOwnSilhouette) {
 
 TEST_F(Fight, TheHoverGlowFadesForwardFromWhereverItStands) {
   start_fight({{"opn_fight", streettest::kDone}, {"win_fight", {{"done", 0}, {"start", 1}, {"stage", 2}, {"state", {2, 1}}}}});
-  // The way in is timed to the hover level 0.8, the way out to nothing; a glow above the hover
-  // level still fades up to full.
-  struct Case {
-    double from;
-    bool in;
-    double to;
-    double mid;  // a time at which the glow is on its way (0: none checked)
-    double end;  // the fade's length
-  };
-  const Case cases[] = {
-      {0, true, 1, 0.1, 0.24}, {0.9, true, 1, 0, 0.03}, {1, true, 1, 0, 0.06}, {0.5, false, 0, 0.07, 0.15}, {0, false, 0, 0, 0},
-  };
-  const std::string glow = MgFight::HandGlow(2);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from " << c.from << (c.in ? " in" : " out"));
-    E().scene().set_prop(glow, "alpha", c.from);
-    fight().FocusHand(2, c.in);
-    double t = 0;
-    if (c.mid > 0) {
-      advance(c.mid);
-      t = c.mid;
-      EXPECT_GT(num(glow, "alpha"), std::min(c.from, c.to) + 0.05);
-      EXPECT_LT(num(glow, "alpha"), std::max(c.from, c.to) - 0.05);
-    }
-    advance(c.end - t + 0.02);
-    EXPECT_NEAR(num(glow, "alpha"), c.to, 1e-9);
-  }
+  chaptertest::ExpectHoverFades(*this, MgFight::HandGlow(2), [this](bool in) { fight().FocusHand(2, in); });
 }
 
 TEST_F(Fight, ResetBringsStageTwoBackToItsFirstSilhouette) {

@@ -333,6 +333,8 @@ TEST_F(Neartown, AChapterLoadAfterEachStepOfTheFightEqualsLivePlay) {
   advance(kGun + 1.2);
   ASSERT_EQ(room_on_screen(), RmNeartown::kShot);
   enter(RmNeartown::kName);
+  // The shooting game's ambience fades out (2 s from the room's PreOpen) before the look is taken.
+  advance(1.5);
   save("use_lvl2gun");
 
   for (const Snapshot& s : saves) {

@@ -322,7 +322,7 @@ TEST_F(Newspapers, ABoardTheGameCannotUseStartsOverWithOneLogLine) {
     EXPECT_FALSE(done("win_oldnewspapers"));
     EXPECT_FALSE(locked());
     expect_drawn(1, kStart1);
-    EXPECT_TRUE(h->log_has("mg_oldnewspapers: the board of win_oldnewspapers " + c.state.dump() + " cannot be drawn"));
+    EXPECT_TRUE(h->log_has("win_oldnewspapers: the saved state cannot be used (" + c.state.dump() + ")"));
   }
 }
 

@@ -1,7 +1,7 @@
 // The test bot in the ruins: continued on the road near the town, the hint leads it through the
 // scene's gate, it finds every item by the item panel's hints, drags the axe and clicks the
 // toaster, the case and the raven when nothing else can be found, and finds the gas mask; the
-// unattended run of chapter 2 plays the road and the ruins to the shooting game's stand-in.
+// unattended run of chapter 2 plays the road, the ruins and the shooting game to its first stand-in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,12 +55,12 @@ TEST(Autoplay2, TheRunPlaysTheRoadAndTheRuinsToTheFirstStandIn) {
   const harness::AutoplayRun run = harness::RunAutoplay(2);
   run.expect_steps_in_order({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
                              "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "mg_shot"});
+                             "autobot: drag inv_lvl2gun", std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neararchive"});
   EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "mg_shot");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_neararchive");
 }
 
 }  // namespace

@@ -15,7 +15,11 @@
 namespace game {
 
 MiniGameRoom::MiniGameRoom(std::string name, Runtime& rt, MiniGameDesc desc)
-    : RoomModule(std::move(name), rt), desc_(std::move(desc)), win_("win_" + desc_.game) {}
+    : RoomModule(std::move(name), rt),
+      desc_(std::move(desc)),
+      win_("win_" + desc_.game),
+      board_(rt, win_, [this] { return StartRecord().value("state", engine::Json()); },
+             [this](const engine::Json& board) { return ValidBoard(board); }) {}
 
 // The story runs under "std" (chapters 1 to 3) or "ext" (the extra chapter); anything else is a replay.
 bool MiniGameRoom::Replay() {
@@ -23,21 +27,19 @@ bool MiniGameRoom::Replay() {
   return type != "std" && type != "ext";
 }
 
-engine::Json* MiniGameRoom::Record() { return saved().event(prg().current, win_); }
+engine::Json* MiniGameRoom::Record() {
+  engine::Json* rec = saved().event(prg().current, win_);
+  return rec && rec->is_object() ? rec : nullptr;
+}
 
 const engine::Json* MiniGameRoom::Board() {
-  engine::Json* rec = Record();
-  if (!rec) {
+  if (!Record()) {
     eng().log().debug(name() + ": no record " + win_ + " under the progress '" + prg().current + "'");
     return nullptr;
   }
-  if (!rec->contains("state") || !ValidBoard((*rec)["state"])) StartOver(rec->value("state", engine::Json()));
-  return &(*rec)["state"];
-}
-
-void MiniGameRoom::StartOver(const engine::Json& board) {
-  eng().log().debug(name() + ": the board of " + win_ + " " + board.dump() + " cannot be drawn; the game starts over");
-  StartConditions();
+  // A repaired board begins the game over: the whole start record, `skip` 0 with it.
+  if (board_.Ensure()) StartConditions();
+  return &(*Record())["state"];
 }
 
 bool MiniGameRoom::SetBoard(engine::Json board) {
@@ -82,10 +84,8 @@ void MiniGameRoom::Register() {
 }
 
 void MiniGameRoom::Load() {
-  engine::Json* rec = Record();
-  if (!rec) return eng().log().debug(name() + ": no record " + win_ + " to load the board from");
-  if (Replay() || !rec->contains("state")) return StartConditions();
-  if (!ValidBoard((*rec)["state"])) StartOver((*rec)["state"]);
+  if (!Record()) return eng().log().debug(name() + ": no record " + win_ + " to load the board from");
+  if (Replay() || board_.Ensure()) StartConditions();
 }
 
 void MiniGameRoom::PreOpen() {
@@ -115,7 +115,7 @@ void MiniGameRoom::BindReplayExit() {
 }
 
 void MiniGameRoom::Open() {
-  cmn().PlayAudio("mus", desc_.music, 1);
+  if (!desc_.music.empty()) cmn().PlayAudio("mus", desc_.music, 1);
   if (Replay()) {
     if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->MiniGameShow(desc_.game);
     else eng().log().debug(name() + ": no extras room for the replay's buttons");

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/value.hpp"
+#include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/common/minigame_module.hpp"
 
@@ -44,7 +45,7 @@ struct MiniGameDesc {
   std::string exit_gate;    // the game's gate back
   std::string exit_sender;  // the exit gate's sender name
   std::string ambience;
-  std::string music;
+  std::string music;         // looped from Open; empty: the game starts its music itself
   bool back_to_host = true;  // a story win switches to the host room
 };
 
@@ -63,12 +64,14 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   // True while the game runs as a replay (any progress type but the story's "std" and "ext").
   bool Replay();
 
-  // The board of the record in play; null (logged) when the record is missing.
+  // The board of the record in play, read through the game's PuzzleState: a missing board or one
+  // the game cannot draw (logged once) is the start record again. Null (logged) when the record
+  // is missing.
   const engine::Json* Board();
   // Writes the board into the record; refused, logged, when the record is missing or the board
   // is one the game cannot use.
   bool SetBoard(engine::Json board);
-  // The record "win_<game>" of the progress type in play; null when there is none.
+  // The record "win_<game>" of the progress type in play; null when there is none (or it is no record).
   engine::Json* Record();
 
  protected:
@@ -112,9 +115,8 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
  private:
   MiniGameDesc desc_;
   std::string win_;
+  PuzzleState board_;
   void BindReplayExit();
-  // A stored board the game cannot use: one log line, then the start record.
-  void StartOver(const engine::Json& board);
 };
 
 }  // namespace game

@@ -1,0 +1,33 @@
+// The test bot continues a saved chapter 2 in the forklift game: it gets through by the game's
+// Skip and back into the square, where its run ends at the square's stand-in.
+#include <gtest/gtest.h>
+
+#include "game/levels/chapter/placeholder_room.hpp"
+#include "game/shared/cheater/cheater_bot.hpp"
+#include "level2/forkliftcontrol_fixture.hpp"
+
+namespace {
+
+struct ForkliftBot : forklifttest::Forklift {
+  ForkliftBot() {
+    harness::HarnessOptions opts;
+    opts.cheater = true;
+    opts.config = {"autobot.auto_start_lvl=\"2\""};
+    h = std::make_unique<harness::Harness>(opts);
+  }
+};
+
+TEST_F(ForkliftBot, TheBotGetsThroughTheForkliftBySkipAndEndsInTheSquare) {
+  h->add_fresh_profile("cheater");
+  store_events(BeforeTheWin(), game::MgForkliftcontrol::kName);
+  ASSERT_TRUE(h->start_level("level2", engine::Json()));
+  h->advance(0.05);
+  for (int i = 0; i < 600 && !E().quit_requested(); ++i) h->advance(1);
+  EXPECT_TRUE(done("win_forkliftcontrol"));
+  EXPECT_EQ(h->get("/progress/std/win_forkliftcontrol/skip"), 1);
+  EXPECT_EQ(h->get("/playedgames/win_forkliftcontrol"), 1);
+  EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
+  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neararchive after the event win_forkliftcontrol"));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The test bot continues a saved chapter 2 in the shooting game: it gets through the game by its
+// skip, watches the escape video and plays on from the road.
+#include <gtest/gtest.h>
+
+#include "game/levels/chapter/placeholder_room.hpp"
+#include "game/shared/cheater/cheater_bot.hpp"
+#include "level2/shot_fixture.hpp"
+
+namespace {
+
+struct ShotBot : shottest::Shot {
+  ShotBot() {
+    harness::HarnessOptions opts;
+    opts.cheater = true;
+    opts.config = {"autobot.auto_start_lvl=\"2\""};
+    h = std::make_unique<harness::Harness>(opts);
+  }
+};
+
+TEST_F(ShotBot, TheBotGetsThroughTheGameByItsSkipAndPlaysOnFromTheRoad) {
+  h->add_fresh_profile("cheater");
+  store_events(DoneBefore("win_shot"), game::MgShot::kName);
+  ASSERT_TRUE(h->start_level(game::Level2::kName, engine::Json()));
+  h->advance(0.05);
+  for (int i = 0; i < 600 && !E().quit_requested() && !done("win_shot"); ++i) h->advance(1);
+  EXPECT_TRUE(done("win_shot"));
+  EXPECT_EQ(h->get("/progress/std/win_shot/skip"), 1);
+  EXPECT_TRUE(has(game::MgShot::kBurntGun));
+  for (int i = 0; i < 60 && !E().quit_requested(); ++i) h->advance(1);
+  // It plays on from the road and ends its run at the first stand-in past the game.
+  EXPECT_TRUE(h->log_has(game::PlaceholderModule::kBotRunEnd));
+  EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::MgShot::kName));
+  EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
+}
+
+}  // namespace
