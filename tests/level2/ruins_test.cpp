@@ -238,7 +238,8 @@ TEST_F(Ruins, TheHintLeadsToTheActionsOnlyWhenNoItemCanBeFound) {
   advance(4);
   ruinstest::use_axe(*h);
   hint();
-  EXPECT_FALSE(ring_at(ring, "obj_ruins_clk_toaster")) << "the freed flask comes first";
+  EXPECT_TRUE(h->log_has("hint: comet to spr_ruins_flask")) << "the freed flask comes first";
+  EXPECT_FALSE(ring_at(ring, "obj_ruins_clk_toaster"));
   advance(4);
   ruinstest::find(*h, "flask");
   for (std::size_t i = 1; i < HoRuins::kActions.size(); ++i) {
