@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.hpp"
 #include "game/levels/chapter/room_module.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/input_lock.hpp"
@@ -215,6 +216,20 @@ TEST_F(RoomShapes, ClickRunsTheStandardUseStepsOnce) {
   EXPECT_FALSE(locked());
   EXPECT_EQ(room().lamp.size(), 2u);
   EXPECT_TRUE(h->log_has("clk_shplamp is done already"));
+}
+
+// A drag released over the click place is the drop's: neither the action nor the use steps run.
+TEST_F(RoomShapes, AReleaseThatEndsADragIsNoClick) {
+  ASSERT_TRUE(E().input().drag_start("spr_shp_gift"));
+  for (const char* click : {"clk_shplamp", "clk_shpstep"}) E().modules().call("rm_shp", click, {1});
+  h->advance(0.5);
+  EXPECT_TRUE(room().lamp.empty());
+  EXPECT_EQ(room().first_steps, 0);
+  EXPECT_FALSE(done("clk_shplamp"));
+  EXPECT_TRUE(h->log_has("no click on obj_shp_clk_lamp under a dropped item"));
+  ASSERT_TRUE(E().input().drag_stop());
+  ASSERT_TRUE(h->click("obj_shp_clk_lamp"));
+  EXPECT_EQ(room().lamp, std::vector<std::string>{"_beg"});
 }
 
 // The number picks the click; a number out of range, a text or none is one line and

@@ -51,6 +51,16 @@ class HoFxend : public game::HoSceneFrame {
   std::vector<std::string> ho_hint_progress_names() const override { return {"clk_fxendbox"}; }
 
  protected:
+  // Two in-scene clicks on the standard use steps: the box under the room lock, the lid under the
+  // plain one.
+  void RegisterScene() override {
+    auto steps = [](const char* event, bool room_lock) {
+      return game::Click{.event = event, .hint = false,
+                         .use = game::UseSteps{.play = [](game::Sequence& s) { s.Wait(0.5); }, .fire_inv = false,
+                                               .room_lock = room_lock}};
+    };
+    Clicks({steps("clk_fxendbox", true), steps("clk_fxendlid", false)});
+  }
   Json StageList(int) override {
     Json list = Json::array();
     game::HoPanelFacade::TaskPanelTaskAdd(list, "cup", 1, 0, Json::array({{"spr_fxend_cup"}}));
@@ -99,7 +109,7 @@ struct SceneFrames : ::testing::Test {
     plan.widgets = true;
     plan.rooms = {kHost, kScene, kGame, kQuiet};
     plan.start_room = kHost;
-    plan.events = {"clk_fxendbox", "win_fxend", "win_fxhook", "win_fxquiet"};
+    plan.events = {"clk_fxendbox", "clk_fxendlid", "win_fxend", "win_fxhook", "win_fxquiet"};
     plan.subscriptions.clear();
     harness::HarnessOptions opts;
     auto n = notes;
@@ -178,6 +188,25 @@ TEST_F(SceneFrames, AReplaysEndingMarksOnlyTheReplayAndReleasesTheLockInPlace) {
   EXPECT_EQ(common().CurrentPlace(), kScene) << "a replay's ending changes no room";
   EXPECT_EQ(h->get("/progress/secret/win_fxend/done"), 1);
   EXPECT_FALSE(game::SavedState(E()).event("std", "win_fxend")->value("done", 0) == 1);
+}
+
+// Inside a hidden-object scene only the room lock holds: an in-scene action's use steps take it.
+TEST_F(SceneFrames, AnInSceneActionHoldsTheRoomLockForItsSteps) {
+  Enter(kScene);
+  struct Case {
+    const char* click;
+    bool held;
+  };
+  for (const Case c : {Case{"clk_fxendbox", true}, Case{"clk_fxendlid", false}}) {
+    SCOPED_TRACE(c.click);
+    E().modules().call(kScene, c.click);
+    h->advance(0.3);
+    EXPECT_EQ(locked(), c.held);
+    EXPECT_FALSE(done(c.click));
+    h->advance(0.3);
+    EXPECT_TRUE(done(c.click));
+    EXPECT_FALSE(locked());
+  }
 }
 
 TEST_F(SceneFrames, TheSceneNamesTheEventsOfItsActionsForTheHintButton) {

@@ -1,5 +1,5 @@
 // The unattended run of chapter 1 on the real game: the bot plays from the main menu through the
-// chapter and into chapter 2, whose first room is not built yet: there the run ends cleanly.
+// chapter and into chapter 2, as far as chapter 2 is built: at its first stand-in the run ends cleanly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,8 +29,10 @@ namespace {
 // outside it opens the police car, lights the investigation room, starts the car to the bridge,
 // skips the fight, hears Karen out and takes her photo, sends the raccoon to sleep, plays the car
 // trunk and the case files, takes Karen's medallion to the courtyard and ends the chapter with the
-// on-bridge search; chapter 2 starts in the road near the town, whose hint leads into the ruins,
-// a stand-in, where the run ends cleanly.
+// on-bridge search; chapter 2 starts in the road near the town, whose hint leads into the ruins:
+// it plays their items, the axe and the clicks and the gas mask, then the fight on the road and
+// the shooting game, and drives off to the square before the archive, a stand-in, where the run
+// ends cleanly.
 TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -53,7 +55,9 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
                            "bbt_investigationroom_after_vid_getcaught", "autobot: drag inv_karensmedallion",
                            "autobot: drag inv_hatchet", "autobot: drag inv_ldmonogram",
                            "bbt_neartown_open", "autobot: click fx_hint_place_rm_neartown",
-                           "autobot: the run ends in the placeholder room ho_ruins"});
+                           "autobot: click fx_hint_place_ho_ruins", "autobot: drag spr_ruins_axe",
+                           "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask", "autobot: drag inv_lvl2gun",
+                           "autobot: the run ends in the placeholder room rm_neararchive"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -62,7 +66,8 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level2");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "ho_ruins");
+  EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_neararchive");
 }
 
 }  // namespace

@@ -128,9 +128,10 @@ struct HintWalk : level1test::Chapter1, ::testing::WithParamInterface<Start> {
     if (!current_dialog().empty()) faults.insert(event + ": drops are refused during " + current_dialog() + where);
   }
 
-  // The bot plays until the chapter's hand-over ends its run (or the time is up).
+  // The bot plays until the chapter hands over to chapter 2, whose own walk is not this one (or
+  // until its run ends, or the time is up).
   void Play() {
-    for (int i = 0; i < 3000 && !E().quit_requested(); ++i) advance(1);
+    for (int i = 0; i < 3000 && !E().quit_requested() && E().current_start().level == "level1"; ++i) advance(1);
   }
 
   std::set<std::string> faults;  // each once

@@ -64,6 +64,22 @@ class ExtrasRoom : public ::testing::Test {
   std::string picture(const std::string& object) { return scene().get_prop(object, "picture").get<std::string>(); }
   bool takes_input(const std::string& object) { return scene().takes_input(scene().find(object)); }
 
+  // Opens the tab of the scene's kind ("ho" or "mg"), pages to the scene and presses Play.
+  void play_from_its_page(const std::string& kind, int page) {
+    const std::string tab = kind == "ho" ? "hop" : "minigame";
+    ASSERT_TRUE(h->click("obj_extra_btn_" + tab));
+    h->advance(0.3);
+    // The tab keeps the page it was left on.
+    for (int i = 0; i < 20; ++i) {
+      const int now = kind == "ho" ? extra().hop_scr : extra().minigame_scr;
+      if (now == page) break;
+      ASSERT_TRUE(h->click("spr_extra_arr_" + tab + (now < page ? "_right" : "_left")));
+      h->advance(0.3);
+    }
+    ASSERT_TRUE(h->click(game::RmExtra::kPlayButton));
+    h->advance(1.5);
+  }
+
   // The message dialog's type while its window is on the stack, else "".
   std::string notice() {
     auto* stack = E().modules().get<game::IntWindow>(game::IntWindow::kObject);

@@ -172,22 +172,6 @@ struct Chapter1Replays : extrastest::ExtrasRoom {
     }
     advance(1.5);
   }
-
-  // Opens the tab of the scene's kind, pages to the scene and presses Play.
-  void play_from_its_page(const std::string& kind, int page) {
-    const std::string tab = kind == "ho" ? "hop" : "minigame";
-    ASSERT_TRUE(click("obj_extra_btn_" + tab));
-    advance(0.3);
-    // The tab keeps the page it was left on.
-    for (int i = 0; i < 20; ++i) {
-      const int now = kind == "ho" ? extra().hop_scr : extra().minigame_scr;
-      if (now == page) break;
-      ASSERT_TRUE(click("spr_extra_arr_" + tab + (now < page ? "_right" : "_left")));
-      advance(0.3);
-    }
-    ASSERT_TRUE(click(game::RmExtra::kPlayButton));
-    advance(1.5);
-  }
 };
 
 TEST_F(Chapter1Replays, EverySceneIsWonFromTheExtrasRoom) {

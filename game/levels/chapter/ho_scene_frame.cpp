@@ -254,12 +254,23 @@ void HoSceneFrame::ItemPanelToTaskPanel(int n) {
   impl->panels().ChangeItemPanelToTaskPanel(StageList(n));
 }
 
-void HoSceneFrame::FindFromBeside(const std::string& object, const std::string& task) {
+std::optional<engine::Point> HoSceneFrame::ShiftBeside(const std::string& object, const char* op) {
   auto& sc = eng().scene();
-  if (!Exists(object)) return eng().log().missing_object(name() + ".FindFromBeside", object);
+  if (!Exists(object)) {
+    eng().log().missing_object(name() + "." + op, object);
+    return std::nullopt;
+  }
   const engine::Point at = sc.field_position(object);
   Set(object, {{"x", sc.get_prop(object, "x").get<double>() + kBesideShift}});
-  cmn().ho().HoTaskFind(object, task, true, at);
+  return at;
+}
+
+void HoSceneFrame::FindFromBeside(const std::string& object, const std::string& task) {
+  if (const auto at = ShiftBeside(object, "FindFromBeside")) cmn().ho().HoTaskFind(object, task, true, *at);
+}
+
+void HoSceneFrame::FindItemFromBeside(const std::string& object) {
+  if (const auto at = ShiftBeside(object, "FindItemFromBeside")) cmn().ho().HoItemFind(object, true, false, false, *at);
 }
 
 bool HoSceneFrame::Stage(int n) {

@@ -12,6 +12,7 @@
 // of its in-scene actions (`ho_hint_progress_names`) are published for the hint button; a scene
 // may own its ending (`win_room`, `WinSteps`).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,9 +133,11 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   void ItemPanelToTaskPanel(int n);
 
   // The find of an item freed from a container: the object flies to its row from kBesideShift
-  // field units right of where it lay, its caption shows where it lay.
+  // field units right of where it lay, its caption shows where it lay. FindItemFromBeside is the
+  // same for an item of the item panel.
   static constexpr double kBesideShift = 171;
   void FindFromBeside(const std::string& object, const std::string& task);
+  void FindItemFromBeside(const std::string& object);
 
   // Hands the exit room over to the completion and the win dialog.
   void SetExitRoom(const std::string& room);
@@ -157,6 +160,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   // True when a story entry finds the scene's own ending due.
   bool EndingDue();
   void WinEnd();
+  // Moves the object kBesideShift right and answers where it lay; none for a missing object.
+  std::optional<engine::Point> ShiftBeside(const std::string& object, const char* op);
 
   HoSceneDesc desc_;
   bool winning_ = false;

@@ -254,6 +254,8 @@ struct NumberedClickRun {
 }  // namespace
 
 void RoomModule::RunClick(const Click& c) {
+  // The release that ends a drag over the place is the drop's, not a click on it.
+  if (eng().input().dragging()) return eng().log().debug(name() + ": no click on " + c.place + " under a dropped item");
   if (!c.use) {
     if (c.action) c.action();
   } else if (Done(c.use->event)) {
@@ -402,7 +404,7 @@ SequenceHandle RoomModule::Use(const UseSteps& use) {
     if (use.fire_inv) Fire(use.event + "_inv", where);
     Fire(use.event + "_beg", where);
   });
-  s.Lock();
+  s.Lock({.room = use.room_lock});
   if (!use.sound.empty()) s.Sound(use.sound);
   if (use.play) use.play(s);
   else if (!use.anim.empty())

@@ -134,7 +134,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Each event's instant handler hands over what is left in its rooms, after the handlers
   // registered before it.
   void RoomsCloseForGood(std::vector<RoomsClose> closes);
-  // The standard use: fires <event>_inv and <event>_beg, locks, plays the sound on the effects
+  // The standard use: fires <event>_inv and <event>_beg, locks (inside a hidden-object scene
+  // only the room lock holds: `room_lock`), plays the sound on the effects
   // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks
   // (unless `keep_lock`) and runs `then`. Answers the running sequence.
   SequenceHandle Use(const UseSteps& use);

@@ -99,11 +99,13 @@ struct UseSteps {
   std::string place = "";          // where the steps fire; empty: the module's place
   bool fire_inv = true;            // fire <event>_inv first
   bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
+  bool room_lock = false;          // the room lock, which holds also inside a hidden-object scene
   std::function<void()> then;      // after the end step
 };
 
 // A click: exposes `function` (default: the event) running `action`, and writes the hint
 // record of type "click" for `place` (inside `zoom` behind `gate`) unless `hint` is false.
+// The release that ends a drag over the place is the drop's: the click does not run.
 // With `use` (and no `action`: both is a registration error) the click runs those standard use
 // steps (their event, when empty, the click's) once: a click whose event is done logs one line
 // and does nothing.

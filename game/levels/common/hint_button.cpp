@@ -92,10 +92,13 @@ void HintButton::HoSceneHint(const std::string& scene) {
   if (ctx().game->double_hint.contains(name)) {
     HoDoubleHintShow();
   } else {
-    if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().TaskPanelHoHintShow();
-    // Without the panel (or its flag) it counts as hidden: there is nothing to ask.
+    // The panel on screen names what can be found: the item panel while it shows (without it,
+    // or its flag, it counts as hidden), else the task panel. Only that panel falls back to the
+    // scene's own actions when nothing can be found, so a task panel without a list never hints
+    // an action while an item on the item panel can be clicked.
     const auto hidden = modules.call("int_itempanel", "already_hide");
     if (hidden && hidden->is_boolean() && !hidden->get<bool>()) modules.call(module_name::kInterface, "ItemPanelHoHintShow");
+    else if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().TaskPanelHoHintShow();
   }
   hint_search().RestartHintRecharge();
 }

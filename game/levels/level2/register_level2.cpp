@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level2/ho_ruins/ho_ruins.hpp"
 #include "game/levels/level2/inventory2/inventory2.hpp"
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/level2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
@@ -16,6 +17,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<Level2>(engine, rt);
   AddModule<Inventory2>(engine, rt);
   AddModule<RmNeartown>(engine, rt);
+  AddModule<HoRuins>(engine, rt);
   AddModule<MgForkliftcontrol>(engine, rt);
   AddModule<MgOldnewspapers>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.

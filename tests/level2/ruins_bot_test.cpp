@@ -1,0 +1,66 @@
+// The test bot in the ruins: continued on the road near the town, the hint leads it through the
+// scene's gate, it finds every item by the item panel's hints, drags the axe and clicks the
+// toaster, the case and the raven when nothing else can be found, and finds the gas mask; the
+// unattended run of chapter 2 plays the road, the ruins and the shooting game to its first stand-in.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/levels/chapter/placeholder_room.hpp"
+#include "game/shared/cheater/cheater_bot.hpp"
+#include "harness/autoplay_run.hpp"
+#include "ruins_fixture.hpp"
+
+namespace {
+
+using game::HoRuins;
+
+struct RuinsBot : ruinstest::Ruins {
+  static harness::HarnessOptions Options() {
+    harness::HarnessOptions opts;
+    opts.cheater = true;
+    opts.config = {"autobot.auto_start_lvl=\"2\""};
+    return opts;
+  }
+  RuinsBot() : ruinstest::Ruins(Options()) {}
+  int logged(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : E().log().lines()) n += line.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(RuinsBot, TheBotPlaysTheRuinsByTheirHints) {
+  h->add_fresh_profile("cheater");
+  store_events(DoneBefore("use_holvl2axe"), HoRuins::kExitRoom);
+  ASSERT_TRUE(h->start_level("level2", engine::Json()));
+  h->advance(0.05);
+  for (int i = 0; i < 600 && !E().quit_requested() && !(done("win_ruins") && room_on_screen() == HoRuins::kExitRoom); ++i)
+    h->advance(1);
+  EXPECT_TRUE(done("win_ruins"));
+  for (const HoRuins::Action& a : HoRuins::kActions) EXPECT_TRUE(done(a.event)) << a.event;
+  EXPECT_EQ(record()["is_hint"], 1);
+  EXPECT_EQ(h->get("/playedhops/win_ruins"), 1);
+  // Twelve items, the axe's hint before its drag, three clicks and the gas mask: each at a hint's
+  // comet.
+  EXPECT_EQ(logged("autobot: click fx_hint_place_ho_ruins"), 17);
+  EXPECT_EQ(logged("autobot: drag spr_ruins_axe"), 1);
+  EXPECT_FALSE(h->log_has("bbt_wrongapply"));
+  EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
+  EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + HoRuins::kName));
+  EXPECT_TRUE(has(HoRuins::kReward));
+}
+
+TEST(Autoplay2, TheRunPlaysTheRoadAndTheRuinsToTheFirstStandIn) {
+  const harness::AutoplayRun run = harness::RunAutoplay(2);
+  run.expect_steps_in_order({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
+                             "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
+                             "autobot: drag inv_lvl2gun", std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neararchive"});
+  EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
+  EXPECT_FALSE(run.logged("bbt_wrongapply"));
+  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_neararchive");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The ruins replayed from the extras room under "secret": each run starts from the scene's start
+// look (a second run undoes the first run's actions and brings its finds back), ends in the
+// result window and leaves the story's records alone.
+#include <string>
+
+#include "engine/profiles.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "menu/extras_fixture.hpp"
+#include "ruins_fixture.hpp"
+
+namespace {
+
+using engine::Json;
+using game::HoRuins;
+using game::IntDialogSecretroom;
+using ruinstest::kLockedItems;
+
+struct RuinsReplay : extrastest::ExtrasRoom {
+  Json& record() { return h->vy_global()["progress"]["secret"]["win_ruins"]; }
+};
+
+TEST_F(RuinsReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
+  Enter([](Json& vy) {
+    vy["gamemode"] = 1;
+    vy["playedhops"]["win_ruins"] = 1;
+    vy["progress"]["std"]["win_ruins"] = {{"done", 1}, {"start", 1}};
+  });
+  const Json story_before = h->vy_global()["progress"]["std"];
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    play_from_its_page("ho", 5);
+    ASSERT_EQ(room(), HoRuins::kName);
+    ASSERT_EQ(h->vy_global()["currentprogress"], "secret");
+    EXPECT_EQ(record()["stage"], Json({{"current", 1}, {"last", 2}}));
+    for (const std::string& item : kLockedItems) {
+      EXPECT_EQ(record()["unmark"][item], Json({{"done", 0}, {"start", 0}})) << item;
+      EXPECT_TRUE(scene().exists(HoRuins::LockOf(item))) << item;
+      EXPECT_FALSE(takes_input(HoRuins::Sprite(item))) << item << " waits for its action";
+    }
+    for (const HoRuins::Action& a : HoRuins::kActions) {
+      EXPECT_EQ(h->vy_global()["progress"]["secret"][a.event].value("done", 0), 0) << a.event;
+      EXPECT_TRUE(takes_input(a.place)) << a.place;
+    }
+    for (const char* o : {HoRuins::kAxe, HoRuins::kAxeShadow, HoRuins::kRaven, "spr_ruins_boot", "spr_ruins_boot_shadow",
+                          "obj_ruins_lizard_2", "itm_ruins_boot"})
+      EXPECT_TRUE(scene().exists(o)) << o << " is back";
+    EXPECT_EQ(scene().get_prop(HoRuins::kFeather, "alpha"), 0);
+    EXPECT_FALSE(takes_input(HoRuins::kGasMask));
+    const engine::Handler* up = scene().handler(scene().find(HoRuins::kGate), "up");
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->call, "rm_extra.GoToSecretroom()");
+
+    ruinstest::play_stage1(*h);
+    ASSERT_EQ(record()["stage"]["current"], 2);
+    ruinstest::find_gasmask(*h);
+    for (int i = 0; i < 20 && !prop(IntDialogSecretroom::kObject, "visible"); ++i) h->advance(0.5);
+    EXPECT_EQ(record()["done"], 1);
+    ASSERT_TRUE(prop(IntDialogSecretroom::kObject, "visible")) << "the result window";
+    EXPECT_TRUE(h->vy_global()["replay_time"].contains("win_ruins"));
+    EXPECT_FALSE(takes_input(HoRuins::kGate)) << "the way out is the result window";
+    h->advance(0.7);
+    ASSERT_TRUE(h->click(IntDialogSecretroom::kButton));
+    h->advance(2);
+    ASSERT_EQ(room(), "rm_extra");
+    EXPECT_EQ(h->vy_global()["currentprogress"], "std");
+  }
+  EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+}  // namespace
