@@ -55,7 +55,10 @@ TEST(Autoplay2, TheRunPlaysTheRoadAndTheRuinsToTheFirstStandIn) {
   const harness::AutoplayRun run = harness::RunAutoplay(2);
   run.expect_steps_in_order({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
                              "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
-                             "autobot: drag inv_lvl2gun", std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neararchive"});
+                             "autobot: drag inv_lvl2gun", "autobot: click obj_int_button_skip_button",
+                             "bbt: bbt_neartown_after_vid_escape", "hint: comet to obj_neartown_clk_lookatdiary",
+                             "bbt: bbt_neartown_in_car_voc", "video dialog: vid_fullscreen_video",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neararchive after the event clk_lookatdiary"});
   EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
