@@ -104,6 +104,20 @@ struct ChapterFixtureBase : ::testing::Test {
     return it == names.end() ? -1 : static_cast<long>(it - names.begin());
   }
 
+  // A chapter load gives every object live play left, with the same properties, and no other.
+  using Objects = std::map<std::string, std::vector<engine::Json>>;
+  static void ExpectSameObjects(const Objects& live, const Objects& loaded) {
+    for (const auto& [name, props] : live) {
+      const auto it = loaded.find(name);
+      if (it == loaded.end()) {
+        ADD_FAILURE() << name << " is missing after the load";
+        continue;
+      }
+      EXPECT_EQ(it->second, props) << name;
+    }
+    for (const auto& [name, props] : loaded) EXPECT_TRUE(live.count(name)) << name << " is back after the load";
+  }
+
   std::unique_ptr<harness::Harness> h;
 
  private:
@@ -121,6 +135,13 @@ template <class Chapter> struct ChapterFixture : ChapterFixtureBase {
       out[ev] = {{"done", 1}, {"start", 1}};
     }
     return out;
+  }
+  // DoneBefore(event) with the records of `more` on top.
+  static std::map<std::string, engine::Json> Upto(const std::string& event,
+                                                  std::map<std::string, engine::Json> more = {}) {
+    auto all = DoneBefore(event);
+    for (auto& [ev, rec] : more) all[ev] = rec;
+    return all;
   }
 };
 

@@ -31,8 +31,8 @@ namespace {
 // trunk and the case files, takes Karen's medallion to the courtyard and ends the chapter with the
 // on-bridge search; chapter 2 starts in the road near the town, whose hint leads into the ruins:
 // it plays their items, the axe and the clicks and the gas mask, then the fight on the road and
-// the shooting game, and drives off to the square before the archive, a stand-in, where the run
-// ends cleanly.
+// the shooting game, drives off to the square before the archive and plays its first visit, then
+// takes the hint's way into the reception, a stand-in, where the run ends cleanly.
 TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -57,7 +57,9 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
                            "bbt_neartown_open", "autobot: click fx_hint_place_rm_neartown",
                            "autobot: click fx_hint_place_ho_ruins", "autobot: drag spr_ruins_axe",
                            "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask", "autobot: drag inv_lvl2gun",
-                           "autobot: the run ends in the placeholder room rm_neararchive"});
+                           "bbt: bbt_neararchive_open", "autobot: drag inv_longrope",
+                           "hint: comet to obj_complex_burntgun_blankammo",
+                           "autobot: the run ends in the placeholder room rm_reception"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -67,7 +69,7 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level2");
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_neararchive");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_reception");
 }
 
 }  // namespace

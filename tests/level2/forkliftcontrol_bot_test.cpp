@@ -1,5 +1,5 @@
 // The test bot continues a saved chapter 2 in the forklift game: it gets through by the game's
-// Skip and back into the square, where its run ends at the square's stand-in.
+// Skip and back into the square, where its run ends at a stand-in of the square.
 #include <gtest/gtest.h>
 
 #include "game/levels/chapter/placeholder_room.hpp"
@@ -14,6 +14,12 @@ struct ForkliftBot : forklifttest::Forklift {
     opts.cheater = true;
     opts.config = {"autobot.auto_start_lvl=\"2\""};
     h = std::make_unique<harness::Harness>(opts);
+    // The square's later stretches are not built yet: a stand-in there ends the run.
+    game::Runtime* rt = &common().runtime();
+    E().modules().add_factory(game::Common::LevelModulePath("level2", game::MgForkliftcontrol::kHostRoom), [rt] {
+      return std::make_unique<game::PlaceholderModule>(*rt, game::MgForkliftcontrol::kHostRoom,
+                                                       game::PlaceholderModule::Kind::Room);
+    });
   }
 };
 

@@ -24,12 +24,6 @@ inline constexpr double kVideo = 6.5;  // the headless videos run 6 s
 
 struct Neartown : level2test::Chapter2 {
   using Events = std::map<std::string, engine::Json>;
-  // Every event of the quest order before `event`, plus `more`.
-  static Events Upto(const std::string& event, Events more = {}) {
-    Events all = DoneBefore(event);
-    for (auto& [ev, rec] : more) all[ev] = rec;
-    return all;
-  }
 
   // A fresh profile (advanced mode: no tutorials) with the events done, continued in `room`.
   void start(const Events& events, const std::string& room = RmNeartown::kName) {

@@ -354,16 +354,7 @@ TEST_F(Neartown, AChapterLoadAfterEachStepOfTheFightEqualsLivePlay) {
     EXPECT_EQ(loaded.miniback, s.live.miniback);
     EXPECT_EQ(loaded.task, s.live.task);
     EXPECT_EQ(loaded.ambiences, s.live.ambiences);
-    for (const auto& [name, props] : s.live.objects) {
-      const auto it = loaded.objects.find(name);
-      if (it == loaded.objects.end()) {
-        ADD_FAILURE() << name << " is missing after the load";
-        continue;
-      }
-      EXPECT_EQ(it->second, props) << name;
-    }
-    for (const auto& [name, props] : loaded.objects)
-      EXPECT_TRUE(s.live.objects.count(name)) << name << " is back after the load";
+    ExpectSameObjects(s.live.objects, loaded.objects);
   }
 }
 

@@ -1,7 +1,8 @@
 // The test bot in the ruins: continued on the road near the town, the hint leads it through the
 // scene's gate, it finds every item by the item panel's hints, drags the axe and clicks the
 // toaster, the case and the raven when nothing else can be found, and finds the gas mask; the
-// unattended run of chapter 2 plays the road, the ruins and the shooting game to its first stand-in.
+// unattended run of chapter 2 plays the road, the ruins, the shooting game and the square to its
+// first stand-in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,19 +52,25 @@ TEST_F(RuinsBot, TheBotPlaysTheRuinsByTheirHints) {
   EXPECT_TRUE(has(HoRuins::kReward));
 }
 
-TEST(Autoplay2, TheRunPlaysTheRoadAndTheRuinsToTheFirstStandIn) {
+TEST(Autoplay2, TheRunPlaysTheRoadTheRuinsAndTheSquareToTheFirstStandIn) {
   const harness::AutoplayRun run = harness::RunAutoplay(2);
   run.expect_steps_in_order({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
                              "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
                              "autobot: drag inv_lvl2gun", "autobot: click obj_int_button_skip_button",
                              "bbt: bbt_neartown_after_vid_escape", "hint: comet to obj_neartown_clk_lookatdiary",
                              "bbt: bbt_neartown_in_car_voc", "video dialog: vid_fullscreen_video",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neararchive after the event clk_lookatdiary"});
+                             "bbt: bbt_neararchive_open", "hint: comet to spr_drinkingfountain_matches",
+                             "bbt: bbt_neararchive_after_vid_blownaway", "autobot: drag inv_longrope",
+                             "hint: comet to spr_forklift_cutters", "autobot: drag inv_cutters",
+                             "hint: comet to obj_memorial_wicks_get", "autobot: drag inv_cutters",
+                             "hint: comet to obj_complex_burntgun_blankammo", "autobot: click spr_int_dialog_hint",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_reception"});
   EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_neararchive");
+  EXPECT_EQ(run.saved_at("/progress/std/get_blankammo/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_reception");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/levels/level2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
 #include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
+#include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgOldnewspapers>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<MgShot>(engine, rt);
+  AddModule<RmNeararchive>(engine, rt);
 
   // Last: stand-ins for what is not built yet. The road's scenes keep their win hints, so the
   // hint (and the bot) still lead to their gates.
@@ -29,6 +31,11 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
                                          std::tuple{"mg_shot", "win_shot", "gmg_neartown_shot"}})
     AddStandIn(engine, rt, Common::LevelModulePath(Level2::kName, scene), scene, PlaceholderModule::Kind::Room,
                PlaceholderModule::WinHint{win, {.type = "win", .room = RmNeartown::kName, .zz = scene, .zz_gate = gate}});
+  // The reception keeps its first pick-up's hint, so the hint (and the bot) still lead into it.
+  AddStandIn(engine, rt, Common::LevelModulePath(Level2::kName, "rm_reception"), "rm_reception",
+             PlaceholderModule::Kind::Room,
+             PlaceholderModule::WinHint{"get_lollipop", {.type = "get", .room = "rm_reception",
+                                                         .get_obj = "spr_reception_lollipop"}});
   AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
 }
 

@@ -1,0 +1,286 @@
+// The square's zooms: the forklift, the memorial, the space under the car and the drinking
+// fountain, and the gates that close once nothing is left inside them.
+#include "engine/engine.hpp"
+#include "game/levels/common/sound.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/levels/common/videos.hpp"
+#include "game/levels/level2/inventory2/inventory2.hpp"
+#include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/subroom.hpp"
+
+namespace game {
+
+namespace {
+std::string Sfx(std::string_view name) { return RmNeararchive::kSounds.Sfx(name); }
+}  // namespace
+
+// --- the forklift ---------------------------------------------------------------------------------
+
+void RmNeararchive::RegisterForklift() {
+  const char* gate = kForkliftGate;
+  auto& zoom = Zoom(kForklift);
+  // The ants' buzz plays in the zoom until the lollipop draws them off.
+  zoom.PreOpen = [this] {
+    if (!Done("use_lollipop")) cmn().sound().PlayAudio("env", kForkliftAmbience);
+  };
+  zoom.PreClose = [this] { cmn().sound().StopAllEnv(std::string(kAmbience)); };
+  PickUps({{.event = "get_cutters", .item = "inv_cutters", .object = "spr_forklift_cutters", .zoom = kForklift,
+            .gate = gate, .removes = {"gfx_forklift_cutters", "spr_forklift_cutters_sh", "spr_neararchive_forklift_tongs"},
+            .on_inv = [this] { SetAlpha("inv_burntgun_star_light", 1); }}});
+  Drops({{.function = "use_lollipop",
+          .item = "inv_lollipop",
+          .places = {{.target = gate, .zoom = kForklift},
+                     {.target = "obj_forklift_use_lollipop",
+                      .action = [this] { UseLollipop(); },
+                      .event = "use_lollipop",
+                      .in_zoom = kForklift,
+                      .gate = gate}}},
+         {.function = "use_forkliftkeys",
+          .item = "inv_forkliftkeys",
+          .places = {{.target = gate, .zoom = kForklift},
+                     {.target = "obj_forklift_use_forkliftkeys",
+                      .needs = {"use_lollipop"},
+                      .action =
+                          [this] {
+                            Use({.event = "use_forkliftkeys", .sound = Sfx("aud_use_forkliftkeys"), .anim = "anm_forklift_key",
+                                 .then = [this] { ForkliftReady(); }});
+                          },
+                      .event = "use_forkliftkeys",
+                      .in_zoom = kForklift,
+                      .gate = gate}}},
+         {.function = "use_lvl2kaleidoscope",
+          .item = "inv_lvl2kaleidoscope",
+          .places = {{.target = gate, .zoom = kForklift},
+                     {.target = "obj_forklift_use_lvl2kaleidoscope",
+                      .action = [this] { UseKaleidoscope(); },
+                      .event = "use_lvl2kaleidoscope",
+                      .in_zoom = kForklift,
+                      .gate = gate}}}});
+  Handlers("use_lollipop", {{"_beg", [this] { Delete("obj_forklift_use_lollipop"); }},
+                            {"_inv", [this] { RemoveItem("inv_lollipop"); }, Under::Both, kInstant},
+                            {"_end", [this] {
+                               Show("obj_forklift_use_forkliftkeys");
+                               Set("anm_forklift_ants", {{"z", 1}});
+                               SetFrame("anm_forklift_ants", 0, "func_ants_bckg_anm2");
+                               SetAlpha("spr_neararchive_forklift_lollipop", 1);
+                             }}});
+  Handlers("use_forkliftkeys", {{"_beg", [this] { Delete("obj_forklift_use_forkliftkeys"); }},
+                                {"_inv", [this] { RemoveItem("inv_forkliftkeys"); }, Under::Both, kInstant},
+                                {"_end", [this] {
+                                   if (Done("use_lvl2kaleidoscope")) return OpenForkliftGame();
+                                   SetFrame("anm_forklift_key", 400);
+                                 }}});
+  Handlers("use_lvl2kaleidoscope", {{"_beg", [this] { Delete("obj_forklift_use_lvl2kaleidoscope"); }},
+                                    {"_inv", [this] { RemoveItem("inv_lvl2kaleidoscope"); }, Under::Both, kInstant},
+                                    {"_end", [this] {
+                                       SetAlpha("spr_neararchive_forklift_kaleidoscope", 1);
+                                       if (Done("use_forkliftkeys")) return OpenForkliftGame();
+                                       SetFrame("anm_forklift_lever", 400, "func_kaleidoscope_use");
+                                     }}});
+  Touches({{.function = "touch_forklift_lever", .sound = Sfx("aud_xx_zz_forklift_lever"),
+            .bbt = "obj_forklift_use_lvl2kaleidoscope", .anim = "anm_forklift_lever", .from_current_frame = true,
+            .until = "use_lvl2kaleidoscope"}});
+}
+
+// The ants follow the lollipop off the forklift's seat; their buzz ends with the zoom's ambience.
+void RmNeararchive::UseLollipop() {
+  cmn().sound().StopAllEnv(std::string(kAmbience));
+  Use({.event = "use_lollipop", .sound = Sfx("aud_use_lollipop"), .play = [this](Sequence& s) {
+         s.Frames("anm_forklift_ants", "func_lollipop_use").Then([this] {
+           if (Exists("anm_forklift_ants")) eng().anim().play_frames("anm_forklift_ants", "func_ants_bckg_anm2", true);
+         });
+       }});
+}
+
+// The cutters still lying on the seat come along first, then the lever turns.
+void RmNeararchive::UseKaleidoscope() {
+  if (!Done("get_cutters")) Take("get_cutters");
+  Use({.event = "use_lvl2kaleidoscope", .sound = Sfx("aud_use_lvl2kaleidoscope"), .anim = "anm_forklift_lever",
+       .func = "func_kaleidoscope_use", .then = [this] { ForkliftReady(); }});
+}
+
+// The mini-game's gate takes the forklift zoom's place.
+void RmNeararchive::OpenForkliftGame() {
+  Delete(kForkliftGate);
+  Set(kForkliftGameGate, {{"input", true}, {"alpha", 1}, {"active", true}});
+}
+
+// The second of the keys and the kaleidoscope starts the forklift at once.
+void RmNeararchive::ForkliftReady() {
+  if (!Done("use_forkliftkeys") || !Done("use_lvl2kaleidoscope")) return;
+  MarkDone("use_kaleidoscopekeys");
+  common().CloseSubRoom();
+  cmn().GotoRoom(kForkliftGame);
+}
+
+// --- the memorial ---------------------------------------------------------------------------------
+
+void RmNeararchive::RegisterMemorial() {
+  const char* gate = kMemorialGate;
+  Clicks({{.event = "clk_onpaper", .place = "spr_memorial_clk_onpaper", .action = [this] { ClickOnPaper(); },
+           .zoom = kMemorial, .gate = gate}});
+  Handlers("clk_onpaper", {{"",
+                            [this] {
+                              Delete({"spr_memorial_clk_onpaper", "spr_memorial_letter_sh", "spr_neararchive_memorial_letter"});
+                              if (!Done("get_longrope")) {
+                                Show("spr_memorial_longrope");
+                                for (const char* o : {"spr_memorial_longrope_sh1", "spr_memorial_longrope_sh2",
+                                                      "spr_neararchive_memorial_branch"})
+                                  SetAlpha(o, 1);
+                              }
+                              SetInput("obj_neararchive_scaffolds_up_bbt", true);
+                            },
+                            Under::Event}});
+  PickUps({{.event = "get_longrope", .item = "inv_longrope", .object = "spr_memorial_longrope", .zoom = kMemorial,
+            .gate = gate,
+            .removes = {"gfx_memorial_longrope", "spr_memorial_longrope_sh1", "spr_memorial_longrope_sh2",
+                        "spr_neararchive_memorial_branch"}},
+           {.event = "get_wicks", .item = "inv_wicks", .object = "obj_memorial_wicks_get", .zoom = kMemorial, .gate = gate,
+            .removes = {"gfx_memorial_wicks"}, .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }}});
+
+  // The cutters: the memorial's candles first, then the burnt gun's cut in its close-up.
+  Drops({{.function = "use_cutters",
+          .item = "inv_cutters",
+          .places = {{.target = gate, .zoom = kMemorial},
+                     {.target = "obj_memorial_use_cutters1",
+                      .action =
+                          [this] {
+                            Use({.event = "use_cutters1", .sound = Sfx("aud_use_cutters1"), .anim = "anm_memorial_candles",
+                                 .func = "func_use_tongs"});
+                          },
+                      .event = "use_cutters1",
+                      .in_zoom = kMemorial,
+                      .gate = gate},
+                     {.target = Inventory2::kCuttersPlace,
+                      .needs = {"clk_takeoutbullets"},
+                      .action = [this] { CutTheGun(); },
+                      .closeup = true}}}});
+  Handlers("use_cutters1", {{"_beg", [this] { Delete("obj_memorial_use_cutters1"); }},
+                            // The cutters leave the bar at the second of their two uses.
+                            {"_inv", [this] { if (Done(Inventory2::kCuttersStep)) RemoveItem("inv_cutters"); },
+                             Under::Both, kInstant},
+                            {"_end", [this] {
+                               Delete({"spr_memorial_wick_2_1", "spr_memorial_wick_3_1"});
+                               SetFrame("anm_memorial_candles", 400, "func_use_tongs");
+                               SetInput("anm_memorial_candles", true);
+                               SetAlpha("spr_memorial_wick_2", 1);
+                               SetAlpha("spr_memorial_wick_3", 1);
+                               if (!Done("get_wicks")) {
+                                 Sparkle("gfx_memorial_wicks");
+                                 SetInput("obj_memorial_wicks_get", true);
+                               }
+                             }}});
+  Touches({{.function = "touch_memorial_candles", .sound = Sfx("aud_xx_zz_memorial_candles"),
+            .bbt = "obj_memorial_use_cutters1", .anim = "anm_memorial_candles", .from_current_frame = true,
+            .until = "use_cutters1"},
+           {.function = "touch_memorial_frame", .sound = Sfx("aud_xx_zz_memorial_frame"),
+            .bbt = "obj_memorial_use_medal", .anim = "anm_memorial_frame", .from_current_frame = true,
+            .until = "use_medal"},
+           {.function = "touch_memorial_dirt", .sound = Sfx("aud_xx_zz_memorial_dirt"),
+            .bbt = "obj_memorial_use_wetbrush", .anim = "anm_memorial_dirt", .from_current_frame = true,
+            .until = "use_wetbrush"}});
+}
+
+// The letter on the memorial blows away in a video; the long rope lies bare behind it.
+void RmNeararchive::ClickOnPaper() {
+  if (Done("clk_onpaper")) return eng().log().debug("rm_neararchive: the letter has blown away already");
+  MarkDone("clk_onpaper");
+  cmn().sound().StopAllEnv();
+  cmn().videos().PlayFullscreenVideo(
+      kBlownAwayVideo,
+      [this] {
+        cmn().texts().ShowBbt("neararchive_after_vid_blownaway");
+        Fire("clk_onpaper");
+        cmn().sound().PlayAudio("env", kAmbience);
+      },
+      std::string(kBlownAwayMusic));
+}
+
+void RmNeararchive::CutTheGun() {
+  auto* inventory = module<Inventory2>(Inventory2::kName);
+  if (!inventory) {
+    eng().log().warning("rm_neararchive: the chapter's inventory module is not loaded; the cutters do nothing");
+    cmn().texts().WrongApply();
+    return;
+  }
+  inventory->RunPart(Inventory2::kCuttersStep);
+}
+
+// --- under the car --------------------------------------------------------------------------------
+
+void RmNeararchive::RegisterUndercar() {
+  const char* gate = kUndercarGate;
+  PickUps({{.event = "get_glue", .item = "inv_glue", .object = "spr_undercar_glue", .zoom = kUndercar, .gate = gate,
+            .removes = {"gfx_undercar_glue", "spr_undercar_glue_sh", "spr_neararchive_undercar_glue"},
+            .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }},
+           {.event = "get_forkliftkeys", .item = "inv_forkliftkeys", .object = "spr_undercar_forkliftkeys",
+            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_forkliftkeys"}},
+           {.event = "get_wolfamulet1", .item = "inv_wolfamulet1", .object = "spr_undercar_wolfamulet1",
+            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_wolfamulet1"}}});
+  Drops({{.function = "use_longrope",
+          .item = "inv_longrope",
+          .places = {{.target = gate, .zoom = kUndercar},
+                     {.target = "obj_undercar_use_longrope",
+                      .action = [this] { UseLongrope(); },
+                      .event = "use_longrope",
+                      .in_zoom = kUndercar,
+                      .gate = gate}}}});
+  Handlers("use_longrope", {{"_beg", [this] { Delete("obj_undercar_use_longrope"); }},
+                            {"_inv", [this] { RemoveItem("inv_longrope"); }, Under::Both, kInstant},
+                            {"_end", [this] {
+                               SetFrame("anm_undercar_items", 300, "func_use_branch");
+                               SetInput("anm_undercar_items", true);
+                               // The rope's branch pulls the keys and the amulet into reach.
+                               for (const char* item : {"forkliftkeys", "wolfamulet1"})
+                                 if (!Done(std::string("get_") + item)) {
+                                   SetInput(std::string("spr_undercar_") + item, true);
+                                   Sparkle(std::string("gfx_undercar_") + item);
+                                 }
+                             }}});
+  Touches({{.function = "touch_undercar_items", .sound = Sfx("aud_xx_zz_undercar_items"),
+            .bbt = "obj_undercar_use_longrope", .anim = "anm_undercar_items", .from_current_frame = true,
+            .until = "use_longrope"}});
+}
+
+// The glue still lying under the car comes along first, then the rope goes in.
+void RmNeararchive::UseLongrope() {
+  if (!Done("get_glue")) Take("get_glue");
+  Use({.event = "use_longrope", .sound = Sfx("aud_use_longrope"), .anim = "anm_undercar_items", .func = "func_use_branch"});
+}
+
+// --- the drinking fountain ------------------------------------------------------------------------
+
+void RmNeararchive::RegisterFountain() {
+  const char* gate = kFountainGate;
+  PickUps({{.event = "get_matches", .item = "inv_matches", .object = "spr_drinkingfountain_matches", .zoom = kFountain,
+            .gate = gate,
+            .removes = {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh",
+                        "spr_neararchive_drinkingfountain_matches"}}});
+  Touches({{.function = "touch_drinkingfountain_gum", .sound = Sfx("aud_xx_zz_drinkingfountain_gum"),
+            .bbt = "obj_drinkingfountain_use_spoon", .anim = "anm_drinkingfountain_gum", .from_current_frame = true,
+            .until = "use_spoon"}});
+}
+
+// --- the gates ------------------------------------------------------------------------------------
+
+// Each zoom's gate closes for good once every event inside it is done, its uses included, so
+// nothing still lying in a zoom is ever out of reach.
+void RmNeararchive::RegisterGateCloses() {
+  GateCloses({
+      {.gate = kForkliftGate, .events = {"get_cutters", "use_lollipop", "use_forkliftkeys", "use_lvl2kaleidoscope"}},
+      {.gate = kScaffoldsGate,
+       .events = {"get_torncable", "get_hands", "get_paper", "get_marker", "get_gear2", "use_wolfamulet1",
+                  "use_wolfamulet2", "use_solvent"}},
+      {.gate = kMemorialGate,
+       .events = {"clk_onpaper", "get_longrope", "get_wicks", "get_timescale", "get_photowithnumber", "use_cutters1",
+                  "use_wetbrush", "use_marker", "use_paperpiece", "use_medal"}},
+      {.gate = kUndercarGate,
+       .events = {"get_glue", "get_forkliftkeys", "get_wolfamulet1", "get_oil", "use_longrope", "use_kitchenbaster"}},
+      {.gate = kFountainGate,
+       .events = {"get_matches", "get_gum", "get_bookemblem", "get_wetbrush", "get_potwithwater", "use_spoon",
+                  "use_valve", "use_brush", "use_cookingpot"}},
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
+
+#include "engine/engine.hpp"
+#include "game/interface/int_map_impl.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/levels/common/collectables.hpp"
+#include "game/levels/common/texts.hpp"
+#include "game/shared/common.hpp"
+#include "game/shared/module_names.hpp"
+
+namespace game {
+
+RmNeararchive::RmNeararchive(Runtime& rt) : RoomModule(kName, rt, "opn_neararchive") {}
+
+// --- registration ---------------------------------------------------------------------------------
+
+void RmNeararchive::Register() {
+  Handlers("opn_neararchive", {{"",
+                                [this] {
+                                  if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) {
+                                    map->OpenRoom(kName);
+                                    map->BlockRoom("rm_neartown");
+                                  }
+                                  GlobalTask(13);
+                                },
+                                Under::Event, kInstant}});
+  RegisterForklift();
+  RegisterMemorial();
+  RegisterUndercar();
+  RegisterFountain();
+  RegisterGateCloses();
+}
+
+// --- lifecycle ------------------------------------------------------------------------------------
+
+void RmNeararchive::PreOpen() {
+  Ambience(kAmbience);
+  Tint(1);
+  BindZoomGates({{kForkliftGate, "neararchive_forklift", kForklift},
+                 {kScaffoldsGate, "neararchive_scaffolds", kScaffolds},
+                 {kMemorialGate, "neararchive_memorial", kMemorial},
+                 {kUndercarGate, "neararchive_undercar", kUndercar},
+                 {kFountainGate, "neararchive_drinkingfountain", kFountain}});
+  auto& bonus = cmn().collectables();
+  if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
+}
+
+void RmNeararchive::Open() {
+  if (!FirstEntry()) return;
+  MarkDone("opn_neararchive");
+  Fire("opn_neararchive");
+  cmn().texts().ShowBbt("neararchive_open");
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+}
+
+void RmNeararchive::Sparkle(const std::string& gfx) { Set(gfx, {{"active", true}, {"visible", true}}); }
+
+}  // namespace game

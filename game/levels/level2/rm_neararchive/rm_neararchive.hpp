@@ -1,0 +1,71 @@
+#pragma once
+// The square before the archive, chapter 2's hub. The drive-away from the road ends here: the
+// first entry opens the square on the map, blocks the road and sets global task 13. Five zooms
+// lie around it: the drinking fountain zz_drinkingfountain (the matches), the memorial
+// zz_memorial (the letter blown away, the long rope, the candles cut for their wicks), the space
+// under the car zz_undercar (the glue, the rope that pulls out the forklift keys and the wolf
+// amulet), the forklift zz_forklift (the cutters; the lollipop, the keys and the kaleidoscope that
+// start the forklift game) and the scaffolds zz_scaffolds behind the
+// forklift game. The module serves every drop of its items, also the cutters on the burnt gun's
+// close-up, whose step belongs to the chapter's inventory module.
+//
+// rm_neararchive.cpp: registration, lifecycle and the room's gates; neararchive_closeups.cpp:
+// the zooms.
+#include <string>
+
+#include "game/levels/chapter/chapter_sounds.hpp"
+#include "game/levels/chapter/room_module.hpp"
+
+namespace game {
+
+class RmNeararchive : public RoomModule {
+ public:
+  static constexpr const char* kPath = "assets/levels/level2/rm_neararchive/mod_neararchive";
+  static constexpr const char* kName = "rm_neararchive";
+  static constexpr const char* kAmbience = "assets/levels/level2/audio/env/aud_rm_neararchive_env";
+  static constexpr const char* kForkliftAmbience = "assets/levels/level2/audio/env/aud_zz_forklift_env";
+  static constexpr const char* kBlownAwayVideo = "assets/levels/level2/rm_neararchive/vid_blownaway";
+  static constexpr const char* kBlownAwayMusic = "assets/levels/level2/audio/mus/aud_vid_blownaway_mus";
+  static constexpr const char* kReceptionGate = "grm_neararchive_reception";
+  static constexpr const char* kForkliftGate = "gzz_neararchive_forklift";
+  static constexpr const char* kScaffoldsGate = "gzz_neararchive_scaffolds";
+  static constexpr const char* kMemorialGate = "gzz_neararchive_memorial";
+  static constexpr const char* kUndercarGate = "gzz_neararchive_undercar";
+  static constexpr const char* kFountainGate = "gzz_neararchive_drinkingfountain";
+  static constexpr const char* kForkliftGameGate = "gmg_neararchive_forkliftcontrol";
+  static constexpr const char* kForkliftGame = "mg_forkliftcontrol";
+  static constexpr const char* kForklift = "zz_forklift";
+  static constexpr const char* kScaffolds = "zz_scaffolds";
+  static constexpr const char* kMemorial = "zz_memorial";
+  static constexpr const char* kUndercar = "zz_undercar";
+  static constexpr const char* kFountain = "zz_drinkingfountain";
+  static constexpr int kMorph = 8;
+  static constexpr ChapterSounds kSounds{2};
+
+  explicit RmNeararchive(Runtime& rt);
+
+ protected:
+  void Register() override;
+  void PreOpen() override;
+  void Open() override;
+
+ private:
+  // The zooms (neararchive_closeups.cpp).
+  void RegisterForklift();
+  void RegisterMemorial();
+  void RegisterUndercar();
+  void RegisterFountain();
+  void RegisterGateCloses();
+  void UseLollipop();
+  void UseKaleidoscope();
+  void OpenForkliftGame();
+  void ForkliftReady();
+  void ClickOnPaper();
+  void UseLongrope();
+  // The cutters' two places: the memorial's candles and the burnt gun's close-up.
+  void CutTheGun();
+
+  void Sparkle(const std::string& gfx);
+};
+
+}  // namespace game

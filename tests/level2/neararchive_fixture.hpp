@@ -1,0 +1,113 @@
+#pragma once
+// The square before the archive continued from a save: every event of the chapter's order
+// before a given one done, the square as the saved room.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/media.hpp"
+#include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
+#include "level2/chapter2_fixture.hpp"
+
+namespace neararchivetest {
+
+using game::RmNeararchive;
+
+inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+inline constexpr double kVideo = 6.5;  // the headless videos run 6 s
+inline constexpr double kZoom = 0.8;
+
+struct Neararchive : level2test::Chapter2 {
+  using Events = std::map<std::string, engine::Json>;
+
+  // A fresh profile (advanced mode: no tutorials) with the events done, continued in `room`.
+  void start(const Events& events, const std::string& room = RmNeararchive::kName) {
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    store_events(events, room);
+    start_saved();
+  }
+  // Continues the chapter from the stored profile.
+  void start_saved() { enter_chapter(); }
+  // Saves as a room switch would, leaves for the main menu and continues the chapter.
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    ASSERT_TRUE(h->start_level("menu", "game"));
+    h->advance(1.2);
+    enter_chapter();
+  }
+  void enter(const std::string& room) {
+    common().GotoRoom(room);
+    advance(1.2);
+  }
+  void open_zoom(const std::string& gate, const std::string& zz) { open(gate, zz); }
+
+  bool video() { return E().video().playing("vid_fullscreen_video"); }
+  // The event the hint button points at in the room on screen.
+  std::string hint_event() {
+    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
+    return at ? *at : "";
+  }
+  // The object the hint lands on: the gate of the record's zoom while that is not open, else the
+  // record's own place ("" without a hint).
+  std::string hint_target() {
+    const std::string event = hint_event();
+    const auto& hints = tables().hint;
+    const auto r = hints.find(event);
+    if (r == hints.end()) return "";
+    if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
+    return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
+  }
+  // How many log lines hold `text`.
+  long log_count(const std::string& text) {
+    const auto& lines = E().log().lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+  // The event the hint points at inside the open composite item's close-up ("" none).
+  std::string closeup_hint() {
+    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(ui().inventory().GetCurrentComplexInv());
+    return at ? *at : "";
+  }
+  long events_done() {
+    const auto& names = tables().progress_names;
+    return std::count_if(names.begin(), names.end(), [this](const std::string& e) { return done(e); });
+  }
+
+  // What a player sees of the square and its zooms, with the inventory, the square's map
+  // record and the ambiences. A chapter load must give the same as live play.
+  struct Look {
+    std::map<std::string, std::vector<engine::Json>> objects;
+    std::vector<std::string> items;
+    std::vector<int> map_room;
+    engine::Json task;
+    bool operator==(const Look&) const = default;
+  };
+  Look look() {
+    Look l;
+    // The zooms' own frames belong to the zoom's transition, not to what lies in them.
+    collect(RmNeararchive::kName, l.objects);
+    for (const char* zz : {RmNeararchive::kForklift, RmNeararchive::kMemorial, RmNeararchive::kUndercar,
+                           RmNeararchive::kFountain, RmNeararchive::kScaffolds})
+      if (exists(zz))
+        for (const std::string& child : E().scene().children(zz)) collect(child, l.objects);
+    l.items = ui().inventory().InventoryItems();
+    const auto& r = tables().map_rooms.at(RmNeararchive::kName);
+    l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked, r.collectables};
+    l.task = h->get("/global_task_first");
+    return l;
+  }
+
+ private:
+  void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
+    // A gate's hover glow and the morph's blink run on their own clocks.
+    if (name.ends_with("_focus") || name.starts_with("spr_bonus_")) return;
+    std::vector<engine::Json> props;
+    for (const char* p : {"alpha", "input", "active", "visible", "frame", "frame_func"}) props.push_back(prop(name, p));
+    out[name] = std::move(props);
+    for (const std::string& child : E().scene().children(name)) collect(child, out);
+  }
+};
+
+}  // namespace neararchivetest

@@ -1,0 +1,370 @@
+// The square before the archive played by clicks and drags from stored saves: the first entry,
+// the first visit's zooms in the quest order up to the blank ammunition, the wrong uses, the
+// hints, the gates that close once their zoom is empty, and chapter loads along the way.
+#include <string>
+#include <vector>
+
+#include "game/levels/common/sound.hpp"
+#include "game/levels/level2/inventory2/inventory2.hpp"
+#include "level2/neararchive_fixture.hpp"
+
+namespace neararchivetest {
+
+namespace {
+using R = RmNeararchive;
+// The sequences' lengths in the square's layout, with a frame to spare.
+constexpr double kCandles = 1.5 + 0.1;
+constexpr double kBranch = 1.5 + 0.1;
+constexpr double kGunCut = 1.5 + 0.1;
+}  // namespace
+
+// --- the first entry ------------------------------------------------------------------------------
+
+// The drive-away's switch enters the square: the map opens it and blocks the road, task 13 is
+// set and shown after the opening text; a later entry does none of it again.
+TEST_F(Neararchive, TheFirstEntryOpensTheSquareBlocksTheRoadAndSetsTask13) {
+  start(Upto("opn_neararchive"));
+  ASSERT_EQ(room_on_screen(), R::kName);
+  EXPECT_TRUE(done("opn_neararchive"));
+  EXPECT_EQ(tables().map_rooms.at(R::kName).open, 1);
+  EXPECT_EQ(tables().map_rooms.at("rm_neartown").blocked, 1);
+  EXPECT_EQ(h->get("/global_task_first"), 13);
+  EXPECT_TRUE(h->log_has("bbt_neararchive_open"));
+  EXPECT_TRUE(playing(R::kAmbience));
+  EXPECT_EQ(prop(R::kName, "r"), 1);
+  for (const char* gate : {R::kReceptionGate, R::kForkliftGate, R::kMemorialGate, R::kUndercarGate, R::kFountainGate})
+    EXPECT_TRUE(takes_input(gate)) << gate;
+  for (const char* hidden : {R::kScaffoldsGate, "gmg_neararchive_forkliftcontrol", "grm_neararchive_nearhouse"})
+    EXPECT_FALSE(takes_input(hidden)) << hidden;
+
+  dismiss_text();
+  enter("rm_reception");
+  const auto shown = log_count("bbt_neararchive_open");
+  enter(R::kName);
+  EXPECT_EQ(log_count("bbt_neararchive_open"), shown) << "the opening text once";
+  EXPECT_EQ(h->get("/global_task_first"), 13);
+}
+
+// --- the first visit ------------------------------------------------------------------------------
+
+// The first stretch in the quest order, as a player plays it: each step's look, the items in
+// and out of the bar, and the hint moving on to the next event.
+TEST_F(Neararchive, TheFirstVisitPlaysThroughTheZoomsToTheBlankAmmunition) {
+  start(Upto("get_matches"));
+  dismiss_text();
+  EXPECT_EQ(hint_event(), "get_matches");
+
+  // The fountain: the matches.
+  open_zoom(R::kFountainGate, R::kFountain);
+  ASSERT_TRUE(click("spr_drinkingfountain_matches"));
+  advance(1);
+  EXPECT_TRUE(done("get_matches"));
+  EXPECT_TRUE(has("inv_matches"));
+  EXPECT_FALSE(exists("spr_neararchive_drinkingfountain_matches"));
+  EXPECT_FALSE(exists("gfx_drinkingfountain_matches"));
+  EXPECT_TRUE(exists(R::kFountainGate)) << "the fountain still holds its other tasks";
+  close_zoom();
+
+  // The memorial: the letter blows away and bares the long rope.
+  EXPECT_EQ(hint_event(), "clk_onpaper");
+  open_zoom(R::kMemorialGate, R::kMemorial);
+  EXPECT_FALSE(takes_input("spr_memorial_longrope"));
+  ASSERT_TRUE(click("spr_memorial_clk_onpaper"));
+  advance(0.1);
+  EXPECT_TRUE(done("clk_onpaper"));
+  EXPECT_TRUE(video());
+  EXPECT_TRUE(sound_plays(R::kBlownAwayMusic));
+  advance(3);
+  EXPECT_FALSE(playing(R::kAmbience)) << "faded out under the video";
+  advance(kVideo - 3);
+  EXPECT_FALSE(video());
+  EXPECT_TRUE(h->log_has("bbt_neararchive_after_vid_blownaway"));
+  EXPECT_TRUE(playing(R::kAmbience));
+  for (const char* gone : {"spr_memorial_clk_onpaper", "spr_memorial_letter_sh", "spr_neararchive_memorial_letter"})
+    EXPECT_FALSE(exists(gone)) << gone;
+  EXPECT_TRUE(takes_input("spr_memorial_longrope"));
+  EXPECT_EQ(alpha("spr_neararchive_memorial_branch"), 1);
+  EXPECT_TRUE(prop("obj_neararchive_scaffolds_up_bbt", "input").get<bool>());
+  dismiss_text();
+  ASSERT_TRUE(click("spr_memorial_longrope"));
+  advance(1);
+  EXPECT_TRUE(has("inv_longrope"));
+  EXPECT_FALSE(exists("spr_neararchive_memorial_branch"));
+  close_zoom();
+
+  // Under the car: the rope takes the glue first, then pulls out the keys and the amulet.
+  EXPECT_EQ(hint_event(), "get_glue");
+  open_zoom(R::kUndercarGate, R::kUndercar);
+  EXPECT_FALSE(takes_input("spr_undercar_forkliftkeys"));
+  ASSERT_TRUE(drag("inv_longrope", "obj_undercar_use_longrope"));
+  advance(0.1);
+  EXPECT_TRUE(done("get_glue")) << "the glue comes along before the rope goes in";
+  EXPECT_TRUE(has("inv_glue"));
+  EXPECT_FALSE(has("inv_longrope"));
+  EXPECT_TRUE(locked());
+  EXPECT_EQ(prop("anm_undercar_items", "frame_func"), "func_use_branch");
+  advance(kBranch);
+  EXPECT_TRUE(done("use_longrope"));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(frame("anm_undercar_items"), 300);
+  EXPECT_FALSE(exists("obj_undercar_use_longrope"));
+  EXPECT_FALSE(exists("spr_neararchive_undercar_glue"));
+  EXPECT_EQ(hint_event(), "get_forkliftkeys");
+  ASSERT_TRUE(click("spr_undercar_forkliftkeys"));
+  advance(1);
+  ASSERT_TRUE(click("spr_undercar_wolfamulet1"));
+  advance(1);
+  EXPECT_TRUE(has("inv_forkliftkeys"));
+  EXPECT_TRUE(has("inv_wolfamulet1"));
+  EXPECT_TRUE(exists(R::kUndercarGate)) << "the oil is still to come";
+  close_zoom();
+
+  // The forklift: the cutters, which light the burnt gun's glow.
+  EXPECT_EQ(hint_event(), "get_cutters");
+  open_zoom(R::kForkliftGate, R::kForklift);
+  EXPECT_TRUE(playing(R::kForkliftAmbience));
+  ASSERT_TRUE(click("spr_forklift_cutters"));
+  advance(1);
+  EXPECT_TRUE(has("inv_cutters"));
+  EXPECT_EQ(alpha("inv_burntgun_star_light"), 1);
+  EXPECT_FALSE(exists("spr_neararchive_forklift_tongs"));
+  close_zoom();
+  advance(2.5);
+  EXPECT_FALSE(playing(R::kForkliftAmbience)) << "faded out with the zoom";
+  EXPECT_TRUE(playing(R::kAmbience));
+
+  // The memorial's candles: the first use of the cutters keeps them.
+  EXPECT_EQ(hint_event(), "use_cutters1");
+  open_zoom(R::kMemorialGate, R::kMemorial);
+  ASSERT_TRUE(drag("inv_cutters", "obj_memorial_use_cutters1"));
+  advance(kCandles);
+  EXPECT_TRUE(done("use_cutters1"));
+  EXPECT_TRUE(has("inv_cutters"));
+  EXPECT_EQ(frame("anm_memorial_candles"), 400);
+  EXPECT_EQ(alpha("spr_memorial_wick_2"), 1);
+  EXPECT_FALSE(exists("spr_memorial_wick_2_1"));
+  EXPECT_TRUE(prop("gfx_memorial_wicks", "visible").get<bool>());
+  ASSERT_TRUE(click("obj_memorial_wicks_get"));
+  advance(1);
+  EXPECT_TRUE(has("inv_wicks"));
+  EXPECT_FALSE(exists("gfx_memorial_wicks"));
+  close_zoom();
+
+  // The burnt gun: the second use of the cutters takes them out of the bar.
+  // The kaleidoscope's place in the forklift zoom is nearer than the burnt gun in the bar.
+  EXPECT_EQ(hint_event(), "use_lvl2kaleidoscope");
+  ASSERT_TRUE(click("inv_burntgun"));
+  advance(1);
+  EXPECT_EQ(closeup_hint(), "use_cutters2");
+  ASSERT_TRUE(drag("inv_cutters", game::Inventory2::kCuttersPlace));
+  advance(kGunCut);
+  EXPECT_TRUE(done("use_cutters2"));
+  EXPECT_FALSE(has("inv_cutters"));
+  EXPECT_EQ(closeup_hint(), "get_blankammo");
+  ASSERT_TRUE(click("obj_complex_burntgun_blankammo"));
+  advance(1.5);
+  EXPECT_TRUE(done("get_blankammo"));
+  EXPECT_TRUE(has("inv_blankammo"));
+}
+
+// The cutters leave the bar at the second of their two uses, whichever place comes second.
+TEST_F(Neararchive, TheCuttersLeaveAtTheSecondOfTheirTwoUses) {
+  start(Upto("use_cutters1", {{"use_cutters2", kDone}, {"get_blankammo", kDone}}));
+  ASSERT_TRUE(has("inv_cutters"));
+  open_zoom(R::kMemorialGate, R::kMemorial);
+  ASSERT_TRUE(drag("inv_cutters", "obj_memorial_use_cutters1"));
+  advance(kCandles);
+  EXPECT_TRUE(done("use_cutters1"));
+  EXPECT_FALSE(has("inv_cutters"));
+}
+
+// A drop that matches no place of its item, or a place whose step is not due, gets the
+// wrong-use reaction: the item flies back and nothing is marked.
+TEST_F(Neararchive, AnItemOffItsPlaceOrBeforeItsStepIsAWrongUse) {
+  struct Case {
+    const char* name;
+    Events save;
+    const char* gate;  // the zoom opened first ("" none)
+    const char* zz;
+    const char* item;
+    const char* target;
+  };
+  const std::vector<Case> cases{
+      {"the rope on the candles", Upto("use_longrope"), R::kMemorialGate, R::kMemorial, "inv_longrope",
+       "obj_memorial_use_cutters1"},
+      {"the cutters on the lollipop's place", Upto("use_cutters1"), R::kForkliftGate, R::kForklift, "inv_cutters",
+       "obj_forklift_use_lollipop"},
+      {"the keys before the lollipop", Upto("get_lollipop"), R::kForkliftGate, R::kForklift, "inv_forkliftkeys",
+       "obj_forklift_use_forkliftkeys"},
+      {"the cutters on the gun before its cartridges are out",
+       Upto("use_cutters1", {{"clk_takeoutbullets", kUndone}}), "", "", "inv_cutters",
+       game::Inventory2::kCuttersPlace},
+      {"the rope on the reception's gate", Upto("use_longrope"), "", "", "inv_longrope", R::kReceptionGate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h = std::make_unique<harness::Harness>();
+    start(c.save);
+    dismiss_text();
+    ASSERT_TRUE(has(c.item));
+    if (*c.gate) open_zoom(c.gate, c.zz);
+    if (std::string(c.target) == game::Inventory2::kCuttersPlace) {
+      ASSERT_TRUE(click("inv_burntgun"));
+      advance(1);
+    }
+    const long before = events_done();
+    ASSERT_TRUE(drag(c.item, c.target));
+    advance(1);
+    EXPECT_TRUE(h->log_has("bbt_wrongapply"));
+    EXPECT_TRUE(has(c.item));
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(events_done(), before);
+  }
+}
+
+// At every step of the first visit the hint lands on an object that takes the player's action:
+// a click at its centre reaches it, a use place takes the drop.
+TEST_F(Neararchive, TheHintLeadsToAPlaceThatTakesInputAtEveryStep) {
+  struct Case {
+    const char* upto;
+    const char* event;
+    const char* gate;  // the zoom the hint lands in, opened for the second look
+    const char* zz;
+    const char* target;
+    bool use;
+  };
+  const std::vector<Case> cases{
+      {"get_matches", "get_matches", R::kFountainGate, R::kFountain, "spr_drinkingfountain_matches", false},
+      {"clk_onpaper", "clk_onpaper", R::kMemorialGate, R::kMemorial, "spr_memorial_clk_onpaper", false},
+      {"get_longrope", "get_longrope", R::kMemorialGate, R::kMemorial, "spr_memorial_longrope", false},
+      {"get_glue", "get_glue", R::kUndercarGate, R::kUndercar, "spr_undercar_glue", false},
+      {"use_longrope", "use_longrope", R::kUndercarGate, R::kUndercar, "obj_undercar_use_longrope", true},
+      {"get_forkliftkeys", "get_forkliftkeys", R::kUndercarGate, R::kUndercar, "spr_undercar_forkliftkeys", false},
+      {"get_wolfamulet1", "get_wolfamulet1", R::kUndercarGate, R::kUndercar, "spr_undercar_wolfamulet1", false},
+      {"get_cutters", "get_cutters", R::kForkliftGate, R::kForklift, "spr_forklift_cutters", false},
+      {"use_cutters1", "use_cutters1", R::kMemorialGate, R::kMemorial, "obj_memorial_use_cutters1", true},
+      {"get_wicks", "get_wicks", R::kMemorialGate, R::kMemorial, "obj_memorial_wicks_get", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upto);
+    h = std::make_unique<harness::Harness>();
+    start(Upto(c.upto));
+    dismiss_text();
+    ASSERT_EQ(hint_event(), c.event);
+    EXPECT_EQ(hint_target(), c.gate);
+    EXPECT_TRUE(takes_input(c.gate));
+    open_zoom(c.gate, c.zz);
+    ASSERT_EQ(hint_target(), c.target);
+    EXPECT_TRUE(takes_input(c.target));
+    if (c.use) continue;
+    auto& scene = E().scene();
+    const engine::Rect b = scene.field_bounds(scene.find(c.target));
+    const engine::ObjectId top = scene.hit({b.x + b.w / 2, b.y + b.h / 2});
+    EXPECT_EQ(top, scene.find(c.target)) << "covered by " << (top ? scene.get(top)->name : "nothing");
+  }
+}
+
+// --- the gates ------------------------------------------------------------------------------------
+
+// A zoom's gate goes for good only once every event inside it is done, its uses included: with
+// one of them left (the scaffolds' solvent among them) the gate stays and leads in.
+TEST_F(Neararchive, AZoomsGateClosesOnlyOnceEveryEventInsideItIsDone) {
+  struct Case {
+    const char* gate;
+    std::vector<const char*> events;
+    const char* last;  // left undone in the first look
+  };
+  const std::vector<Case> cases{
+      {R::kForkliftGate, {"get_cutters", "use_lollipop", "use_forkliftkeys", "use_lvl2kaleidoscope"}, "use_forkliftkeys"},
+      {R::kScaffoldsGate,
+       {"get_torncable", "get_hands", "get_paper", "get_marker", "get_gear2", "use_wolfamulet1", "use_wolfamulet2",
+        "use_solvent"},
+       "use_solvent"},
+      {R::kMemorialGate,
+       {"clk_onpaper", "get_longrope", "get_wicks", "get_timescale", "get_photowithnumber", "use_cutters1",
+        "use_wetbrush", "use_marker", "use_paperpiece", "use_medal"},
+       "use_medal"},
+      {R::kUndercarGate,
+       {"get_glue", "get_forkliftkeys", "get_wolfamulet1", "get_oil", "use_longrope", "use_kitchenbaster"},
+       "get_wolfamulet1"},
+      {R::kFountainGate,
+       {"get_matches", "get_gum", "get_bookemblem", "get_wetbrush", "get_potwithwater", "use_spoon", "use_valve",
+        "use_brush", "use_cookingpot"},
+       "get_matches"},
+  };
+  for (const Case& c : cases) {
+    for (const bool all : {false, true}) {
+      SCOPED_TRACE(std::string(c.gate) + (all ? ": all done" : std::string(": all but ") + c.last));
+      h = std::make_unique<harness::Harness>();
+      Events events = Upto("get_lollipop");
+      for (const char* e : c.events) events[e] = kDone;
+      if (!all) events[c.last] = kUndone;
+      start(events);
+      EXPECT_EQ(exists(c.gate), !all);
+    }
+  }
+}
+
+// --- chapter loads --------------------------------------------------------------------------------
+
+// A chapter load from a save taken after each step of the first visit gives the square, its
+// zooms and the bar as live play left them.
+TEST_F(Neararchive, AChapterLoadAfterEachStepOfTheFirstVisitEqualsLivePlay) {
+  struct Snapshot {
+    std::string after;
+    engine::Json vy;
+    Look live;
+  };
+  std::vector<Snapshot> saves;
+  auto save = [&](const std::string& after) {
+    ASSERT_TRUE(done(after)) << after;
+    ASSERT_FALSE(locked()) << after;
+    if (!zoom().empty()) close_zoom();
+    engine::Json vy = h->vy_global();
+    vy["progress"]["std"]["common"]["currentroom"] = R::kName;
+    saves.push_back({after, vy, look()});
+  };
+  start(Upto("opn_neararchive"));
+  dismiss_text();
+  save("opn_neararchive");
+  open_zoom(R::kMemorialGate, R::kMemorial);
+  ASSERT_TRUE(click("spr_memorial_clk_onpaper"));
+  advance(kVideo);
+  dismiss_text();
+  save("clk_onpaper");
+  open_zoom(R::kMemorialGate, R::kMemorial);
+  ASSERT_TRUE(click("spr_memorial_longrope"));
+  advance(1);
+  save("get_longrope");
+  open_zoom(R::kUndercarGate, R::kUndercar);
+  ASSERT_TRUE(drag("inv_longrope", "obj_undercar_use_longrope"));
+  advance(kBranch);
+  save("use_longrope");
+  open_zoom(R::kForkliftGate, R::kForklift);
+  ASSERT_TRUE(click("spr_forklift_cutters"));
+  advance(1);
+  save("get_cutters");
+  open_zoom(R::kMemorialGate, R::kMemorial);
+  ASSERT_TRUE(drag("inv_cutters", "obj_memorial_use_cutters1"));
+  advance(kCandles);
+  save("use_cutters1");
+
+  for (const Snapshot& s : saves) {
+    SCOPED_TRACE("saved after " + s.after);
+    h = std::make_unique<harness::Harness>();
+    h->add_fresh_profile();
+    h->vy_global() = s.vy;
+    ASSERT_TRUE(E().profiles().save());
+    start_saved();
+    advance(1);
+    EXPECT_FALSE(video());
+    EXPECT_FALSE(locked());
+    const Look loaded = look();
+    EXPECT_EQ(loaded.items, s.live.items);
+    EXPECT_EQ(loaded.map_room, s.live.map_room);
+    EXPECT_EQ(loaded.task, s.live.task);
+    ExpectSameObjects(s.live.objects, loaded.objects);
+  }
+}
+
+}  // namespace neararchivetest
