@@ -163,11 +163,47 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
     return false;
   }
   pending_restart_ = StartRequest{level, param, std::move(before)};
-  if (depth_ == 0) perform_restart();
+  if (depth_ == 0) restart_or_wait();
   return true;
 }
 
+void Engine::restart_or_wait() {
+  if (options_.warm_up_folders.empty()) {
+    perform_restart();
+    return;
+  }
+  if (performing_) return;  // a hook's own error report: the restart's loop takes the request
+  const std::string& level = pending_restart_->level;
+  if (!waiting_ || warming_ != level) {  // a later request wins and gets its own warm-up
+    for (std::string folder : options_.warm_up_folders) {
+      if (const auto at = folder.find("{level}"); at != std::string::npos) folder.replace(at, 7, level);
+      layouts_->warm_up(folder);
+    }
+    warming_ = level;
+    waited_steps_ = 0;
+  }
+  waiting_ = true;
+}
+
+void Engine::finish_restart() {
+  if (waiting_) perform_waiting_restart();
+}
+
+void Engine::perform_waiting_restart() {
+  waiting_ = false;
+  perform_restart();
+  if (!rest_of_step_) return;  // asked for between steps: the next step is the new level's first
+  const Rest rest = *rest_of_step_;
+  rest_of_step_.reset();
+  run_phases(rest.phase, rest.t, rest.dt);
+}
+
 void Engine::perform_restart() {
+  performing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{performing_};
   while (pending_restart_) {
     StartRequest req = std::move(*pending_restart_);
     pending_restart_.reset();
@@ -214,6 +250,7 @@ void Engine::perform_restart() {
 }
 
 void Engine::guard(const std::function<void()>& fn, std::string_view where) {
+  if (waiting_ && depth_ == 0) return;  // no game code runs while a level switch waits
   ++depth_;
   try {
     fn();
@@ -231,21 +268,43 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
     log_.debug("script error: unknown exception in " + std::string(where));
   }
   --depth_;
-  if (depth_ == 0 && pending_restart_) perform_restart();
+  if (depth_ == 0 && pending_restart_) restart_or_wait();
 }
 
 void Engine::step() {
+  if (waiting_) {
+    // The clock stands still behind the loading screen until the layouts are compiled.
+    if (!layouts_->wait_warm_up(kWarmUpWait) && ++waited_steps_ < kWarmUpSteps) return;
+    perform_waiting_restart();
+    return;
+  }
   dev_->deliver_screenshot_reports();
   profiles_->report_writes();
   const double dt = clock_.step();
-  const double t = clock_.now() + dt;
-  clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },
-                    [] { return false; });
-  anim_->update(dt);
-  timers_->update(dt);
-  transporter_->update(dt);
-  sound_->update(dt);
-  video_->update(dt);
+  run_phases(0, clock_.now() + dt, dt);
+}
+
+void Engine::run_phases(int from, double t, double dt) {
+  enum Phase { kDue, kAnimations, kTimers, kFlights, kSounds, kVideos, kPhases };
+  for (int phase = from; phase < kPhases; ++phase) {
+    switch (phase) {
+      case kDue:
+        clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },
+                          [this] { return waiting_; });
+        break;
+      case kAnimations: anim_->update(dt); break;
+      case kTimers: timers_->update(dt); break;
+      case kFlights: transporter_->update(dt); break;
+      case kSounds: sound_->update(dt); break;
+      case kVideos: video_->update(dt); break;
+    }
+    // As a switch made at once would, the step goes on after it: the callbacks still due (the
+    // new level's), then the phases after this one.
+    if (waiting_) {
+      rest_of_step_ = Rest{phase == kDue ? phase : phase + 1, t, dt};
+      return;
+    }
+  }
 }
 
 void Engine::advance(double seconds) {
@@ -273,6 +332,7 @@ Json Engine::run_text_call(std::string_view text) {
 
 void Engine::close() {
   if (closed_) return;
+  finish_restart();  // a switch asked for before the quit is made, as it would have been at once
   guard([this] { bus_.send(msg::ApplicationClose); }, "closing");
   closed_ = true;
   // What the steps queued lands first; the closing saves are then made at once.
