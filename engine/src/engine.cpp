@@ -69,7 +69,7 @@ Engine::Engine(EngineOptions options)
     return Json();
   }, Lifetime::Engine);
   bus_.subscribe(msg::IsLevelLoading,
-                 [this](const Json&) { return Json(in_restart_ || in_start_ || pending_restart_.has_value()); },
+                 [this](const Json&) { return Json(in_restart_ || in_start_ || restart_pending()); },
                  Lifetime::Engine);
   bus_.subscribe(msg::PinchZoom, [this](const Json& p) {
     zoom_->set_enabled(p.is_object() && p.value("on", false));
@@ -173,16 +173,7 @@ void Engine::restart_or_wait() {
     return;
   }
   if (performing_) return;  // a hook's own error report: the restart's loop takes the request
-  const std::string& level = pending_restart_->level;
-  if (!waiting_ || warming_ != level) {  // a later request wins and gets its own warm-up
-    for (std::string folder : options_.warm_up_folders) {
-      if (const auto at = folder.find("{level}"); at != std::string::npos) folder.replace(at, 7, level);
-      layouts_->warm_up(folder);
-    }
-    warming_ = level;
-    waited_steps_ = 0;
-  }
-  waiting_ = true;
+  perform_restart(true);
 }
 
 void Engine::finish_restart() {
@@ -198,45 +189,47 @@ void Engine::perform_waiting_restart() {
   run_phases(rest.phase, rest.t, rest.dt);
 }
 
-void Engine::perform_restart() {
+void Engine::perform_restart(bool wait_to_start) {
   performing_ = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{performing_};
-  while (pending_restart_) {
-    StartRequest req = std::move(*pending_restart_);
-    pending_restart_.reset();
-    if (req.before) {
-      ++depth_;  // the hook is a callback too, but must not start a nested restart
-      try {
-        req.before();
-      } catch (const std::exception& e) {
-        bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
+  if (wait_to_start) torn_down_.reset();  // a new request wins over the one waiting to start
+  while (pending_restart_ || torn_down_) {
+    StartRequest req;
+    if (torn_down_) {  // its hook has run and the old level is gone
+      req = std::move(*torn_down_);
+      torn_down_.reset();
+    } else {
+      req = std::move(*pending_restart_);
+      pending_restart_.reset();
+      if (req.before) {
+        ++depth_;  // the hook is a callback too, but must not start a nested restart
+        try {
+          req.before();
+        } catch (const std::exception& e) {
+          bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
+        }
+        --depth_;
+        if (pending_restart_) continue;  // the hook asked for another level: that one wins
       }
-      --depth_;
-      if (pending_restart_) continue;  // the hook asked for another level: that one wins
+      tear_down();
+      if (wait_to_start) {
+        // The start waits for the layouts it will load, compiled meanwhile by the worker.
+        if (!waiting_ || warming_ != req.level) {
+          for (std::string folder : options_.warm_up_folders) {
+            if (const auto at = folder.find("{level}"); at != std::string::npos) folder.replace(at, 7, req.level);
+            layouts_->warm_up(folder);
+          }
+          warming_ = req.level;
+          waited_steps_ = 0;
+        }
+        torn_down_ = std::move(req);
+        waiting_ = true;
+        return;
+      }
     }
-    // The hook has saved, and the saves land before the next level reads anything back; the next
-    // start writes its defaults into memory before its own load.
-    profiles_->wait_for_writes();
-    profiles_->drop_claim();
-    in_restart_ = true;
-    input_->reset();
-    zoom_->reset();  // the level layer survives the restart: its view goes back first
-    zoom_->clear();
-    anim_->clear();
-    timers_->clear();
-    transporter_->clear();
-    video_->clear();
-    sound_->clear();  // the new level's sound service starts from silence it knows about
-    clock_.clear();
-    scene_.clear();
-    bus_.drop_level_subscriptions();
-    modules_.release_replaced();
-    cursors_->clear();
-    display_->set_level_paused(false);
-    in_restart_ = false;
     ++depth_;
     try {
       start(req);
@@ -247,6 +240,29 @@ void Engine::perform_restart() {
     // The new level has started: the loading screen goes, unless the start asked for another.
     if (!pending_restart_) show_loading_screen(false);
   }
+}
+
+void Engine::tear_down() {
+  // The hook has saved, and the saves land before the next level reads anything back; the next
+  // start writes its defaults into memory before its own load.
+  profiles_->wait_for_writes();
+  profiles_->drop_claim();
+  in_restart_ = true;
+  input_->reset();
+  zoom_->reset();  // the level layer survives the restart: its view goes back first
+  zoom_->clear();
+  anim_->clear();
+  timers_->clear();
+  transporter_->clear();
+  video_->clear();
+  sound_->clear();  // the new level's sound service starts from silence it knows about
+  clock_.clear();
+  scene_.clear();
+  bus_.drop_level_subscriptions();
+  modules_.release_replaced();
+  cursors_->clear();
+  display_->set_level_paused(false);
+  in_restart_ = false;
 }
 
 void Engine::guard(const std::function<void()>& fn, std::string_view where) {

@@ -4,6 +4,7 @@
 // switch; a file that cannot be compiled is reported by the load as without the wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -212,7 +213,7 @@ TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
   World control(true);  // before any request, the button and the message reach the old level
   control.E->bus().send("poke");
   control.E->input().press({50, 50});
-  ASSERT_EQ(control.trace.size(), 3u);
+  ASSERT_EQ(control.trace.size(), 4u);  // poked, pressed, the switch and its hook
   EXPECT_NE(control.trace[0].find("old level poked"), std::string::npos);
   EXPECT_NE(control.trace[1].find("old button pressed"), std::string::npos);
 
@@ -237,7 +238,7 @@ TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
   EXPECT_EQ(w.E->current_start().level, "level1");
 }
 
-// A second request while the first waits replaces it with its own hook and gets its own warm-up.
+// A second request while the first waits to start replaces it, and gets its own warm-up.
 TEST(LevelSwitchWait, ASecondRequestWhileItWaitsWins) {
   World w(true);
   ask_from(w, From::Scheduled);
@@ -258,22 +259,31 @@ TEST(LevelSwitchWait, ASecondRequestWhileItWaitsWins) {
     first += what == "hook";
     second += what == "second hook";
   }
-  EXPECT_EQ(first, 0);
+  // The first switch ended the old level with its hook; the second's hook runs too, and only
+  // the second level starts.
+  EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
+  EXPECT_EQ(std::count_if(w.trace.begin(), w.trace.end(),
+                          [](const std::string& line) { return line.find("start level1") != std::string::npos; }),
+            0);
 }
 
-// Closing while the switch waits makes the switch first, so the new level is the one that
-// closes, as after a switch made at once; an engine ended without closing makes no switch.
-TEST(LevelSwitchWait, ClosingWhileItWaitsMakesTheSwitchFirst) {
+// Closing while the switch waits starts the new level first, so it is the one that closes, as
+// after a switch made at once; an engine ended without closing starts nothing.
+TEST(LevelSwitchWait, ClosingWhileItWaitsStartsTheNewLevelFirst) {
   for (const bool close : {true, false}) {
     SCOPED_TRACE(close);
     World w(true);
     w.switch_to("level1");  // between steps
     ASSERT_TRUE(w.E->restart_waiting());
     EXPECT_EQ(w.E->starts(), 1);
+    // As at once, the hook has run and the old level is gone; only the start waits.
+    ASSERT_EQ(w.trace.size(), 2u);
+    EXPECT_NE(w.trace[1].find("hook"), std::string::npos);
+    EXPECT_FALSE(w.E->scene().exists("btn_old"));
     if (!close) {
       w.E.reset();  // the worker is stopped and nothing more runs
-      EXPECT_EQ(w.trace.size(), 1u);
+      EXPECT_EQ(w.trace.size(), 2u);
       continue;
     }
     w.E->close();
@@ -281,7 +291,6 @@ TEST(LevelSwitchWait, ClosingWhileItWaitsMakesTheSwitchFirst) {
     EXPECT_EQ(w.E->starts(), 2);
     EXPECT_FALSE(w.E->restart_waiting());
     ASSERT_EQ(w.trace.size(), 4u);
-    EXPECT_NE(w.trace[1].find("hook"), std::string::npos);
     EXPECT_NE(w.trace[2].find("start level1"), std::string::npos);
     EXPECT_NE(w.trace[3].find("new level closing"), std::string::npos);
   }

@@ -128,16 +128,17 @@ class Engine {
   bool request_restart(const std::string& level, const Json& param = Json(), std::function<void()> before = {});
   // Whether request_restart would take that level and parameter.
   static bool restart_accepted(const std::string& level, const Json& param);
-  bool restart_pending() const { return pending_restart_.has_value(); }
-  // A switch asked for with warm_up_folders waits for its warm-up: steps meanwhile run no game
-  // code and leave the clock where it is, each waiting up to kWarmUpWait of wall time for the
-  // worker; the step that finds it done (or the kWarmUpSteps-th) makes the switch and finishes
-  // the step that asked for it. Callbacks, input and messages from outside a callback are dropped.
+  bool restart_pending() const { return pending_restart_.has_value() || torn_down_.has_value(); }
+  // A switch asked for with warm_up_folders runs its hook and ends the old level as at once, and
+  // its start waits for the warm-up: steps meanwhile run no game code and leave the clock where
+  // it is, each waiting up to kWarmUpWait of wall time for the worker; the step that finds it
+  // done (or the kWarmUpSteps-th) starts the level and finishes the step that asked for it.
+  // Callbacks, input and messages from outside a callback are dropped while it waits.
   static constexpr int kWarmUpSteps = 10;
   static constexpr std::chrono::milliseconds kWarmUpWait{8};
   bool restart_waiting() const { return waiting_; }
-  // Makes a waiting switch at once, without the rest of its warm-up (the command interpreter
-  // before a command that acts on the game; closing).
+  // Starts the level of a waiting switch at once, without the rest of its warm-up (the command
+  // interpreter before a command that acts on the game; closing).
   void finish_restart();
   int starts() const { return starts_; }
   // The level and parameter of the running start (level empty on the first start).
@@ -184,8 +185,11 @@ class Engine {
   void start(const std::optional<StartRequest>& request);
   void load_loading_screen();
   void show_loading_screen(bool on);
-  void perform_restart();
-  // A switch that may wait for its warm-up: performed now, or the warm-up asked for.
+  // Runs the requested switches: hook, teardown, start. With wait_to_start the start of the
+  // last one waits for the warm-up of its layouts (torn_down_).
+  void perform_restart(bool wait_to_start = false);
+  void tear_down();
+  // A switch asked for at the outermost level: made at once, or its start left to wait.
   void restart_or_wait();
   void perform_waiting_restart();
   // The work of a step from one of its phases on: the callbacks due up to t, then animations,
@@ -222,6 +226,7 @@ class Engine {
     int phase;
     double t, dt;
   };
+  std::optional<StartRequest> torn_down_;  // a switch whose start waits for its warm-up
   std::optional<Rest> rest_of_step_;  // the step that asked for a waiting switch, from its next phase
   std::string warming_;               // the level whose layouts the warm-up compiles
   int waited_steps_ = 0;
