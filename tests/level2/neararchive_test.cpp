@@ -264,6 +264,121 @@ TEST_F(Neararchive, TheHintLeadsToAPlaceThatTakesInputAtEveryStep) {
   }
 }
 
+// --- the cracker and the lady's run ---------------------------------------------------------------
+
+namespace {
+constexpr const char* kCrackerPlace = "obj_neararchive_use_improvisedcracker";
+constexpr const char* kMatchesPlace = "obj_neararchive_use_matches1";
+constexpr double kPetards1 = 1.5 + 0.1;
+constexpr double kPetards2 = 2.0 + 0.1;
+constexpr double kLadyRun = 3.0 + 0.1;
+const std::vector<const char*> kBlockadeGates = {R::kFountainGate, R::kMemorialGate};
+
+std::string SixthRowBlocker(game::Game& tables) {
+  for (const auto& row : tables.progress_blockeduse)
+    if (row.event == "use_codewheel") return row.prerequisite;
+  return "";
+}
+
+// What the reception's lollipop leaves in the square: the cracker's place takes input.
+void CrackerPlaceReady(Neararchive& t) { t.E().scene().set_prop(kCrackerPlace, "input", true); }
+}  // namespace
+
+// The cracker, then the matches: the bang draws the lady out; the lock holds from the matches to
+// the end of her run; the matches stay for the stove; three zooms only warn while she is outside
+// and the space under the car is out of sight; the reception opens on the map and the archive
+// door's wheels wait for the hiding in the wardrobe.
+TEST_F(Neararchive, TheCrackerAndTheMatchesDrawTheLadyOutAndBlockTheZooms) {
+  start(Upto("use_improvisedcracker"));
+  dismiss_text();
+  CrackerPlaceReady(*this);
+  if (!has("inv_improvisedcracker")) ui().inventory().InventoryItemAdd("inv_improvisedcracker");
+  advance(1);
+  EXPECT_EQ(SixthRowBlocker(tables()), "opn_neararchivecracker");
+  ASSERT_TRUE(drag("inv_improvisedcracker", kCrackerPlace));
+  advance(kPetards1);
+  EXPECT_TRUE(done("use_improvisedcracker"));
+  EXPECT_FALSE(has("inv_improvisedcracker"));
+  EXPECT_FALSE(exists("anm_neararchive_petards_1"));
+  EXPECT_TRUE(takes_input(kMatchesPlace));
+  EXPECT_EQ(alpha("anm_neararchive_petards_2"), 1);
+
+  ASSERT_TRUE(drag("inv_matches", kMatchesPlace));
+  advance(0.1);
+  EXPECT_TRUE(locked());
+  EXPECT_TRUE(has("inv_matches")) << "kept for the stove";
+  advance(kPetards2);
+  EXPECT_TRUE(done("use_matches1"));
+  EXPECT_TRUE(done("opn_neararchivecracker")) << "marked as the run starts";
+  EXPECT_TRUE(locked()) << "held over the run";
+  EXPECT_EQ(alpha("anm_neararchive_headlights"), 1);
+  advance(kLadyRun);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(h->log_has("bbt_neararchive_road_clear"));
+  EXPECT_EQ(frame("anm_neararchive_petards_2"), 500);
+  EXPECT_EQ(alpha("anm_neararchive_margaret_2"), 1);
+  EXPECT_FALSE(exists("anm_neararchive_undercar_fireworks"));
+  EXPECT_FALSE(takes_input(R::kUndercarGate));
+  EXPECT_TRUE(takes_input("obj_neararchive_unactive_bbt"));
+  EXPECT_EQ(tables().map_rooms.at("rm_reception").open, 1);
+  EXPECT_EQ(SixthRowBlocker(tables()), "clk_hidinginwardrobe");
+  dismiss_text();
+  for (const char* gate : kBlockadeGates) {
+    SCOPED_TRACE(gate);
+    ASSERT_TRUE(click(gate));
+    advance(kZoom);
+    EXPECT_EQ(zoom(), "");
+    EXPECT_TRUE(h->log_has("bbt_reception_act_quickly"));
+    dismiss_text();
+  }
+  ASSERT_TRUE(click(R::kReceptionGate));
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), "rm_reception");
+}
+
+// The matches before the cracker lies on the petards, or off their place, are a wrong use.
+TEST_F(Neararchive, TheMatchesBeforeTheCrackerAreAWrongUse) {
+  start(Upto("use_improvisedcracker"));
+  dismiss_text();
+  ASSERT_TRUE(has("inv_matches"));
+  const long before = events_done();
+  for (const char* target : {kMatchesPlace, kCrackerPlace}) {
+    SCOPED_TRACE(target);
+    ASSERT_TRUE(drag("inv_matches", target));
+    advance(1);
+    EXPECT_TRUE(h->log_has("bbt_wrongapply"));
+    EXPECT_TRUE(has("inv_matches"));
+    EXPECT_FALSE(locked());
+  }
+  EXPECT_EQ(events_done(), before);
+}
+
+// A load taken between the matches and the end of the lady's run locks the entry and plays the
+// run to its end; later loads keep the blockade and the sixth row's blocker, until the hiding in
+// the wardrobe gives the gates back.
+TEST_F(Neararchive, ALoadDuringTheLadysRunPlaysItAndLaterLoadsKeepTheBlockade) {
+  start(Upto("opn_neararchivecracker"));
+  EXPECT_TRUE(locked());
+  advance(kLadyRun);
+  EXPECT_TRUE(done("opn_neararchivecracker"));
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(h->log_has("bbt_neararchive_road_clear"));
+  EXPECT_EQ(alpha("anm_neararchive_margaret_2"), 1);
+
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "after the hiding" : "before the hiding");
+    h = std::make_unique<harness::Harness>();
+    start(Upto("use_sleepingpills", {{"clk_hidinginwardrobe", hidden ? kDone : kUndone}}));
+    dismiss_text();
+    EXPECT_EQ(SixthRowBlocker(tables()), "clk_hidinginwardrobe");
+    EXPECT_EQ(takes_input(R::kUndercarGate), hidden);
+    EXPECT_EQ(exists("anm_neararchive_margaret_2"), !hidden);
+    ASSERT_TRUE(click(R::kMemorialGate));
+    advance(kZoom);
+    EXPECT_EQ(zoom(), hidden ? R::kMemorial : "");
+  }
+}
+
 // --- the gates ------------------------------------------------------------------------------------
 
 // A zoom's gate goes for good only once every event inside it is done, its uses included: with

@@ -28,6 +28,7 @@ void RmNeararchive::Register() {
   RegisterMemorial();
   RegisterUndercar();
   RegisterFountain();
+  RegisterCracker();
   RegisterGateCloses();
 }
 
@@ -36,16 +37,17 @@ void RmNeararchive::Register() {
 void RmNeararchive::PreOpen() {
   Ambience(kAmbience);
   Tint(1);
-  BindZoomGates({{kForkliftGate, "neararchive_forklift", kForklift},
-                 {kScaffoldsGate, "neararchive_scaffolds", kScaffolds},
-                 {kMemorialGate, "neararchive_memorial", kMemorial},
-                 {kUndercarGate, "neararchive_undercar", kUndercar},
-                 {kFountainGate, "neararchive_drinkingfountain", kFountain}});
+  // A load taken during the lady's run plays it again, locked from the entry on.
+  if (Done("use_matches1") && !Done("opn_neararchivecracker")) cmn().Lock(1);
+  BindZoomGates({{kForkliftGate, "neararchive_forklift", kForklift}, {kUndercarGate, "neararchive_undercar", kUndercar}});
+  if (Blockaded()) Blockade();
+  else BindZoomGates(BlockadeGates());
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
 }
 
 void RmNeararchive::Open() {
+  if (Done("use_matches1") && !Done("opn_neararchivecracker")) return LadyRuns();
   if (!FirstEntry()) return;
   MarkDone("opn_neararchive");
   Fire("opn_neararchive");

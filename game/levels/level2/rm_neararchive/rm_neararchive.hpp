@@ -9,9 +9,13 @@
 // forklift game. The module serves every drop of its items, also the cutters on the burnt gun's
 // close-up, whose step belongs to the chapter's inventory module.
 //
+// The cracker and the matches on the petards draw the lady worker out of the reception; while she
+// stands outside three zooms only warn, until the hero has hidden in the reception's wardrobe.
+//
 // rm_neararchive.cpp: registration, lifecycle and the room's gates; neararchive_closeups.cpp:
-// the zooms.
+// the zooms; neararchive_cracker.cpp: the cracker, the lady's run and the blockade.
 #include <string>
+#include <vector>
 
 #include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/chapter/room_module.hpp"
@@ -64,6 +68,16 @@ class RmNeararchive : public RoomModule {
   void UseLongrope();
   // The cutters' two places: the memorial's candles and the burnt gun's close-up.
   void CutTheGun();
+
+  // The cracker, the matches and the lady's run (neararchive_cracker.cpp).
+  void RegisterCracker();
+  void LightThePetards();
+  void LadyRuns();
+  // True while the lady stands outside, before the hiding in the wardrobe.
+  bool Blockaded();
+  void Blockade();
+  std::vector<ZoomGate> BlockadeGates() const;
+  void BindRoomGate(const std::string& gate, const std::string& key, const std::string& room);
 
   void Sparkle(const std::string& gfx);
 };
