@@ -264,6 +264,61 @@ TEST_F(Neararchive, TheHintLeadsToAPlaceThatTakesInputAtEveryStep) {
   }
 }
 
+// --- the scaffolds --------------------------------------------------------------------------------
+
+// Behind the forklift game's win: the three pick-ups; one wolf amulet alone leaves its wolf
+// waiting, the second opens the box with the hands; the solvent bares the gear; the second of
+// the hands and the gear closes the zoom and its gate goes for good.
+TEST_F(Neararchive, TheScaffoldsGiveTheirItemsAndCloseBehindTheHandsAndTheGear) {
+  start(Upto("get_torncable"));
+  dismiss_text();
+  ASSERT_TRUE(takes_input(R::kScaffoldsGate)) << "shown by the forklift game's win";
+  EXPECT_EQ(hint_event(), "get_torncable");
+  open_zoom(R::kScaffoldsGate, R::kScaffolds);
+  for (const char* o : {"spr_scaffolds_torncable", "spr_scaffolds_paper", "spr_scaffolds_marker"}) {
+    ASSERT_TRUE(click(o)) << o;
+    advance(1);
+  }
+  EXPECT_TRUE(has("inv_torncable"));
+  EXPECT_TRUE(has("inv_paper"));
+  EXPECT_TRUE(has("inv_marker"));
+  EXPECT_FALSE(takes_input("spr_scaffolds_hands"));
+  ASSERT_TRUE(drag("inv_wolfamulet1", "obj_scaffolds_use_wolfamulet1"));
+  advance(1.1);
+  EXPECT_TRUE(done("use_wolfamulet1"));
+  EXPECT_EQ(frame("anm_scaffolds_wolf_1"), 300);
+  EXPECT_FALSE(takes_input("spr_scaffolds_hands"));
+
+  ui().inventory().InventoryItemAdd("inv_wolfamulet2");
+  advance(1);
+  ASSERT_TRUE(drag("inv_wolfamulet2", "obj_scaffolds_use_wolfamulet2"));
+  advance(1.1);
+  EXPECT_TRUE(sound_plays(R::kSounds.Sfx("aud_zz_scaffolds_box_open"))) << "the box opens after the wolf";
+  EXPECT_FALSE(done("use_wolfamulet2"));
+  advance(1.6);
+  EXPECT_TRUE(done("use_wolfamulet2"));
+  EXPECT_FALSE(exists("anm_scaffolds_wolf_1"));
+  EXPECT_FALSE(exists("anm_scaffolds_wolf_2"));
+  EXPECT_EQ(frame("anm_scaffolds_box"), 300);
+  EXPECT_EQ(alpha("spr_neararchive_scaffolds_box2"), 1);
+  ASSERT_TRUE(click("spr_scaffolds_hands"));
+  advance(1);
+  EXPECT_TRUE(has("inv_hands"));
+  EXPECT_EQ(zoom(), R::kScaffolds) << "the gear is still to come";
+
+  ui().inventory().InventoryItemAdd("inv_solvent");
+  advance(1);
+  ASSERT_TRUE(drag("inv_solvent", "obj_scaffolds_use_solvent"));
+  advance(1.6);
+  EXPECT_TRUE(done("use_solvent"));
+  EXPECT_FALSE(has("inv_solvent"));
+  ASSERT_TRUE(click("spr_scaffolds_gear2"));
+  advance(1.5);
+  EXPECT_TRUE(has("inv_gear"));
+  EXPECT_EQ(zoom(), "");
+  EXPECT_FALSE(exists(R::kScaffoldsGate));
+}
+
 // --- the cracker and the lady's run ---------------------------------------------------------------
 
 namespace {

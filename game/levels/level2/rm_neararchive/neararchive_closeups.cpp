@@ -1,6 +1,7 @@
 // The square's zooms: the forklift, the memorial, the space under the car and the drinking
 // fountain, and the gates that close once nothing is left inside them.
 #include "engine/engine.hpp"
+#include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/levels/common/videos.hpp"
@@ -112,6 +113,94 @@ void RmNeararchive::ForkliftReady() {
   MarkDone("use_kaleidoscopekeys");
   common().CloseSubRoom();
   cmn().GotoRoom(kForkliftGame);
+}
+
+// --- the scaffolds -------------------------------------------------------------------------------
+
+void RmNeararchive::RegisterScaffolds() {
+  const char* gate = kScaffoldsGate;
+  auto pickup = [gate](const char* event, const char* item, const char* object, std::vector<std::string> removes) {
+    return PickUp{.event = event, .item = item, .object = object, .zoom = kScaffolds, .gate = gate,
+                  .removes = std::move(removes)};
+  };
+  std::vector<PickUp> pickups{
+      pickup("get_torncable", "inv_torncable", "spr_scaffolds_torncable",
+             {"gfx_scaffolds_torncable", "spr_scaffolds_torncable_sh"}),
+      pickup("get_paper", "inv_paper", "spr_scaffolds_paper", {"gfx_scaffolds_paper", "spr_scaffolds_paper_sh"}),
+      pickup("get_marker", "inv_marker", "spr_scaffolds_marker", {"gfx_scaffolds_marker", "spr_scaffolds_marker_sh"}),
+      pickup("get_hands", "inv_hands", "spr_scaffolds_hands", {"gfx_scaffolds_hands", "spr_scaffolds_hands_sh"}),
+      pickup("get_gear2", "inv_gear", "spr_scaffolds_gear2", {"gfx_scaffolds_gear2", "spr_scaffolds_gear2_sh"})};
+  pickups[1].composite = true;
+  // The second of the hands and the gear leaves the zoom empty: it closes behind the take.
+  pickups[3].closes_zoom = true;
+  pickups[3].close_once = {"get_gear2"};
+  pickups[4].closes_zoom = true;
+  pickups[4].close_once = {"get_hands"};
+  pickups[4].on_inv = [this] { cmn().input_lock().GetMultyObject("gear", 3); };
+  PickUps(std::move(pickups));
+
+  auto gate_place = DropPlace{.target = gate, .zoom = kScaffolds, .needs = {"use_kaleidoscopekeys"}};
+  auto place = [gate](const char* target, const char* event, std::function<void()> action) {
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kScaffolds, .gate = gate};
+  };
+  Drops({{.function = "use_wolfamulet1", .item = "inv_wolfamulet1",
+          .places = {gate_place, place("obj_scaffolds_use_wolfamulet1", "use_wolfamulet1", [this] { UseWolf(1); })}},
+         {.function = "use_wolfamulet2", .item = "inv_wolfamulet2",
+          .places = {gate_place, place("obj_scaffolds_use_wolfamulet2", "use_wolfamulet2", [this] { UseWolf(2); })}},
+         {.function = "use_solvent", .item = "inv_solvent",
+          .places = {gate_place, place("obj_scaffolds_use_solvent", "use_solvent", [this] {
+                       Use({.event = "use_solvent", .sound = Sfx("aud_use_solvent"), .anim = "anm_scaffolds_paint",
+                            .func = "func_water"});
+                     })}}});
+  for (const int n : {1, 2}) {
+    const std::string event = "use_wolfamulet" + std::to_string(n);
+    const std::string other = "use_wolfamulet" + std::to_string(3 - n);
+    const std::string wolf = "anm_scaffolds_wolf_" + std::to_string(n);
+    Handlers(event, {{"_beg", [this, n] { Delete("obj_scaffolds_use_wolfamulet" + std::to_string(n)); }},
+                     {"_inv", [this, n] { RemoveItem("inv_wolfamulet" + std::to_string(n)); }, Under::Both, kInstant},
+                     {"_end", [this, other, wolf] {
+                        if (!Done(other)) return SetFrame(wolf, 300);
+                        BoxOpen();
+                      }}});
+  }
+  Handlers("use_solvent", {{"_beg", [this] { Delete("obj_scaffolds_use_solvent"); }},
+                           {"_inv", [this] { RemoveItem("inv_solvent"); }, Under::Both, kInstant},
+                           {"_end", [this] {
+                              SetFrame("anm_scaffolds_paint", 300, "func_water");
+                              SetInput("anm_scaffolds_paint", true);
+                              // The gear lies bare under the washed-off paint.
+                              if (!Done("get_gear2")) SetInput("spr_scaffolds_gear2", true);
+                            }}});
+  Touches({{.function = "touch_scaffolds_paint", .sound = Sfx("aud_xx_zz_scaffolds_paint"),
+            .bbt = "obj_scaffolds_use_solvent", .anim = "anm_scaffolds_paint", .from_current_frame = true,
+            .until = "use_solvent"},
+           {.function = "touch_scaffolds_box", .sound = Sfx("aud_xx_zz_scaffolds_box"),
+            .bbt = "obj_scaffolds_use_wolfamulet", .anim = "anm_scaffolds_box", .from_current_frame = true}});
+}
+
+// One wolf alone stays put; the second amulet opens the box with its own sound.
+void RmNeararchive::UseWolf(int n) {
+  const std::string event = "use_wolfamulet" + std::to_string(n);
+  const std::string other = "use_wolfamulet" + std::to_string(3 - n);
+  Use({.event = event, .sound = Sfx("aud_use_wolfamulet"), .play = [this, n, other](Sequence& s) {
+         s.Frames("anm_scaffolds_wolf_" + std::to_string(n));
+         if (!Done(other)) return;
+         s.Sound(Sfx("aud_zz_scaffolds_box_open"))
+             .Then([this] {
+               for (const char* wolf : {"anm_scaffolds_wolf_1", "anm_scaffolds_wolf_2"})
+                 if (Exists(wolf)) Delete(wolf);
+             })
+             .Frames("anm_scaffolds_box", "func_box_opn");
+       }});
+}
+
+void RmNeararchive::BoxOpen() {
+  for (const char* wolf : {"anm_scaffolds_wolf_1", "anm_scaffolds_wolf_2"})
+    if (Exists(wolf)) Delete(wolf);
+  SetFrame("anm_scaffolds_box", 300, "func_box_opn");
+  SetInput("anm_scaffolds_box", true);
+  SetAlpha("spr_neararchive_scaffolds_box2", 1);
+  if (!Done("get_hands")) SetInput("spr_scaffolds_hands", true);
 }
 
 // --- the memorial ---------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ void RmNeararchive::Register() {
                                 },
                                 Under::Event, kInstant}});
   RegisterForklift();
+  RegisterScaffolds();
   RegisterMemorial();
   RegisterUndercar();
   RegisterFountain();

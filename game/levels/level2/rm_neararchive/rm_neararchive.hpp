@@ -56,6 +56,9 @@ class RmNeararchive : public RoomModule {
  private:
   // The zooms (neararchive_closeups.cpp).
   void RegisterForklift();
+  void RegisterScaffolds();
+  void UseWolf(int n);
+  void BoxOpen();
   void RegisterMemorial();
   void RegisterUndercar();
   void RegisterFountain();
