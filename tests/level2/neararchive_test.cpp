@@ -319,6 +319,52 @@ TEST_F(Neararchive, TheScaffoldsGiveTheirItemsAndCloseBehindTheHandsAndTheGear) 
   EXPECT_FALSE(exists(R::kScaffoldsGate));
 }
 
+// --- the drinking fountain -------------------------------------------------------------------------
+
+// The spoon frees the gum and the book emblem, both taken at once; the valve starts the fountain
+// (heard in its zoom from then on); the brush comes back wet; the cooking pot comes back full,
+// counts the square's map task down, closes the zoom and its gate goes for good.
+TEST_F(Neararchive, TheFountainsUsesEndInTheirItemsAndThePotWithWaterClosesIt) {
+  start(Upto("use_spoon"));
+  dismiss_text();
+  for (const char* item : {"inv_spoon", "inv_valve", "inv_brush", "inv_cookingpot"})
+    ui().inventory().InventoryItemAdd(item);
+  advance(1);
+  const int tasks = tables().map_rooms.at(R::kName).tasks_done;
+  open_zoom(R::kFountainGate, R::kFountain);
+  EXPECT_FALSE(playing(R::kFountainAmbience));
+  ASSERT_TRUE(drag("inv_spoon", "obj_drinkingfountain_use_spoon"));
+  advance(1.6 + 1);
+  EXPECT_TRUE(done("use_spoon"));
+  EXPECT_TRUE(has("inv_gum"));
+  EXPECT_TRUE(has("inv_bookemblem"));
+  EXPECT_FALSE(exists("spr_neararchive_drinkingfountain_gum"));
+
+  ASSERT_TRUE(drag("inv_brush", "obj_drinkingfountain_use_brush"));
+  advance(1);
+  EXPECT_TRUE(h->log_has("bbt_wrongapply")) << "the brush waits for the valve";
+  EXPECT_TRUE(has("inv_brush"));
+  ASSERT_TRUE(drag("inv_valve", "obj_drinkingfountain_use_valve"));
+  advance(1.3);
+  EXPECT_TRUE(done("use_valve"));
+  EXPECT_TRUE(playing(R::kFountainAmbience));
+  EXPECT_EQ(alpha("anm_neararchive_drinkingfountain"), 1);
+  ASSERT_TRUE(drag("inv_brush", "obj_drinkingfountain_use_brush"));
+  advance(1.3 + 1);
+  EXPECT_TRUE(done("get_wetbrush"));
+  EXPECT_TRUE(has("inv_wetbrush"));
+  EXPECT_TRUE(takes_input("obj_drinkingfountain_use_cookingpot"));
+  ASSERT_TRUE(drag("inv_cookingpot", "obj_drinkingfountain_use_cookingpot"));
+  advance(1.6 + 1.5);
+  EXPECT_TRUE(done("get_potwithwater"));
+  EXPECT_TRUE(has("inv_potwithwater"));
+  EXPECT_EQ(tables().map_rooms.at(R::kName).tasks_done, tasks + 1);
+  EXPECT_EQ(zoom(), "");
+  EXPECT_FALSE(exists(R::kFountainGate));
+  advance(2.5);
+  EXPECT_FALSE(playing(R::kFountainAmbience)) << "left with the zoom";
+}
+
 // --- the cracker and the lady's run ---------------------------------------------------------------
 
 namespace {

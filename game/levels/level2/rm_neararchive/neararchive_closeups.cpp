@@ -1,6 +1,7 @@
 // The square's zooms: the forklift, the memorial, the space under the car and the drinking
 // fountain, and the gates that close once nothing is left inside them.
 #include "engine/engine.hpp"
+#include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
@@ -342,10 +343,101 @@ void RmNeararchive::UseLongrope() {
 
 void RmNeararchive::RegisterFountain() {
   const char* gate = kFountainGate;
-  PickUps({{.event = "get_matches", .item = "inv_matches", .object = "spr_drinkingfountain_matches", .zoom = kFountain,
-            .gate = gate,
-            .removes = {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh",
-                        "spr_neararchive_drinkingfountain_matches"}}});
+  auto& zoom = Zoom(kFountain);
+  // The fountain runs, and is heard in its zoom, once the valve is in.
+  zoom.PreOpen = [this] {
+    if (Done("use_valve")) cmn().sound().PlayAudio("env", kFountainAmbience);
+  };
+  zoom.PreClose = [this] {
+    if (Done("use_valve")) cmn().sound().StopAllEnv(std::string(kAmbience));
+  };
+  auto pickup = [gate](const char* event, const char* item, const char* object, std::vector<std::string> removes) {
+    return PickUp{.event = event, .item = item, .object = object, .zoom = kFountain, .gate = gate,
+                  .removes = std::move(removes)};
+  };
+  std::vector<PickUp> pickups{
+      pickup("get_matches", "inv_matches", "spr_drinkingfountain_matches",
+             {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh", "spr_neararchive_drinkingfountain_matches"}),
+      pickup("get_gum", "inv_gum", "spr_drinkingfountain_gum", {"gfx_drinkingfountain_gum"}),
+      pickup("get_bookemblem", "inv_bookemblem", "spr_drinkingfountain_bookemblem", {"gfx_drinkingfountain_bookemblem"}),
+      pickup("get_wetbrush", "inv_wetbrush", "spr_drinkingfountain_wetbrush",
+             {"gfx_drinkingfountain_wetbrush", "anm_drinkingfountain_brush"}),
+      pickup("get_potwithwater", "inv_potwithwater", "obj_drinkingfountain_cookingpot",
+             {"gfx_drinkingfountain_potwithwater", "spr_drinkingfountain_cookingpot_sh"})};
+  pickups[3].on_end = [this] { Show("obj_drinkingfountain_use_cookingpot"); };
+  // The pot with water is the square's one task on the map.
+  pickups[4].on_inv = [this] {
+    if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
+  };
+  PickUps(std::move(pickups));
+
+  auto gate_place = DropPlace{.target = gate, .zoom = kFountain};
+  auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
+                      std::function<void()> action) {
+    return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
+                     .in_zoom = kFountain, .gate = gate};
+  };
+  Drops({{.function = "use_spoon", .item = "inv_spoon",
+          .places = {gate_place, place("obj_drinkingfountain_use_spoon", "use_spoon", {}, [this] {
+                       Use({.event = "use_spoon", .sound = Sfx("aud_use_spoon"), .anim = "anm_drinkingfountain_gum",
+                            .func = "func_use_teaspoon", .then = [this] {
+                              Take("get_gum");
+                              Take("get_bookemblem");
+                            }});
+                     })}},
+         {.function = "use_valve", .item = "inv_valve",
+          .places = {gate_place, place("obj_drinkingfountain_use_valve", "use_valve", {}, [this] {
+                       Use({.event = "use_valve", .sound = Sfx("aud_use_valve"), .anim = "anm_drinkingfountain_valve",
+                            .then = [this] { cmn().sound().PlayAudio("env", kFountainAmbience); }});
+                     })}},
+         {.function = "use_brush", .item = "inv_brush",
+          .places = {gate_place, place("obj_drinkingfountain_use_brush", "use_brush", {"use_valve"}, [this] {
+                       Use({.event = "use_brush", .sound = Sfx("aud_use_brush"), .anim = "anm_drinkingfountain_brush",
+                            .then = [this] { Take("get_wetbrush"); }});
+                     })}},
+         {.function = "use_cookingpot", .item = "inv_cookingpot",
+          .places = {gate_place, place("obj_drinkingfountain_use_cookingpot", "use_cookingpot", {}, [this] {
+                       Use({.event = "use_cookingpot", .sound = Sfx("aud_use_cookingpot"),
+                            .play = [this](Sequence& s) {
+                              s.Then([this] {
+                                 if (Exists("anm_drinkingfountain_pan_backlayer"))
+                                   eng().anim().play_frames("anm_drinkingfountain_pan_backlayer", "func_anim");
+                               }).Frames("anm_drinkingfountain_cookingpot");
+                            },
+                            .then = [this] {
+                              if (Exists("anm_drinkingfountain_pan_backlayer"))
+                                Attach("anm_drinkingfountain_pan_backlayer", "obj_drinkingfountain_cookingpot");
+                              Take("get_potwithwater");
+                              common().CloseSubRoom();
+                            }});
+                     })}}});
+  auto use_steps = [this](const char* event, const char* item, const char* place, std::function<void()> end) {
+    Handlers(event, {{"_beg", [this, place] { Delete(place); }},
+                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
+                     {"_end", std::move(end)}});
+  };
+  use_steps("use_spoon", "inv_spoon", "obj_drinkingfountain_use_spoon", [this] {
+    Delete({"spr_drinkingfountain_spoon", "spr_neararchive_drinkingfountain_gum"});
+    SetFrame("anm_drinkingfountain_gum", 400, "func_use_teaspoon");
+    SetInput("anm_drinkingfountain_gum", true);
+    for (const char* item : {"gum", "bookemblem"})
+      if (!Done(std::string("get_") + item)) Sparkle(std::string("gfx_drinkingfountain_") + item);
+  });
+  use_steps("use_valve", "inv_valve", "obj_drinkingfountain_use_valve", [this] {
+    SetFrame("anm_drinkingfountain_valve", 400);
+    if (!Done("use_brush")) Show("obj_drinkingfountain_use_brush");
+    SetAlpha("spr_neararchive_drinkingfountain_ventil", 1);
+    SetAlpha("anm_neararchive_drinkingfountain", 1);
+  });
+  use_steps("use_brush", "inv_brush", "obj_drinkingfountain_use_brush", [this] {
+    SetFrame("anm_drinkingfountain_brush", 400);
+    SetInput("anm_drinkingfountain_brush", true);
+  });
+  use_steps("use_cookingpot", "inv_cookingpot", "obj_drinkingfountain_use_cookingpot", [this] {
+    SetFrame("anm_drinkingfountain_cookingpot", 400);
+    SetInput("obj_drinkingfountain_cookingpot", true);
+    Sparkle("gfx_drinkingfountain_potwithwater");
+  });
   Touches({{.function = "touch_drinkingfountain_gum", .sound = Sfx("aud_xx_zz_drinkingfountain_gum"),
             .bbt = "obj_drinkingfountain_use_spoon", .anim = "anm_drinkingfountain_gum", .from_current_frame = true,
             .until = "use_spoon"}});

@@ -28,6 +28,7 @@ class RmNeararchive : public RoomModule {
   static constexpr const char* kName = "rm_neararchive";
   static constexpr const char* kAmbience = "assets/levels/level2/audio/env/aud_rm_neararchive_env";
   static constexpr const char* kForkliftAmbience = "assets/levels/level2/audio/env/aud_zz_forklift_env";
+  static constexpr const char* kFountainAmbience = "assets/levels/level2/audio/env/aud_zz_drinkihgfountain_env";
   static constexpr const char* kBlownAwayVideo = "assets/levels/level2/rm_neararchive/vid_blownaway";
   static constexpr const char* kBlownAwayMusic = "assets/levels/level2/audio/mus/aud_vid_blownaway_mus";
   static constexpr const char* kReceptionGate = "grm_neararchive_reception";
