@@ -319,6 +319,28 @@ TEST_F(Neararchive, TheScaffoldsGiveTheirItemsAndCloseBehindTheHandsAndTheGear) 
   EXPECT_FALSE(exists(R::kScaffoldsGate));
 }
 
+// The kitchen baster sucks up the oil: it ends with the oil in the bar, the zoom closed and its
+// gate gone for good.
+TEST_F(Neararchive, TheKitchenBasterEndsWithTheOilTakenAndTheZoomGone) {
+  start(Upto("use_kitchenbaster"));
+  dismiss_text();
+  if (!has("inv_kitchenbaster")) ui().inventory().InventoryItemAdd("inv_kitchenbaster");
+  advance(1);
+  open_zoom(R::kUndercarGate, R::kUndercar);
+  ASSERT_TRUE(drag("inv_kitchenbaster", "obj_undercar_use_kitchenbaster"));
+  advance(0.1);
+  EXPECT_FALSE(exists("anm_undercar_oil"));
+  EXPECT_EQ(alpha("anm_undercar_kitchenbaster"), 1);
+  advance(1.6 + 1.5);
+  EXPECT_TRUE(done("use_kitchenbaster"));
+  EXPECT_TRUE(done("get_oil"));
+  EXPECT_TRUE(has("inv_oil"));
+  EXPECT_FALSE(has("inv_kitchenbaster"));
+  EXPECT_EQ(zoom(), "");
+  EXPECT_FALSE(exists(R::kUndercarGate));
+  EXPECT_FALSE(locked());
+}
+
 // --- the drinking fountain -------------------------------------------------------------------------
 
 // The spoon frees the gum and the book emblem, both taken at once; the valve starts the fountain

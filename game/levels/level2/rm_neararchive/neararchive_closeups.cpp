@@ -307,7 +307,9 @@ void RmNeararchive::RegisterUndercar() {
            {.event = "get_forkliftkeys", .item = "inv_forkliftkeys", .object = "spr_undercar_forkliftkeys",
             .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_forkliftkeys"}},
            {.event = "get_wolfamulet1", .item = "inv_wolfamulet1", .object = "spr_undercar_wolfamulet1",
-            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_wolfamulet1"}}});
+            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_wolfamulet1"}},
+           {.event = "get_oil", .item = "inv_oil", .object = "obj_undercar_oil", .zoom = kUndercar, .gate = gate,
+            .removes = {"gfx_undercar_oil", "spr_neararchive_undercar_oil"}}});
   Drops({{.function = "use_longrope",
           .item = "inv_longrope",
           .places = {{.target = gate, .zoom = kUndercar},
@@ -315,7 +317,36 @@ void RmNeararchive::RegisterUndercar() {
                       .action = [this] { UseLongrope(); },
                       .event = "use_longrope",
                       .in_zoom = kUndercar,
+                      .gate = gate}}},
+         {.function = "use_kitchenbaster",
+          .item = "inv_kitchenbaster",
+          .places = {{.target = gate, .zoom = kUndercar},
+                     {.target = "obj_undercar_use_kitchenbaster",
+                      .action =
+                          [this] {
+                            Use({.event = "use_kitchenbaster", .sound = Sfx("aud_use_kitchenbaster"),
+                                 .play = [this](Sequence& s) {
+                                   s.Then([this] { SetAlpha("anm_undercar_kitchenbaster", 1); })
+                                       .Frames("anm_undercar_kitchenbaster");
+                                 },
+                                 // The oil sucked up comes into the hand, and the space under the car is empty.
+                                 .then = [this] {
+                                   Take("get_oil");
+                                   common().CloseSubRoom();
+                                 }});
+                          },
+                      .event = "use_kitchenbaster",
+                      .in_zoom = kUndercar,
                       .gate = gate}}}});
+  Handlers("use_kitchenbaster", {{"_beg", [this] { Delete({"obj_undercar_use_kitchenbaster", "anm_undercar_oil"}); }},
+                                 {"_inv", [this] { RemoveItem("inv_kitchenbaster"); }, Under::Both, kInstant},
+                                 {"_end", [this] {
+                                    Set("anm_undercar_kitchenbaster", {{"alpha", 1}, {"frame", 300}});
+                                    if (!Done("get_oil")) {
+                                      SetInput("obj_undercar_oil", true);
+                                      Sparkle("gfx_undercar_oil");
+                                    }
+                                  }}});
   Handlers("use_longrope", {{"_beg", [this] { Delete("obj_undercar_use_longrope"); }},
                             {"_inv", [this] { RemoveItem("inv_longrope"); }, Under::Both, kInstant},
                             {"_end", [this] {
