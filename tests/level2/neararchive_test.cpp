@@ -264,6 +264,51 @@ TEST_F(Neararchive, TheHintLeadsToAPlaceThatTakesInputAtEveryStep) {
   }
 }
 
+// --- the memorial --------------------------------------------------------------------------------
+
+// The wet brush cleans the plate; the marker and the paper piece, in either order, end in the
+// same look, and the paper piece brings the time scale into reach.
+TEST_F(Neararchive, TheMarkerAndThePaperPieceInEitherOrderEndInTheSameLook) {
+  for (const bool marker_first : {true, false}) {
+    SCOPED_TRACE(marker_first ? "the marker first" : "the paper piece first");
+    h = std::make_unique<harness::Harness>();
+    start(Upto("use_wetbrush"));
+    dismiss_text();
+    for (const char* item : {"inv_wetbrush", "inv_marker", "inv_paperpiece"})
+      if (!has(item)) ui().inventory().InventoryItemAdd(item);
+    advance(1);
+    open_zoom(R::kMemorialGate, R::kMemorial);
+    ASSERT_TRUE(drag("inv_marker", "obj_memorial_use_marker")) << "no place before the brush";
+    advance(1);
+    EXPECT_FALSE(done("use_marker"));
+    EXPECT_TRUE(has("inv_marker"));
+    ASSERT_TRUE(drag("inv_wetbrush", "obj_memorial_use_wetbrush"));
+    advance(1.6);
+    EXPECT_TRUE(done("use_wetbrush"));
+    EXPECT_FALSE(exists("anm_memorial_dirt"));
+    const std::vector<std::pair<const char*, const char*>> uses =
+        marker_first ? std::vector<std::pair<const char*, const char*>>{{"inv_marker", "obj_memorial_use_marker"},
+                                                                        {"inv_paperpiece", "obj_memorial_use_paperpiece"}}
+                     : std::vector<std::pair<const char*, const char*>>{{"inv_paperpiece", "obj_memorial_use_paperpiece"},
+                                                                        {"inv_marker", "obj_memorial_use_marker"}};
+    for (const auto& [item, target] : uses) {
+      ASSERT_TRUE(drag(item, target)) << item;
+      advance(2.6);
+      EXPECT_FALSE(locked());
+    }
+    EXPECT_TRUE(done("use_marker"));
+    EXPECT_TRUE(done("use_paperpiece"));
+    EXPECT_FALSE(exists("spr_memorial_marker"));
+    EXPECT_EQ(frame("anm_memorial_paperpiece_use"), 400);
+    EXPECT_EQ(prop("anm_memorial_paperpiece_use", "frame_func"), "func_use_marker");
+    EXPECT_TRUE(prop("anm_memorial_paperpiece_use", "input").get<bool>());
+    EXPECT_EQ(alpha("spr_neararchive_memorial_timescale"), 1);
+    ASSERT_TRUE(click("spr_memorial_timescale"));
+    advance(1);
+    EXPECT_TRUE(has("inv_timescale"));
+  }
+}
+
 // --- the scaffolds --------------------------------------------------------------------------------
 
 // Behind the forklift game's win: the three pick-ups; one wolf amulet alone leaves its wolf

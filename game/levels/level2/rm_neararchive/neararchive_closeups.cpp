@@ -15,6 +15,9 @@ namespace game {
 
 namespace {
 std::string Sfx(std::string_view name) { return RmNeararchive::kSounds.Sfx(name); }
+constexpr const char* kNoteSmall = "spr_memorial_note_small";
+constexpr const char* kMarker = "spr_memorial_marker";
+constexpr const char* kPaperUse = "anm_memorial_paperpiece_use";
 }  // namespace
 
 // --- the forklift ---------------------------------------------------------------------------------
@@ -261,6 +264,54 @@ void RmNeararchive::RegisterMemorial() {
                                  SetInput("obj_memorial_wicks_get", true);
                                }
                              }}});
+  PickUps({{.event = "get_timescale", .item = "inv_timescale", .object = "spr_memorial_timescale", .zoom = kMemorial,
+            .gate = gate, .removes = {"gfx_memorial_timescale", "spr_neararchive_memorial_timescale"}}});
+  auto gate_place = DropPlace{.target = gate, .zoom = kMemorial};
+  auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
+                      std::function<void()> action) {
+    return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
+                     .in_zoom = kMemorial, .gate = gate};
+  };
+  Drops({{.function = "use_wetbrush", .item = "inv_wetbrush",
+          .places = {gate_place, place("obj_memorial_use_wetbrush", "use_wetbrush", {}, [this] {
+                       Use({.event = "use_wetbrush", .sound = Sfx("aud_use_wetbrush"), .anim = "anm_memorial_dirt",
+                            .func = "func_use_brush"});
+                     })}},
+         {.function = "use_marker", .item = "inv_marker",
+          .places = {gate_place, place("obj_memorial_use_marker", "use_marker", {"use_wetbrush"}, [this] { UseMarker(); })}},
+         {.function = "use_paperpiece", .item = "inv_paperpiece",
+          .places = {gate_place,
+                     place("obj_memorial_use_paperpiece", "use_paperpiece", {"use_wetbrush"}, [this] { UsePaperpiece(); })}},
+         {.function = "use_medal", .item = "inv_medal",
+          .places = {gate_place, place("obj_memorial_use_medal", "use_medal", {}, [this] {
+                       Use({.event = "use_medal", .sound = Sfx("aud_use_medal"), .play = [this](Sequence& s) {
+                              s.Then([this] { SetAlpha(kNoteSmall, 0); }).Frames("anm_memorial_frame", "func_use_medal");
+                            }});
+                     })}}});
+  auto steps = [this](const char* event, const char* item, const char* target, std::function<void()> end) {
+    Handlers(event, {{"_beg", [this, target] { Delete(target); }},
+                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
+                     {"_end", std::move(end)}});
+  };
+  steps("use_wetbrush", "inv_wetbrush", "obj_memorial_use_wetbrush", [this] {
+    Delete("anm_memorial_dirt");
+    for (const char* use : {"marker", "paperpiece"})
+      if (!Done(std::string("use_") + use)) Show(std::string("obj_memorial_use_") + use);
+  });
+  steps("use_marker", "inv_marker", "obj_memorial_use_marker", [this] {
+    if (Done("use_paperpiece")) return MarkerAndPaperIn();
+    SetAlpha(kMarker, 1);
+  });
+  steps("use_paperpiece", "inv_paperpiece", "obj_memorial_use_paperpiece", [this] {
+    SetAlpha("spr_neararchive_memorial_timescale", 1);
+    if (!Done("get_timescale")) SetInput("spr_memorial_timescale", true);
+    if (Done("use_marker")) return MarkerAndPaperIn();
+    SetFrame(kPaperUse, 400, "func_use_paperpart");
+  });
+  steps("use_medal", "inv_medal", "obj_memorial_use_medal", [this] {
+    SetFrame("anm_memorial_frame", 400, "func_use_medal");
+    if (Exists(kNoteSmall)) Show(kNoteSmall);
+  });
   Touches({{.function = "touch_memorial_candles", .sound = Sfx("aud_xx_zz_memorial_candles"),
             .bbt = "obj_memorial_use_cutters1", .anim = "anm_memorial_candles", .from_current_frame = true,
             .until = "use_cutters1"},
@@ -270,6 +321,34 @@ void RmNeararchive::RegisterMemorial() {
            {.function = "touch_memorial_dirt", .sound = Sfx("aud_xx_zz_memorial_dirt"),
             .bbt = "obj_memorial_use_wetbrush", .anim = "anm_memorial_dirt", .from_current_frame = true,
             .until = "use_wetbrush"}});
+}
+
+// The marker and the paper piece go in either order and end in the same look.
+void RmNeararchive::UseMarker() {
+  const bool paper = Done("use_paperpiece");
+  Use({.event = "use_marker", .sound = Sfx(paper ? "aud_use_marker" : "aud_zz_memorial_put_marker"),
+       .play = [this, paper](Sequence& s) {
+         if (paper) s.Frames(kPaperUse, "func_use_marker");
+         else s.Animate(kMarker, engine::Prop::Alpha, {{0, 0}, {0.3, 1}});
+       }});
+}
+
+void RmNeararchive::UsePaperpiece() {
+  const bool marker = Done("use_marker");
+  Use({.event = "use_paperpiece", .sound = Sfx("aud_use_paperpiece"), .play = [this, marker](Sequence& s) {
+         s.Frames(kPaperUse, "func_use_paperpart");
+         if (!marker) return;
+         s.Then([this] {
+            if (Exists(kMarker)) eng().anim().animate(kMarker, engine::Prop::Alpha, {{0, 1}, {0.2, 0}});
+            cmn().PlayAudio("snd", Sfx("aud_use_marker"));
+          }).Frames(kPaperUse, "func_use_marker");
+       }});
+}
+
+void RmNeararchive::MarkerAndPaperIn() {
+  if (Exists(kMarker)) Delete(kMarker);
+  SetFrame(kPaperUse, 400, "func_use_marker");
+  SetInput(kPaperUse, true);
 }
 
 // The letter on the memorial blows away in a video; the long rope lies bare behind it.

@@ -61,6 +61,9 @@ class RmNeararchive : public RoomModule {
   void UseWolf(int n);
   void BoxOpen();
   void RegisterMemorial();
+  void UseMarker();
+  void UsePaperpiece();
+  void MarkerAndPaperIn();
   void RegisterUndercar();
   void RegisterFountain();
   void RegisterGateCloses();
