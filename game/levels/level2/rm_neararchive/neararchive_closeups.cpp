@@ -288,27 +288,22 @@ void RmNeararchive::RegisterMemorial() {
                               s.Then([this] { SetAlpha(kNoteSmall, 0); }).Frames("anm_memorial_frame", "func_use_medal");
                             }});
                      })}}});
-  auto steps = [this](const char* event, const char* item, const char* target, std::function<void()> end) {
-    Handlers(event, {{"_beg", [this, target] { Delete(target); }},
-                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
-                     {"_end", std::move(end)}});
-  };
-  steps("use_wetbrush", "inv_wetbrush", "obj_memorial_use_wetbrush", [this] {
+  UseHandlers("use_wetbrush", "inv_wetbrush", "obj_memorial_use_wetbrush", [this] {
     Delete("anm_memorial_dirt");
     for (const char* use : {"marker", "paperpiece"})
       if (!Done(std::string("use_") + use)) Show(std::string("obj_memorial_use_") + use);
   });
-  steps("use_marker", "inv_marker", "obj_memorial_use_marker", [this] {
+  UseHandlers("use_marker", "inv_marker", "obj_memorial_use_marker", [this] {
     if (Done("use_paperpiece")) return MarkerAndPaperIn();
     SetAlpha(kMarker, 1);
   });
-  steps("use_paperpiece", "inv_paperpiece", "obj_memorial_use_paperpiece", [this] {
+  UseHandlers("use_paperpiece", "inv_paperpiece", "obj_memorial_use_paperpiece", [this] {
     SetAlpha("spr_neararchive_memorial_timescale", 1);
     if (!Done("get_timescale")) SetInput("spr_memorial_timescale", true);
     if (Done("use_marker")) return MarkerAndPaperIn();
     SetFrame(kPaperUse, 400, "func_use_paperpart");
   });
-  steps("use_medal", "inv_medal", "obj_memorial_use_medal", [this] {
+  UseHandlers("use_medal", "inv_medal", "obj_memorial_use_medal", [this] {
     SetFrame("anm_memorial_frame", 400, "func_use_medal");
     if (Exists(kNoteSmall)) Show(kNoteSmall);
   });
@@ -321,6 +316,14 @@ void RmNeararchive::RegisterMemorial() {
            {.function = "touch_memorial_dirt", .sound = Sfx("aud_xx_zz_memorial_dirt"),
             .bbt = "obj_memorial_use_wetbrush", .anim = "anm_memorial_dirt", .from_current_frame = true,
             .until = "use_wetbrush"}});
+}
+
+// A use's usual steps: the place goes, the item leaves the bar, then the use's own end.
+void RmNeararchive::UseHandlers(const std::string& event, const std::string& item, const std::string& place,
+                                std::function<void()> end) {
+  Handlers(event, {{"_beg", [this, place] { Delete(place); }},
+                   {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
+                   {"_end", std::move(end)}});
 }
 
 // The marker and the paper piece go in either order and end in the same look.
@@ -521,29 +524,24 @@ void RmNeararchive::RegisterFountain() {
                               common().CloseSubRoom();
                             }});
                      })}}});
-  auto use_steps = [this](const char* event, const char* item, const char* place, std::function<void()> end) {
-    Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
-                     {"_end", std::move(end)}});
-  };
-  use_steps("use_spoon", "inv_spoon", "obj_drinkingfountain_use_spoon", [this] {
+  UseHandlers("use_spoon", "inv_spoon", "obj_drinkingfountain_use_spoon", [this] {
     Delete({"spr_drinkingfountain_spoon", "spr_neararchive_drinkingfountain_gum"});
     SetFrame("anm_drinkingfountain_gum", 400, "func_use_teaspoon");
     SetInput("anm_drinkingfountain_gum", true);
     for (const char* item : {"gum", "bookemblem"})
       if (!Done(std::string("get_") + item)) Sparkle(std::string("gfx_drinkingfountain_") + item);
   });
-  use_steps("use_valve", "inv_valve", "obj_drinkingfountain_use_valve", [this] {
+  UseHandlers("use_valve", "inv_valve", "obj_drinkingfountain_use_valve", [this] {
     SetFrame("anm_drinkingfountain_valve", 400);
     if (!Done("use_brush")) Show("obj_drinkingfountain_use_brush");
     SetAlpha("spr_neararchive_drinkingfountain_ventil", 1);
     SetAlpha("anm_neararchive_drinkingfountain", 1);
   });
-  use_steps("use_brush", "inv_brush", "obj_drinkingfountain_use_brush", [this] {
+  UseHandlers("use_brush", "inv_brush", "obj_drinkingfountain_use_brush", [this] {
     SetFrame("anm_drinkingfountain_brush", 400);
     SetInput("anm_drinkingfountain_brush", true);
   });
-  use_steps("use_cookingpot", "inv_cookingpot", "obj_drinkingfountain_use_cookingpot", [this] {
+  UseHandlers("use_cookingpot", "inv_cookingpot", "obj_drinkingfountain_use_cookingpot", [this] {
     SetFrame("anm_drinkingfountain_cookingpot", 400);
     SetInput("obj_drinkingfountain_cookingpot", true);
     Sparkle("gfx_drinkingfountain_potwithwater");

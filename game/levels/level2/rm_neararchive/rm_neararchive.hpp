@@ -14,6 +14,7 @@
 //
 // rm_neararchive.cpp: registration, lifecycle and the room's gates; neararchive_closeups.cpp:
 // the zooms; neararchive_cracker.cpp: the cracker, the lady's run and the blockade.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ class RmNeararchive : public RoomModule {
   std::vector<ZoomGate> BlockadeGates() const;
   void BindRoomGate(const std::string& gate, const std::string& key, const std::string& room);
 
+  void UseHandlers(const std::string& event, const std::string& item, const std::string& place,
+                   std::function<void()> end);
   void Sparkle(const std::string& gfx);
 };
 
