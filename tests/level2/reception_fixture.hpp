@@ -1,0 +1,55 @@
+#pragma once
+// The reception continued from a save: every event of the chapter's order before a given one
+// done, the reception as the saved room, and the items the other rooms would have handed over
+// by then given into the hand.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.hpp"
+#include "game/levels/level2/rm_reception/rm_reception.hpp"
+#include "level2/chapter2_fixture.hpp"
+
+namespace receptiontest {
+
+using game::RmReception;
+
+inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+
+struct Reception : level2test::Chapter2 {
+  using Events = std::map<std::string, engine::Json>;
+  static Events Upto(const std::string& event, Events more = {}) {
+    Events all = DoneBefore(event);
+    for (auto& [ev, rec] : more) all[ev] = rec;
+    return all;
+  }
+  // A fresh profile (advanced mode: no tutorials) with the events done, continued in `room`.
+  void start(const Events& events, const std::string& room = RmReception::kName) {
+    // The chapter still registers a stand-in for the reception (the square before it is one).
+    game::Runtime* rt = &common().runtime();
+    E().modules().add_factory(RmReception::kPath, [rt] { return std::make_unique<RmReception>(*rt); });
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    store_events(events, room);
+    enter_chapter();
+    advance(0.5);
+  }
+  void give(const std::string& item) {
+    if (!has(item)) ui().inventory().InventoryItemAdd(item);
+    advance(0.5);
+  }
+  void enter(const std::string& room) {
+    common().GotoRoom(room);
+    advance(1.2);
+  }
+  RmReception& room() { return *E().modules().get<RmReception>(RmReception::kName); }
+  engine::Json state(const std::string& win) { return h->get("/progress/std/" + win + "/state"); }
+  double num(const std::string& o, const char* p) { return exists(o) ? prop(o, p).get<double>() : -1e9; }
+  // Opens the zoom behind the gate and waits for its opening.
+  void open_zoom(const std::string& gate, const std::string& zz) { open(gate, zz); }
+};
+
+}  // namespace receptiontest
