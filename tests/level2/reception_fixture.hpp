@@ -45,11 +45,56 @@ struct Reception : level2test::Chapter2 {
     common().GotoRoom(room);
     advance(1.2);
   }
+  // Saves as a room switch would, leaves for the main menu and continues the chapter.
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    ASSERT_TRUE(h->start_level("menu", "game"));
+    h->advance(1.2);
+    enter_chapter();
+    advance(0.5);
+  }
+
+  // What a player sees of the room and its zooms: the properties the room's steps change, the
+  // inventory, the room's map record and the global task. A chapter load must give the same.
+  struct Look {
+    std::map<std::string, std::vector<engine::Json>> objects;
+    std::vector<std::string> items;
+    std::vector<int> map_room;
+    engine::Json task;
+    bool operator==(const Look&) const = default;
+  };
+  Look look() {
+    Look l;
+    for (const char* root : {RmReception::kName, RmReception::kDeskZoom, RmReception::kWardrobeZoom,
+                             RmReception::kBucketZoom, RmReception::kDoorZoom})
+      collect(root, l.objects);
+    l.items = ui().inventory().InventoryItems();
+    std::sort(l.items.begin(), l.items.end());
+    const auto& r = tables().map_rooms.at(RmReception::kName);
+    l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked};
+    l.task = h->get("/global_task_first");
+    return l;
+  }
+
   RmReception& room() { return *E().modules().get<RmReception>(RmReception::kName); }
   engine::Json state(const std::string& win) { return h->get("/progress/std/" + win + "/state"); }
   double num(const std::string& o, const char* p) { return exists(o) ? prop(o, p).get<double>() : -1e9; }
   // Opens the zoom behind the gate and waits for its opening.
   void open_zoom(const std::string& gate, const std::string& zz) { open(gate, zz); }
+
+ private:
+  void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
+    if (!exists(name)) return;
+    // A zoom's own frame is placed by its opening, and the morph object cycles on its own.
+    if (name.rfind("zz_", 0) == 0 || name.rfind("spr_bonus_", 0) == 0) {
+      for (const std::string& child : E().scene().children(name)) collect(child, out);
+      return;
+    }
+    std::vector<engine::Json> props;
+    for (const char* p : {"alpha", "input", "active", "visible", "x", "y", "scale_x", "scale_y"}) props.push_back(prop(name, p));
+    out[name] = std::move(props);
+    for (const std::string& child : E().scene().children(name)) collect(child, out);
+  }
 };
 
 }  // namespace receptiontest

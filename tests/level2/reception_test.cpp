@@ -3,6 +3,8 @@
 // four wheels, each from a save taken just before it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
@@ -288,6 +290,80 @@ TEST_F(Reception, ADamagedWheelRecordIsStartedAfresh) {
     start(Upto("win_archivedoor", {{"win_archivedoor", {{"done", 0}, {"start", 0}, {"state", bad}}}}));
     EXPECT_EQ(room().DoorBoard(), (game::Looks{1, 3, 4, 2}));
     EXPECT_EQ(state("win_archivedoor"), (engine::Json{1, 3, 4, 2}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace receptiontest;
+
+// Each step played live from a save before it, then the chapter loaded from the save after it:
+// the room, its zooms, the inventory and the map look the same.
+TEST_F(Reception, AChapterLoadAfterEachStepEqualsLivePlay) {
+  const struct {
+    const char* upto;
+    std::vector<std::string> items;
+    std::function<void(Reception&)> play;
+  } steps[] = {
+      {"get_lollipop", {}, [](Reception& r) {
+         ASSERT_TRUE(r.click("spr_reception_lollipop"));
+         r.advance(2);
+         r.enter(RmReception::kName);
+       }},
+      {"use_sleepingpills", {}, [](Reception& r) {
+         r.open(RmReception::kDeskGate, RmReception::kDeskZoom);
+         ASSERT_TRUE(r.drag("inv_sleepingpills", "obj_receptiondesk_use_sleepingpills"));
+         r.advance(3);
+         ASSERT_TRUE(r.click("obj_reception_clk_hidinginwardrobe"));
+         r.advance(12);
+       }},
+      {"use_bookemblem", {"inv_bookemblem"}, [](Reception& r) {
+         r.open(RmReception::kDeskGate, RmReception::kDeskZoom);
+         ASSERT_TRUE(r.drag("inv_bookemblem", "obj_receptiondesk_use_bookemblem"));
+         r.advance(2.5);
+         ASSERT_TRUE(r.click("spr_receptiondesk_valve"));
+         r.advance(1);
+         r.close_zoom();
+       }},
+      {"use_timescale", {"inv_timescale"}, [](Reception& r) {
+         r.open(RmReception::kDoorGate, RmReception::kDoorZoom);
+         ASSERT_TRUE(r.drag("inv_timescale", "obj_archivedoor_use_timescale"));
+         r.advance(2.5);
+         r.give("inv_codewheel");
+         ASSERT_TRUE(r.drag("inv_codewheel", "obj_archivedoor_use_codewheel"));
+         r.advance(2.5);
+         for (int wheel : {1, 1, 2}) {
+           ASSERT_TRUE(r.click("obj_archivedoor_code_" + std::to_string(wheel)));
+           r.advance(0.5);
+         }
+         r.close_zoom();
+       }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.upto);
+    h = std::make_unique<harness::Harness>();
+    start(Upto(s.upto));
+    for (const auto& item : s.items) give(item);
+    s.play(*this);
+    if (room_on_screen() != RmReception::kName) enter(RmReception::kName);
+    const Look live = look();
+    reload();
+    const Look loaded = look();
+    EXPECT_EQ(loaded.items, live.items);
+    EXPECT_EQ(loaded.map_room, live.map_room);
+    EXPECT_EQ(loaded.task, live.task);
+    for (const auto& [name, props] : live.objects) {
+      const auto it = loaded.objects.find(name);
+      if (it == loaded.objects.end()) {
+        ADD_FAILURE() << name << " is missing after the load";
+        continue;
+      }
+      EXPECT_EQ(it->second, props) << name;
+    }
+    for (const auto& [name, props] : loaded.objects)
+      EXPECT_TRUE(live.objects.contains(name)) << name << " is back after the load";
   }
 }
 

@@ -331,8 +331,11 @@ void RmReception::RegisterDoor() {
                                  .anim = "anm_archivedoor_timescale"});
                           },
                       .event = "use_timescale", .in_zoom = zoom, .gate = gate}}}});
+  // Both parts in: the wheels take clicks, drawn from their saved values (a load as live play).
   auto wheels_on = [this](const char* other) {
-    if (Done(other) && !Done("win_archivedoor")) SetInput(kWheels, true);
+    if (!Done(other) || Done("win_archivedoor")) return;
+    SetInput(kWheels, true);
+    DrawWheels();
   };
   Handlers("use_codewheel", {{"_beg", [this] { Delete("obj_archivedoor_use_codewheel"); }},
                              {"_inv", [this] { RemoveItem("inv_codewheel"); }, Under::Both, kInstant},

@@ -181,6 +181,9 @@ void RmReception::RegisterHiding() {
              [this] {
                Delete({"obj_reception_dark", kCloset, "anm_receptiondesk_cup", "spr_receptiondesk_back",
                        "spr_reception_sleeping_chair"});
+               // The wardrobe as the hiding leaves it, also at a load.
+               SetAlpha("anm_reception_wardrobe_dark", 0);
+               SetAlpha("obj_reception_wardrobe_2", 1);
                for (const char* gate : {kDeskGate, kBucketGate, kDoorGate, kWardrobeGate})
                  if (Exists(gate)) Set(gate, {{"alpha", 1}, {"visible", true}, {"active", true}, {"input", true}});
                for (const char* o : {"obj_receptiondesk_use_bookemblem", "obj_receptiondesk_use_boulder", "spr_receptiondesk_spoon"})
