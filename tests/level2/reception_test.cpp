@@ -299,6 +299,41 @@ namespace {
 
 using namespace receptiontest;
 
+// Before each of the room's steps the hint lands on an object that takes the player's action.
+TEST_F(Reception, TheHintLeadsToAPlaceThatTakesInputBeforeEachStep) {
+  const struct {
+    const char* upto;
+    const char* event;
+    const char* zoom;  // opened first; empty: the room
+  } cases[] = {
+      {"get_lollipop", "get_lollipop", ""},
+      {"clk_hidinginwardrobe", "clk_hidinginwardrobe", ""},
+      {"get_spoon", "get_spoon", RmReception::kDeskZoom},
+      {"get_codewheel2", "get_codewheel2", RmReception::kWardrobeZoom},
+      {"clk_turnoverbucket", "clk_turnoverbucket", RmReception::kBucketZoom},
+      {"get_codewheel1", "get_codewheel1", RmReception::kBucketZoom},
+      {"win_archivedoor", "win_archivedoor", RmReception::kDoorZoom},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.upto);
+    h = std::make_unique<harness::Harness>();
+    start(Upto(c.upto));
+    if (*c.zoom) {
+      const std::string gate = tables().hint.at(c.event).zz_gate;
+      EXPECT_EQ(hint_target(), gate);
+      open(gate, c.zoom);
+    }
+    EXPECT_EQ(hint_event(), c.event);
+    const std::string target = hint_target();
+    ASSERT_FALSE(target.empty());
+    EXPECT_TRUE(takes_input(target)) << target;
+    auto& scene = E().scene();
+    const engine::Rect b = scene.field_bounds(scene.find(target));
+    const engine::ObjectId top = scene.hit({b.x + b.w / 2, b.y + b.h / 2});
+    EXPECT_EQ(top, scene.find(target)) << target << " covered by " << (top ? scene.get(top)->name : "nothing");
+  }
+}
+
 // Each step played live from a save before it, then the chapter loaded from the save after it:
 // the room, its zooms, the inventory and the map look the same.
 TEST_F(Reception, AChapterLoadAfterEachStepEqualsLivePlay) {
