@@ -299,6 +299,39 @@ namespace {
 
 using namespace receptiontest;
 
+// A flavour click names the use its place waits for, under a lock that its animation ends.
+TEST_F(Reception, TheFlavourClicksNameTheUseTheirPlaceWaitsFor) {
+  const struct {
+    const char* upto;
+    const char* gate;
+    const char* zoom;
+    const char* object;
+    const char* text;
+  } cases[] = {
+      {"use_sleepingpills", RmReception::kDeskGate, RmReception::kDeskZoom, "anm_receptiondesk_cup",
+       "bbt_obj_receptiondesk_use_sleepingpills"},
+      {"get_spoon", RmReception::kDeskGate, RmReception::kDeskZoom, "anm_receptiondesk_case",
+       "bbt_obj_receptiondesk_use_bookemblem"},
+      {"get_spoon", RmReception::kDeskGate, RmReception::kDeskZoom, "anm_receptiondesk_bottle",
+       "bbt_obj_receptiondesk_use_boulder"},
+      {"get_codewheel2", RmReception::kWardrobeGate, RmReception::kWardrobeZoom, "anm_wardrobe_door",
+       "bbt_obj_wardrobe_use_idcard"},
+      {"get_brush", RmReception::kDoorGate, RmReception::kDoorZoom, "anm_archivedoor_lock_1",
+       "bbt_obj_archivedoor_use_codewheel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    h = std::make_unique<harness::Harness>();
+    start(Upto(c.upto));
+    open(c.gate, c.zoom);
+    ASSERT_TRUE(click(c.object));
+    EXPECT_TRUE(locked());
+    advance(2);
+    EXPECT_TRUE(h->log_has(c.text));
+    EXPECT_FALSE(locked());
+  }
+}
+
 // Before each of the room's steps the hint lands on an object that takes the player's action.
 TEST_F(Reception, TheHintLeadsToAPlaceThatTakesInputBeforeEachStep) {
   const struct {
