@@ -9,6 +9,7 @@
 #include "game/levels/level2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
 #include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
+#include "game/levels/level2/rm_archive/rm_archive.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgOldnewspapers>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<MgShot>(engine, rt);
+  AddModule<RmArchive>(engine, rt);
 
   // Last: stand-ins for what is not built yet. The road's scenes keep their win hints, so the
   // hint (and the bot) still lead to their gates.
