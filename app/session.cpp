@@ -168,7 +168,8 @@ std::string clipped(std::string_view text, std::size_t limit) {
   return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size() - cut) + " more bytes)";
 }
 
-Session::Session(engine::Engine& engine) : engine_(engine) {}
+// The session starts on the level a switch asked for before it (--start) shows.
+Session::Session(engine::Engine& engine) : engine_(engine) { engine_.finish_restart(); }
 
 std::vector<std::string> Session::new_missing_object_warnings() {
   const engine::Log& log = engine_.log();
@@ -266,6 +267,8 @@ Outcome Session::run(std::string_view raw) {
   const std::string_view cmd = first_word(line, rest);
   if (cmd.empty()) return ok();
   if (engine_.closed()) return error("the game has ended; no more commands");
+  // A command acts on the level a switch made at once would show; only a wait lets it wait.
+  if (cmd != "wait") engine_.finish_restart();
 
   const auto args = words(rest);
   const std::string name(cmd);

@@ -69,7 +69,7 @@ Engine::Engine(EngineOptions options)
     return Json();
   }, Lifetime::Engine);
   bus_.subscribe(msg::IsLevelLoading,
-                 [this](const Json&) { return Json(in_restart_ || in_start_ || pending_restart_.has_value()); },
+                 [this](const Json&) { return Json(in_restart_ || in_start_ || restart_pending()); },
                  Lifetime::Engine);
   bus_.subscribe(msg::PinchZoom, [this](const Json& p) {
     zoom_->set_enabled(p.is_object() && p.value("on", false));
@@ -163,44 +163,73 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
     return false;
   }
   pending_restart_ = StartRequest{level, param, std::move(before)};
-  if (depth_ == 0) perform_restart();
+  if (depth_ == 0) restart_or_wait();
   return true;
 }
 
-void Engine::perform_restart() {
-  while (pending_restart_) {
-    StartRequest req = std::move(*pending_restart_);
-    pending_restart_.reset();
-    if (req.before) {
-      ++depth_;  // the hook is a callback too, but must not start a nested restart
-      try {
-        req.before();
-      } catch (const std::exception& e) {
-        bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
+void Engine::restart_or_wait() {
+  if (options_.warm_up_folders.empty()) {
+    perform_restart();
+    return;
+  }
+  if (performing_) return;  // a hook's own error report: the restart's loop takes the request
+  perform_restart(true);
+}
+
+void Engine::finish_restart() {
+  if (waiting_) perform_waiting_restart();
+}
+
+void Engine::perform_waiting_restart() {
+  waiting_ = false;
+  perform_restart();
+  if (!rest_of_step_) return;  // asked for between steps: the next step is the new level's first
+  const Rest rest = *rest_of_step_;
+  rest_of_step_.reset();
+  run_phases(rest.phase, rest.t, rest.dt);
+}
+
+void Engine::perform_restart(bool wait_to_start) {
+  performing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{performing_};
+  if (wait_to_start) torn_down_.reset();  // a new request wins over the one waiting to start
+  while (pending_restart_ || torn_down_) {
+    StartRequest req;
+    if (torn_down_) {  // its hook has run and the old level is gone
+      req = std::move(*torn_down_);
+      torn_down_.reset();
+    } else {
+      req = std::move(*pending_restart_);
+      pending_restart_.reset();
+      if (req.before) {
+        ++depth_;  // the hook is a callback too, but must not start a nested restart
+        try {
+          req.before();
+        } catch (const std::exception& e) {
+          bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
+        }
+        --depth_;
+        if (pending_restart_) continue;  // the hook asked for another level: that one wins
       }
-      --depth_;
-      if (pending_restart_) continue;  // the hook asked for another level: that one wins
+      tear_down();
+      if (wait_to_start) {
+        // The start waits for the layouts it will load, compiled meanwhile by the worker.
+        if (!waiting_ || warming_ != req.level) {
+          for (std::string folder : options_.warm_up_folders) {
+            if (const auto at = folder.find("{level}"); at != std::string::npos) folder.replace(at, 7, req.level);
+            layouts_->warm_up(folder);
+          }
+          warming_ = req.level;
+          waited_steps_ = 0;
+        }
+        torn_down_ = std::move(req);
+        waiting_ = true;
+        return;
+      }
     }
-    // The hook has saved, and the saves land before the next level reads anything back; the next
-    // start writes its defaults into memory before its own load.
-    profiles_->wait_for_writes();
-    profiles_->drop_claim();
-    in_restart_ = true;
-    input_->reset();
-    zoom_->reset();  // the level layer survives the restart: its view goes back first
-    zoom_->clear();
-    anim_->clear();
-    timers_->clear();
-    transporter_->clear();
-    video_->clear();
-    sound_->clear();  // the new level's sound service starts from silence it knows about
-    clock_.clear();
-    scene_.clear();
-    bus_.drop_level_subscriptions();
-    modules_.release_replaced();
-    cursors_->clear();
-    display_->set_level_paused(false);
-    in_restart_ = false;
     ++depth_;
     try {
       start(req);
@@ -213,7 +242,31 @@ void Engine::perform_restart() {
   }
 }
 
+void Engine::tear_down() {
+  // The hook has saved, and the saves land before the next level reads anything back; the next
+  // start writes its defaults into memory before its own load.
+  profiles_->wait_for_writes();
+  profiles_->drop_claim();
+  in_restart_ = true;
+  input_->reset();
+  zoom_->reset();  // the level layer survives the restart: its view goes back first
+  zoom_->clear();
+  anim_->clear();
+  timers_->clear();
+  transporter_->clear();
+  video_->clear();
+  sound_->clear();  // the new level's sound service starts from silence it knows about
+  clock_.clear();
+  scene_.clear();
+  bus_.drop_level_subscriptions();
+  modules_.release_replaced();
+  cursors_->clear();
+  display_->set_level_paused(false);
+  in_restart_ = false;
+}
+
 void Engine::guard(const std::function<void()>& fn, std::string_view where) {
+  if (waiting_ && depth_ == 0) return;  // no game code runs while a level switch waits
   ++depth_;
   try {
     fn();
@@ -231,21 +284,43 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
     log_.debug("script error: unknown exception in " + std::string(where));
   }
   --depth_;
-  if (depth_ == 0 && pending_restart_) perform_restart();
+  if (depth_ == 0 && pending_restart_) restart_or_wait();
 }
 
 void Engine::step() {
+  if (waiting_) {
+    // The clock stands still behind the loading screen until the layouts are compiled.
+    if (!layouts_->wait_warm_up(kWarmUpWait) && ++waited_steps_ < kWarmUpSteps) return;
+    perform_waiting_restart();
+    return;
+  }
   dev_->deliver_screenshot_reports();
   profiles_->report_writes();
   const double dt = clock_.step();
-  const double t = clock_.now() + dt;
-  clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },
-                    [] { return false; });
-  anim_->update(dt);
-  timers_->update(dt);
-  transporter_->update(dt);
-  sound_->update(dt);
-  video_->update(dt);
+  run_phases(0, clock_.now() + dt, dt);
+}
+
+void Engine::run_phases(int from, double t, double dt) {
+  enum Phase { kDue, kAnimations, kTimers, kFlights, kSounds, kVideos, kPhases };
+  for (int phase = from; phase < kPhases; ++phase) {
+    switch (phase) {
+      case kDue:
+        clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },
+                          [this] { return waiting_; });
+        break;
+      case kAnimations: anim_->update(dt); break;
+      case kTimers: timers_->update(dt); break;
+      case kFlights: transporter_->update(dt); break;
+      case kSounds: sound_->update(dt); break;
+      case kVideos: video_->update(dt); break;
+    }
+    // As a switch made at once would, the step goes on after it: the callbacks still due (the
+    // new level's), then the phases after this one.
+    if (waiting_) {
+      rest_of_step_ = Rest{phase == kDue ? phase : phase + 1, t, dt};
+      return;
+    }
+  }
 }
 
 void Engine::advance(double seconds) {
@@ -273,6 +348,7 @@ Json Engine::run_text_call(std::string_view text) {
 
 void Engine::close() {
   if (closed_) return;
+  finish_restart();  // a switch asked for before the quit is made, as it would have been at once
   guard([this] { bus_.send(msg::ApplicationClose); }, "closing");
   closed_ = true;
   // What the steps queued lands first; the closing saves are then made at once.

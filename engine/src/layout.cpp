@@ -1,13 +1,18 @@
 #include "engine/layout.hpp"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/engine.hpp"
@@ -56,6 +61,39 @@ std::optional<Rect> rect_value(const Json& v) {
 
 bool positive_number(const Json& v) { return v.is_number() && v.get<double>() > 0; }
 
+// The full path of an asset path: under the first extra root that has it, else under the asset root.
+std::string full_path(const std::vector<std::string>& extra_roots, const std::string& asset_root,
+                      const std::string& asset_path) {
+  std::error_code ec;
+  for (const auto& root : extra_roots) {
+    const fs::path candidate = (fs::path(root) / asset_path).lexically_normal();
+    if (fs::exists(candidate, ec)) return candidate.string();
+  }
+  return (fs::path(asset_root) / asset_path).lexically_normal().string();
+}
+
+// The .json files under an asset folder in every root, each at the full path its load resolves
+// it to, in a stable order.
+std::set<std::string> folder_files(const std::vector<std::string>& extra_roots, const std::string& asset_root,
+                                   const std::string& folder) {
+  std::set<std::string> out;
+  std::vector<std::string> roots = extra_roots;
+  roots.push_back(asset_root);
+  for (const auto& root : roots) {
+    std::error_code ec;
+    const fs::path dir = (fs::path(root) / folder).lexically_normal();
+    if (!fs::is_directory(dir, ec)) continue;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+      std::error_code kind;
+      if (!it->is_regular_file(kind) || it->path().extension() != ".json") continue;
+      const std::string asset = (fs::path(folder) / it->path().lexically_relative(dir)).string();
+      out.insert(full_path(extra_roots, asset_root, asset));
+    }
+  }
+  return out;
+}
+
 // The whole file in one read.
 bool read_file(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -85,20 +123,91 @@ struct Layouts::Compiled {
   std::vector<Record> records;
 };
 
+// The warm-up's worker thread and the folders it has yet to compile, in order. It reaches only
+// the files and the process's shared records, never the engine.
+struct Layouts::WarmUp {
+  struct Job {
+    std::vector<std::string> extra_roots;
+    std::string asset_root;
+    std::string folder;
+  };
+  std::mutex mutex;
+  std::condition_variable wake;  // a job or the stop
+  std::condition_variable idle;  // the last job done
+  std::deque<Job> jobs;
+  bool busy = false;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (true) {
+      wake.wait(lock, [this] { return stop || !jobs.empty(); });
+      if (stop) return;
+      const Job job = std::move(jobs.front());
+      jobs.pop_front();
+      busy = true;
+      lock.unlock();
+      for (const std::string& full : folder_files(job.extra_roots, job.asset_root, job.folder)) {
+        if (stop) break;
+        warm_file(full);
+      }
+      lock.lock();
+      busy = false;
+      if (jobs.empty()) idle.notify_all();
+    }
+  }
+};
+
 Layouts::Layouts(Engine& engine) : engine_(engine) {}
-Layouts::~Layouts() = default;
+
+Layouts::~Layouts() {
+  if (!warm_up_) return;
+  {
+    const std::lock_guard<std::mutex> lock(warm_up_->mutex);
+    warm_up_->stop = true;
+  }
+  warm_up_->wake.notify_all();
+  warm_up_->thread.join();
+}
+
+void Layouts::warm_up(const std::string& asset_folder) {
+  if (!inside_root(asset_folder)) {
+    engine_.log().warning("refused the warm-up of '" + asset_folder + "': it must be relative to the asset root, without '..'");
+    return;
+  }
+  if (!warm_up_) {
+    warm_up_ = std::make_unique<WarmUp>();
+    warm_up_->thread = std::thread([w = warm_up_.get()] { w->run(); });
+  }
+  {
+    const std::lock_guard<std::mutex> lock(warm_up_->mutex);
+    warm_up_->jobs.push_back({engine_.options().extra_asset_roots, engine_.options().asset_root, asset_folder});
+  }
+  warm_up_->wake.notify_one();
+}
+
+bool Layouts::wait_warm_up(std::chrono::nanoseconds limit) {
+  if (!warm_up_) return true;
+  std::unique_lock<std::mutex> lock(warm_up_->mutex);
+  return warm_up_->idle.wait_for(lock, limit, [this] { return warm_up_->jobs.empty() && !warm_up_->busy; });
+}
+
+void Layouts::warm_file(const std::string& full) {
+  std::error_code ec;
+  std::string text;
+  if (!fs::is_regular_file(full, ec) || !read_file(full, text)) return;
+  if (shared_layout(full, text)) return;
+  std::shared_ptr<const Compiled> layout = compile_text(text);
+  if (layout) share(full, std::move(text), std::move(layout));  // a file that warns is compiled by its load
+}
 
 std::string Layouts::resolve(const std::string& asset_path) const {
   if (!inside_root(asset_path)) {
     engine_.log().warning("refused the asset path '" + asset_path + "': it must be relative to the asset root, without '..'");
     return "";
   }
-  std::error_code ec;
-  for (const auto& root : engine_.options().extra_asset_roots) {
-    const fs::path candidate = (fs::path(root) / asset_path).lexically_normal();
-    if (fs::exists(candidate, ec)) return candidate.string();
-  }
-  return (fs::path(engine_.options().asset_root) / asset_path).lexically_normal().string();
+  return full_path(engine_.options().extra_asset_roots, engine_.options().asset_root, asset_path);
 }
 
 bool Layouts::asset_exists(const std::string& asset_path) const {
@@ -188,13 +297,23 @@ std::size_t Layouts::compiles() {
   return store.compiles;
 }
 
+std::shared_ptr<const Layouts::Compiled> Layouts::shared_layout(const std::string& full, const std::string& text) {
+  Shared& store = shared();
+  const std::lock_guard<std::mutex> lock(store.mutex);
+  if (auto it = store.files.find(full); it != store.files.end() && it->second.text == text) return it->second.layout;
+  return nullptr;
+}
+
+void Layouts::share(const std::string& full, std::string text, std::shared_ptr<const Compiled> layout) {
+  Shared& store = shared();
+  const std::lock_guard<std::mutex> lock(store.mutex);
+  ++store.compiles;
+  store.files[full] = Shared::File{std::move(text), std::move(layout)};  // a changed file replaces its old records
+}
+
 std::shared_ptr<const Layouts::Compiled> Layouts::compile_file(const std::string& asset_path, const std::string& full,
                                                                std::string text) const {
-  Shared& store = shared();
-  {
-    const std::lock_guard<std::mutex> lock(store.mutex);
-    if (auto it = store.files.find(full); it != store.files.end() && it->second.text == text) return it->second.layout;
-  }
+  if (auto layout = shared_layout(full, text)) return layout;
   std::shared_ptr<const Compiled> layout = compile_text(text);
   if (!layout) {  // not plain: the parsed value is compiled, with its warnings
     const auto doc = parse_text(asset_path, text, "layout");
@@ -202,9 +321,7 @@ std::shared_ptr<const Layouts::Compiled> Layouts::compile_file(const std::string
     layout = compile(*doc, asset_path);
     if (!layout) return nullptr;
   }
-  const std::lock_guard<std::mutex> lock(store.mutex);
-  ++store.compiles;
-  store.files[full] = Shared::File{std::move(text), layout};  // a changed file replaces its old records
+  share(full, std::move(text), layout);
   return layout;
 }
 

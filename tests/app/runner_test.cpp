@@ -75,6 +75,8 @@ TEST(Options, ValuesReachTheEngineOptions) {
   EXPECT_EQ(p.options->profile, "Ann");
   EXPECT_EQ(p.options->log_file, "l.txt");
   EXPECT_FALSE(p.options->script);
+  // The executable's level switches wait behind the loading screen for the new level's layouts.
+  EXPECT_EQ(e.warm_up_folders.front(), "assets/levels/{level}");
 
   const auto bot = app::parse_options({"game", "--autoplay", "2"});
   ASSERT_TRUE(bot.options);

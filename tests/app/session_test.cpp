@@ -1,5 +1,6 @@
 // The command interpreter on a small engine: a stand-in "common" module builds a few objects.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -343,6 +344,33 @@ TEST_F(SessionTest, QuitClosesTheEngineAndEndsTheSession) {
   const Outcome after = h.run("look");
   EXPECT_EQ(after.status, Outcome::Status::Error);
   EXPECT_NE(after.message.find("ended"), std::string::npos);
+}
+
+// With level switches that wait for a warm-up, the interpreter starts on the level a switch asked
+// for before it (--start), and every command but a wait acts on the level the switch makes.
+TEST(SessionWait, CommandsActOnTheLevelASwitchAskedForBeforeThem) {
+  engine::EngineOptions o;
+  o.data_dir = (std::filesystem::temp_directory_path() / ("session-wait-" + std::to_string(::getpid()))).string();
+  o.warm_up_folders = {"assets/levels/{level}"};
+  {
+    engine::Engine e(o);
+    e.modules().add_factory("assets/shared/mod_common", [&e] { return std::make_unique<SmallCommon>(e); });
+    e.boot();
+    ASSERT_TRUE(e.request_restart("level1"));
+    ASSERT_TRUE(e.restart_waiting());
+    app::Session s(e);
+    EXPECT_EQ(e.starts(), 2);
+    EXPECT_EQ(e.current_start().level, "level1");
+
+    e.request_restart("menu");
+    EXPECT_TRUE(s.run("wait 0").ok());
+    EXPECT_TRUE(e.restart_waiting());
+    EXPECT_TRUE(s.run("click btn_a").ok());
+    EXPECT_EQ(e.starts(), 3);
+    EXPECT_EQ(e.current_start().level, "menu");
+    EXPECT_EQ(e.modules().get<SmallCommon>("common")->clicks, 1);  // the click reached the new level's button
+  }
+  std::filesystem::remove_all(o.data_dir);
 }
 
 class ScriptTest : public SessionTest {

@@ -4,6 +4,7 @@
 // the alarm, each from a save made just before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -381,3 +382,154 @@ TEST_F(Archive, ClosingTheNoteEarlyPointsTheGearHintBackAtTheSmallNote) {
 }
 
 }  // namespace
+
+// --- chapter loads --------------------------------------------------------------------------------
+
+namespace {
+
+struct ArchiveLoad : Archive {
+  struct Look {
+    std::map<std::string, std::vector<engine::Json>> objects;
+    std::vector<std::string> items;
+    std::vector<int> map_room;
+    engine::Json task;
+  };
+  Look look() {
+    Look l;
+    for (const char* root : {RmArchive::kName, "zz_computer", "zz_racks"}) collect(root, l.objects);
+    // The stand-ins' items come in after the load: the order is not compared.
+    l.items = ui().inventory().InventoryItems();
+    std::sort(l.items.begin(), l.items.end());
+    const auto& r = tables().map_rooms.at(RmArchive::kName);
+    l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked, r.collectables};
+    l.task = h->get("/global_task_first");
+    return l;
+  }
+  engine::Json saved_now() {
+    engine::Json vy = h->vy_global();
+    vy["progress"]["std"]["common"]["currentroom"] = RmArchive::kName;
+    return vy;
+  }
+  // The save loaded in a fresh game gives the live look.
+  void expect_load_equals(const engine::Json& vy, const Look& live, const std::vector<std::string>& handed) {
+    h = std::make_unique<harness::Harness>();
+    h->add_fresh_profile();
+    h->vy_global() = vy;
+    ASSERT_TRUE(E().profiles().save());
+    enter_chapter();
+    // What the stand-in rooms hand over live is not rebuilt by them at a load.
+    for (const auto& i : handed)
+      if (!has(i)) ui().inventory().InventoryItemAdd(i);
+    advance(2);
+    EXPECT_FALSE(locked());
+    const Look loaded = look();
+    EXPECT_EQ(loaded.items, live.items);
+    EXPECT_EQ(loaded.map_room, live.map_room);
+    EXPECT_EQ(loaded.task, live.task);
+    for (const auto& [name, props] : live.objects) {
+      const auto it = loaded.objects.find(name);
+      if (it == loaded.objects.end()) {
+        ADD_FAILURE() << name << " is missing after the load";
+        continue;
+      }
+      EXPECT_EQ(it->second, props) << name;
+    }
+    for (const auto& [name, props] : loaded.objects)
+      EXPECT_TRUE(live.objects.count(name)) << name << " is back after the load";
+  }
+
+ private:
+  // The room and its close-ups without the interface's zoom frame left in them.
+  // A closed zoom's own transform is the frame's zoom-out, and the note's pages are drawn afresh at
+  // every opening: their contents are compared, not their own look.
+  void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
+    if (!exists(name) || name.find("_int_") != std::string::npos) return;
+    const bool own = name.rfind("zz_", 0) != 0 && name.rfind("spr_racks_note_", 0) != 0;
+    std::vector<engine::Json> props;
+    for (const char* p : {"alpha", "input", "active", "visible", "x", "y", "scale_x", "scale_y", "frame", "frame_func", "parent"})
+      props.push_back(own ? prop(name, p) : engine::Json());
+    out[name] = std::move(props);
+    for (const std::string& child : E().scene().children(name)) collect(child, out);
+  }
+};
+
+}  // namespace
+
+// The photo, both racks and the slides played live, then the computer to its second item's
+// close: each save, loaded, gives the room, the close-ups, the inventory and the map as live play.
+TEST_F(ArchiveLoad, AChapterLoadAfterTheRacksAndTheComputerEqualsLivePlay) {
+  start("use_photowithnumber", {{"clk_turnonpc", kDone}, {"use_torncable", kDone}, {"use_gum", kUndone}},
+        {"inv_photowithnumber", "inv_gum"});
+  use("inv_photowithnumber", "obj_archive_use_photowithnumber");
+  ASSERT_TRUE(click("obj_archive_clk_moverack1"));
+  advance(2);
+  ASSERT_TRUE(click("obj_archive_clk_moverack2"));
+  advance(2.5);
+  open(RmArchive::kRacksGate, "zz_racks");
+  ASSERT_TRUE(click("spr_racks_slides"));
+  advance(1.5);
+  close_zoom();
+  ASSERT_TRUE(done("get_slides"));
+  const engine::Json racks = saved_now();
+  const Look racks_look = look();
+  open(RmArchive::kComputerGate, "zz_computer");
+  use("inv_gum", "obj_computer_use_gum");
+  ASSERT_TRUE(done("use_gum"));
+  close_zoom();
+  const engine::Json gum = saved_now();
+  const Look gum_look = look();
+  {
+    SCOPED_TRACE("after the racks");
+    expect_load_equals(racks, racks_look, {"inv_gum"});
+  }
+  {
+    SCOPED_TRACE("after the gum");
+    expect_load_equals(gum, gum_look, {});
+  }
+}
+
+// The three items into the racks (the puzzle starts with the third, the close-up open), the
+// skip's win, the book opened and the gear taken: a load after the win and after the gear gives
+// the live look.
+TEST_F(ArchiveLoad, TheRacksItemsThePuzzleAndTheGearLoadAsPlayed) {
+  start("use_hands", {{"use_oil", kUndone}, {"use_newspaperarticle", kUndone}},
+        {"inv_hands", "inv_oil", "inv_newspaperarticle"});
+  open(RmArchive::kRacksGate, "zz_racks");
+  EXPECT_FALSE(takes_input("obj_racks_use_newspaperarticle"));
+  use("inv_hands", "obj_racks_use_hands");
+  EXPECT_FALSE(takes_input("obj_racks_use_newspaperarticle"));
+  use("inv_oil", "obj_racks_use_oil");
+  EXPECT_TRUE(takes_input("obj_racks_use_newspaperarticle")) << "oil and hands in: the article's place shows";
+  use("inv_newspaperarticle", "obj_racks_use_newspaperarticle");
+  EXPECT_EQ(zoom(), "zz_racks") << "the puzzle starts without closing the close-up";
+  EXPECT_EQ(h->get("/progress/std/win_racks/start"), 1);
+  EXPECT_TRUE(takes_input(RmArchive::Hand(1)));
+  ASSERT_TRUE(services().minigame().RunPuzzleOp(game::MiniGameFrame::PuzzleOp::Skip));
+  advance(3);
+  ASSERT_TRUE(done("win_racks"));
+  close_zoom();
+  const engine::Json won = saved_now();
+  const Look won_look = look();
+  open(RmArchive::kRacksGate, "zz_racks");
+  ASSERT_TRUE(click(RmArchive::kSmallNote));
+  advance(1.5);
+  ASSERT_TRUE(click("spr_racks_note_1"));
+  advance(0.5);
+  ASSERT_TRUE(click("spr_racks_note_2"));
+  advance(0.5);
+  ASSERT_TRUE(click("spr_racks_gear3"));
+  advance(2);
+  ASSERT_TRUE(done("get_gear3"));
+  EXPECT_EQ(zoom(), "");
+  EXPECT_EQ(tables().map_rooms.at(RmArchive::kName).open_tasks, 0) << "the gear was the room's task";
+  const engine::Json gear = saved_now();
+  const Look gear_look = look();
+  {
+    SCOPED_TRACE("after the win");
+    expect_load_equals(won, won_look, {});
+  }
+  {
+    SCOPED_TRACE("after the gear");
+    expect_load_equals(gear, gear_look, {});
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The headless engine: one object that owns the clock, the scene and every platform service,
 // and runs the game logic's callbacks one at a time.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,12 @@ struct EngineOptions {
   // Profile and settings writes go to a writer thread instead of waiting on the disk in the
   // step (the executable turns it on; off, every save has landed when it returns).
   bool write_behind = false;
+  // Asset folders whose layouts a worker thread compiles while a level switch waits behind the
+  // loading screen; "{level}" stands for the new level ("assets/levels/{level}"). With any, a
+  // switch asked for in a callback or between steps runs at a later step, once they are
+  // compiled (at most kWarmUpSteps steps later), and no game code runs while it waits. None
+  // (the tests' default): a switch runs as soon as the callback that asked for it returns.
+  std::vector<std::string> warm_up_folders;
 };
 
 // The keys of the engine settings in the settings file (volumes: channel name -> 0..1).
@@ -121,7 +128,18 @@ class Engine {
   bool request_restart(const std::string& level, const Json& param = Json(), std::function<void()> before = {});
   // Whether request_restart would take that level and parameter.
   static bool restart_accepted(const std::string& level, const Json& param);
-  bool restart_pending() const { return pending_restart_.has_value(); }
+  bool restart_pending() const { return pending_restart_.has_value() || torn_down_.has_value(); }
+  // A switch asked for with warm_up_folders runs its hook and ends the old level as at once, and
+  // its start waits for the warm-up: steps meanwhile run no game code and leave the clock where
+  // it is, each waiting up to kWarmUpWait of wall time for the worker; the step that finds it
+  // done (or the kWarmUpSteps-th) starts the level and finishes the step that asked for it.
+  // Callbacks, input and messages from outside a callback are dropped while it waits.
+  static constexpr int kWarmUpSteps = 10;
+  static constexpr std::chrono::milliseconds kWarmUpWait{8};
+  bool restart_waiting() const { return waiting_; }
+  // Starts the level of a waiting switch at once, without the rest of its warm-up (the command
+  // interpreter before a command that acts on the game; closing).
+  void finish_restart();
   int starts() const { return starts_; }
   // The level and parameter of the running start (level empty on the first start).
   const StartRequest& current_start() const { return current_start_; }
@@ -167,7 +185,17 @@ class Engine {
   void start(const std::optional<StartRequest>& request);
   void load_loading_screen();
   void show_loading_screen(bool on);
-  void perform_restart();
+  // Runs the requested switches: hook, teardown, start. With wait_to_start the start of the
+  // last one waits for the warm-up of its layouts (torn_down_).
+  void perform_restart(bool wait_to_start = false);
+  void tear_down();
+  // A switch asked for at the outermost level: made at once, or its start left to wait.
+  void restart_or_wait();
+  void perform_waiting_restart();
+  // The work of a step from one of its phases on: the callbacks due up to t, then animations,
+  // timers, flights, sounds and videos advanced by dt. A switch that comes to wait in one keeps
+  // the rest of the step for after the switch.
+  void run_phases(int from, double t, double dt);
 
   EngineOptions options_;
   Log log_;
@@ -194,6 +222,16 @@ class Engine {
   std::unique_ptr<TextFields> text_fields_;
 
   std::optional<StartRequest> pending_restart_;
+  struct Rest {
+    int phase;
+    double t, dt;
+  };
+  std::optional<StartRequest> torn_down_;  // a switch whose start waits for its warm-up
+  std::optional<Rest> rest_of_step_;  // the step that asked for a waiting switch, from its next phase
+  std::string warming_;               // the level whose layouts the warm-up compiles
+  int waited_steps_ = 0;
+  bool waiting_ = false;
+  bool performing_ = false;  // perform_restart is running: its own loop takes a new request
   StartRequest current_start_;
   int depth_ = 0;  // nesting of guarded callbacks
   int starts_ = 0;

@@ -1,7 +1,5 @@
 #include "game/levels/level2/register_level2.hpp"
 
-#include <tuple>
-
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level2/ho_ruins/ho_ruins.hpp"
 #include "game/levels/level2/inventory2/inventory2.hpp"
@@ -21,16 +19,11 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<HoRuins>(engine, rt);
   AddModule<MgForkliftcontrol>(engine, rt);
   AddModule<MgOldnewspapers>(engine, rt);
-  // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<MgShot>(engine, rt);
   AddModule<RmArchive>(engine, rt);
+  // The chapter's rooms, scenes and mini-games go here, one line each.
 
-  // Last: stand-ins for what is not built yet. The road's scenes keep their win hints, so the
-  // hint (and the bot) still lead to their gates.
-  for (const auto& [scene, win, gate] : {std::tuple{"ho_ruins", "win_ruins", "gho_neartown_ruins"},
-                                         std::tuple{"mg_shot", "win_shot", "gmg_neartown_shot"}})
-    AddStandIn(engine, rt, Common::LevelModulePath(Level2::kName, scene), scene, PlaceholderModule::Kind::Room,
-               PlaceholderModule::WinHint{win, {.type = "win", .room = RmNeartown::kName, .zz = scene, .zz_gate = gate}});
+  // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
 }
 

@@ -1,0 +1,325 @@
+// Level switches that wait behind the loading screen while a worker compiles the new level's
+// layouts (EngineOptions::warm_up_folders): the switch comes at a later step and plays as one
+// made at once; nothing of the old level runs meanwhile; a later request wins; closing makes the
+// switch; a file that cannot be compiled is reported by the load as without the wait.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/animation.hpp"
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "engine/layout.hpp"
+#include "engine/media.hpp"
+#include "engine/timers.hpp"
+
+using engine::Engine;
+using engine::Json;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBootLayout = R"json({"objects": [
+  {"name": "btn_old", "input_rect": [0, 0, 100, 100], "handlers": {"down": "common.pressed()"}},
+  {"name": "obj_old_a"}, {"name": "obj_old_b"}, {"name": "tmr_old_a", "kind": "timer"},
+  {"name": "tmr_old_b", "kind": "timer"}, {"name": "vid_old", "kind": "video", "video_length": 0.1}]})json";
+constexpr const char* kLevel1Room = R"({"objects": [{"name": "rm_one", "children": [{"name": "obj_one"}]}]})";
+constexpr const char* kLevel1Hall = R"({"objects": [{"name": "rm_hall"}]})";
+constexpr const char* kLevel2Room = R"({"objects": [{"name": "rm_two"}]})";
+
+// A temporary asset root with a boot layout and the levels' layouts, and an engine whose entry
+// module traces what runs, with the game time.
+struct World {
+  explicit World(bool wait, const std::string& level1_room = kLevel1Room) {
+    fs::create_directories(root / "assets/levels/level1/more");
+    fs::create_directories(root / "assets/levels/level2");
+    write("assets/boot.json", kBootLayout);
+    if (!level1_room.empty()) write("assets/levels/level1/room.json", level1_room);
+    write("assets/levels/level1/more/hall.json", kLevel1Hall);
+    write("assets/levels/level2/room.json", kLevel2Room);
+    engine::EngineOptions o;
+    o.asset_root = root.string();
+    o.data_dir = (root / "data").string();
+    if (wait) o.warm_up_folders = {"assets/levels/{level}"};
+    E = std::make_unique<Engine>(o);
+    E->modules().add_factory("assets/shared/mod_common", [this] { return std::make_unique<Entry>(*this); });
+    E->boot();
+  }
+  ~World() {
+    E.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  void write(const std::string& file, const std::string& text) { std::ofstream(root / file, std::ios::binary) << text; }
+  // What ran, in the step of play it ran in (a step that waits is none) and at its game time.
+  void note(const std::string& what) {
+    trace.push_back(std::to_string(played) + " " + std::to_string(E->clock().now()) + " " + what);
+  }
+  void step() {
+    played += !E->restart_waiting();
+    E->step();
+  }
+  // What a level switch of the game does: the loading screen, then the request.
+  void switch_to(const std::string& level, const Json& param = Json(), const std::string& hook = "hook") {
+    note("switch to " + level);
+    E->bus().send(engine::msg::LoadingScreen, {{"visible", true}});
+    E->request_restart(level, param, [this, hook] { note(hook); });
+  }
+  // Steps until the switch has been made; the steps it waited hold the clock and the loading screen.
+  int steps_until_switched() {
+    int waited = 0;
+    for (int i = 0; i < 100 && E->starts() < 2; ++i) {
+      const bool was_waiting = E->restart_waiting();
+      const double before = E->clock().now();
+      step();
+      waited += was_waiting;
+      if (was_waiting && E->restart_waiting()) {
+        EXPECT_EQ(E->clock().now(), before);
+        EXPECT_TRUE(E->loading_screen_visible());
+      }
+    }
+    return waited;
+  }
+
+  struct Entry : engine::Module {
+    explicit Entry(World& w) : Module("common") {
+      expose("pressed", [&w](const engine::Args&) {
+        w.note("old button pressed");
+        w.switch_to("level2");
+        return Json();
+      });
+      expose("Start", [&w](const engine::Args& a) {
+        Engine& E = *w.E;
+        if (a.empty()) {
+          E.layouts().load("assets/boot.json", engine::Scene::kLevelLayer);
+          E.bus().subscribe("poke", [&w](const Json&) {
+            w.note("old level poked");
+            return Json();
+          });
+          E.bus().subscribe(engine::msg::ApplicationClose, [&w](const Json&) {
+            w.note("old level closing");
+            return Json();
+          });
+          return Json();
+        }
+        const std::string level = a[0].get<std::string>();
+        w.note("start " + level + " " + a[1].dump());
+        w.compiles_at_start = engine::Layouts::compiles();
+        E.layouts().load("assets/levels/" + level + "/room.json", engine::Scene::kLevelLayer);
+        if (level == "level1") E.layouts().load("assets/levels/level1/more/hall.json", engine::Scene::kLevelLayer);
+        E.bus().subscribe(engine::msg::ApplicationClose, [&w](const Json&) {
+          w.note("new level closing");
+          return Json();
+        });
+        // What the new level does in its first step.
+        E.clock().after(0, [&w] { w.note("new level: due at once"); });
+        E.anim().animate("obj_one", engine::Prop::Alpha, {{0, 0}, {0.05, 1}}, false, [&w] { w.note("new level: animation end"); });
+        E.timers().create("tmr_new", engine::Scene::kLevelLayer);
+        E.timers().set_duration("tmr_new", 0.05);
+        E.timers().set_on_end("tmr_new", [&w] { w.note("new level: timer end"); });
+        E.timers().start("tmr_new");
+        return Json();
+      });
+    }
+  };
+
+  fs::path root = fs::temp_directory_path() /
+                  ("level_switch_wait-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
+  std::unique_ptr<Engine> E;
+  std::vector<std::string> trace;
+  int played = 0;
+  std::size_t compiles_at_start = 0;
+};
+
+// Where in a step the old level asks for the switch; each also has something of the old level
+// due right after it in the same phase, which a switch made at once drops.
+enum class From { Scheduled, AnimationEnd, TimerEnd, VideoEnd };
+
+void ask_from(World& w, From from) {
+  Engine& E = *w.E;
+  auto ask = [&w] { w.switch_to("level1"); };
+  auto late = [&w] { w.note("old level: after the request"); };
+  switch (from) {
+    case From::Scheduled:
+      E.clock().after(0.1, ask);
+      E.clock().after(0.1, late);
+      break;
+    case From::AnimationEnd:
+      E.anim().animate("obj_old_a", engine::Prop::Alpha, {{0, 0}, {0.1, 1}}, false, ask);
+      E.anim().animate("obj_old_b", engine::Prop::Alpha, {{0, 0}, {0.1, 1}}, false, late);
+      break;
+    case From::TimerEnd:
+      for (const char* name : {"tmr_old_a", "tmr_old_b"}) {
+        E.timers().create(name, engine::Scene::kLevelLayer);
+        E.timers().set_duration(name, 0.1);
+        E.timers().start(name);
+      }
+      E.timers().set_on_end("tmr_old_a", ask);
+      E.timers().set_on_end("tmr_old_b", late);
+      break;
+    case From::VideoEnd:  // the last phase of a step
+      E.video().play("vid_old", false, ask);
+      break;
+  }
+}
+
+}  // namespace
+
+// Asked for anywhere in a step, the waiting switch plays as the one made at once: the same
+// callbacks at the same game times, the rest of the asking step run for the new level after the
+// switch. Meanwhile the clock stands still behind the loading screen, and the new level's start
+// finds its layouts compiled by the worker.
+TEST(LevelSwitchWait, PlaysAsASwitchMadeAtOnceFromEveryPhaseOfAStep) {
+  for (const From from : {From::Scheduled, From::AnimationEnd, From::TimerEnd, From::VideoEnd}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    World at_once(false), waiting(true);
+    std::size_t compiles[2];
+    int waited[2];
+    World* worlds[2] = {&at_once, &waiting};
+    for (int i = 0; i < 2; ++i) {
+      World& w = *worlds[i];
+      ask_from(w, from);
+      compiles[i] = engine::Layouts::compiles();
+      waited[i] = w.steps_until_switched();
+      for (int s = 0; s < 10; ++s) w.step();
+      EXPECT_EQ(w.E->starts(), 2);
+      EXPECT_FALSE(w.E->restart_waiting());
+      EXPECT_FALSE(w.E->loading_screen_visible());
+      EXPECT_TRUE(w.E->scene().exists("rm_hall"));
+      EXPECT_FALSE(w.E->scene().exists("btn_old"));
+    }
+    EXPECT_EQ(waiting.trace, at_once.trace);
+    EXPECT_GE(at_once.trace.size(), 6u);  // switch, hook, start and the new level's three callbacks
+    EXPECT_EQ(waited[0], 0);
+    EXPECT_GE(waited[1], 1);
+    EXPECT_LE(waited[1], Engine::kWarmUpSteps);
+    EXPECT_EQ(at_once.compiles_at_start, compiles[0]);
+    EXPECT_EQ(waiting.compiles_at_start, compiles[1] + 2);  // room.json and more/hall.json
+  }
+}
+
+// While the switch waits, the old level takes no input and no message; then the switch asked for
+// is made, not one the old level's button would have asked for.
+TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
+  World control(true);  // before any request, the button and the message reach the old level
+  control.E->bus().send("poke");
+  control.E->input().press({50, 50});
+  ASSERT_EQ(control.trace.size(), 4u);  // poked, pressed, the switch and its hook
+  EXPECT_NE(control.trace[0].find("old level poked"), std::string::npos);
+  EXPECT_NE(control.trace[1].find("old button pressed"), std::string::npos);
+
+  World w(true);
+  ask_from(w, From::Scheduled);
+  for (int i = 0; i < 100 && !w.E->restart_waiting(); ++i) w.E->step();
+  ASSERT_TRUE(w.E->restart_waiting());
+  w.E->input().press({50, 50});
+  w.E->input().release({50, 50});
+  w.E->bus().send("poke");
+  w.E->guard([&w] { w.note("a callback from outside"); });
+  w.steps_until_switched();
+  EXPECT_EQ(w.E->current_start().level, "level1");
+  for (const std::string& line : w.trace) {
+    EXPECT_EQ(line.find("old button pressed"), std::string::npos) << line;
+    EXPECT_EQ(line.find("poked"), std::string::npos) << line;
+    EXPECT_EQ(line.find("from outside"), std::string::npos) << line;
+  }
+  // The new level takes input again.
+  w.E->bus().send("poke");
+  w.E->step();
+  EXPECT_EQ(w.E->current_start().level, "level1");
+}
+
+// A second request while the first waits to start replaces it, and gets its own warm-up.
+TEST(LevelSwitchWait, ASecondRequestWhileItWaitsWins) {
+  World w(true);
+  ask_from(w, From::Scheduled);
+  for (int i = 0; i < 100 && !w.E->restart_waiting(); ++i) w.E->step();
+  ASSERT_TRUE(w.E->restart_waiting());
+  const std::size_t compiles = engine::Layouts::compiles();
+  w.switch_to("level2", 3, "second hook");
+  w.steps_until_switched();
+  for (int s = 0; s < 5; ++s) w.E->step();
+  EXPECT_EQ(w.E->starts(), 2);
+  EXPECT_EQ(w.E->current_start().level, "level2");
+  EXPECT_EQ(w.E->current_start().param, 3);
+  EXPECT_TRUE(w.E->scene().exists("rm_two"));
+  EXPECT_GE(w.compiles_at_start, compiles + 1);  // level2's room was compiled before its start
+  int first = 0, second = 0;
+  for (const std::string& line : w.trace) {
+    const std::string what = line.substr(line.find(' ', line.find(' ') + 1) + 1);  // after step and time
+    first += what == "hook";
+    second += what == "second hook";
+  }
+  // The first switch ended the old level with its hook; the second's hook runs too, and only
+  // the second level starts.
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(std::count_if(w.trace.begin(), w.trace.end(),
+                          [](const std::string& line) { return line.find("start level1") != std::string::npos; }),
+            0);
+}
+
+// Closing while the switch waits starts the new level first, so it is the one that closes, as
+// after a switch made at once; an engine ended without closing starts nothing.
+TEST(LevelSwitchWait, ClosingWhileItWaitsStartsTheNewLevelFirst) {
+  for (const bool close : {true, false}) {
+    SCOPED_TRACE(close);
+    World w(true);
+    w.switch_to("level1");  // between steps
+    ASSERT_TRUE(w.E->restart_waiting());
+    EXPECT_EQ(w.E->starts(), 1);
+    // As at once, the hook has run and the old level is gone; only the start waits.
+    ASSERT_EQ(w.trace.size(), 2u);
+    EXPECT_NE(w.trace[1].find("hook"), std::string::npos);
+    EXPECT_FALSE(w.E->scene().exists("btn_old"));
+    if (!close) {
+      w.E.reset();  // the worker is stopped and nothing more runs
+      EXPECT_EQ(w.trace.size(), 2u);
+      continue;
+    }
+    w.E->close();
+    EXPECT_TRUE(w.E->closed());
+    EXPECT_EQ(w.E->starts(), 2);
+    EXPECT_FALSE(w.E->restart_waiting());
+    ASSERT_EQ(w.trace.size(), 4u);
+    EXPECT_NE(w.trace[2].find("start level1"), std::string::npos);
+    EXPECT_NE(w.trace[3].find("new level closing"), std::string::npos);
+  }
+}
+
+// A layout of the new level that warns, is damaged or is missing is left by the worker to the
+// level's load, which reports it as a switch made at once does.
+TEST(LevelSwitchWait, AFileTheWorkerCannotTakeIsReportedByTheLoadAsWithoutTheWait) {
+  const struct {
+    const char* what;
+    std::string room;
+    const char* warning;
+  } cases[] = {
+      {"warns", R"({"objects": [{"name": "rm_one", "colour": "red"}], "extra": 1})", "ignored the unknown key 'colour'"},
+      {"damaged", R"({"objects": [{"name": "rm_one")", "layout 'assets/levels/level1/room.json' is damaged"},
+      {"missing", "", "layout 'assets/levels/level1/room.json' is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines[2];
+    for (const bool wait : {false, true}) {
+      World w(wait, c.room);
+      const std::size_t before = w.E->log().lines().size();
+      w.switch_to("level1");
+      w.steps_until_switched();
+      EXPECT_EQ(w.E->starts(), 2);
+      lines[wait].assign(w.E->log().lines().begin() + static_cast<std::ptrdiff_t>(before), w.E->log().lines().end());
+      EXPECT_TRUE(w.E->log().contains(c.warning));
+    }
+    EXPECT_EQ(lines[1], lines[0]);
+  }
+}
