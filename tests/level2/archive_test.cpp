@@ -533,3 +533,34 @@ TEST_F(ArchiveLoad, TheRacksItemsThePuzzleAndTheGearLoadAsPlayed) {
     expect_load_equals(gear, gear_look, {});
   }
 }
+
+// --- touches and hints ----------------------------------------------------------------------------
+
+TEST_F(Archive, TheBookAndTheComputerTellWhatTheyLack) {
+  start("use_oil", {{"win_racks", kUndone}}, {"inv_oil"});
+  open(RmArchive::kRacksGate, "zz_racks");
+  struct Row {
+    int num;
+    const char* text;
+  };
+  for (const Row& r : {Row{1, "bbt_obj_racks_use_oil"}, Row{2, "bbt_obj_racks_use_hands"}}) {
+    SCOPED_TRACE(r.num);
+    E().modules().call(RmArchive::kName, "touch_racks_book", {r.num});
+    EXPECT_TRUE(locked());
+    advance(1.2);
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(h->log_has(r.text));
+  }
+  // The oil's place is a touch until the oil is in; the drop there is the use.
+  use("inv_oil", "obj_racks_use_oil");
+  EXPECT_TRUE(done("use_oil"));
+}
+
+TEST_F(Archive, TheWinsHintLeadsToTheRacksAndTheGearsIntoTheOpenNote) {
+  start("win_racks", {{"win_racks", kUndone}});
+  const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, "win_racks");
+  EXPECT_EQ(tables().hint["win_racks"].zz_gate, RmArchive::kRacksGate);
+  EXPECT_EQ(tables().hint["get_gear3"].get_obj, RmArchive::kSmallNote);
+}
