@@ -7,6 +7,7 @@
 #include "game/levels/level2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
 #include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
+#include "game/levels/level2/rm_archive/rm_archive.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
 namespace game {
@@ -19,6 +20,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgForkliftcontrol>(engine, rt);
   AddModule<MgOldnewspapers>(engine, rt);
   AddModule<MgShot>(engine, rt);
+  AddModule<RmArchive>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
