@@ -72,6 +72,19 @@ TEST(RotaryDrag, ATickFallsOnceTheTurnPassesEachStep) {
   EXPECT_FALSE(drag.Stepped(0.1, step)) << "a press starts the steps again";
 }
 
+// A stored angle a whole turn away from the drawn one: the turn starts from the stored angle,
+// the steps from the drawn one, so the first movement ticks at once.
+TEST(RotaryDrag, TheStepsMayCountFromTheDrawnAngle) {
+  RotaryDrag drag(kPivot);
+  drag.Press(0.1, 0.1 + 2 * kPi);
+  drag.Begin({612, 449});
+  const auto angle = drag.Turn({612, 448});
+  ASSERT_TRUE(angle.has_value());
+  EXPECT_NEAR(*angle, 0.1 + 0.01, 1e-3) << "from the stored angle";
+  EXPECT_TRUE(drag.Stepped(*angle, kPi / 6));
+  EXPECT_FALSE(drag.Stepped(*angle + 0.1, kPi / 6));
+}
+
 TEST(RotaryDrag, RangeShortWayAndSnap) {
   struct Wrap {
     double angle, low, expect;

@@ -397,7 +397,9 @@ TEST_F(Newspapers, AfterTheWinTheSolvedLookThePrintAndTheArticleAreRebuilt) {
   EXPECT_TRUE(takes_input(MgOldnewspapers::kPrintButton));
   EXPECT_FALSE(takes_input("int_button_skip"));
   ASSERT_TRUE(click(MgOldnewspapers::kExit));
-  advance(1.5);
+  // The archive's first entry after the win plays its alarm under the lock.
+  advance(6);
+  ASSERT_FALSE(locked());
   common().GotoRoom(MgOldnewspapers::kName);
   advance(1.5);
   expect_solved();

@@ -12,6 +12,11 @@ constexpr double kTurn = 2 * kPi;
 
 void RotaryDrag::Press(double angle) { start_angle_ = step_angle_ = angle; }
 
+void RotaryDrag::Press(double angle, double step_from) {
+  start_angle_ = angle;
+  step_angle_ = step_from;
+}
+
 void RotaryDrag::Begin(engine::Point cursor) {
   sx_ = std::floor(cursor.x) - pivot_.x;
   sy_ = std::floor(cursor.y) - pivot_.y;

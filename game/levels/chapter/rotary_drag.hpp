@@ -22,6 +22,9 @@ class RotaryDrag {
   void SetPivot(engine::Point pivot) { pivot_ = pivot; }
   // The press: the angle the turn starts from, and the sound angle.
   void Press(double angle);
+  // A press whose turn starts from a stored angle while the sound steps count from the angle
+  // drawn (the two differ once a stored angle has been brought into range by a whole turn).
+  void Press(double angle, double step_from);
   // The drag's start: the press vector from the cursor.
   void Begin(engine::Point cursor);
   // The angle for the cursor; nullopt on the pivot.

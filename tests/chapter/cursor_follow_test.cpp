@@ -1,0 +1,85 @@
+// The cursor follow: the object placed at its target at the start, then moved after the cursor
+// on its timer's loop until it stops; a missing object or timer never spins or fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input.hpp"
+#include "engine/timers.hpp"
+#include "game/levels/chapter/cursor_follow.hpp"
+#include "harness/harness.hpp"
+
+namespace {
+
+using game::CursorFollow;
+using game::CursorFollowDesc;
+
+struct Follow : ::testing::Test {
+  Follow() : h(harness::HarnessOptions{.game = false}) {
+    E().scene().create("layer");
+    E().scene().create("loop", engine::Kind::Timer);
+  }
+  engine::Engine& E() { return h.engine(); }
+  double x() { return E().scene().get_prop("layer", "x").get<double>(); }
+  CursorFollowDesc Desc() {
+    return {.object = "layer", .timer = "loop", .x = [](engine::Point c) { return std::floor((512 - c.x) / 683 * 200); }};
+  }
+  harness::Harness h;
+};
+
+TEST_F(Follow, TheObjectStartsAtItsTargetAndFollowsTheCursorUntilStopped) {
+  E().input().move({0, 300});
+  CursorFollow f(E(), "test", Desc());
+  f.Start();
+  EXPECT_EQ(x(), 149) << "the left edge, at once";
+  EXPECT_TRUE(f.running());
+  E().input().move({1024, 300});
+  h.advance(0.05);
+  EXPECT_GT(x(), -150);
+  EXPECT_LT(x(), 149) << "on its way";
+  h.advance(1);
+  EXPECT_NEAR(x(), -150, 0.01) << "the right edge reached";
+  E().input().move({512, 300});
+  h.advance(1);
+  EXPECT_NEAR(x(), 0, 0.01);
+  f.Stop();
+  EXPECT_FALSE(f.running());
+  EXPECT_FALSE(E().timers().playing("loop"));
+  E().input().move({0, 300});
+  h.advance(1);
+  EXPECT_NEAR(x(), 0, 0.01) << "stopped: the cursor no longer moves it";
+}
+
+TEST_F(Follow, AMissingObjectKeepsTheLoopAndAMissingTimerEndsIt) {
+  CursorFollowDesc no_object = Desc();
+  no_object.object = "gone";
+  CursorFollow a(E(), "test", no_object);
+  a.Start();
+  h.advance(0.1);
+  EXPECT_TRUE(a.running());
+  EXPECT_TRUE(E().timers().playing("loop"));
+  a.Stop();
+
+  CursorFollowDesc no_timer = Desc();
+  no_timer.timer = "gone";
+  CursorFollow b(E(), "test", no_timer);
+  b.Start();
+  EXPECT_FALSE(b.running()) << "no loop without its timer";
+  CursorFollowDesc not_a_timer = Desc();
+  not_a_timer.timer = "layer";
+  CursorFollow c(E(), "test", not_a_timer);
+  c.Start();
+  EXPECT_FALSE(c.running()) << "an object that is no timer gives no loop";
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+TEST(FollowDesc, ADescWithoutItsPartsIsRefused) {
+  harness::Harness h(harness::HarnessOptions{.game = false});
+  auto rule = [](engine::Point) { return 0.0; };
+  EXPECT_THROW(CursorFollow(h.engine(), "t", {.object = "", .timer = "t", .x = rule}), std::invalid_argument);
+  EXPECT_THROW(CursorFollow(h.engine(), "t", {.object = "o", .timer = "", .x = rule}), std::invalid_argument);
+  EXPECT_THROW(CursorFollow(h.engine(), "t", {.object = "o", .timer = "t"}), std::invalid_argument);
+  EXPECT_THROW(CursorFollow(h.engine(), "t", {.object = "o", .timer = "t", .x = rule, .period = 0}), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// The reception continued from a save: every event of the chapter's order before a given one
+// done, the reception as the saved room, and the items the other rooms would have handed over
+// by then given into the hand.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.hpp"
+#include "game/levels/level2/rm_reception/rm_reception.hpp"
+#include "level2/chapter2_fixture.hpp"
+
+namespace receptiontest {
+
+using game::RmReception;
+
+inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+
+struct Reception : level2test::Chapter2 {
+  using Events = std::map<std::string, engine::Json>;
+  static Events Upto(const std::string& event, Events more = {}) {
+    Events all = DoneBefore(event);
+    for (auto& [ev, rec] : more) all[ev] = rec;
+    return all;
+  }
+  // A fresh profile (advanced mode: no tutorials) with the events done, continued in `room`.
+  void start(const Events& events, const std::string& room = RmReception::kName) {
+    // The chapter still registers a stand-in for the reception (the square before it is one).
+    game::Runtime* rt = &common().runtime();
+    E().modules().add_factory(RmReception::kPath, [rt] { return std::make_unique<RmReception>(*rt); });
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    store_events(events, room);
+    enter_chapter();
+    advance(0.5);
+  }
+  void give(const std::string& item) {
+    if (!has(item)) ui().inventory().InventoryItemAdd(item);
+    advance(0.5);
+  }
+  void enter(const std::string& room) {
+    common().GotoRoom(room);
+    advance(1.2);
+  }
+  // Saves as a room switch would, leaves for the main menu and continues the chapter.
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    ASSERT_TRUE(h->start_level("menu", "game"));
+    h->advance(1.2);
+    enter_chapter();
+    advance(0.5);
+  }
+
+  // What a player sees of the room and its zooms: the properties the room's steps change, the
+  // inventory, the room's map record and the global task. A chapter load must give the same.
+  struct Look {
+    std::map<std::string, std::vector<engine::Json>> objects;
+    std::vector<std::string> items;
+    std::vector<int> map_room;
+    engine::Json task;
+    bool operator==(const Look&) const = default;
+  };
+  Look look() {
+    Look l;
+    for (const char* root : {RmReception::kName, RmReception::kDeskZoom, RmReception::kWardrobeZoom,
+                             RmReception::kBucketZoom, RmReception::kDoorZoom})
+      collect(root, l.objects);
+    l.items = ui().inventory().InventoryItems();
+    std::sort(l.items.begin(), l.items.end());
+    const auto& r = tables().map_rooms.at(RmReception::kName);
+    l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked};
+    l.task = h->get("/global_task_first");
+    return l;
+  }
+
+  // The event the hint button points at in the room on screen, and the object it lands on: the
+  // gate of the record's zoom while that is not open, else the record's own place.
+  std::string hint_event() {
+    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
+    return at ? *at : "";
+  }
+  std::string hint_target() {
+    const auto& hints = tables().hint;
+    const auto r = hints.find(hint_event());
+    if (r == hints.end()) return "";
+    if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
+    return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
+  }
+
+  RmReception& room() { return *E().modules().get<RmReception>(RmReception::kName); }
+  engine::Json state(const std::string& win) { return h->get("/progress/std/" + win + "/state"); }
+  double num(const std::string& o, const char* p) { return exists(o) ? prop(o, p).get<double>() : -1e9; }
+  // Opens the zoom behind the gate and waits for its opening.
+  void open_zoom(const std::string& gate, const std::string& zz) { open(gate, zz); }
+
+ private:
+  void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
+    if (!exists(name)) return;
+    // A zoom's own frame is placed by its opening, and the morph object cycles on its own.
+    if (name.rfind("zz_", 0) == 0 || name.rfind("spr_bonus_", 0) == 0) {
+      for (const std::string& child : E().scene().children(name)) collect(child, out);
+      return;
+    }
+    std::vector<engine::Json> props;
+    for (const char* p : {"alpha", "input", "active", "visible", "x", "y", "scale_x", "scale_y"}) props.push_back(prop(name, p));
+    out[name] = std::move(props);
+    for (const std::string& child : E().scene().children(name)) collect(child, out);
+  }
+};
+
+}  // namespace receptiontest
