@@ -64,18 +64,10 @@ void RmNeararchive::RegisterCracker() {
                SetAlpha(kLadyOutside, 1);
              },
              Under::Event}});
-  // Hiding in the reception's wardrobe lifts the blockade: the lady no longer watches the square.
-  Handlers("clk_hidinginwardrobe", {{"",
-                                     [this] {
-                                       BindZoomGates(BlockadeGates());
-                                       if (Exists(kUndercarGate))
-                                         Set(kUndercarGate, {{"active", true}, {"alpha", 1}, {"input", true}});
-                                       for (const char* o : {"obj_neararchive_unactive_bbt", kLadyOutside, kHeadlights})
-                                         if (Exists(o)) Delete(o);
-                                     },
-                                     Under::Event}});
 }
 
+// The reception's hiding in the wardrobe lifts the blockade (its handler on this room); the
+// square's entry binds the three gates again from then on.
 bool RmNeararchive::Blockaded() { return Done("opn_neararchivecracker") && !Done("clk_hidinginwardrobe"); }
 
 std::vector<ZoomGate> RmNeararchive::BlockadeGates() const {
