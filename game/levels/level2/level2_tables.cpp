@@ -103,7 +103,12 @@ std::vector<HintRow> BlockedUses() {
       {"use_paperpiece", "use_wetbrush"},
       {"use_matches1", "use_improvisedcracker"},
       {"use_brush", "use_valve"},
-      // the archive
+      // the archive: the racks' zoom opens with the second rack moved
+      {"clk_moverack1", "use_photowithnumber"},
+      {"clk_moverack2", "clk_moverack1"},
+      {"get_slides", "clk_moverack2"},
+      {"use_hands", "clk_moverack2"},
+      {"win_oldnewspapers", "use_slides"},
       {"use_torncable", "clk_turnonpc"},
       {"use_slides", "clk_turnonpc"},
       {"use_gum", "use_torncable"},
