@@ -309,6 +309,64 @@ TEST_F(Neararchive, TheMarkerAndThePaperPieceInEitherOrderEndInTheSameLook) {
   }
 }
 
+// The note behind the medal: the hint follows it from the small note to its first side and the
+// photo side; the photo leaves by its click or by leaving the zoom on the photo side, and takes
+// the memorial's gate with it. Left on its first side, the note starts again.
+TEST_F(Neararchive, TheMemorialNoteOpensTurnsAndGivesThePhoto) {
+  enum class End { ClickThePhoto, CloseOnThePhotoSide, CloseOnTheFirstSide };
+  for (const End end : {End::ClickThePhoto, End::CloseOnThePhotoSide, End::CloseOnTheFirstSide}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    h = std::make_unique<harness::Harness>();
+    start(Upto("get_photowithnumber"));
+    dismiss_text();
+    ASSERT_EQ(hint_event(), "get_photowithnumber");
+    open_zoom(R::kMemorialGate, R::kMemorial);
+    EXPECT_EQ(hint_target(), "spr_memorial_note_small");
+    EXPECT_FALSE(takes_input("spr_memorial_note_1")) << "the note is shut";
+    ASSERT_TRUE(click("spr_memorial_note_small"));
+    advance(0.1);
+    EXPECT_TRUE(locked());
+    advance(0.5);
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(alpha("obj_memorial_note"), 1);
+    EXPECT_DOUBLE_EQ(alpha("spr_memorial_scroll_big_black"), 0.6);
+    EXPECT_EQ(hint_target(), "spr_memorial_note_1");
+    EXPECT_TRUE(takes_input("spr_memorial_note_1"));
+    if (end == End::CloseOnTheFirstSide) {
+      close_zoom();
+      EXPECT_FALSE(done("get_photowithnumber"));
+      EXPECT_EQ(alpha("obj_memorial_note"), 0);
+      EXPECT_EQ(alpha("spr_memorial_scroll_big_black"), 0);
+      open_zoom(R::kMemorialGate, R::kMemorial);
+      EXPECT_EQ(hint_target(), "spr_memorial_note_small") << "the next opening starts from the small note";
+      EXPECT_FALSE(takes_input("spr_memorial_note_1"));
+      ASSERT_TRUE(click("spr_memorial_note_small"));
+      advance(0.6);
+    }
+    ASSERT_TRUE(click("spr_memorial_note_1"));
+    advance(0.6);
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(alpha("spr_memorial_note_1"), 0);
+    EXPECT_EQ(alpha("obj_memorial_note_2"), 1);
+    EXPECT_FALSE(takes_input("spr_memorial_note_1"));
+    EXPECT_EQ(hint_target(), "spr_memorial_photowithnumber");
+    EXPECT_TRUE(takes_input("spr_memorial_photowithnumber"));
+    EXPECT_TRUE(takes_input("obj_int_blackbartext_transpanent")) << "the clue's text is shown";
+    dismiss_text();
+    EXPECT_FALSE(done("get_photowithnumber"));
+    if (end == End::ClickThePhoto) ASSERT_TRUE(click("spr_memorial_photowithnumber"));
+    else common().CloseSubRoom();
+    advance(1.5);
+    EXPECT_TRUE(done("get_photowithnumber"));
+    EXPECT_TRUE(has("inv_photowithnumber"));
+    EXPECT_EQ(zoom(), "");
+    EXPECT_EQ(alpha("spr_memorial_scroll_big_black"), 0);
+    for (const char* gone : {R::kMemorialGate, "spr_memorial_note_small", "spr_neararchive_memorial_photo"})
+      EXPECT_FALSE(exists(gone)) << gone;
+    EXPECT_NE(hint_event(), "get_photowithnumber");
+  }
+}
+
 // --- the scaffolds --------------------------------------------------------------------------------
 
 // Behind the forklift game's win: the three pick-ups; one wolf amulet alone leaves its wolf

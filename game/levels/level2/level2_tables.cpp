@@ -99,15 +99,24 @@ std::vector<HintRow> BlockedUses() {
       {"use_wolfamulet2", "use_kaleidoscopekeys"},
       {"use_solvent", "use_kaleidoscopekeys"},
       {"get_gear2", "use_solvent"},
+      {"get_oil", "use_kitchenbaster"},
       {"use_marker", "use_wetbrush"},
       {"use_paperpiece", "use_wetbrush"},
       {"use_matches1", "use_improvisedcracker"},
       {"use_brush", "use_valve"},
+      // the reception desk: the strings and the figurine lie in the bottle the boulder breaks
+      {"get_strings", "use_boulder"},
+      {"get_unfinishedfigurine", "use_boulder"},
       // the archive: the racks' zoom opens with the second rack moved
       {"clk_moverack1", "use_photowithnumber"},
       {"clk_moverack2", "clk_moverack1"},
       {"get_slides", "clk_moverack2"},
       {"use_hands", "clk_moverack2"},
+      // the article's place on the racks shows once the oil and the hands are in
+      {"use_newspaperarticle", "use_oil"},
+      // the book on the racks opens, and its note gives the gear, once the clock hands are set
+      {"clk_openbookracks", "win_racks"},
+      {"get_gear3", "win_racks"},
       {"win_oldnewspapers", "use_slides"},
       {"use_torncable", "clk_turnonpc"},
       {"use_slides", "clk_turnonpc"},

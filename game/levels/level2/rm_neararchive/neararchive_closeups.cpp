@@ -16,6 +16,13 @@ namespace game {
 namespace {
 std::string Sfx(std::string_view name) { return RmNeararchive::kSounds.Sfx(name); }
 constexpr const char* kNoteSmall = "spr_memorial_note_small";
+constexpr const char* kNote = "obj_memorial_note";
+constexpr const char* kNoteFront = "spr_memorial_note_1";
+constexpr const char* kNoteBack = "obj_memorial_note_2";
+constexpr const char* kNoteBackdrop = "spr_memorial_scroll_big_black";
+constexpr const char* kPhoto = "spr_memorial_photowithnumber";
+constexpr double kNoteFade = 0.3;
+constexpr double kBackdropAlpha = 0.6;
 constexpr const char* kMarker = "spr_memorial_marker";
 constexpr const char* kPaperUse = "anm_memorial_paperpiece_use";
 }  // namespace
@@ -316,6 +323,73 @@ void RmNeararchive::RegisterMemorial() {
            {.function = "touch_memorial_dirt", .sound = Sfx("aud_xx_zz_memorial_dirt"),
             .bbt = "obj_memorial_use_wetbrush", .anim = "anm_memorial_dirt", .from_current_frame = true,
             .until = "use_wetbrush"}});
+
+  // The note behind the medal: opened, turned to its photo side, the photo taken from there. The
+  // hint follows the note (note_), from the small note on.
+  Hint("get_photowithnumber", {.type = "get", .zz = kMemorial, .zz_gate = gate, .get_obj = kNoteSmall});
+  PickUps({{.event = "get_photowithnumber", .item = "inv_photowithnumber", .object = kPhoto, .zoom = kMemorial,
+            .gate = gate, .removes = {"gfx_memorial_photowithnumber", kNoteSmall, "spr_neararchive_memorial_photo"},
+            .hint = false}});
+  ExposeChecked("memorial_open_note", &RmNeararchive::OpenNote);
+  ExposeChecked("memorial_turn_photo", &RmNeararchive::TurnNote);
+  // The photo side's click takes the photo only while it is on show (in place of the plain take).
+  ExposeChecked("get_photowithnumber", &RmNeararchive::TakePhoto);
+  auto& zoom = Zoom(kMemorial);
+  zoom.PreClose = [this] { NotePreClose(); };
+  zoom.Close = [this] { NoteClose(); };
+}
+
+void RmNeararchive::OpenNote() {
+  if (Done("get_photowithnumber") || !Exists(kNote))
+    return eng().log().debug("rm_neararchive: the photo has been taken");
+  if (eng().scene().num(eng().scene().find(kNote), engine::Prop::Alpha) > 0)
+    return eng().log().debug("rm_neararchive: the note is open");
+  note_.Open();
+  SetInput(kNote, true);
+  Seq()
+      .Lock()
+      .Sound(Sfx("aud_zz_memorial_photo_1"))
+      .Then([this] {
+        if (Exists(kNoteBackdrop))
+          eng().anim().animate(kNoteBackdrop, engine::Prop::Alpha, {{0, 0}, {kNoteFade, kBackdropAlpha}});
+      })
+      .Animate(kNote, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}})
+      .Unlock()
+      .Run();
+}
+
+void RmNeararchive::TurnNote() {
+  if (scroll_is_open_) return eng().log().debug("rm_neararchive: the note is turned");
+  if (!Exists(kNote) || eng().scene().num(eng().scene().find(kNote), engine::Prop::Alpha) <= 0)
+    return eng().log().debug("rm_neararchive: the note is not open");
+  if (note_.Turn(1)) scroll_is_open_ = true;
+}
+
+void RmNeararchive::TakePhoto() {
+  if (Done("get_photowithnumber") || !scroll_is_open_)
+    return eng().log().debug("rm_neararchive: the note's photo side is not shown; the photo stays");
+  NotePreClose();
+  common().CloseSubRoom();
+}
+
+// Leaving the zoom on the photo side takes the photo; that side is left only so.
+void RmNeararchive::NotePreClose() {
+  if (!scroll_is_open_) return;
+  scroll_is_open_ = false;
+  if (Exists(kNoteBackdrop))
+    eng().anim().animate(kNoteBackdrop, engine::Prop::Alpha, {{0, kBackdropAlpha}, {kNoteFade, 0}});
+  Take("get_photowithnumber");
+}
+
+// Left on its first side, the note starts again from the small note.
+void RmNeararchive::NoteClose() {
+  if (!Done("get_photowithnumber")) {
+    Show(kNote, 0, false);
+    Show(kNoteFront, 1, true);
+    Show(kNoteBack, 0, false);
+    SetAlpha(kNoteBackdrop, 0);
+  }
+  note_.Close();
 }
 
 // A use's usual steps: the place goes, the item leaves the bar, then the use's own end.

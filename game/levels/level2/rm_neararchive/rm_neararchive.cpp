@@ -10,11 +10,19 @@
 
 namespace game {
 
-RmNeararchive::RmNeararchive(Runtime& rt) : RoomModule(kName, rt, "opn_neararchive") {}
+RmNeararchive::RmNeararchive(Runtime& rt)
+    : RoomModule(kName, rt, "opn_neararchive"),
+      note_(rt, {.pages = {"spr_memorial_note_1", "obj_memorial_note_2"},
+                 .turn_sound = kSounds.Sfx("aud_zz_memorial_photo_2"),
+                 .turned_text = "memorial_found_clue",
+                 .event = "get_photowithnumber",
+                 .hints = {"spr_memorial_note_1", "spr_memorial_photowithnumber"},
+                 .closed_hint = "spr_memorial_note_small"}) {}
 
 // --- registration ---------------------------------------------------------------------------------
 
 void RmNeararchive::Register() {
+  scroll_is_open_ = false;
   Handlers("opn_neararchive", {{"",
                                 [this] {
                                   if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/levels/chapter/chapter_sounds.hpp"
+#include "game/levels/chapter/note_pages.hpp"
 #include "game/levels/chapter/room_module.hpp"
 
 namespace game {
@@ -73,6 +74,12 @@ class RmNeararchive : public RoomModule {
   void OpenForkliftGame();
   void ForkliftReady();
   void ClickOnPaper();
+  // The memorial's note: opened, turned to its photo side, the photo taken.
+  void OpenNote();
+  void TurnNote();
+  void TakePhoto();
+  void NotePreClose();
+  void NoteClose();
   void UseLongrope();
   // The cutters' two places: the memorial's candles and the burnt gun's close-up.
   void CutTheGun();
@@ -90,6 +97,10 @@ class RmNeararchive : public RoomModule {
   void UseHandlers(const std::string& event, const std::string& item, const std::string& place,
                    std::function<void()> end);
   void Sparkle(const std::string& gfx);
+
+  // True while the note's photo side is on screen.
+  bool scroll_is_open_ = false;
+  NotePages note_;
 };
 
 }  // namespace game
