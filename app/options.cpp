@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "game/shared/random.hpp"
 
 namespace app {
 
@@ -175,10 +174,6 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     eng.cheater = true;
     eng.config_overrides.push_back("autobot.auto_start_lvl=\"" + std::to_string(autoplay) + "\"");
   }
-  // Scripts and bot runs repeat: a fixed seed unless --config names one (given later, it wins).
-  if (cli.count("--script") || cli.count("--autoplay"))
-    eng.config_overrides.insert(eng.config_overrides.begin(),
-                                std::string(game::Random::kSeedKey) + "=" + std::to_string(game::Random::kFixedSeed));
   if (cli.count("--profile")) {
     if (profile.empty()) {
       result.exit_code = 2;

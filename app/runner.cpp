@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
-#include <random>
 #include <string>
 
 #include "app/options.hpp"
@@ -15,7 +14,6 @@
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
 #include "game/shared/common.hpp"
-#include "game/shared/random.hpp"
 
 namespace app {
 
@@ -203,11 +201,6 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
              const std::function<void(engine::Engine&)>& extra_modules) {
   engine::EngineOptions engine_options = opts.engine;
   engine_options.write_behind = true;  // saves never wait on the disk in a step
-  // A player's own game takes its seed from the device (scripts and bot runs keep the fixed one
-  // the options gave them); a --config random_seed, given later, wins.
-  if (!opts.script && !opts.autoplay)
-    engine_options.config_overrides.insert(engine_options.config_overrides.begin(),
-                                           std::string(game::Random::kSeedKey) + "=" + std::to_string(std::random_device{}()));
   engine::Engine engine(engine_options);
   if (opts.log_file && !engine.log().open_file(*opts.log_file)) {
     err << "game: cannot write the log file '" << *opts.log_file << "': " << engine.log().file_error() << '\n';

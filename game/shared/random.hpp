@@ -1,9 +1,8 @@
 #pragma once
 // The game's one random source. It is seeded once per run, on its first draw, from the
 // configuration value `random_seed` (a whole number 0 to 4294967295), else from a fixed seed, so
-// tests, scripts and bot runs take the same steps every time. Only the executable's own play draws
-// a seed from the device (app/runner.cpp). The seed used is logged, so any run can be repeated
-// with --config random_seed=N.
+// every run (tests, scripts, bot runs and play) takes the same steps every time. The seed used is
+// logged, so any run can be repeated with --config random_seed=N.
 #include <cstdint>
 #include <optional>
 #include <random>
