@@ -36,6 +36,14 @@ struct ChapterFixtureBase : ::testing::Test {
     ASSERT_TRUE(h->start_level(level_, param));
     h->advance(1.2);
   }
+  // A new game whose player's profile holds a saved state taken earlier (its vy_global), stored
+  // before the chapter starts: the way a load is compared with live play.
+  void restart_with_saved(const engine::Json& vy) {
+    h = std::make_unique<harness::Harness>();
+    h->add_fresh_profile();
+    h->vy_global() = vy;
+    ASSERT_TRUE(E().profiles().save());
+  }
   // Sets events in the stored profile, as an earlier session would have left them.
   void store_events(const std::map<std::string, engine::Json>& records, const std::string& room = "") {
     auto& g = E().profiles().vy_global();

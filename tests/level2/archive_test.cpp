@@ -412,10 +412,7 @@ struct ArchiveLoad : Archive {
   }
   // The save loaded in a fresh game gives the live look.
   void expect_load_equals(const engine::Json& vy, const Look& live, const std::vector<std::string>& handed) {
-    h = std::make_unique<harness::Harness>();
-    h->add_fresh_profile();
-    h->vy_global() = vy;
-    ASSERT_TRUE(E().profiles().save());
+    restart_with_saved(vy);
     enter_chapter();
     // What the stand-in rooms hand over live is not rebuilt by them at a load.
     for (const auto& i : handed)

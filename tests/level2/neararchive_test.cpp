@@ -693,10 +693,7 @@ TEST_F(Neararchive, AChapterLoadAfterEachStepOfTheFirstVisitEqualsLivePlay) {
 
   for (const Snapshot& s : saves) {
     SCOPED_TRACE("saved after " + s.after);
-    h = std::make_unique<harness::Harness>();
-    h->add_fresh_profile();
-    h->vy_global() = s.vy;
-    ASSERT_TRUE(E().profiles().save());
+    restart_with_saved(s.vy);
     start_saved();
     advance(1);
     EXPECT_FALSE(video());

@@ -339,10 +339,7 @@ TEST_F(Neartown, AChapterLoadAfterEachStepOfTheFightEqualsLivePlay) {
 
   for (const Snapshot& s : saves) {
     SCOPED_TRACE("saved after " + s.after);
-    h = std::make_unique<harness::Harness>();
-    h->add_fresh_profile();
-    h->vy_global() = s.vy;
-    ASSERT_TRUE(E().profiles().save());
+    restart_with_saved(s.vy);
     enter_chapter();
     stand_ins();
     advance(2.1);
