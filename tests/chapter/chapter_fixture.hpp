@@ -22,6 +22,11 @@
 
 namespace chaptertest {
 
+// Progress records as a save holds them.
+inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+inline constexpr double kVideo = 6.5;  // the headless videos run 6 s
+
 struct ChapterFixtureBase : ::testing::Test {
   ChapterFixtureBase(std::string level, harness::HarnessOptions opts) : level_(std::move(level)) {
     h = std::make_unique<harness::Harness>(std::move(opts));

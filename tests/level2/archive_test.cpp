@@ -22,8 +22,8 @@ namespace {
 
 using game::RmArchive;
 constexpr double kPi = std::numbers::pi;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
-const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kDone;
+using chaptertest::kUndone;
 
 // --- the win test ---------------------------------------------------------------------------------
 

@@ -24,7 +24,7 @@ using game::ForkliftBoard;
 using game::MgForkliftcontrol;
 using game::YardCell;
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 // The yard's positions: the forklift's cell and the boxes' cells (the facing plays no part).
 struct Yard {

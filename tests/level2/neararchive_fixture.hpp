@@ -14,9 +14,9 @@ namespace neararchivetest {
 
 using game::RmNeararchive;
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
-inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
-inline constexpr double kVideo = 6.5;  // the headless videos run 6 s
+using chaptertest::kDone;
+using chaptertest::kUndone;
+using chaptertest::kVideo;
 inline constexpr double kZoom = 0.8;
 
 struct Neararchive : level2test::Chapter2 {

@@ -18,9 +18,9 @@ namespace neartowntest {
 
 using game::RmNeartown;
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
-inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
-inline constexpr double kVideo = 6.5;  // the headless videos run 6 s
+using chaptertest::kDone;
+using chaptertest::kUndone;
+using chaptertest::kVideo;
 
 struct Neartown : level2test::Chapter2 {
   using Events = std::map<std::string, engine::Json>;

@@ -19,8 +19,8 @@ namespace {
 using game::Looks;
 using game::MgOldnewspapers;
 
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
-const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kDone;
+using chaptertest::kUndone;
 const Looks kStart1{1, 2, 3, 2, 3}, kStart2{3, 2, 2, 1, 2, 4}, kStart3{2, 1, 3, 2, 3, 1, 2, 3};
 
 // The game continued from a save with every event before its win done, entered directly (its

@@ -16,8 +16,8 @@ namespace receptiontest {
 
 using game::RmReception;
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
-inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kDone;
+using chaptertest::kUndone;
 
 struct Reception : level2test::Chapter2 {
   using Events = std::map<std::string, engine::Json>;

@@ -15,7 +15,7 @@ namespace shottest {
 
 using game::MgShot;
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 inline const engine::Json kStartState = {6, {0, 0, 0, 0, 0, 0}, 0};
 
 // A record of the game, unwon, with the given board.
