@@ -389,7 +389,7 @@ namespace {
 
 struct ArchiveLoad : Archive {
   struct Look {
-    std::map<std::string, std::vector<engine::Json>> objects;
+    Objects objects;
     std::vector<std::string> items;
     std::vector<int> map_room;
     engine::Json task;
@@ -423,16 +423,7 @@ struct ArchiveLoad : Archive {
     EXPECT_EQ(loaded.items, live.items);
     EXPECT_EQ(loaded.map_room, live.map_room);
     EXPECT_EQ(loaded.task, live.task);
-    for (const auto& [name, props] : live.objects) {
-      const auto it = loaded.objects.find(name);
-      if (it == loaded.objects.end()) {
-        ADD_FAILURE() << name << " is missing after the load";
-        continue;
-      }
-      EXPECT_EQ(it->second, props) << name;
-    }
-    for (const auto& [name, props] : loaded.objects)
-      EXPECT_TRUE(live.objects.count(name)) << name << " is back after the load";
+    ExpectSameObjects(live.objects, loaded.objects);
   }
 
  private:

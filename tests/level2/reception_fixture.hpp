@@ -57,7 +57,7 @@ struct Reception : level2test::Chapter2 {
   // What a player sees of the room and its zooms: the properties the room's steps change, the
   // inventory, the room's map record and the global task. A chapter load must give the same.
   struct Look {
-    std::map<std::string, std::vector<engine::Json>> objects;
+    Objects objects;
     std::vector<std::string> items;
     std::vector<int> map_room;
     engine::Json task;

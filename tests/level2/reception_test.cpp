@@ -425,16 +425,7 @@ TEST_F(Reception, AChapterLoadAfterEachStepEqualsLivePlay) {
     EXPECT_EQ(loaded.items, live.items);
     EXPECT_EQ(loaded.map_room, live.map_room);
     EXPECT_EQ(loaded.task, live.task);
-    for (const auto& [name, props] : live.objects) {
-      const auto it = loaded.objects.find(name);
-      if (it == loaded.objects.end()) {
-        ADD_FAILURE() << name << " is missing after the load";
-        continue;
-      }
-      EXPECT_EQ(it->second, props) << name;
-    }
-    for (const auto& [name, props] : loaded.objects)
-      EXPECT_TRUE(live.objects.contains(name)) << name << " is back after the load";
+    ExpectSameObjects(live.objects, loaded.objects);
   }
 }
 
