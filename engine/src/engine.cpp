@@ -121,8 +121,7 @@ Module* Engine::load_module(const std::string& path) {
     log_.warning("no module at '" + path + "'");
     return nullptr;
   }
-  const std::string layout = path + ".json";
-  if (layouts_->asset_exists(layout)) layouts_->load(layout, Scene::kLevelLayer);
+  layouts_->load_if_present(path + ".json", Scene::kLevelLayer);
   return modules_.load(path);
 }
 

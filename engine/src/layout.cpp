@@ -219,10 +219,10 @@ bool Layouts::asset_exists(const std::string& asset_path) const {
 }
 
 std::optional<std::string> Layouts::read_text(const std::string& asset_path, const std::string& full,
-                                              const char* what) const {
+                                              const char* what, bool warn_missing) const {
   std::error_code ec;
   if (!fs::is_regular_file(full, ec)) {
-    engine_.log().warning(std::string(what) + " '" + asset_path + "' is missing");
+    if (warn_missing) engine_.log().warning(std::string(what) + " '" + asset_path + "' is missing");
     return std::nullopt;
   }
   std::string text;
@@ -257,14 +257,19 @@ bool Layouts::load(const std::string& asset_path, const std::string& parent) {
   return instantiate(*layout, parent, asset_path);
 }
 
-const Layouts::Compiled* Layouts::compiled(const std::string& asset_path) {
+bool Layouts::load_if_present(const std::string& asset_path, const std::string& parent) {
+  const Compiled* layout = compiled(asset_path, false);
+  return layout && instantiate(*layout, parent, asset_path);
+}
+
+const Layouts::Compiled* Layouts::compiled(const std::string& asset_path, bool warn_missing) {
   if (auto it = by_asset_.find(asset_path); it != by_asset_.end()) return it->second;
   const std::string full = resolve(asset_path);
   if (full.empty()) return nullptr;
   auto it = cache_.find(full);
   if (it == cache_.end()) {
     // Missing or damaged files are tried again next time.
-    auto text = read_text(asset_path, full, "layout");
+    auto text = read_text(asset_path, full, "layout", warn_missing);
     if (!text) return nullptr;
     auto layout = compile_file(asset_path, full, std::move(*text));
     if (!layout) return nullptr;

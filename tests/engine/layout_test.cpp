@@ -191,6 +191,25 @@ TEST_F(LayoutTest, PathsThatLeaveTheAssetRootAreRefused) {
   EXPECT_FALSE(layouts.asset_exists("layouts"));  // a folder is not an asset
 }
 
+// A module's own layout is optional: a missing file loads nothing and is no warning, a damaged or
+// refused one still warns, and a present one loads as `load` does.
+TEST_F(LayoutTest, LoadIfPresentIsQuietOnlyForAMissingFile) {
+  struct Case {
+    std::string path;
+    bool loads;
+    bool warns;
+  };
+  for (const Case& c : {Case{"layouts/no_such_layout.json", false, false}, Case{"layouts", false, false},
+                        Case{"layouts/damaged.json", false, true}, Case{"../fixtures/layouts/room.json", false, true},
+                        Case{"layouts/room.json", true, false}}) {
+    SCOPED_TRACE(c.path);
+    const int warnings = E.log().warnings();
+    EXPECT_EQ(layouts.load_if_present(c.path, Scene::kLevelLayer), c.loads);
+    EXPECT_EQ(E.log().warnings() > warnings, c.warns);
+    EXPECT_EQ(scene.exists("rm_test"), c.loads);
+  }
+}
+
 TEST_F(LayoutTest, ParentsFromTheCallerTheFileOrNowhere) {
   // The file names its own parent.
   ASSERT_TRUE(layouts.load("layouts/other_parent.json", Scene::kLevelLayer));

@@ -67,6 +67,9 @@ class Layouts {
   // warning, nothing created) when the path is refused, the file is missing or damaged, or
   // the parent does not exist.
   bool load(const std::string& asset_path, const std::string& parent);
+  // As `load`, but a missing file is not a warning: it answers false and creates nothing. The
+  // path is resolved once, where asking `asset_exists` first would resolve it twice.
+  bool load_if_present(const std::string& asset_path, const std::string& parent);
   // Creates objects from a parsed layout value (an object with "objects": [...]).
   bool load_value(const Json& layout, const std::string& parent, const std::string& source);
   // Full filesystem path of an asset path; empty (with a warning) when the path is refused.
@@ -108,13 +111,14 @@ class Layouts {
   static std::unique_ptr<Compiled> compile_text(std::string_view text);
   // The text of a file at its full path, and the text parsed; none (with a warning naming
   // `what`) when the file is missing, unreadable or damaged.
-  std::optional<std::string> read_text(const std::string& asset_path, const std::string& full, const char* what) const;
+  std::optional<std::string> read_text(const std::string& asset_path, const std::string& full, const char* what,
+                                       bool warn_missing = true) const;
   std::optional<Json> parse_text(const std::string& asset_path, std::string_view text, const char* what) const;
   // Creates the records' objects under `parent` (or the layout's own parent).
   bool instantiate(const Compiled& layout, const std::string& parent, const std::string& source);
 
   // The compiled layout of an asset path, read once; null (with a warning) when it cannot be had.
-  const Compiled* compiled(const std::string& asset_path);
+  const Compiled* compiled(const std::string& asset_path, bool warn_missing = true);
   // The records of a file's text: the process's shared ones when compiled from the same text at
   // the same full path, else compiled now (and shared); null (with a warning) when damaged.
   std::shared_ptr<const Compiled> compile_file(const std::string& asset_path, const std::string& full,
