@@ -84,18 +84,13 @@ void HoSceneFrame::Reward() {
 }
 
 void HoSceneFrame::TakeSnapshot() {
-  snapshot_.clear();
-  auto& sc = eng().scene();
+  snapshot_.Clear();
   for (const HoReplayTask& t : desc_.replay_tasks)
-    for (const std::string& o : t.objects) {
-      if (auto snap = sc.snapshot(o)) snapshot_.push_back(std::move(*snap));
-      else eng().log().debug(name() + ": the replay object " + o + " is not in the scene; it is not restored");
-    }
+    for (const std::string& o : t.objects) snapshot_.Keep(eng(), name(), o);
 }
 
 void HoSceneFrame::CreateNewObjects() {
-  auto& sc = eng().scene();
-  for (const engine::ObjectSnapshot& snap : snapshot_) sc.restore(snap);
+  snapshot_.Restore(eng().scene());
 }
 
 // --- Load ---------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "engine/scene.hpp"
 #include "engine/value.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/scene_snapshot.hpp"
 #include "game/levels/common/ho_scene.hpp"
 #include "game/shared/hint_record.hpp"
 #include "game/shared/interface/task_panel_scene.hpp"
@@ -165,7 +166,7 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
 
   HoSceneDesc desc_;
   bool winning_ = false;
-  std::vector<engine::ObjectSnapshot> snapshot_;
+  SceneSnapshot snapshot_;
 };
 
 }  // namespace game

@@ -159,13 +159,9 @@ void HoDecorationshop::RegisterScene() {
 }
 
 void HoDecorationshop::TakeFurtherSnapshots() {
-  shadow_snapshot_.clear();
-  picture_snapshot_.clear();
-  auto& sc = eng().scene();
-  auto keep = [&](std::vector<engine::ObjectSnapshot>& into, const std::string& o) {
-    if (auto snap = sc.snapshot(o)) into.push_back(std::move(*snap));
-    else eng().log().debug(name() + ": the replay object " + o + " is not in the scene; it is not restored");
-  };
+  shadow_snapshot_.Clear();
+  picture_snapshot_.Clear();
+  auto keep = [&](SceneSnapshot& into, const std::string& o) { into.Keep(eng(), name(), o); };
   for (const char* item : kItemNames) {
     if (std::string(item) != "rabbit") keep(shadow_snapshot_, Shadow(item));
     keep(picture_snapshot_, ItemPicture(item));
@@ -179,14 +175,9 @@ void HoDecorationshop::ReplayReset() {
 }
 
 void HoDecorationshop::ReplayEntry() {
-  auto& sc = eng().scene();
   // A shadow is made again only when it is gone; the panel's pictures go back into their holder.
-  for (const engine::ObjectSnapshot& snap : shadow_snapshot_)
-    if (!sc.exists(snap.object.name)) sc.restore(snap);
-  for (const engine::ObjectSnapshot& snap : picture_snapshot_) {
-    sc.restore(snap);
-    if (sc.exists(kItemPictures)) sc.attach(snap.object.name, kItemPictures);
-  }
+  shadow_snapshot_.RestoreMissing(eng().scene());
+  picture_snapshot_.RestoreInto(eng().scene(), kItemPictures);
 }
 
 void HoDecorationshop::SetDoubleHint(bool on) {

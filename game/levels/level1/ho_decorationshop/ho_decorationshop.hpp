@@ -107,8 +107,8 @@ class HoDecorationshop : public HoSceneFrame {
 
   std::optional<PieceDrag> pairs_;
   // Shadows and the item panel's pictures as the scene had them at load, for the replay.
-  std::vector<engine::ObjectSnapshot> shadow_snapshot_;
-  std::vector<engine::ObjectSnapshot> picture_snapshot_;
+  SceneSnapshot shadow_snapshot_;
+  SceneSnapshot picture_snapshot_;
 };
 
 }  // namespace game

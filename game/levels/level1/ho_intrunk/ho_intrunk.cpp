@@ -177,12 +177,8 @@ void HoIntrunk::SaveSide() {
 // --- the frame's hooks ------------------------------------------------------------------------------
 
 void HoIntrunk::RegisterScene() {
-  item_snapshot_.clear();
-  for (int n = 1; n <= kSymbols; ++n) {
-    const std::string item = std::string("itm_intrunk_") + kTasks[n - 1].name;
-    if (auto snap = eng().scene().snapshot(item)) item_snapshot_.push_back(std::move(*snap));
-    else eng().log().debug("ho_intrunk: the item picture " + item + " is not in the scene; it is not restored");
-  }
+  item_snapshot_.Clear();
+  for (int n = 1; n <= kSymbols; ++n) item_snapshot_.Keep(eng(), name(), std::string("itm_intrunk_") + kTasks[n - 1].name);
   eng().bus().subscribe(IntEffects::kShowHoHint, [this](const engine::Json& payload) {
     OnHintShown(payload);
     return engine::Json();
@@ -197,11 +193,7 @@ void HoIntrunk::ReplayReset() {
 }
 
 void HoIntrunk::ReplayEntry() {
-  auto& sc = eng().scene();
-  for (const engine::ObjectSnapshot& snap : item_snapshot_) {
-    sc.restore(snap);
-    if (sc.exists(kItems)) sc.attach(snap.object.name, kItems);
-  }
+  item_snapshot_.RestoreInto(eng().scene(), kItems);
 }
 
 engine::Json HoIntrunk::StageList(int n) {

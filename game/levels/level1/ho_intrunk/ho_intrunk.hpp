@@ -118,7 +118,7 @@ class HoIntrunk : public HoSceneFrame {
   int slider_dev_ = 0;
   int old_drag_ = kKnobMax;
   bool snd_flag_ = true;
-  std::vector<engine::ObjectSnapshot> item_snapshot_;
+  SceneSnapshot item_snapshot_;
   SequenceHandle bot_drag_;
   bool bot_drag_pending_ = false;
 };

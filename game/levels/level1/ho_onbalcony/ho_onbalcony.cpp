@@ -234,20 +234,13 @@ void HoOnbalcony::RegisterScene() {
                         }}});
   }
   // The tools' start look, for the replay.
-  actions_.clear();
-  shadows_.clear();
-  auto& sc = eng().scene();
+  actions_.Clear();
+  shadows_.Clear();
   for (const Tool& t : kTools)
-    for (const std::string& o : {UsePlace(t), std::string(t.anim), Sprite(t.name), Sprite(t.name) + "_sh"}) {
-      if (auto snap = sc.snapshot(o)) actions_.push_back(std::move(*snap));
-      else eng().log().debug("ho_onbalcony: the tool object " + o + " is not in the scene; the replay does not restore it");
-    }
-  for (const TaskRow& r : kTasks) {
-    if (!r.shadow) continue;
-    const std::string shadow = Sprite(r.task == std::string(kBattery) ? Battery(1) : r.task) + "_shadow";
-    if (auto snap = sc.snapshot(shadow)) shadows_.push_back(std::move(*snap));
-    else eng().log().debug("ho_onbalcony: the shadow " + shadow + " is not in the scene; the replay does not restore it");
-  }
+    for (const std::string& o : {UsePlace(t), std::string(t.anim), Sprite(t.name), Sprite(t.name) + "_sh"})
+      actions_.Keep(eng(), name(), o);
+  for (const TaskRow& r : kTasks)
+    if (r.shadow) shadows_.Keep(eng(), name(), Sprite(r.task == std::string(kBattery) ? Battery(1) : r.task) + "_shadow");
 }
 
 void HoOnbalcony::StoryEntry() {
@@ -265,13 +258,12 @@ void HoOnbalcony::ReplayReset() {
   tools_->Reset();
   // The tools first: their events undone, their objects back as the scene had them.
   for (const Tool& t : kTools) saved().set_event(prg().current, t.event, {{"done", 0}, {"start", 0}});
-  for (const engine::ObjectSnapshot& snap : actions_) eng().scene().restore(snap);
+  actions_.Restore(eng().scene());
 }
 
 void HoOnbalcony::ReplayEntry() {
   // The shadows last: only a missing one comes back.
-  for (const engine::ObjectSnapshot& snap : shadows_)
-    if (!Exists(snap.object.name)) eng().scene().restore(snap);
+  shadows_.RestoreMissing(eng().scene());
 }
 
 engine::Json HoOnbalcony::StageList(int /*n*/) {

@@ -110,7 +110,7 @@ class HoOnbalcony : public HoSceneFrame {
   std::vector<std::string> selected_multi_tasks_;
   SequenceHandle note_seq_, tool_seq_;
   std::optional<PieceDrag> tools_;
-  std::vector<engine::ObjectSnapshot> actions_, shadows_;
+  SceneSnapshot actions_, shadows_;
 };
 
 }  // namespace game

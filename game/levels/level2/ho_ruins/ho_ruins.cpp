@@ -145,14 +145,8 @@ void HoRuins::Freed(const Action& a) {
 }
 
 void HoRuins::TakeFurtherSnapshots() {
-  action_snapshot_.clear();
-  shadow_snapshot_.clear();
-  picture_snapshot_.clear();
-  auto& sc = eng().scene();
-  auto keep = [&](std::vector<engine::ObjectSnapshot>& into, const std::string& o) {
-    if (auto snap = sc.snapshot(o)) into.push_back(std::move(*snap));
-    else eng().log().debug(name() + ": the replay object " + o + " is not in the scene; it is not restored");
-  };
+  for (SceneSnapshot* s : {&action_snapshot_, &shadow_snapshot_, &picture_snapshot_}) s->Clear();
+  auto keep = [&](SceneSnapshot& into, const std::string& o) { into.Keep(eng(), name(), o); };
   for (const Action& a : kActions)
     for (const std::string& o : {std::string(a.anim), std::string(a.place), LockOf(a.frees)}) keep(action_snapshot_, o);
   for (const char* o : {kRaven, kAxe, kAxeShadow, kGasMaskAnim}) keep(action_snapshot_, o);
@@ -174,18 +168,13 @@ void HoRuins::ReplayReset() {
   axe_->Reset();
   // The actions of an earlier run undone, their objects back as the scene had them.
   for (const Action& a : kActions) saved().set_event(prg().current, a.event, {{"done", 0}, {"start", 0}});
-  for (const engine::ObjectSnapshot& snap : action_snapshot_) eng().scene().restore(snap);
+  action_snapshot_.Restore(eng().scene());
 }
 
 void HoRuins::ReplayEntry() {
-  auto& sc = eng().scene();
   // A shadow comes back only when it is gone; the panel's pictures go back into their holder.
-  for (const engine::ObjectSnapshot& snap : shadow_snapshot_)
-    if (!sc.exists(snap.object.name)) sc.restore(snap);
-  for (const engine::ObjectSnapshot& snap : picture_snapshot_) {
-    sc.restore(snap);
-    if (sc.exists(kItemPictures)) sc.attach(snap.object.name, kItemPictures);
-  }
+  shadow_snapshot_.RestoreMissing(eng().scene());
+  picture_snapshot_.RestoreInto(eng().scene(), kItemPictures);
 }
 
 engine::Json HoRuins::StageList(int n) {

@@ -97,7 +97,7 @@ class HoRuins : public HoSceneFrame {
   std::optional<PieceDrag> axe_;
   SequenceHandle action_seq_, stage_seq_;
   // The actions' objects, the shadows and the panel's pictures as the scene had them at load.
-  std::vector<engine::ObjectSnapshot> action_snapshot_, shadow_snapshot_, picture_snapshot_;
+  SceneSnapshot action_snapshot_, shadow_snapshot_, picture_snapshot_;
 };
 
 }  // namespace game

@@ -100,18 +100,13 @@ void HoSecretho::Register() {
   if (ctx().game && ctx().game->relations.is_object()) cmn().ho().SetExitRoom(scene(), kExitRoom);
   current_items_ = 0;
   // The start look of every find object and task picture, as the layout has it.
-  start_.clear();
-  auto& sc = eng().scene();
+  start_.Clear();
   for (int k = 1; k <= desc_.items; ++k)
-    for (const std::string& o : {Find(k), TaskImg(k)}) {
-      if (auto snap = sc.snapshot(o)) start_.push_back(std::move(*snap));
-      else eng().log().debug(name() + ": " + o + " is not in the scene; it is not restored at entry");
-    }
+    for (const std::string& o : {Find(k), TaskImg(k)}) start_.Keep(eng(), name(), o);
 }
 
 void HoSecretho::CreateNewObjects() {
-  auto& sc = eng().scene();
-  for (const engine::ObjectSnapshot& snap : start_) sc.restore(snap);
+  start_.Restore(eng().scene());
 }
 
 // --- entering ---------------------------------------------------------------------------------

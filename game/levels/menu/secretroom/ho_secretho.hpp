@@ -18,6 +18,7 @@
 #include "engine/scene.hpp"
 #include "engine/value.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/scene_snapshot.hpp"
 #include "game/levels/common/ho_scene.hpp"
 #include "game/shared/interface/task_panel_scene.hpp"
 #include "game/shared/sequence.hpp"
@@ -103,7 +104,7 @@ class HoSecretho : public RoomModule, public HoScene, public TaskPanelScene {
 
   HoSecrethoDesc desc_;
   int current_items_ = 0;
-  std::vector<engine::ObjectSnapshot> start_;
+  SceneSnapshot start_;
   SequenceHandle run_;
 };
 
