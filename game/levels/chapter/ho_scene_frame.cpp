@@ -91,11 +91,18 @@ void HoSceneFrame::TakeSnapshot() {
       if (auto snap = sc.snapshot(o)) snapshot_.push_back(std::move(*snap));
       else eng().log().debug(name() + ": the replay object " + o + " is not in the scene; it is not restored");
     }
+  shadow_snapshot_.clear();
+  for (const std::string& o : desc_.replay_shadows) {
+    if (auto snap = sc.snapshot(o)) shadow_snapshot_.push_back(std::move(*snap));
+    else eng().log().debug(name() + ": the replay shadow " + o + " is not in the scene; it is not restored");
+  }
 }
 
 void HoSceneFrame::CreateNewObjects() {
   auto& sc = eng().scene();
   for (const engine::ObjectSnapshot& snap : snapshot_) sc.restore(snap);
+  for (const engine::ObjectSnapshot& snap : shadow_snapshot_)
+    if (!sc.exists(snap.object.name)) sc.restore(snap);
 }
 
 // --- Load ---------------------------------------------------------------------------------------
@@ -148,14 +155,18 @@ void HoSceneFrame::PreOpen() {
     // No panel: the ending follows under the room lock.
     cmn().Lock(1, {.room = true});
     Seq().Wait(kWonEntryDelay).Then([this] { WonEntry(); }).Run();
-  } else if (playing) {
-    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    const int stage = CurrentStage();
-    if (impl && ItemPanelStage(stage)) impl->panels().ItemPanelShow(StageList(stage));
-    else if (impl) impl->panels().TaskPanelShow(StageList(stage));
-    else eng().log().debug(name() + ": no task panel shows the list of stage " + std::to_string(CurrentStage()));
+  } else if (playing && !PanelWaits()) {
+    ShowStageList();
   }
   DrawScene();
+}
+
+void HoSceneFrame::ShowStageList() {
+  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
+  const int stage = CurrentStage();
+  if (impl && ItemPanelStage(stage)) impl->panels().ItemPanelShow(StageList(stage));
+  else if (impl) impl->panels().TaskPanelShow(StageList(stage));
+  else eng().log().debug(name() + ": no task panel shows the list of stage " + std::to_string(stage));
 }
 
 void HoSceneFrame::BindReplayGate() {
