@@ -3,7 +3,6 @@
 // result window and leaves the story's records alone.
 #include <string>
 
-#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "inwater_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
@@ -11,7 +10,6 @@ namespace {
 
 using engine::Json;
 using game::HoInwater;
-using game::IntDialogSecretroom;
 using inwatertest::tasks_of;
 
 struct InwaterReplay : extrastest::ExtrasRoom {
@@ -47,16 +45,8 @@ TEST_F(InwaterReplay, EachRunPlaysTheIntroFromTheStartLookAndEndsInTheResultWind
     EXPECT_FALSE(locked());
 
     for (int n = 1; n <= HoInwater::kStages; ++n) inwatertest::play_stage(*h, n);
-    for (int i = 0; i < 20 && !prop(IntDialogSecretroom::kObject, "visible"); ++i) h->advance(0.5);
+    leave_by_the_result_window("win_inwater", HoInwater::kGate);
     EXPECT_EQ(record()["done"], 1);
-    ASSERT_TRUE(prop(IntDialogSecretroom::kObject, "visible")) << "the result window";
-    EXPECT_TRUE(h->vy_global()["replay_time"].contains("win_inwater"));
-    EXPECT_FALSE(takes_input(HoInwater::kGate)) << "the way out is the result window";
-    h->advance(0.7);
-    ASSERT_TRUE(h->click(IntDialogSecretroom::kButton));
-    h->advance(2);
-    ASSERT_EQ(room(), "rm_extra");
-    EXPECT_EQ(h->vy_global()["currentprogress"], "std");
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
