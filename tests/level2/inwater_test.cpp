@@ -116,6 +116,23 @@ TEST_F(Inwater, FindsOutsideTheStageOnScreenAreRefused) {
   EXPECT_FALSE(takes_input(HoInwater::Sprite("candy")));
 }
 
+// A damaged stage in the saved record starts the net afresh in stage 1, with one log line.
+TEST_F(Inwater, ADamagedSavedStageStartsFromTheFirstStage) {
+  for (const Json& stage : {Json("three"), Json({{"current", "three"}, {"last", 5}}), Json({{"current", 0}, {"last", 5}}),
+                            Json({{"current", 8}, {"last", 5}}), Json({{"current", 2.5}, {"last", 5}})}) {
+    SCOPED_TRACE(stage.dump());
+    h = std::make_unique<harness::Harness>();
+    start({{HoInwater::kIntroEvent, kDone},
+           {"win_inwater", {{"done", 0}, {"start", 1}, {"stage", stage}, {"found", Json::array()}, {"unmark", Json::object()}}}});
+    ASSERT_EQ(room_on_screen(), HoInwater::kName);
+    EXPECT_EQ(record()["stage"], Json({{"current", 1}, {"last", 5}}));
+    expect_net(1);
+    EXPECT_EQ(task_countdown(), 3);
+    EXPECT_TRUE(takes_input(HoInwater::Sprite("thread")));
+    EXPECT_TRUE(h->log_has("win_inwater: the saved stage"));
+  }
+}
+
 // The flower lies without a shadow: its find takes the flower alone.
 TEST_F(Inwater, TheFlowerHasNoShadowAndItsFindTakesNothingElse) {
   Json rec = {{"done", 0}, {"start", 1}, {"stage", {{"current", 3}, {"last", 5}}}, {"found", Json::array()},
