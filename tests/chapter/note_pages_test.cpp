@@ -156,6 +156,32 @@ TEST_F(Notes, ClosingGoesBackToTheFirstPageAndTheClosedHint) {
   EXPECT_TRUE(input("obj_fxnote_1"));
 }
 
+// A sheet that wraps turns from its last page back to the first, the hint following it there.
+TEST_F(Notes, AWrappingSheetTurnsBackToItsFirstPage) {
+  game::NoteDesc desc = Desc(true);
+  desc.wrap = true;
+  game::NotePages note(rt(), desc);
+  note.Open();
+  for (const int page : {2, 3, 1, 2}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(note.Turn());
+    EXPECT_EQ(note.page(), page);
+    h->advance(0.5);
+    EXPECT_FALSE(locked());
+    const std::string& shown = kPages[static_cast<std::size_t>(page - 1)];
+    EXPECT_EQ(alpha(shown), 1);
+    EXPECT_TRUE(input(shown));
+    for (const std::string& other : kPages) {
+      if (other != shown) {
+        EXPECT_FALSE(input(other)) << other;
+      }
+    }
+    if (page == 1) {
+      EXPECT_EQ(hint(), "obj_fxnote_1");
+    }
+  }
+}
+
 TEST_F(Notes, ANoteNeedsAPage) { EXPECT_THROW(game::NotePages(rt(), {}), std::invalid_argument); }
 
 }  // namespace

@@ -23,7 +23,16 @@ inline const std::vector<complextest::Giver> kGivers = {
     {"get_cutters", "inv_cutters", false, nullptr, "inv_burntgun_star_light"},
     {"get_paper", "inv_paper", true},
     {"get_wicks", "inv_wicks", false, nullptr, "inv_paper_star_light"},
-    {"get_glue", "inv_glue", false, nullptr, "inv_paper_star_light"}};
+    {"get_glue", "inv_glue", false, nullptr, "inv_paper_star_light"},
+    {"get_selfiestick", "inv_selfiestick", true},
+    {"get_strings", "inv_strings", false, nullptr, "inv_selfiestick_star_light"},
+    {"get_dreamcatcher", "inv_dreamcatcher", false, nullptr, "inv_selfiestick_star_light"},
+    {"get_unfinishedfigurine", "inv_unfinishedfigurine", true},
+    {"get_figurineleg", "inv_figurineleg", false, nullptr, "inv_unfinishedfigurine_star_light"},
+    {"get_figurinehand", "inv_figurinehand", false, nullptr, "inv_unfinishedfigurine_star_light"},
+    {"get_russiandoll", "inv_russiandoll", true},
+    {"get_nailfile", "inv_nailfile", false, nullptr, "inv_russiandoll_star_light"},
+    {"get_ingredientlist", "inv_ingredientlist", true}};
 
 struct Composites : complextest::ComplexWindow {
   // saved: top-level fields of the saved state (the game mode and its custom switches).
@@ -63,7 +72,10 @@ struct Composites : complextest::ComplexWindow {
     std::vector<std::string> s = {game::ChapterInventory::kTakeSound};
     for (const char* n : {"aud_clk_takeoutmagazine", "aud_clk_takeoutbullets", "aud_use_cutters2", "aud_xx_inv_burntgun",
                           "aud_clk_tearpaper", "aud_use_wicks", "aud_use_glue", "aud_use_blankammo",
-                          "aud_inv_paper_make_crackers", "aud_xx_inv_paper"})
+                          "aud_inv_paper_make_crackers", "aud_xx_inv_paper", "aud_use_strings", "aud_use_dreamcatcher",
+                          "aud_inv_dreamcatcher_make", "aud_xx_inv_selfiestick", "aud_use_figurineleg", "aud_use_figurinehand",
+                          "aud_xx_inv_unfinishedfigurine", "aud_use_nailfile", "aud_clk_takeoutrussiandolls",
+                          "aud_inv_russiandoll_together", "aud_xx_inv_russiandoll"})
       s.push_back(kSfx.Sfx(n));
     return s;
   }

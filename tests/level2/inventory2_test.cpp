@@ -4,6 +4,7 @@
 // its general area, its glow, its two results; the flavour clicks; and a chapter load taken
 // mid-composite drawing the close-up as live play left it.
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "level2/chapter2_fixture.hpp"
@@ -475,7 +476,24 @@ TEST_F(Composites, AChapterLoadMidCompositeEqualsLivePlay) {
              {"win_shot", "get_glue", "get_cutters", "get_wicks", "gun", "get_paper", "open",
               "obj_complex_paper_clk_tearpaper", "inv_blankammo>obj_complex_paper_use_blankammo",
               "inv_glue>obj_complex_paper_use_glue", "inv_wicks>obj_complex_paper_apply",
-              "obj_complex_paper_improvisedcracker"}}}) {
+              "obj_complex_paper_improvisedcracker"}},
+        Case{"stick, dreamcatcher in", "selfiestick",
+             {"get_selfiestick", "get_dreamcatcher", "open", "inv_dreamcatcher>obj_complex_selfiestick_use_dreamcatcher"}},
+        Case{"stick, wound", "selfiestick",
+             {"get_selfiestick", "get_strings", "get_dreamcatcher", "open", "inv_strings>obj_complex_selfiestick_use_strings",
+              "inv_dreamcatcher>obj_complex_selfiestick_use_dreamcatcher"}},
+        Case{"figurine, the hand in", "unfinishedfigurine",
+             {"get_unfinishedfigurine", "get_figurinehand", "open",
+              "inv_figurinehand>obj_complex_unfinishedfigurine_use_figurinehand"}},
+        Case{"figurine, finished", "unfinishedfigurine",
+             {"get_unfinishedfigurine", "get_figurinehand", "get_figurineleg", "open",
+              "inv_figurinehand>obj_complex_unfinishedfigurine_use_figurinehand",
+              "inv_figurineleg>obj_complex_unfinishedfigurine_use_figurineleg"}},
+        Case{"doll, the file in", "russiandoll",
+             {"get_russiandoll", "get_nailfile", "open", "inv_nailfile>obj_complex_russiandoll_use_nailfile"}},
+        Case{"doll, the dolls out", "russiandoll",
+             {"get_russiandoll", "get_nailfile", "open", "inv_nailfile>obj_complex_russiandoll_use_nailfile",
+              "obj_complex_russiandoll_clk_takeoutrussiandolls"}}}) {
     SCOPED_TRACE(c.what);
     boot();
     const std::string x = c.x;
@@ -504,15 +522,22 @@ TEST_F(Composites, AChapterLoadMidCompositeEqualsLivePlay) {
     const auto items = ui().inventory().InventoryItems();
     const double paper_glow = glow("paper");
     const double gun_glow = glow("burntgun");
+    const double own_glow = glow(x);
     restart();  // saved with the close-up open: closing a finished item would grant its result
     EXPECT_EQ(ui().inventory().InventoryItems(), items);
     EXPECT_EQ(glow("paper"), paper_glow);
     EXPECT_EQ(glow("burntgun"), gun_glow);
+    EXPECT_EQ(glow(x), own_glow);
     open(x);
     const engine::Json loaded = Look(scene(), "inv_complex_" + x);
     EXPECT_EQ(loaded, live) << "live " << live.dump() << "\nloaded " << loaded.dump();
     // The replay ran once: a frame changed now stays through another opening.
-    const std::string anim = x == "paper" ? "anm_complex_paper_cracker" : "anm_complex_burntgun_gun";
+    const std::map<std::string, std::string> anims = {{"paper", "anm_complex_paper_cracker"},
+                                                      {"burntgun", "anm_complex_burntgun_gun"},
+                                                      {"selfiestick", "anm_complex_selfiestick_stick"},
+                                                      {"unfinishedfigurine", "anm_complex_unfinishedfigurine_balletdancer"},
+                                                      {"russiandoll", "anm_complex_russiandoll_russiandollset"}};
+    const std::string anim = anims.at(x);
     E().anim().set_frame(anim, 5);
     close();
     open(x);
@@ -528,7 +553,10 @@ TEST_F(Composites, EveryHintPointsAtAnObjectOfItsCloseUp) {
   const auto& hints = common().runtime().ctx->game->hint;
   const std::vector<std::string> events = {"get_blankammo", "use_cutters2",  "clk_takeoutmagazine",   "clk_takeoutbullets",
                                            "get_paperpiece", "get_improvisedcracker", "use_wicks", "use_glue",
-                                           "use_blankammo", "clk_tearpaper"};
+                                           "use_blankammo", "clk_tearpaper", "get_improvisednet", "use_strings",
+                                           "use_dreamcatcher", "get_russiandollset", "use_nailfile",
+                                           "clk_takeoutrussiandolls", "get_balletdancer", "use_figurineleg",
+                                           "use_figurinehand"};
   for (const std::string& event : events) {
     SCOPED_TRACE(event);
     const auto it = hints.find(event);
@@ -590,3 +618,291 @@ TEST_F(InTheChapter, TheBurntGunIsFinishedThroughTheChaptersWindow) {
 
 }  // namespace
 }  // namespace inventory2_chapter_test
+
+// The house's composite items: the selfie stick and the figurine with their two parts in either
+// order, the nesting doll's two steps and its collected set, the ingredient list's pages; their
+// glows, close hooks, flavour clicks and a chapter load with one part in.
+namespace inventory2_house_test {
+namespace {
+
+using inventory2_test::Composites;
+
+struct House : Composites {
+  // The item given and its close-up open, with the pick-ups of `found` done first.
+  void prepare(const std::string& entry, const std::string& x, const std::vector<const char*>& found) {
+    boot();
+    take(entry);
+    for (const char* e : found) take(e);
+    open(x);
+  }
+};
+
+// Either order of the strings and the dreamcatcher winds the net: the second part's animation,
+// then the make sound and the winding, then the net to take.
+TEST_F(House, TheSelfieStickTakesItsPartsInEitherOrder) {
+  struct Case {
+    const char* first;
+    const char* first_place;
+    const char* second;
+    const char* second_place;
+  };
+  for (const Case& c : {Case{"inv_strings", "obj_complex_selfiestick_use_strings", "inv_dreamcatcher",
+                             "obj_complex_selfiestick_use_dreamcatcher"},
+                        Case{"inv_dreamcatcher", "obj_complex_selfiestick_use_dreamcatcher", "inv_strings",
+                             "obj_complex_selfiestick_use_strings"}}) {
+    SCOPED_TRACE(c.first);
+    const bool strings_first = std::string(c.first) == "inv_strings";
+    // Only the first part found: putting it in leaves nothing waiting.
+    prepare("get_selfiestick", "selfiestick", {strings_first ? "get_strings" : "get_dreamcatcher"});
+    EXPECT_EQ(glow("selfiestick"), 1);
+    drop(c.first, c.first_place);
+    EXPECT_EQ(glow("selfiestick"), 0);
+    if (strings_first) {
+      EXPECT_EQ(frame("anm_complex_selfiestick_thread_use"), 400);
+    } else {
+      EXPECT_EQ(num("spr_complex_selfiestick_dreamcatcher", "alpha"), 1);
+      EXPECT_TRUE(flag("obj_complex_selfiestick_use_strings", "input"));
+    }
+    EXPECT_FALSE(flag("obj_complex_selfiestick", "input"));
+    // The second part found elsewhere: the glow shows it can go in.
+    take(strings_first ? "get_dreamcatcher" : "get_strings");
+    EXPECT_EQ(glow("selfiestick"), 1);
+    E().sound().stop_all();
+    ASSERT_TRUE(h->drag(c.second, c.second_place));
+    h->advance(1.1);
+    EXPECT_TRUE(playing("aud_inv_dreamcatcher_make"));
+    EXPECT_EQ(func("anm_complex_selfiestick_stick"), "func_thread_winding");
+    EXPECT_TRUE(locked());
+    EXPECT_FALSE(done(strings_first ? "use_dreamcatcher" : "use_strings")) << "done once the net is wound";
+    h->advance(2);
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(done("use_strings"));
+    EXPECT_TRUE(done("use_dreamcatcher"));
+    EXPECT_EQ(glow("selfiestick"), 0);
+    EXPECT_FALSE(exists("anm_complex_selfiestick_thread_use"));
+    EXPECT_FALSE(exists("anm_complex_selfiestick_dreamcatcher_use"));
+    EXPECT_EQ(frame("anm_complex_selfiestick_stick"), 400);
+    EXPECT_TRUE(flag("gfx_complex_selfiestick_improvisednet", "visible"));
+    EXPECT_EQ(num("spr_complex_selfiestick_dreamcatcher", "alpha"), 1);
+    click("obj_complex_selfiestick", 1.5);
+    EXPECT_TRUE(done("get_improvisednet"));
+    EXPECT_EQ(count("inv_improvisednet"), 1);
+    EXPECT_EQ(count("inv_selfiestick"), 0);
+    EXPECT_EQ(count("inv_strings") + count("inv_dreamcatcher"), 0);
+    EXPECT_FALSE(exists("gfx_complex_selfiestick_improvisednet"));
+    EXPECT_EQ(shown(), "");
+    TearDown();
+  }
+}
+
+// Leg then hand and hand then leg both end on frame 300 of the hand's function, clickable; after
+// the first part alone the figurine waits on its flavour function.
+TEST_F(House, TheFigurineTakesItsPartsInEitherOrder) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* first_piece;
+  };
+  for (const Case& c : {Case{"leg", "hand", "obj_complex_unfinishedfigurine_leg"},
+                        Case{"hand", "leg", "obj_complex_unfinishedfigurine_arm"}}) {
+    SCOPED_TRACE(c.first);
+    prepare("get_unfinishedfigurine", "unfinishedfigurine", {"get_figurineleg", "get_figurinehand"});
+    const std::string first = c.first, second = c.second;
+    drop("inv_figurine" + first, "obj_complex_unfinishedfigurine_use_figurine" + first);
+    EXPECT_TRUE(done("use_figurine" + first));
+    EXPECT_FALSE(exists(c.first_piece));
+    EXPECT_EQ(glow("unfinishedfigurine"), 1) << "the other part waits";
+    EXPECT_EQ(func("anm_complex_unfinishedfigurine_balletdancer"), "func_balerin_clk");
+    EXPECT_EQ(frame("anm_complex_unfinishedfigurine_balletdancer"), 0);
+    EXPECT_FALSE(flag("obj_complex_unfinishedfigurine_balletdancer", "input"));
+    // The flavour click plays the waiting figurine.
+    ASSERT_TRUE(h->click("obj_complex_unfinishedfigurine_touch"));
+    h->advance(0.05);
+    EXPECT_EQ(bbt(), "bbt_obj_complex_unfinishedfigurine_use_figurineleg");
+    EXPECT_TRUE(playing("aud_xx_inv_unfinishedfigurine"));
+    EXPECT_EQ(func("anm_complex_unfinishedfigurine_balletdancer"), "func_balerin_clk");
+    h->advance(2);
+    drop("inv_figurine" + second, "obj_complex_unfinishedfigurine_use_figurine" + second);
+    EXPECT_EQ(glow("unfinishedfigurine"), 0);
+    EXPECT_EQ(func("anm_complex_unfinishedfigurine_balletdancer"), "func_hand_use");
+    EXPECT_EQ(frame("anm_complex_unfinishedfigurine_balletdancer"), 300);
+    EXPECT_TRUE(flag("obj_complex_unfinishedfigurine_balletdancer", "input"));
+    EXPECT_TRUE(flag("gfx_complex_unfinishedfigurine_balletdancer", "visible"));
+    click("obj_complex_unfinishedfigurine_balletdancer", 1.5);
+    EXPECT_EQ(count("inv_balletdancer"), 1);
+    EXPECT_EQ(count("inv_unfinishedfigurine"), 0);
+    TearDown();
+  }
+}
+
+// The dolls come out only after the nail file; the set is collected with its animation when
+// clicked, or granted at once by closing; the glow stays on until the doll leaves.
+TEST_F(House, TheNestingDollsSetIsCollectedOrGrantedOnce) {
+  for (const bool by_click : {true, false}) {
+    SCOPED_TRACE(by_click ? "clicked" : "closed");
+    prepare("get_russiandoll", "russiandoll", {"get_nailfile"});
+    EXPECT_FALSE(flag("obj_complex_russiandoll_clk_takeoutrussiandolls", "input"));
+    drop("inv_nailfile", "obj_complex_russiandoll_use_nailfile");
+    EXPECT_EQ(glow("russiandoll"), 1) << "no step of the doll puts its glow out";
+    EXPECT_EQ(func("anm_complex_russiandoll_russiandollset"), "func_use_file");
+    EXPECT_EQ(frame("anm_complex_russiandoll_russiandollset"), 400);
+    EXPECT_EQ(num("obj_complex_russiandoll_clk_takeoutrussiandolls", "alpha"), 1);
+    click("obj_complex_russiandoll_clk_takeoutrussiandolls");
+    EXPECT_TRUE(done("clk_takeoutrussiandolls"));
+    EXPECT_EQ(frame("anm_complex_russiandoll_russiandollset"), 400);
+    EXPECT_EQ(func("anm_complex_russiandoll_russiandollset"), "func_open_russiandoll");
+    EXPECT_TRUE(flag("obj_complex_russiandollset", "input"));
+    EXPECT_TRUE(flag("gfx_complex_russiandoll_russiandollset", "visible"));
+    EXPECT_EQ(glow("russiandoll"), 1);
+    E().sound().stop_all();
+    if (by_click) {
+      ASSERT_TRUE(h->click("obj_complex_russiandollset"));
+      h->advance(0.1);
+      EXPECT_TRUE(done("get_russiandollset")) << "marked before the collection";
+      EXPECT_TRUE(locked());
+      EXPECT_TRUE(playing("aud_inv_russiandoll_together"));
+      EXPECT_EQ(func("anm_complex_russiandoll_russiandollset"), "func_collection");
+      EXPECT_FALSE(flag("gfx_complex_russiandoll_russiandollset", "visible"));
+      EXPECT_EQ(count("inv_russiandollset"), 0) << "handed over at the collection's end";
+      EXPECT_FALSE(E().sound().is_playing(game::ChapterInventory::kTakeSound));
+      h->advance(1.6);
+      EXPECT_TRUE(E().sound().is_playing(game::ChapterInventory::kTakeSound));
+      h->advance(1);
+      EXPECT_FALSE(locked());
+      EXPECT_EQ(shown(), "");
+    } else {
+      close();
+      EXPECT_TRUE(E().sound().is_playing(game::ChapterInventory::kTakeSound));
+      EXPECT_FALSE(playing("aud_inv_russiandoll_together"));
+      EXPECT_NE(func("anm_complex_russiandoll_russiandollset"), "func_collection");
+      h->advance(1);
+    }
+    EXPECT_EQ(count("inv_russiandollset"), 1);
+    EXPECT_EQ(count("inv_russiandoll"), 0);
+    EXPECT_EQ(glow("russiandoll"), -1) << "the glow leaves with the doll";
+    EXPECT_FALSE(exists("gfx_complex_russiandoll_russiandollset"));
+    TearDown();
+  }
+}
+
+// A chapter load with one part of the selfie stick in draws the stick as the part left it.
+TEST_F(House, AChapterLoadWithOnePartInDrawsTheSelfieStick) {
+  struct Case {
+    const char* done;
+    const char* found;
+  };
+  for (const Case& c : {Case{"use_strings", "get_strings"}, Case{"use_dreamcatcher", "get_dreamcatcher"}}) {
+    SCOPED_TRACE(c.done);
+    boot();
+    take("get_selfiestick");
+    take(c.found);
+    mark(c.done);
+    restart();
+    EXPECT_EQ(glow("selfiestick"), 0) << "nothing waits to go in";
+    EXPECT_EQ(count(std::string("inv_") + (std::string(c.done) == "use_strings" ? "strings" : "dreamcatcher")), 0);
+    open("selfiestick");
+    if (std::string(c.done) == "use_strings") {
+      EXPECT_EQ(frame("anm_complex_selfiestick_thread_use"), 400);
+      EXPECT_FALSE(exists("obj_complex_selfiestick_use_strings"));
+      EXPECT_EQ(num("spr_complex_selfiestick_dreamcatcher", "alpha"), 0);
+    } else {
+      EXPECT_EQ(num("spr_complex_selfiestick_dreamcatcher", "alpha"), 1);
+      EXPECT_TRUE(flag("obj_complex_selfiestick_use_strings", "input"));
+      EXPECT_FALSE(exists("obj_complex_selfiestick_use_dreamcatcher"));
+    }
+    EXPECT_FALSE(flag("obj_complex_selfiestick", "input"));
+    TearDown();
+  }
+}
+
+// The close hooks of the stick and the figurine grant their result once both parts are in.
+TEST_F(House, ClosingAFinishedItemGrantsItsResult) {
+  struct Case {
+    const char* entry;
+    const char* x;
+    std::vector<const char*> steps;
+    const char* result;
+  };
+  for (const Case& c : {Case{"get_selfiestick", "selfiestick", {"use_strings", "use_dreamcatcher"}, "inv_improvisednet"},
+                        Case{"get_unfinishedfigurine", "unfinishedfigurine", {"use_figurineleg", "use_figurinehand"},
+                             "inv_balletdancer"}}) {
+    SCOPED_TRACE(c.x);
+    boot();
+    take(c.entry);
+    for (const char* e : c.steps) mark(e);
+    open(c.x);
+    E().sound().stop_all();
+    close();
+    EXPECT_TRUE(E().sound().is_playing(game::ChapterInventory::kTakeSound));
+    h->advance(1);
+    EXPECT_EQ(count(c.result), 1);
+    EXPECT_EQ(count(std::string("inv_") + c.x), 0);
+    TearDown();
+  }
+}
+
+// The ingredient list turns over and back with its button, keeps its page between openings and
+// lies on page 1 after a chapter load; a click during a turn does nothing.
+TEST_F(House, TheIngredientListTurnsBetweenItsTwoPages) {
+  prepare("get_ingredientlist", "ingredientlist", {});
+  EXPECT_EQ(inv().ingredientlist_page(), 1);
+  EXPECT_EQ(num("spr_complex_ingredientlist_page1", "alpha"), 1);
+  ASSERT_TRUE(h->click("obj_complex_ingredientlist_button"));
+  h->advance(0.1);
+  EXPECT_TRUE(locked());
+  EXPECT_EQ(func("anm_complex_ingredientlist"), "func_paper1rotation");
+  EXPECT_FALSE(h->run("click obj_complex_ingredientlist_button").ok()) << "the turn holds the lock";
+  h->advance(1.2);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(inv().ingredientlist_page(), 2);
+  EXPECT_EQ(num("spr_complex_ingredientlist_page2", "alpha"), 1);
+  EXPECT_EQ(num("spr_complex_ingredientlist_page1", "alpha"), 0);
+  close();
+  open("ingredientlist");
+  EXPECT_EQ(inv().ingredientlist_page(), 2) << "the list keeps its page";
+  EXPECT_EQ(num("spr_complex_ingredientlist_page2", "alpha"), 1);
+  ASSERT_TRUE(h->click("obj_complex_ingredientlist_button"));
+  h->advance(0.1);
+  EXPECT_EQ(func("anm_complex_ingredientlist"), "func_paper2rotation");
+  h->advance(1.2);
+  EXPECT_EQ(inv().ingredientlist_page(), 1);
+  EXPECT_EQ(num("spr_complex_ingredientlist_page1", "alpha"), 1);
+  ASSERT_TRUE(h->click("obj_complex_ingredientlist_button"));
+  h->advance(1.3);
+  ASSERT_EQ(inv().ingredientlist_page(), 2);
+  restart();
+  EXPECT_EQ(inv().ingredientlist_page(), 1);
+  open("ingredientlist");
+  EXPECT_EQ(num("spr_complex_ingredientlist_page1", "alpha"), 1);
+  EXPECT_EQ(num("spr_complex_ingredientlist_page2", "alpha"), 0);
+}
+
+// The page button's focus: in, timed up to 0.8, and out, each part-way from where it stands.
+TEST_F(House, ThePageButtonsFocusFadesFromWhereItStands) {
+  prepare("get_ingredientlist", "ingredientlist", {});
+  const char* focus = "spr_complex_ingredientlist_button_focus";
+  struct Case {
+    double from;
+    int inout;
+    double seconds;  // 0: at once
+  };
+  for (const Case& c : {Case{0.4, 0, 0.12}, Case{0.4, 1, 0.12}, Case{0.9, 1, 0}, Case{0, 1, 0.24}}) {
+    SCOPED_TRACE(std::to_string(c.from) + (c.inout ? " in" : " out"));
+    scene().set_prop(focus, "alpha", c.from);
+    E().modules().call(game::Inventory2::kName, "FocusIngredientlistButton", {c.inout});
+    const double to = c.inout ? 1 : 0;
+    if (c.seconds > 0) {
+      h->advance(c.seconds - 0.03);
+      EXPECT_NE(num(focus, "alpha"), to) << "still fading";
+    }
+    h->advance(0.05);
+    EXPECT_DOUBLE_EQ(num(focus, "alpha"), to);
+  }
+  scene().set_prop(focus, "alpha", 0.5);
+  E().modules().call(game::Inventory2::kName, "FocusIngredientlistButton", {2});
+  h->advance(0.5);
+  EXPECT_DOUBLE_EQ(num(focus, "alpha"), 0.5) << "an inout other than 0 or 1 is refused";
+}
+
+}  // namespace
+}  // namespace inventory2_house_test

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/profiles.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 #include "ruins_fixture.hpp"
 
@@ -12,7 +11,6 @@ namespace {
 
 using engine::Json;
 using game::HoRuins;
-using game::IntDialogSecretroom;
 using ruinstest::kLockedItems;
 
 struct RuinsReplay : extrastest::ExtrasRoom {
@@ -53,16 +51,8 @@ TEST_F(RuinsReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
     ruinstest::play_stage1(*h);
     ASSERT_EQ(record()["stage"]["current"], 2);
     ruinstest::find_gasmask(*h);
-    for (int i = 0; i < 20 && !prop(IntDialogSecretroom::kObject, "visible"); ++i) h->advance(0.5);
+    leave_by_the_result_window("win_ruins", HoRuins::kGate);
     EXPECT_EQ(record()["done"], 1);
-    ASSERT_TRUE(prop(IntDialogSecretroom::kObject, "visible")) << "the result window";
-    EXPECT_TRUE(h->vy_global()["replay_time"].contains("win_ruins"));
-    EXPECT_FALSE(takes_input(HoRuins::kGate)) << "the way out is the result window";
-    h->advance(0.7);
-    ASSERT_TRUE(h->click(IntDialogSecretroom::kButton));
-    h->advance(2);
-    ASSERT_EQ(room(), "rm_extra");
-    EXPECT_EQ(h->vy_global()["currentprogress"], "std");
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
   EXPECT_EQ(E().log().missing_object_warnings(), 0);

@@ -16,6 +16,7 @@
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "harness/harness.hpp"
 
@@ -78,6 +79,21 @@ class ExtrasRoom : public ::testing::Test {
     }
     ASSERT_TRUE(h->click(game::RmExtra::kPlayButton));
     h->advance(1.5);
+  }
+
+  // A won scene's replay: its result window with the run's time, the scene's exit gate dead, and
+  // the window's button back to the extras room under the story's progress.
+  void leave_by_the_result_window(const std::string& event, const std::string& gate) {
+    const char* window = game::IntDialogSecretroom::kObject;
+    for (int i = 0; i < 20 && !prop(window, "visible"); ++i) h->advance(0.5);
+    ASSERT_TRUE(prop(window, "visible")) << "the result window";
+    EXPECT_TRUE(h->vy_global()["replay_time"].contains(event));
+    EXPECT_FALSE(takes_input(gate)) << "the way out is the result window";
+    h->advance(0.7);
+    ASSERT_TRUE(h->click(game::IntDialogSecretroom::kButton));
+    h->advance(2);
+    ASSERT_EQ(room(), "rm_extra");
+    EXPECT_EQ(h->vy_global()["currentprogress"], "std");
   }
 
   // The message dialog's type while its window is on the stack, else "".

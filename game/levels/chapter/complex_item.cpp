@@ -295,6 +295,21 @@ void ChapterInventory::RegisterResults(const std::shared_ptr<const Shared>& item
           return engine::Json();
         }
       if (res.on_take) res.on_take();
+      if (res.collect) {
+        // Marked first, so neither a second click nor the close hook gives it again.
+        MarkDone(res.event);
+        Sequence s = Seq();
+        s.Lock();
+        res.collect(s);
+        s.Unlock()
+            .Then([this, closeup, event = res.event, all_taken] {
+              Fire(event, closeup);
+              cmn().PlayAudio("snd", kTakeSound);
+              if (all_taken()) cmn().flags().HideComplexItem();
+            })
+            .Run();
+        return engine::Json();
+      }
       Take(res.event, closeup);
       if (all_taken()) cmn().flags().HideComplexItem();
       return engine::Json();

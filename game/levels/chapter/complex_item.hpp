@@ -75,6 +75,9 @@ struct ComplexResult {
   // Deleted by the result's handler; empty: the sparkle "gfx_<from without its prefix>".
   std::vector<std::string> removes;
   std::function<void()> on_take;  // the click's own part, before the event is marked
+  // An animated take: the event is marked at once, these steps play under the input lock, and at
+  // their end the event fires, the take sound plays and the window closes. Empty: the plain take.
+  std::function<void(Sequence&)> collect;
   std::function<void()> given;    // the result handler's own part ("instant": also at a chapter load)
 };
 

@@ -87,10 +87,13 @@ void HoSceneFrame::TakeSnapshot() {
   snapshot_.Clear();
   for (const HoReplayTask& t : desc_.replay_tasks)
     for (const std::string& o : t.objects) snapshot_.Keep(eng(), name(), o);
+  shadow_snapshot_.Clear();
+  for (const std::string& o : desc_.replay_shadows) shadow_snapshot_.Keep(eng(), name(), o);
 }
 
 void HoSceneFrame::CreateNewObjects() {
   snapshot_.Restore(eng().scene());
+  shadow_snapshot_.RestoreMissing(eng().scene());
 }
 
 // --- Load ---------------------------------------------------------------------------------------
@@ -143,14 +146,18 @@ void HoSceneFrame::PreOpen() {
     // No panel: the ending follows under the room lock.
     cmn().Lock(1, {.room = true});
     Seq().Wait(kWonEntryDelay).Then([this] { WonEntry(); }).Run();
-  } else if (playing) {
-    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    const int stage = CurrentStage();
-    if (impl && ItemPanelStage(stage)) impl->panels().ItemPanelShow(StageList(stage));
-    else if (impl) impl->panels().TaskPanelShow(StageList(stage));
-    else eng().log().debug(name() + ": no task panel shows the list of stage " + std::to_string(CurrentStage()));
+  } else if (playing && !PanelWaits()) {
+    ShowStageList();
   }
   DrawScene();
+}
+
+void HoSceneFrame::ShowStageList() {
+  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
+  const int stage = CurrentStage();
+  if (impl && ItemPanelStage(stage)) impl->panels().ItemPanelShow(StageList(stage));
+  else if (impl) impl->panels().TaskPanelShow(StageList(stage));
+  else eng().log().debug(name() + ": no task panel shows the list of stage " + std::to_string(stage));
 }
 
 void HoSceneFrame::BindReplayGate() {

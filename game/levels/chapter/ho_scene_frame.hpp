@@ -54,6 +54,8 @@ struct HoSceneDesc {
   // declared marked, in a replay written into the record as {done 0, start 0}.
   std::vector<std::string> marked_tasks;
   std::vector<HoReplayTask> replay_tasks;
+  // Shadows a replay brings back only when they are gone (one that still lies is left as it is).
+  std::vector<std::string> replay_shadows;
   // A scene that owns its ending (instead of the win dialog) names the room its story ending
   // switches to; empty: the win dialog.
   std::string win_room;
@@ -89,7 +91,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   bool winning() const { return winning_; }
 
   // The replay restore: every object of the replay tasks back as the scene had it at Init,
-  // created again when it was deleted, put back in place when it exists.
+  // created again when it was deleted, put back in place when it exists; the replay shadows
+  // only where they are gone.
   void CreateNewObjects();
   std::size_t snapshot_size() const { return snapshot_.size(); }
 
@@ -110,6 +113,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual engine::Json StageList(int n) = 0;
   // Draws the scene's state after the panel is shown (or the completion started).
   virtual void DrawScene() {}
+  // True while an entry's intro plays first: the panel then waits for ShowStageList at its end.
+  virtual bool PanelWaits() { return false; }
   // A stage turn (n from 2 to last), called after the find animation of stage n - 1's last find.
   virtual bool StageTurn(int /*n*/) { return false; }
   // Open's tutorials, story only.
@@ -128,6 +133,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   // Leaving in the story starts the background music shuffle unless this answers false.
   virtual bool BackgroundMusicOnLeave() { return true; }
 
+  // The current stage's list on its panel.
+  void ShowStageList();
   // True when stage n plays on the item panel.
   bool ItemPanelStage(int n) const { return n >= 1 && n <= desc_.item_panel_stages; }
   // The turn from the item panel to the task panel showing stage n's list.
@@ -166,7 +173,7 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
 
   HoSceneDesc desc_;
   bool winning_ = false;
-  SceneSnapshot snapshot_;
+  SceneSnapshot snapshot_, shadow_snapshot_;
 };
 
 }  // namespace game

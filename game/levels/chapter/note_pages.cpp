@@ -45,19 +45,29 @@ void NotePages::Open() {
 
 bool NotePages::Turn(int from) {
   if (from == 0) from = page_;
-  if (from != page_ || last()) {
+  if (from != page_ || (last() && !desc_.wrap)) {
     eng().log().debug("note: page " + std::to_string(from) + " does not turn (page " + std::to_string(page_) + " of " +
                       std::to_string(desc_.pages.size()) + " is on)");
     return false;
   }
   const std::string left = Page(from);
-  const std::string next = Page(from + 1);
-  page_ = from + 1;
+  const int to = last() ? 1 : from + 1;
+  const std::string next = Page(to);
+  page_ = to;
   const double fade = desc_.fade;
   Sequence s(runtime());
   s.Lock();
   if (!desc_.turn_sound.empty()) s.Sound(desc_.turn_sound);
-  if (desc_.fade_out) {
+  const std::size_t index = static_cast<std::size_t>(from);
+  if (!desc_.sheet.empty()) {
+    // The sheet's animation turns it; the pages change beside it.
+    s.Then([this, left, next, fade] {
+      auto& sc = eng().scene();
+      if (sc.exists(left)) eng().anim().animate(left, engine::Prop::Alpha, {{0, 1}, {fade, 0}});
+      if (sc.exists(next)) eng().anim().animate(next, engine::Prop::Alpha, {{0, 0}, {fade, 1}});
+    });
+    s.Frames(desc_.sheet, index <= desc_.sheet_funcs.size() ? desc_.sheet_funcs[index - 1] : std::string(), 0);
+  } else if (desc_.fade_out) {
     s.Then([this, next, fade] {
       if (eng().scene().exists(next)) eng().anim().animate(next, engine::Prop::Alpha, {{0, 0}, {fade, 1}});
     });
@@ -65,12 +75,12 @@ bool NotePages::Turn(int from) {
   } else {
     s.Animate(next, engine::Prop::Alpha, {{0, 0}, {fade, 1}});
   }
-  const std::size_t index = static_cast<std::size_t>(from);
-  s.Unlock().Then([this, left, next, index] {
+  const std::size_t hint = static_cast<std::size_t>(to - 1);
+  s.Unlock().Then([this, left, next, hint] {
     if (!desc_.turned_text.empty()) cmn().texts().ShowBbt(desc_.turned_text);
     if (eng().scene().exists(left)) eng().scene().set_many({{left, {{"input", false}}}});
     if (eng().scene().exists(next)) eng().scene().set_many({{next, {{"input", true}}}});
-    if (index < desc_.hints.size()) HintAt(desc_.hints[index]);
+    if (hint < desc_.hints.size()) HintAt(desc_.hints[hint]);
   });
   s.Run();
   return true;

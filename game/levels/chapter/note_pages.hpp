@@ -23,6 +23,12 @@ struct NoteDesc {
   // fades in over it (a notebook's pages).
   bool fade_out = true;
   std::string turned_text;  // the black-bar text at the end of a turn; empty: none
+  // The last page turns back to the first (a sheet turned over and back again).
+  bool wrap = false;
+  // An animation that turns the pages: sheet_funcs[i] plays from frame 0 as page i + 1 turns,
+  // and the lock lasts until it ends (the page fades run beside it).
+  std::string sheet;
+  std::vector<std::string> sheet_funcs;
   // While `event` is not done its hint object ("get": get_obj, else use_place) is hints[i] with
   // page i + 1 on show (a missing or empty entry leaves it), and closed_hint once the note is
   // left (empty: left as it is).
@@ -41,7 +47,7 @@ class NotePages : public RuntimeAccess {
   void Open();
   // Turns from page `from` (0: the page on show) to the next: lock, the sound, the fades, unlock,
   // the text, the inputs and the hint. False (one debug line) when `from` is not the page on
-  // show or it is the last page.
+  // show or it is the last page of a note that does not wrap.
   bool Turn(int from = 0);
   // The note is left: the page back to 1, the hint released and back to its closed object.
   void Close();

@@ -1,10 +1,14 @@
 #include "game/levels/level2/inventory2/inventory2.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/services.hpp"
 #include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/fade_time.hpp"
 
 namespace game {
 
@@ -30,16 +34,52 @@ constexpr const char* kCracker = "obj_complex_paper_improvisedcracker";
 constexpr const char* kPaperTouchText = "obj_complex_paper_use_blankammo";
 const std::vector<std::string> kPaperSteps = {"clk_tearpaper", "use_wicks", "use_glue", "use_blankammo"};
 
+// --- the selfie stick ---
+constexpr const char* kStick = "obj_complex_selfiestick";
+constexpr const char* kStickAnim = "anm_complex_selfiestick_stick";
+constexpr const char* kThreadAnim = "anm_complex_selfiestick_thread_use";
+constexpr const char* kCatcherAnim = "anm_complex_selfiestick_dreamcatcher_use";
+constexpr const char* kCatcher = "spr_complex_selfiestick_dreamcatcher";
+constexpr const char* kStringsPlace = "obj_complex_selfiestick_use_strings";
+constexpr const char* kCatcherPlace = "obj_complex_selfiestick_use_dreamcatcher";
+constexpr const char* kWinding = "func_thread_winding";
+const std::vector<std::string> kStickSteps = {"use_strings", "use_dreamcatcher"};
+
+// --- the unfinished figurine ---
+constexpr const char* kDancer = "obj_complex_unfinishedfigurine_balletdancer";
+constexpr const char* kDancerAnim = "anm_complex_unfinishedfigurine_balletdancer";
+constexpr const char* kDancerGfx = "gfx_complex_unfinishedfigurine_balletdancer";
+
+// --- the nesting doll ---
+constexpr const char* kDollAnim = "anm_complex_russiandoll_russiandollset";
+constexpr const char* kDollsArea = "obj_complex_russiandoll_clk_takeoutrussiandolls";
+constexpr const char* kDollSet = "obj_complex_russiandollset";
+constexpr const char* kDollGfx = "gfx_complex_russiandoll_russiandollset";
+
+// --- the ingredient list ---
+constexpr const char* kListFocus = "spr_complex_ingredientlist_button_focus";
+constexpr double kListFade = 0.3;
+constexpr double kListHoverLevel = 0.8;
+
 }  // namespace
 
-Inventory2::Inventory2(Runtime& rt) : ChapterInventory(kName, rt) {
+Inventory2::Inventory2(Runtime& rt)
+    : ChapterInventory(kName, rt),
+      ingredient_list_(rt, {.pages = NotePages::Numbered("spr_complex_ingredientlist_page", 2),
+                            .wrap = true,
+                            .sheet = "anm_complex_ingredientlist",
+                            .sheet_funcs = {"func_paper1rotation", "func_paper2rotation"}}) {
   ExposeChecked("touch_paper", &Inventory2::touch_paper);
+  ExposeChecked("FocusIngredientlistButton", &Inventory2::FocusIngredientlistButton,
+                {.names = {"inout"}, .required = 1, .ranges = {{{0, 1}}}});
+  ExposeChecked("TurnIngredientlist", &Inventory2::TurnIngredientlist);
 }
 
 void Inventory2::Register() {
-  ingredientlist_page_ = 1;
+  // The ingredient list lies on its first page at every chapter start.
+  ingredient_list_.Open();
   // In the order of the chapter's items: the archive district's, then the house's.
-  ComplexItems({BurntGun(), Paper()});
+  ComplexItems({BurntGun(), Paper(), SelfieStick(), UnfinishedFigurine(), RussianDoll()});
 
   // Tap instead of hover for the chapter's inventory icons.
   PortFixes(kHub);
@@ -194,5 +234,163 @@ void Inventory2::touch_paper() {
   if (eng().input().dragging()) return;
   cmn().texts().ShowBbt(kPaperTouchText);
 }
+
+// --- the selfie stick: strings and dreamcatcher in either order, wound into the net -------------
+
+// The look of the finished net, set by whichever step's end finds both parts in.
+void Inventory2::SelfieStickFinished() {
+  Delete({kCatcherAnim, kThreadAnim});
+  SetInput(kStick, true);
+  SetFrame(kStickAnim, 400, kWinding);
+  Set("gfx_complex_selfiestick_improvisednet", {{"active", true}, {"visible", true}});
+}
+
+ComplexItem Inventory2::SelfieStick() {
+  ComplexPart strings{.event = "use_strings",
+                      .item = "inv_strings",
+                      .got = "get_strings",
+                      .end =
+                          [this] {
+                            if (Done("use_dreamcatcher")) return SelfieStickFinished();
+                            SetFrame(kThreadAnim, 400);
+                          },
+                      .sound = kSounds.Sfx("aud_use_strings"),
+                      .anim = kThreadAnim,
+                      .from_current_frame = true};
+  ComplexPart catcher{.event = "use_dreamcatcher",
+                      .item = "inv_dreamcatcher",
+                      .got = "get_dreamcatcher",
+                      .end =
+                          [this] {
+                            SetAlpha(kCatcher, 1);
+                            if (Done("use_strings")) return SelfieStickFinished();
+                            // At its end look also after a load, as the thread's is.
+                            SetFrame(kCatcherAnim, 400);
+                            SetInput(kStringsPlace, true);
+                          },
+                      .sound = kSounds.Sfx("aud_use_dreamcatcher"),
+                      .anim = kCatcherAnim,
+                      .from_current_frame = true};
+  return {.name = "selfiestick",
+          .results = {{.event = "get_improvisednet",
+                       .item = "inv_improvisednet",
+                       .from = kStick,
+                       .removes = {"gfx_complex_selfiestick_improvisednet"}}},
+          .complete = kStickSteps,
+          .glow = true,
+          // The second part in: the net is wound on the stick.
+          .assembly = {.group = kStickSteps,
+                       .sound = kSounds.Sfx("aud_inv_dreamcatcher_make"),
+                       .play =
+                           [this](Sequence& s, const std::string& last) {
+                             s.Then([this, last] {
+                               SetAlpha(kCatcherAnim, 0);
+                               SetAlpha(kThreadAnim, 0);
+                               if (last == "use_dreamcatcher") SetAlpha(kCatcher, 1);
+                             });
+                             s.Frames(kStickAnim, kWinding, 0);
+                           }},
+          .parts = {strings, catcher},
+          .touches = {{.function = "touch_selfiestick",
+                       .sound = kSounds.Sfx("aud_xx_inv_selfiestick"),
+                       .texts = {kCatcherPlace, kStringsPlace},
+                       .anim = kStickAnim}}};
+}
+
+// --- the unfinished figurine: leg and hand in either order, the ballet dancer ------------------
+
+ComplexPart Inventory2::FigurinePart(const std::string& part, const std::string& other, const std::string& func,
+                                     const std::string& piece) {
+  const std::string event = "use_figurine" + part;
+  const std::string other_event = "use_figurine" + other;
+  return {.event = event,
+          .item = "inv_figurine" + part,
+          .got = "get_figurine" + part,
+          .beg = [this, piece] { Delete(piece); },
+          // Both parts in: the dancer stands finished, whichever came last. One part in: the
+          // figurine waits for the other on the frame its touch plays from, also after a load.
+          .end =
+              [this, other_event] {
+                if (!Done(other_event)) return SetFrame(kDancerAnim, 0, "func_balerin_clk");
+                SetInput(kDancer, true);
+                Set(kDancerGfx, {{"active", true}, {"visible", true}});
+                SetFrame(kDancerAnim, 300, "func_hand_use");
+              },
+          .sound = kSounds.Sfx("aud_use_" + event.substr(4)),
+          .anim = kDancerAnim,
+          .func = func};
+}
+
+ComplexItem Inventory2::UnfinishedFigurine() {
+  return {.name = "unfinishedfigurine",
+          .results = {{.event = "get_balletdancer", .item = "inv_balletdancer", .from = kDancer, .removes = {kDancerGfx}}},
+          .complete = {"use_figurineleg", "use_figurinehand"},
+          .glow = true,
+          .parts = {FigurinePart("leg", "hand", "func_lag_use", "obj_complex_unfinishedfigurine_leg"),
+                    FigurinePart("hand", "leg", "func_hand_use", "obj_complex_unfinishedfigurine_arm")},
+          .touches = {{.function = "touch_unfinishedfigurine",
+                       .sound = kSounds.Sfx("aud_xx_inv_unfinishedfigurine"),
+                       .texts = {"obj_complex_unfinishedfigurine_use_figurineleg"},
+                       .anim = kDancerAnim}}};
+}
+
+// --- the nesting doll: the nail file opens it, the dolls come out, the set is collected --------
+
+ComplexItem Inventory2::RussianDoll() {
+  ComplexPart file{.event = "use_nailfile",
+                   .item = "inv_nailfile",
+                   .end =
+                       [this] {
+                         SetFrame(kDollAnim, 400, "func_use_file");
+                         Show(kDollsArea);
+                       },
+                   .sound = kSounds.Sfx("aud_use_nailfile"),
+                   .anim = kDollAnim,
+                   .func = "func_use_file"};
+  ComplexPart dolls{.event = "clk_takeoutrussiandolls",
+                    .click = true,
+                    .needs = {"use_nailfile"},
+                    .end =
+                        [this] {
+                          SetFrame(kDollAnim, 400, "func_open_russiandoll");
+                          SetInput(kDollSet, true);
+                          Set(kDollGfx, {{"active", true}, {"visible", true}});
+                        },
+                    .sound = kSounds.Sfx("aud_clk_takeoutrussiandolls"),
+                    .anim = kDollAnim,
+                    .func = "func_open_russiandoll"};
+  return {.name = "russiandoll",
+          .results = {{.event = "get_russiandollset",
+                       .item = "inv_russiandollset",
+                       .from = kDollSet,
+                       .removes = {kDollGfx},
+                       // The dolls put together before the set is handed over.
+                       .collect =
+                           [this](Sequence& s) {
+                             s.Sound(kSounds.Sfx("aud_inv_russiandoll_together"));
+                             s.Then([this] { Set(kDollGfx, {{"active", false}, {"visible", false}}); });
+                             s.Frames(kDollAnim, "func_collection", 0);
+                           }}},
+          .complete = {"use_nailfile", "clk_takeoutrussiandolls"},
+          .parts = {file, dolls},
+          .touches = {{.function = "touch_russiandoll",
+                       .sound = kSounds.Sfx("aud_xx_inv_russiandoll"),
+                       .texts = {"obj_complex_russiandoll_use_nailfile"},
+                       .anim = kDollAnim}}};
+}
+
+// --- the ingredient list: read, and turned over with its page button ---------------------------
+
+// The way in is timed up to 0.8 and takes no time from there on, unlike the kit's hover glows,
+// which go on fading above their level.
+void Inventory2::FocusIngredientlistButton(int inout) {
+  const bool in = inout == 1;
+  eng().cursors().set(in ? CURSOR_HAND : CURSOR_DEFAULT);
+  const double a = Alpha(kListFocus);
+  const double seconds = in ? FadeSeconds(std::min(a, kListHoverLevel), kListHoverLevel, kListFade) : FadeSeconds(a, 0, kListFade);
+  FadeAlpha(kListFocus, a, in ? 1 : 0, seconds, engine::kEaseOut);
+}
+
+void Inventory2::TurnIngredientlist() { ingredient_list_.Turn(); }
 
 }  // namespace game

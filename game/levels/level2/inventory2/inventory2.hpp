@@ -2,11 +2,15 @@
 // Chapter 2's inventory module: its composite items. The archive district's two: the burnt gun
 // from the shooting game (magazine out, cartridges out, cut with the cutters: the blank
 // ammunition) and the paper (torn, with the wicks, the glue and the blank ammunition in any
-// order: the paper piece and the improvised cracker). The house's items join the same list.
+// order: the paper piece and the improvised cracker). The house's: the selfie stick (strings and
+// dreamcatcher in either order, wound into the improvised net), the unfinished figurine (leg and
+// hand in either order: the ballet dancer), the nesting doll (opened with the nail file: the set
+// of dolls) and the two-page ingredient list, which is only read.
 #include <string>
 #include <vector>
 
 #include "game/levels/chapter/complex_item.hpp"
+#include "game/levels/chapter/note_pages.hpp"
 
 namespace game {
 
@@ -23,17 +27,26 @@ class Inventory2 : public ChapterInventory {
   explicit Inventory2(Runtime& rt);
 
   // The page of the ingredient list on show (1 or 2); not saved.
-  int ingredientlist_page() const { return ingredientlist_page_; }
+  int ingredientlist_page() const { return ingredient_list_.page(); }
 
   void touch_paper();
+  // The ingredient list's page button: the pointer in (1) or out (0), and its click.
+  void FocusIngredientlistButton(int inout);
+  void TurnIngredientlist();
 
  protected:
   void Register() override;
 
  private:
-  int ingredientlist_page_ = 1;
+  NotePages ingredient_list_;
 
   ComplexItem BurntGun();
+  ComplexItem SelfieStick();
+  void SelfieStickFinished();
+  ComplexItem UnfinishedFigurine();
+  ComplexPart FigurinePart(const std::string& part, const std::string& other, const std::string& func,
+                           const std::string& piece);
+  ComplexItem RussianDoll();
   ComplexItem Paper();
   bool PaperComplete();
   void PaperFinished();
