@@ -278,6 +278,93 @@ TEST_F(Greenhouse, WithNeitherFoundTheBlockedPrunersPointAtTheHandlesCasket) {
   EXPECT_EQ(hint("pruners").use_place, HoGreenhouse::GateOf(kCasket));
 }
 
+// --- entries -------------------------------------------------------------------------------------
+
+TEST_F(Greenhouse, LeftInStageOneTheSceneComesBackAsItWasLeft) {
+  start();
+  play_until(3);  // the piece found and used, the bottle found
+  step(kCasket, "find:handle");
+  step(kDrawer, "use:handle");
+  close_zoom();
+  ASSERT_TRUE(click(HoGreenhouse::kGate));
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), HoGreenhouse::kExitRoom);
+  // The yard is another room's; the way back in is its gate's switch.
+  E().guard([&] { common().GotoRoom(HoGreenhouse::kName); });
+  advance(3);
+  ASSERT_EQ(room_on_screen(), HoGreenhouse::kName);
+  EXPECT_EQ(panel_items(), (std::vector<std::string>{"bottle", "scoop", "key", "pruners", "seed"}));
+  EXPECT_TRUE(takes_input(HoGreenhouse::PanelItem("bottle"))) << "a found tool can be dragged";
+  EXPECT_FALSE(takes_input(HoGreenhouse::PanelItem("scoop")));
+  for (const char* used : {"puzzle", "handle"}) EXPECT_FALSE(exists(HoGreenhouse::PanelItem(used))) << used;
+  EXPECT_TRUE(takes_input(HoGreenhouse::GateOf(kCasket))) << "the handle's casket is not complete yet";
+  EXPECT_EQ(hint("puzzle").type, "use") << "a used tool's record keeps its last values";
+  EXPECT_EQ(hint("scoop").use_place, HoGreenhouse::GateOf(kTree));
+  EXPECT_EQ(hint("key").use_place, HoGreenhouse::GateOf(kDrawer));
+  // The unmarked pruners take their hint object's clicks from this entry on.
+  open_zoom(kDrawer);
+  EXPECT_TRUE(takes_input(HoGreenhouse::HintObject("pruners")));
+  ASSERT_TRUE(click(HoGreenhouse::HintObject("pruners")));
+  advance(1.5);
+  EXPECT_EQ(record()["items_found"][5], 1);
+}
+
+TEST_F(Greenhouse, AStoredSceneWithEveryUseDoneTurnsToTheHerbsAtTheNextEntry) {
+  const Json used = {{"done", 1}, {"start", 1}};
+  std::map<std::string, Json> more;
+  for (const auto& t : HoGreenhouse::kToolList) more[HoGreenhouse::Event(t.name)] = used;
+  more["win_greenhouse"] = {{"start", 1}, {"stage", {{"current", 1}, {"last", 2}}}, {"items_found", {1, 1, 1, 1, 1, 1, 1}}};
+  start(more);
+  advance(2);
+  EXPECT_EQ(stage(), 2);
+  EXPECT_FALSE(locked());
+  take_herbs();
+  for (int i = 0; i < 10 && !done("win_greenhouse"); ++i) advance(0.5);
+  EXPECT_TRUE(done("win_greenhouse"));
+}
+
+TEST_F(Greenhouse, AStoredScenePastItsLastStageShowsTheWinDialogAtOnce) {
+  const Json used = {{"done", 1}, {"start", 1}};
+  std::map<std::string, Json> more;
+  for (const auto& t : HoGreenhouse::kToolList) more[HoGreenhouse::Event(t.name)] = used;
+  more["win_greenhouse"] = {{"start", 1}, {"stage", {{"current", 3}, {"last", 2}}}, {"items_found", {1, 1, 1, 1, 1, 1, 1}}};
+  start(more);
+  advance(1);
+  EXPECT_TRUE(done("win_greenhouse"));
+  close_win_dialog();
+  EXPECT_EQ(room_on_screen(), HoGreenhouse::kExitRoom);
+  EXPECT_TRUE(has(HoGreenhouse::kReward));
+}
+
+TEST_F(Greenhouse, AChapterLoadAfterTheWinHandsTheHerbsOverAndLowersTheYardsTasks) {
+  const Json used = {{"done", 1}, {"start", 1}};
+  std::map<std::string, Json> more;
+  for (const auto& t : HoGreenhouse::kToolList) more[HoGreenhouse::Event(t.name)] = used;
+  more["win_greenhouse"] = used;
+  start(more, HoGreenhouse::kExitRoom);
+  EXPECT_TRUE(has(HoGreenhouse::kReward));
+  EXPECT_EQ(tables().map_rooms.at(HoGreenhouse::kExitRoom).open_tasks, 0);
+  EXPECT_FALSE(exists(HoGreenhouse::kHostGate));
+}
+
+TEST_F(Greenhouse, AFlavourClickLocksTheSceneForItsAnimationAndEndsOnceItsPlaceIsUsed) {
+  start();
+  step(kFlower, "find:puzzle");
+  open_zoom(kBox);
+  E().log().clear();
+  ASSERT_TRUE(click("obj_holvl2box_apply_puzzle"));
+  advance(0.1);
+  EXPECT_TRUE(locked());
+  EXPECT_TRUE(h->log_has("bbt_obj_holvl2box_apply_puzzle"));
+  advance(1.5);
+  EXPECT_FALSE(locked());
+  use("puzzle");
+  EXPECT_FALSE(exists("obj_holvl2box_apply_puzzle")) << "the used place and its text are gone";
+  EXPECT_EQ(frame("anm_holvl2box_box"), HoGreenhouse::kUsedFrame);
+  EXPECT_EQ(alpha("spr_greenhouse_box_open"), 1);
+  EXPECT_TRUE(takes_input(HoGreenhouse::Sprite("seed")));
+}
+
 // --- a chapter load ----------------------------------------------------------------------------------
 
 struct GreenhouseLoad : Greenhouse {

@@ -195,7 +195,7 @@ void HoGreenhouse::RegisterScene() {
   std::vector<ZoomGate> gates;
   for (int c = 0; c < kZooms; ++c)
     gates.push_back({.gate = GateOf(c), .key = std::string("greenhouse_holvl2") + kZoomNames[static_cast<std::size_t>(c)],
-                     .zoom = ZoomOf(c), .free_frame = c != kCasket});
+                     .zoom = ZoomOf(c), .free_frame = true});
   BindZoomGates(gates);
 
   // The uses: each record points at the tool's own place until the hints rewrite it; each
@@ -300,6 +300,11 @@ engine::Json HoGreenhouse::StageList(int n) {
 }
 
 void HoGreenhouse::DrawScene() {
+  // A scene stored past its last stage before its win was marked ends with the win dialog now.
+  if (const auto st = cmn().ho().Stages(kScene); st && st->passed() && !Done(win_event())) {
+    cmn().ho().DialogHo_Show();
+    return;
+  }
   const auto found = FoundFlags();
   for (const Tool& t : kToolList) {
     const std::string picture = RoomPicture(t);
