@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/levels/common/texts.hpp"
+#include "game/shared/subroom.hpp"
 #include "greenhouse_fixture.hpp"
 
 namespace {
@@ -114,12 +115,24 @@ TEST_F(Greenhouse, TheScoopDigsOutThePuzzlePieceUnlessItWasFound) {
 TEST_F(Greenhouse, AGateDropOpensTheCloseUpWhereTheToolIsUsed) {
   start();
   step(kTree, "find:scoop");
+  step(kDrawer, "find:key");
   close_zoom();
-  ASSERT_TRUE(drag(HoGreenhouse::PanelItem("scoop"), HoGreenhouse::GateOf(kFlower)));
-  advance(1);
-  EXPECT_EQ(zoom(), HoGreenhouse::ZoomOf(kFlower));
-  EXPECT_FALSE(done("use_lvl2hoscoop"));
-  EXPECT_TRUE(takes_input(HoGreenhouse::PanelItem("scoop"))) << "the scoop is back on the panel";
+  // The key opens the casket in the standard frame, the other tools in the frame fitted to it.
+  struct Row {
+    const char* tool;
+    int zoom;
+    bool fitted;
+  };
+  for (const Row& r : {Row{"scoop", kFlower, true}, Row{"key", kCasket, false}}) {
+    SCOPED_TRACE(r.tool);
+    ASSERT_TRUE(drag(HoGreenhouse::PanelItem(r.tool), HoGreenhouse::GateOf(r.zoom)));
+    advance(1);
+    EXPECT_EQ(zoom(), HoGreenhouse::ZoomOf(r.zoom));
+    EXPECT_EQ(parent_of(E(), game::Subroom::kFreeFrameGrid) == HoGreenhouse::ZoomOf(r.zoom), r.fitted);
+    EXPECT_FALSE(done(HoGreenhouse::Event(r.tool)));
+    EXPECT_TRUE(takes_input(HoGreenhouse::PanelItem(r.tool))) << "the tool is back on the panel";
+    close_zoom();
+  }
 }
 
 TEST_F(Greenhouse, TheKeyUsedBeforeTheHandleIsFoundLeavesTheCasketOpenUntilTheHandle) {
@@ -154,7 +167,14 @@ TEST_F(Greenhouse, TheLockedToolsWaitForTheirContainers) {
 
 TEST_F(Greenhouse, AToolFoundBeforeAChapterLoadIsNotFoundAgain) {
   start();
-  step(kCasket, "find:handle");
+  // A second find while the first one's picture still flies is ignored: its flag is set.
+  open_zoom(kCasket);
+  ASSERT_TRUE(click(HoGreenhouse::Sprite("handle")));
+  advance(0.05);
+  ASSERT_TRUE(exists(HoGreenhouse::Sprite("handle")));
+  E().guard([&] { E().modules().call(HoGreenhouse::kName, "ItemFound", {"handle", 1}); });
+  advance(1.5);
+  EXPECT_EQ(record()["found_items_for_use"].size(), 1u);
   step(kDrawer, "find:key");
   close_zoom();
   reload();

@@ -98,6 +98,24 @@ void HoSceneFrame::CreateNewObjects() {
   for (const engine::ObjectSnapshot& snap : snapshot_) sc.restore(snap);
 }
 
+void HoSceneFrame::KeepSnapshots(std::vector<engine::ObjectSnapshot>& into, const std::vector<std::string>& objects) {
+  auto& sc = eng().scene();
+  for (const std::string& o : objects) {
+    if (auto snap = sc.snapshot(o)) into.push_back(std::move(*snap));
+    else eng().log().debug(name() + ": the replay object " + o + " is not in the scene; it is not restored");
+  }
+}
+
+void HoSceneFrame::RestoreSnapshots(const std::vector<engine::ObjectSnapshot>& snaps, bool missing_only,
+                                    const std::string& under) {
+  auto& sc = eng().scene();
+  for (const engine::ObjectSnapshot& snap : snaps) {
+    if (missing_only && sc.exists(snap.object.name)) continue;
+    sc.restore(snap);
+    if (!under.empty() && sc.exists(under)) sc.attach(snap.object.name, under);
+  }
+}
+
 // --- Load ---------------------------------------------------------------------------------------
 
 void HoSceneFrame::WriteDefaults() {

@@ -139,6 +139,13 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   void FindFromBeside(const std::string& object, const std::string& task);
   void FindItemFromBeside(const std::string& object);
 
+  // A scene's further start-look snapshots for its replay: each object as it is now, a missing
+  // one logged and left out. RestoreSnapshots puts them back (with `missing_only` only those
+  // gone), each attached under `under` afterwards when that is given and exists.
+  void KeepSnapshots(std::vector<engine::ObjectSnapshot>& into, const std::vector<std::string>& objects);
+  void RestoreSnapshots(const std::vector<engine::ObjectSnapshot>& snaps, bool missing_only = false,
+                        const std::string& under = "");
+
   // Hands the exit room over to the completion and the win dialog.
   void SetExitRoom(const std::string& room);
   std::string ExitRoom();

@@ -235,20 +235,14 @@ void HoGreenhouse::TakeReplaySnapshots() {
   panel_items_.clear();
   panel_pictures_.clear();
   actions_.clear();
-  auto& sc = eng().scene();
-  auto keep = [&](std::vector<engine::ObjectSnapshot>& into, const std::string& o) {
-    if (auto snap = sc.snapshot(o)) into.push_back(std::move(*snap));
-    else eng().log().debug(name() + ": the replay object " + o + " is not in the scene; it is not restored");
-  };
-  for (const std::string& o : ReplayPictures()) keep(pictures_, o);
+  KeepSnapshots(pictures_, ReplayPictures());
   for (const Tool& t : kToolList) {
-    keep(shadows_, Shadow(t.name));
-    keep(panel_items_, PanelItem(t.name));
-    keep(panel_pictures_, Sprite(t.name) + "_1");
-    keep(panel_pictures_, Sprite(t.name) + "_2");
+    KeepSnapshots(shadows_, {Shadow(t.name)});
+    KeepSnapshots(panel_items_, {PanelItem(t.name)});
+    KeepSnapshots(panel_pictures_, {Sprite(t.name) + "_1", Sprite(t.name) + "_2"});
   }
   for (const char* tool : {"bottle", "seed", "scoop", "pruners", "key", "handle", "puzzle"})
-    for (const std::string& o : ActionObjects(tool)) keep(actions_, o);
+    KeepSnapshots(actions_, ActionObjects(tool));
 }
 
 void HoGreenhouse::StoryEntry() {
@@ -261,22 +255,17 @@ void HoGreenhouse::StoryEntry() {
 void HoGreenhouse::ReplayReset() {
   use_seq_.Cancel();
   herbs_seq_.Cancel();
-  auto& sc = eng().scene();
   // The uses of an earlier run undone, their objects back as the scene had them.
   for (const Tool& t : kToolList) saved().set_event(prg().current, Event(t.name), {{"done", 0}, {"start", 0}});
-  for (const engine::ObjectSnapshot& snap : actions_) sc.restore(snap);
+  RestoreSnapshots(actions_);
 }
 
 void HoGreenhouse::ReplayEntry() {
-  auto& sc = eng().scene();
-  for (const engine::ObjectSnapshot& snap : pictures_) sc.restore(snap);
-  for (const engine::ObjectSnapshot& snap : shadows_)
-    if (!sc.exists(snap.object.name)) sc.restore(snap);
-  for (const engine::ObjectSnapshot& snap : panel_items_) {
-    sc.restore(snap);
-    if (sc.exists(kItems)) sc.attach(snap.object.name, kItems);
-  }
-  for (const engine::ObjectSnapshot& snap : panel_pictures_) sc.restore(snap);
+  // A shadow comes back only when it is gone; the panel's entries go back under their hub.
+  RestoreSnapshots(pictures_);
+  RestoreSnapshots(shadows_, true);
+  RestoreSnapshots(panel_items_, false, kItems);
+  RestoreSnapshots(panel_pictures_);
 }
 
 engine::Json HoGreenhouse::StageList(int n) {
