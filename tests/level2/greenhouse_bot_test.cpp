@@ -33,6 +33,8 @@ TEST_F(GreenhouseBot, TheBotPlaysTheGreenhouseByItsHints) {
   for (const auto& t : HoGreenhouse::kToolList) EXPECT_TRUE(done(HoGreenhouse::Event(t.name))) << t.name;
   for (const auto& t : HoGreenhouse::kToolList)
     EXPECT_TRUE(h->log_has("autobot: drag " + HoGreenhouse::PanelItem(t.name))) << t.name;
+  EXPECT_EQ(record()["is_hint"], 1);
+  EXPECT_FALSE(h->vy_global()["nohintho"].contains("win_greenhouse")) << "the hints were used";
   EXPECT_FALSE(h->log_has("bbt_wrongapply"));
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
   EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + HoGreenhouse::kExitRoom));

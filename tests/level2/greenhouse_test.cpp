@@ -65,6 +65,7 @@ TEST_F(Greenhouse, TheToolsTheHerbsAndTheWinReturnToTheYardWithTheHerbs) {
   for (int i = 0; i < 10 && !done("win_greenhouse"); ++i) advance(0.5);
   ASSERT_TRUE(done("win_greenhouse"));
   EXPECT_EQ(h->get("/playedhops/win_greenhouse"), 1);
+  EXPECT_EQ(h->vy_global()["nohintho"]["win_greenhouse"], 1) << "won without a hint";
   close_win_dialog();
   EXPECT_EQ(room_on_screen(), HoGreenhouse::kExitRoom);
   EXPECT_TRUE(has(HoGreenhouse::kReward));
