@@ -383,7 +383,7 @@ void RoomModule::PlayTouch(const Touch& t) {
     return eng().log().debug(name() + ": " + t.function + " is over, " + t.until + " is done");
   const double from = t.from_current_frame && t.func.empty() && Exists(t.anim) ? eng().anim().shown_frame(t.anim) : 0;
   Sequence s = Seq();
-  s.Lock();
+  s.Lock({.room = t.room_lock});
   if (!t.sound.empty()) s.Sound(t.sound);
   s.Then([this, bbt = t.bbt] {
     if (!bbt.empty()) cmn().texts().ShowBbt(bbt);

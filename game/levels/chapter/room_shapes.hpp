@@ -142,6 +142,7 @@ struct Touch {
   bool from_current_frame = false;  // with the function it has: on from the frame it shows
   std::string idle;                 // played looping once the touch is over; empty: none
   std::string until;                // the use of the place the text names: once done, no touch
+  bool room_lock = false;           // the room lock, which holds also inside a hidden-object scene
 };
 
 // Two uses that make one step possible in either order. The hint of `next` waits for both:

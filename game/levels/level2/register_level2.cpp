@@ -2,6 +2,7 @@
 
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level2/ho_inwater/ho_inwater.hpp"
+#include "game/levels/level2/ho_greenhouse/ho_greenhouse.hpp"
 #include "game/levels/level2/ho_ruins/ho_ruins.hpp"
 #include "game/levels/level2/inventory2/inventory2.hpp"
 #include "game/levels/level2/level2.hpp"
@@ -25,6 +26,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmNeararchive>(engine, rt);
   AddModule<RmArchive>(engine, rt);
   AddModule<HoInwater>(engine, rt);
+  AddModule<HoGreenhouse>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet. The reception keeps its first pick-up's hint, so
