@@ -45,6 +45,7 @@ struct Neararchive : level2test::Chapter2 {
   void open_zoom(const std::string& gate, const std::string& zz) { open(gate, zz); }
 
   bool video() { return E().video().playing("vid_fullscreen_video"); }
+  RmNeararchive& room() { return *E().modules().get<RmNeararchive>(RmNeararchive::kName); }
   // The event the hint button points at in the room on screen.
   std::string hint_event() {
     const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
@@ -101,8 +102,9 @@ struct Neararchive : level2test::Chapter2 {
 
  private:
   void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
-    // A gate's hover glow and the morph's blink run on their own clocks.
-    if (name.ends_with("_focus") || name.starts_with("spr_bonus_")) return;
+    // A gate's hover glow, the morph's blink and the falling leaves run on their own clocks.
+    if (name.ends_with("_focus") || name.starts_with("spr_bonus_") || name.starts_with("anm_neararchive_p_leaves_"))
+      return;
     std::vector<engine::Json> props;
     for (const char* p : {"alpha", "input", "active", "visible", "frame", "frame_func"}) props.push_back(prop(name, p));
     out[name] = std::move(props);

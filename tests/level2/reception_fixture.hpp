@@ -28,9 +28,6 @@ struct Reception : level2test::Chapter2 {
   }
   // A fresh profile (advanced mode: no tutorials) with the events done, continued in `room`.
   void start(const Events& events, const std::string& room = RmReception::kName) {
-    // The chapter still registers a stand-in for the reception (the square before it is one).
-    game::Runtime* rt = &common().runtime();
-    E().modules().add_factory(RmReception::kPath, [rt] { return std::make_unique<RmReception>(*rt); });
     h->add_fresh_profile();
     h->vy_global()["gamemode"] = 1;
     store_events(events, room);
