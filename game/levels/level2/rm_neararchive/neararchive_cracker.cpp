@@ -61,6 +61,7 @@ void RmNeararchive::RegisterCracker() {
                                SetFrame(kPetards2, 500);
                                SetAlpha(kHeadlights, 1);
                              }}});
+  Hint("opn_neararchivecracker", {.type = "click", .use_place = "obj_neararchive_unactive_bbt"});
   Handlers("opn_neararchivecracker",
            {{"",
              [this] {
