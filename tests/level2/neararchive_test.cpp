@@ -657,20 +657,8 @@ TEST_F(Neararchive, AZoomsGateClosesOnlyOnceEveryEventInsideItIsDone) {
 // A chapter load from a save taken after each step of the first visit gives the square, its
 // zooms and the bar as live play left them.
 TEST_F(Neararchive, AChapterLoadAfterEachStepOfTheFirstVisitEqualsLivePlay) {
-  struct Snapshot {
-    std::string after;
-    engine::Json vy;
-    Look live;
-  };
   std::vector<Snapshot> saves;
-  auto save = [&](const std::string& after) {
-    ASSERT_TRUE(done(after)) << after;
-    ASSERT_FALSE(locked()) << after;
-    if (!zoom().empty()) close_zoom();
-    engine::Json vy = h->vy_global();
-    vy["progress"]["std"]["common"]["currentroom"] = R::kName;
-    saves.push_back({after, vy, look()});
-  };
+  auto save = [&](const std::string& after) { snapshot(saves, after); };
   start(Upto("opn_neararchive"));
   dismiss_text();
   save("opn_neararchive");
@@ -696,19 +684,7 @@ TEST_F(Neararchive, AChapterLoadAfterEachStepOfTheFirstVisitEqualsLivePlay) {
   advance(kCandles);
   save("use_cutters1");
 
-  for (const Snapshot& s : saves) {
-    SCOPED_TRACE("saved after " + s.after);
-    restart_with_saved(s.vy);
-    start_saved();
-    advance(1);
-    EXPECT_FALSE(video());
-    EXPECT_FALSE(locked());
-    const Look loaded = look();
-    EXPECT_EQ(loaded.items, s.live.items);
-    EXPECT_EQ(loaded.map_room, s.live.map_room);
-    EXPECT_EQ(loaded.task, s.live.task);
-    ExpectSameObjects(s.live.objects, loaded.objects);
-  }
+  expect_loads_equal_live(saves, 1);
 }
 
 }  // namespace neararchivetest
@@ -836,19 +812,8 @@ TEST_F(Neararchive, TheMediumsDialogRefusesDropsAndALateSkip) {
 // A chapter load after the medium's dialog, and after the first way to the house, gives the
 // square as live play left it: the dialog gone, the house gate with its highlight.
 TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLivePlay) {
-  struct Snapshot {
-    std::string after;
-    engine::Json vy;
-    Look live;
-  };
   std::vector<Snapshot> saves;
-  auto save = [&](const std::string& after) {
-    ASSERT_TRUE(done(after)) << after;
-    ASSERT_FALSE(locked()) << after;
-    engine::Json vy = h->vy_global();
-    vy["progress"]["std"]["common"]["currentroom"] = R::kName;
-    saves.push_back({after, vy, look()});
-  };
+  auto save = [&](const std::string& after) { snapshot(saves, after); };
   start(Upto("opn_neararchivedlg"));
   advance(kMediumIn + 0.5);
   ASSERT_TRUE(click(game::DialogButtons::kDialogSkip));
@@ -861,20 +826,7 @@ TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLive
   enter(R::kName);
   save("clk_neararchivegotohouse");
 
-  for (const Snapshot& s : saves) {
-    SCOPED_TRACE("saved after " + s.after);
-    restart_with_saved(s.vy);
-    start_saved();
-    advance(1.2);
-    EXPECT_FALSE(video());
-    EXPECT_FALSE(locked());
-    EXPECT_TRUE(Blinking(*this, kHouseFocus));
-    const Look loaded = look();
-    EXPECT_EQ(loaded.items, s.live.items);
-    EXPECT_EQ(loaded.map_room, s.live.map_room);
-    EXPECT_EQ(loaded.task, s.live.task);
-    ExpectSameObjects(s.live.objects, loaded.objects);
-  }
+  expect_loads_equal_live(saves, 1.2, [this] { EXPECT_TRUE(Blinking(*this, kHouseFocus)); });
 }
 
 // --- the way to the house -------------------------------------------------------------------------
