@@ -137,7 +137,7 @@ struct Neararchive : level2test::Chapter2 {
  private:
   void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
     // A gate's hover glow, the morph's blink and the falling leaves run on their own clocks.
-    if (name.ends_with("_focus") || name.starts_with("spr_bonus_") || name.starts_with("anm_neararchive_p_leaves_"))
+    if (name.ends_with("_focus") || name.starts_with("spr_bonus_") || name.find("_p_leaves_") != std::string::npos)
       return;
     std::vector<engine::Json> props;
     for (const char* p : {"alpha", "input", "active", "visible", "frame", "frame_func"}) props.push_back(prop(name, p));

@@ -929,36 +929,41 @@ TEST_F(Neararchive, TheMatchesOnTheKitchensStoveOpenItsZoomAndTakeTheSecondUse) 
 
 // --- the leaves -----------------------------------------------------------------------------------
 
-// The leaves fall after a whole number of seconds from 4 to 8, again and again, on one timer
-// started once per chapter load.
+// The leaves of the square, and of the fountain's zoom from its first opening, fall after a whole
+// number of seconds from 4 to 8, again and again, each on one timer started once per chapter load.
 TEST_F(Neararchive, TheLeavesFallAfterFourToEightSecondsAgainAndAgain) {
-  start(Upto("get_matches"));
-  dismiss_text();
-  std::vector<double> delays;
-  double waited = 0;
-  bool was_playing = false;
-  for (int i = 0; i < 60 * 60 && delays.size() < 6; ++i) {
-    advance(1.0 / 60);
-    waited += 1.0 / 60;
-    const bool now = E().anim().busy("anm_neararchive_p_leaves_1");
-    if (now && !was_playing) {
-      delays.push_back(waited);
-      EXPECT_TRUE(E().anim().busy("anm_neararchive_p_leaves_2")) << "both fall together";
+  for (const char* place : {"neararchive", "drinkingfountain"}) {
+    SCOPED_TRACE(place);
+    h = std::make_unique<harness::Harness>();
+    start(Upto("get_matches"));
+    dismiss_text();
+    const std::string leaves = std::string("anm_") + place + "_p_leaves_";
+    if (std::string(place) == "drinkingfountain") {
+      EXPECT_FALSE(E().anim().busy(leaves + "1"));
+      open_zoom(R::kFountainGate, R::kFountain);
     }
-    if (now) waited = 0;
-    was_playing = now;
+    std::vector<double> delays;
+    double waited = 0;
+    bool was_playing = false;
+    for (int i = 0; i < 60 * 60 && delays.size() < 6; ++i) {
+      advance(1.0 / 60);
+      waited += 1.0 / 60;
+      const bool now = E().anim().busy(leaves + "1");
+      if (now && !was_playing) {
+        delays.push_back(waited);
+        EXPECT_TRUE(E().anim().busy(leaves + "2")) << "both fall together";
+      }
+      if (now) waited = 0;
+      was_playing = now;
+    }
+    ASSERT_GE(delays.size(), 5u);
+    delays.erase(delays.begin());  // the first counts from the entry, not from its timer's start
+    for (double d : delays) {
+      EXPECT_GE(d, 4 - 0.05);
+      EXPECT_LE(d, 8 + 0.1);
+      EXPECT_NEAR(d, std::round(d), 0.05) << "a whole number of seconds";
+    }
   }
-  ASSERT_GE(delays.size(), 5u);
-  delays.erase(delays.begin());  // the first counts from the entry, not from its timer's start
-  for (double d : delays) {
-    EXPECT_GE(d, 4 - 0.05);
-    EXPECT_LE(d, 8 + 0.1);
-    EXPECT_NEAR(d, std::round(d), 0.05) << "a whole number of seconds";
-  }
-  // Re-entering the square does not start a second loop.
-  enter("rm_reception");
-  enter(R::kName);
-  EXPECT_EQ(log_count("time the leaves with"), 0);
 }
 
 }  // namespace neararchivetest

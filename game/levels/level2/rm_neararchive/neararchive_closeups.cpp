@@ -556,8 +556,13 @@ void RmNeararchive::UseLongrope() {
 void RmNeararchive::RegisterFountain() {
   const char* gate = kFountainGate;
   auto& zoom = Zoom(kFountain);
-  // The fountain runs, and is heard in its zoom, once the valve is in.
+  // The fountain runs, and is heard in its zoom, once the valve is in; its leaves fall from its
+  // first opening in a chapter load on.
   zoom.PreOpen = [this] {
+    if (!anim_drinkingfountain_progress_) {
+      anim_drinkingfountain_progress_ = true;
+      LeavesLoop("drinkingfountain");
+    }
     if (Done("use_valve")) cmn().sound().PlayAudio("env", kFountainAmbience);
   };
   zoom.PreClose = [this] {

@@ -34,6 +34,7 @@ RmNeararchive::RmNeararchive(Runtime& rt)
 void RmNeararchive::Register() {
   scroll_is_open_ = false;
   anim_progress_ = false;
+  anim_drinkingfountain_progress_ = false;
   Handlers("opn_neararchive", {{"",
                                 [this] {
                                   if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) {
@@ -112,15 +113,18 @@ void RmNeararchive::GoToHouse() {
 
 // --- the leaves -----------------------------------------------------------------------------------
 
-void RmNeararchive::LeavesLoop() {
+// The place's leaves ("neararchive": tmr_neararchive_timer_leaves, anm_neararchive_p_leaves_1
+// and _2) fall after a whole random number of seconds; the first one's end waits anew.
+void RmNeararchive::LeavesLoop(const std::string& place) {
   auto& E = eng();
-  if (!Exists(kLeavesTimer)) return E.log().missing_object("time the leaves with", kLeavesTimer);
-  E.timers().set_duration(kLeavesTimer, random().Int(kLeavesMin, kLeavesMax));
-  E.timers().set_on_end(kLeavesTimer, [this] {
-    Seq().Frames("anm_neararchive_p_leaves_2").Run();
-    Seq().Frames("anm_neararchive_p_leaves_1").Then([this] { LeavesLoop(); }).Run();
+  const std::string timer = "tmr_" + place + "_timer_leaves", leaves = "anm_" + place + "_p_leaves_";
+  if (!Exists(timer)) return E.log().missing_object("time the leaves with", timer);
+  E.timers().set_duration(timer, random().Int(kLeavesMin, kLeavesMax));
+  E.timers().set_on_end(timer, [this, place, leaves] {
+    Seq().Frames(leaves + "2").Run();
+    Seq().Frames(leaves + "1").Then([this, place] { LeavesLoop(place); }).Run();
   });
-  E.timers().start(kLeavesTimer);
+  E.timers().start(timer);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------
@@ -134,7 +138,7 @@ void RmNeararchive::PreOpen() {
   if (Done("opn_archiveaftermg") && !Done("opn_neararchivedlg")) cmn().Lock(1);
   if (!anim_progress_) {
     anim_progress_ = true;
-    LeavesLoop();
+    LeavesLoop("neararchive");
   }
   BindZoomGates({{kForkliftGate, "neararchive_forklift", kForklift}, {kUndercarGate, "neararchive_undercar", kUndercar}});
   if (Blockaded()) Blockade();

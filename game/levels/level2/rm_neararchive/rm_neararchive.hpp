@@ -46,7 +46,6 @@ class RmNeararchive : public RoomModule {
   static constexpr double kBellsTime = 57;
   static constexpr const char* kDialogTimer = "tmr_neararchive_timer";
   static constexpr double kDialogPause = 0.5;
-  static constexpr const char* kLeavesTimer = "tmr_neararchive_timer_leaves";
   static constexpr int kLeavesMin = 4;
   static constexpr int kLeavesMax = 8;
   static constexpr const char* kHouse = "rm_nearhouse";
@@ -119,7 +118,7 @@ class RmNeararchive : public RoomModule {
   void RegisterMedium();
   void MediumWaits();
   void GoToHouse();
-  void LeavesLoop();
+  void LeavesLoop(const std::string& place);
   // The solvent at the archive's racks: refused with a reaction of its own.
   void SolventOnTheRacks();
 
@@ -129,8 +128,9 @@ class RmNeararchive : public RoomModule {
 
   // True while the note's photo side is on screen.
   bool scroll_is_open_ = false;
-  // The leaves loop has been started in this chapter load.
+  // The leaves loops of the square and of the fountain's zoom have been started in this chapter load.
   bool anim_progress_ = false;
+  bool anim_drinkingfountain_progress_ = false;
   NotePages note_;
   std::optional<CharacterDialog> medium1_;
 };
