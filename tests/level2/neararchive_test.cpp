@@ -829,6 +829,19 @@ TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLive
   expect_loads_equal_live(saves, 1.2, [this] { EXPECT_TRUE(Blinking(*this, kHouseFocus)); });
 }
 
+// A square whose dialog layout is missing still lets go of the entry's lock and opens the way on.
+TEST_F(Neararchive, WithoutTheDialogsLayoutTheEntryUnlocksAndTheHouseGateShows) {
+  start(Upto("opn_neararchivedlg"), "rm_reception");
+  E().scene().remove(kMedium);
+  common().GotoRoom(R::kName);
+  advance(1 + kMediumIn);
+  EXPECT_TRUE(done("opn_neararchivedlg"));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(current_dialog(), "");
+  EXPECT_TRUE(takes_input(R::kHouseGate));
+  EXPECT_EQ(hint_event(), "clk_neararchivegotohouse");
+}
+
 // --- the way to the house -------------------------------------------------------------------------
 
 // The first release on the house gate plays the video and enters the yard with the square tinted

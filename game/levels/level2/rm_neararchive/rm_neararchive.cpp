@@ -92,6 +92,12 @@ void RmNeararchive::MediumWaits() {
   After(kDialogTimer, kDialogPause, [this] {
     MarkDone("opn_neararchivedlg");
     cmn().PlayAudio("mus", kBells, 0, false, kBellsTime);
+    if (!Exists(medium1_->layout())) {
+      // Without its layout the dialog cannot run: the entry's lock goes and the dialog's end follows.
+      eng().log().missing_object("show the medium's dialog with", medium1_->layout());
+      cmn().Lock(0);
+      return Fire("opn_neararchivedlg");
+    }
     medium1_->Open();
   });
 }
