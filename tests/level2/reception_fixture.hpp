@@ -96,6 +96,8 @@ struct Reception : level2test::Chapter2 {
  private:
   void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
     if (!exists(name)) return;
+    // A gate's exit highlight blinks on its own clock.
+    if (name.ends_with("_focus")) return;
     // A zoom's own frame is placed by its opening, and the morph object cycles on its own.
     if (name.rfind("zz_", 0) == 0 || name.rfind("spr_bonus_", 0) == 0) {
       for (const std::string& child : E().scene().children(name)) collect(child, out);
