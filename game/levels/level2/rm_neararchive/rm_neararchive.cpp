@@ -9,7 +9,6 @@
 #include "game/levels/common/port.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
-#include "game/levels/common/videos.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -107,14 +106,7 @@ void RmNeararchive::GoToHouse() {
   if (Done("clk_neararchivegotohouse")) return cmn().gates().GotoRoomMUp("neararchive_nearhouse", kHouse);
   MarkDone("clk_neararchivegotohouse");
   cmn().sound().StopAllEnv();
-  cmn().videos().PlayFullscreenVideo(
-      kLetsGoVideo,
-      [this] {
-        Tint(0);
-        cmn().GotoRoom(kHouse);
-        cmn().sound().StopAllMus();
-      },
-      std::string(kLetsGoMusic));
+  VideoToRoom(kLetsGoVideo, kLetsGoMusic, kHouse);
 }
 
 // --- the leaves -----------------------------------------------------------------------------------
