@@ -1,9 +1,9 @@
 #include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/timers.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
-#include "engine/timers.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/gates.hpp"
 #include "game/levels/common/port.hpp"
@@ -61,7 +61,6 @@ void RmNeararchive::RegisterMedium() {
                                    [this] {
                                      Delete("obj_neararchive_dialog_medium1");
                                      Show(kHouseGate);
-                                     if (Exists(kHouseGate)) Set(kHouseGate, {{"visible", true}, {"active", true}});
                                      if (auto* port = module<Port>(module_name::kPort))
                                        port->GrmEventLightOn("grm_neararchive_nearhouse_focus");
                                    },

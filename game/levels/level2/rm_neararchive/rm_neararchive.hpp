@@ -68,7 +68,7 @@ class RmNeararchive : public RoomModule {
 
   explicit RmNeararchive(Runtime& rt);
 
-  // The medium's dialog while it runs (tests read its phrase).
+  // The medium's dialog, once registered (tests read its phrase and lip-sync).
   const CharacterDialog* medium1() const { return medium1_ ? &*medium1_ : nullptr; }
 
  protected:
