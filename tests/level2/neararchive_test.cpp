@@ -562,9 +562,11 @@ TEST_F(Neararchive, TheCrackerAndTheMatchesDrawTheLadyOutAndBlockTheZooms) {
     EXPECT_TRUE(h->log_has("bbt_reception_act_quickly"));
     dismiss_text();
   }
+  EXPECT_TRUE(exists("spr_reception_sleeping_before")) << "until the reception is entered";
   ASSERT_TRUE(click(R::kReceptionGate));
   advance(1.2);
   EXPECT_EQ(room_on_screen(), "rm_reception");
+  EXPECT_FALSE(exists("spr_reception_sleeping_before"));
 }
 
 // The matches before the cracker lies on the petards, or off their place, are a wrong use.
