@@ -59,7 +59,11 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
                            "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask", "autobot: drag inv_lvl2gun",
                            "bbt: bbt_neararchive_open", "autobot: drag inv_longrope",
                            "hint: comet to obj_complex_burntgun_blankammo",
-                           "autobot: the run ends in the placeholder room rm_reception"});
+                           "bbt: bbt_dlg_ladyworker_phrase_1", "bbt: bbt_neararchive_road_clear",
+                           "bbt: bbt_archive_open", "bbt: bbt_archive_alarm_voc", "bbt: bbt_dlg_medium1_phrase_1",
+                           "bbt: bbt_neararchive_after_dialog",
+                           "autobot: the run ends in the placeholder room rm_nearhouse after the event "
+                           "clk_neararchivegotohouse"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -69,7 +73,8 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level2");
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_reception");
+  EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_nearhouse");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The square before the archive continued from a save: every event of the chapter's order
 // before a given one done, the square as the saved room.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ struct Neararchive : level2test::Chapter2 {
   void open_zoom(const std::string& gate, const std::string& zz) { open(gate, zz); }
 
   bool video() { return E().video().playing("vid_fullscreen_video"); }
+  RmNeararchive& room() { return *E().modules().get<RmNeararchive>(RmNeararchive::kName); }
   // The event the hint button points at in the room on screen.
   std::string hint_event() {
     const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
@@ -99,10 +101,44 @@ struct Neararchive : level2test::Chapter2 {
     return l;
   }
 
+  // Saves taken in live play, each with the look it left, and their chapter loads compared with it.
+  struct Snapshot {
+    std::string after;
+    engine::Json vy;
+    Look live;
+  };
+  // Takes a save after `after` (done, no lock, any zoom closed) to be continued in the square.
+  void snapshot(std::vector<Snapshot>& saves, const std::string& after) {
+    ASSERT_TRUE(done(after)) << after;
+    ASSERT_FALSE(locked()) << after;
+    if (!zoom().empty()) close_zoom();
+    engine::Json vy = h->vy_global();
+    vy["progress"]["std"]["common"]["currentroom"] = RmNeararchive::kName;
+    saves.push_back({after, vy, look()});
+  }
+  // Continues each save in a new start; `also` checks what the look leaves out.
+  void expect_loads_equal_live(const std::vector<Snapshot>& saves, double settle, const std::function<void()>& also = {}) {
+    for (const Snapshot& s : saves) {
+      SCOPED_TRACE("saved after " + s.after);
+      restart_with_saved(s.vy);
+      start_saved();
+      advance(settle);
+      EXPECT_FALSE(video());
+      EXPECT_FALSE(locked());
+      if (also) also();
+      const Look loaded = look();
+      EXPECT_EQ(loaded.items, s.live.items);
+      EXPECT_EQ(loaded.map_room, s.live.map_room);
+      EXPECT_EQ(loaded.task, s.live.task);
+      ExpectSameObjects(s.live.objects, loaded.objects);
+    }
+  }
+
  private:
   void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
-    // A gate's hover glow and the morph's blink run on their own clocks.
-    if (name.ends_with("_focus") || name.starts_with("spr_bonus_")) return;
+    // A gate's hover glow, the morph's blink and the falling leaves run on their own clocks.
+    if (name.ends_with("_focus") || name.starts_with("spr_bonus_") || name.find("_p_leaves_") != std::string::npos)
+      return;
     std::vector<engine::Json> props;
     for (const char* p : {"alpha", "input", "active", "visible", "frame", "frame_func"}) props.push_back(prop(name, p));
     out[name] = std::move(props);

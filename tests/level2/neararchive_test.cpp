@@ -1,10 +1,15 @@
 // The square before the archive played by clicks and drags from stored saves: the first entry,
 // the first visit's zooms in the quest order up to the blank ammunition, the wrong uses, the
 // hints, the gates that close once their zoom is empty, and chapter loads along the way.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/services.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/levels/common/sound.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/levels/level2/inventory2/inventory2.hpp"
 #include "level2/neararchive_fixture.hpp"
 
@@ -557,9 +562,11 @@ TEST_F(Neararchive, TheCrackerAndTheMatchesDrawTheLadyOutAndBlockTheZooms) {
     EXPECT_TRUE(h->log_has("bbt_reception_act_quickly"));
     dismiss_text();
   }
+  EXPECT_TRUE(exists("spr_reception_sleeping_before")) << "until the reception is entered";
   ASSERT_TRUE(click(R::kReceptionGate));
   advance(1.2);
   EXPECT_EQ(room_on_screen(), "rm_reception");
+  EXPECT_FALSE(exists("spr_reception_sleeping_before"));
 }
 
 // The matches before the cracker lies on the petards, or off their place, are a wrong use.
@@ -652,20 +659,8 @@ TEST_F(Neararchive, AZoomsGateClosesOnlyOnceEveryEventInsideItIsDone) {
 // A chapter load from a save taken after each step of the first visit gives the square, its
 // zooms and the bar as live play left them.
 TEST_F(Neararchive, AChapterLoadAfterEachStepOfTheFirstVisitEqualsLivePlay) {
-  struct Snapshot {
-    std::string after;
-    engine::Json vy;
-    Look live;
-  };
   std::vector<Snapshot> saves;
-  auto save = [&](const std::string& after) {
-    ASSERT_TRUE(done(after)) << after;
-    ASSERT_FALSE(locked()) << after;
-    if (!zoom().empty()) close_zoom();
-    engine::Json vy = h->vy_global();
-    vy["progress"]["std"]["common"]["currentroom"] = R::kName;
-    saves.push_back({after, vy, look()});
-  };
+  auto save = [&](const std::string& after) { snapshot(saves, after); };
   start(Upto("opn_neararchive"));
   dismiss_text();
   save("opn_neararchive");
@@ -691,18 +686,300 @@ TEST_F(Neararchive, AChapterLoadAfterEachStepOfTheFirstVisitEqualsLivePlay) {
   advance(kCandles);
   save("use_cutters1");
 
-  for (const Snapshot& s : saves) {
-    SCOPED_TRACE("saved after " + s.after);
-    restart_with_saved(s.vy);
-    start_saved();
-    advance(1);
-    EXPECT_FALSE(video());
+  expect_loads_equal_live(saves, 1);
+}
+
+}  // namespace neararchivetest
+
+namespace neararchivetest {
+
+namespace {
+using R = RmNeararchive;
+constexpr const char* kMedium = "obj_neararchive_dialog_medium1";
+constexpr const char* kHead = "anm_neararchive_dialog_medium1_head";
+constexpr const char* kLipsync1 = "vid_neararchive_dialog_medium1_lipsync1";
+constexpr const char* kLipsync2 = "vid_neararchive_dialog_medium1_lipsync2";
+constexpr const char* kHouseFocus = "grm_neararchive_nearhouse_focus";
+// The half second before the medium shows, and her fade in, with a frame to spare.
+constexpr double kMediumIn = 0.5 + 0.5 + 0.1;
+constexpr double kPhrases[] = {8, 2, 10.3};
+constexpr double kMediumOut = 0.6 + 0.1;
+
+bool Blinking(Neararchive& f, const std::string& highlight) {
+  auto* port = f.E().modules().get<game::Port>(game::module_name::kPort);
+  return port && port->IsBlinking(highlight);
+}
+}  // namespace
+
+// --- the medium's dialog --------------------------------------------------------------------------
+
+// The first entry after the archive's alarm: locked at once, the medium comes in with the bells,
+// and the dialog moves on by its timers, by Continue, or ends by Skip in any phrase; every way
+// ends in the same look (the dialog gone, the house gate with its highlight, the closing text).
+TEST_F(Neararchive, TheMediumsDialogEndsAlikeByItsTimersByContinueOrBySkip) {
+  struct Case {
+    const char* name;
+    int skip_at;        // the phrase Skip is pressed in; 0: none
+    bool by_continue;   // the phrases move on by Continue, else by their timers
+  };
+  const Case cases[] = {{"timers", 0, false}, {"continue", 0, true}, {"skip in phrase 1", 1, false},
+                        {"skip in phrase 2", 2, false}, {"skip in phrase 3", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h = std::make_unique<harness::Harness>();
+    start(Upto("opn_neararchivedlg"));
+    EXPECT_TRUE(locked()) << "from the entry on";
+    EXPECT_EQ(alpha("anm_neararchive_olivia"), 1);
+    EXPECT_FALSE(takes_input(R::kHouseGate));
+    advance(kMediumIn);
+    EXPECT_TRUE(done("opn_neararchivedlg")) << "marked as the medium comes in";
+    EXPECT_TRUE(sound_plays(R::kBells));
+    EXPECT_EQ(E().scene().parent_of(kMedium), R::kName);
     EXPECT_FALSE(locked());
-    const Look loaded = look();
-    EXPECT_EQ(loaded.items, s.live.items);
-    EXPECT_EQ(loaded.map_room, s.live.map_room);
-    EXPECT_EQ(loaded.task, s.live.task);
-    ExpectSameObjects(s.live.objects, loaded.objects);
+    EXPECT_FALSE(prop("int_originhub", "input").get<bool>()) << "the interface waits for the dialog";
+    EXPECT_EQ(current_dialog(), kMedium);
+    ASSERT_NE(room().medium1(), nullptr);
+    advance(0.5);  // the buttons slide in
+    for (int phrase = 1; phrase <= 3; ++phrase) {
+      SCOPED_TRACE(phrase);
+      ASSERT_EQ(room().medium1()->phrase(), static_cast<std::size_t>(phrase));
+      EXPECT_TRUE(h->log_has("bbt_dlg_medium1_phrase_" + std::to_string(phrase)));
+      const std::string lipsync = phrase == 1 ? kLipsync1 : phrase == 3 ? kLipsync2 : "";
+      EXPECT_EQ(room().medium1()->lipsync(), lipsync);
+      EXPECT_EQ(alpha(kHead), lipsync.empty() ? 1 : 0);
+      if (phrase == 3) {
+        EXPECT_EQ(E().scene().parent_of(kLipsync2), "obj_neararchive_dialog_medium1_head");
+        EXPECT_FALSE(exists(kLipsync1)) << "phrase 2 took it away";
+      }
+      if (phrase == c.skip_at) {
+        ASSERT_TRUE(click(game::DialogButtons::kDialogSkip));
+        advance(0.1);
+        EXPECT_TRUE(locked()) << "held over the fade";
+        if (!lipsync.empty()) {
+          EXPECT_FALSE(exists(lipsync));
+        }
+        break;
+      }
+      if (c.by_continue) {
+        ASSERT_TRUE(click(game::DialogButtons::kDialogContinueArea));
+        advance(0.1);
+      } else {
+        advance(kPhrases[phrase - 1] - (phrase == 1 ? 0.5 : 0) + 0.05);
+      }
+    }
+    advance(kMediumOut);
+    EXPECT_FALSE(exists(kMedium));
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(prop("int_originhub", "input").get<bool>());
+    EXPECT_EQ(current_dialog(), "");
+    EXPECT_TRUE(takes_input(R::kHouseGate));
+    EXPECT_EQ(alpha(R::kHouseGate), 1);
+    EXPECT_TRUE(Blinking(*this, kHouseFocus));
+    EXPECT_TRUE(h->log_has("bbt_neararchive_after_dialog"));
+    EXPECT_EQ(hint_event(), "clk_neararchivegotohouse");
+    EXPECT_EQ(E().log().missing_object_warnings(), 0);
+
+    // The dialog runs once: a later entry leaves the square as it is.
+    dismiss_text();
+    enter("rm_reception");
+    enter(R::kName);
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(log_count("bbt_dlg_medium1_phrase_1"), 1);
+    EXPECT_TRUE(takes_input(R::kHouseGate));
+  }
+}
+
+// The bar and the square take no input while the medium talks, and Skip outside the phrases
+// does nothing.
+TEST_F(Neararchive, TheMediumsDialogRefusesDropsAndALateSkip) {
+  start(Upto("opn_neararchivedlg"));
+  E().modules().call(R::kName, "skip_dlg_medium1");
+  advance(kMediumIn + 0.5);
+  ASSERT_EQ(room().medium1()->phrase(), 1u) << "the early skip changed nothing";
+  ASSERT_TRUE(has("inv_matches"));
+  EXPECT_FALSE(takes_input("inv_matches")) << "the bar takes no input while she talks";
+  // The medium's backdrop covers the square: its gates wait too.
+  const auto fountain = E().scene().field_position(R::kFountainGate);
+  EXPECT_EQ(E().scene().hit(fountain), E().scene().find("spr_neararchive_dialog_medium1_back"));
+  ASSERT_TRUE(click(game::DialogButtons::kDialogSkip));
+  advance(kMediumOut);
+  const long texts = log_count("bbt_neararchive_after_dialog");
+  E().modules().call(R::kName, "skip_dlg_medium1");
+  advance(1);
+  EXPECT_EQ(log_count("bbt_neararchive_after_dialog"), texts);
+  EXPECT_FALSE(locked());
+}
+
+
+// A chapter load after the medium's dialog, and after the first way to the house, gives the
+// square as live play left it: the dialog gone, the house gate with its highlight.
+TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLivePlay) {
+  std::vector<Snapshot> saves;
+  auto save = [&](const std::string& after) { snapshot(saves, after); };
+  start(Upto("opn_neararchivedlg"));
+  advance(kMediumIn + 0.5);
+  ASSERT_TRUE(click(game::DialogButtons::kDialogSkip));
+  advance(kMediumOut);
+  dismiss_text();
+  save("opn_neararchivedlg");
+  ASSERT_TRUE(click(R::kHouseGate));
+  advance(kVideo + 1.2);
+  ASSERT_EQ(room_on_screen(), R::kHouse);
+  enter(R::kName);
+  save("clk_neararchivegotohouse");
+
+  expect_loads_equal_live(saves, 1.2, [this] { EXPECT_TRUE(Blinking(*this, kHouseFocus)); });
+}
+
+// A square whose dialog layout is missing still lets go of the entry's lock and opens the way on.
+TEST_F(Neararchive, WithoutTheDialogsLayoutTheEntryUnlocksAndTheHouseGateShows) {
+  start(Upto("opn_neararchivedlg"), "rm_reception");
+  E().scene().remove(kMedium);
+  common().GotoRoom(R::kName);
+  advance(1 + kMediumIn);
+  EXPECT_TRUE(done("opn_neararchivedlg"));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(current_dialog(), "");
+  EXPECT_TRUE(takes_input(R::kHouseGate));
+  EXPECT_EQ(hint_event(), "clk_neararchivegotohouse");
+}
+
+// --- the way to the house -------------------------------------------------------------------------
+
+// The first release on the house gate plays the video and enters the yard with the square tinted
+// dark; a later one enters at once, with no video, and only after a press on the gate itself.
+TEST_F(Neararchive, TheHouseGatePlaysTheVideoOnceThenLeadsStraightToTheYard) {
+  start(Upto("clk_neararchivegotohouse"));
+  advance(1);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(takes_input(R::kHouseGate)) << "shown again by the load";
+  EXPECT_TRUE(Blinking(*this, kHouseFocus));
+  ASSERT_TRUE(click(R::kHouseGate));
+  advance(0.1);
+  EXPECT_TRUE(done("clk_neararchivegotohouse"));
+  EXPECT_TRUE(video());
+  EXPECT_TRUE(sound_plays(R::kLetsGoMusic));
+  advance(3);
+  EXPECT_FALSE(playing(R::kAmbience)) << "faded out under the video";
+  advance(kVideo - 3);
+  EXPECT_EQ(prop(R::kName, "r"), 0);
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), R::kHouse);
+
+  enter(R::kName);
+  EXPECT_EQ(prop(R::kName, "r"), 1);
+  const long videos = log_count("video dialog: vid_fullscreen_video");
+  // A release on the gate after a press elsewhere goes nowhere.
+  E().dev().synthetic_press({300, 384});
+  E().dev().synthetic_release(E().scene().field_position(R::kHouseGate));
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), R::kName);
+  ASSERT_TRUE(click(R::kHouseGate));
+  advance(0.1);
+  EXPECT_FALSE(video());
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), R::kHouse);
+  EXPECT_EQ(log_count("video dialog: vid_fullscreen_video"), videos);
+}
+
+
+// --- the module's places in other rooms -----------------------------------------------------------
+
+// The solvent on the racks' oil place: the racks' own reaction (the book, and the clock hands once
+// they are in), then the solvent back in the bar and nothing marked.
+TEST_F(Neararchive, TheSolventOnTheRacksOilPlaceIsRefusedWithTheRacksOwnReaction) {
+  for (const bool hands : {false, true}) {
+    SCOPED_TRACE(hands ? "the hands are in" : "no hands yet");
+    h = std::make_unique<harness::Harness>();
+    start(Upto("use_solvent", {{"use_hands", hands ? kDone : kUndone}}), "rm_archive");
+    if (!has("inv_solvent")) ui().inventory().InventoryItemAdd("inv_solvent");
+    advance(1);
+    open_zoom("gzz_archive_racks", "zz_racks");
+    ASSERT_TRUE(drag("inv_solvent", "obj_racks_use_oil"));
+    advance(0.1);
+    EXPECT_TRUE(locked());
+    EXPECT_TRUE(h->log_has("bbt_racks_use_solvent_wrong"));
+    EXPECT_TRUE(E().anim().busy("anm_racks_book"));
+    EXPECT_EQ(E().anim().busy("anm_racks_clockhands"), hands);
+    advance(3);
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(has("inv_solvent"));
+    EXPECT_FALSE(done("use_solvent"));
+    EXPECT_FALSE(done("use_oil"));
+    EXPECT_TRUE(exists("obj_racks_use_oil"));
+    EXPECT_FALSE(h->log_has("bbt_wrongapply"));
+  }
+}
+
+// The matches on the kitchen's stove, on a small stove of the test's own in the kitchen's
+// stand-in: the gate opens the stove's zoom, the place takes the second use, whose steps run
+// at the kitchen.
+TEST_F(Neararchive, TheMatchesOnTheKitchensStoveOpenItsZoomAndTakeTheSecondUse) {
+  start(Upto("use_matches2"), "rm_kitchen");
+  ASSERT_EQ(room_on_screen(), "rm_kitchen");
+  ASSERT_TRUE(has("inv_matches"));
+  auto& sc = E().scene();
+  ASSERT_NE(sc.create("gzz_kitchen_stove", engine::Kind::Plain, "rm_kitchen"), engine::kNoObject);
+  ASSERT_NE(sc.create("zz_stove", engine::Kind::Plain, ""), engine::kNoObject);
+  ASSERT_NE(sc.create("obj_stove_use_matches2", engine::Kind::Plain, "zz_stove"), engine::kNoObject);
+  ASSERT_NE(sc.create("anm_stove_matches", engine::Kind::Plain, "zz_stove"), engine::kNoObject);
+  sc.set_many({{"gzz_kitchen_stove", {{"x", 300}, {"y", 300}, {"input_rect", {-60, -60, 120, 120}}}},
+               {"zz_stove", {{"x", 512}, {"y", 350}, {"input_rect", {-300, -200, 600, 400}}}},
+               {"obj_stove_use_matches2", {{"x", 0}, {"y", 0}, {"input_rect", {-50, -50, 100, 100}}}}});
+  std::vector<std::string> steps;
+  for (const char* step : {"use_matches2_inv", "use_matches2_beg", "use_matches2_end"})
+    common().AddSubscriber(step, [&steps, step] { steps.push_back(step); }, "rm_kitchen");
+
+  ui().inventory().InventoryShowObject("inv_matches");  // the bar holds more than it shows by now
+  advance(0.5);
+  ASSERT_TRUE(drag("inv_matches", "gzz_kitchen_stove"));
+  advance(kZoom);
+  ASSERT_EQ(zoom(), "zz_stove");
+  EXPECT_FALSE(done("use_matches2"));
+  ASSERT_TRUE(drag("inv_matches", "obj_stove_use_matches2"));
+  advance(1.2);
+  EXPECT_TRUE(done("use_matches2"));
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(steps, (std::vector<std::string>{"use_matches2_inv", "use_matches2_beg", "use_matches2_end"}));
+  EXPECT_FALSE(h->log_has("bbt_wrongapply"));
+}
+
+// --- the leaves -----------------------------------------------------------------------------------
+
+// The leaves of the square, and of the fountain's zoom from its first opening, fall after a whole
+// number of seconds from 4 to 8, again and again, each on one timer started once per chapter load.
+TEST_F(Neararchive, TheLeavesFallAfterFourToEightSecondsAgainAndAgain) {
+  for (const char* place : {"neararchive", "drinkingfountain"}) {
+    SCOPED_TRACE(place);
+    h = std::make_unique<harness::Harness>();
+    start(Upto("get_matches"));
+    dismiss_text();
+    const std::string leaves = std::string("anm_") + place + "_p_leaves_";
+    if (std::string(place) == "drinkingfountain") {
+      EXPECT_FALSE(E().anim().busy(leaves + "1"));
+      open_zoom(R::kFountainGate, R::kFountain);
+    }
+    std::vector<double> delays;
+    double waited = 0;
+    bool was_playing = false;
+    for (int i = 0; i < 60 * 60 && delays.size() < 6; ++i) {
+      advance(1.0 / 60);
+      waited += 1.0 / 60;
+      const bool now = E().anim().busy(leaves + "1");
+      if (now && !was_playing) {
+        delays.push_back(waited);
+        EXPECT_TRUE(E().anim().busy(leaves + "2")) << "both fall together";
+      }
+      if (now) waited = 0;
+      was_playing = now;
+    }
+    ASSERT_GE(delays.size(), 5u);
+    delays.erase(delays.begin());  // the first counts from the entry, not from its timer's start
+    for (double d : delays) {
+      EXPECT_GE(d, 4 - 0.05);
+      EXPECT_LE(d, 8 + 0.1);
+      EXPECT_NEAR(d, std::round(d), 0.05) << "a whole number of seconds";
+    }
   }
 }
 

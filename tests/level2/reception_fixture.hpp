@@ -28,9 +28,6 @@ struct Reception : level2test::Chapter2 {
   }
   // A fresh profile (advanced mode: no tutorials) with the events done, continued in `room`.
   void start(const Events& events, const std::string& room = RmReception::kName) {
-    // The chapter still registers a stand-in for the reception (the square before it is one).
-    game::Runtime* rt = &common().runtime();
-    E().modules().add_factory(RmReception::kPath, [rt] { return std::make_unique<RmReception>(*rt); });
     h->add_fresh_profile();
     h->vy_global()["gamemode"] = 1;
     store_events(events, room);
@@ -99,6 +96,8 @@ struct Reception : level2test::Chapter2 {
  private:
   void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
     if (!exists(name)) return;
+    // A gate's exit highlight blinks on its own clock.
+    if (name.ends_with("_focus")) return;
     // A zoom's own frame is placed by its opening, and the morph object cycles on its own.
     if (name.rfind("zz_", 0) == 0 || name.rfind("spr_bonus_", 0) == 0) {
       for (const std::string& child : E().scene().children(name)) collect(child, out);

@@ -43,6 +43,12 @@ TEST_F(Reception, TheFirstEntryTalksHandsOverTheLollipopAndSendsTheHeroBackToThe
   EXPECT_EQ(room_on_screen(), RmReception::kSquare);
   EXPECT_TRUE(done("get_lollipop"));
   EXPECT_EQ(tables().map_rooms.at(RmReception::kName).blocked, 1);
+  // The square's way back in now only says why not.
+  dismiss_text();
+  ASSERT_TRUE(click("grm_neararchive_reception"));
+  advance(1.2);
+  EXPECT_EQ(room_on_screen(), RmReception::kSquare);
+  EXPECT_TRUE(h->log_has("bbt_neararchive_cant_enter"));
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 

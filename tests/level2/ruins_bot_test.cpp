@@ -1,8 +1,9 @@
 // The test bot in the ruins: continued on the road near the town, the hint leads it through the
 // scene's gate, it finds every item by the item panel's hints, drags the axe and clicks the
 // toaster, the case and the raven when nothing else can be found, and finds the gas mask; the
-// unattended run of chapter 2 plays the road, the ruins, the shooting game and the square to its
-// first stand-in.
+// unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
+// reception, the archive and its newspapers and the medium's dialog to its first stand-in, the
+// yard of the house.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +53,7 @@ TEST_F(RuinsBot, TheBotPlaysTheRuinsByTheirHints) {
   EXPECT_TRUE(has(HoRuins::kReward));
 }
 
-TEST(Autoplay2, TheRunPlaysTheRoadTheRuinsAndTheSquareToTheFirstStandIn) {
+TEST(Autoplay2, TheRunPlaysTheArchiveDistrictToTheFirstStandIn) {
   const harness::AutoplayRun run = harness::RunAutoplay(2);
   run.expect_steps_in_order({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
                              "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
@@ -64,13 +65,34 @@ TEST(Autoplay2, TheRunPlaysTheRoadTheRuinsAndTheSquareToTheFirstStandIn) {
                              "hint: comet to spr_forklift_cutters", "autobot: drag inv_cutters",
                              "hint: comet to obj_memorial_wicks_get", "autobot: drag inv_cutters",
                              "hint: comet to obj_complex_burntgun_blankammo", "autobot: click spr_int_dialog_hint",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_reception"});
+                             // the reception, the cracker and the lady's run, the hiding
+                             "bbt: bbt_dlg_ladyworker_phrase_1", "hint: comet to spr_reception_lollipop",
+                             "autobot: drag inv_lollipop", "autobot: drag inv_improvisedcracker",
+                             "autobot: drag inv_matches", "bbt: bbt_neararchive_road_clear",
+                             "hint: comet to obj_reception_clk_hidinginwardrobe",
+                             "hint: comet to spr_bucket_miniho_item_7 for win_bucket",
+                             "hint: comet to obj_archivedoor_code_4 for win_archivedoor",
+                             // the archive, the newspapers and the alarm
+                             "bbt: bbt_archive_open", "hint: comet to spr_memorial_photowithnumber",
+                             "autobot: drag inv_photowithnumber", "autobot: drag inv_hands", "autobot: drag inv_slides",
+                             "hint: comet to obj_oldnewspapers_clk_print", "bbt: bbt_archive_alarm_voc",
+                             // the medium's dialog in the square and the way to the house
+                             "bbt: bbt_dlg_medium1_phrase_1", "bbt: bbt_dlg_medium1_phrase_3",
+                             "bbt: bbt_neararchive_after_dialog",
+                             "hint: comet to grm_neararchive_nearhouse for clk_neararchivegotohouse",
+                             "video dialog: vid_fullscreen_video",
+                             std::string(game::PlaceholderModule::kBotRunEnd) +
+                                 "rm_nearhouse after the event clk_neararchivegotohouse"});
   EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
+  EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
   EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_blankammo/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_reception");
+  for (const char* ev : {"win_forkliftcontrol", "clk_hidinginwardrobe", "win_bucket", "win_archivedoor",
+                         "win_oldnewspapers", "opn_archiveaftermg", "opn_neararchivedlg", "clk_neararchivegotohouse"})
+    EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_nearhouse");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST_F(ShotBot, TheBotGetsThroughTheGameByItsSkipAndPlaysOnFromTheRoad) {
   EXPECT_TRUE(done("win_shot"));
   EXPECT_EQ(h->get("/progress/std/win_shot/skip"), 1);
   EXPECT_TRUE(has(game::MgShot::kBurntGun));
-  for (int i = 0; i < 600 && !E().quit_requested(); ++i) h->advance(1);
+  // The run now reaches through the archive district: it may take a while of game time.
+  for (int i = 0; i < 3000 && !E().quit_requested(); ++i) h->advance(1);
   // It plays on from the road and ends its run at the first stand-in past the game.
   EXPECT_TRUE(h->log_has(game::PlaceholderModule::kBotRunEnd));
   EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::MgShot::kName));

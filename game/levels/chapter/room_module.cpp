@@ -13,6 +13,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/levels/common/videos.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/fade_time.hpp"
 #include "game/shared/interface/interface.hpp"
@@ -434,6 +435,17 @@ void RoomModule::Tint(double c) { Set(name(), {{"r", c}, {"g", c}, {"b", c}}); }
 void RoomModule::Ambience(const std::string& ambience) {
   cmn().sound().StopAllEnv(ambience);
   cmn().sound().PlayAudio("env", ambience);
+}
+
+void RoomModule::VideoToRoom(const std::string& video, const std::string& music, const std::string& room) {
+  cmn().videos().PlayFullscreenVideo(
+      video,
+      [this, room] {
+        Tint(0);
+        cmn().GotoRoom(room);
+        cmn().sound().StopAllMus();
+      },
+      music);
 }
 
 void RoomModule::DarkEntry() {

@@ -160,6 +160,9 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // A first entry's dark start, before its video lights the room: the input lock on, every
   // ambience off and the room tinted dark.
   void DarkEntry();
+  // A full-screen video that leaves the room for another: at its end the room is tinted dark,
+  // the switch goes and the music stops.
+  void VideoToRoom(const std::string& video, const std::string& music, const std::string& room);
   // A hover focus: the cursor (the hover's on the way in, the default on the way out) and the
   // focus picture's alpha eased out to the hover's `to` or 0 in the time its part-way start leaves (FadeSeconds);
   // end runs after the fade. A missing picture is one log line; the cursor still changes.

@@ -103,6 +103,8 @@ std::vector<HintRow> BlockedUses() {
       {"use_marker", "use_wetbrush"},
       {"use_paperpiece", "use_wetbrush"},
       {"use_matches1", "use_improvisedcracker"},
+      // the house gate shows once the medium has talked, after the archive's alarm
+      {"opn_neararchivedlg", "opn_archiveaftermg"},
       {"use_brush", "use_valve"},
       // the reception desk: the strings and the figurine lie in the bottle the boulder breaks
       {"get_strings", "use_boulder"},

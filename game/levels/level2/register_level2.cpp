@@ -12,6 +12,7 @@
 #include "game/levels/level2/rm_archive/rm_archive.hpp"
 #include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
+#include "game/levels/level2/rm_reception/rm_reception.hpp"
 
 namespace game {
 
@@ -27,14 +28,10 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmArchive>(engine, rt);
   AddModule<HoInwater>(engine, rt);
   AddModule<HoGreenhouse>(engine, rt);
+  AddModule<RmReception>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
-  // Last: stand-ins for what is not built yet. The reception keeps its first pick-up's hint, so
-  // the hint (and the bot) still lead into it.
-  AddStandIn(engine, rt, Common::LevelModulePath(Level2::kName, "rm_reception"), "rm_reception",
-             PlaceholderModule::Kind::Room,
-             PlaceholderModule::WinHint{"get_lollipop", {.type = "get", .room = "rm_reception",
-                                                         .get_obj = "spr_reception_lollipop"}});
+  // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
 }
 

@@ -25,6 +25,11 @@ constexpr double kNoteFade = 0.3;
 constexpr double kBackdropAlpha = 0.6;
 constexpr const char* kMarker = "spr_memorial_marker";
 constexpr const char* kPaperUse = "anm_memorial_paperpiece_use";
+// The archive's racks close-up, where the solvent is refused.
+constexpr const char* kRacksZoom = "zz_racks";
+constexpr const char* kRacksOilPlace = "obj_racks_use_oil";
+constexpr const char* kRacksBook = "anm_racks_book";
+constexpr const char* kRacksHands = "anm_racks_clockhands";
 }  // namespace
 
 // --- the forklift ---------------------------------------------------------------------------------
@@ -162,7 +167,11 @@ void RmNeararchive::RegisterScaffolds() {
           .places = {gate_place, place("obj_scaffolds_use_solvent", "use_solvent", [this] {
                        Use({.event = "use_solvent", .sound = Sfx("aud_use_solvent"), .anim = "anm_scaffolds_paint",
                             .func = "func_water"});
-                     })}}});
+                     }),
+                     // The archive's racks take oil, not the solvent: a reaction of their own.
+                     {.target = kRacksOilPlace,
+                      .accepts = [this] { return common().GetCurrentSubRoom() == std::optional<std::string>(kRacksZoom); },
+                      .action = [this] { SolventOnTheRacks(); }}}}});
   for (const int n : {1, 2}) {
     const std::string event = "use_wolfamulet" + std::to_string(n);
     const std::string other = "use_wolfamulet" + std::to_string(3 - n);
@@ -187,6 +196,22 @@ void RmNeararchive::RegisterScaffolds() {
             .until = "use_solvent"},
            {.function = "touch_scaffolds_box", .sound = Sfx("aud_xx_zz_scaffolds_box"),
             .bbt = "obj_scaffolds_use_wolfamulet", .anim = "anm_scaffolds_box", .from_current_frame = true}});
+}
+
+// The solvent on the racks' oil place: the book (and the clock hands once they are in) move, the
+// text says no, and the solvent goes back to the bar; nothing is marked.
+void RmNeararchive::SolventOnTheRacks() {
+  Seq()
+      .Lock()
+      .Sound(Sfx("aud_xx_zz_racks_book"))
+      .Then([this] {
+        cmn().texts().ShowBbt("racks_use_solvent_wrong");
+        // The hands turn once beside the book, with nothing waiting on them.
+        if (Done("use_hands")) Seq().Frames(kRacksHands).Run();
+      })
+      .Frames(kRacksBook)
+      .Unlock()
+      .Run();
 }
 
 // One wolf alone stays put; the second amulet opens the box with its own sound.
@@ -531,8 +556,13 @@ void RmNeararchive::UseLongrope() {
 void RmNeararchive::RegisterFountain() {
   const char* gate = kFountainGate;
   auto& zoom = Zoom(kFountain);
-  // The fountain runs, and is heard in its zoom, once the valve is in.
+  // The fountain runs, and is heard in its zoom, once the valve is in; its leaves fall from its
+  // first opening in a chapter load on.
   zoom.PreOpen = [this] {
+    if (!anim_drinkingfountain_progress_) {
+      anim_drinkingfountain_progress_ = true;
+      LeavesLoop("drinkingfountain");
+    }
     if (Done("use_valve")) cmn().sound().PlayAudio("env", kFountainAmbience);
   };
   zoom.PreClose = [this] {

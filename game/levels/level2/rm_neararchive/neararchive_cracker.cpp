@@ -16,6 +16,10 @@ constexpr const char* kLady = "anm_neararchive_margaret";
 constexpr const char* kLadyOutside = "anm_neararchive_margaret_2";
 constexpr const char* kHeadlights = "anm_neararchive_headlights";
 constexpr const char* kPetards2 = "anm_neararchive_petards_2";
+constexpr const char* kKitchen = "rm_kitchen";
+constexpr const char* kStoveGate = "gzz_kitchen_stove";
+constexpr const char* kStove = "zz_stove";
+constexpr const char* kStovePlace = "obj_stove_use_matches2";
 }  // namespace
 
 void RmNeararchive::RegisterCracker() {
@@ -33,7 +37,16 @@ void RmNeararchive::RegisterCracker() {
           .places = {{.target = kMatchesPlace,
                       .needs = {"use_improvisedcracker"},
                       .action = [this] { LightThePetards(); },
-                      .event = "use_matches1"}}}});
+                      .event = "use_matches1"},
+                     // The kitchen's stove: its gate opens the zoom, its place takes the second use,
+                     // whose steps belong to the kitchen.
+                     {.target = kStoveGate, .zoom = kStove},
+                     {.target = kStovePlace,
+                      .action =
+                          [this] {
+                            Use({.event = "use_matches2", .sound = Sfx("aud_use_matches2"), .anim = "anm_stove_matches",
+                                 .from_current_frame = true, .place = kKitchen});
+                          }}}}});
   Handlers("use_improvisedcracker", {{"_beg", [this] { Delete(kCrackerPlace); }},
                                      {"_inv", [this] { RemoveItem("inv_improvisedcracker"); }, Under::Both, kInstant},
                                      {"_end", [this] {
@@ -48,6 +61,7 @@ void RmNeararchive::RegisterCracker() {
                                SetFrame(kPetards2, 500);
                                SetAlpha(kHeadlights, 1);
                              }}});
+  Hint("opn_neararchivecracker", {.type = "click", .use_place = "obj_neararchive_unactive_bbt"});
   Handlers("opn_neararchivecracker",
            {{"",
              [this] {
@@ -63,7 +77,9 @@ void RmNeararchive::RegisterCracker() {
                SetFrame(kLady, 0);
                SetAlpha(kLadyOutside, 1);
              },
-             Under::Event}});
+             Under::Event},
+            // The reception's look before the lady left it goes at its next entry.
+            {"", [this] { Delete("spr_reception_sleeping_before"); }, Under::Event, "rm_reception"}});
 }
 
 // The reception's hiding in the wardrobe lifts the blockade (its handler on this room); the

@@ -1,9 +1,13 @@
 #include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/timers.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/collectables.hpp"
+#include "game/levels/common/gates.hpp"
+#include "game/levels/common/port.hpp"
+#include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
@@ -17,12 +21,19 @@ RmNeararchive::RmNeararchive(Runtime& rt)
                  .turned_text = "memorial_found_clue",
                  .event = "get_photowithnumber",
                  .hints = {"spr_memorial_note_1", "spr_memorial_photowithnumber"},
-                 .closed_hint = "spr_memorial_note_small"}) {}
+                 .closed_hint = "spr_memorial_note_small"}) {
+  expose("skip_dlg_medium1", [this](const engine::Args&) {
+    if (medium1_) medium1_->Skip();
+    return engine::Json();
+  });
+}
 
 // --- registration ---------------------------------------------------------------------------------
 
 void RmNeararchive::Register() {
   scroll_is_open_ = false;
+  anim_progress_ = false;
+  anim_drinkingfountain_progress_ = false;
   Handlers("opn_neararchive", {{"",
                                 [this] {
                                   if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) {
@@ -38,7 +49,79 @@ void RmNeararchive::Register() {
   RegisterUndercar();
   RegisterFountain();
   RegisterCracker();
+  RegisterMedium();
   RegisterGateCloses();
+}
+
+// --- the medium's dialog and the way to the house ------------------------------------------------
+
+void RmNeararchive::RegisterMedium() {
+  Hint("opn_neararchivedlg", {.type = "click", .use_place = kHouseGate});
+  Handlers("opn_neararchivedlg", {{"",
+                                   [this] {
+                                     Delete("obj_neararchive_dialog_medium1");
+                                     Show(kHouseGate);
+                                     if (auto* port = module<Port>(module_name::kPort))
+                                       port->GrmEventLightOn("grm_neararchive_nearhouse_focus");
+                                   },
+                                   Under::Event}});
+  Clicks({{.event = "clk_neararchivegotohouse", .place = kHouseGate, .action = [this] { GoToHouse(); },
+           .function = "clk_go_to_house"}});
+
+  medium1_.reset();
+  medium1_.emplace(runtime(), CharacterDialogDesc{
+      .place = "neararchive",
+      .dialog = "medium1",
+      .phrases = {{"dlg_medium1_phrase_1", kSounds.Voc("aud_2lvl_olivia_1_voc"), 8,
+                   "vid_neararchive_dialog_medium1_lipsync1"},
+                  {"dlg_medium1_phrase_2", kSounds.Voc("aud_2lvl_rick_4_voc"), 2, ""},
+                  {"dlg_medium1_phrase_3", kSounds.Voc("aud_2lvl_olivia_2_voc"), 10.3,
+                   "vid_neararchive_dialog_medium1_lipsync2"}},
+      .closing = [this](Sequence& s, bool) { medium1_->FadeOut(s); },
+      .finish =
+          [this](bool) {
+            Fire("opn_neararchivedlg");
+            cmn().texts().ShowBbt("neararchive_after_dialog");
+          }});
+}
+
+// The first entry after the archive's alarm: the medium waits half a second, then talks.
+void RmNeararchive::MediumWaits() {
+  After(kDialogTimer, kDialogPause, [this] {
+    MarkDone("opn_neararchivedlg");
+    cmn().PlayAudio("mus", kBells, 0, false, kBellsTime);
+    if (!Exists(medium1_->layout())) {
+      // Without its layout the dialog cannot run: the entry's lock goes and the dialog's end follows.
+      eng().log().missing_object("show the medium's dialog with", medium1_->layout());
+      cmn().Lock(0);
+      return Fire("opn_neararchivedlg");
+    }
+    medium1_->Open();
+  });
+}
+
+// The house gate's release: the first time the video leads to the yard, later the plain gate.
+void RmNeararchive::GoToHouse() {
+  if (Done("clk_neararchivegotohouse")) return cmn().gates().GotoRoomMUp("neararchive_nearhouse", kHouse);
+  MarkDone("clk_neararchivegotohouse");
+  cmn().sound().StopAllEnv();
+  VideoToRoom(kLetsGoVideo, kLetsGoMusic, kHouse);
+}
+
+// --- the leaves -----------------------------------------------------------------------------------
+
+// The place's leaves ("neararchive": tmr_neararchive_timer_leaves, anm_neararchive_p_leaves_1
+// and _2) fall after a whole random number of seconds; the first one's end waits anew.
+void RmNeararchive::LeavesLoop(const std::string& place) {
+  auto& E = eng();
+  const std::string timer = "tmr_" + place + "_timer_leaves", leaves = "anm_" + place + "_p_leaves_";
+  if (!Exists(timer)) return E.log().missing_object("time the leaves with", timer);
+  E.timers().set_duration(timer, random().Int(kLeavesMin, kLeavesMax));
+  E.timers().set_on_end(timer, [this, place, leaves] {
+    Seq().Frames(leaves + "2").Run();
+    Seq().Frames(leaves + "1").Then([this, place] { LeavesLoop(place); }).Run();
+  });
+  E.timers().start(timer);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------
@@ -48,6 +131,12 @@ void RmNeararchive::PreOpen() {
   Tint(1);
   // A load taken during the lady's run plays it again, locked from the entry on.
   if (Done("use_matches1") && !Done("opn_neararchivecracker")) cmn().Lock(1);
+  // The first entry after the archive's alarm stays locked until the medium's dialog begins.
+  if (Done("opn_archiveaftermg") && !Done("opn_neararchivedlg")) cmn().Lock(1);
+  if (!anim_progress_) {
+    anim_progress_ = true;
+    LeavesLoop("neararchive");
+  }
   BindZoomGates({{kForkliftGate, "neararchive_forklift", kForklift}, {kUndercarGate, "neararchive_undercar", kUndercar}});
   if (Blockaded()) Blockade();
   else BindZoomGates(BlockadeGates());
@@ -57,6 +146,7 @@ void RmNeararchive::PreOpen() {
 
 void RmNeararchive::Open() {
   if (Done("use_matches1") && !Done("opn_neararchivecracker")) return LadyRuns();
+  if (Done("opn_archiveaftermg") && !Done("opn_neararchivedlg")) return MediumWaits();
   if (!FirstEntry()) return;
   MarkDone("opn_neararchive");
   Fire("opn_neararchive");

@@ -11,14 +11,21 @@
 //
 // The cracker and the matches on the petards draw the lady worker out of the reception; while she
 // stands outside three zooms only warn, until the hero has hidden in the reception's wardrobe.
+// On the first entry after the archive's alarm the medium talks to the hero (dialog medium1);
+// its end opens the gate to the yard of the house, whose first release plays the video there.
+// The module also serves the matches on the kitchen's stove and the solvent refused at the
+// archive's racks.
 //
-// rm_neararchive.cpp: registration, lifecycle and the room's gates; neararchive_closeups.cpp:
-// the zooms; neararchive_cracker.cpp: the cracker, the lady's run and the blockade.
+// rm_neararchive.cpp: registration, lifecycle, the medium's dialog, the way to the house and the
+// leaves; neararchive_closeups.cpp: the zooms; neararchive_cracker.cpp: the cracker, the lady's
+// run and the blockade.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/levels/chapter/chapter_sounds.hpp"
+#include "game/levels/chapter/character_dialog.hpp"
 #include "game/levels/chapter/note_pages.hpp"
 #include "game/levels/chapter/room_module.hpp"
 
@@ -33,6 +40,16 @@ class RmNeararchive : public RoomModule {
   static constexpr const char* kFountainAmbience = "assets/levels/level2/audio/env/aud_zz_drinkihgfountain_env";
   static constexpr const char* kBlownAwayVideo = "assets/levels/level2/rm_neararchive/vid_blownaway";
   static constexpr const char* kBlownAwayMusic = "assets/levels/level2/audio/mus/aud_vid_blownaway_mus";
+  static constexpr const char* kLetsGoVideo = "assets/levels/level2/rm_neararchive/vid_letsgo";
+  static constexpr const char* kLetsGoMusic = "assets/levels/level2/audio/mus/aud_vid_letsgo_mus";
+  static constexpr const char* kBells = "assets/levels/common/audio/aud_bells_mus";
+  static constexpr double kBellsTime = 57;
+  static constexpr const char* kDialogTimer = "tmr_neararchive_timer";
+  static constexpr double kDialogPause = 0.5;
+  static constexpr int kLeavesMin = 4;
+  static constexpr int kLeavesMax = 8;
+  static constexpr const char* kHouse = "rm_nearhouse";
+  static constexpr const char* kHouseGate = "grm_neararchive_nearhouse";
   static constexpr const char* kReceptionGate = "grm_neararchive_reception";
   static constexpr const char* kForkliftGate = "gzz_neararchive_forklift";
   static constexpr const char* kScaffoldsGate = "gzz_neararchive_scaffolds";
@@ -50,6 +67,9 @@ class RmNeararchive : public RoomModule {
   static constexpr ChapterSounds kSounds{2};
 
   explicit RmNeararchive(Runtime& rt);
+
+  // The medium's dialog, once registered (tests read its phrase and lip-sync).
+  const CharacterDialog* medium1() const { return medium1_ ? &*medium1_ : nullptr; }
 
  protected:
   void Register() override;
@@ -94,13 +114,25 @@ class RmNeararchive : public RoomModule {
   std::vector<ZoomGate> BlockadeGates() const;
   void BindRoomGate(const std::string& gate, const std::string& key, const std::string& room);
 
+  // The medium's dialog, the way to the house and the leaves (rm_neararchive.cpp).
+  void RegisterMedium();
+  void MediumWaits();
+  void GoToHouse();
+  void LeavesLoop(const std::string& place);
+  // The solvent at the archive's racks: refused with a reaction of its own.
+  void SolventOnTheRacks();
+
   void UseHandlers(const std::string& event, const std::string& item, const std::string& place,
                    std::function<void()> end);
   void Sparkle(const std::string& gfx);
 
   // True while the note's photo side is on screen.
   bool scroll_is_open_ = false;
+  // The leaves loops of the square and of the fountain's zoom have been started in this chapter load.
+  bool anim_progress_ = false;
+  bool anim_drinkingfountain_progress_ = false;
   NotePages note_;
+  std::optional<CharacterDialog> medium1_;
 };
 
 }  // namespace game

@@ -264,15 +264,6 @@ void RmNeartown::CloseDiary() {
       .Run();
 }
 
-void RmNeartown::DriveAway() {
-  cmn().videos().PlayFullscreenVideo(
-      kDriveVideo,
-      [this] {
-        Tint(0);
-        cmn().GotoRoom(kNextRoom);
-        cmn().sound().StopAllMus();
-      },
-      std::string(kDriveMusic));
-}
+void RmNeartown::DriveAway() { VideoToRoom(kDriveVideo, kDriveMusic, kNextRoom); }
 
 }  // namespace game

@@ -92,7 +92,7 @@ void RmReception::RegisterLady() {
                                const char* gate = "grm_neararchive_reception";
                                if (Exists(gate)) {
                                  Bind(gate, "down", "");
-                                 Bind(gate, "up", "texts.ShowBbt('neararchive_cant_enter')");
+                                 Bind(gate, "up", "common_impl.ShowBbt('neararchive_cant_enter')");
                                }
                                Show("obj_neararchive_use_improvisedcracker");
                              },
