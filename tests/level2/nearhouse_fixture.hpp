@@ -60,31 +60,16 @@ struct Nearhouse : level2test::Chapter2 {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 
-  // What a player sees of the yard and its zooms, with the inventory, the map record and the task.
-  struct Look {
+  // What a player sees of the yard and its zooms, with the bar, the map record and the task.
+  RoomLook look() {
     Objects objects;
-    std::vector<std::string> items;
-    std::vector<int> map_room;
-    engine::Json task;
-  };
-  Look look() {
-    Look l;
     for (const char* root : {RmNearhouse::kName, RmNearhouse::kGreenhouseDoor, RmNearhouse::kHouseDoor, RmNearhouse::kPond})
-      collect(root, l.objects);
-    l.items = ui().inventory().InventoryItems();
-    std::sort(l.items.begin(), l.items.end());
-    const auto& r = tables().map_rooms.at(RmNearhouse::kName);
-    l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked, r.collectables};
-    l.task = h->get("/global_task_first");
-    return l;
+      collect(root, objects);
+    return room_look(RmNearhouse::kName, std::move(objects));
   }
-  engine::Json saved_now() {
-    engine::Json vy = h->vy_global();
-    vy["progress"]["std"]["common"]["currentroom"] = RmNearhouse::kName;
-    return vy;
-  }
+  engine::Json saved_now() { return saved_in(RmNearhouse::kName); }
   // The save loaded in a fresh game gives the live look; `handed`: what stand-ins give live.
-  void expect_load_equals(const engine::Json& vy, const Look& live, const std::vector<std::string>& handed = {}) {
+  void expect_load_equals(const engine::Json& vy, const RoomLook& live, const std::vector<std::string>& handed = {}) {
     restart_with_saved(vy);
     enter_chapter();
     for (const auto& i : handed)
@@ -92,11 +77,7 @@ struct Nearhouse : level2test::Chapter2 {
     advance(2);
     dismiss_text();
     EXPECT_FALSE(locked());
-    const Look loaded = look();
-    EXPECT_EQ(loaded.items, live.items);
-    EXPECT_EQ(loaded.map_room, live.map_room);
-    EXPECT_EQ(loaded.task, live.task);
-    ExpectSameObjects(live.objects, loaded.objects);
+    ExpectSameLook(live, look());
   }
 
  private:

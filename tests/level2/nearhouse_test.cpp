@@ -278,14 +278,14 @@ TEST_F(Nearhouse, TheDoorsTouchesNameWhatTheyNeedUntilItIsUsed) {
 // Leaving and coming back replays nothing of the first entry or the first click.
 TEST_F(Nearhouse, ReEntryKeepsTheYardAsItWasLeft) {
   start("get_dreamcatcher");
-  const Look before = look();
+  const RoomLook before = look();
   common().GotoRoom("rm_neararchive");
   advance(1.2);
   common().GotoRoom(R::kName);
   advance(1.2);
   EXPECT_FALSE(locked());
   EXPECT_FALSE(E().video().playing("vid_fullscreen_video"));
-  const Look after = look();
+  const RoomLook after = look();
   EXPECT_EQ(after.items, before.items);
   ExpectSameObjects(before.objects, after.objects);
 }
@@ -312,14 +312,14 @@ TEST_F(Nearhouse, AChapterLoadAfterTheFirstClickTheTakesAndTheUsesEqualsLivePlay
     close_zoom();
   }
   const engine::Json taken = saved_now();
-  const Look taken_look = look();
+  const RoomLook taken_look = look();
   use("inv_improvisednet", R::kPondGate, 1);
   use("inv_improvisednet", "obj_pond_use_improvisednet", 3);
   use("inv_housekey", R::kHouseDoorGate, 1);
   use("inv_housekey", "obj_housedoor_use_housekey", 3);
   ASSERT_TRUE(done("use_housekey"));
   const engine::Json used = saved_now();
-  const Look used_look = look();
+  const RoomLook used_look = look();
   {
     SCOPED_TRACE("after the takes");
     expect_load_equals(taken, taken_look, {"inv_improvisednet", "inv_housekey"});
@@ -339,13 +339,13 @@ TEST_F(Nearhouse, AChapterLoadDuringAndAfterTheKeypadEqualsLivePlay) {
   type({5, 4});
   close_zoom();
   const engine::Json typing = saved_now();
-  const Look typing_look = look();
+  const RoomLook typing_look = look();
   open(R::kGreenhouseDoorGate, R::kGreenhouseDoor);
   type({8, 2});
   advance(3);
   ASSERT_TRUE(done("win_greenhousedoor"));
   const engine::Json won = saved_now();
-  const Look won_look = look();
+  const RoomLook won_look = look();
   {
     SCOPED_TRACE("two keys typed");
     expect_load_equals(typing, typing_look);
