@@ -57,13 +57,15 @@ struct Nearhouse : level2test::Chapter2 {
   }
   long log_count(const std::string& text) {
     const auto& lines = E().log().lines();
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 
   // What a player sees of the yard and its zooms, with the bar, the map record and the task.
   RoomLook look() {
     Objects objects;
-    for (const char* root : {RmNearhouse::kName, RmNearhouse::kGreenhouseDoor, RmNearhouse::kHouseDoor, RmNearhouse::kPond})
+    for (const char* root :
+         {RmNearhouse::kName, RmNearhouse::kGreenhouseDoor, RmNearhouse::kHouseDoor, RmNearhouse::kPond})
       collect(root, objects);
     return room_look(RmNearhouse::kName, std::move(objects));
   }

@@ -184,8 +184,9 @@ TEST_F(Keypad, TypedKeysComeBackAfterAClosedZoomAndAChapterLoad) {
 
 // A saved state the keypad never writes starts it afresh with one log line, never a lock.
 TEST_F(Keypad, ADamagedSavedStateStartsTheKeypadAfresh) {
-  const engine::Json damaged[] = {engine::Json::array({5, 7}), engine::Json("5482"), engine::Json::array({5, 4, 8, 2, 1}),
-                                  engine::Json::array({"5"})};
+  // A wrong key in the list, not a list, longer than the code, a key written as text.
+  const engine::Json damaged[] = {engine::Json::array({5, 7}), engine::Json("5482"),
+                                  engine::Json::array({5, 4, 8, 2, 1}), engine::Json::array({"5"})};
   for (const engine::Json& state : damaged) {
     SCOPED_TRACE(state.dump());
     h = std::make_unique<harness::Harness>(harness::HarnessOptions{});

@@ -47,7 +47,8 @@ void RmNearhouse::RegisterZooms() {
             .removes = {"gfx_housedoor_dreamcatcher", "spr_nearhouse_housedoor_dreamcatcher"},
             .on_inv = [this] { SetAlpha("inv_selfiestick_star_light", 1); },
             .closes_zoom = true, .close_once = {"use_housekey"}},
-           {.event = "get_boulder", .item = "inv_boulder", .object = "spr_pond_boulder", .zoom = kPond, .gate = kPondGate,
+           {.event = "get_boulder", .item = "inv_boulder", .object = "spr_pond_boulder", .zoom = kPond,
+            .gate = kPondGate,
             .removes = {"gfx_pond_boulder", "spr_pond_boulder_sh", "spr_nearhouse_pond_boulder"},
             .closes_zoom = true, .close_once = {"use_improvisednet"}}});
 
@@ -104,8 +105,11 @@ void RmNearhouse::RegisterZooms() {
 
 void RmNearhouse::RegisterEvents() {
   Handlers("opn_nearhouse",
-           {{"", [this] { if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName); }, Under::Event,
-             kInstant},
+           {{"",
+             [this] {
+               if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName);
+             },
+             Under::Event, kInstant},
             {"",
              [this] {
                Delete(kHeadVideo);
