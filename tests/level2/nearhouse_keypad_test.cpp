@@ -133,6 +133,7 @@ TEST_F(Keypad, TheKeypadIsInertUntilTheDoorCodeIsOnTheDoor) {
   use("inv_doorcode", R::kGreenhouseDoorGate, 1);
   ASSERT_EQ(zoom(), R::kGreenhouseDoor) << "the gate opens the zoom";
   EXPECT_TRUE(has("inv_doorcode")) << "and the code flies back";
+  EXPECT_EQ(E().scene().parent_of(game::Subroom::kFreeFrameGrid), R::kGreenhouseDoor) << "with its own frame";
   for (int k = 1; k <= R::kKeys; ++k) EXPECT_FALSE(takes_input(R::Key(k))) << k;
   E().modules().call(R::kName, "ClickCode", {5});
   advance(0.7);

@@ -3,6 +3,7 @@
 // the gates the events show, the touches, re-entry and chapter loads compared with live play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,14 @@ namespace {
 using R = RmNearhouse;
 constexpr const char* kBbt = "obj_int_blackbartext_transpanent";
 
-// The yard's own zoom gates and their zooms.
+// The yard's own zoom gates and their zooms; the greenhouse door's carries its own frame.
 struct GateRow {
   const char* gate;
   const char* zoom;
+  bool free;
 };
-const GateRow kGates[] = {{R::kGreenhouseDoorGate, R::kGreenhouseDoor}, {R::kHouseDoorGate, R::kHouseDoor},
-                          {R::kPondGate, R::kPond}};
+const GateRow kGates[] = {{R::kGreenhouseDoorGate, R::kGreenhouseDoor, true}, {R::kHouseDoorGate, R::kHouseDoor, false},
+                          {R::kPondGate, R::kPond, false}};
 }  // namespace
 
 // --- the first entry ------------------------------------------------------------------------------
@@ -108,6 +110,7 @@ TEST_F(Nearhouse, TheFirstClickPlaysTheVideoThenArmsTheZooms) {
   for (const GateRow& g : kGates) {
     SCOPED_TRACE(g.gate);
     open(g.gate, g.zoom);
+    EXPECT_EQ(E().scene().parent_of(game::Subroom::kFreeFrameGrid) == g.zoom, g.free);
     close_zoom();
   }
 }
@@ -207,6 +210,9 @@ TEST_F(Nearhouse, TheHouseKeyOpensTheWayIntoTheLivingRoom) {
   EXPECT_FALSE(exists("spr_nearhouse_housedoor_door_close"));
   EXPECT_DOUBLE_EQ(alpha("spr_nearhouse_housedoor_door_open"), 1);
   EXPECT_TRUE(takes_input(R::kLivingroomExit));
+  double lit = 0;
+  for (int i = 0; i < 20; ++i, advance(0.1)) lit = std::max(lit, alpha("grm_nearhouse_livingroom_focus"));
+  EXPECT_GT(lit, 0) << "the exit's highlight blinks";
 }
 
 // A save after each use or the keypad's win shows that event's gate and has its zoom's gate gone.
