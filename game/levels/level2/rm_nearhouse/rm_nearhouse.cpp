@@ -19,6 +19,10 @@ namespace game {
 
 namespace {
 std::string Sfx(std::string_view name) { return RmNearhouse::kSounds.Sfx(name); }
+// A use's place in its zoom: "obj_pond_use_improvisednet" for the net in zz_pond.
+std::string UsePlace(const std::string& zoom, const std::string& event) {
+  return "obj_" + zoom.substr(3) + "_" + event;
+}
 }  // namespace
 
 RmNearhouse::RmNearhouse(Runtime& rt) : RoomModule(kName, rt, "opn_nearhouse") {}
@@ -52,15 +56,14 @@ void RmNearhouse::RegisterZooms() {
             .removes = {"gfx_pond_boulder", "spr_pond_boulder_sh", "spr_nearhouse_pond_boulder"},
             .closes_zoom = true, .close_once = {"use_improvisednet"}}});
 
-  // Each use tests its zoom's gate, then its place inside the zoom.
+  // Each use tests its zoom's gate (armed by the first click), then its place inside the zoom.
   auto drop = [this](const std::string& event, const char* gate, const char* zoom, bool free_frame, UseSteps use) {
-    const std::string place = std::string("obj_") + (zoom + 3) + "_" + event;
     use.event = event;
     use.sound = Sfx("aud_" + event);
     return Drop{.function = event,
                 .item = "inv_" + event.substr(4),
-                .places = {{.target = gate, .zoom = zoom, .free_frame = free_frame},
-                           {.target = place,
+                .places = {{.target = gate, .zoom = zoom, .free_frame = free_frame, .needs = {"clk_nearhousefirst"}},
+                           {.target = UsePlace(zoom, event),
                             .action = [this, use] { Use(use); },
                             .event = event,
                             .in_zoom = zoom,
@@ -78,7 +81,7 @@ void RmNearhouse::RegisterZooms() {
          drop("use_improvisednet", kPondGate, kPond, false, {.anim = "anm_pond_use_net", .then = close_zoom})});
 
   auto steps = [this](const std::string& event, const char* zoom, std::function<void()> end) {
-    const std::string place = std::string("obj_") + (zoom + 3) + "_" + event, item = "inv_" + event.substr(4);
+    const std::string place = UsePlace(zoom, event), item = "inv_" + event.substr(4);
     Handlers(event, {{"_beg", [this, place] { Delete(place); }},
                      {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant, kHere},
                      {"_end", std::move(end)}});
