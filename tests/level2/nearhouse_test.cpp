@@ -115,6 +115,15 @@ TEST_F(Nearhouse, TheFirstClickPlaysTheVideoThenArmsTheZooms) {
   }
 }
 
+// An item dropped on a gate before the first click opens nothing: the wrong use, the item back.
+TEST_F(Nearhouse, BeforeTheFirstClickADropOnAGateIsAWrongUse) {
+  start("clk_nearhousefirst", {}, {"inv_improvisednet"});
+  use("inv_improvisednet", R::kPondGate, 1);
+  EXPECT_EQ(zoom(), "");
+  EXPECT_TRUE(h->log_has("bbt_wrongapply"));
+  EXPECT_TRUE(has("inv_improvisednet"));
+}
+
 // --- the zooms ------------------------------------------------------------------------------------
 
 // Each take brings its item and clears its pictures in the zoom and in the yard; the zoom keeps
