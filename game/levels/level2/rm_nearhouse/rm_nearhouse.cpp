@@ -170,7 +170,7 @@ void RmNearhouse::BindGates() {
 // --- the first entry and the first click ----------------------------------------------------------
 
 // The medium's line with her talking head; the input stays locked (from PreOpen) for its 6 s.
-void RmNearhouse::FirstEntry() {
+void RmNearhouse::MediumLine() {
   MarkDone("opn_nearhouse");
   cmn().texts().ShowDlgBbt("nearhouse_medium_voc");
   cmn().PlayAudio("voc", kMediumVoice);
@@ -248,7 +248,7 @@ void RmNearhouse::PreOpen() {
 }
 
 void RmNearhouse::Open() {
-  if (!Done("opn_nearhouse")) FirstEntry();
+  if (!Done("opn_nearhouse")) MediumLine();
   else if (!Done("clk_nearhousefirst")) cmn().sound().StopAllMus();
   // The keypad's record: the start state when it has none; a damaged one is logged and replaced.
   // Its display shows the typed keys from the yard on, as it was left live.

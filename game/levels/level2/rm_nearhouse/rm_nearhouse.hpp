@@ -74,7 +74,7 @@ class RmNearhouse : public RoomModule {
   void RegisterEvents();
   void RegisterZooms();
   void RegisterTouches();
-  void FirstEntry();
+  void MediumLine();
   void FirstClick();
   void BindGates();
   void TouchGreenhouseDoor();
