@@ -3,6 +3,7 @@
 // code, the typed keys kept over a close and a chapter load, and a damaged saved state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,29 @@ TEST_F(Keypad, TypedKeysComeBackAfterAClosedZoomAndAChapterLoad) {
   type({8, 2});
   advance(3);
   EXPECT_TRUE(done("win_greenhousedoor"));
+}
+
+// A key's hover highlight fades over what is left of 0.3 s from where it stands, in or out.
+TEST_F(Keypad, AKeysHighlightFadesInTheTimeItsAlphaLeaves) {
+  start_at_keypad();
+  const std::string glow = "spr_greenhousedoor_minigame_button_5_select";
+  struct Case {
+    double from;
+    int in;
+    double to, seconds;
+  };
+  const Case cases[] = {{0, 1, 1, 0.3}, {0.5, 1, 1, 0.15}, {0.5, 0, 0, 0.15}, {1, 0, 0, 0.3}, {1, 1, 1, 0}, {0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from << (c.in ? " in" : " out"));
+    E().scene().set_prop(glow, "alpha", c.from);
+    E().modules().call(R::kName, "FocusCode", {5, c.in});
+    if (c.seconds > 0) {
+      advance(c.seconds - 0.05);
+      EXPECT_GT(std::abs(alpha(glow) - c.to), 1e-3) << "still on its way";
+    }
+    advance(0.07);
+    EXPECT_NEAR(alpha(glow), c.to, 1e-9);
+  }
 }
 
 // A saved state the keypad never writes starts it afresh with one log line, never a lock.
