@@ -1,6 +1,7 @@
 // The greenhouse door's keypad: what a typed sequence leaves on the display and where the hint
 // then points, the win and its look, the input lock of a press, the keypad inert before the door
-// code, the typed keys kept over a close and a chapter load, and a damaged saved state.
+// code, the typed keys kept over a close and a chapter load, the keys' hover highlight and a
+// damaged saved state.
 #include <gtest/gtest.h>
 
 #include <cmath>
