@@ -131,6 +131,35 @@ struct ChapterFixtureBase : ::testing::Test {
     for (const auto& [name, props] : loaded) EXPECT_TRUE(live.count(name)) << name << " is back after the load";
   }
 
+  // What a chapter load is compared by: a room's objects, the bar (sorted: the stand-ins' items
+  // come in after a load), the room's map record and the current global task.
+  struct RoomLook {
+    Objects objects;
+    std::vector<std::string> items;
+    std::vector<int> map_room;
+    engine::Json task;
+  };
+  RoomLook room_look(const std::string& room, Objects objects) {
+    RoomLook l{.objects = std::move(objects), .items = ui().inventory().InventoryItems()};
+    std::sort(l.items.begin(), l.items.end());
+    const auto& r = tables().map_rooms.at(room);
+    l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked, r.collectables};
+    l.task = h->get("/global_task_first");
+    return l;
+  }
+  static void ExpectSameLook(const RoomLook& live, const RoomLook& loaded) {
+    EXPECT_EQ(loaded.items, live.items);
+    EXPECT_EQ(loaded.map_room, live.map_room);
+    EXPECT_EQ(loaded.task, live.task);
+    ExpectSameObjects(live.objects, loaded.objects);
+  }
+  // The saved state as it stands, continued in `room`: a save to load in a fresh game.
+  engine::Json saved_in(const std::string& room) {
+    engine::Json vy = h->vy_global();
+    vy["progress"]["std"]["common"]["currentroom"] = room;
+    return vy;
+  }
+
   std::unique_ptr<harness::Harness> h;
 
  private:

@@ -317,6 +317,7 @@ void ChapterInventory::RegisterResults(const std::shared_ptr<const Shared>& item
   }
 
   auto complete = desc.complete;
+  HoldResultHints(results, complete);
   auto before = desc.before_close;
   expose(closeup + "_close", [this, closeup, results, complete, before, all_taken](const engine::Args&) {
     if (before) before();
@@ -331,6 +332,34 @@ void ChapterInventory::RegisterResults(const std::shared_ptr<const Shared>& item
     cmn().PlayAudio("snd", kTakeSound);
     return engine::Json();
   });
+}
+
+// The results are there only once the item is complete, so their hints wait for it: each result
+// the chapter's tables do not hold themselves gets a blocked-use row naming the first part not yet
+// done, moved on as each part ends (live and at a chapter load), whatever order the parts come in.
+bool ChapterInventory::TablesHold(const std::string& event) {
+  const auto& rows = ctx().game->progress_blockeduse;
+  return std::any_of(rows.begin(), rows.end(), [&](const HintRow& r) { return r.event == event; });
+}
+
+void ChapterInventory::HoldResultHints(const std::shared_ptr<std::vector<ComplexResult>>& results,
+                                       const std::vector<std::string>& complete) {
+  if (complete.empty() || !ctx().game) return;
+  auto held = std::make_shared<std::vector<std::string>>();
+  for (const ComplexResult& r : *results)
+    if (!TablesHold(r.event)) held->push_back(r.event);
+  if (held->empty()) return;
+  auto hold = [this, held, complete] {
+    std::string waiting = complete.back();
+    for (const std::string& e : complete)
+      if (!Done(e)) {
+        waiting = e;
+        break;
+      }
+    for (const std::string& event : *held) HoldHint(event, waiting);
+  };
+  hold();
+  for (const std::string& part : complete) Handlers(part, {{"_end", hold, Under::Both, kInstant, kInstant}});
 }
 
 void ChapterInventory::RegisterOpener(const std::string& x, ComplexOpener opener) {

@@ -116,6 +116,8 @@ std::vector<HintRow> BlockedUses() {
       {"use_hands", "clk_moverack2"},
       // the article's place on the racks shows once the oil and the hands are in
       {"use_newspaperarticle", "use_oil"},
+      // the clock-hand puzzle starts once the oil, the hands and the article are in
+      {"win_racks", "use_newspaperarticle"},
       // the book on the racks opens, and its note gives the gear, once the clock hands are set
       {"clk_openbookracks", "win_racks"},
       {"get_gear3", "win_racks"},
@@ -128,11 +130,18 @@ std::vector<HintRow> BlockedUses() {
       {"use_balletdancer", "clk_pulloutdrawer"},
       {"use_musicboxcylinder", "clk_pulloutdrawer"},
       {"use_pearl", "use_lotusamulet"},
+      // the nesting doll: the dolls come out once the nail file has opened it
+      {"clk_takeoutrussiandolls", "use_nailfile"},
+      // the fountain fills the kitchen's cooking pot once it stands there
+      {"get_potwithwater", "use_cookingpot"},
       // the kitchen stove
       {"use_potwithwater", "clk_lightfire"},
       {"use_ladle", "use_potwithwater"},
       {"use_cutherbs", "use_potwithwater"},
       {"use_padlock", "opn_kitchenvoc"},
+      // the yard: the greenhouse door's keypad is inert until the door code is on the door
+      {"win_greenhousedoor", "use_doorcode"},
+      {"win_greenhouse", "win_greenhousedoor"},
       // the greenhouse
       {"use_lvl2hoseed", "use_lvl2hoscoop"},
       {"use_lvl2hobottle", "use_lvl2hoseed"},

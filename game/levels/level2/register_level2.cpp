@@ -11,6 +11,7 @@
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
 #include "game/levels/level2/rm_archive/rm_archive.hpp"
 #include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
+#include "game/levels/level2/rm_nearhouse/rm_nearhouse.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 #include "game/levels/level2/rm_reception/rm_reception.hpp"
 
@@ -29,6 +30,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<HoInwater>(engine, rt);
   AddModule<HoGreenhouse>(engine, rt);
   AddModule<RmReception>(engine, rt);
+  AddModule<RmNearhouse>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
