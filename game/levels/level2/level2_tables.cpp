@@ -126,6 +126,11 @@ std::vector<HintRow> BlockedUses() {
       {"use_balletdancer", "clk_pulloutdrawer"},
       {"use_musicboxcylinder", "clk_pulloutdrawer"},
       {"use_pearl", "use_lotusamulet"},
+      // the finds that wait in the bird box, the cage's box and the music box
+      {"get_figurineleg", "use_bird"},
+      {"get_figurinehand", "use_gear"},
+      {"get_strangecrystal", "use_musicboxcylinder"},
+      {"get_doorcode", "use_musicboxcylinder"},
       // the kitchen stove
       {"use_potwithwater", "clk_lightfire"},
       {"use_ladle", "use_potwithwater"},
