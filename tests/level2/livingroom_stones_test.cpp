@@ -95,7 +95,7 @@ TEST_F(Stones, TheLooksAreSavedAndRedrawnAfterLeavingAndAfterAChapterLoad) {
   click_stone(1);
   close_zoom();
   EXPECT_EQ(state(), (engine::Json{3, 1, 1, 1}));
-  reload();
+  expect_load_equals_live();
   EXPECT_EQ(tables().hint.at("win_spirittable").use_place, RmLivingroom::Stone(1, 1))
       << "a load points the hint at stone 1's first look until the zoom opens";
   open(RmLivingroom::kTableGate, RmLivingroom::kTableZoom);

@@ -397,6 +397,13 @@ void RoomModule::PlayTouch(const Touch& t) {
   s.Run();
 }
 
+void RoomModule::UsePlaceSteps(const std::string& event, const std::string& item, const std::string& place,
+                               std::function<void()> end) {
+  Handlers(event, {{"_beg", [this, place] { Delete(place); }},
+                   {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
+                   {"_end", std::move(end)}});
+}
+
 SequenceHandle RoomModule::Use(const UseSteps& use) {
   const std::string where = use.place.empty() ? place_ : use.place;
   Sequence s = Seq();

@@ -134,6 +134,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Each event's instant handler hands over what is left in its rooms, after the handlers
   // registered before it.
   void RoomsCloseForGood(std::vector<RoomsClose> closes);
+  // The handlers of a use whose place goes: `_beg` deletes the use place, `_inv` (any place)
+  // takes the item out of the bar, `_end` is the use's own look; each under both ids.
+  void UsePlaceSteps(const std::string& event, const std::string& item, const std::string& place,
+                     std::function<void()> end);
   // The standard use: fires <event>_inv and <event>_beg, locks (inside a hidden-object scene
   // only the room lock holds: `room_lock`), plays the sound on the effects
   // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks

@@ -51,14 +51,6 @@ std::vector<DropPlace> Places(const char* zoom, const char* gate, const std::str
 }
 }  // namespace
 
-// A use's usual steps: the place goes, the item leaves the bar, then the use's own end.
-void RmLivingroom::UseSteps3(const std::string& event, const std::string& item, const std::string& place,
-                             std::function<void()> end) {
-  Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                   {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
-                   {"_end", std::move(end)}});
-}
-
 // --- the chest of drawers -------------------------------------------------------------------------
 
 void RmLivingroom::RegisterDrawers() {
@@ -104,15 +96,15 @@ void RmLivingroom::RegisterDrawers() {
           .places = Places(zoom, gate, "bird", {"clk_pulloutdrawer", "get_bird1", "get_bird2"}, [this] {
             Use({.event = "use_bird", .sound = Sfx("aud_use_bird"), .anim = kBirdBox, .func = "func_birds_use"});
           })}});
-  UseSteps3("use_musicboxcylinder", "inv_musicboxcylinder", "obj_chestofdrawers_use_musicboxcylinder", [this] {
+  UsePlaceSteps("use_musicboxcylinder", "inv_musicboxcylinder", "obj_chestofdrawers_use_musicboxcylinder", [this] {
     Delete({"obj_chestofdrawers_cylinder", "obj_chestofdrawers_cylinder_sh", "obj_chestofdrawers_lever"});
     if (Done("use_balletdancer")) MusicBoxOpen();
   });
-  UseSteps3("use_balletdancer", "inv_balletdancer", "obj_chestofdrawers_use_balletdancer", [this] {
+  UsePlaceSteps("use_balletdancer", "inv_balletdancer", "obj_chestofdrawers_use_balletdancer", [this] {
     Delete("obj_chestofdrawers_ballerina");
     if (Done("use_musicboxcylinder")) MusicBoxOpen();
   });
-  UseSteps3("use_bird", "inv_bird", "obj_chestofdrawers_use_bird", [this] {
+  UsePlaceSteps("use_bird", "inv_bird", "obj_chestofdrawers_use_bird", [this] {
     SetFrame(kBirdBox, 400, "func_birds_use");
     SetInput(kBirdBox, true);
     if (!Done("get_figurineleg")) Show("spr_chestofdrawers_figurineleg");
@@ -183,14 +175,14 @@ void RmLivingroom::RegisterCage() {
           })},
          {.function = "use_parrotfood", .item = "inv_parrotfood",
           .places = Places(zoom, gate, "parrotfood", {}, [this] { FeedParrot(); })}});
-  UseSteps3("use_gear", "inv_gear", "obj_cage_use_gear", [this] {
+  UsePlaceSteps("use_gear", "inv_gear", "obj_cage_use_gear", [this] {
     Delete("obj_livingroom_cage_box_open");
     if (Exists("obj_livingroom_cage_box_closed") && Exists(kChains)) Attach("obj_livingroom_cage_box_closed", kChains);
     SetFrame(kCageBox, 400, "func_open_lock");
     SetInput(kCageBox, true);
     if (!Done("get_figurinehand")) Show("spr_cage_figurinehand");
   });
-  UseSteps3("use_parrotfood", "inv_parrotfood", "obj_cage_use_parrotfood", [this] {
+  UsePlaceSteps("use_parrotfood", "inv_parrotfood", "obj_cage_use_parrotfood", [this] {
     Delete("obj_livingroom_parrot_touch");
     SetAlpha(kFood, 1);
   });
@@ -269,18 +261,18 @@ void RmLivingroom::RegisterTable() {
             Use({.event = "use_lvl2mysteriousphoto", .sound = Sfx("aud_use_lvl2mysteriousphoto"),
                  .anim = "anm_spirittable_photo"});
           })}});
-  UseSteps3("use_ingredientlist", "inv_ingredientlist2", "obj_spirittable_use_ingredientlist", [this] {
+  UsePlaceSteps("use_ingredientlist", "inv_ingredientlist2", "obj_spirittable_use_ingredientlist", [this] {
     Show(kNoteSmall);
     SetFrame("anm_spirittable_ingredientlist", 400);
     RitualCheck();
   });
-  UseSteps3("use_herbalbrew", "inv_herbalbrew", "obj_spirittable_use_herbalbrew", [this] {
+  UsePlaceSteps("use_herbalbrew", "inv_herbalbrew", "obj_spirittable_use_herbalbrew", [this] {
     SetFrame(kBrew, 0, "func_glow_potion");
     SetAlpha(kBrew, 1);
     SetAlpha("spr_livingroom_spirittable_light", 1);
     RitualCheck();
   });
-  UseSteps3("use_lvl2mysteriousphoto", "inv_lvl2mysteriousphoto", "obj_spirittable_use_lvl2mysteriousphoto", [this] {
+  UsePlaceSteps("use_lvl2mysteriousphoto", "inv_lvl2mysteriousphoto", "obj_spirittable_use_lvl2mysteriousphoto", [this] {
     SetFrame("anm_spirittable_photo", 400);
     SetAlpha("spr_livingroom_spirittable_photo_1", 1);
     SetAlpha("spr_livingroom_spirittable_photo_2", 1);
@@ -314,6 +306,7 @@ void RmLivingroom::RitualCheck() {
     if (!Done(use)) return;
   Delete(kTableStones);
   Show(kStones);
+  if (!Done("win_spirittable")) DrawStones();
 }
 
 // --- the coat stand -------------------------------------------------------------------------------
@@ -349,17 +342,17 @@ void RmLivingroom::RegisterCoatStand() {
             Use({.event = "use_anchovyamulet", .sound = Sfx("aud_use_anchovyamulet"), .anim = kBag,
                  .func = "func_use_anchovyamulet"});
           })}});
-  UseSteps3("use_lotusamulet", "inv_lotusamulet", "obj_coatstand_use_lotusamulet", [this] {
+  UsePlaceSteps("use_lotusamulet", "inv_lotusamulet", "obj_coatstand_use_lotusamulet", [this] {
     SetFrame(kPocket, 0, "func_lotusamulet_xx");
     if (!Done("use_pearl")) Show("obj_coatstand_use_pearl");
   });
-  UseSteps3("use_pearl", "inv_pearl", "obj_coatstand_use_pearl", [this] {
+  UsePlaceSteps("use_pearl", "inv_pearl", "obj_coatstand_use_pearl", [this] {
     Delete("spr_livingroom_coatstand_pocket_closed");
     SetAlpha("spr_livingroom_coatstand_pocket_open", 1);
     SetFrame(kPocket, 400, "func_use_pearl");
     SetInput(kPocket, true);
   });
-  UseSteps3("use_anchovyamulet", "inv_anchovyamulet", "obj_coatstand_use_anchovyamulet", [this] {
+  UsePlaceSteps("use_anchovyamulet", "inv_anchovyamulet", "obj_coatstand_use_anchovyamulet", [this] {
     Delete("spr_livingroom_coatstand_bag_closed");
     SetAlpha("spr_livingroom_coatstand_bag_open", 1);
     SetFrame(kBag, 400, "func_use_anchovyamulet");

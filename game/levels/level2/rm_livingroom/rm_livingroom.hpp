@@ -85,8 +85,6 @@ class RmLivingroom : public RoomModule {
   void ParrotFlies();
   void RitualCheck();
   void TouchPocket(int num);
-  void UseSteps3(const std::string& event, const std::string& item, const std::string& place,
-                 std::function<void()> end);
   // livingroom_stones.cpp
   void RegisterStones();
   void DrawStones();
