@@ -38,6 +38,7 @@ struct Livingroom : level2test::Chapter2 {
     const RoomLook live = look();
     reload();
     ExpectSameLook(live, look());
+    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 
   RmLivingroom& room() { return *E().modules().get<RmLivingroom>(RmLivingroom::kName); }

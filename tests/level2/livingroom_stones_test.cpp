@@ -166,4 +166,18 @@ TEST_F(Stones, EveryEndOfTheSpiritsDialogPlaysTheVideoAndGoesToTheKitchen) {
   }
 }
 
+// A load taken after the spirit showed up, before the video's end, keeps the dialog's end: the
+// spirit gone, the kitchen prepared, the five rooms blocked, and no video.
+TEST_F(Stones, ALoadAfterTheSpiritsAppearanceRestoresTheEndWithoutTheVideo) {
+  start(Upto("opn_kitchenvoc"));
+  advance(1);
+  EXPECT_FALSE(locked());
+  EXPECT_FALSE(exists(RmLivingroom::kTroy));
+  EXPECT_FALSE(E().video().playing(game::Videos::kVideoObject));
+  EXPECT_EQ(current_dialog(), "");
+  for (const char* blocked : {"rm_neararchive", "rm_reception", "rm_archive", "rm_nearhouse", "rm_livingroom"})
+    EXPECT_EQ(tables().map_rooms.at(blocked).blocked, 1) << blocked;
+  EXPECT_EQ(tables().map_rooms.at(RmLivingroom::kName).open_tasks, 0);
+}
+
 }  // namespace

@@ -168,6 +168,8 @@ ChapterTables Level2::ChapterTables2() {
       {"use_lvl2hopruners", "win_greenhousedoor"}, {"use_lvl2hohandle", "win_greenhousedoor"},
       {"use_lvl2hopuzzle", "win_greenhousedoor"},  {"use_lvl2hoscoop", "win_greenhousedoor"},
       {"use_lvl2hoseed", "win_greenhousedoor"},    {"use_lvl2hobottle", "win_greenhousedoor"},
+      // the list laid on the spirit table is the second one, which the brew's take gives
+      {"use_ingredientlist", "get_herbalbrew"},
   };
   t.progress_multyobj = {{"use_gear", 3}, {"use_codewheel", 3}, {"use_bird", 2}};
   t.progress_blockeduse = BlockedUses();
