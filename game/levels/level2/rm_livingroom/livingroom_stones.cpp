@@ -28,7 +28,6 @@ void RmLivingroom::RegisterStones() {
   stones_.reset();
   stones_.emplace(runtime(), "win_spirittable", [this] { return board_.Write(board_.start()); },
                   [this](const engine::Json& v) { return board_.Valid(v); });
-  winning_ = false;
   Hint("win_spirittable", {.type = "click", .zz = kTableZoom, .zz_gate = kTableGate, .use_place = Stone(1, 1)});
   Handlers("win_spirittable", {{"", [this] { Delete(kTableGate); }, Under::Event}});
 }
@@ -40,7 +39,9 @@ void RmLivingroom::DrawStones() {
 }
 
 void RmLivingroom::ClickStone(int num) {
-  if (Won("win_spirittable", "ClickStone") || winning_) return;
+  if (Won("win_spirittable", "ClickStone")) return;
+  if (Exists("anm_spirittable_stones"))
+    return eng().log().debug("rm_livingroom: the stones wait for the list, the brew and the photo");
   Looks board = StoneBoard();
   const int from = board[static_cast<std::size_t>(num - 1)];
   const auto turn = board_.Turn(board, num);
@@ -56,7 +57,7 @@ void RmLivingroom::ClickStone(int num) {
 }
 
 void RmLivingroom::CheckWin() {
-  if (winning_ || Done("win_spirittable")) return;
+  if (Done("win_spirittable")) return;
   const Looks board = StoneBoard();
   if (const int wrong = board_.FirstWrong(board)) {
     HintTo("win_spirittable", Stone(wrong, board[static_cast<std::size_t>(wrong - 1)]));
@@ -64,10 +65,8 @@ void RmLivingroom::CheckWin() {
     return;
   }
   // The lock stays on through the zoom's close and the spirit's appearance.
-  winning_ = true;
   MarkDone("win_spirittable");
   Fire("win_spirittable");
-  winning_ = false;
   common().CloseSubRoom();
 }
 

@@ -95,7 +95,6 @@ class RmLivingroom : public RoomModule {
   std::optional<CharacterDialog> troy_;
   std::optional<PuzzleState> stones_;
   CycleBoard board_{StoneRules()};
-  bool winning_ = false;
 };
 
 }  // namespace game
