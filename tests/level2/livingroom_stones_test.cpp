@@ -143,7 +143,7 @@ TEST_F(Stones, EveryEndOfTheSpiritsDialogPlaysTheVideoAndGoesToTheKitchen) {
            s.advance(0.6);
          }
        }},
-      {"skip", [](Stones& s) { s.E().modules().call(RmLivingroom::kName, "skip_dlg_troy"); }},
+      {"skip", [](Stones& s) { ASSERT_TRUE(s.click("spr_character_dialog_skip")); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

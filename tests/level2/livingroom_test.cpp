@@ -84,15 +84,15 @@ TEST_F(Room, EveryEndOfTheMediumsDialogHandsOverTheList) {
            r.advance(0.6);
          }
        }, false, "", ""},
-      {"skip in phrase 1", [](Room& r) { r.E().modules().call(RmLivingroom::kName, "skip_dlg_medium2"); }, true, kLipsync1,
+      {"skip in phrase 1", [](Room& r) { ASSERT_TRUE(r.click("spr_character_dialog_skip")); }, true, kLipsync1,
        kLipsync2},
       {"skip in phrase 2", [](Room& r) {
          r.advance(12.5);
-         r.E().modules().call(RmLivingroom::kName, "skip_dlg_medium2");
+         ASSERT_TRUE(r.click("spr_character_dialog_skip"));
        }, true, "", kLipsync2},
       {"skip in phrase 3", [](Room& r) {
          r.advance(17);
-         r.E().modules().call(RmLivingroom::kName, "skip_dlg_medium2");
+         ASSERT_TRUE(r.click("spr_character_dialog_skip"));
        }, true, kLipsync2, ""},
   };
   for (const auto& c : cases) {
