@@ -12,6 +12,7 @@
 #include "engine/profiles.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/hint_search.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/chapter/chapter_module.hpp"
@@ -110,6 +111,46 @@ struct ChapterFixtureBase : ::testing::Test {
     advance(0.8);
   }
 
+  // A save continued: a fresh profile (advanced mode: no tutorials) holding the records, with
+  // `room` as its current room, and the chapter started from it.
+  void continue_in(const std::map<std::string, engine::Json>& records, const std::string& room) {
+    h->add_fresh_profile();
+    h->vy_global()["gamemode"] = 1;
+    store_events(records, room);
+    enter_chapter();
+    advance(0.5);
+  }
+  // An item that a room still stood in for would have handed over.
+  void give(const std::string& item) {
+    if (!has(item)) ui().inventory().InventoryItemAdd(item);
+    advance(0.5);
+  }
+  void enter(const std::string& room) {
+    common().GotoRoom(room);
+    advance(1.2);
+  }
+  // Saves as a room switch would, leaves for the main menu and continues the chapter.
+  void reload() {
+    ASSERT_TRUE(E().profiles().save());
+    ASSERT_TRUE(h->start_level("menu", "game"));
+    h->advance(1.2);
+    enter_chapter();
+    advance(0.5);
+  }
+  // The event the hint button points at in the room on screen, and the object it lands on: the
+  // gate of the record's zoom while that is not open, else the record's own place.
+  std::string hint_event() {
+    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
+    return at ? *at : "";
+  }
+  std::string hint_target() {
+    const auto& hints = tables().hint;
+    const auto r = hints.find(hint_event());
+    if (r == hints.end()) return "";
+    if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
+    return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
+  }
+
   // Position of an event in the quest order; -1 when it is not listed.
   long index_of(const std::string& event) {
     const auto& names = tables().progress_names;
@@ -131,8 +172,11 @@ struct ChapterFixtureBase : ::testing::Test {
     for (const auto& [name, props] : loaded) EXPECT_TRUE(live.count(name)) << name << " is back after the load";
   }
 
-  // What a chapter load is compared by: a room's objects, the bar (sorted: the stand-ins' items
-  // come in after a load), the room's map record and the current global task.
+  // What a player sees of a room and of the zooms and layouts under `roots` (or of the objects
+  // given): the properties the rooms' steps change, the bar (sorted: the stand-ins' items come in
+  // after a load), the room's map record and the global task. An exit's blinking highlight, a
+  // zoom's own frame (placed by its opening) and a morph object (cycling on its own) are left out.
+  // A chapter load must give the same.
   struct RoomLook {
     Objects objects;
     std::vector<std::string> items;
@@ -146,6 +190,11 @@ struct ChapterFixtureBase : ::testing::Test {
     l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked, r.collectables};
     l.task = h->get("/global_task_first");
     return l;
+  }
+  RoomLook look_of(const std::string& room, const std::vector<std::string>& roots) {
+    Objects objects;
+    for (const std::string& root : roots) collect(root, objects);
+    return room_look(room, std::move(objects));
   }
   static void ExpectSameLook(const RoomLook& live, const RoomLook& loaded) {
     EXPECT_EQ(loaded.items, live.items);
@@ -164,6 +213,18 @@ struct ChapterFixtureBase : ::testing::Test {
 
  private:
   std::string level_;
+
+  void collect(const std::string& name, Objects& out) {
+    if (!exists(name) || name.ends_with("_focus")) return;
+    if (name.rfind("zz_", 0) == 0 || name.rfind("spr_bonus_", 0) == 0) {
+      for (const std::string& child : E().scene().children(name)) collect(child, out);
+      return;
+    }
+    std::vector<engine::Json> props;
+    for (const char* p : {"alpha", "input", "active", "visible", "x", "y"}) props.push_back(prop(name, p));
+    out[name] = std::move(props);
+    for (const std::string& child : E().scene().children(name)) collect(child, out);
+  }
 };
 
 // `Chapter` names the level (`kLevel`) and its tables (`Tables()`).

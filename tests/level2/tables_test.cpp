@@ -33,7 +33,7 @@ TEST_F(Tables, TheChapterHasItsFourteenModulesAndItsEventsInQuestOrder) {
   EXPECT_EQ(tables().progress_names.size(), 195u);
   EXPECT_EQ(tables().progress_names.front(), "beg_level2");
   EXPECT_EQ(tables().progress_names.back(), "tutor_21");
-  EXPECT_EQ(tables().progress_multyuse.size(), 20u);
+  EXPECT_EQ(tables().progress_multyuse.size(), 21u);
   // The sixth row holds the archive door's wheels, which the lady's run re-keys.
   ASSERT_GE(tables().progress_blockeduse.size(), 6u);
   EXPECT_EQ(tables().progress_blockeduse[5].event, "use_codewheel");

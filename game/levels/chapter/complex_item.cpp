@@ -334,9 +334,8 @@ void ChapterInventory::RegisterResults(const std::shared_ptr<const Shared>& item
   });
 }
 
-// The results are there only once the item is complete, so their hints wait for it: each result
-// the chapter's tables do not hold themselves gets a blocked-use row naming the first part not yet
-// done, moved on as each part ends (live and at a chapter load), whatever order the parts come in.
+// The results are there only once the item is complete, so the hints of those the chapter's
+// tables do not hold themselves wait for every part, whatever order the parts come in.
 bool ChapterInventory::TablesHold(const std::string& event) {
   const auto& rows = ctx().game->progress_blockeduse;
   return std::any_of(rows.begin(), rows.end(), [&](const HintRow& r) { return r.event == event; });
@@ -344,22 +343,11 @@ bool ChapterInventory::TablesHold(const std::string& event) {
 
 void ChapterInventory::HoldResultHints(const std::shared_ptr<std::vector<ComplexResult>>& results,
                                        const std::vector<std::string>& complete) {
-  if (complete.empty() || !ctx().game) return;
-  auto held = std::make_shared<std::vector<std::string>>();
+  if (!ctx().game) return;
+  std::vector<std::string> held;
   for (const ComplexResult& r : *results)
-    if (!TablesHold(r.event)) held->push_back(r.event);
-  if (held->empty()) return;
-  auto hold = [this, held, complete] {
-    std::string waiting = complete.back();
-    for (const std::string& e : complete)
-      if (!Done(e)) {
-        waiting = e;
-        break;
-      }
-    for (const std::string& event : *held) HoldHint(event, waiting);
-  };
-  hold();
-  for (const std::string& part : complete) Handlers(part, {{"_end", hold, Under::Both, kInstant, kInstant}});
+    if (!TablesHold(r.event)) held.push_back(r.event);
+  HoldHintUntil(held, complete);
 }
 
 void ChapterInventory::RegisterOpener(const std::string& x, ComplexOpener opener) {

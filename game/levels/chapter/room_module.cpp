@@ -117,6 +117,21 @@ void RoomModule::HoldHint(const std::string& event, const std::string& prerequis
   else it->prerequisite = prerequisite;
 }
 
+void RoomModule::HoldHintUntil(const std::vector<std::string>& held, const std::vector<std::string>& parts) {
+  if (held.empty() || parts.empty()) return;
+  auto hold = [this, held, parts] {
+    std::string waiting = parts.back();
+    for (const std::string& e : parts)
+      if (!Done(e)) {
+        waiting = e;
+        break;
+      }
+    for (const std::string& event : held) HoldHint(event, waiting);
+  };
+  hold();
+  for (const std::string& part : parts) Handlers(part, {{"_end", hold, Under::Both, kInstant, kInstant}});
+}
+
 SubroomTable& RoomModule::Zoom(const std::string& zoom) {
   auto* subroom = module<Subroom>(module_name::kSubroom);
   if (!subroom) throw std::logic_error(name() + ": the subroom module is not loaded; cannot define " + zoom);
@@ -396,6 +411,13 @@ void RoomModule::PlayTouch(const Touch& t) {
       if (Exists(anim)) eng().anim().play_frames(anim, idle);
     });
   s.Run();
+}
+
+void RoomModule::UsePlaceSteps(const std::string& event, const std::string& item, const std::string& place,
+                               std::function<void()> end) {
+  Handlers(event, {{"_beg", [this, place] { Delete(place); }},
+                   {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
+                   {"_end", std::move(end)}});
 }
 
 SequenceHandle RoomModule::Use(const UseSteps& use) {

@@ -115,6 +115,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   void Hint(const std::string& event, HintRecord record);
   // Holds the hint for `event` back until `prerequisite` is done, in place of the chapter's row.
   void HoldHint(const std::string& event, const std::string& prerequisite);
+  // Holds the hints of `held` until every one of `parts` is done, in whatever order they come:
+  // their blocked-use rows name the first part not yet done, moved on as each part's `_end` runs
+  // (live, and at a chapter load as the part's event is replayed).
+  void HoldHintUntil(const std::vector<std::string>& held, const std::vector<std::string>& parts);
   // The zoom's table of optional operations (subroom.Define).
   SubroomTable& Zoom(const std::string& zoom);
   // The declarative shapes (room_shapes.hpp): each registers its hint records and handlers and
@@ -134,6 +138,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Each event's instant handler hands over what is left in its rooms, after the handlers
   // registered before it.
   void RoomsCloseForGood(std::vector<RoomsClose> closes);
+  // The handlers of a use whose place goes: `_beg` deletes the use place, `_inv` (any place)
+  // takes the item out of the bar, `_end` is the use's own look; each under both ids.
+  void UsePlaceSteps(const std::string& event, const std::string& item, const std::string& place,
+                     std::function<void()> end);
   // The standard use: fires <event>_inv and <event>_beg, locks (inside a hidden-object scene
   // only the room lock holds: `room_lock`), plays the sound on the effects
   // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks

@@ -130,10 +130,17 @@ std::vector<HintRow> BlockedUses() {
       {"use_balletdancer", "clk_pulloutdrawer"},
       {"use_musicboxcylinder", "clk_pulloutdrawer"},
       {"use_pearl", "use_lotusamulet"},
+      // the spirit comes for his dialog once the stones are solved
+      {"opn_livingroomdlg", "win_spirittable"},
       // the nesting doll: the dolls come out once the nail file has opened it
       {"clk_takeoutrussiandolls", "use_nailfile"},
       // the fountain fills the kitchen's cooking pot once it stands there
       {"get_potwithwater", "use_cookingpot"},
+      // the finds that wait in the bird box, the cage's box and the music box
+      {"get_figurineleg", "use_bird"},
+      {"get_figurinehand", "use_gear"},
+      {"get_strangecrystal", "use_musicboxcylinder"},
+      {"get_doorcode", "use_musicboxcylinder"},
       // the kitchen stove
       {"use_potwithwater", "clk_lightfire"},
       {"use_ladle", "use_potwithwater"},
@@ -174,6 +181,8 @@ ChapterTables Level2::ChapterTables2() {
       {"use_lvl2hopruners", "win_greenhousedoor"}, {"use_lvl2hohandle", "win_greenhousedoor"},
       {"use_lvl2hopuzzle", "win_greenhousedoor"},  {"use_lvl2hoscoop", "win_greenhousedoor"},
       {"use_lvl2hoseed", "win_greenhousedoor"},    {"use_lvl2hobottle", "win_greenhousedoor"},
+      // the list laid on the spirit table is the second one, which the brew's take gives
+      {"use_ingredientlist", "get_herbalbrew"},
   };
   t.progress_multyobj = {{"use_gear", 3}, {"use_codewheel", 3}, {"use_bird", 2}};
   t.progress_blockeduse = BlockedUses();
