@@ -136,7 +136,7 @@ void MgDolls::DrawScene() {
   }
 }
 
-void MgDolls::Entered() { busy_ = false; }
+void MgDolls::Entered() { SetBusy(false); }
 
 // A board stored solved while the win is undone wins here; otherwise the lock goes.
 void MgDolls::OpenGame() {
@@ -231,7 +231,7 @@ void MgDolls::WinSequence() {
   SetInput(kDolls, false);
   if (Exists(kDollsAnim)) eng().anim().play_frames(kDollsAnim, "");
   Seq().Frames(kBox).Then([this] {
-    busy_ = false;
+    SetBusy(false);
     WinEnd();
   }).Run();
 }
@@ -292,7 +292,7 @@ void MgDolls::Reset() {
 void MgDolls::Skip() {
   if (Refused("Skip")) return;
   MarkSkipped();
-  busy_ = true;
+  SetBusy(true);
   const bool cleared = ClearSelection(kFade);
   // A board already solved (none in play: the entry wins it) waits only for the selection.
   if (SwapBoard::Moves(BoardNow(), Rules().solved()).empty()) {
@@ -303,25 +303,6 @@ void MgDolls::Skip() {
 }
 
 // --- helpers ----------------------------------------------------------------------------------------------
-
-bool MgDolls::Refused(const char* op) {
-  const char* why = Done(win_event())    ? "the dolls are won"
-                    : busy_              ? "a move is under way"
-                    : BoardNow().empty() ? "there is no board"
-                                         : nullptr;
-  if (why) eng().log().debug(name() + "." + op + ": " + why);
-  return why != nullptr;
-}
-
-void MgDolls::Hold() {
-  busy_ = true;
-  cmn().Lock(1);
-}
-
-void MgDolls::Release() {
-  busy_ = false;
-  cmn().Lock(0);
-}
 
 void MgDolls::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
 

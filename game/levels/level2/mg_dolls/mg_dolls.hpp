@@ -5,6 +5,7 @@
 // cylinder can be taken out of it; taking the second of them returns the player to the kitchen.
 //
 // The board is the record's `state`: entry i is the place (1 to 6, left to right) of doll i.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ class MgDolls : public MiniGameRoom {
   // The place a doll stands on (0 without the record).
   int PlaceOf(int d);
   int selected() const { return pick_.selected(); }
-  bool busy() const { return busy_; }
+  bool busy() const { return Busy(); }
 
  protected:
   void RegisterGame() override;
@@ -87,11 +88,6 @@ class MgDolls : public MiniGameRoom {
 
  private:
   SwapPick pick_;
-  bool busy_ = false;
-
-  bool Refused(const char* op);
-  void Hold();
-  void Release();
   void Store(const Slots& board);
   void PlaceDoll(int d, int place);
   void SwapDolls(int a, int d);
