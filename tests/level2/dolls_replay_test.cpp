@@ -25,15 +25,8 @@ TEST_F(Dolls, AReplayFromTheExtrasRoomStartsFreshAndEndsInTheResultWindow) {
   // The game stays on screen after its win: the save is the one a later room switch makes.
   ASSERT_TRUE(E().profiles().save());
   const engine::Json story = record(), played = h->get("/playedgames"), noskip = h->get("/noskipgames");
-  ASSERT_TRUE(h->start_level("menu", "game"));
-  advance(1.2);
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
-  auto enter_replay = [this] {
-    E().guard([this] { E().modules().call("rm_extra", "GoToReplay", {"mg", "dolls"}); });
-    advance(1.5);
-    ASSERT_EQ(room_on_screen(), M::kName);
-  };
+  to_extras();
+  auto enter_replay = [this] { Dolls::enter_replay("mg", "dolls", M::kName); };
   auto expect_start_look = [this] {
     EXPECT_EQ(record("secret")["state"], engine::Json(M::StartState()));
     EXPECT_EQ(record("secret")["start"], 1);

@@ -109,6 +109,27 @@ TEST_F(Dolls, ASwapFliesBothDollsAlongTheArcInTheTimeTheirDistanceGives) {
   }
 }
 
+TEST_F(Dolls, WhileASwapFliesNoOtherClickResetOrSkipGetsThrough) {
+  start();
+  click_doll(1);
+  advance(0.35);
+  click_doll(2);
+  advance(0.3);
+  // The input lock holds the pointer off; a call past it is refused with one line.
+  EXPECT_TRUE(locked());
+  game().ClickDoll(3);
+  EXPECT_TRUE(h->log_has("mg_dolls.ClickDoll: a move is under way"));
+  game().Reset();
+  EXPECT_TRUE(h->log_has("mg_dolls.Reset: a move is under way"));
+  game().Skip();
+  EXPECT_TRUE(h->log_has("mg_dolls.Skip: a move is under way"));
+  EXPECT_EQ(record()["skip"], 0);
+  advance(1);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(game().selected(), 0);
+  EXPECT_EQ(record()["state"], engine::Json({2, 1, 3, 4, 5, 6}));
+}
+
 TEST_F(Dolls, TheHoverGlowFadesForwardFromWhereverItStands) {
   start();
   chaptertest::ExpectHoverFades(*this, M::Focus(4), [this](bool in) {
