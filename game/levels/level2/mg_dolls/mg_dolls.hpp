@@ -29,7 +29,6 @@ class MgDolls : public MiniGameRoom {
   static constexpr const char* kDollsAnim = "anm_dolls_dolls";
   static constexpr const char* kLadle = "spr_dolls_ladle";
   static constexpr const char* kCylinder = "spr_dolls_musicboxcylinder";
-  static constexpr const char* kTimer = "tmr_dolls_timer";
   // What the game changes in the kitchen's cupboard.
   static constexpr const char* kCupboardDolls1 = "spr_kitchen_kitchencupboard_dolls_1";
   static constexpr const char* kCupboardDolls2 = "spr_kitchen_kitchencupboard_dolls_2";
@@ -75,7 +74,6 @@ class MgDolls : public MiniGameRoom {
   // The place a doll stands on (0 without the record).
   int PlaceOf(int d);
   int selected() const { return pick_.selected(); }
-  bool busy() const { return Busy(); }
 
  protected:
   void RegisterGame() override;
