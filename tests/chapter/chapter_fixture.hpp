@@ -150,6 +150,19 @@ struct ChapterFixtureBase : ::testing::Test {
     if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
     return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
   }
+  // The extras room reached from the main menu, as the player goes there after a save.
+  void to_extras() {
+    ASSERT_TRUE(h->start_level("menu", "game"));
+    advance(1.2);
+    E().modules().call("common", "GotoRoom", {"rm_extra"});
+    advance(1.5);
+  }
+  // A replay started from the extras room's page ("mg" or "ho", the scene's short name), on screen in `room`.
+  void enter_replay(const std::string& kind, const std::string& scene, const std::string& room) {
+    E().guard([&] { E().modules().call("rm_extra", "GoToReplay", {kind, scene}); });
+    advance(1.5);
+    ASSERT_EQ(room_on_screen(), room);
+  }
 
   // Position of an event in the quest order; -1 when it is not listed.
   long index_of(const std::string& event) {

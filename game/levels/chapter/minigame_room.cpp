@@ -176,4 +176,25 @@ void MiniGameRoom::WinEnd() {
   if (desc_.back_to_host) cmn().GotoRoom(desc_.host_room);
 }
 
+// --- the game's hold -------------------------------------------------------------------------------
+
+void MiniGameRoom::Hold() {
+  busy_ = true;
+  cmn().Lock(1);
+}
+
+void MiniGameRoom::Release() {
+  busy_ = false;
+  cmn().Lock(0);
+}
+
+bool MiniGameRoom::Refused(const char* op) {
+  const char* why = Done(win_)    ? "the game is won"
+                    : busy_       ? "a move is under way"
+                    : !Record()   ? "there is no record to play on"
+                                  : nullptr;
+  if (why) eng().log().debug(name() + "." + op + ": " + why);
+  return why != nullptr;
+}
+
 }  // namespace game

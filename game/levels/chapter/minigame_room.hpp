@@ -104,6 +104,16 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   // The two halves of the win sequence.
   void Win();
   void WinEnd();
+  // The game's own hold of the input while a move, Reset, Skip or the win runs: busy with the
+  // input lock up, and both given back together.
+  void Hold();
+  void Release();
+  bool Busy() const { return busy_; }
+  // Also busy, the lock left as it is (raised by MarkSkipped, dropped by WinEnd).
+  void SetBusy(bool busy) { busy_ = busy; }
+  // True, with one debug line "<game>.<op>: <why>", while a call of the player's may not run:
+  // the game is won, it is busy, or there is no record to play on.
+  bool Refused(const char* op);
 
   // The frame's hooks; a game that overrides one calls the frame's first.
   void Register() override;
@@ -116,6 +126,7 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   MiniGameDesc desc_;
   std::string win_;
   PuzzleState board_;
+  bool busy_ = false;
   void BindReplayExit();
 };
 

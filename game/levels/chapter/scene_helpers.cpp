@@ -123,4 +123,18 @@ void SceneHelpers::Fly(const std::string& object, engine::Point from, engine::Po
     end();
 }
 
+void SceneHelpers::FlyArc(const std::string& object, const ArcPath& arc, std::function<void()> end) {
+  const engine::Point last = arc.points.back();
+  if (!Exists(object) || arc.step <= 0) {
+    Set(object, {{"x", last.x}, {"y", last.y}});
+    if (end) end();
+    return;
+  }
+  auto& anim = engine_.anim();
+  anim.stop_prop(object, engine::Prop::X);
+  anim.stop_prop(object, engine::Prop::Y);
+  anim.animate(object, engine::Prop::X, arc.XKeys());
+  if (anim.animate(object, engine::Prop::Y, arc.YKeys(), false, end) == engine::kNoAnim && end) end();
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "engine/value.hpp"
+#include "game/levels/chapter/arc_path.hpp"
 
 namespace game {
 
@@ -62,6 +63,9 @@ class SceneHelpers {
   // Moves the object from..to in a straight line, linear, then runs end: placed at once for
   // seconds <= 0 or a missing object; end at once when the engine refuses the move.
   void Fly(const std::string& object, engine::Point from, engine::Point to, double seconds, std::function<void()> end);
+  // Moves the object along the arc (arc_path.hpp), then runs end: placed at its last point at
+  // once for a zero step or a missing object; end at once when the engine refuses the flight.
+  void FlyArc(const std::string& object, const ArcPath& arc, std::function<void()> end);
 
  private:
   engine::Engine& engine_;

@@ -6,6 +6,7 @@
 #include "game/levels/level2/ho_ruins/ho_ruins.hpp"
 #include "game/levels/level2/inventory2/inventory2.hpp"
 #include "game/levels/level2/level2.hpp"
+#include "game/levels/level2/mg_dolls/mg_dolls.hpp"
 #include "game/levels/level2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
 #include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
@@ -33,6 +34,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmReception>(engine, rt);
   AddModule<RmNearhouse>(engine, rt);
   AddModule<RmLivingroom>(engine, rt);
+  AddModule<MgDolls>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.

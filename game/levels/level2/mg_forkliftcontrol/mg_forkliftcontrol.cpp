@@ -93,7 +93,7 @@ void MgForkliftcontrol::DrawScene() {
   BlockButtons(*board, false);
 }
 
-void MgForkliftcontrol::Entered() { busy_ = false; }
+void MgForkliftcontrol::Entered() { SetBusy(false); }
 
 // The story's entry runs the end of a step once: a yard saved with a box on a dead cell resets, a
 // solved one wins, and otherwise the lights come up under the lock.
@@ -189,7 +189,7 @@ void MgForkliftcontrol::WinSequence() {
   Win();
   SetInput(kButtons, false);
   Seq().Wait(kWinWait).Then([this] {
-    busy_ = false;
+    SetBusy(false);
     WinEnd();
   }).Run();
 }
@@ -250,7 +250,7 @@ void MgForkliftcontrol::Skip() {
   if (Refused("Skip")) return;
   const auto board = BoardNow();
   MarkSkipped();
-  busy_ = true;
+  SetBusy(true);
   const std::array<YardCell, kPieces> at{board->Forklift(), board->Box(1), board->Box(2)};
   const std::array<std::string, kPieces> pictures{kForklift, BoxPicture(1), BoxPicture(2)};
   std::vector<std::string> fades;
@@ -271,25 +271,6 @@ void MgForkliftcontrol::Skip() {
 }
 
 // --- helpers ----------------------------------------------------------------------------------------------
-
-bool MgForkliftcontrol::Refused(const char* op) {
-  const char* why = Done(win_event()) ? "the yard is won"
-                    : busy_           ? "a move is under way"
-                    : !BoardNow()     ? "there is no board"
-                                      : nullptr;
-  if (why) eng().log().debug(name() + "." + op + ": " + why);
-  return why != nullptr;
-}
-
-void MgForkliftcontrol::Hold() {
-  busy_ = true;
-  cmn().Lock(1);
-}
-
-void MgForkliftcontrol::Release() {
-  busy_ = false;
-  cmn().Lock(0);
-}
 
 void MgForkliftcontrol::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
 

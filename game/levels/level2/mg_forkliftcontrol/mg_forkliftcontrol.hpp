@@ -68,7 +68,7 @@ class MgForkliftcontrol : public MiniGameRoom {
   // The direction flags of the last computation (1 up .. 4 left at 0 .. 3).
   const std::array<bool, 4>& open() const { return open_; }
   // True while a press, a blink, Reset, Skip or the win holds the input.
-  bool busy() const { return busy_; }
+  bool busy() const { return Busy(); }
 
  protected:
   std::vector<WinHandler> WinHandlers() override;
@@ -80,11 +80,6 @@ class MgForkliftcontrol : public MiniGameRoom {
 
  private:
   std::array<bool, 4> open_{true, true, true, true};
-  bool busy_ = false;
-
-  bool Refused(const char* op);
-  void Hold();
-  void Release();
   void Store(const ForkliftBoard& board);
   void Place(const std::string& picture, YardCell c);
   // The direction flags: each button's input at once; the lights at once or faded (the lock
