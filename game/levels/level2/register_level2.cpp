@@ -10,6 +10,7 @@
 #include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
 #include "game/levels/level2/rm_archive/rm_archive.hpp"
+#include "game/levels/level2/rm_kitchen/rm_kitchen.hpp"
 #include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 
@@ -27,6 +28,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmArchive>(engine, rt);
   AddModule<HoInwater>(engine, rt);
   AddModule<HoGreenhouse>(engine, rt);
+  AddModule<RmKitchen>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet. The reception keeps its first pick-up's hint, so
