@@ -82,12 +82,15 @@ TEST_F(Herbs, DropsOutsideOrOutOfOrderFlyBack) {
     h = std::make_unique<harness::Harness>();
     laid(c.state);
     const long wrong = log_count("bbt_wrongapply");
+    const engine::Point rest = centre(RmKitchen::Herb(c.herb));
     ASSERT_TRUE(drag_herb_to(c.herb, At(c.dx, c.dy)));
     advance(0.5);
     EXPECT_FALSE(locked());
     EXPECT_EQ(stored(), c.state);
     EXPECT_GT(log_count("bbt_wrongapply"), wrong);
     EXPECT_EQ(E().scene().parent_of(RmKitchen::Herb(c.herb)), RmKitchen::HerbHolder(c.herb));
+    EXPECT_EQ(centre(RmKitchen::Herb(c.herb)).x, rest.x);
+    EXPECT_EQ(centre(RmKitchen::Herb(c.herb)).y, rest.y);
     EXPECT_FALSE(done(RmKitchen::kHerbsWin));
   }
   // Just inside each border still lands.

@@ -99,6 +99,15 @@ TEST_F(Stove, HerbsAndLadleInEitherOrderMakeTheBrew) {
   }
 }
 
+// The hint leads to the missing part while one is in, and to the brew once both are in.
+TEST_F(Stove, TheBrewsHintWaitsForHerbsAndLadle) {
+  start(Upto("use_ladle", {{"use_cutherbs", kDone}}));
+  EXPECT_EQ(hint_event(), "use_ladle");
+  h = std::make_unique<harness::Harness>();
+  start(Upto("get_anchovyamulet", {{"get_anchovyamulet", kDone}}));
+  EXPECT_EQ(hint_event(), "get_herbalbrew");
+}
+
 // The brew's take swaps the ingredient list and closes the zoom; the gate goes only once the
 // amulet is taken as well.
 TEST_F(Stove, TheBrewsTakeKeepsTheGateWhileTheAmuletLiesInside) {

@@ -73,7 +73,9 @@ void RmKitchen::RegisterEnd() {
                               if (Exists(kHead) && Exists("obj_kitchen_dialog_medium3_head_2"))
                                 sc.attach(kHead, "obj_kitchen_dialog_medium3_head_2");
                               if (Exists(kSeal) && Exists("obj_kitchen_sealofpast")) sc.attach(kSeal, "obj_kitchen_sealofpast");
-                              Delete({kDoor1, kBody});
+                              // The lip-sync videos go as the dialog's end deletes them, so a load matches.
+                              Delete({kDoor1, kBody, "vid_kitchen_dialog_medium3_lipsync1",
+                                      "vid_kitchen_dialog_medium3_lipsync2"});
                               Show(kDialog);
                               Show(kAfter);
                               SetAlpha(kHead, 1);

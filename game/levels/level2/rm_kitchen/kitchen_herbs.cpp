@@ -52,6 +52,7 @@ void RmKitchen::RegisterHerbs() {
                  PieceDragDesc{.pieces = std::move(pieces),
                                .fly = "obj_kitchentable_fly",
                                .take_sound = Sfx("aud_zz_kitchentable_take"),
+                               .back_to_rest = true,
                                .rect = DropRect{kEndX + kRectLeft, kEndY + kRectTop, kEndX + kRectRight, kEndY + kRectBottom},
                                .order = {"2", "3", "1"},
                                .placed =

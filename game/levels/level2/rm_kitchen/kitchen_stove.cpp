@@ -101,16 +101,18 @@ void RmKitchen::RegisterStove() {
                             {"_inv", [this] { RemoveItem("inv_cutherbs"); }, Under::Both, kInstant},
                             {"_end", [this] {
                                Delete(kHerbs);
-                               if (Done("use_ladle")) return BrewLook();
-                               Set(kPot, {{"frame_func", kHerbsCycle}});
+                               if (!Done("use_ladle")) Set(kPot, {{"frame_func", kHerbsCycle}});
                              }}});
   Handlers("use_ladle", {{"_beg", [this] { Delete("obj_stove_use_ladle"); }},
                          {"_inv", [this] { RemoveItem("inv_ladle"); }, Under::Both, kInstant},
                          {"_end", [this] {
-                            if (Done("use_cutherbs")) return BrewLook();
+                            if (Done("use_cutherbs")) return;
                             SetFrame(kLadle, 400);
                             SetAlpha("spr_kitchen_stove_ladle", 1);
                           }}});
+
+  // The brew is ready with both in, whichever came first; its hint waits for both.
+  UsePairs({{.first = "use_cutherbs", .second = "use_ladle", .next = "get_herbalbrew", .both = [this] { BrewLook(); }}});
 
   Touches({{.function = "touch_stove_egg", .sound = Sfx("aud_xx_zz_stove_egg"), .anim = "anm_stove_egg"}});
   ExposeChecked("touch_stove_ventil1", &RmKitchen::TouchVentil, {.names = {"the number"}});

@@ -112,22 +112,20 @@ void RmKitchen::RegisterCupboard() {
                                 SetInput("spr_kitchencupboard_cookingpot", true);
                                 for (const char* p : {kDollsPlace, kPiecePlace}) Show(p);
                               }}});
-  // The item rests in the cupboard; the second of the two opens the way into the dolls (the
-  // cupboard's gate goes through GateCloses).
-  const auto item_end = [this](const char* other, const char* anim) {
-    SetFrame(anim, 400);
-    if (Done(other)) Set(kDollsGate, {{"alpha", 1}, {"input", true}, {"active", true}});
-  };
   Handlers("use_russiandollset",
            {{"_beg", [this] { Delete(kDollsPlace); }},
             {"_inv", [this] { RemoveItem("inv_russiandollset"); }, Under::Both, kInstant},
-            {"_end", [this, item_end] {
+            {"_end", [this] {
                SetAlpha("spr_kitchen_kitchencupboard_dolls_2", 1);
-               item_end("use_hintpiece", "anm_kitchencupboard_dolls");
+               SetFrame("anm_kitchencupboard_dolls", 400);
              }}});
   Handlers("use_hintpiece", {{"_beg", [this] { Delete(kPiecePlace); }},
                              {"_inv", [this] { RemoveItem("inv_hintpiece"); }, Under::Both, kInstant},
-                             {"_end", [this, item_end] { item_end("use_russiandollset", "anm_kitchencupboard_hintpiece"); }}});
+                             {"_end", [this] { SetFrame("anm_kitchencupboard_hintpiece", 400); }}});
+  // The items rest in the cupboard; the second of the two opens the way into the dolls (the
+  // cupboard's gate goes through GateCloses), and the dolls' hint waits for both.
+  UsePairs({{.first = "use_russiandollset", .second = "use_hintpiece", .next = "win_dolls",
+             .both = [this] { Set(kDollsGate, {{"alpha", 1}, {"input", true}, {"active", true}}); }}});
 }
 
 // The doors open inside a sequence under its lock: a click, or a drop on the closed cupboard.
