@@ -103,14 +103,28 @@ TEST_F(Cupboard, DoorsByClickAndThePotByHand) {
   EXPECT_FALSE(exists("spr_kitchen_kitchencupboard_pot"));
 }
 
-// Flavour clicks: the box's text by its number (none for another), each under a lock that ends.
+// Flavour clicks: the box's text by its number (none for another, none once the use it names is
+// done), each under a lock that ends.
 TEST_F(Cupboard, BoxTouchByNumber) {
-  start(Upto("clk_opendoors"));
-  open(RmKitchen::kCupboardGate, RmKitchen::kCupboard);
-  for (int n : {1, 2, 3}) {
-    SCOPED_TRACE(n);
-    E().modules().call(RmKitchen::kName, "touch_kitchencupboard_box", engine::Args{n});
+  struct Case {
+    int n;
+    bool doll_set_in;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, false, "bbt_obj_kitchencupboard_use_russiandollset"},
+                        Case{2, false, "bbt_obj_kitchencupboard_use_hintpiece"}, Case{3, false, ""},
+                        Case{1, true, ""}}) {
+    SCOPED_TRACE(c.n);
+    h = std::make_unique<harness::Harness>();
+    start(Upto("get_cookingpot", {{"use_russiandollset", c.doll_set_in ? kDone : kUndone}}));
+    open(RmKitchen::kCupboardGate, RmKitchen::kCupboard);
+    const long texts = log_count("bbt: bbt_obj_kitchencupboard_use_");
+    E().modules().call(RmKitchen::kName, "touch_kitchencupboard_box", engine::Args{c.n});
     EXPECT_TRUE(locked());
+    EXPECT_EQ(log_count("bbt: bbt_obj_kitchencupboard_use_") - texts, *c.text ? 1 : 0);
+    if (*c.text) {
+      EXPECT_EQ(log_count(std::string("bbt: ") + c.text), 1);
+    }
     advance(1.5);
     EXPECT_FALSE(locked());
   }

@@ -29,6 +29,7 @@ std::string Sfx(const char* name) { return RmKitchen::kSounds.Sfx(name); }
 }  // namespace
 
 // The five widgets fade out and take no input as the chapter switches.
+static_assert(Interface::kVisibleFade == RmKitchen::kWidgetFade, "the widgets fade out in 0.6 s");
 void RmKitchen::WidgetsOut() {
   auto* ui = module<Interface>(module_name::kInterface);
   if (!ui) return eng().log().debug("rm_kitchen: the interface is not loaded; no widgets to fade");

@@ -212,12 +212,16 @@ void RmKitchen::BrewLook() {
 
 void RmKitchen::TouchVentil(int n) {
   if (eng().input().dragging()) return eng().log().debug("rm_kitchen: no touch under a dropped item (the valve)");
-  PlayTouch({.sound = Sfx("aud_xx_zz_stove_ventil"), .bbt = n == 1 ? "obj_stove_use_matches2" : "", .anim = kValve});
+  PlayTouch({.sound = Sfx("aud_xx_zz_stove_ventil"),
+             .bbt = n == 1 ? TouchText("obj_stove_use_matches2") : "",
+             .anim = kValve});
 }
 
 void RmKitchen::TouchPot(int n) {
   if (eng().input().dragging()) return eng().log().debug("rm_kitchen: no touch under a dropped item (the pot)");
-  const std::string bbt = n == 1 ? "obj_stove_use_ladle" : n == 2 ? "obj_stove_use_cutherbs" : "";
+  const std::string bbt = n == 1   ? TouchText("obj_stove_use_ladle")
+                          : n == 2 ? TouchText("obj_stove_use_cutherbs")
+                                   : "";
   const bool swirl = !Done("use_cutherbs");
   Seq()
       .Lock()

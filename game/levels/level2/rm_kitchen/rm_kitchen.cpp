@@ -98,11 +98,11 @@ void RmKitchen::RegisterCupboard() {
   };
   Drops({{.function = "use_russiandollset",
           .item = "inv_russiandollset",
-          .places = {{.target = gate, .zoom = kCupboard},
+          .places = {{.target = gate, .zoom = kCupboard, .free_frame = true},
                      place(kDollsPlace, "use_russiandollset", [this] { PutIn(true); })}},
          {.function = "use_hintpiece",
           .item = "inv_hintpiece",
-          .places = {{.target = gate, .zoom = kCupboard},
+          .places = {{.target = gate, .zoom = kCupboard, .free_frame = true},
                      place(kPiecePlace, "use_hintpiece", [this] { PutIn(false); })}}});
 
   Handlers("clk_opendoors", {{"_beg", [this] { Delete("obj_kitchencupboard_clk_opendoors"); }},
@@ -168,11 +168,18 @@ void RmKitchen::CupboardFull() {
   cmn().Lock(0);
 }
 
+// The text names its use place "obj_<zoom>_<use>".
+std::string RmKitchen::TouchText(const std::string& text) {
+  const auto at = text.find("_use_");
+  return at != std::string::npos && Done(text.substr(at + 1)) ? "" : text;
+}
+
+// A text that names a use place is not shown once that use is done.
 void RmKitchen::TouchBox(int n) {
   if (eng().input().dragging()) return eng().log().debug("rm_kitchen: no touch under a dropped item (the box)");
   PlayTouch({.sound = Sfx("aud_xx_zz_kitchencupboard_box"),
-             .bbt = n == 1   ? "obj_kitchencupboard_use_russiandollset"
-                    : n == 2 ? "obj_kitchencupboard_use_hintpiece"
+             .bbt = n == 1   ? TouchText("obj_kitchencupboard_use_russiandollset")
+                    : n == 2 ? TouchText("obj_kitchencupboard_use_hintpiece")
                              : "",
              .anim = "anm_kitchencupboard_dollsbox"});
 }

@@ -87,6 +87,8 @@ class RmKitchen : public RoomModule {
   void PutIn(bool dolls);
   void CupboardFull();
   void TouchBox(int n);
+  // A flavour click's text, empty once the use it names is done.
+  std::string TouchText(const std::string& text);
   void MediumVoice();
 
   // The stove (kitchen_stove.cpp).
