@@ -12,6 +12,7 @@
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
 #include "game/levels/level2/rm_archive/rm_archive.hpp"
 #include "game/levels/level2/rm_livingroom/rm_livingroom.hpp"
+#include "game/levels/level2/rm_kitchen/rm_kitchen.hpp"
 #include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
 #include "game/levels/level2/rm_nearhouse/rm_nearhouse.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
@@ -35,6 +36,7 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmNearhouse>(engine, rt);
   AddModule<RmLivingroom>(engine, rt);
   AddModule<MgDolls>(engine, rt);
+  AddModule<RmKitchen>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
 
   // Last: stand-ins for what is not built yet.
