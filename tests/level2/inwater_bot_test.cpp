@@ -1,6 +1,6 @@
 // The test bot in the pond: continued in the scene, it waits out the intro, finds every task of
-// the five stages at the hint's comet and leaves by the win dialog for the yard; the run is followed until
-// the bot is back there.
+// the five stages at the hint's comet and leaves by the win dialog for the yard; the run is
+// followed until the bot is back there.
 #include <gtest/gtest.h>
 
 #include <string>
