@@ -1,9 +1,8 @@
 // The test bot continues a saved chapter 2 inside the greenhouse: by the hints it opens the
 // close-ups, finds the seven tools, drags each from the item panel onto its place, takes the
-// herbs and is handed the collected herbs; its run ends in the yard's stand-in.
+// herbs and is handed the collected herbs; the run is followed until the bot is back in the yard.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "greenhouse_fixture.hpp"
 
@@ -37,7 +36,7 @@ TEST_F(GreenhouseBot, TheBotPlaysTheGreenhouseByItsHints) {
   EXPECT_FALSE(h->vy_global()["nohintho"].contains("win_greenhouse")) << "the hints were used";
   EXPECT_FALSE(h->log_has("bbt_wrongapply"));
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
-  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + HoGreenhouse::kExitRoom));
+  EXPECT_EQ(room_on_screen(), HoGreenhouse::kExitRoom);
   EXPECT_TRUE(has(HoGreenhouse::kReward));
 }
 

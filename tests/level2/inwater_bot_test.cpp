@@ -1,11 +1,10 @@
 // The test bot in the pond: continued in the scene, it waits out the intro, finds every task of
-// the five stages at the hint's comet and leaves by the win dialog for the yard, where its run
-// ends at the stand-in.
+// the five stages at the hint's comet and leaves by the win dialog for the yard; the run is
+// followed until the bot is back there.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/levels/chapter/placeholder_room.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "inwater_fixture.hpp"
 
@@ -33,8 +32,9 @@ TEST_F(InwaterBot, TheBotPlaysThePondByItsHintsToTheYard) {
   store_events(DoneBefore(HoInwater::kIntroEvent), HoInwater::kName);
   ASSERT_TRUE(h->start_level("level2", engine::Json()));
   h->advance(0.05);
-  const std::string end = std::string(game::PlaceholderModule::kBotRunEnd) + HoInwater::kExitRoom;
-  for (int i = 0; i < 600 && !E().quit_requested() && !h->log_has(end); ++i) h->advance(1);
+  for (int i = 0; i < 600 && !E().quit_requested() && !(done("win_inwater") && room_on_screen() == HoInwater::kExitRoom);
+       ++i)
+    h->advance(1);
   EXPECT_TRUE(done("win_inwater"));
   EXPECT_TRUE(done(HoInwater::kIntroEvent));
   EXPECT_EQ(record()["is_hint"], 1);
@@ -43,7 +43,7 @@ TEST_F(InwaterBot, TheBotPlaysThePondByItsHintsToTheYard) {
   EXPECT_EQ(logged("autobot: click fx_hint_place_ho_inwater"), 13);
   EXPECT_FALSE(h->log_has("bbt_wrongapply"));
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
-  EXPECT_TRUE(h->log_has(end));
+  EXPECT_EQ(room_on_screen(), HoInwater::kExitRoom);
   EXPECT_TRUE(has(HoInwater::kReward));
 }
 

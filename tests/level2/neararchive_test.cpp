@@ -11,6 +11,7 @@
 #include "game/levels/common/sound.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/levels/level2/inventory2/inventory2.hpp"
+#include "game/levels/level2/rm_nearhouse/rm_nearhouse.hpp"
 #include "level2/neararchive_fixture.hpp"
 
 namespace neararchivetest {
@@ -825,6 +826,7 @@ TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLive
   ASSERT_TRUE(click(R::kHouseGate));
   advance(kVideo + 1.2);
   ASSERT_EQ(room_on_screen(), R::kHouse);
+  advance(game::RmNearhouse::kMediumLine);  // the yard's first entry holds the input for its line
   enter(R::kName);
   save("clk_neararchivegotohouse");
 
@@ -865,6 +867,7 @@ TEST_F(Neararchive, TheHouseGatePlaysTheVideoOnceThenLeadsStraightToTheYard) {
   EXPECT_EQ(prop(R::kName, "r"), 0);
   advance(1.2);
   EXPECT_EQ(room_on_screen(), R::kHouse);
+  advance(game::RmNearhouse::kMediumLine);  // the yard's first entry holds the input for its line
 
   enter(R::kName);
   EXPECT_EQ(prop(R::kName, "r"), 1);

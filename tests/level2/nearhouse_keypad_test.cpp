@@ -91,9 +91,10 @@ TEST_F(Keypad, TheFourthRightKeyOpensTheDoorAndShowsTheGreenhouseGate) {
 }
 
 // A bird still in the zoom keeps its gate: the zoom opens on the open door with the keypad gone,
-// and the bird's take closes it for good.
+// and the bird's take closes it for good. The save leaves the living room's bird box empty too:
+// once the birds are in it, the living room's load takes the bird item away.
 TEST_F(Keypad, ABirdLeftBehindKeepsTheZoomUntilItIsTaken) {
-  start_at_keypad({{"get_bird1", kUndone}});
+  start_at_keypad({{"get_bird1", kUndone}, {"use_bird", kUndone}});
   type({5, 4, 8, 2});
   advance(3);
   ASSERT_TRUE(done("win_greenhousedoor"));
