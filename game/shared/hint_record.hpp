@@ -22,6 +22,9 @@ struct HintRecord {
   std::string get_obj;    // type get: the object to take
   std::string use_place;  // types use and click (optional for win): the target
   std::string inv_obj;    // type use: the dropped item or dragged scene object
+  // Type click on a scene piece that the player drags (a herb into the mortar): the object the
+  // test bot carries the hinted piece to; empty: the bot clicks it.
+  std::string drag_to;
 
   enum class Kind { Get, Use, Click, Win, Other };
   Kind kind() const {

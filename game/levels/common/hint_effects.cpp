@@ -147,6 +147,9 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   if (bot_runs) {
     if (record && record->kind() == HintRecord::Kind::Use) {
       bot->autobot_drag_obj = record->inv_obj;
+    } else if (record && record->kind() == HintRecord::Kind::Click && !record->drag_to.empty()) {
+      bot->autobot_drag_obj = place;
+      bot->autobot_drag_to = record->drag_to;
     } else if (event.empty() && pair && place.find("task_img") != std::string::npos &&
                Common::GetObjectPrefix(HintPlaceKey()) == "ho") {
       bot->autobot_drag_obj = place;

@@ -64,7 +64,8 @@ void RmKitchen::RegisterHerbs() {
                                // The lock of the drop ends once the herb's shadow is back.
                                .missed = [this](const DragPiece&) { cmn().Lock(0); }});
 
-  Hint(kHerbsWin, {.type = "click", .zz = kTable, .zz_gate = kTableGate, .use_place = Herb(kRightOrder[0])});
+  Hint(kHerbsWin, {.type = "click", .zz = kTable, .zz_gate = kTableGate, .use_place = Herb(kRightOrder[0]),
+                   .drag_to = "obj_kitchentable_mortar"});
   Handlers(kHerbsWin, {{"",
                         [this] {
                           Delete({kLaidHerbs, kMortarShadow, kMortarStill, "spr_kitchen_kitchentable_herbs"});
