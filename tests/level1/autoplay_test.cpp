@@ -31,9 +31,10 @@ namespace {
 // trunk and the case files, takes Karen's medallion to the courtyard and ends the chapter with the
 // on-bridge search; chapter 2 starts in the road near the town, whose hint leads into the ruins:
 // it plays their items, the axe and the clicks and the gas mask, then the fight on the road and
-// the shooting game, drives off to the square before the archive and plays its first visit, then
-// takes the hint's way into the reception, a stand-in, where the run ends cleanly.
-TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
+// the shooting game, drives off to the square before the archive and plays the archive district
+// and the house to chapter 2's end, whose hand-over chapter 3's stand-in takes; there the run ends
+// cleanly.
+TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
@@ -61,9 +62,11 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
                            "hint: comet to obj_complex_burntgun_blankammo",
                            "bbt: bbt_dlg_ladyworker_phrase_1", "bbt: bbt_neararchive_road_clear",
                            "bbt: bbt_archive_open", "bbt: bbt_archive_alarm_voc", "bbt: bbt_dlg_medium1_phrase_1",
-                           "bbt: bbt_neararchive_after_dialog",
-                           "autobot: the run ends in the placeholder room rm_nearhouse after the event "
-                           "clk_neararchivegotohouse"});
+                           "bbt: bbt_neararchive_after_dialog", "bbt: bbt_nearhouse_medium_voc",
+                           "bbt: bbt_livingroom_open", "bbt: bbt_kitchen_open", "autobot: drag spr_kitchentable_herbs_1",
+                           "bbt: bbt_dlg_troy_phrase_1", "bbt: bbt_dlg_medium3_phrase_1",
+                           "autobot: the run ends in the placeholder room rm_lvl3bridge after the event "
+                           "get_sealofpast"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -71,10 +74,11 @@ TEST(Autoplay1, TheRunPlaysChapterOneToTheHandOverToChapterTwo) {
   EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
   EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level2");
+  EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_nearhouse");
+  EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_lvl3bridge");
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The test bot continues a saved chapter 2 in the dolls: it gets through by the game's Skip, takes
-// the ladle and the music-box cylinder out of the open box and is back in the kitchen, where its
-// run ends at the kitchen's stand-in.
+// the ladle and the music-box cylinder out of the open box and is back in the kitchen.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level2/dolls_fixture.hpp"
 
@@ -16,8 +14,6 @@ struct DollsBot : dollstest::Dolls {
     opts.config = {"autobot.auto_start_lvl=\"2\""};
     h = std::make_unique<harness::Harness>(opts);
   }
-  // The kitchen is a stand-in: its cupboard's objects are not laid out here.
-  void TearDown() override {}
 };
 
 TEST_F(DollsBot, TheBotGetsThroughTheDollsBySkipTakesBothItemsAndEndsInTheKitchen) {
@@ -25,7 +21,10 @@ TEST_F(DollsBot, TheBotGetsThroughTheDollsBySkipTakesBothItemsAndEndsInTheKitche
   store_events(BeforeTheWin(), game::MgDolls::kName);
   ASSERT_TRUE(h->start_level("level2", engine::Json()));
   h->advance(0.05);
-  for (int i = 0; i < 600 && !E().quit_requested(); ++i) h->advance(1);
+  // The run goes on in the kitchen; it is followed until both items are in the bar there.
+  for (int i = 0; i < 600 && !E().quit_requested() && !(done("get_musicboxcylinder") && room_on_screen() == "rm_kitchen");
+       ++i)
+    h->advance(1);
   EXPECT_TRUE(done("win_dolls"));
   EXPECT_EQ(h->get("/progress/std/win_dolls/skip"), 1);
   EXPECT_EQ(h->get("/playedgames/win_dolls"), 1);
@@ -34,7 +33,7 @@ TEST_F(DollsBot, TheBotGetsThroughTheDollsBySkipTakesBothItemsAndEndsInTheKitche
   EXPECT_TRUE(has("inv_ladle"));
   EXPECT_TRUE(has("inv_musicboxcylinder"));
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
-  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_kitchen after the event get_musicboxcylinder"));
+  EXPECT_EQ(room_on_screen(), "rm_kitchen");
 }
 
 }  // namespace

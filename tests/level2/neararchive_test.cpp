@@ -914,21 +914,12 @@ TEST_F(Neararchive, TheSolventOnTheRacksOilPlaceIsRefusedWithTheRacksOwnReaction
   }
 }
 
-// The matches on the kitchen's stove, on a small stove of the test's own in the kitchen's
-// stand-in: the gate opens the stove's zoom, the place takes the second use, whose steps run
-// at the kitchen.
+// The matches on the kitchen's stove: the gate opens the stove's zoom, the place takes the second
+// use, whose steps run at the kitchen.
 TEST_F(Neararchive, TheMatchesOnTheKitchensStoveOpenItsZoomAndTakeTheSecondUse) {
   start(Upto("use_matches2"), "rm_kitchen");
   ASSERT_EQ(room_on_screen(), "rm_kitchen");
   ASSERT_TRUE(has("inv_matches"));
-  auto& sc = E().scene();
-  ASSERT_NE(sc.create("gzz_kitchen_stove", engine::Kind::Plain, "rm_kitchen"), engine::kNoObject);
-  ASSERT_NE(sc.create("zz_stove", engine::Kind::Plain, ""), engine::kNoObject);
-  ASSERT_NE(sc.create("obj_stove_use_matches2", engine::Kind::Plain, "zz_stove"), engine::kNoObject);
-  ASSERT_NE(sc.create("anm_stove_matches", engine::Kind::Plain, "zz_stove"), engine::kNoObject);
-  sc.set_many({{"gzz_kitchen_stove", {{"x", 300}, {"y", 300}, {"input_rect", {-60, -60, 120, 120}}}},
-               {"zz_stove", {{"x", 512}, {"y", 350}, {"input_rect", {-300, -200, 600, 400}}}},
-               {"obj_stove_use_matches2", {{"x", 0}, {"y", 0}, {"input_rect", {-50, -50, 100, 100}}}}});
   std::vector<std::string> steps;
   for (const char* step : {"use_matches2_inv", "use_matches2_beg", "use_matches2_end"})
     common().AddSubscriber(step, [&steps, step] { steps.push_back(step); }, "rm_kitchen");

@@ -2,8 +2,8 @@
 // scene's gate, it finds every item by the item panel's hints, drags the axe and clicks the
 // toaster, the case and the raven when nothing else can be found, and finds the gas mask; the
 // unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
-// reception, the archive and its newspapers and the medium's dialog to its first stand-in, the
-// yard of the house.
+// reception, the archive and its newspapers, the medium's dialog and the whole house to the
+// hand-over, which chapter 3's stand-in takes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +53,7 @@ TEST_F(RuinsBot, TheBotPlaysTheRuinsByTheirHints) {
   EXPECT_TRUE(has(HoRuins::kReward));
 }
 
-TEST(Autoplay2, TheRunPlaysTheArchiveDistrictToTheFirstStandIn) {
+TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(2);
   run.expect_steps_in_order({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
                              "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
@@ -81,8 +81,25 @@ TEST(Autoplay2, TheRunPlaysTheArchiveDistrictToTheFirstStandIn) {
                              "bbt: bbt_neararchive_after_dialog",
                              "hint: comet to grm_neararchive_nearhouse for clk_neararchivegotohouse",
                              "video dialog: vid_fullscreen_video",
+                             // the yard, the pond and the living room
+                             "bbt: bbt_nearhouse_medium_voc", "bbt: bbt_nearhouse_after_vid_stolekey",
+                             "autobot: drag inv_improvisednet", "hint: comet to spr_inwater_housekey",
+                             "autobot: drag inv_housekey", "bbt: bbt_livingroom_open", "bbt: bbt_dlg_medium2_phrase_1",
+                             "bbt: bbt_livingroom_after_dialog", "bbt: bbt_livingroom_coast_clear",
+                             // the kitchen's cupboard and the dolls, the keypad and the greenhouse, the herbs
+                             "bbt: bbt_kitchen_open", "autobot: drag inv_russiandollset",
+                             "hint: comet to spr_dolls_musicboxcylinder for get_musicboxcylinder",
+                             "autobot: drag inv_doorcode",
+                             "hint: comet to obj_greenhousedoor_minigame_button_2 for win_greenhousedoor",
+                             "autobot: click fx_hint_place_ho_greenhouse", "autobot: drag inv_collectedherbs", "autobot: drag spr_kitchentable_herbs_2",
+                             "autobot: drag spr_kitchentable_herbs_3", "autobot: drag spr_kitchentable_herbs_1",
+                             "bbt: bbt_livingroom_ritual_ready", "autobot: drag inv_herbalbrew",
+                             // the stones, the spirit and the end of the chapter
+                             "hint: comet to spr_spirittable_stone_2_1 for win_spirittable", "bbt: bbt_dlg_troy_phrase_1",
+                             "bbt: bbt_kitchen_medium_voc", "autobot: drag inv_padlock", "bbt: bbt_dlg_medium3_phrase_1",
+                             "bbt: bbt_kitchen_after_dialog",
                              std::string(game::PlaceholderModule::kBotRunEnd) +
-                                 "rm_nearhouse after the event clk_neararchivegotohouse"});
+                                 "rm_lvl3bridge after the event get_sealofpast"});
   EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
@@ -92,7 +109,12 @@ TEST(Autoplay2, TheRunPlaysTheArchiveDistrictToTheFirstStandIn) {
   for (const char* ev : {"win_forkliftcontrol", "clk_hidinginwardrobe", "win_bucket", "win_archivedoor",
                          "win_oldnewspapers", "opn_archiveaftermg", "opn_neararchivedlg", "clk_neararchivegotohouse"})
     EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_nearhouse");
+  for (const char* ev : {"win_greenhousedoor", "win_inwater", "win_greenhouse", "win_dolls", "win_kitchentable",
+                         "win_spirittable", "opn_livingroomdlg", "get_herbalbrew", "get_sealofpast"})
+    EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
+  // The hand-over: the profile continues in chapter 3's start room.
+  EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_lvl3bridge");
 }
 
 }  // namespace
