@@ -334,12 +334,14 @@ int Animator::frame_count(const std::string& object, const std::string& func) co
   return frame_func_of(*o, object, func, engine_.log()).count;
 }
 
-AnimId Animator::play_frames(const std::string& object, const std::string& func, bool loop,
+AnimId Animator::play_frames(const std::string& object, const std::string& named, bool loop,
                              std::function<void()> on_end, double start) {
   Object* o = engine_.scene().at(object, "play frames");
   if (!o) return kNoAnim;
+  // No name: the function the object has now plays again.
+  const std::string func = named.empty() ? o->frame_func : named;
   if (func.empty()) {
-    engine_.log().warning("play frames " + object + ": no frame function named");
+    engine_.log().warning("play frames " + object + ": no frame function named and none set");
     return kNoAnim;
   }
   if (!std::isfinite(start)) {

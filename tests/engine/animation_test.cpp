@@ -330,6 +330,24 @@ TEST_F(AnimationTest, LoopingFramesWrapAndReplaceFrameTrack) {
   EXPECT_FALSE(anim.busy("fx"));
 }
 
+// A play without a name plays the function the object has now; with none set nothing plays.
+TEST_F(AnimationTest, AnUnnamedPlayTakesTheCurrentFunction) {
+  make("fx");
+  scene.get(scene.find("fx"))->data = engine::Json::parse(R"({"frames": {"spin": 2}})");
+  int warnings = eng.log().warnings();
+  EXPECT_EQ(anim.play_frames("fx", ""), kNoAnim);
+  EXPECT_EQ(eng.log().warnings(), warnings + 1);
+  scene.set_prop("fx", "frame_func", "spin");
+  warnings = eng.log().warnings();
+  int ends = 0;
+  ASSERT_NE(anim.play_frames("fx", "", false, [&] { ++ends; }), kNoAnim);
+  EXPECT_EQ(eng.log().warnings(), warnings);
+  eng.advance(1);
+  EXPECT_NEAR(get("fx", Prop::Frame), 0.5, 1e-6) << "the 2 s of spin";
+  eng.advance(1);
+  EXPECT_EQ(ends, 1);
+}
+
 // ---- frames by number ----
 
 class FrameNumberTest : public AnimationTest {

@@ -116,8 +116,10 @@ struct Kitchen : level2test::Chapter2 {
       return;
     std::vector<engine::Json> props;
     for (const char* p : {"alpha", "input", "active", "visible", "frame", "frame_func"}) props.push_back(prop(name, p));
-    // A looping animation's frame runs on its own clock.
-    if (props[5].is_string() && props[5].get<std::string>().ends_with("_cycle")) props[4] = nullptr;
+    // A looping animation's frame (a cycle, an idle) runs on its own clock.
+    if (props[5].is_string() &&
+        (props[5].get<std::string>().ends_with("_cycle") || props[5].get<std::string>().ends_with("_idle")))
+      props[4] = nullptr;
     out[name] = std::move(props);
     for (const std::string& child : E().scene().children(name)) collect(child, out);
   }

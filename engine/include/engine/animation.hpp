@@ -54,7 +54,8 @@ class Animator {
   // the end shows the last one. A function without a count plays 0 to 1, as a fraction.
   //
   // Plays a named frame function from `start` (clamped to 0..count) to its end; a loop wraps
-  // back to the start frame. It is an animation of Prop::Frame, so it replaces any running one
+  // back to the start frame. An empty name plays the object's current frame function (a warning,
+  // and nothing plays, when it has none). It is an animation of Prop::Frame, so it replaces any running one
   // of that property.
   AnimId play_frames(const std::string& object, const std::string& func, bool loop = false,
                      std::function<void()> on_end = {}, double start = 0);
