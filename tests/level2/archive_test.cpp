@@ -429,9 +429,9 @@ struct ArchiveLoad : Archive {
  private:
   // The room and its close-ups without the interface's zoom frame left in them.
   // A closed zoom's own transform is the frame's zoom-out, and the note's pages are drawn afresh at
-  // every opening: their contents are compared, not their own look.
+  // every opening: their contents are compared, not their own look. The morph cycles on its own.
   void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
-    if (!exists(name) || name.find("_int_") != std::string::npos) return;
+    if (!exists(name) || name.find("_int_") != std::string::npos || name.rfind("spr_bonus_", 0) == 0) return;
     const bool own = name.rfind("zz_", 0) != 0 && name.rfind("spr_racks_note_", 0) != 0;
     std::vector<engine::Json> props;
     for (const char* p : {"alpha", "input", "active", "visible", "x", "y", "scale_x", "scale_y", "frame", "frame_func", "parent"})
