@@ -16,11 +16,9 @@ namespace game {
 namespace {
 constexpr const char* kZoom = "zz_bicycle";
 constexpr const char* kGate = RmCourtyard::kBicycleGate;
-constexpr const char* kNote = "obj_bicycle_note_1";
-constexpr const char* kNoteFront = "spr_bicycle_note_1_1";
-constexpr const char* kNoteBack = "spr_bicycle_note_1_2";
-constexpr const char* kBackdrop = "spr_bicycle_scroll_big_black";
-constexpr const char* kPhoto = "spr_bicycle_lightstruckphoto";
+constexpr const char* kNote = RmCourtyard::kNote;
+constexpr const char* kNoteBack = RmCourtyard::kNoteBack;
+constexpr const char* kPhoto = RmCourtyard::kPhoto;
 using level1::Sfx;
 }  // namespace
 
@@ -165,25 +163,15 @@ void RmCourtyard::RegisterScrewdriver() {
 
 // --- the zoom's hooks -----------------------------------------------------------------------------
 
+// Leaving the zoom on the note's back takes the photo.
 void RmCourtyard::BicyclePreClose() {
-  if (!scroll_is_open_) return;
-  scroll_is_open_ = false;
-  if (Exists(kBackdrop)) eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, kNoteBackdrop}, {kNoteFade, 0}});
-  Take("get_lightstruckphoto");
+  if (note_.LeaveBack()) Take("get_lightstruckphoto");
 }
 
 void RmCourtyard::BicycleClose() {
-  if (!Done("get_lightstruckphoto")) {
-    Show(kNote, 0, false);
-    Show(kNoteFront, 1, true);
-    Show(kNoteBack, 0, false);
-    SetAlpha(kBackdrop, 0);
-    SetPhotoHint(kPhoto);
-  }
+  note_.Shut();
   cmn().texts().HideNote(0);
 }
-
-void RmCourtyard::SetPhotoHint(const std::string& object) { ctx().game->hint["get_lightstruckphoto"].get_obj = object; }
 
 // --- the screwdriver ------------------------------------------------------------------------------
 
@@ -298,50 +286,20 @@ void RmCourtyard::TouchCamera(int n) {
 
 // --- the note and the photo -----------------------------------------------------------------------
 
+// The coin still in the camera comes along first.
 void RmCourtyard::OpenNote() {
-  if (Done("get_lightstruckphoto") || !Exists(kNote)) return eng().log().debug("rm_courtyard: the photo has been taken");
-  if (eng().scene().num(eng().scene().find(kNote), engine::Prop::Alpha) > 0)
-    return eng().log().debug("rm_courtyard: the note is open");
+  if (!note_.CanOpen()) return;
   if (!Done("get_coin3")) Take("get_coin3");
-  SetPhotoHint(kNoteFront);
-  SetInput(kNote, true);
-  Seq()
-      .Lock()
-      .Sound("assets/levels/common/audio/aud_game_paper_1")
-      .Then([this] {
-        if (Exists(kBackdrop)) eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, 0}, {kNoteFade, kNoteBackdrop}});
-      })
-      .Animate(kNote, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}})
-      .Then([this] { cmn().texts().ShowBbt(kNote); })
-      .Unlock()
-      .Run();
+  note_.Open();
 }
 
-void RmCourtyard::TurnNote() {
-  if (scroll_is_open_) return eng().log().debug("rm_courtyard: the note is turned");
-  SetPhotoHint(kNoteBack);
-  scroll_is_open_ = true;
-  SetInput(kNoteFront, false);
-  SetInput(kNoteBack, true);
-  Seq()
-      .Lock()
-      .Sound("assets/levels/common/audio/aud_game_paper_turn")
-      .Then([this] {
-        if (Exists(kNoteFront)) eng().anim().animate(kNoteFront, engine::Prop::Alpha, {{0, 1}, {kNoteFade, 0}});
-      })
-      .Animate(kNoteBack, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}})
-      .Then([this] { cmn().texts().ShowBbt("obj_bicycle_note_4"); })
-      .Unlock()
-      .Run();
-}
+void RmCourtyard::TurnNote() { note_.Turn(); }
 
 void RmCourtyard::TakePhoto() {
-  if (Done("get_lightstruckphoto") || !scroll_is_open_)
+  if (Done("get_lightstruckphoto") || !note_.turned())
     return eng().log().debug("rm_courtyard: the note's back is not shown; the photo stays");
   cmn().PlayAudio("mus", "assets/levels/common/audio/aud_first_appear_1_mus", 0, false, 19);
-  scroll_is_open_ = false;
-  if (Exists(kBackdrop)) eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, kNoteBackdrop}, {kNoteFade, 0}});
-  Take("get_lightstruckphoto");
+  BicyclePreClose();
 }
 
 // --- the purse ------------------------------------------------------------------------------------

@@ -20,7 +20,19 @@ namespace {
 std::string Layout(int n) { return "obj_courtyard_dialog_granny" + std::to_string(n); }
 }  // namespace
 
-RmCourtyard::RmCourtyard(Runtime& rt) : RoomModule(kName, rt, "opn_courtyard") {
+RmCourtyard::RmCourtyard(Runtime& rt)
+    : RoomModule(kName, rt, "opn_courtyard"),
+      note_(rt, {.note = {.pages = {"spr_bicycle_note_1_1", kNoteBack},
+                          .turn_sound = "assets/levels/common/audio/aud_game_paper_turn",
+                          .turned_text = "obj_bicycle_note_4",
+                          .event = "get_lightstruckphoto",
+                          .hints = {"spr_bicycle_note_1_1", kNoteBack},
+                          .closed_hint = kPhoto},
+                 .sheet = kNote,
+                 .backdrop = "spr_bicycle_scroll_big_black",
+                 .open_sound = "assets/levels/common/audio/aud_game_paper_1",
+                 .open_text = kNote,
+                 .owner = kName}) {
   ExposeChecked("clk_courtyardfirst", &RmCourtyard::FirstClick);
   expose("skip_dlg_granny1", [this](const engine::Args&) {
     if (granny1_) granny1_->Skip();
@@ -40,7 +52,7 @@ std::string RmCourtyard::dlg_lipsync() const {
 // --- registration ---------------------------------------------------------------------------------
 
 void RmCourtyard::Register() {
-  scroll_is_open_ = false;
+  note_.Reset();
   RegisterBicycle();
   RegisterShopdoor();
   RegisterFlowerbed();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/levels/chapter/character_dialog.hpp"
+#include "game/levels/chapter/photo_note.hpp"
 #include "game/levels/chapter/room_module.hpp"
 
 namespace game {
@@ -23,8 +24,9 @@ class RmCourtyard : public RoomModule {
   static constexpr const char* kBells = "assets/levels/common/audio/aud_bells_mus";
   static constexpr double kBellsTime = 57;
   static constexpr double kGiftFade = 0.5;
-  static constexpr double kNoteFade = 0.3;
-  static constexpr double kNoteBackdrop = 0.6;
+  static constexpr const char* kNote = "obj_bicycle_note_1";
+  static constexpr const char* kNoteBack = "spr_bicycle_note_1_2";
+  static constexpr const char* kPhoto = "spr_bicycle_lightstruckphoto";
   static constexpr const char* kBicycleGate = "gzz_courtyard_bicycle";
   static constexpr const char* kShopdoorGate = "gzz_courtyard_shopdoor";
   static constexpr const char* kFlowerbedGate = "gzz_courtyard_flowerbed";
@@ -33,7 +35,7 @@ class RmCourtyard : public RoomModule {
   explicit RmCourtyard(Runtime& rt);
 
   // True while the back of the bicycle's note is shown.
-  bool scroll_is_open() const { return scroll_is_open_; }
+  bool scroll_is_open() const { return note_.turned(); }
   // The lip-sync video the running granny dialog shows ("" when none).
   std::string dlg_lipsync() const;
 
@@ -73,7 +75,6 @@ class RmCourtyard : public RoomModule {
   void TurnNote();
   void TakePhoto();
   void TouchCamera(int n);
-  void SetPhotoHint(const std::string& object);
 
   // The shop door and the flowerbed (courtyard_closeups.cpp).
   void RegisterShopdoor();
@@ -87,7 +88,7 @@ class RmCourtyard : public RoomModule {
   void Sparkle(const std::string& gfx, bool on = true);
   void MoveUnder(const std::string& object, const std::string& parent);
 
-  bool scroll_is_open_ = false;
+  PhotoNote note_;
   std::optional<CharacterDialog> granny1_;
   std::optional<CharacterDialog> granny2_;
 };

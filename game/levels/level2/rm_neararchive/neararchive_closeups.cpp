@@ -16,13 +16,7 @@ namespace game {
 namespace {
 std::string Sfx(std::string_view name) { return RmNeararchive::kSounds.Sfx(name); }
 constexpr const char* kNoteSmall = "spr_memorial_note_small";
-constexpr const char* kNote = "obj_memorial_note";
-constexpr const char* kNoteFront = "spr_memorial_note_1";
-constexpr const char* kNoteBack = "obj_memorial_note_2";
-constexpr const char* kNoteBackdrop = "spr_memorial_scroll_big_black";
 constexpr const char* kPhoto = "spr_memorial_photowithnumber";
-constexpr double kNoteFade = 0.3;
-constexpr double kBackdropAlpha = 0.6;
 constexpr const char* kMarker = "spr_memorial_marker";
 constexpr const char* kPaperUse = "anm_memorial_paperpiece_use";
 // The archive's racks close-up, where the solvent is refused.
@@ -364,34 +358,12 @@ void RmNeararchive::RegisterMemorial() {
   zoom.Close = [this] { NoteClose(); };
 }
 
-void RmNeararchive::OpenNote() {
-  if (Done("get_photowithnumber") || !Exists(kNote))
-    return eng().log().debug("rm_neararchive: the photo has been taken");
-  if (eng().scene().num(eng().scene().find(kNote), engine::Prop::Alpha) > 0)
-    return eng().log().debug("rm_neararchive: the note is open");
-  note_.Open();
-  SetInput(kNote, true);
-  Seq()
-      .Lock()
-      .Sound(Sfx("aud_zz_memorial_photo_1"))
-      .Then([this] {
-        if (Exists(kNoteBackdrop))
-          eng().anim().animate(kNoteBackdrop, engine::Prop::Alpha, {{0, 0}, {kNoteFade, kBackdropAlpha}});
-      })
-      .Animate(kNote, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}})
-      .Unlock()
-      .Run();
-}
+void RmNeararchive::OpenNote() { note_.Open(); }
 
-void RmNeararchive::TurnNote() {
-  if (scroll_is_open_) return eng().log().debug("rm_neararchive: the note is turned");
-  if (!Exists(kNote) || eng().scene().num(eng().scene().find(kNote), engine::Prop::Alpha) <= 0)
-    return eng().log().debug("rm_neararchive: the note is not open");
-  if (note_.Turn(1)) scroll_is_open_ = true;
-}
+void RmNeararchive::TurnNote() { note_.Turn(); }
 
 void RmNeararchive::TakePhoto() {
-  if (Done("get_photowithnumber") || !scroll_is_open_)
+  if (Done("get_photowithnumber") || !note_.turned())
     return eng().log().debug("rm_neararchive: the note's photo side is not shown; the photo stays");
   NotePreClose();
   common().CloseSubRoom();
@@ -399,23 +371,11 @@ void RmNeararchive::TakePhoto() {
 
 // Leaving the zoom on the photo side takes the photo; that side is left only so.
 void RmNeararchive::NotePreClose() {
-  if (!scroll_is_open_) return;
-  scroll_is_open_ = false;
-  if (Exists(kNoteBackdrop))
-    eng().anim().animate(kNoteBackdrop, engine::Prop::Alpha, {{0, kBackdropAlpha}, {kNoteFade, 0}});
-  Take("get_photowithnumber");
+  if (note_.LeaveBack()) Take("get_photowithnumber");
 }
 
 // Left on its first side, the note starts again from the small note.
-void RmNeararchive::NoteClose() {
-  if (!Done("get_photowithnumber")) {
-    Show(kNote, 0, false);
-    Show(kNoteFront, 1, true);
-    Show(kNoteBack, 0, false);
-    SetAlpha(kNoteBackdrop, 0);
-  }
-  note_.Close();
-}
+void RmNeararchive::NoteClose() { note_.Shut(); }
 
 // A use's usual steps: the place goes, the item leaves the bar, then the use's own end.
 void RmNeararchive::UseHandlers(const std::string& event, const std::string& item, const std::string& place,

@@ -16,12 +16,16 @@ namespace game {
 
 RmNeararchive::RmNeararchive(Runtime& rt)
     : RoomModule(kName, rt, "opn_neararchive"),
-      note_(rt, {.pages = {"spr_memorial_note_1", "obj_memorial_note_2"},
-                 .turn_sound = kSounds.Sfx("aud_zz_memorial_photo_2"),
-                 .turned_text = "memorial_found_clue",
-                 .event = "get_photowithnumber",
-                 .hints = {"spr_memorial_note_1", "spr_memorial_photowithnumber"},
-                 .closed_hint = "spr_memorial_note_small"}) {
+      note_(rt, {.note = {.pages = {"spr_memorial_note_1", "obj_memorial_note_2"},
+                          .turn_sound = kSounds.Sfx("aud_zz_memorial_photo_2"),
+                          .turned_text = "memorial_found_clue",
+                          .event = "get_photowithnumber",
+                          .hints = {"spr_memorial_note_1", "spr_memorial_photowithnumber"},
+                          .closed_hint = "spr_memorial_note_small"},
+                 .sheet = "obj_memorial_note",
+                 .backdrop = "spr_memorial_scroll_big_black",
+                 .open_sound = kSounds.Sfx("aud_zz_memorial_photo_1"),
+                 .owner = kName}) {
   expose("skip_dlg_medium1", [this](const engine::Args&) {
     if (medium1_) medium1_->Skip();
     return engine::Json();
@@ -31,7 +35,7 @@ RmNeararchive::RmNeararchive(Runtime& rt)
 // --- registration ---------------------------------------------------------------------------------
 
 void RmNeararchive::Register() {
-  scroll_is_open_ = false;
+  note_.Reset();
   anim_progress_ = false;
   anim_drinkingfountain_progress_ = false;
   Handlers("opn_neararchive", {{"",

@@ -26,7 +26,7 @@
 
 #include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/chapter/character_dialog.hpp"
-#include "game/levels/chapter/note_pages.hpp"
+#include "game/levels/chapter/photo_note.hpp"
 #include "game/levels/chapter/room_module.hpp"
 
 namespace game {
@@ -126,12 +126,11 @@ class RmNeararchive : public RoomModule {
                    std::function<void()> end);
   void Sparkle(const std::string& gfx);
 
-  // True while the note's photo side is on screen.
-  bool scroll_is_open_ = false;
   // The leaves loops of the square and of the fountain's zoom have been started in this chapter load.
   bool anim_progress_ = false;
   bool anim_drinkingfountain_progress_ = false;
-  NotePages note_;
+  // The memorial's note; turned() while its photo side is on screen.
+  PhotoNote note_;
   std::optional<CharacterDialog> medium1_;
 };
 
