@@ -202,7 +202,7 @@ void MgShot::AddRecordLook(const ShotBoard& b) {
 }
 
 void MgShot::DrawScene() {
-  busy_ = false;
+  SetBusy(false);
   // An entry after the win only plays the escape video: the scene stays as the win left it.
   if (!Replay() && Done(win_event())) return;
   StartLook();
@@ -261,24 +261,6 @@ void MgShot::FocusTarget(int n, bool in) {
   const double seconds = std::max(0.0, (in ? kGrown - s : s - 1) * kGrowPerUnit);
   Animate(target, engine::Prop::ScaleX, s, to, seconds, engine::kEaseOut);
   Animate(target, engine::Prop::ScaleY, Number(target, "scale_y"), to, seconds, engine::kEaseOut);
-}
-
-bool MgShot::Refused(const char* op) {
-  const char* why = busy_ ? "a shot, a reset or the win is under way" : Done(win_event()) ? "the game is won" : nullptr;
-  if (!why && !Record()) why = "there is no record to play on";
-  if (!why) return false;
-  eng().log().debug(std::string("mg_shot.") + op + ": refused, " + why);
-  return true;
-}
-
-void MgShot::Hold() {
-  busy_ = true;
-  cmn().Lock(1);
-}
-
-void MgShot::Release() {
-  busy_ = false;
-  cmn().Lock(0);
 }
 
 void MgShot::FireShot(int n) {
@@ -407,7 +389,7 @@ void MgShot::ResetBoard() {
 void MgShot::Skip() {
   if (Refused("Skip")) return;
   MarkSkipped();
-  busy_ = true;
+  SetBusy(true);
   if (BoardNow().false_shot != 0) SetAlpha(Hole(kFalseHole), 0);
   SkipTarget(1);
 }
@@ -456,7 +438,7 @@ void MgShot::WinSequence() {
   FadeAlpha(kInterface, 1, 0, kFade);
   SetInput(kSlab, false);
   After(kTimer, kWinWait, [this] {
-    busy_ = false;
+    SetBusy(false);
     WinEnd();
     if (!Replay()) EscapeVideo();
   });

@@ -81,7 +81,7 @@ class MgShot : public MiniGameRoom {
   ShotBoard BoardNow();
   bool active(int n) const { return n >= 1 && n <= kTargets && active_[static_cast<std::size_t>(n)]; }
   bool crack_shown(int c) const { return c >= 1 && c <= kCracks && cracks_[static_cast<std::size_t>(c)]; }
-  bool busy() const { return busy_; }
+  bool busy() const { return Busy(); }
 
  protected:
   std::vector<WinHandler> WinHandlers() override;
@@ -96,15 +96,11 @@ class MgShot : public MiniGameRoom {
  private:
   std::array<bool, kTargets + 1> active_{};
   std::array<bool, kCracks + 1> cracks_{};
-  bool busy_ = false;     // a shot, a reset, a skip or the win holds the input lock
 
   void StartFlags();
   void StartLook();
   void AddRecordLook(const ShotBoard& b);
   void StoreBoard(const ShotBoard& b) { SetBoard(b.ToJson()); }
-  bool Refused(const char* op);
-  void Hold();
-  void Release();
 
   void ShotLands(int n);
   void Uncover(int k);
