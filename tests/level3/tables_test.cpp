@@ -87,6 +87,43 @@ TEST_F(Tables, TheStartingItemsAreUsableFromTheStartAndTheSealWaitsForTheTreache
     EXPECT_EQ(prerequisite(tables().progress_multyuse, find), "win_bookcase") << find;
 }
 
+// The hint reads the tables as the rooms will fill them: with records for the bridge's first
+// click, the seal's use and the hearth tile's use, the seal waits for the treachery although it is
+// in hand, and the tile waits for all three parts, found in any order.
+TEST_F(Tables, TheHintHoldsTheSealUntilTheTreacheryAndTheTileUntilAllItsParts) {
+  game::SavedState saved(E());
+  auto set = [&](const std::vector<std::string>& events) {
+    for (const std::string& ev : tables().progress_names) saved.set_event("std", ev, chaptertest::kUndone);
+    for (const std::string& ev : events) saved.set_event("std", ev, chaptertest::kDone);
+  };
+  tables().hint["clk_lvl3bridgefirst"] = {.type = "click", .room = "rm_lvl3bridge", .use_place = "obj_first"};
+  tables().hint["use_lvl3sealofpast"] = {.type = "use", .room = "rm_lvl3bridge", .use_place = "obj_seal",
+                                         .inv_obj = "inv_lvl3sealofpast"};
+  tables().hint["use_hearthtile"] = {.type = "use", .room = "rm_insidehouse", .use_place = "obj_hearth",
+                                     .inv_obj = "inv_hearthtile"};
+  auto hint_in = [&](const std::string& room) {
+    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room);
+    return at ? *at : std::string();
+  };
+  const struct {
+    std::vector<std::string> done;
+    const char* room;
+    const char* hinted;
+  } cases[] = {
+      {{"beg_level3"}, "rm_lvl3bridge", "clk_lvl3bridgefirst"},
+      {{"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter"}, "rm_lvl3bridge", ""},
+      {{"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond"}, "rm_lvl3bridge",
+       "use_lvl3sealofpast"},
+      {{"beg_level3", "get_hearthtile1", "get_hearthtile3"}, "rm_insidehouse", ""},
+      {{"beg_level3", "get_hearthtile3", "get_hearthtile2", "get_hearthtile1"}, "rm_insidehouse", "use_hearthtile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.done.back());
+    set(c.done);
+    EXPECT_EQ(hint_in(c.room), c.hinted);
+  }
+}
+
 TEST_F(Tables, TheMapShowsTheChaptersSixRoomsWithOnlyTheBridgeOpen) {
   const std::map<std::string, std::vector<int>> rooms = {
       {"rm_lvl3bridge", {1, 0, 99, 0, 2}},    {"rm_graveyard", {0, 0, 2, 0, 3}},   {"rm_atsheriffhouse", {0, 0, 2, 0, 2}},
