@@ -65,10 +65,11 @@ struct ChapterEnds : ::testing::Test {
   std::unique_ptr<harness::Harness> h;
 };
 
-// Each stand-in chapter takes the hand-over: it starts in its start room under its progress
-// type, and the switch's own save holds the next chapter and its room.
+// Each later chapter, real or stood in for, takes the hand-over: it starts in its start room
+// under its progress type, and the switch's own save holds the next chapter and its room.
 TEST_F(ChapterEnds, EachStandInChapterTakesTheHandOver) {
-  for (const game::StandInChapter& c : {game::kLevel3, game::kLevel4}) {
+  const game::StandInChapter level3 = {game::Level3::kName, "std", game::Level3::kStartRoom};
+  for (const game::StandInChapter& c : {level3, game::kLevel4}) {
     SCOPED_TRACE(c.level);
     Boot("level1", "std");
     game::ChapterHandOver end(rt(), {.room = kRoom, .outro = kOutro, .level = c.level, .param = 2,

@@ -9,7 +9,7 @@
 #include "harness/harness.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/common/progress_flags.hpp"
-#include "game/levels/level3/level3.hpp"
+#include "game/levels/level4/level4.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
@@ -66,7 +66,7 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                            "bbt: bbt_livingroom_open", "bbt: bbt_kitchen_open", "autobot: drag spr_kitchentable_herbs_1",
                            "bbt: bbt_dlg_troy_phrase_1", "bbt: bbt_dlg_medium3_phrase_1",
                            "autobot: the run ends in the placeholder room rm_lvl3bridge after the event "
-                           "get_sealofpast"});
+                           "beg_level3"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -124,9 +124,9 @@ TEST(Autoplay1, TheRunEndInAChapterWithoutAQuestOrderNamesTheLastEventMarkedDone
   h.advance(0.2);
   game::Common* common = h.engine().modules().get<game::Common>("common");
   h.engine().guard([&] { common->runtime().ctx->cmn.flags().SetEventDone("win_onbridge"); });
-  h.engine().guard([&] { common->LevelSwitch(game::kLevel3.level); });
+  h.engine().guard([&] { common->LevelSwitch(game::kLevel4.level); });
   h.advance(1.5);
-  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::kLevel3.start_room +
+  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::kLevel4.start_room +
                         " after the event win_onbridge"));
   EXPECT_TRUE(h.engine().quit_requested());
 }

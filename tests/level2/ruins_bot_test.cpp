@@ -99,7 +99,7 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "bbt: bbt_kitchen_medium_voc", "autobot: drag inv_padlock", "bbt: bbt_dlg_medium3_phrase_1",
                              "bbt: bbt_kitchen_after_dialog",
                              std::string(game::PlaceholderModule::kBotRunEnd) +
-                                 "rm_lvl3bridge after the event get_sealofpast"});
+                                 "rm_lvl3bridge after the event beg_level3"});
   EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
@@ -115,6 +115,9 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   // The hand-over: the profile continues in chapter 3's start room.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
   EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_lvl3bridge");
+  // Chapter 3 has begun in its stood-in start room: its first global task is set.
+  EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 21);
 }
 
 }  // namespace

@@ -376,20 +376,20 @@ TEST_F(Replays, AWonMiniGameReplayEndsInTheResultWindowWithoutTheStorysBookkeepi
 }
 
 TEST_F(Replays, AnUnknownOrMissingSceneStartsNoReplay) {
-  const engine::Json missing_before = h->vy_global()["progress"]["secret"].value("win_throughforest", engine::Json());
+  const engine::Json missing_before = h->vy_global()["progress"]["secret"].value("win_belongings", engine::Json());
   for (const std::vector<std::string>& asked : {std::vector<std::string>{"ho", "../level1/rm_street"},
                                                std::vector<std::string>{"mg", "story"},
-                                               std::vector<std::string>{"ho", "throughforest"}}) {
+                                               std::vector<std::string>{"ho", "belongings"}}) {
     SCOPED_TRACE(asked[1]);
     replay(asked[0], asked[1]);
     EXPECT_EQ(room(), "rm_extra");
     EXPECT_EQ(h->vy_global()["currentprogress"], "std");
     EXPECT_TRUE(extra().modules_loaded.empty());
   }
-  EXPECT_EQ(h->vy_global()["progress"]["secret"].value("win_throughforest", engine::Json()), missing_before)
+  EXPECT_EQ(h->vy_global()["progress"]["secret"].value("win_belongings", engine::Json()), missing_before)
       << "nothing is left behind";
   EXPECT_TRUE(h->log_has("not a replayable scene"));
-  EXPECT_TRUE(h->log_has("cannot be loaded; no replay of throughforest"));
+  EXPECT_TRUE(h->log_has("cannot be loaded; no replay of belongings"));
 }
 
 TEST_F(Replays, TheExitGateHoverLightsItAndShowsTheExtrasPopup) {

@@ -22,6 +22,7 @@
 #include "game/levels/level1/level1.hpp"
 #include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
 #include "game/levels/level2/level2.hpp"
+#include "game/levels/level3/level3.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
@@ -486,6 +487,14 @@ TEST_F(StringIds, EveryIdTheCodeNamesHasAText) { ExpectTexts(CodeIds()); }
 TEST_F(StringIds, EveryIdChapter2BuildsHasAText) {
   std::map<std::string, std::size_t> phrase_parts;
   ExpectTexts(ChapterIds(h, "level2", game::Level2::ChapterTables2(), &phrase_parts, false));
+}
+
+TEST_F(StringIds, EveryIdChapter3BuildsHasAText) {
+  std::map<std::string, std::size_t> phrase_parts;
+  Ids ids = ChapterIds(h, "level3", game::Level3::ChapterTables3(), &phrase_parts, false);
+  // the beginning's global task, set by the chapter itself while its start room is stood in for
+  Add(ids, "str_global_task_" + std::to_string(game::Level3::kFirstGlobalTask), "level3");
+  ExpectTexts(ids);
 }
 
 TEST_F(StringIds, EveryIdChapter1BuildsHasAText) {

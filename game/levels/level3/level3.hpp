@@ -1,15 +1,36 @@
 #pragma once
-// A stand-in of chapter 3, `level3`, until the chapter is built, so that the end of chapter 2 can hand over to it.
-#include <memory>
+// The start of chapter 3, `level3`: the shared chapter start with the chapter's modules and tables.
+#include <array>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "game/levels/chapter/chapter_module.hpp"
 
 namespace game {
 
-inline constexpr StandInChapter kLevel3 = {"level3", "std", "rm_lvl3bridge"};
+class Level3 : public ChapterModule {
+ public:
+  static constexpr const char* kPath = "assets/levels/level3/mod_level3";
+  static constexpr const char* kName = "level3";
+  static constexpr const char* kStartRoom = "rm_lvl3bridge";
+  static constexpr const char* kInventoryPath = "assets/levels/level3/mod_inventory3";
+  static constexpr const char* kInventory = "inventory3";
+  // The chapter's beginning: the items it hands over and the first global task.
+  static constexpr const char* kBeginEvent = "beg_level3";
+  static constexpr std::array<const char*, 4> kStartItems = {"inv_lvl3whiskeybottle", "inv_oddcrystal",
+                                                             "inv_strawdoll1", "inv_lvl3sealofpast"};
+  static constexpr int kFirstGlobalTask = 21;
 
-inline void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
-  PlaceholderChapter::Register(engine, rt, kLevel3);
-}
+  explicit Level3(Runtime& rt);
+  void Start(const engine::Json& param) override;
+  // The chapter's tables (level3_tables.cpp).
+  static ChapterTables ChapterTables3();
+
+ protected:
+  ChapterTables Tables() override { return ChapterTables3(); }
+  // The map button comes up with the chapter; the beginning while the start room is stood in for.
+  void AfterStart() override;
+
+ private:
+  void Begin();
+};
 
 }  // namespace game

@@ -1,0 +1,16 @@
+#include "game/levels/level3/register_level3.hpp"
+
+#include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level3/level3.hpp"
+
+namespace game {
+
+void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
+  AddModule<Level3>(engine, rt);
+  // The chapter's rooms, scenes and mini-games go here, one line each.
+
+  // Last: stand-ins for what is not built yet.
+  AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
+}
+
+}  // namespace game
