@@ -2,12 +2,14 @@
 
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level3/level3.hpp"
+#include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
 
 namespace game {
 
 void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
   AddModule<Level3>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
+  AddModule<RmGraveyard>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());

@@ -1,0 +1,25 @@
+#include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
+
+#include "game/levels/common/collectables.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
+#include "game/shared/common.hpp"
+
+namespace game {
+
+RmGraveyard::RmGraveyard(Runtime& rt) : RoomModule(kName, rt, "opn_graveyard") {}
+
+void RmGraveyard::Register() { RegisterZooms(); }
+
+void RmGraveyard::PreOpen() {
+  Ambience(kAmbience);
+  // Between the hand grab and the flare gun the sheriff and Karen talk: no drop goes through.
+  if (Done("clk_handgrab") && !Done("get_flaregun")) cmn().dialog_buttons().current_dialog = kDialog;
+  BindZoomGates({{kBigtreeGate, "graveyard_bigtree", kBigtree},
+                 {kPrecipiceGate, "graveyard_precipice", kPrecipice},
+                 {kTroysgraveGate, "graveyard_troysgrave", kTroysgrave},
+                 {kAltarGate, "graveyard_altar", kAltar, true}});
+  auto& bonus = cmn().collectables();
+  if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
+}
+
+}  // namespace game
