@@ -24,7 +24,15 @@ inline const std::vector<complextest::Giver> kGivers = {
     {"get_oldlantern", "inv_oldlantern", true},
     {"get_lens", "inv_lens", false, nullptr, "inv_oldlantern_star_light"},
     {"get_kerosene", "inv_kerosene", false, nullptr, "inv_oldlantern_star_light"},
-    {"get_lvl3lighter", "inv_lvl3lighter", false}};
+    {"get_lvl3lighter", "inv_lvl3lighter", false},
+    {"use_flaregun", "inv_emptyflaregun", true},
+    {"get_flare", "inv_flare", false, nullptr, "inv_emptyflaregun_star_light"},
+    {"get_brokenpump", "inv_brokenpump", true},
+    {"get_pumppedal", "inv_pumppedal", false, nullptr, "inv_brokenpump_star_light"},
+    {"get_snowball", "inv_snowball", true},
+    {"get_lvl3pin", "inv_lvl3pin", false, nullptr, "inv_snowball_star_light"},
+    {"get_vialwithdarkliquid", "inv_vialwithdarkliquid", true},
+    {"get_corkscrew", "inv_corkscrew", false, nullptr, "inv_vialwithdarkliquid_star_light"}};
 
 struct Composites : complextest::ComplexWindow {
   void boot() {
@@ -59,7 +67,10 @@ struct Composites : complextest::ComplexWindow {
     for (const char* n : {"aud_clk_untie", "aud_use_bentbranch", "aud_inv_bentbranch_make", "aud_xx_inv_tie",
                           "aud_clk_openlantern", "aud_clk_brokenlens", "aud_use_lens", "aud_use_kerosene",
                           "aud_use_lvl3lighter2", "aud_inv_close_light", "aud_xx_inv_oldlantern_cover",
-                          "aud_xx_inv_oldlantern_wick", "aud_xx_inv_oldlantern_kerosenecap"})
+                          "aud_xx_inv_oldlantern_wick", "aud_xx_inv_oldlantern_kerosenecap", "aud_use_flare",
+                          "aud_clk_removeoldspring", "aud_use_pumppedal", "aud_use_spring", "aud_use_lvl3pin",
+                          "aud_use_corkscrew", "aud_xx_inv_emptyflaregun", "aud_xx_inv_brokenpump",
+                          "aud_xx_inv_snowball", "aud_xx_inv_vialwithdarkliquid"})
       s.push_back(kSfx.Sfx(n));
     return s;
   }

@@ -2,7 +2,9 @@
 // uniting after the second, its star light, its result by a click or by closing; the old
 // lantern's drops refused before it opens, the broken lens out before the new one, the doll taken
 // before kerosene or the lighter, the door closing with the last of its three parts in every
-// order, the lighter kept; and a chapter load taken mid-item drawing the close-up as live play left it.
+// order, the lighter kept; the flare gun, the pump's chained insertions in either order, the snow
+// globe's two results, the vial; and a chapter load taken mid-item drawing the close-up as live
+// play left it.
 #include <algorithm>
 #include <map>
 
@@ -22,19 +24,6 @@ constexpr const char* kKerosenePlace = "obj_complex_oldlantern_use_kerosene";
 constexpr const char* kDollArea = "obj_complex_oldlantern_inside";
 constexpr const char* kTake = "obj_complex_oldlantern_lantern_get";
 
-// The look of an open close-up: every object under it with what the steps change.
-engine::Json Look(engine::Scene& scene, const std::string& closeup) {
-  engine::Json out = engine::Json::object();
-  std::vector<std::string> todo = {closeup};
-  while (!todo.empty()) {
-    const std::string o = todo.back();
-    todo.pop_back();
-    engine::Json& rec = out[o];
-    for (const char* p : {"alpha", "input", "visible", "active", "z", "frame", "frame_func"}) rec[p] = scene.get_prop(o, p);
-    for (const std::string& c : scene.children(o)) todo.push_back(c);
-  }
-  return out;
-}
 
 struct Tie : Composites {
   void prepare(bool branch = true) {
@@ -228,7 +217,7 @@ TEST_F(Lantern, EveryOrderClosesTheDoorWithTheLast) {
     EXPECT_EQ(func("anm_complex_oldlantern_wick"), "func_lighter_use");
     EXPECT_EQ(num("anm_complex_oldlantern_wick", "frame"), 400);
     EXPECT_EQ(count("inv_lvl3lighter"), 1);
-    const engine::Json look = Look(scene(), "inv_complex_oldlantern");
+    const engine::Json look = complextest::CloseupLook(scene(), "inv_complex_oldlantern");
     if (first.is_null()) first = look;
     EXPECT_EQ(look, first);
 
@@ -285,7 +274,13 @@ TEST_F(Composites, AChapterLoadMidItemEqualsLivePlay) {
         Case{"lantern, kerosene then lighter", "oldlantern",
              {"get_oldlantern", "get_lvl3lighter", "get_kerosene", kOpen, kerosene, "lighter"}},
         Case{"lantern, closed", "oldlantern",
-             {"get_oldlantern", "get_lvl3lighter", "get_kerosene", "get_lens", kOpen, lens, "lighter", kerosene}}}) {
+             {"get_oldlantern", "get_lvl3lighter", "get_kerosene", "get_lens", kOpen, lens, "lighter", kerosene}},
+        Case{"pump, the pedal in", "brokenpump",
+             {"get_brokenpump", "get_pumppedal", "inv_pumppedal>obj_complex_brokenpump_use_pumppedal"}},
+        Case{"globe, the spring taken", "snowball",
+             {"get_snowball", "get_lvl3pin", "inv_lvl3pin>obj_complex_snowball_use_lvl3pin", "spr_complex_snowball_spring"}},
+        Case{"vial, opened", "vialwithdarkliquid",
+             {"get_vialwithdarkliquid", "get_corkscrew", "inv_corkscrew>obj_complex_vialwithdarkliquid_use_corkscrew"}}}) {
     SCOPED_TRACE(c.what);
     boot();
     for (const std::string& step : c.steps) {
@@ -301,7 +296,7 @@ TEST_F(Composites, AChapterLoadMidItemEqualsLivePlay) {
         click(step);
       }
     }
-    const engine::Json live = Look(scene(), std::string("inv_complex_") + c.x);
+    const engine::Json live = complextest::CloseupLook(scene(), std::string("inv_complex_") + c.x);
     auto items = ui().inventory().InventoryItems();
     const double own_star = star(c.x);
     restart();  // saved with the close-up open: closing a finished item would grant its result
@@ -312,7 +307,7 @@ TEST_F(Composites, AChapterLoadMidItemEqualsLivePlay) {
     EXPECT_EQ(loaded_items, items);
     EXPECT_EQ(star(c.x), own_star);
     open_window(c.x);
-    const engine::Json loaded = Look(scene(), std::string("inv_complex_") + c.x);
+    const engine::Json loaded = complextest::CloseupLook(scene(), std::string("inv_complex_") + c.x);
     EXPECT_EQ(loaded, live) << "live " << live.dump() << "\nloaded " << loaded.dump();
     TearDown();
   }
@@ -330,6 +325,155 @@ TEST_F(Composites, TouchesShowWhatThePartLacks) {
   EXPECT_EQ(bbt(), std::string("bbt_") + kKerosenePlace);
   h->advance(3);
   EXPECT_FALSE(locked());
+}
+
+TEST_F(Composites, TheFlareLoadsTheGunTakenByAClickOrByClosing) {
+  for (const bool by_click : {true, false}) {
+    SCOPED_TRACE(by_click ? "click" : "close");
+    boot();
+    take("use_flaregun");
+    take("get_flare");
+    open_window("emptyflaregun");
+    drop("inv_flare", "obj_complex_emptyflaregun_use_flare");
+    EXPECT_TRUE(done("use_flare"));
+    EXPECT_EQ(count("inv_flare"), 0);
+    EXPECT_TRUE(flag("obj_complex_emptyflaregun_gun", "input"));
+    EXPECT_EQ(num("anm_complex_emptyflaregun_gun", "frame"), 400);
+    EXPECT_TRUE(flag("gfx_complex_emptyflaregun_loadedflaregun", "visible"));
+    if (by_click) click("obj_complex_emptyflaregun_gun", 1.5);
+    else close();
+    EXPECT_TRUE(done("get_loadedflaregun"));
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(count("inv_loadedflaregun"), 1);
+    EXPECT_EQ(count("inv_emptyflaregun"), 0);
+    TearDown();
+  }
+}
+
+struct Pump : Composites {
+  void prepare() {
+    boot();
+    take("get_brokenpump");
+    take("get_pumppedal");
+    scene().set_prop("inv_brokenpump_star_light", "alpha", 1);
+    mark("get_spring");  // as the snow globe gives it
+    ui().inventory().InventoryItemAdd("inv_spring", "");
+    open_window("brokenpump");
+  }
+};
+
+// Either insertion first takes the old spring out under the same lock; the second brings the
+// finished pump in either order.
+TEST_F(Pump, EitherInsertionTakesTheOldSpringOutFirst) {
+  for (const bool pedal_first : {true, false}) {
+    SCOPED_TRACE(pedal_first ? "pedal first" : "spring first");
+    prepare();
+    const std::string first = pedal_first ? "pumppedal" : "spring";
+    const std::string second = pedal_first ? "spring" : "pumppedal";
+    E().sound().stop_all();
+    ASSERT_TRUE(h->drag("inv_" + first, "obj_complex_brokenpump_use_" + first));
+    h->advance(0.1);
+    EXPECT_TRUE(locked());
+    EXPECT_TRUE(playing("aud_clk_removeoldspring"));
+    h->advance(0.4);
+    EXPECT_TRUE(done("clk_removeoldspring"));
+    EXPECT_TRUE(locked()) << "the insertion follows under the same lock";
+    EXPECT_FALSE(exists("spr_complex_brokenpump_oldspring"));
+    h->advance(5);
+    EXPECT_TRUE(done("use_" + first));
+    EXPECT_FALSE(locked());
+    EXPECT_FALSE(exists("obj_complex_brokenpump_use_" + first)) << "the place deleted by the drop does not come back";
+    if (pedal_first) {
+      EXPECT_EQ(num("spr_complex_brokenpump_pedal", "alpha"), 1);
+      EXPECT_EQ(func("anm_complex_brokenpump_pump"), "func_pump_xx");
+      EXPECT_EQ(num("anm_complex_brokenpump_pump", "frame"), 0);
+    } else {
+      EXPECT_EQ(num("anm_complex_brokenpump_spring", "frame"), 400);
+    }
+    EXPECT_FALSE(flag("obj_complex_brokenpump_pump", "input"));
+    drop("inv_" + second, "obj_complex_brokenpump_use_" + second);
+    EXPECT_TRUE(flag("obj_complex_brokenpump_pump", "input"));
+    EXPECT_TRUE(flag("gfx_complex_brokenpump_functioningpump", "visible"));
+    click("obj_complex_brokenpump_pump", 1.5);
+    EXPECT_EQ(count("inv_functioningpump"), 1);
+    EXPECT_EQ(count("inv_brokenpump"), 0);
+    TearDown();
+  }
+}
+
+TEST_F(Composites, TheOldSpringPutsThePumpsStarOutUnlessBothPartsAreFound) {
+  for (const bool both : {false, true}) {
+    boot();
+    take("get_brokenpump");
+    take("get_pumppedal");
+    if (both) mark("get_spring");
+    scene().set_prop("inv_brokenpump_star_light", "alpha", 1);
+    open_window("brokenpump");
+    click("obj_complex_brokenpump_clk_removeoldspring");
+    EXPECT_EQ(star("brokenpump"), both ? 1 : 0);
+    TearDown();
+  }
+}
+
+struct Globe : Composites {
+  void prepare(bool pin = true) {
+    boot();
+    take("get_snowball");
+    take("get_lvl3pin");
+    open_window("snowball");
+    if (pin) drop("inv_lvl3pin", "obj_complex_snowball_use_lvl3pin");
+  }
+};
+
+TEST_F(Globe, ThePinOpensTheCoverAndBothResultsAreTakenOneByOne) {
+  prepare();
+  EXPECT_TRUE(done("use_lvl3pin"));
+  EXPECT_EQ(func("anm_complex_snowball"), "func_cover_open");
+  EXPECT_EQ(num("anm_complex_snowball", "frame"), 400);
+  click("spr_complex_snowball_spring", 1.5);
+  EXPECT_TRUE(done("get_spring"));
+  EXPECT_EQ(count("inv_spring"), 1);
+  EXPECT_EQ(count("inv_snowball"), 1) << "the horse is still inside";
+  EXPECT_EQ(shown(), "inv_complex_snowball");
+  EXPECT_EQ(num("inv_brokenpump_star_light", "alpha"), 1) << "lit whether or not the pump is held";
+  EXPECT_FALSE(exists("spr_complex_snowball_spring_backlayer"));
+  click("spr_complex_snowball_horse", 1.5);
+  EXPECT_EQ(count("inv_horse"), 1);
+  EXPECT_EQ(count("inv_snowball"), 0);
+  EXPECT_EQ(shown(), "");
+}
+
+TEST_F(Globe, ClosingAfterThePinGivesBothOnceAndBeforeItNothing) {
+  prepare(false);
+  close();
+  EXPECT_FALSE(done("get_spring"));
+  EXPECT_EQ(count("inv_snowball"), 1);
+  open_window("snowball");
+  drop("inv_lvl3pin", "obj_complex_snowball_use_lvl3pin");
+  E().sound().stop_all();
+  close();
+  EXPECT_TRUE(done("get_spring"));
+  EXPECT_TRUE(done("get_horse"));
+  EXPECT_TRUE(E().sound().is_playing(game::ChapterInventory::kTakeSound));
+  EXPECT_EQ(count("inv_spring"), 1);
+  EXPECT_EQ(count("inv_horse"), 1);
+  EXPECT_EQ(count("inv_snowball"), 0);
+}
+
+TEST_F(Composites, TheCorkscrewOpensTheVial) {
+  boot();
+  take("get_vialwithdarkliquid");
+  take("get_corkscrew");
+  open_window("vialwithdarkliquid");
+  drop("inv_corkscrew", "obj_complex_vialwithdarkliquid_use_corkscrew");
+  EXPECT_TRUE(done("use_corkscrew"));
+  EXPECT_EQ(count("inv_corkscrew"), 0);
+  EXPECT_EQ(func("anm_complex_vialwithdarkliquid_bottle"), "func_bottle_opn");
+  EXPECT_TRUE(flag("obj_complex_vialwithdarkliquid_bottle", "input"));
+  click("obj_complex_vialwithdarkliquid_bottle", 1.5);
+  EXPECT_EQ(count("inv_poison"), 1);
+  EXPECT_EQ(count("inv_vialwithdarkliquid"), 0);
+  EXPECT_EQ(shown(), "");
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ constexpr LanternPart kLens{"get_lens", "use_lens"};
 constexpr LanternPart kLighter{"get_lvl3lighter", "use_lvl3lighter2"};
 constexpr LanternPart kKerosene{"get_kerosene", "use_kerosene"};
 const std::vector<std::string> kLanternParts = {"use_lens", "use_kerosene", "use_lvl3lighter2"};
+
+// --- the flare gun, the pump, the snow globe, the vial ---
+constexpr const char* kPump = "obj_complex_brokenpump_pump";
+constexpr const char* kPumpAnim = "anm_complex_brokenpump_pump";
+constexpr const char* kOldSpring = "spr_complex_brokenpump_oldspring";
+constexpr const char* kGlobe = "anm_complex_snowball";
+constexpr const char* kBottle = "anm_complex_vialwithdarkliquid_bottle";
 }  // namespace
 
 Inventory3::Inventory3(Runtime& rt) : ChapterInventory(kName, rt) {
@@ -49,7 +56,7 @@ Inventory3::Inventory3(Runtime& rt) : ChapterInventory(kName, rt) {
 }
 
 void Inventory3::Register() {
-  ComplexItems({Tie(), OldLantern()});
+  ComplexItems({Tie(), OldLantern(), EmptyFlareGun(), BrokenPump(), SnowGlobe(), Vial()});
 
   // The straw doll: one handler, "instant", so a chapter load gives it back at once.
   ComplexHint("oldlantern", "get_strawdol2", {.type = "get", .get_obj = kDoll});
@@ -273,6 +280,168 @@ ComplexItem Inventory3::OldLantern() {
                        .sound = kSounds.Sfx("aud_xx_inv_oldlantern_kerosenecap"),
                        .texts = {"obj_complex_oldlantern_use_kerosene"},
                        .anim = kCap,
+                       .from_current_frame = true}}};
+}
+
+// --- the empty flare gun: the flare in ------------------------------------------------------------
+
+ComplexItem Inventory3::EmptyFlareGun() {
+  ComplexPart flare{.event = "use_flare",
+                    .item = "inv_flare",
+                    .end =
+                        [this] {
+                          SetInput("obj_complex_emptyflaregun_gun", true);
+                          SetFrame("anm_complex_emptyflaregun_gun", 400, "func_flaregun_signal_cartridge_use");
+                          Set("gfx_complex_emptyflaregun_loadedflaregun", {{"active", true}, {"visible", true}});
+                        },
+                    .sound = kSounds.Sfx("aud_use_flare"),
+                    .anim = "anm_complex_emptyflaregun_gun",
+                    .func = "func_flaregun_signal_cartridge_use"};
+  return {.name = "emptyflaregun",
+          .results = {{.event = "get_loadedflaregun",
+                       .item = "inv_loadedflaregun",
+                       .from = "obj_complex_emptyflaregun_gun",
+                       .removes = {"gfx_complex_emptyflaregun_loadedflaregun"}}},
+          .complete = {"use_flare"},
+          .parts = {flare},
+          .touches = {{.function = "touch_emptyflaregun",
+                       .sound = kSounds.Sfx("aud_xx_inv_emptyflaregun"),
+                       .texts = {"obj_complex_emptyflaregun_use_flare"},
+                       .anim = "anm_complex_emptyflaregun_gun",
+                       .from_current_frame = true}}};
+}
+
+// --- the broken pump: the old spring out, then the pedal and the new spring in either order -------
+
+void Inventory3::PumpFinished() {
+  SetInput(kPump, true);
+  Set("gfx_complex_brokenpump_functioningpump", {{"active", true}, {"visible", true}});
+}
+
+ComplexItem Inventory3::BrokenPump() {
+  ComplexPart old{.event = "clk_removeoldspring",
+                  .click = true,
+                  .inv =
+                      [this] {
+                        if (!Done("get_spring") || !Done("get_pumppedal")) StarLightSet("brokenpump", false);
+                      },
+                  .end =
+                      [this] {
+                        Delete(kOldSpring);
+                        SetInput("obj_complex_brokenpump_use_pumppedal", true);
+                        SetInput("obj_complex_brokenpump_use_spring", true);
+                      },
+                  .sound = kSounds.Sfx("aud_clk_removeoldspring"),
+                  .play = [](Sequence& s) { s.Animate(kOldSpring, engine::Prop::Alpha, {{0, 1}, {kPartFade, 0}}); }};
+  ComplexPart pedal{.event = "use_pumppedal",
+                    .item = "inv_pumppedal",
+                    .first = "clk_removeoldspring",
+                    .inv =
+                        [this] {
+                          if (!Done("get_spring")) StarLightSet("brokenpump", false);
+                        },
+                    .end =
+                        [this] {
+                          SetAlpha("spr_complex_brokenpump_pedal", 1);
+                          if (Done("use_spring")) return PumpFinished();
+                          SetFrame(kPumpAnim, 0, "func_pump_xx");
+                        },
+                    .sound = kSounds.Sfx("aud_use_pumppedal"),
+                    .anim = kPumpAnim,
+                    .func = "func_use_pedal"};
+  ComplexPart spring{.event = "use_spring",
+                     .item = "inv_spring",
+                     .first = "clk_removeoldspring",
+                     .inv =
+                         [this] {
+                           if (!Done("get_pumppedal")) StarLightSet("brokenpump", false);
+                         },
+                     .end =
+                         [this] {
+                           SetFrame("anm_complex_brokenpump_spring", 400);
+                           if (Done("use_pumppedal")) PumpFinished();
+                         },
+                     .sound = kSounds.Sfx("aud_use_spring"),
+                     .anim = "anm_complex_brokenpump_spring",
+                     .from_current_frame = true};
+  return {.name = "brokenpump",
+          .results = {{.event = "get_functioningpump",
+                       .item = "inv_functioningpump",
+                       .from = kPump,
+                       .removes = {"gfx_complex_brokenpump_functioningpump"}}},
+          .complete = {"use_spring", "use_pumppedal"},
+          .parts = {old, pedal, spring},
+          .touches = {{.function = "touch_brokenpump",
+                       .sound = kSounds.Sfx("aud_xx_inv_brokenpump"),
+                       .texts = {"obj_complex_brokenpump_use_pumppedal"},
+                       .anim = kPumpAnim,
+                       .from_current_frame = true}}};
+}
+
+// --- the snow globe: the pin opens the cover, the spring and the horse are taken one by one -------
+
+ComplexItem Inventory3::SnowGlobe() {
+  ComplexPart pin{.event = "use_lvl3pin",
+                  .item = "inv_lvl3pin",
+                  .end =
+                      [this] {
+                        SetInput(kGlobe, true);
+                        SetFrame(kGlobe, 400, "func_cover_open");
+                        // The open cover uncovers the two results.
+                        SetInput("spr_complex_snowball_spring", true);
+                        SetInput("spr_complex_snowball_horse", true);
+                      },
+                  .sound = kSounds.Sfx("aud_use_lvl3pin"),
+                  .play =
+                      [](Sequence& s) {
+                        s.Frames(kGlobe, "func_pin_use", 0);
+                        s.Frames(kGlobe, "func_cover_open", 0);
+                      }};
+  return {.name = "snowball",
+          .results = {{.event = "get_spring",
+                       .item = "inv_spring",
+                       .from = "spr_complex_snowball_spring",
+                       .removes = {"gfx_complex_snowball_spring", "spr_complex_snowball_spring_backlayer"},
+                       // The spring is a part of the broken pump, held or still to be found.
+                       .given = [this] { StarLightSet("brokenpump", true); }},
+                      {.event = "get_horse",
+                       .item = "inv_horse",
+                       .from = "spr_complex_snowball_horse",
+                       .removes = {"gfx_complex_snowball_horse", "spr_complex_snowball_horse_sh"}}},
+          .complete = {"use_lvl3pin"},
+          .parts = {pin},
+          .touches = {{.function = "touch_snowball",
+                       .sound = kSounds.Sfx("aud_xx_inv_snowball"),
+                       .texts = {"obj_complex_snowball_use_lvl3pin"},
+                       .anim = kGlobe,
+                       .from_current_frame = true}}};
+}
+
+// --- the vial with dark liquid: the corkscrew opens it -----------------------------------------
+
+ComplexItem Inventory3::Vial() {
+  ComplexPart corkscrew{.event = "use_corkscrew",
+                        .item = "inv_corkscrew",
+                        .end =
+                            [this] {
+                              SetFrame(kBottle, 400, "func_bottle_opn");
+                              SetInput("obj_complex_vialwithdarkliquid_bottle", true);
+                              Set("gfx_complex_vialwithdarkliquid_poison", {{"active", true}, {"visible", true}});
+                            },
+                        .sound = kSounds.Sfx("aud_use_corkscrew"),
+                        .anim = kBottle,
+                        .func = "func_bottle_opn"};
+  return {.name = "vialwithdarkliquid",
+          .results = {{.event = "get_poison",
+                       .item = "inv_poison",
+                       .from = "obj_complex_vialwithdarkliquid_bottle",
+                       .removes = {"gfx_complex_vialwithdarkliquid_poison"}}},
+          .complete = {"use_corkscrew"},
+          .parts = {corkscrew},
+          .touches = {{.function = "touch_vialwithdarkliquid",
+                       .sound = kSounds.Sfx("aud_xx_inv_vialwithdarkliquid"),
+                       .texts = {"obj_complex_vialwithdarkliquid_use_corkscrew"},
+                       .anim = kBottle,
                        .from_current_frame = true}}};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Chapter 3's inventory module: its composite items. The tie (untied, the bent branch tied in, in
-// either order: the tie with hook) and the old lantern (opened, the straw doll taken out, the
-// broken lens swapped for the new one, kerosene and the lighter's flame in any order: the lantern).
+// either order: the tie with hook), the old lantern (opened, the straw doll taken out, the
+// broken lens swapped for the new one, kerosene and the lighter's flame in any order: the lantern),
+// the empty flare gun (the flare: the loaded gun), the broken pump (the old spring out, pedal and
+// new spring in either order: the working pump), the snow globe (the pin opens it: the spring and
+// the horse) and the vial with dark liquid (the corkscrew: the poison).
 // The lighter's drops belong to the graveyard, which runs the lantern's step through RunPart.
 #include <string>
 
@@ -41,6 +44,11 @@ class Inventory3 : public ChapterInventory {
   void LanternStar(const std::string& self);
   // The wick lit by the second of kerosene and lighter.
   void LightWick(Sequence& s);
+  ComplexItem EmptyFlareGun();
+  ComplexItem BrokenPump();
+  void PumpFinished();
+  ComplexItem SnowGlobe();
+  ComplexItem Vial();
 };
 
 }  // namespace game
