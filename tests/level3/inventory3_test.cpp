@@ -221,7 +221,10 @@ TEST_F(Lantern, EveryOrderClosesTheDoorWithTheLast) {
     if (first.is_null()) first = look;
     EXPECT_EQ(look, first);
 
+    common().runtime().ctx->cmn.sound().PlayAudio("mus", "assets/levels/level3/audio/mus_test", 1);
+    ASSERT_NE(common().runtime().ctx->cmn.sound().GetCurrentMusic(), "");
     click(kTake, 1.5);
+    EXPECT_EQ(common().runtime().ctx->cmn.sound().GetCurrentMusic(), "") << "taking the lantern stops all music";
     EXPECT_TRUE(done("get_lantern"));
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(count("inv_lantern"), 1);
