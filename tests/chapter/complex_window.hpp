@@ -71,6 +71,21 @@ class Level : public game::GameModule {
   bool in_progress = true;
 };
 
+// The look of an open close-up: every object under it with what the steps change.
+inline engine::Json CloseupLook(engine::Scene& scene, const std::string& closeup) {
+  engine::Json out = engine::Json::object();
+  std::vector<std::string> todo = {closeup};
+  while (!todo.empty()) {
+    const std::string o = todo.back();
+    todo.pop_back();
+    engine::Json& rec = out[o];
+    rec["parent"] = scene.parent_of(o);
+    for (const char* p : {"alpha", "input", "visible", "active", "z", "frame", "frame_func"}) rec[p] = scene.get_prop(o, p);
+    for (const std::string& c : scene.children(o)) todo.push_back(c);
+  }
+  return out;
+}
+
 struct ComplexWindow : ::testing::Test {
   // Boots a fresh profile with these top-level saved fields into the chapter's first room.
   void Boot(ChapterOfItems chapter, std::vector<std::string> sounds, harness::HarnessOptions o = {},

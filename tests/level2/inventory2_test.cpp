@@ -15,20 +15,6 @@ namespace {
 
 using game::Inventory2;
 
-// The look of an open close-up: every object under it with what the steps change.
-engine::Json Look(engine::Scene& scene, const std::string& closeup) {
-  engine::Json out = engine::Json::object();
-  std::vector<std::string> todo = {closeup};
-  while (!todo.empty()) {
-    const std::string o = todo.back();
-    todo.pop_back();
-    engine::Json& rec = out[o];
-    rec["parent"] = scene.parent_of(o);
-    for (const char* p : {"alpha", "input", "visible", "active", "z", "frame", "frame_func"}) rec[p] = scene.get_prop(o, p);
-    for (const std::string& c : scene.children(o)) todo.push_back(c);
-  }
-  return out;
-}
 
 struct BurntGun : Composites {
   // The burnt gun won, the cutters found (or not), its close-up open.
@@ -282,7 +268,7 @@ TEST_F(Paper, TheFourStepsInEveryOrderGiveTheSameFinishedPaper) {
       EXPECT_FALSE(flag("obj_complex_paper_improvisedcracker", "input"));
     }
     expect_finished();
-    const engine::Json look = Look(scene(), "inv_complex_paper");
+    const engine::Json look = complextest::CloseupLook(scene(), "inv_complex_paper");
     if (first_look.is_null()) first_look = look;
     EXPECT_EQ(look, first_look);
     TearDown();
@@ -518,7 +504,7 @@ TEST_F(Composites, AChapterLoadMidCompositeEqualsLivePlay) {
         click(step, step.rfind("obj_complex_paper_improvisedcracker", 0) == 0 ? 1.5 : 5);
       }
     }
-    const engine::Json live = Look(scene(), "inv_complex_" + x);
+    const engine::Json live = complextest::CloseupLook(scene(), "inv_complex_" + x);
     const auto items = ui().inventory().InventoryItems();
     const double paper_glow = glow("paper");
     const double gun_glow = glow("burntgun");
@@ -529,7 +515,7 @@ TEST_F(Composites, AChapterLoadMidCompositeEqualsLivePlay) {
     EXPECT_EQ(glow("burntgun"), gun_glow);
     EXPECT_EQ(glow(x), own_glow);
     open(x);
-    const engine::Json loaded = Look(scene(), "inv_complex_" + x);
+    const engine::Json loaded = complextest::CloseupLook(scene(), "inv_complex_" + x);
     EXPECT_EQ(loaded, live) << "live " << live.dump() << "\nloaded " << loaded.dump();
     // The replay ran once: a frame changed now stays through another opening.
     const std::map<std::string, std::string> anims = {{"paper", "anm_complex_paper_cracker"},

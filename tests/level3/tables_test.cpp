@@ -34,7 +34,9 @@ TEST_F(Tables, TheChapterHasItsTwelveModulesAndItsEventsInQuestOrder) {
   EXPECT_EQ(tables().room_names, modules);
   EXPECT_EQ(tables().progress_names.size(), 181u);
   EXPECT_EQ(tables().progress_multyuse.size(), 24u);
-  EXPECT_EQ(tables().progress_blockeduse.size(), 17u);
+  // The chapter's own rows; the modules hold their results' hints with more at run time.
+  EXPECT_EQ(game::Level3::ChapterTables3().progress_blockeduse.size(), 17u);
+  EXPECT_GE(tables().progress_blockeduse.size(), 17u);
   ASSERT_EQ(tables().progress_multyobj.size(), 3u);
   const std::vector<std::pair<std::string, int>> parts = {{"use_hearthtile", 3}, {"use_sphere", 3}, {"use_woodenpart", 5}};
   for (std::size_t i = 0; i < parts.size(); ++i) {
