@@ -352,7 +352,8 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 
 }  // namespace
 
-// A chapter not built yet is its stand-in, where the run ends cleanly.
+// A room not built yet is its stand-in, where the run ends cleanly: chapter 3's bridge leads into
+// the vision, which is stood in for.
 TEST(Autoplay, AChapterNotBuiltYetEndsTheRunInItsStandIn) {
   TempDir dir;
   const std::string log = (dir.path / "bot.log").string();
@@ -360,5 +361,5 @@ TEST(Autoplay, AChapterNotBuiltYetEndsTheRunInItsStandIn) {
   EXPECT_EQ(r.rc, 0) << r.err;
   std::ifstream in(log);
   const std::string text(std::istreambuf_iterator<char>(in), {});
-  EXPECT_NE(text.find("the run ends in the placeholder room rm_lvl3bridge"), std::string::npos) << text;
+  EXPECT_NE(text.find("the run ends in the placeholder room mg_inthepast"), std::string::npos) << text;
 }

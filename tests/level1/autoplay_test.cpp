@@ -32,8 +32,8 @@ namespace {
 // on-bridge search; chapter 2 starts in the road near the town, whose hint leads into the ruins:
 // it plays their items, the axe and the clicks and the gas mask, then the fight on the road and
 // the shooting game, drives off to the square before the archive and plays the archive district
-// and the house to chapter 2's end, whose hand-over chapter 3's stand-in takes; there the run ends
-// cleanly.
+// and the house to chapter 2's end, whose hand-over starts chapter 3 on its bridge; the bridge's
+// seal leads into the vision, a stand-in, and there the run ends cleanly.
 TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -65,8 +65,9 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                            "bbt: bbt_neararchive_after_dialog", "bbt: bbt_nearhouse_medium_voc",
                            "bbt: bbt_livingroom_open", "bbt: bbt_kitchen_open", "autobot: drag spr_kitchentable_herbs_1",
                            "bbt: bbt_dlg_troy_phrase_1", "bbt: bbt_dlg_medium3_phrase_1",
-                           "autobot: the run ends in the placeholder room rm_lvl3bridge after the event "
-                           "beg_level3"});
+                           "bbt: bbt_lvl3bridge_after_vid_treachery",
+                           "autobot: the run ends in the placeholder room mg_inthepast after the event "
+                           "use_lvl3sealofpast"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -78,7 +79,7 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_lvl3bridge");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "mg_inthepast");
 }
 
 }  // namespace

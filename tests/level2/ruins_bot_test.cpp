@@ -3,7 +3,7 @@
 // toaster, the case and the raven when nothing else can be found, and finds the gas mask; the
 // unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
 // reception, the archive and its newspapers, the medium's dialog and the whole house to the
-// hand-over, which chapter 3's stand-in takes.
+// hand-over and on through chapter 3's bridge into the vision, which is stood in for.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,8 +98,11 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "hint: comet to spr_spirittable_stone_2_1 for win_spirittable", "bbt: bbt_dlg_troy_phrase_1",
                              "bbt: bbt_kitchen_medium_voc", "autobot: drag inv_padlock", "bbt: bbt_dlg_medium3_phrase_1",
                              "bbt: bbt_kitchen_after_dialog",
+                             // chapter 3's bridge into the vision, which is stood in for
+                             "bbt: bbt_lvl3bridge_open", "bbt: bbt_lvl3bridge_after_dialog",
+                             "bbt: bbt_lvl3bridge_after_vid_treachery", "autobot: drag inv_lvl3sealofpast",
                              std::string(game::PlaceholderModule::kBotRunEnd) +
-                                 "rm_lvl3bridge after the event beg_level3"});
+                                 "mg_inthepast after the event use_lvl3sealofpast"});
   EXPECT_FALSE(run.logged(game::CheaterBot::kStallNotice));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
@@ -112,12 +115,13 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   for (const char* ev : {"win_greenhousedoor", "win_inwater", "win_greenhouse", "win_dolls", "win_kitchentable",
                          "win_spirittable", "opn_livingroomdlg", "get_herbalbrew", "get_sealofpast"})
     EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
-  // The hand-over: the profile continues in chapter 3's start room.
+  // The hand-over: the profile continues in chapter 3, whose bridge is played into the vision.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_lvl3bridge");
-  // Chapter 3 has begun in its stood-in start room: its first global task is set.
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "mg_inthepast");
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
-  EXPECT_EQ(run.saved_at("/global_task_first"), 21);
+  EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 22);
 }
 
 }  // namespace

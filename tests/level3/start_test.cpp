@@ -30,6 +30,7 @@ TEST_F(Start, AContinuedStartLoadsTheChaptersModulesAndEntersItsStartRoom) {
   enter_chapter();
   EXPECT_EQ(E().current_start().level, "level3");
   EXPECT_EQ(room_on_screen(), "rm_lvl3bridge");
+  advance(7);  // the start room's intro video
   for (const std::string& module : tables().room_names) EXPECT_NE(E().modules().find(module), nullptr) << module;
   for (const char* module : {"rm_achievements", "rm_collectable", "rm_collectable2", "rm_secretroom", "inventory3",
                              "rm_endroom", "rm_credits"})
@@ -44,7 +45,7 @@ TEST_F(Start, AContinuedStartLoadsTheChaptersModulesAndEntersItsStartRoom) {
   // Every event of the quest order has its record.
   game::SavedState saved(E());
   for (const std::string& ev : tables().progress_names) EXPECT_NE(saved.event("std", ev), nullptr) << ev;
-  // The start room is still stood in for: the chapter begins at its first entry.
+  // The start room has begun the chapter at the end of its intro video.
   expect_begun();
 }
 
@@ -64,7 +65,8 @@ TEST_F(Start, AStartWithTheSlotNumberResetsTheChapterAndBeginsItAgain) {
   }
   EXPECT_EQ((*saved.event("std", "get_sealofpast"))["done"], 1) << "chapter 2's records are left";
   EXPECT_NE(h->get("/progress/std/common/currentroom"), "rm_graveyard");
-  // The seal used before is in hand again.
+  // The seal used before is in hand again, after the start room's intro.
+  advance(7);
   expect_begun();
 }
 

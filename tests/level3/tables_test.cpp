@@ -113,7 +113,7 @@ TEST_F(Tables, TheHintHoldsTheSealUntilTheTreacheryAndTheTileUntilAllItsParts) {
     const char* hinted;
   } cases[] = {
       {{"beg_level3"}, "rm_lvl3bridge", "clk_lvl3bridgefirst"},
-      {{"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter"}, "rm_lvl3bridge", ""},
+      {{"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter"}, "rm_lvl3bridge", "clk_lvl3bridgesecond"},
       {{"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond"}, "rm_lvl3bridge",
        "use_lvl3sealofpast"},
       {{"beg_level3", "get_hearthtile1", "get_hearthtile3"}, "rm_insidehouse", ""},
@@ -155,7 +155,7 @@ TEST_F(Tables, TheEmptyFlareGunIsNoEventAndAWriteToItIsIgnored) {
 }
 
 // The global tasks in the order the quest sets them, with the event that sets each.
-const chaptertest::GlobalTasks kGlobalTasks = {{21, "beg_level3"}};
+const chaptertest::GlobalTasks kGlobalTasks = {{21, "beg_level3"}, {22, "use_lvl3sealofpast"}};
 
 TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);

@@ -13,24 +13,20 @@ class Level3 : public ChapterModule {
   static constexpr const char* kStartRoom = "rm_lvl3bridge";
   static constexpr const char* kInventoryPath = "assets/levels/level3/mod_inventory3";
   static constexpr const char* kInventory = "inventory3";
-  // The chapter's beginning: the items it hands over and the first global task.
+  // The chapter's beginning (the start room's): the items it hands over and the first global task.
   static constexpr const char* kBeginEvent = "beg_level3";
   static constexpr std::array<const char*, 4> kStartItems = {"inv_lvl3whiskeybottle", "inv_oddcrystal",
                                                              "inv_strawdoll1", "inv_lvl3sealofpast"};
   static constexpr int kFirstGlobalTask = 21;
 
   explicit Level3(Runtime& rt);
-  void Start(const engine::Json& param) override;
   // The chapter's tables (level3_tables.cpp).
   static ChapterTables ChapterTables3();
 
  protected:
   ChapterTables Tables() override { return ChapterTables3(); }
-  // The map button comes up with the chapter; the beginning while the start room is stood in for.
+  // The map button comes up with the chapter.
   void AfterStart() override;
-
- private:
-  void Begin();
 };
 
 }  // namespace game
