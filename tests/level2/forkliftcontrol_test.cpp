@@ -410,15 +410,8 @@ TEST_F(Forklift, AReplayFromTheExtrasRoomStartsFreshAndEndsInTheResultWindow) {
   ASSERT_TRUE(done("win_forkliftcontrol"));
   advance(10);
   const engine::Json story = record(), played = h->get("/playedgames"), noskip = h->get("/noskipgames");
-  ASSERT_TRUE(h->start_level("menu", "game"));
-  advance(1.2);
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
-  auto enter_replay = [this] {
-    E().guard([this] { E().modules().call("rm_extra", "GoToReplay", {"mg", "forkliftcontrol"}); });
-    advance(1.5);
-    ASSERT_EQ(room_on_screen(), M::kName);
-  };
+  to_extras();
+  auto enter_replay = [this] { Forklift::enter_replay("mg", "forkliftcontrol", M::kName); };
   auto expect_start_look = [this] {
     EXPECT_EQ(record("secret")["state"], ForkliftBoard::Start().Write());
     EXPECT_EQ(record("secret")["start"], 1);

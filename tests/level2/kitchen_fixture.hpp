@@ -45,10 +45,6 @@ struct Kitchen : level2test::Chapter2 {
     h->advance(1.2);
     enter_chapter();
   }
-  void enter(const std::string& room) {
-    common().GotoRoom(room);
-    advance(1.2);
-  }
   RmKitchen& kitchen() { return *E().modules().get<RmKitchen>(RmKitchen::kName); }
   engine::Json* record(const std::string& event) {
     game::SavedState saved(E());

@@ -39,10 +39,6 @@ struct Neararchive : level2test::Chapter2 {
     h->advance(1.2);
     enter_chapter();
   }
-  void enter(const std::string& room) {
-    common().GotoRoom(room);
-    advance(1.2);
-  }
   void open_zoom(const std::string& gate, const std::string& zz) { open(gate, zz); }
 
   bool video() { return E().video().playing("vid_fullscreen_video"); }

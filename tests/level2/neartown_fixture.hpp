@@ -56,10 +56,6 @@ struct Neartown : level2test::Chapter2 {
     enter_chapter();
     stand_ins();
   }
-  void enter(const std::string& room) {
-    common().GotoRoom(room);
-    advance(1.2);
-  }
 
   RmNeartown& room() { return *E().modules().get<RmNeartown>(RmNeartown::kName); }
   bool video() { return E().video().playing("vid_fullscreen_video"); }

@@ -26,30 +26,8 @@ struct Reception : level2test::Chapter2 {
     for (auto& [ev, rec] : more) all[ev] = rec;
     return all;
   }
-  // A fresh profile (advanced mode: no tutorials) with the events done, continued in `room`.
-  void start(const Events& events, const std::string& room = RmReception::kName) {
-    h->add_fresh_profile();
-    h->vy_global()["gamemode"] = 1;
-    store_events(events, room);
-    enter_chapter();
-    advance(0.5);
-  }
-  void give(const std::string& item) {
-    if (!has(item)) ui().inventory().InventoryItemAdd(item);
-    advance(0.5);
-  }
-  void enter(const std::string& room) {
-    common().GotoRoom(room);
-    advance(1.2);
-  }
-  // Saves as a room switch would, leaves for the main menu and continues the chapter.
-  void reload() {
-    ASSERT_TRUE(E().profiles().save());
-    ASSERT_TRUE(h->start_level("menu", "game"));
-    h->advance(1.2);
-    enter_chapter();
-    advance(0.5);
-  }
+  // The events done, continued in `room` (give, enter and reload are the chapter fixture's).
+  void start(const Events& events, const std::string& room = RmReception::kName) { continue_in(events, room); }
 
   // What a player sees of the room and its zooms: the properties the room's steps change, the
   // inventory, the room's map record and the global task. A chapter load must give the same.
