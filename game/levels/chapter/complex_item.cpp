@@ -336,17 +336,12 @@ void ChapterInventory::RegisterResults(const std::shared_ptr<const Shared>& item
 
 // The results are there only once the item is complete, so the hints of those the chapter's
 // tables do not hold themselves wait for every part, whatever order the parts come in.
-bool ChapterInventory::TablesHold(const std::string& event) {
-  const auto& rows = ctx().game->progress_blockeduse;
-  return std::any_of(rows.begin(), rows.end(), [&](const HintRow& r) { return r.event == event; });
-}
-
 void ChapterInventory::HoldResultHints(const std::shared_ptr<std::vector<ComplexResult>>& results,
                                        const std::vector<std::string>& complete) {
   if (!ctx().game) return;
   std::vector<std::string> held;
   for (const ComplexResult& r : *results)
-    if (!TablesHold(r.event)) held.push_back(r.event);
+    if (!BlockedUseRow(r.event)) held.push_back(r.event);
   HoldHintUntil(held, complete);
 }
 

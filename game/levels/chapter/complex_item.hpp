@@ -168,8 +168,6 @@ class ChapterInventory : public RoomModule {
   void RegisterPart(const std::shared_ptr<const Shared>& item, ComplexPart part);
   void HoldResultHints(const std::shared_ptr<std::vector<ComplexResult>>& results,
                        const std::vector<std::string>& complete);
-  // True when the chapter's blocked-use table has a row for the event.
-  bool TablesHold(const std::string& event);
   void RegisterResults(const std::shared_ptr<const Shared>& item, const ComplexItem& desc);
   void RegisterOpener(const std::string& x, ComplexOpener opener);
   void RegisterTouch(ComplexTouch touch);

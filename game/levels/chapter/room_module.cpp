@@ -109,12 +109,16 @@ void RoomModule::Hint(const std::string& event, HintRecord record) {
   ctx().game->hint[event] = std::move(record);
 }
 
-void RoomModule::HoldHint(const std::string& event, const std::string& prerequisite) {
+HintRow* RoomModule::BlockedUseRow(const std::string& event) {
   auto& rows = ctx().game->progress_blockeduse;
-  // Only the first row of an event counts: rewrite it, or add one.
+  // Only the first row of an event counts.
   const auto it = std::find_if(rows.begin(), rows.end(), [&](const HintRow& r) { return r.event == event; });
-  if (it == rows.end()) rows.push_back({event, prerequisite});
-  else it->prerequisite = prerequisite;
+  return it == rows.end() ? nullptr : &*it;
+}
+
+void RoomModule::HoldHint(const std::string& event, const std::string& prerequisite) {
+  if (HintRow* row = BlockedUseRow(event)) row->prerequisite = prerequisite;
+  else ctx().game->progress_blockeduse.push_back({event, prerequisite});
 }
 
 void RoomModule::HoldHintUntil(const std::vector<std::string>& held, const std::vector<std::string>& parts) {

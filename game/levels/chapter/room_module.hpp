@@ -24,6 +24,7 @@
 #include "engine/value.hpp"
 #include "game/levels/chapter/room_shapes.hpp"
 #include "game/levels/chapter/scene_helpers.hpp"
+#include "game/shared/hint_record.hpp"
 #include "game/levels/common/minigame_module.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/hint_record.hpp"
@@ -115,6 +116,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   void Hint(const std::string& event, HintRecord record);
   // Holds the hint for `event` back until `prerequisite` is done, in place of the chapter's row.
   void HoldHint(const std::string& event, const std::string& prerequisite);
+  // The event's row in the chapter's blocked-use table (its first); null when it has none.
+  HintRow* BlockedUseRow(const std::string& event);
   // Holds the hints of `held` until every one of `parts` is done, in whatever order they come:
   // their blocked-use rows name the first part not yet done, moved on as each part's `_end` runs
   // (live, and at a chapter load as the part's event is replayed).
