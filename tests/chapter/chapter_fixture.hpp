@@ -111,6 +111,16 @@ struct ChapterFixtureBase : ::testing::Test {
     advance(0.8);
   }
 
+  // A flavour click in a zoom: it plays under the lock, shows its text and releases the lock.
+  void expect_flavour_click(const std::string& gate, const std::string& zz, const std::string& object,
+                            const std::string& text) {
+    open(gate, zz);
+    ASSERT_TRUE(click(object));
+    EXPECT_TRUE(locked());
+    advance(2);
+    EXPECT_TRUE(h->log_has(text));
+    EXPECT_FALSE(locked());
+  }
   // A save continued: a fresh profile (advanced mode: no tutorials) holding the records, with
   // `room` as its current room, and the chapter started from it.
   void continue_in(const std::map<std::string, engine::Json>& records, const std::string& room) {

@@ -236,12 +236,7 @@ TEST_F(Closeups, TheFlavourClicksShowTheirTextsUnderALock) {
     SCOPED_TRACE(c.object);
     h = std::make_unique<harness::Harness>();
     start(Upto(c.upto));
-    open(c.gate, c.zoom);
-    ASSERT_TRUE(click(c.object));
-    EXPECT_TRUE(locked());
-    advance(2);
-    EXPECT_TRUE(h->log_has(c.text));
-    EXPECT_FALSE(locked());
+    expect_flavour_click(c.gate, c.zoom, c.object, c.text);
   }
 }
 
