@@ -14,30 +14,18 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_blackbartext.hpp"
-#include "harness/fixture_chapter.hpp"
-#include "harness/harness.hpp"
+#include "chapter/note_room.hpp"
 
 namespace {
 
 constexpr const char* kSound = "assets/levels/common/audio/aud_game_paper_turn";
 
-struct Notes : ::testing::Test {
+struct Notes : notetest::NoteRoom {
   void SetUp() override {
-    fixture::ChapterPlan plan;
-    plan.widgets = true;
-    plan.rooms = {"rm_fxa"};
-    plan.start_room = "rm_fxa";
-    plan.events = {"get_fxphoto"};
-    plan.subscriptions.clear();
-    harness::HarnessOptions o;
-    o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(o);
-    h->add_fresh_profile();
-    h->start_level("level1");
-    h->advance(1.5);
+    StartRoom();
     for (const std::string& p : kPages) E().scene().create(p, engine::Kind::Plain, "rm_fxa");
     E().sound().set_length(kSound, 100);
-    game().hint["get_fxphoto"] = {.type = "get", .room = "rm_fxa", .get_obj = "spr_fx_small"};
+    HintOnTheClosedNote();
   }
   // A three-page note whose last page holds the photo.
   game::NoteDesc Desc(bool fade_out) {
@@ -49,22 +37,8 @@ struct Notes : ::testing::Test {
             .hints = {"obj_fxnote_1", "", "spr_fx_photo"},
             .closed_hint = "spr_fx_small"};
   }
-  engine::Engine& E() { return h->engine(); }
-  game::Common& common() { return *E().modules().get<game::Common>("common"); }
-  game::Runtime& rt() { return common().runtime(); }
-  game::Game& game() { return *rt().ctx->game; }
-  game::Cmn& cmn() { return rt().ctx->cmn; }
-  bool locked() { return cmn().input_lock().lock_state; }
-  double alpha(const std::string& o) { return E().scene().get_prop(o, "alpha").get<double>(); }
-  bool input(const std::string& o) { return E().scene().get_prop(o, "input").get<bool>(); }
-  std::string bbt() {
-    auto* b = E().modules().get<game::IntBlackBarText>(game::IntBlackBarText::kObject);
-    return b ? b->text() : "";
-  }
-  const std::string& hint() { return game().hint.at("get_fxphoto").get_obj; }
 
   inline static const std::vector<std::string> kPages = game::NotePages::Numbered("obj_fxnote_", 3);
-  std::unique_ptr<harness::Harness> h;
 };
 
 TEST_F(Notes, OpensOnItsFirstPageWithTheHintInside) {

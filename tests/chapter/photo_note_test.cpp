@@ -14,8 +14,7 @@
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_blackbartext.hpp"
-#include "harness/fixture_chapter.hpp"
-#include "harness/harness.hpp"
+#include "chapter/note_room.hpp"
 
 namespace {
 
@@ -26,25 +25,14 @@ constexpr const char* kBackdrop = "spr_fx_backdrop";
 constexpr const char* kOpenSound = "assets/levels/common/audio/aud_game_paper_1";
 constexpr const char* kTurnSound = "assets/levels/common/audio/aud_game_paper_turn";
 
-struct PhotoNotes : ::testing::Test {
+struct PhotoNotes : notetest::NoteRoom {
   void SetUp() override {
-    fixture::ChapterPlan plan;
-    plan.widgets = true;
-    plan.rooms = {"rm_fxa"};
-    plan.start_room = "rm_fxa";
-    plan.events = {"get_fxphoto"};
-    plan.subscriptions.clear();
-    harness::HarnessOptions o;
-    o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(o);
-    h->add_fresh_profile();
-    h->start_level("level1");
-    h->advance(1.5);
+    StartRoom();
     for (const char* p : {kSheet, kFront, kBack, kBackdrop}) E().scene().create(p, engine::Kind::Plain, "rm_fxa");
     for (const char* p : {kSheet, kBack, kBackdrop}) E().scene().set_prop(p, "alpha", 0.0);
     E().sound().set_length(kOpenSound, 100);
     E().sound().set_length(kTurnSound, 100);
-    game().hint["get_fxphoto"] = {.type = "get", .room = "rm_fxa", .get_obj = "spr_fx_small"};
+    HintOnTheClosedNote();
   }
   game::PhotoNoteDesc Desc() {
     return {.note = {.pages = {kFront, kBack},
@@ -60,19 +48,6 @@ struct PhotoNotes : ::testing::Test {
             .open_text = "fx_note_open",
             .owner = "rm_fxa"};
   }
-  engine::Engine& E() { return h->engine(); }
-  game::Common& common() { return *E().modules().get<game::Common>("common"); }
-  game::Runtime& rt() { return common().runtime(); }
-  game::Game& game() { return *rt().ctx->game; }
-  game::Cmn& cmn() { return rt().ctx->cmn; }
-  bool locked() { return cmn().input_lock().lock_state; }
-  double alpha(const std::string& o) { return E().scene().get_prop(o, "alpha").get<double>(); }
-  bool input(const std::string& o) { return E().scene().get_prop(o, "input").get<bool>(); }
-  std::string bbt() {
-    auto* b = E().modules().get<game::IntBlackBarText>(game::IntBlackBarText::kObject);
-    return b ? b->text() : "";
-  }
-  const std::string& hint() { return game().hint.at("get_fxphoto").get_obj; }
   // Opened and, when asked, turned, each step played out.
   void OpenNote(game::PhotoNote& note, bool turn) {
     ASSERT_TRUE(note.Open());
@@ -81,8 +56,6 @@ struct PhotoNotes : ::testing::Test {
     ASSERT_TRUE(note.Turn());
     h->advance(0.5);
   }
-
-  std::unique_ptr<harness::Harness> h;
 };
 
 TEST_F(PhotoNotes, OpensOverItsBackdropUnderTheLockWithTheHintOnTheFront) {
