@@ -352,14 +352,16 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 
 }  // namespace
 
-// A room not built yet is its stand-in, where the run ends cleanly: chapter 3's bridge leads into
-// the vision, which is stood in for.
-TEST(Autoplay, AChapterNotBuiltYetEndsTheRunInItsStandIn) {
+// A run that cannot go on is reported as a failure: chapter 3's bot plays the bridge and the
+// vision into the graveyard, whose next hint names the bent branch that the zooms' item uses, not
+// built yet, reveal; the bot stops there and the game says so.
+TEST(Autoplay, AChapterThreeRunStoppedInTheGraveyardIsReportedAsAFailure) {
   TempDir dir;
   const std::string log = (dir.path / "bot.log").string();
   const GameRun r = game({"--autoplay", "3", "--data-dir", dir.path.string(), "--log", log});
-  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.rc, 0);
+  EXPECT_NE(r.err.find("autoplay: the test bot stalled"), std::string::npos) << r.err;
   std::ifstream in(log);
   const std::string text(std::istreambuf_iterator<char>(in), {});
-  EXPECT_NE(text.find("the run ends in the placeholder room mg_inthepast"), std::string::npos) << text;
+  EXPECT_NE(text.find("hint: comet to spr_bigtree_bell for get_bell"), std::string::npos) << text;
 }

@@ -33,7 +33,8 @@ namespace {
 // it plays their items, the axe and the clicks and the gas mask, then the fight on the road and
 // the shooting game, drives off to the square before the archive and plays the archive district
 // and the house to chapter 2's end, whose hand-over starts chapter 3 on its bridge; the bridge's
-// seal leads into the vision, a stand-in, and there the run ends cleanly.
+// seal leads into the vision, which it skips and ends by its click, and in the graveyard the run
+// stops at the bent branch that the graveyard's item uses, not built yet, reveal.
 TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -66,20 +67,20 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                            "bbt: bbt_livingroom_open", "bbt: bbt_kitchen_open", "autobot: drag spr_kitchentable_herbs_1",
                            "bbt: bbt_dlg_troy_phrase_1", "bbt: bbt_dlg_medium3_phrase_1",
                            "bbt: bbt_lvl3bridge_after_vid_treachery",
-                           "autobot: the run ends in the placeholder room mg_inthepast after the event "
-                           "use_lvl3sealofpast"});
+                           "autobot: click obj_int_button_skip_button", "hint: comet to spr_bigtree_bell for get_bell",
+                           "hint: comet to spr_bigtree_bentbranch for get_bentbranch", game::CheaterBot::kStallNotice});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
   EXPECT_NE(l.find("autobot: click fx_hint_place_ho_onbalcony"), std::string::npos);
-  EXPECT_EQ(l.find(game::CheaterBot::kStallNotice), std::string::npos);
-  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_NE(run.rc, 0) << "the stop in the graveyard is reported";
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "mg_inthepast");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_graveyard");
+  EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
 }
 
 }  // namespace
