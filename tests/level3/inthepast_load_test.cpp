@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "game/shared/interface/interface.hpp"
+
 #include "level3/inthepast_fixture.hpp"
 
 namespace {
@@ -56,6 +58,15 @@ TEST_F(Vision, AStageLeftCompletePlaysItsEndAgainOnEntry) {
   EXPECT_EQ(num(M::kFigures, "y"), 200);
   EXPECT_EQ(prop(M::kVillain1, "frame_func"), "func_skarrow7");
   EXPECT_FALSE(locked());
+  // Left while it waits (the map's way out), the click area goes back into the game's scene, and
+  // the bridge leads into the game again, where the stage's end waits for the click once more.
+  enter(M::kHostRoom);
+  EXPECT_EQ(E().scene().parent_of(M::kClickArea), M::kName);
+  EXPECT_FALSE(takes_input(M::kClickArea));
+  for (int i = 0; i < 30 && room_on_screen() != M::kName; ++i) advance(1);
+  advance(2);
+  ASSERT_EQ(room_on_screen(), M::kName);
+  EXPECT_EQ(E().scene().parent_of(M::kClickArea), game::Interface::kTopHub);
   ASSERT_TRUE(click(M::kClickArea));
   advance(2);
   EXPECT_EQ(game().Stage(), 2);

@@ -328,6 +328,17 @@ void MgInthepast::OpenGame() {
   }
 }
 
+// A click area left waiting in the top layer would cover every screen after this one: it goes
+// back into the scene, and the next entry's win test puts it up again.
+void MgInthepast::PreClose() {
+  MiniGameRoom::PreClose();
+  if (Exists(kClickArea) && eng().scene().parent_of(kClickArea) != name()) {
+    Attach(kClickArea, name());
+    SetInput(kClickArea, false);
+    HintAtClick(false);
+  }
+}
+
 // --- opening the parts ---------------------------------------------------------------------------------
 
 void MgInthepast::ClickUsualPart(int part) {

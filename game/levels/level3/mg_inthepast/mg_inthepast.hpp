@@ -115,6 +115,7 @@ class MgInthepast : public MiniGameRoom {
   void DrawScene() override;
   void Entered() override;
   void OpenGame() override;
+  void PreClose() override;
 
  private:
   int firecounter_ = 0;
