@@ -63,6 +63,8 @@ TEST_F(Vision, AReplayStartsAfreshPlaysBothStagesAndEndsInTheResultWindow) {
   advance(1.5);
   enter_replay("mg", "inthepast", M::kName);
   expect_start_look();
+  advance(1.5);
+  EXPECT_EQ(num(M::kCloud, "x"), 588) << "the cloud's loop ended with the replay before";
 }
 
 }  // namespace

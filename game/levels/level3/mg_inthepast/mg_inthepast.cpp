@@ -268,7 +268,9 @@ void MgInthepast::RestoreStartLook() {
   Show(kKarenParts, 1, false);
   SetFrame(kKarenParts, 0, "func_parts_karen_1");
   for (const char* layer : NightLayers()) SetAlpha(layer, 0);
-  SetAlpha(kCloud, 0);
+  // The cloud's loop from an earlier replay stops with it.
+  if (Exists(kCloud)) eng().anim().stop_object(kCloud);
+  Set(kCloud, {{"x", 588}, {"y", 315}, {"alpha", 0}});
   if (Exists(kKaren)) eng().scene().set_z(eng().scene().find(kKaren), 4);
   PlayFigure(kKaren, "func_karen_body");
   Show(kVillain2, 1, false);
