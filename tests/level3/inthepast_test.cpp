@@ -98,6 +98,31 @@ TEST_F(Vision, EachSliderFollowsOnlyItsOwnDirectionAndOpensPastTwenty) {
   }
 }
 
+TEST_F(Vision, TheHandAndTheTurnOverPartOfStageTwoOpenTheirFires) {
+  start({{"win_inthepast", Vision::Unwon(Vision::Board(2, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}))}});
+  EXPECT_FALSE(takes_input(M::Fire(2, 4)));
+  open_part(4);
+  EXPECT_EQ(prop(M::kVillain2, "frame_func"), "func_skarrow_anm");
+  EXPECT_EQ(alpha(M::Fire(2, 4)), 1);
+  EXPECT_TRUE(takes_input(M::Fire(2, 4)));
+  EXPECT_FALSE(takes_input(M::kHand));
+  EXPECT_FALSE(takes_input(M::Fire(2, 5)));
+  ASSERT_TRUE(click(M::Part(2, 5)));
+  advance(0.1);
+  EXPECT_LT(num(M::Part(2, 5), "angle"), 0);
+  advance(0.2);
+  EXPECT_TRUE(game().PartOpen(5));
+  EXPECT_EQ(alpha(M::kTurned), 1);
+  EXPECT_EQ(alpha(M::Part(2, 5)), 0);
+  EXPECT_TRUE(takes_input(M::Fire(2, 5)));
+  advance(0.3);
+  EXPECT_EQ(num(M::kTurned, "angle"), 0);
+  EXPECT_FALSE(locked());
+  find(5);
+  EXPECT_DOUBLE_EQ(alpha("spr_inthepast_stage_2_back_night"), 0.17);
+  EXPECT_EQ(prop(M::kKarenParts, "frame_func"), "func_parts_karen_1_anm");
+}
+
 TEST_F(Vision, BothStagesPlayedThroughEndInTheGraveyardWithTheNoSkipEntry) {
   start();
   auto info = [this] { return common().runtime().ctx->cmn.buttons().InfoTextId(); };

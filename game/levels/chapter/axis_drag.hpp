@@ -33,7 +33,8 @@ class AxisDrag {
     bool stopped = false;      // and the input's drag was ended (false: no drag ran)
   };
   // A move of the cursor. On the move that passes the threshold the drag is ended through
-  // `input`; a caller whose drag did not run there (stopped false) runs its drop itself.
+  // `input`; a caller whose drag did not run there (stopped false) runs its drop itself. The drop
+  // runs inside this call: what it starts must not be overwritten by the move's own `to`.
   Step Move(engine::Point cursor, engine::Input& input);
 
   bool active() const { return active_; }
