@@ -35,6 +35,26 @@ TEST_F(YardLoad, AChapterLoadShowsWhatLivePlayLeft) {
   ExpectSameLook(live, yard_look());
 }
 
+// Later on: the box opened with the amulet, the pin and the tire taken by their uses.
+TEST_F(YardLoad, AChapterLoadAfterTheBoxAndTheSwingShowsWhatLivePlayLeft) {
+  start_before("use_amuletmotorcycle", done_records({"use_pruners2"}));
+  open(RmAtsheriffhouse::kTreehouseGate, RmAtsheriffhouse::kTreehouse);
+  use("inv_amuletmotorcycle", "obj_treehouse_use_amuletmotorcycle", 2);
+  take("get_brokenpump");
+  take("get_flare");
+  close_zoom();
+  open(RmAtsheriffhouse::kSwingGate, RmAtsheriffhouse::kSwing);
+  use("inv_chopsticks", "obj_swing_use_chopsticks", 3);
+  use("inv_pruners", "obj_swing_use_pruners1", 3);
+  ASSERT_FALSE(exists(RmAtsheriffhouse::kSwingGate));
+  const RoomLook live = yard_look();
+  restart_with_saved(saved_in(RmAtsheriffhouse::kName));
+  enter_chapter();
+  advance(0.5);
+  ASSERT_EQ(room_on_screen(), RmAtsheriffhouse::kName);
+  ExpectSameLook(live, yard_look());
+}
+
 TEST_F(YardLoad, LeavingAndComingBackKeepsTheYardAndPlaysItsAmbience) {
   start_before("get_barnkey");
   EXPECT_TRUE(playing(RmAtsheriffhouse::kAmbience) || sound_plays(RmAtsheriffhouse::kAmbience));
