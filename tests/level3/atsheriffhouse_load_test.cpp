@@ -9,7 +9,18 @@ namespace {
 
 using namespace atsheriffhousetest;
 
-struct YardLoad : Yard {};
+struct YardLoad : Yard {
+  // The saved state as it stands, loaded in a fresh game, shows the yard as live play left it.
+  void expect_load_shows_the_same() {
+    const RoomLook live = yard_look();
+    restart_with_saved(saved_in(RmAtsheriffhouse::kName));
+    enter_chapter();
+    advance(0.5);
+    ASSERT_EQ(room_on_screen(), RmAtsheriffhouse::kName);
+    ExpectSameLook(live, yard_look());
+    EXPECT_EQ(E().log().missing_object_warnings(), 0);
+  }
+};
 
 TEST_F(YardLoad, AChapterLoadShowsWhatLivePlayLeft) {
   start_before("use_owlfigurine");
@@ -27,12 +38,7 @@ TEST_F(YardLoad, AChapterLoadShowsWhatLivePlayLeft) {
   use("inv_pliers", "obj_barn_use_pliers", 3);
   close_zoom();
   ASSERT_TRUE(done("use_pliers"));
-  const RoomLook live = yard_look();
-  restart_with_saved(saved_in(RmAtsheriffhouse::kName));
-  enter_chapter();
-  advance(0.5);
-  ASSERT_EQ(room_on_screen(), RmAtsheriffhouse::kName);
-  ExpectSameLook(live, yard_look());
+  expect_load_shows_the_same();
 }
 
 // Later on: the box opened with the amulet, the pin and the tire taken by their uses.
@@ -47,12 +53,7 @@ TEST_F(YardLoad, AChapterLoadAfterTheBoxAndTheSwingShowsWhatLivePlayLeft) {
   use("inv_chopsticks", "obj_swing_use_chopsticks", 3);
   use("inv_pruners", "obj_swing_use_pruners1", 3);
   ASSERT_FALSE(exists(RmAtsheriffhouse::kSwingGate));
-  const RoomLook live = yard_look();
-  restart_with_saved(saved_in(RmAtsheriffhouse::kName));
-  enter_chapter();
-  advance(0.5);
-  ASSERT_EQ(room_on_screen(), RmAtsheriffhouse::kName);
-  ExpectSameLook(live, yard_look());
+  expect_load_shows_the_same();
 }
 
 TEST_F(YardLoad, LeavingAndComingBackKeepsTheYardAndPlaysItsAmbience) {
