@@ -78,6 +78,10 @@ TEST_F(SwingBarn, InTheGraveyardThePrunersCutTheBranchesAtThePrecipice) {
               RmAtsheriffhouse::kGraveyard);
   ASSERT_EQ(room_on_screen(), RmAtsheriffhouse::kGraveyard);
   give("inv_pruners");
+  // Anywhere else in the graveyard they are a wrong use.
+  use("inv_pruners", "gzz_graveyard_altar", 1);
+  EXPECT_EQ(zoom(), "");
+  EXPECT_TRUE(has("inv_pruners"));
   EXPECT_EQ(hint_target(), RmAtsheriffhouse::kPrecipiceGate);
   use("inv_pruners", RmAtsheriffhouse::kPrecipiceGate, 1);
   ASSERT_EQ(zoom(), RmAtsheriffhouse::kPrecipice);
