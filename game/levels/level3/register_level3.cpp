@@ -4,6 +4,7 @@
 #include "game/levels/level3/inventory3/inventory3.hpp"
 #include "game/levels/level3/level3.hpp"
 #include "game/levels/level3/mg_inthepast/mg_inthepast.hpp"
+#include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
 #include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
 
@@ -14,6 +15,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmLvl3bridge>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<RmGraveyard>(engine, rt);
+  AddModule<RmAtsheriffhouse>(engine, rt);
   AddModule<Inventory3>(engine, rt);
   AddModule<MgInthepast>(engine, rt);
 

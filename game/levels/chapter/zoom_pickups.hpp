@@ -1,0 +1,31 @@
+#pragma once
+// Pick-up tables of rooms whose zooms close behind the last thing done inside them.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/levels/chapter/room_shapes.hpp"
+
+namespace game {
+
+// Each take closes its zoom once every other event of that zoom (`zoom_events`) is done too.
+inline void CloseZoomWithLastTake(std::vector<PickUp>& pickups,
+                                  const std::function<const std::vector<std::string>&(const std::string&)>& zoom_events) {
+  for (PickUp& p : pickups) {
+    p.closes_zoom = true;
+    p.close_once.clear();
+    for (const std::string& e : zoom_events(p.zoom))
+      if (e != p.event) p.close_once.push_back(e);
+  }
+}
+
+// The row of `event` in a pick-up table, to give it its own steps; a missing one is a
+// registration error.
+inline PickUp& PickUpOf(std::vector<PickUp>& pickups, const std::string& event) {
+  for (PickUp& p : pickups)
+    if (p.event == event) return p;
+  throw std::logic_error("no pick-up " + event + " in the table");
+}
+
+}  // namespace game
