@@ -108,6 +108,7 @@ struct Tree : graveyardtest::Graveyard {
 TEST_F(Tree, OpeningTheZoomDrawsTheBoardAndShowsTheFrameClosingItKeepsBoth) {
   start(engine::Json(std::vector<int>{2, 1, 3, 4, 6, 5}));
   EXPECT_EQ(hint_target(), RmGraveyard::kBigtreeGate);
+  h->vy_global()["progress"]["std"]["win_bigtree"]["skiptimer"] = 0.5;
   open_tree();
   EXPECT_TRUE(frame_shown());
   EXPECT_EQ(record()["start"], 1);
@@ -118,6 +119,10 @@ TEST_F(Tree, OpeningTheZoomDrawsTheBoardAndShowsTheFrameClosingItKeepsBoth) {
   close_zoom();
   EXPECT_FALSE(frame_shown());
   EXPECT_EQ(state(), engine::Json(std::vector<int>{2, 1, 3, 4, 6, 5}));
+  // The skip button's recharge goes on from where it stood.
+  ASSERT_TRUE(record()["skiptimer"].is_number());
+  EXPECT_GT(record()["skiptimer"].get<double>(), 0);
+  EXPECT_LE(record()["skiptimer"].get<double>(), 0.5);
   // The chosen doll stays chosen for the next visit.
   open_tree();
   EXPECT_TRUE(frame_shown());

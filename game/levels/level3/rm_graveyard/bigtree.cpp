@@ -233,7 +233,7 @@ bool Bigtree::ClearSelection() {
   return true;
 }
 
-void Bigtree::FadeTo(const Slots& to, std::function<void()> then) {
+void Bigtree::FadeTo(const Slots& to, std::function<void()> then, std::function<void()> at_change) {
   std::vector<int> moved;
   for (const SwapMove& m : SwapBoard::Moves(BoardNow(), to)) moved.push_back(m.piece);
   for (int d : moved) {
@@ -242,7 +242,8 @@ void Bigtree::FadeTo(const Slots& to, std::function<void()> then) {
   }
   Sequence(runtime())
       .Wait(kMove)
-      .Then([this, to, moved] {
+      .Then([this, to, moved, at_change] {
+        if (at_change) at_change();
         Store(to);
         DrawScene();
         for (int d : moved) {
@@ -267,11 +268,15 @@ void Bigtree::Reset() {
           busy_ = false;
           return cmn().Lock(0);
         }
-        FadeTo(Rules().start(), [this] {
-          if (engine::Json* rec = Record()) (*rec)["skip"] = 0;
-          busy_ = false;
-          cmn().Lock(0);
-        });
+        FadeTo(
+            Rules().start(),
+            [this] {
+              busy_ = false;
+              cmn().Lock(0);
+            },
+            [this] {
+              if (engine::Json* rec = Record()) (*rec)["skip"] = 0;
+            });
       })
       .Run();
 }

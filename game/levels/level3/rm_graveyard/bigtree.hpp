@@ -80,8 +80,8 @@ class Bigtree : public CloseupPuzzle {
   // Fades the chosen doll's highlight out and forgets it; false when none was chosen.
   bool ClearSelection();
   // The dolls standing elsewhere than `to` puts them fade out with their shadows, the board
-  // becomes `to`, they fade back in where it puts them, and then `then` runs.
-  void FadeTo(const Slots& to, std::function<void()> then);
+  // becomes `to` (after `at_change`), they fade back in where it puts them, and then `then` runs.
+  void FadeTo(const Slots& to, std::function<void()> then, std::function<void()> at_change = {});
   void Sound(const std::string& name);
 };
 
