@@ -8,7 +8,10 @@ namespace game {
 
 RmGraveyard::RmGraveyard(Runtime& rt) : RoomModule(kName, rt, "opn_graveyard") {}
 
-void RmGraveyard::Register() { RegisterZooms(); }
+void RmGraveyard::Register() {
+  RegisterZooms();
+  RegisterBigtree();
+}
 
 void RmGraveyard::PreOpen() {
   Ambience(kAmbience);

@@ -4,7 +4,8 @@
 // the zooms are taken here; each zoom's gate closes once nothing is left to do inside it.
 //
 // rm_graveyard.cpp: registration and lifecycle; graveyard_closeups.cpp: the zooms and their
-// pick-ups.
+// pick-ups; bigtree.cpp: the big tree's doll swap.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "game/levels/chapter/room_module.hpp"
 
 namespace game {
+
+class Bigtree;
 
 class RmGraveyard : public RoomModule {
  public:
@@ -39,6 +42,7 @@ class RmGraveyard : public RoomModule {
  protected:
   void Register() override;
   void PreOpen() override;
+  void Load() override;
 
  private:
   // The zooms (graveyard_closeups.cpp).
@@ -46,6 +50,11 @@ class RmGraveyard : public RoomModule {
   void RegisterPickUps();
   void RegisterGateCloses();
   void LowerMapTask();
+
+  // The big tree's doll swap (bigtree.cpp).
+  friend class Bigtree;
+  void RegisterBigtree();
+  std::shared_ptr<Bigtree> bigtree_;
 };
 
 }  // namespace game
