@@ -8,7 +8,10 @@ namespace game {
 
 RmGraveyard::RmGraveyard(Runtime& rt) : RoomModule(kName, rt, "opn_graveyard") {}
 
-void RmGraveyard::Register() { RegisterZooms(); }
+void RmGraveyard::Register() {
+  RegisterZooms();
+  RegisterRescue();
+}
 
 void RmGraveyard::PreOpen() {
   Ambience(kAmbience);
@@ -20,6 +23,9 @@ void RmGraveyard::PreOpen() {
                  {kAltarGate, "graveyard_altar", kAltar, true}});
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
+  PreOpenRescue();
 }
+
+void RmGraveyard::Open() { OpenGraveyard(); }
 
 }  // namespace game
