@@ -91,6 +91,9 @@ TEST_F(Rescue, ThePlanksGoInOrderAndTheThirdBringsAndyAndTheHand) {
   start_before("clk_breakingplanks1");
   ASSERT_TRUE(takes_input(kPlanks));
   EXPECT_FALSE(takes_input(kHandGrab));
+  // The hint lands on the first board, under the planks' one click object.
+  EXPECT_EQ(hint_event(), "clk_breakingplanks1");
+  EXPECT_EQ(hint_target(), "obj_graveyard_clk_breakingplanks1");
   // A later plank, or a number past the three, pushes nothing.
   for (const char* call : {"rm_graveyard.clk_breakingplanks(3)", "rm_graveyard.clk_breakingplanks(4)"}) {
     E().run_text_call(call);
@@ -120,6 +123,7 @@ TEST_F(Rescue, ThePlanksGoInOrderAndTheThirdBringsAndyAndTheHand) {
   EXPECT_FALSE(exists("obj_graveyard_grave_cuffin"));
   EXPECT_EQ(alpha("anm_graveyard_grave_andy"), 1);
   EXPECT_TRUE(takes_input(kHandGrab));
+  EXPECT_EQ(hint_event(), "clk_handgrab");
   EXPECT_TRUE(h->log_has("bbt_graveyard_after_breaking"));
   EXPECT_TRUE(playing(RmGraveyard::kAmbience) || sound_plays(RmGraveyard::kAmbience));
   EXPECT_EQ(prop("obj_graveyard_grave_back", "scale_x"), 1);
