@@ -29,13 +29,6 @@ std::string Lipsync(int n) { return "vid_graveyard_dialog_sheriffandkaren1_lipsy
 
 struct Rescue : Graveyard {
   RmGraveyard& room() { return *E().modules().get<RmGraveyard>(RmGraveyard::kName); }
-  bool video() { return E().video().playing("vid_fullscreen_video"); }
-  // A full-screen video (6 s) to its end and the fade after it.
-  void play_video() {
-    ASSERT_TRUE(video());
-    advance(7);
-    ASSERT_FALSE(video());
-  }
   // One push on the planks' click object and its animation to the end.
   void push() {
     ASSERT_TRUE(click(kPlanks));
