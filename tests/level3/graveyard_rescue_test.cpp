@@ -23,6 +23,7 @@ constexpr const char* kKaren2 = "anm_graveyard_dialog_sheriffandkaren1_karen_2";
 constexpr const char* kSheriff2 = "anm_graveyard_dialog_sheriffandkaren1_sheriff_2";
 constexpr const char* kKarenHead = "anm_graveyard_dialog_sheriffandkaren1_karen_head";
 constexpr const char* kSheriffHead = "anm_graveyard_dialog_sheriffandkaren1_sheriff_head";
+constexpr const char* kHintButton = "obj_int_button_hint_button";
 constexpr const char* kKarenHands = "assets/levels/level3/audio/sfx/aud_rm_graveyard_karen_hands";
 
 std::string Lipsync(int n) { return "vid_graveyard_dialog_sheriffandkaren1_lipsync" + std::to_string(n); }
@@ -138,6 +139,7 @@ TEST_F(Rescue, TheHandGrabAndContinueRunTheDialogToTheFlareGun) {
   EXPECT_EQ(room().dlg_lipsync(), Lipsync(1));
   EXPECT_EQ(alpha(kKarenHead), 0);
   EXPECT_FALSE(room().karen_flag());
+  EXPECT_FALSE(takes_input(kHintButton)) << "the interface is off during the dialog";
   ASSERT_TRUE(click(kContinue));
   advance(0.1);
   // Phrase 2, the sheriff's: Karen cries under the lock, so Continue and Skip wait.
@@ -163,6 +165,7 @@ TEST_F(Rescue, TheHandGrabAndContinueRunTheDialogToTheFlareGun) {
   EXPECT_FALSE(takes_input(RmGraveyard::kFlareGun)) << "the sheriff's hand-over plays first";
   advance(1.6);
   expect_flare_gun_held_out();
+  EXPECT_TRUE(takes_input(kHintButton));
   EXPECT_EQ(alpha(kSheriffHead), 1);
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
