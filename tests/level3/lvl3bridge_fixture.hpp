@@ -23,13 +23,6 @@ struct Bridge : level3test::Chapter3 {
     advance(0.5);
   }
   RmLvl3bridge& room() { return *E().modules().get<RmLvl3bridge>(RmLvl3bridge::kName); }
-  bool video() { return E().video().playing("vid_fullscreen_video"); }
-  // A full-screen video (6 s) to its end and the fade after it.
-  void play_video() {
-    ASSERT_TRUE(video());
-    advance(7);
-    ASSERT_FALSE(video());
-  }
   // The dialog's four phrases to their end and the hand-over animation.
   void hear_dialog() { advance(0.6 + 5 + 9.7 + 9.6 + 7 + 2); }
   // The root objects a player sees of the bridge.

@@ -17,11 +17,12 @@ struct Start : Chapter3 {
     const auto items = ui().inventory().InventoryItems();
     return static_cast<int>(std::count(items.begin(), items.end(), item));
   }
-  // The beginning's look: the four items once each, global task 21, the bridge open on the map.
-  void expect_begun() {
+  // The beginning's look: the four items once each, global task 21 (or the one a later room's
+  // first entry has moved it on to), the bridge open on the map.
+  void expect_begun(int task = game::Level3::kFirstGlobalTask) {
     EXPECT_TRUE(done("beg_level3"));
     for (const char* item : game::Level3::kStartItems) EXPECT_EQ(count_of(item), 1) << item;
-    EXPECT_EQ(h->get("/global_task_first"), game::Level3::kFirstGlobalTask);
+    EXPECT_EQ(h->get("/global_task_first"), task);
     EXPECT_EQ(tables().map_rooms.at("rm_lvl3bridge").open, 1);
   }
 };
@@ -76,9 +77,10 @@ TEST_F(Start, AContinuedGameGetsTheStartingItemsBackOnceInAnyRoom) {
   store_events({{"beg_level3", kDone}, {"clk_lvl3bridgefirst", kDone}}, "rm_graveyard");
   enter_chapter();
   EXPECT_EQ(room_on_screen(), "rm_graveyard");
-  expect_begun();
+  // The graveyard's first entry makes global task 23 the current one.
+  expect_begun(23);
   reload();
-  expect_begun();
+  expect_begun(23);
 }
 
 TEST_F(Start, TheDevelopersTestProfileIsRefusedOutsideCheaterMode) {

@@ -11,6 +11,7 @@ RmGraveyard::RmGraveyard(Runtime& rt) : RoomModule(kName, rt, "opn_graveyard") {
 void RmGraveyard::Register() {
   RegisterZooms();
   RegisterBigtree();
+  RegisterRescue();
 }
 
 void RmGraveyard::PreOpen() {
@@ -23,6 +24,9 @@ void RmGraveyard::PreOpen() {
                  {kAltarGate, "graveyard_altar", kAltar, true}});
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
+  PreOpenRescue();
 }
+
+void RmGraveyard::Open() { OpenGraveyard(); }
 
 }  // namespace game

@@ -4,12 +4,15 @@
 // the zooms are taken here; each zoom's gate closes once nothing is left to do inside it.
 //
 // rm_graveyard.cpp: registration and lifecycle; graveyard_closeups.cpp: the zooms and their
-// pick-ups; bigtree.cpp: the big tree's doll swap.
+// pick-ups; bigtree.cpp: the big tree's doll swap; graveyard_rescue.cpp: the first entry, the
+// rescue from the grave, the sheriff's and Karen's dialog, the flavour clicks and the wind.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/levels/chapter/chapter_sounds.hpp"
+#include "game/levels/chapter/character_dialog.hpp"
 #include "game/levels/chapter/room_module.hpp"
 
 namespace game {
@@ -31,6 +34,17 @@ class RmGraveyard : public RoomModule {
   static constexpr const char* kAltarGate = "gzz_graveyard_altar";
   // The dialog whose running mark refuses every drop between the hand grab and the flare gun.
   static constexpr const char* kDialog = "obj_graveyard_dialog_sheriffandkaren1";
+  // The one click object of the coffin's planks, rebound to the next plank after each push.
+  static constexpr const char* kPlanks = "obj_graveyard_clk_breakingplanks";
+  static constexpr const char* kHandGrab = "obj_graveyard_clk_handgrab";
+  // Held out by the sheriff at the dialog's end: shown and clickable for its take.
+  static constexpr const char* kFlareGun = "spr_graveyard_flaregun";
+  static constexpr const char* kWindTimer = "tmr_graveyard_timer_wind";
+  static constexpr const char* kWind = "anm_graveyard_p_wind";
+  // Whole seconds between two gusts, both ends included.
+  static constexpr int kWindMin = 4;
+  static constexpr int kWindMax = 8;
+  static constexpr int kGlobalTask = 23;
   static constexpr int kMorph = 15;
   static constexpr ChapterSounds kSounds{3};
 
@@ -39,10 +53,16 @@ class RmGraveyard : public RoomModule {
   // Every event that lies inside each zoom: its gate closes once all are done.
   static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
+  bool anim_progress() const { return anim_progress_; }
+  bool karen_flag() const { return karen_flag_; }
+  // The lip-sync video of the dialog's phrase on screen; "" when none plays.
+  std::string dlg_lipsync() const { return sheriffandkaren1_ ? sheriffandkaren1_->lipsync() : std::string(); }
+
  protected:
   void Register() override;
   void PreOpen() override;
   void Load() override;
+  void Open() override;
 
  private:
   // The zooms (graveyard_closeups.cpp).
@@ -55,6 +75,22 @@ class RmGraveyard : public RoomModule {
   friend class Bigtree;
   void RegisterBigtree();
   std::shared_ptr<Bigtree> bigtree_;
+  // The rescue (graveyard_rescue.cpp).
+  void RegisterRescue();
+  void RegisterTouches();
+  void OpenGraveyard();
+  void PreOpenRescue();
+  void BreakPlank(int num);
+  void BoardOut(int num);
+  void HandGrab();
+  void KarenCries();
+  void KarenStands();
+  void TouchMushroom(int num);
+  void SetWind();
+
+  bool anim_progress_ = false;
+  bool karen_flag_ = false;
+  std::optional<CharacterDialog> sheriffandkaren1_;
 };
 
 }  // namespace game
