@@ -4,7 +4,8 @@
 // the zooms are taken here; each zoom's gate closes once nothing is left to do inside it.
 //
 // rm_graveyard.cpp: registration and lifecycle; graveyard_closeups.cpp: the zooms and their
-// pick-ups.
+// pick-ups; graveyard_uses.cpp: the items used in the zooms, the lighter's three uses (the
+// graveyard owns every drop of it), the lantern and the flare gun.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class RmGraveyard : public RoomModule {
   // Every event that lies inside each zoom: its gate closes once all are done.
   static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
+  // The pruners' cut at the precipice, for the sheriff's yard's drop of the pruners once it has
+  // found them on kPrunersPlace in the open precipice: the steps, the lock, the sound and the
+  // branches' animation; the event is marked at its end.
+  static constexpr const char* kPrunersPlace = "obj_precipice_use_pruners2";
+  void CutPrecipiceBranches();
+
  protected:
   void Register() override;
   void PreOpen() override;
@@ -46,6 +53,25 @@ class RmGraveyard : public RoomModule {
   void RegisterPickUps();
   void RegisterGateCloses();
   void LowerMapTask();
+  // The items used in the zooms and in the room (graveyard_uses.cpp).
+  void RegisterUses();
+  void RegisterTreeUses();
+  void RegisterPrecipiceUses();
+  void RegisterGraveUses();
+  void RegisterAltarUses();
+  void RegisterLighter();
+  void RegisterLantern();
+  void RegisterFlareGun();
+  void LightTheGrave();
+  void LightTheLantern();
+  void FireTheBarrel();
+  void RefuseTheBarrel();
+  void ShootTheVillain();
+  void TakeFlareGun();
+  void Melt(Sequence& s);
+  void AltarOpening(Sequence& s);
+  void PodiumTest(Sequence& s, const std::string& self);
+  void SeatSkull(Sequence& s);
 };
 
 }  // namespace game
