@@ -191,6 +191,17 @@ TEST_F(Lighter, TheForestGateFadesInOnlyWhereTheScenesSearchAreasShow) {
   }
 }
 
+// Before the sheriff is out of the grave the flare gun is not held out: no hint points at it and
+// its take does nothing.
+TEST_F(Lighter, TheFlareGunWaitsForTheHandGrab) {
+  start_before("clk_handgrab");
+  EXPECT_NE(hint_event(), "get_flaregun");
+  E().run_text_call("rm_graveyard.get_flaregun()");
+  advance(1);
+  EXPECT_FALSE(done("get_flaregun"));
+  EXPECT_FALSE(has("inv_flaregun"));
+}
+
 TEST_F(Lighter, TakingTheFlareGunEndsTheTalkAndPlaysTheGoneVideo) {
   start_before("get_flaregun");
   ASSERT_EQ(current_dialog(), RmGraveyard::kDialog);

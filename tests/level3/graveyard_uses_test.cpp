@@ -298,4 +298,57 @@ TEST_F(ZoomUses, AChapterLoadShowsTheZoomsAsTheUsesLeftThem) {
   EXPECT_FALSE(exists("spr_graveyard_precipice_branch_1"));
 }
 
+// Live uses, whole groups and halves of them, then a chapter load: the same look, without the
+// melting video or any sequence.
+TEST_F(ZoomUses, AChapterLoadAfterEachGroupShowsWhatLivePlayLeft) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* gate;
+    const char* zoom;
+    std::vector<std::string> uses;  // the items' short names, in the order dropped
+    bool cut = false;               // the pruners' cut first
+  };
+  const Case cases[] = {
+      {"one letter", "use_letters", RmGraveyard::kTroysgraveGate, RmGraveyard::kTroysgrave, {"lettere"}},
+      {"both letters", "use_letters", RmGraveyard::kTroysgraveGate, RmGraveyard::kTroysgrave, {"letters", "lettere"}},
+      {"crystal alone", "use_oddcrystal", RmGraveyard::kAltarGate, RmGraveyard::kAltar, {"oddcrystal"}},
+      {"paint alone", "use_oddcrystal", RmGraveyard::kAltarGate, RmGraveyard::kAltar, {"paint"}},
+      {"skull laid down", "use_oldtotem", RmGraveyard::kAltarGate, RmGraveyard::kAltar, {"lvl3skull"}},
+      {"skull seated", "use_oldtotem", RmGraveyard::kAltarGate, RmGraveyard::kAltar, {"lvl3skull", "oldtotem"}},
+      {"podium", "use_oldtotem", RmGraveyard::kAltarGate, RmGraveyard::kAltar, {"feathers", "lvl3skull", "oldtotem"}},
+      {"one doll", "use_strawdoll1", RmGraveyard::kBigtreeGate, RmGraveyard::kBigtree, {"strawdol2"}},
+      {"tie and cut", "use_tiewithhook", RmGraveyard::kPrecipiceGate, RmGraveyard::kPrecipice, {"tiewithhook"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> items;
+    for (const std::string& u : c.uses) items.push_back("inv_" + u);
+    from(c.before, {}, {}, items);
+    open(c.gate, c.zoom);
+    if (c.cut) {
+      E().modules().get<RmGraveyard>(RmGraveyard::kName)->CutPrecipiceBranches();
+      advance(3);
+    }
+    for (const std::string& u : c.uses) {
+      const std::string place = std::string("obj_") + (c.zoom + 3) + "_use_" + u;
+      drop("inv_" + u, place, 8);
+      ASSERT_TRUE(done("use_" + u));
+    }
+    close_zoom();
+    const auto look = [this] {
+      RoomLook l = look_of(RmGraveyard::kName, {RmGraveyard::kName, RmGraveyard::kBigtree, RmGraveyard::kPrecipice,
+                                                RmGraveyard::kTroysgrave, RmGraveyard::kAltar});
+      // The altar carries the zoom frame once opened: the frame is the interface's, not the room's.
+      std::erase_if(l.objects, [](const auto& o) { return o.first.find("int_frame_subroom") != std::string::npos; });
+      return l;
+    };
+    const RoomLook live = look();
+    restart_with_saved(saved_in(RmGraveyard::kName));
+    enter_chapter();
+    advance(0.5);
+    ExpectSameLook(live, look());
+  }
+}
+
 }  // namespace

@@ -539,6 +539,8 @@ void RmGraveyard::RegisterFlareGun() {
                       .event = "use_flaregun"}}}});
 
   Hint("get_flaregun", {.type = "get", .get_obj = kFlareGun});
+  // The sheriff holds the flare gun out only once he is out of the grave.
+  HoldHint("get_flaregun", "clk_handgrab");
   Handlers("get_flaregun", {{"_inv",
                              [this] {
                                AddItem("inv_flaregun", kFlareGun);
