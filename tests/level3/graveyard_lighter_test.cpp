@@ -80,6 +80,16 @@ TEST_F(Lighter, TheLanternTakesTheLighterOnlyOnceOpened) {
   EXPECT_TRUE(has("inv_lvl3lighter"));
 }
 
+// With a close-up open every room place refuses the drop: the grave stays dark.
+TEST_F(Lighter, WithTheLanternsCloseUpOpenTheGraveRefusesTheLighter) {
+  start_before("use_lvl3lighter1", {{"get_oldlantern", kDone}});
+  open_lantern();
+  drop("inv_lvl3lighter", kGrave, 2);
+  EXPECT_TRUE(wrong_use());
+  EXPECT_FALSE(done("use_lvl3lighter1"));
+  EXPECT_TRUE(exists(kGrave));
+}
+
 TEST_F(Lighter, TheBarrelRefusesTheLighterUntilTheGasIsPoured) {
   start_before("use_realhook");
   barrel_place();

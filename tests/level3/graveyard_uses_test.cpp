@@ -146,6 +146,23 @@ TEST_F(ZoomUses, ThePrunersCutOpensTheSkullAndTheVial) {
   EXPECT_TRUE(has("inv_lvl3skull"));
 }
 
+// The pruners stay after their first use, at either place, and leave at the second.
+TEST_F(ZoomUses, ThePrunersLeaveTheHandOnlyAtTheirSecondUse) {
+  for (const bool swing_done : {false, true}) {
+    SCOPED_TRACE(swing_done ? "after the swing" : "before the swing");
+    from("use_pruners2", swing_done ? std::vector<std::string>{} : std::vector<std::string>{"use_pruners1"}, {}, {});
+    // The sheriff's yard, a stand-in, defines the pruners' icon.
+    E().scene().create("inv_pruners", engine::Kind::Picture, "inventory3_hub");
+    give("inv_pruners");
+    ASSERT_TRUE(has("inv_pruners"));
+    open(RmGraveyard::kPrecipiceGate, RmGraveyard::kPrecipice);
+    E().modules().get<RmGraveyard>(RmGraveyard::kName)->CutPrecipiceBranches();
+    advance(3);
+    EXPECT_TRUE(done("use_pruners2"));
+    EXPECT_EQ(has("inv_pruners"), !swing_done);
+  }
+}
+
 // The first letter shows on its shaft; the second, in either order, melts the vane (video,
 // melting cube, smoke) under the lock.
 TEST_F(ZoomUses, TheSecondLetterInEitherOrderMeltsTheVane) {
