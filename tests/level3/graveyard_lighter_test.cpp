@@ -153,6 +153,8 @@ TEST_F(Lighter, OneLighterServesItsThreePlacesInTurn) {
 
 TEST_F(Lighter, TheLanternBringsTheVillainAndTheFlareGunDrivesHimOff) {
   start_before("use_lantern");
+  // The hint holds the flare gun back until the lantern hangs.
+  EXPECT_EQ(hint_event(), "use_lantern");
   // The flare gun before the lantern: its place is hidden, a wrong use.
   drop("inv_flaregun", "obj_graveyard_use_flaregun", 1);
   EXPECT_TRUE(wrong_use());
