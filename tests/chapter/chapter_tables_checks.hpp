@@ -19,7 +19,7 @@
 namespace chaptertest {
 
 // Steps that modules subscribe under "<event>_<step>" beside the event itself.
-inline const char* const kStepSuffixes[] = {"_beg", "_end", "_end2", "_inv", "_mid", "_loc", "_preloc", "_tsk", "_map", "_vid"};
+inline const char* const kStepSuffixes[] = {"_beg", "_end", "_end2", "_inv", "_inv2", "_mid", "_mb", "_loc", "_preloc", "_tsk", "_map", "_vid"};
 
 // The stem of a step id ("use_newbelt_beg" -> "use_newbelt"); the id itself otherwise.
 inline std::string EventOf(const std::string& id) {

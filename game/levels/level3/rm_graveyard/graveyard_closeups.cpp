@@ -34,6 +34,7 @@ void RmGraveyard::RegisterZooms() {
     if (Done("use_letters") && Done("use_lettere")) Seq().Frames("anm_troysgrave_p_smoke").Run();
   };
   RegisterPickUps();
+  RegisterUses();
   RegisterGateCloses();
 }
 

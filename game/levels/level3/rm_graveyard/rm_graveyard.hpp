@@ -4,8 +4,10 @@
 // the zooms are taken here; each zoom's gate closes once nothing is left to do inside it.
 //
 // rm_graveyard.cpp: registration and lifecycle; graveyard_closeups.cpp: the zooms and their
-// pick-ups; bigtree.cpp: the big tree's doll swap; graveyard_rescue.cpp: the first entry, the
-// rescue from the grave, the sheriff's and Karen's dialog, the flavour clicks and the wind.
+// pick-ups; graveyard_uses.cpp: the items used in the zooms, the lighter's three uses (the
+// graveyard owns every drop of it), the lantern and the flare gun; bigtree.cpp: the big tree's
+// doll swap; graveyard_rescue.cpp: the first entry, the rescue from the grave, the sheriff's and
+// Karen's dialog, the flavour clicks and the wind.
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +59,8 @@ class RmGraveyard : public RoomModule {
   bool karen_flag() const { return karen_flag_; }
   // The lip-sync video of the dialog's phrase on screen; "" when none plays.
   std::string dlg_lipsync() const { return sheriffandkaren1_ ? sheriffandkaren1_->lipsync() : std::string(); }
+  // The pruners' place at the precipice: their drop is the sheriff's yard's, the cut's steps ours.
+  static constexpr const char* kPrunersPlace = "obj_precipice_use_pruners2";
 
  protected:
   void Register() override;
@@ -91,6 +95,25 @@ class RmGraveyard : public RoomModule {
   bool anim_progress_ = false;
   bool karen_flag_ = false;
   std::optional<CharacterDialog> sheriffandkaren1_;
+  // The items used in the zooms and in the room (graveyard_uses.cpp).
+  void RegisterUses();
+  void RegisterTreeUses();
+  void RegisterPrecipiceUses();
+  void RegisterGraveUses();
+  void RegisterAltarUses();
+  void RegisterLighter();
+  void RegisterLantern();
+  void RegisterFlareGun();
+  void LightTheGrave();
+  void LightTheLantern();
+  void FireTheBarrel();
+  void RefuseTheBarrel();
+  void ShootTheVillain();
+  void TakeFlareGun();
+  void Melt(Sequence& s);
+  void AltarOpening(Sequence& s);
+  void PodiumTest(Sequence& s, const std::string& self);
+  void SeatSkull(Sequence& s);
 };
 
 }  // namespace game
