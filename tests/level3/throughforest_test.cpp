@@ -1,0 +1,212 @@
+// The walk through the forest in the story: the opening, the eight stages by clicks and drags,
+// the tools and the ways, the hint at a marked task, and the ending that holds the room lock
+// until it has asked for the switch into the sheriff's yard.
+#include <string>
+
+#include "engine/input.hpp"
+#include "throughforest_fixture.hpp"
+
+namespace {
+
+using engine::Json;
+using game::HoThroughforest;
+using throughforesttest::Forest;
+using throughforesttest::Way;
+
+TEST_F(Forest, TheWalkIsPlayedStageByStageAndGoesOnIntoTheSheriffsYard) {
+  start();
+  // The opening: the wolf's first animation under the lock, the panel after it.
+  EXPECT_TRUE(done(HoThroughforest::kOpened));
+  advance(2);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(record()["start"], 1);
+  EXPECT_EQ(record()["stage"], Json({{"current", 1}, {"last", 8}}));
+  EXPECT_EQ(record()["state"], Json({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Json({0, 0})}));
+  EXPECT_EQ(record()["unmark"]["branch"]["done"], 0);
+  EXPECT_EQ(record()["unmark"]["branches"]["done"], 0);
+
+  play_stage();  // the net, the rope, the hook
+  EXPECT_EQ(stage(), 2);
+  EXPECT_EQ(record()["state"][0], 1);
+  EXPECT_EQ(alpha(HoThroughforest::ScenePicture(1)), 0);
+  EXPECT_EQ(alpha(HoThroughforest::ScenePicture(2)), 1);
+  EXPECT_TRUE(prop(HoThroughforest::ScenePicture(2), "input") == true);
+
+  play_stage();  // the halves make the pruner
+  ASSERT_EQ(stage(), 3);
+  EXPECT_EQ(alpha("spr_throughforest_pruner_part_1"), 1);
+  EXPECT_EQ(alpha("spr_throughforest_pruner_part_2"), 1);
+  EXPECT_TRUE(takes_input(HoThroughforest::kPruner));
+  EXPECT_FALSE(takes_input(HoThroughforest::Sprite("branch"))) << "marked until the pruner cuts the rope";
+
+  play_stage();  // the pruner on the trap rope, the branch
+  EXPECT_TRUE(done(HoThroughforest::kPrunerUse));
+  EXPECT_FALSE(exists(HoThroughforest::kPruner));
+  EXPECT_FALSE(exists(HoThroughforest::kPrunerPlace));
+  ASSERT_EQ(stage(), 4);
+  EXPECT_EQ(alpha(HoThroughforest::ScenePicture(3)), 1);
+
+  play_stage();  // stone, machete, bark; the thicket is cut
+  ASSERT_EQ(stage(), 5);
+  EXPECT_FALSE(takes_input("obj_throughforest_touch_tree"));
+  EXPECT_EQ(alpha(HoThroughforest::ScenePicture(4)), 1);
+
+  play_stage();  // one way is enough
+  ASSERT_EQ(stage(), 6);
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(takes_input(Way(k))) << k;
+
+  play_stage();  // the stick and the rag make a torch; the zoom
+  ASSERT_EQ(stage(), 7);
+  EXPECT_DOUBLE_EQ(num(HoThroughforest::ScenePicture(4), "x"), HoThroughforest::kZoomX);
+  EXPECT_DOUBLE_EQ(num(HoThroughforest::ScenePicture(4), "y"), HoThroughforest::kZoomY);
+  EXPECT_DOUBLE_EQ(num(HoThroughforest::kLeftPlane, "x"), HoThroughforest::kLeftX);
+  EXPECT_TRUE(takes_input(Way(2)));
+  EXPECT_TRUE(takes_input(Way(3)));
+  EXPECT_FALSE(takes_input(Way(1))) << "the first way is not offered again";
+
+  play_stage();  // both ways tried
+  ASSERT_EQ(stage(), 8);
+  EXPECT_EQ(record()["state"][15], Json({1, 1}));
+  EXPECT_TRUE(takes_input(HoThroughforest::kAxe));
+
+  // The last stage: the planks, the bone, the ivy; the axe frees the branches. The ending keeps
+  // the room lock until the switch.
+  for (const char* item : {"plank1", "plank2", "bone", "ivy"}) find(item);
+  ASSERT_TRUE(drag(HoThroughforest::kAxe, HoThroughforest::kAxePlace));
+  advance(2);
+  EXPECT_TRUE(done(HoThroughforest::kAxeUse));
+  EXPECT_EQ(record()["unmark"]["branches"]["done"], 1);
+  tap("obj_throughforest_branches", 0.1);
+  for (int i = 0; i < 60 && !done("win_throughforest"); ++i) advance(0.05);
+  ASSERT_TRUE(done("win_throughforest"));
+  // From the win to the end of the bridge's fade the room takes no input.
+  for (int i = 0; i < 60 && alpha("spr_throughforest_scene_4_bridge_sh") < 1; ++i) {
+    EXPECT_TRUE(locked()) << i;
+    EXPECT_EQ(room_on_screen(), HoThroughforest::kName);
+    advance(0.05);
+  }
+  advance(2);
+  EXPECT_EQ(room_on_screen(), HoThroughforest::kWinRoom);
+  EXPECT_TRUE(done("win_throughforest"));
+  EXPECT_EQ(stage(), 9);
+  EXPECT_EQ(h->vy_global()["playedhops"]["win_throughforest"], 1);
+  EXPECT_EQ(h->vy_global()["nohintho"]["win_throughforest"], 1);
+  EXPECT_EQ(E().log().missing_object_warnings(), 0);
+}
+
+TEST_F(Forest, EitherOrderOfTheTwoWaysEndsStageSeven) {
+  for (const auto& order : {std::pair{2, 3}, std::pair{3, 2}}) {
+    SCOPED_TRACE(order.first);
+    h = std::make_unique<harness::Harness>();
+    start_at(7);
+    tap(Way(order.first));
+    EXPECT_FALSE(locked()) << "the first try releases the lock";
+    EXPECT_FALSE(exists(Way(order.first)) && prop(Way(order.first), "visible") == true);
+    EXPECT_EQ(stage(), 7);
+    tap(Way(order.second), 1.2);
+    EXPECT_TRUE(locked()) << "the second try keeps it for the next list";
+    turn();
+    EXPECT_EQ(stage(), 8);
+    EXPECT_FALSE(locked());
+  }
+}
+
+TEST_F(Forest, AToolDroppedOffItsPlaceGoesBackAndFreesNothing) {
+  start_at(3);
+  const double x = num(HoThroughforest::kPruner, "x");
+  ASSERT_TRUE(drag(HoThroughforest::kPruner, HoThroughforest::Sprite("pruner1")));
+  advance(1);
+  dismiss_text();
+  EXPECT_FALSE(done(HoThroughforest::kPrunerUse));
+  EXPECT_EQ(E().scene().parent_of(HoThroughforest::kPruner), HoThroughforest::ScenePicture(2));
+  EXPECT_DOUBLE_EQ(num(HoThroughforest::kPruner, "x"), x);
+  EXPECT_EQ(alpha("spr_throughforest_pruner_part_1_sh"), 1);
+  EXPECT_FALSE(takes_input(HoThroughforest::Sprite("branch")));
+  // With the marked task the only one left, the hint has no task object and points at the
+  // first undone tool use: the pruner and its place.
+  EXPECT_EQ(scene().ho_hint_progress_names(), (std::vector<std::string>{HoThroughforest::kPrunerUse, HoThroughforest::kAxeUse}));
+  const game::HintRecord& r = tables().hint.at(HoThroughforest::kPrunerUse);
+  EXPECT_EQ(r.type, "use");
+  EXPECT_EQ(r.inv_obj, HoThroughforest::kPruner);
+  EXPECT_EQ(r.use_place, HoThroughforest::kPrunerPlace);
+  EXPECT_EQ(r.zz_gate, HoThroughforest::kHostGate);
+}
+
+TEST_F(Forest, TheAxeIsMovableOnlyInTheLastStageAndMissesBackOntoItsPlane) {
+  start_at(6);
+  EXPECT_FALSE(takes_input(HoThroughforest::kAxe));
+  E().run_text_call("ho_throughforest.StartDrag('axe')");
+  EXPECT_FALSE(E().input().dragging());
+  play_to(8);
+  for (const char* item : {"plank1", "plank2", "bone", "ivy"}) find(item);
+  EXPECT_FALSE(takes_input(HoThroughforest::kBranchGet)) << "the branches are marked until the axe's use";
+  const game::HintRecord& r = tables().hint.at(HoThroughforest::kAxeUse);
+  EXPECT_EQ(r.inv_obj, HoThroughforest::kAxe);
+  EXPECT_EQ(r.use_place, HoThroughforest::kAxePlace);
+  ASSERT_TRUE(drag(HoThroughforest::kAxe, HoThroughforest::Sprite("ivy")));
+  advance(1);
+  dismiss_text();
+  EXPECT_FALSE(done(HoThroughforest::kAxeUse));
+  EXPECT_EQ(E().scene().parent_of(HoThroughforest::kAxe), HoThroughforest::kSecondPlane);
+  EXPECT_EQ(alpha("spr_throughforest_axe_sh"), 1);
+  EXPECT_FALSE(takes_input(HoThroughforest::kBranchGet));
+}
+
+TEST_F(Forest, TheThicketAndTheScarfFollowTheirFinds) {
+  start_at(4);
+  find("machete");
+  find("bark");
+  EXPECT_TRUE(takes_input("obj_throughforest_touch_tree")) << "the stone is still to find";
+  find("stone");
+  EXPECT_FALSE(takes_input("obj_throughforest_touch_tree"));
+  turn();
+  play_to(6);
+  // The rag wound on before the stick plays no sound; it is placed either way.
+  tap(HoThroughforest::Object("scarf"), 0.05);
+  EXPECT_FALSE(sound_plays("assets/levels/level3/audio/sfx/aud_ho_throughforest_4_stage_put_rag"));
+  advance(1.5);
+  EXPECT_EQ(alpha("spr_throughforest_animitem_scarf"), 1);
+}
+
+TEST_F(Forest, RefusedFindsChangeNothing) {
+  start_at(2);
+  const Json before = record();
+  for (const char* call : {"ho_throughforest.ItemFound('stone', 1)", "ho_throughforest.ItemFound('pruner1', 1)",
+                           "ho_throughforest.ItemFound('nothing', 1)", "ho_throughforest.ItemFound('branch')",
+                           "ho_throughforest.clk_way('way2')", "ho_throughforest.clk_wayfirst('way9')",
+                           "ho_throughforest.use_net()"}) {
+    SCOPED_TRACE(call);
+    E().run_text_call(call);
+    advance(0.5);
+    EXPECT_EQ(record(), before);
+    EXPECT_FALSE(locked());
+  }
+}
+
+// The developer's skip (the task panel's developer key) ends the walk from any stage: the tool
+// uses done, the ending played and the switch into the yard.
+TEST_F(Forest, TheDevelopersSkipEndsTheWalkWithItsToolUses) {
+  start_at(3);
+  E().modules().call("common_impl", "DialogHo_Show", {Json(true)});
+  EXPECT_TRUE(locked());
+  advance(3);
+  EXPECT_EQ(room_on_screen(), HoThroughforest::kWinRoom);
+  EXPECT_TRUE(done("win_throughforest"));
+  EXPECT_TRUE(done(HoThroughforest::kPrunerUse));
+  EXPECT_TRUE(done(HoThroughforest::kAxeUse));
+}
+
+// A find asked to place its flying object first moves it beside where its sprite lies (171 units
+// right of its field position, scaled by the factor) and records the find.
+TEST_F(Forest, AFindThatPlacesItsObjectFirstMovesItBesideItsSprite) {
+  start();
+  advance(2);
+  const engine::Point at = E().scene().field_position(HoThroughforest::Sprite("rope"));
+  E().run_text_call("ho_throughforest.ItemFound('rope', 1, 1, 0.5)");
+  EXPECT_DOUBLE_EQ(num(HoThroughforest::Object("rope"), "x"), (at.x + 171) * 0.5);
+  EXPECT_DOUBLE_EQ(num(HoThroughforest::Object("rope"), "y"), at.y * 0.5);
+  EXPECT_EQ(record()["state"][1], 1);
+  EXPECT_TRUE(takes_input("obj_throughforest_scene_1_touch_rope")) << "the rope hangs without its hook";
+}
+
+}  // namespace
