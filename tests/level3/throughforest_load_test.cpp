@@ -36,6 +36,23 @@ TEST_F(Forest, AChapterLoadInTheZoomedViewLooksAsLivePlayLeftIt) {
   EXPECT_EQ(stage(), 8);
 }
 
+TEST_F(Forest, AChapterLoadAtTheStartOfEveryStageLooksAsLivePlayLeftIt) {
+  for (int n = 2; n <= HoThroughforest::kLastStage; ++n) {
+    SCOPED_TRACE(n);
+    h = std::make_unique<harness::Harness>();
+    start_at(n);
+    const std::string picture = HoThroughforest::ScenePicture(HoThroughforest::SceneOfStage(n));
+    const RoomLook live = look_of(HoThroughforest::kExitRoom, {picture});
+    restart_with_saved(saved_in(HoThroughforest::kName));
+    enter_chapter();
+    advance(1);
+    ASSERT_EQ(room_on_screen(), HoThroughforest::kName);
+    EXPECT_EQ(stage(), n);
+    EXPECT_FALSE(locked());
+    ExpectSameLook(live, look_of(HoThroughforest::kExitRoom, {picture}));
+  }
+}
+
 TEST_F(Forest, AChapterLoadAfterThePrunersUseShowsTheCutTrapAndTheBranchFree) {
   start_at(3);
   ASSERT_TRUE(drag(HoThroughforest::kPruner, HoThroughforest::kPrunerPlace));

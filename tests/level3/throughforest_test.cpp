@@ -1,6 +1,7 @@
 // The walk through the forest in the story: the opening, the eight stages by clicks and drags,
 // the tools and the ways, the hint at a marked task, and the ending that holds the room lock
 // until it has asked for the switch into the sheriff's yard.
+#include <cmath>
 #include <string>
 
 #include "engine/input.hpp"
@@ -122,14 +123,6 @@ TEST_F(Forest, AToolDroppedOffItsPlaceGoesBackAndFreesNothing) {
   EXPECT_DOUBLE_EQ(num(HoThroughforest::kPruner, "x"), x);
   EXPECT_EQ(alpha("spr_throughforest_pruner_part_1_sh"), 1);
   EXPECT_FALSE(takes_input(HoThroughforest::Sprite("branch")));
-  // With the marked task the only one left, the hint has no task object and points at the
-  // first undone tool use: the pruner and its place.
-  EXPECT_EQ(scene().ho_hint_progress_names(), (std::vector<std::string>{HoThroughforest::kPrunerUse, HoThroughforest::kAxeUse}));
-  const game::HintRecord& r = tables().hint.at(HoThroughforest::kPrunerUse);
-  EXPECT_EQ(r.type, "use");
-  EXPECT_EQ(r.inv_obj, HoThroughforest::kPruner);
-  EXPECT_EQ(r.use_place, HoThroughforest::kPrunerPlace);
-  EXPECT_EQ(r.zz_gate, HoThroughforest::kHostGate);
 }
 
 TEST_F(Forest, TheAxeIsMovableOnlyInTheLastStageAndMissesBackOntoItsPlane) {
@@ -140,9 +133,6 @@ TEST_F(Forest, TheAxeIsMovableOnlyInTheLastStageAndMissesBackOntoItsPlane) {
   play_to(8);
   for (const char* item : {"plank1", "plank2", "bone", "ivy"}) find(item);
   EXPECT_FALSE(takes_input(HoThroughforest::kBranchGet)) << "the branches are marked until the axe's use";
-  const game::HintRecord& r = tables().hint.at(HoThroughforest::kAxeUse);
-  EXPECT_EQ(r.inv_obj, HoThroughforest::kAxe);
-  EXPECT_EQ(r.use_place, HoThroughforest::kAxePlace);
   ASSERT_TRUE(drag(HoThroughforest::kAxe, HoThroughforest::Sprite("ivy")));
   advance(1);
   dismiss_text();
@@ -207,6 +197,27 @@ TEST_F(Forest, AFindThatPlacesItsObjectFirstMovesItBesideItsSprite) {
   EXPECT_DOUBLE_EQ(num(HoThroughforest::Object("rope"), "y"), at.y * 0.5);
   EXPECT_EQ(record()["state"][1], 1);
   EXPECT_TRUE(takes_input("obj_throughforest_scene_1_touch_rope")) << "the rope hangs without its hook";
+}
+
+// The hint button with only a marked task left points at the tool and its use place: the pruner
+// in stage 3, the axe in stage 8 once everything else there is found.
+TEST_F(Forest, TheHintShowsTheToolAndItsPlaceWhenOnlyTheMarkedTaskIsLeft) {
+  const auto ring_at = [this](const std::string& ring, const std::string& target) {
+    if (!exists(ring) || !exists(target)) return false;
+    const engine::Point a = E().scene().field_position(ring), b = E().scene().field_position(target);
+    return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5;
+  };
+  start_at(3);
+  E().modules().call("common_impl", "ButtonHint_Click", {true});
+  EXPECT_TRUE(ring_at("fx_hint_place_ho_throughforest_2", HoThroughforest::kPrunerPlace));
+  EXPECT_TRUE(ring_at("fx_hint_place_ho_throughforest_double_hint_2", HoThroughforest::kPruner));
+  EXPECT_EQ(record()["is_hint"], 1);
+  advance(4);
+  play_to(8);
+  for (const char* item : {"plank1", "plank2", "bone", "ivy"}) find(item);
+  E().modules().call("common_impl", "ButtonHint_Click", {true});
+  EXPECT_TRUE(ring_at("fx_hint_place_ho_throughforest_2", HoThroughforest::kAxePlace));
+  EXPECT_TRUE(ring_at("fx_hint_place_ho_throughforest_double_hint_2", HoThroughforest::kAxe));
 }
 
 }  // namespace
