@@ -220,4 +220,43 @@ TEST_F(Forest, TheHintShowsTheToolAndItsPlaceWhenOnlyTheMarkedTaskIsLeft) {
   EXPECT_TRUE(ring_at("fx_hint_place_ho_throughforest_double_hint_2", HoThroughforest::kAxe));
 }
 
+// The first entry plays the wolf's opening under the room lock: nothing can be found until it
+// has ended and the panel shows.
+TEST_F(Forest, TheOpeningHoldsEveryFindUntilTheWolfsFirstAnimationHasEnded) {
+  h->add_fresh_profile();
+  h->vy_global()["gamemode"] = 1;
+  store_events(Upto(HoThroughforest::kOpened), HoThroughforest::kName);
+  ASSERT_TRUE(h->start_level("level3"));
+  for (int i = 0; i < 100 && !(room_on_screen() == HoThroughforest::kName && done(HoThroughforest::kOpened)); ++i)
+    advance(0.02);
+  ASSERT_TRUE(done(HoThroughforest::kOpened));
+  EXPECT_TRUE(locked());
+  EXPECT_FALSE(E().input().click(HoThroughforest::Object("rope"))) << "the lock takes the click";
+  EXPECT_EQ(record()["found"].size(), 0u);
+  advance(1.5);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(prop(HoThroughforest::kWolf, "frame_func"), "func_wolf_anm");
+  find("rope");
+  EXPECT_EQ(record()["found"].size(), 1u);
+}
+
+// A flavour touch plays its sound and text and holds the lock until its reaction has played;
+// the wolf goes back to its idle.
+TEST_F(Forest, AFlavourTouchHoldsTheLockForItsReaction) {
+  start();
+  advance(2);
+  ASSERT_TRUE(click("obj_throughforest_scene_1_touch_wolf"));
+  EXPECT_TRUE(locked());
+  EXPECT_TRUE(sound_plays("assets/levels/level3/audio/sfx/aud_xx_ho_throughforest_1_stage_wolf"));
+  EXPECT_TRUE(h->log_has("bbt_obj_throughforest_use_net"));
+  EXPECT_EQ(prop(HoThroughforest::kWolf, "frame_func"), "func_wolf_clk");
+  advance(1.2);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(prop(HoThroughforest::kWolf, "frame_func"), "func_wolf_anm");
+  // The net used, the wolf takes no touch any more.
+  tap(HoThroughforest::Object("net"));
+  EXPECT_FALSE(takes_input("obj_throughforest_scene_1_touch_wolf"));
+  EXPECT_EQ(prop(HoThroughforest::kWolf, "frame_func"), "func_wolf_in_net");
+}
+
 }  // namespace
