@@ -92,6 +92,9 @@ TEST_F(Forest, TheWalkIsPlayedStageByStageAndGoesOnIntoTheSheriffsYard) {
   EXPECT_EQ(stage(), 9);
   EXPECT_EQ(h->vy_global()["playedhops"]["win_throughforest"], 1);
   EXPECT_EQ(h->vy_global()["nohintho"]["win_throughforest"], 1);
+  // The graveyard's way to the sheriff's yard is open.
+  EXPECT_EQ(alpha(HoThroughforest::kHostExit), 1);
+  EXPECT_EQ(prop(HoThroughforest::kHostExit, "input"), true);
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
@@ -231,9 +234,14 @@ TEST_F(Forest, TheOpeningHoldsEveryFindUntilTheWolfsFirstAnimationHasEnded) {
     advance(0.02);
   ASSERT_TRUE(done(HoThroughforest::kOpened));
   EXPECT_TRUE(locked());
+  // The scene's own ambience, and its own music in place of the scenes' usual one.
+  EXPECT_TRUE(sound_plays("assets/levels/level3/audio/env/aud_ho_throughforest_env"));
+
   EXPECT_FALSE(E().input().click(HoThroughforest::Object("rope"))) << "the lock takes the click";
   EXPECT_EQ(record()["found"].size(), 0u);
   advance(1.5);
+  EXPECT_TRUE(sound_plays("assets/levels/common/audio/aud_ho_mg_scare_mus"));
+  EXPECT_FALSE(sound_plays(game::HoSceneFrame::kMusic));
   EXPECT_FALSE(locked());
   EXPECT_EQ(prop(HoThroughforest::kWolf, "frame_func"), "func_wolf_anm");
   find("rope");
