@@ -7,6 +7,7 @@
 #include "engine/profiles.hpp"
 #include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "level3/throughforest_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
 namespace {
@@ -20,40 +21,12 @@ struct ForestReplay : extrastest::ExtrasRoom {
   Json& record() { return h->vy_global()["progress"]["secret"]["win_throughforest"]; }
   int stage() { return record()["stage"].value("current", 0); }
   bool done_secret(const std::string& ev) { return h->vy_global()["progress"]["secret"][ev].value("done", 0) == 1; }
-  void tap(const std::string& o, double wait = 1.5) {
-    ASSERT_TRUE(takes_input(o)) << o;
-    ASSERT_TRUE(h->click(o)) << o;
-    h->advance(wait);
-  }
-  void find(const std::string& item) { tap(HoThroughforest::Object(item)); }
-  void way(int k, double wait = 1.5) { tap("obj_throughforest_way" + std::to_string(k), wait); }
   void play_all() {
-    tap(HoThroughforest::Object("net"));
-    find("rope");
-    find("hook");
-    h->advance(7);
-    find("pruner1");
-    find("pruner2");
-    h->advance(7);
-    ASSERT_TRUE(h->drag(HoThroughforest::kPruner, HoThroughforest::kPrunerPlace));
-    h->advance(2);
-    tap(HoThroughforest::Sprite("branch"));
-    h->advance(7);
-    for (const char* item : {"stone", "machete", "bark"}) find(item);
-    h->advance(7);
-    way(1);
-    h->advance(7);
-    find("stick");
-    find("scarf");
-    h->advance(7);
-    way(2);
-    way(3);
-    h->advance(7);
-    ASSERT_EQ(stage(), 8);
-    for (const char* item : {"plank1", "plank2", "bone", "ivy"}) find(item);
-    ASSERT_TRUE(h->drag(HoThroughforest::kAxe, HoThroughforest::kAxePlace));
-    h->advance(2);
-    tap("obj_throughforest_branches", 0.5);
+    for (int n = 1; n <= HoThroughforest::kLastStage && !HasFatalFailure(); ++n) {
+      SCOPED_TRACE(n);
+      ASSERT_EQ(stage(), n);
+      throughforesttest::PlayStage(*h, n);
+    }
   }
 };
 
@@ -91,6 +64,8 @@ TEST_F(ForestReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
 
     play_all();
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(room(), HoThroughforest::kName) << "a won replay stays in the scene";
+    EXPECT_TRUE(done_secret("win_throughforest"));
     leave_by_the_result_window("win_throughforest", HoThroughforest::kGate);
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
