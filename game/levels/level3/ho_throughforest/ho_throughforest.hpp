@@ -10,6 +10,7 @@
 // ho_throughforest.cpp holds the frame (record, lists, finds, redraw, replay); forest_actions.cpp
 // the in-scene actions, the stage turns and the ending.
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ class HoThroughforest : public HoSceneFrame {
 
   explicit HoThroughforest(Runtime& rt);
 
-  // HoScene
+  // HoScene: the story's completion also leads the exit on into the sheriff's yard.
+  void HoComplete() override;
   std::vector<std::string> ho_hint_progress_names() const override { return {kPrunerUse, kAxeUse}; }
 
   // The index of the name in the item name list; 0 when it is not there.
@@ -105,7 +107,6 @@ class HoThroughforest : public HoSceneFrame {
   bool StageTurn(int n) override;
   void WinSteps(Sequence& s) override;
   void Rewarded() override;
-  void HoComplete() override;
   void SceneClose() override;
 
  private:
