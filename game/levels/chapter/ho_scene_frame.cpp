@@ -175,7 +175,7 @@ void HoSceneFrame::BindReplayGate() {
 }
 
 void HoSceneFrame::Open() {
-  cmn().sound().PlayAudio("mus", kMusic, 1);
+  cmn().sound().PlayAudio("mus", desc_.music.empty() ? std::string(kMusic) : desc_.music, 1);
   if (!Replaying()) StoryTutorials();
   else ReplayOpen();
 }

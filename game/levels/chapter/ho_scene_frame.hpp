@@ -40,6 +40,7 @@ struct HoSceneDesc {
   std::string exit_room;  // the room the scene returns to: "rm_neartowngates"
   std::string exit_gate;  // the scene's exit zone: "grm_story_neartowngates"
   std::string ambience;   // the scene's own ambience (full path)
+  std::string music;      // the scene's music (full path); empty: kMusic
   HintRecord win_hint;    // the hint record of "win_<scene>" (type "win")
   std::string reward;     // the item handed over at the win, flying from spr_<scene>_win
   std::vector<std::string> leaves_inventory;  // items that leave the inventory first

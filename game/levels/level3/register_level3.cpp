@@ -1,6 +1,7 @@
 #include "game/levels/level3/register_level3.hpp"
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
 #include "game/levels/level3/inventory3/inventory3.hpp"
 #include "game/levels/level3/level3.hpp"
 #include "game/levels/level3/mg_inthepast/mg_inthepast.hpp"
@@ -18,6 +19,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmAtsheriffhouse>(engine, rt);
   AddModule<Inventory3>(engine, rt);
   AddModule<MgInthepast>(engine, rt);
+  AddModule<HoThroughforest>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
