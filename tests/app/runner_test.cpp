@@ -352,10 +352,10 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 
 }  // namespace
 
-// A run that cannot go on is reported as a failure: chapter 3's bot plays the bridge and the
-// vision into the graveyard, whose next hint names the bent branch that the zooms' item uses, not
-// built yet, reveal; the bot stops there and the game says so.
-TEST(Autoplay, AChapterThreeRunStoppedInTheGraveyardIsReportedAsAFailure) {
+// A run that cannot go on is reported as a failure: chapter 3's bot plays the bridge, the vision,
+// the graveyard and the forest walk into the sheriff's yard, where the quest waits for what is not
+// built yet; the bot stops there and the game says so.
+TEST(Autoplay, AChapterThreeRunStoppedInTheSheriffsYardIsReportedAsAFailure) {
   TempDir dir;
   const std::string log = (dir.path / "bot.log").string();
   const GameRun r = game({"--autoplay", "3", "--data-dir", dir.path.string(), "--log", log});
@@ -363,5 +363,5 @@ TEST(Autoplay, AChapterThreeRunStoppedInTheGraveyardIsReportedAsAFailure) {
   EXPECT_NE(r.err.find("autoplay: the test bot stalled"), std::string::npos) << r.err;
   std::ifstream in(log);
   const std::string text(std::istreambuf_iterator<char>(in), {});
-  EXPECT_NE(text.find("hint: comet to spr_bigtree_bell for get_bell"), std::string::npos) << text;
+  EXPECT_NE(text.find("hint: the quest waits on use_lvl3whiskeybottle"), std::string::npos) << text;
 }

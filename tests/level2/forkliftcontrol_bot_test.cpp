@@ -1,5 +1,5 @@
 // The test bot continues a saved chapter 2 in the forklift game: it gets through by the game's
-// Skip and back into the square, where its run ends at a stand-in of the square.
+// Skip, and the hint then leads it on into the district, where its run ends at a stand-in.
 #include <gtest/gtest.h>
 
 #include "game/levels/chapter/placeholder_room.hpp"
@@ -14,16 +14,16 @@ struct ForkliftBot : forklifttest::Forklift {
     opts.cheater = true;
     opts.config = {"autobot.auto_start_lvl=\"2\""};
     h = std::make_unique<harness::Harness>(opts);
-    // The square's later stretches are not built yet: a stand-in there ends the run.
+    // Stand-ins for the square, the reception and the archive end the run where the bot goes next.
     game::Runtime* rt = &common().runtime();
-    E().modules().add_factory(game::Common::LevelModulePath("level2", game::MgForkliftcontrol::kHostRoom), [rt] {
-      return std::make_unique<game::PlaceholderModule>(*rt, game::MgForkliftcontrol::kHostRoom,
-                                                       game::PlaceholderModule::Kind::Room);
-    });
+    for (const char* room : {game::MgForkliftcontrol::kHostRoom, "rm_reception", "rm_archive"})
+      E().modules().add_factory(game::Common::LevelModulePath("level2", room), [rt, room] {
+        return std::make_unique<game::PlaceholderModule>(*rt, room, game::PlaceholderModule::Kind::Room);
+      });
   }
 };
 
-TEST_F(ForkliftBot, TheBotGetsThroughTheForkliftBySkipAndEndsInTheSquare) {
+TEST_F(ForkliftBot, TheBotGetsThroughTheForkliftBySkipAndPlaysOn) {
   h->add_fresh_profile("cheater");
   store_events(BeforeTheWin(), game::MgForkliftcontrol::kName);
   ASSERT_TRUE(h->start_level("level2", engine::Json()));
@@ -33,7 +33,8 @@ TEST_F(ForkliftBot, TheBotGetsThroughTheForkliftBySkipAndEndsInTheSquare) {
   EXPECT_EQ(h->get("/progress/std/win_forkliftcontrol/skip"), 1);
   EXPECT_EQ(h->get("/playedgames/win_forkliftcontrol"), 1);
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
-  EXPECT_TRUE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_neararchive after the event win_forkliftcontrol"));
+  EXPECT_TRUE(h->log_has(game::PlaceholderModule::kBotRunEnd));
+  EXPECT_TRUE(h->log_has("after the event win_forkliftcontrol"));
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // toaster, the case and the raven when nothing else can be found, and finds the gas mask; the
 // unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
 // reception, the archive and its newspapers, the medium's dialog and the whole house to the
-// hand-over and on through chapter 3's bridge and the vision into the graveyard, where the run
-// stops at the bent branch that the graveyard's item uses, not built yet, reveal.
+// hand-over and on through chapter 3's bridge, the vision, the graveyard and the forest walk into
+// the sheriff's yard, where the run stops: the quest waits for the tree house's puzzle and
+// Oliver's dialog, not built yet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,14 +100,17 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "hint: comet to spr_spirittable_stone_2_1 for win_spirittable", "bbt: bbt_dlg_troy_phrase_1",
                              "bbt: bbt_kitchen_medium_voc", "autobot: drag inv_padlock", "bbt: bbt_dlg_medium3_phrase_1",
                              "bbt: bbt_kitchen_after_dialog",
-                             // chapter 3's bridge, the vision and the graveyard, where the run stops
+                             // chapter 3's bridge, the vision, the graveyard, the forest and the yard, where the run stops
                              "bbt: bbt_lvl3bridge_open", "bbt: bbt_lvl3bridge_after_dialog",
                              "bbt: bbt_lvl3bridge_after_vid_treachery", "autobot: drag inv_lvl3sealofpast",
-                             "autobot: click obj_int_button_skip_button", "hint: comet to spr_bigtree_bell for get_bell",
-                             "hint: comet to spr_bigtree_bentbranch for get_bentbranch", game::CheaterBot::kStallNotice});
+                             "autobot: click obj_int_button_skip_button", "bbt: bbt_graveyard_after_breaking", "bbt: bbt_graveyard_after_dialog",
+                             "hint: comet to spr_bigtree_bell for get_bell", "autobot: drag inv_flaregun",
+                             "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
+                             "autobot: drag inv_barnkey", "autobot: drag inv_woodenpart",
+                             "hint: the quest waits on use_lvl3whiskeybottle", game::CheaterBot::kStallNotice});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
-  EXPECT_NE(run.rc, 0) << "the stop in the graveyard is reported";
+  EXPECT_NE(run.rc, 0) << "the stop in the sheriff's yard is reported";
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_blankammo/done"), 1);
   for (const char* ev : {"win_forkliftcontrol", "clk_hidinginwardrobe", "win_bucket", "win_archivedoor",
@@ -118,12 +122,12 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   // The hand-over: the profile continues in chapter 3, whose bridge and vision are played into
   // the graveyard.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_graveyard");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atsheriffhouse");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/global_task_first"), 22);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 24);
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ TEST_F(ShotBot, TheBotGetsThroughTheGameByItsSkipAndPlaysOnFromTheRoad) {
   EXPECT_TRUE(has(game::MgShot::kBurntGun));
   // The run now reaches through the archive district: it may take a while of game time.
   for (int i = 0; i < 3000 && !E().quit_requested(); ++i) h->advance(1);
-  // It plays on from the road into chapter 3, through the vision into the graveyard, where it
-  // stops at the bent branch that the graveyard's item uses, not built yet, reveal.
+  // It plays on from the road into chapter 3, through the vision, the graveyard and the forest
+  // walk into the sheriff's yard, where the quest waits for what is not built yet.
   EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::MgShot::kName));
   EXPECT_TRUE(done("win_inthepast"));
-  EXPECT_TRUE(h->log_has("hint: comet to spr_bigtree_bentbranch for get_bentbranch"));
+  EXPECT_TRUE(done("win_throughforest"));
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST_F(ZoomUses, AChapterLoadAfterEachGroupShowsWhatLivePlayLeft) {
     const char* gate;
     const char* zoom;
     std::vector<std::string> uses;  // the items' short names, in the order dropped
-    bool cut = false;               // the pruners' cut first
+    bool cut = false;               // the pruners' cut done before
   };
   const Case cases[] = {
       {"one letter", "use_letters", RmGraveyard::kTroysgraveGate, RmGraveyard::kTroysgrave, {"lettere"}},
@@ -335,10 +335,9 @@ TEST_F(ZoomUses, AChapterLoadAfterEachGroupShowsWhatLivePlayLeft) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> items;
     for (const std::string& u : c.uses) items.push_back("inv_" + u);
-    if (c.cut) items.push_back("inv_pruners");
-    from(c.before, {}, {}, items);
+    // The pruners come from the house, which is not built: the cut is in the save already.
+    from(c.before, {}, c.cut ? std::vector<std::string>{"use_pruners2"} : std::vector<std::string>{}, items);
     open(c.gate, c.zoom);
-    if (c.cut) drop("inv_pruners", RmGraveyard::kPrunersPlace);
     for (const std::string& u : c.uses) {
       const std::string place = std::string("obj_") + (c.zoom + 3) + "_use_" + u;
       drop("inv_" + u, place, 8);

@@ -9,6 +9,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/shared/common.hpp"
+#include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -78,6 +79,14 @@ bool HintSearch::DropsRefusedAt(const std::string& location) {
 }
 
 bool HintSearch::HintEventAvailable(const std::string& event, bool drops_refused) {
+  // A composite item's steps wait for the item: its close-up opens only from the bar.
+  if (const HintRecord* r = hint_effects().HintRecordOf(event); r && r->room == kComplexInvRoom) {
+    const auto* bar = module<IntInventory>(IntInventory::kObject);
+    if (bar && !bar->HasObject(r->zz_gate)) {
+      eng().log().debug("hint: " + event + " waits for " + r->zz_gate + " in the bar");
+      return false;
+    }
+  }
   if (Common::PrefixOf(event) != "use") {
     const HintRow* block = FirstBlockedUse(event);
     return !block || flags().IsEventDone(block->prerequisite);

@@ -186,6 +186,9 @@ void RmAtsheriffhouse::RegisterTreehouse() {
                        {"spr_treehouse_brokenpump", "spr_treehouse_flare", "spr_treehouse_hearthtile3"}));
   UsePlaceSteps("use_signet", "inv_signet", "obj_treehouse_use_signet",
                 opened("anm_treehouse_casket", "func_open_casket", {"spr_treehouse_scarecrowheart", "spr_treehouse_hose"}));
+  // Their hints wait for the box and the casket to open.
+  for (const char* get : {"get_brokenpump", "get_flare", "get_hearthtile3"}) HoldHint(get, "use_amuletmotorcycle");
+  for (const char* get : {"get_scarecrowheart", "get_hose"}) HoldHint(get, "use_signet");
 
   auto drop = [this](const std::string& event, bool free_frame, std::vector<std::string> needs, UseSteps use) {
     use.event = event;

@@ -135,6 +135,9 @@ void RmAtsheriffhouse::RegisterBarn() {
     MotorcycleReadyLook();
   });
   // The pump's place opens after the pliers, the tire's after both: the hint waits for them.
+  // The pin and the tire come with the chopsticks' and the pruners' uses, not by a click.
+  HoldHint("get_lvl3pin", "use_chopsticks");
+  HoldHint("get_tire", "use_pruners1");
   HoldHintUntil({"use_functioningpump"}, {"use_barnkey", "use_pliers"});
   HoldHintUntil({"use_tire"}, {"use_barnkey", "use_pliers", "use_functioningpump"});
 

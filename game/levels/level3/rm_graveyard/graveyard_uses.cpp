@@ -148,7 +148,9 @@ void RmGraveyard::RegisterPrecipiceUses() {
   Drops({ZoomDrop("use_tiewithhook", "inv_tiewithhook", kPrecipice, kPrecipiceGate, {}, [this] {
     Use({.event = "use_tiewithhook", .sound = Sfx("aud_use_tiewithhook"), .anim = "anm_precipice_lantern"});
   })});
-  // The pruners' drop belongs to the sheriff's yard, which fires these steps here.
+  // The pruners' drop belongs to the sheriff's yard, which fires these steps here. The skull and
+  // the vial lie behind the branches they cut.
+  for (const char* get : {"get_lvl3skull", "get_vialwithdarkliquid"}) HoldHint(get, "use_pruners2");
   Hint("use_pruners2", {.type = "use", .zz = kPrecipice, .zz_gate = kPrecipiceGate, .use_place = kPrunersPlace,
                         .inv_obj = "inv_pruners"});
   Handlers("use_pruners2",
@@ -255,6 +257,10 @@ void RmGraveyard::RegisterAltarUses() {
                     for (const char* o : {"obj_altar_amuletmotorcycle", "obj_altar_hearthtile2"}) SetInput(o, true);
                     SetAlpha("spr_graveyard_altar_open_1", 1);
                   }}});
+  // The amulet and the hearth tile lie in the closed altar: their hints wait for it to open;
+  // the protective amulet waits for the podium's three offerings.
+  HoldHintUntil({"get_hearthtile2", "get_amuletmotorcycle"}, {"use_oddcrystal", "use_paint"});
+  HoldHintUntil({"get_protectiveamulet"}, {"use_oldtotem", "use_lvl3skull", "use_feathers"});
 
   const auto podium = [this] { return Done("use_oldtotem") && Done("use_lvl3skull") && Done("use_feathers"); };
   const auto seat = [this] {
