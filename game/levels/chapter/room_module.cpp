@@ -463,6 +463,18 @@ void RoomModule::Ambience(const std::string& ambience) {
   cmn().sound().PlayAudio("env", ambience);
 }
 
+void RoomModule::RandomLoop(const std::string& timer, int min, int max, std::function<void(Sequence&)> play) {
+  auto& E = eng();
+  if (!Exists(timer)) return E.log().missing_object("time the loop with", timer);
+  E.timers().set_duration(timer, random().Int(min, max));
+  E.timers().set_on_end(timer, [this, timer, min, max, play] {
+    Sequence s = Seq();
+    play(s);
+    s.Then([this, timer, min, max, play] { RandomLoop(timer, min, max, play); }).Run();
+  });
+  E.timers().start(timer);
+}
+
 void RoomModule::VideoToRoom(const std::string& video, const std::string& music, const std::string& room) {
   cmn().videos().PlayFullscreenVideo(
       video,

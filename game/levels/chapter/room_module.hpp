@@ -174,6 +174,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // A full-screen video that leaves the room for another: at its end the room is tinted dark,
   // the switch goes and the music stops.
   void VideoToRoom(const std::string& video, const std::string& music, const std::string& room);
+  // An endless loop of the room's ambience (birds, wind, leaves): after a whole random number of
+  // seconds from `min` to `max` on `timer` (the seeded random source) `play` fills a sequence,
+  // whose end starts the next wait. A missing timer is reported and nothing loops.
+  void RandomLoop(const std::string& timer, int min, int max, std::function<void(Sequence&)> play);
   // A hover focus: the cursor (the hover's on the way in, the default on the way out) and the
   // focus picture's alpha eased out to the hover's `to` or 0 in the time its part-way start leaves (FadeSeconds);
   // end runs after the fade. A missing picture is one log line; the cursor still changes.

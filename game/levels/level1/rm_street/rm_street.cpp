@@ -423,14 +423,10 @@ void RmStreet::StartBirds() {
 }
 
 void RmStreet::BirdLoop() {
-  auto& E = eng();
-  if (!Exists(kBirdTimer)) return E.log().missing_object("time the birds with", kBirdTimer);
-  E.timers().set_duration(kBirdTimer, random().Int(kBirdMin, kBirdMax));
-  E.timers().set_on_end(kBirdTimer, [this] {
+  RandomLoop(kBirdTimer, kBirdMin, kBirdMax, [this](Sequence& s) {
     cmn().PlayAudio("snd", Sfx(random().Variant("aud_rm_street_birds_", 3)));
-    Seq().Frames("anm_street_birds1").Then([this] { BirdLoop(); }).Run();
+    s.Frames("anm_street_birds1");
   });
-  E.timers().start(kBirdTimer);
 }
 
 }  // namespace game

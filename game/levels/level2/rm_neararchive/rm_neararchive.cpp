@@ -117,15 +117,11 @@ void RmNeararchive::GoToHouse() {
 // The place's leaves ("neararchive": tmr_neararchive_timer_leaves, anm_neararchive_p_leaves_1
 // and _2) fall after a whole random number of seconds; the first one's end waits anew.
 void RmNeararchive::LeavesLoop(const std::string& place) {
-  auto& E = eng();
-  const std::string timer = "tmr_" + place + "_timer_leaves", leaves = "anm_" + place + "_p_leaves_";
-  if (!Exists(timer)) return E.log().missing_object("time the leaves with", timer);
-  E.timers().set_duration(timer, random().Int(kLeavesMin, kLeavesMax));
-  E.timers().set_on_end(timer, [this, place, leaves] {
+  const std::string leaves = "anm_" + place + "_p_leaves_";
+  RandomLoop("tmr_" + place + "_timer_leaves", kLeavesMin, kLeavesMax, [this, leaves](Sequence& s) {
     Seq().Frames(leaves + "2").Run();
-    Seq().Frames(leaves + "1").Then([this, place] { LeavesLoop(place); }).Run();
+    s.Frames(leaves + "1");
   });
-  E.timers().start(timer);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/input_lock.hpp"
+#include "game/levels/chapter/zoom_pickups.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/subroom.hpp"
@@ -84,19 +85,11 @@ void RmGraveyard::RegisterPickUps() {
        {"gfx_altar_amuletmotorcycle", "spr_altar_amuletmotorcycle_sh"}}};
 
   std::vector<PickUp> pickups;
-  for (const Row& r : rows) {
-    PickUp p{.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes};
-    // The take that leaves nothing to do in the zoom closes it (the gate goes through GateCloses).
-    p.closes_zoom = true;
-    for (const std::string& e : ZoomEvents(r.zoom))
-      if (e != r.event) p.close_once.push_back(e);
-    pickups.push_back(std::move(p));
-  }
-  auto at = [&pickups](const std::string& event) -> PickUp& {
-    for (PickUp& p : pickups)
-      if (p.event == event) return p;
-    return pickups.front();
-  };
+  for (const Row& r : rows)
+    pickups.push_back({.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
+  // The take that leaves nothing to do in the zoom closes it (the gate goes through GateCloses).
+  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_oldlantern").composite = true;
   at("get_vialwithdarkliquid").composite = true;
   at("get_tie").composite = true;

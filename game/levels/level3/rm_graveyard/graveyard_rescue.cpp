@@ -325,11 +325,7 @@ void RmGraveyard::TouchMushroom(int num) {
 }
 
 void RmGraveyard::SetWind() {
-  auto& E = eng();
-  if (!Exists(kWindTimer)) return E.log().missing_object("time the wind with", kWindTimer);
-  E.timers().set_duration(kWindTimer, random().Int(kWindMin, kWindMax));
-  E.timers().set_on_end(kWindTimer, [this] { Seq().Frames(kWind, "", 0).Then([this] { SetWind(); }).Run(); });
-  E.timers().start(kWindTimer);
+  RandomLoop(kWindTimer, kWindMin, kWindMax, [](Sequence& s) { s.Frames(kWind, "", 0); });
 }
 
 }  // namespace game

@@ -265,11 +265,7 @@ void RmLvl3bridge::StartBirds() {
 }
 
 void RmLvl3bridge::BirdLoop() {
-  auto& E = eng();
-  if (!Exists(kBirdTimer)) return E.log().missing_object("time the birds with", kBirdTimer);
-  E.timers().set_duration(kBirdTimer, random().Int(kBirdMin, kBirdMax));
-  E.timers().set_on_end(kBirdTimer, [this] { Seq().Frames(kBirds, "", 0).Then([this] { BirdLoop(); }).Run(); });
-  E.timers().start(kBirdTimer);
+  RandomLoop(kBirdTimer, kBirdMin, kBirdMax, [](Sequence& s) { s.Frames(kBirds, "", 0); });
 }
 
 }  // namespace game
