@@ -1,6 +1,7 @@
 // The carousel's saved states: a board stored won with the win undone ends the win at its entry
 // (the visit timing ended too), a stage stored complete finishes at the entry, a damaged board is
-// the start board again, and a game won earlier shows its final look.
+// the start board again, a game won earlier shows its final look, and a chapter load draws what
+// live play left.
 #include <gtest/gtest.h>
 
 #include "level3/carousel_fixture.hpp"
@@ -99,6 +100,36 @@ TEST_F(Carousel, AChapterLoadAfterTheWinGivesTheFinalLookAndTheCoffeeTable) {
   EXPECT_EQ(alpha(M::kTableGlove), 1);
   EXPECT_FALSE(exists(M::kTableBall));
   EXPECT_TRUE(exists(M::kHostGate));
+}
+
+TEST_F(Carousel, AChapterLoadDrawsWhatLivePlayLeft) {
+  const std::vector<std::string> roots{M::kGame, M::kBack, M::kSecret, M::kExitGate};
+  start();
+  drag_horse(1, M::HorsePos(1));
+  drag_horse(2, {100, 700});
+  const RoomLook stage1 = look_of(M::kHostRoom, roots);
+  reload();
+  advance(1);
+  ExpectSameLook(stage1, look_of(M::kHostRoom, roots));
+
+  play_horses();
+  advance(1.6);
+  click_tile(1);
+  click_tile(9, 0.7);
+  const RoomLook stage2 = look_of(M::kHostRoom, roots);
+  reload();
+  advance(1);
+  ExpectSameLook(stage2, look_of(M::kHostRoom, roots));
+
+  play_tiles();
+  advance(3);
+  ASSERT_TRUE(done("win_carousel"));
+  ASSERT_TRUE(click(M::kBall));
+  advance(1);
+  const RoomLook won = look_of(M::kHostRoom, roots);
+  reload();
+  advance(1);
+  ExpectSameLook(won, look_of(M::kHostRoom, roots));
 }
 
 }  // namespace

@@ -288,8 +288,16 @@ void MgCarousel::DrawScene() {
   if (mark >= 2) StageTwoLook();
   for (int n = 1; n <= kCount; ++n) {
     const int slot = pos[static_cast<std::size_t>(n - 1)];
-    if (mark == 1) PlaceHorse(n, slot);
-    else PlaceTile(n, slot);
+    if (mark == 1) {
+      PlaceHorse(n, slot);
+      continue;
+    }
+    PlaceTile(n, slot);
+    // The horses stand on the inner ring, as the end of stage 1 left them, also after a load.
+    if (!Replay()) {
+      PlaceHorse(n, n);
+      Set(Horse(n), {{"x", InnerPos(n).x}, {"y", InnerPos(n).y}});
+    }
   }
 }
 
