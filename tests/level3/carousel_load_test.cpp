@@ -61,6 +61,17 @@ TEST_F(Carousel, ADamagedBoardIsTheStartBoardAgain) {
   }
 }
 
+TEST_F(Carousel, AStageFieldThatDisagreesWithTheBoardFollowsTheBoard) {
+  for (const engine::Json& stage : {engine::Json(1), engine::Json("two"), engine::Json()}) {
+    SCOPED_TRACE(stage.dump());
+    engine::Json rec = Carousel::Unwon(Carousel::Board(2, M::TileStart()));
+    rec["stage"] = stage;
+    start({{"win_carousel", rec}});
+    EXPECT_EQ(record()["stage"], 2);
+    EXPECT_EQ(state(), Carousel::Board(2, M::TileStart()));
+  }
+}
+
 TEST_F(Carousel, AStoredBoardIsDrawnAndAChapterLoadKeepsIt) {
   const carouseltest::Positions tiles{2, 1, 3, 4, 5, 6, 7, 8, 10, 9};
   start({{"win_carousel", Carousel::Unwon(Carousel::Board(2, tiles))}});

@@ -109,6 +109,34 @@ TEST_F(Carousel, AHorseDroppedOnAnotherSlotChangesPlacesWithTheHorseThere) {
   EXPECT_FALSE(locked());
 }
 
+TEST_F(Carousel, ADraggedHorseTurnsToEachSlotItCrossesTheShortWay) {
+  start();
+  // Horse 1 starts in slot 5; it is carried over slot 6, then slot 4.
+  const engine::Point from = at(M::Horse(1));
+  E().dev().synthetic_press(from);
+  advance(0.05);
+  E().dev().synthetic_move(M::HorsePos(6));
+  advance(0.07);
+  const double mid = num(M::Horse(1), "angle");
+  // From -2.75 to 2.68 the short way runs down past -pi.
+  EXPECT_LT(mid, M::HorseAngle(5));
+  advance(0.1);
+  EXPECT_NEAR(num(M::Horse(1), "angle"), M::HorseAngle(6) - 2 * kPi, 1e-9);
+  EXPECT_EQ(game().current_tile(), 6);
+  EXPECT_EQ(alpha(M::HorseShadow(1)), 0);
+  // The turn runs from slot 6's own angle, the short way: past +pi this time.
+  E().dev().synthetic_move(M::HorsePos(4));
+  advance(0.2);
+  EXPECT_NEAR(num(M::Horse(1), "angle"), M::HorseAngle(4) + 2 * kPi, 1e-9);
+  EXPECT_EQ(game().current_tile(), 4);
+  // Let go outside every slot: back to slot 5 with its own angle.
+  E().dev().synthetic_release({100, 700});
+  advance(0.5);
+  EXPECT_NEAR(num(M::Horse(1), "angle"), M::HorseAngle(5), 1e-9);
+  EXPECT_EQ(num(M::Horse(1), "x"), M::HorsePos(5).x);
+  EXPECT_FALSE(locked());
+}
+
 TEST_F(Carousel, AHorseDroppedOutsideOrOnItsOwnSlotFliesBackInTheTimeItsDistanceGives) {
   const struct {
     engine::Point drop;

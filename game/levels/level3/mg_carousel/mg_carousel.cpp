@@ -285,6 +285,11 @@ void MgCarousel::DrawScene() {
   const int mark = Mark();
   const std::vector<int> pos = Positions();
   if (!mark || pos.size() != kCount) return;
+  // The rules text follows `stage`: one that disagrees with the board's mark is put right.
+  if (engine::Json* rec = Record(); rec && (*rec)[kMark] != (mark == 1 ? 1 : 2)) {
+    eng().log().debug(name() + ": the stage " + (*rec)[kMark].dump() + " does not match the board; it follows the board");
+    (*rec)[kMark] = mark == 1 ? 1 : 2;
+  }
   if (mark >= 2) StageTwoLook();
   for (int n = 1; n <= kCount; ++n) {
     const int slot = pos[static_cast<std::size_t>(n - 1)];
