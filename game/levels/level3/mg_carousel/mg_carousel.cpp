@@ -151,6 +151,8 @@ MgCarousel::MgCarousel(Runtime& rt)
   ExposeChecked("OnDrag", &MgCarousel::OnDrag, {.names = {"the horse", "x", "y"}, .required = 1, .ranges = {{item}}});
   ExposeChecked("StopDrag", &MgCarousel::StopDrag, {.names = {"the horse", "x", "y"}, .required = 1, .ranges = {{item}}});
   ExposeChecked("ClickTile", &MgCarousel::ClickTile, {.names = {"the tile"}, .required = 1, .ranges = {{item}}});
+  ExposeChecked("checkAngle", &MgCarousel::checkAngle,
+                {.names = {"the horse", "x", "y", "the slot"}, .required = 4, .ranges = {{item}, {}, {}, {item}}});
   ExposeChecked("FocusItem", &MgCarousel::FocusItem, {.names = {"the item", "the switch"}, .required = 2});
   ExposeChecked("Reset", &MgCarousel::Reset);
   ExposeChecked("Skip", &MgCarousel::Skip);
@@ -384,7 +386,7 @@ void MgCarousel::Drop(int n, engine::Point p) {
   const int m = static_cast<int>(it - pos.begin()) + 1;
   std::swap(pos[static_cast<std::size_t>(n - 1)], pos[static_cast<std::size_t>(m - 1)]);
   Store(1, pos);
-  CheckAngle(n, p, s);
+  checkAngle(n, p.x, p.y, s);
   Sound("aud_mmg_mg_carousel_1_stage_change");
   FadeAlpha(HorseShadow(n), 0, 1, kTurn);
   FadeAlpha(HorseShadow(m), 1, 0, kTurn);
@@ -396,10 +398,10 @@ void MgCarousel::Drop(int n, engine::Point p) {
   });
 }
 
-void MgCarousel::CheckAngle(int n, engine::Point p, int slot) {
+void MgCarousel::checkAngle(int n, double x, double y, int slot) {
   const std::string h = Horse(n);
   for (int s = 1; s <= kCount; ++s) {
-    if (!IsInside(DropArea(s), p.x, p.y)) continue;
+    if (!IsInside(DropArea(s), x, y)) continue;
     if (Exists(h)) eng().anim().stop_prop(h, engine::Prop::Angle);
     Set(h, {{"angle", ShortWay(HorseAngle(slot), HorseAngle(s))}});
   }

@@ -89,6 +89,9 @@ class MgCarousel : public MiniGameRoom {
   void StopDrag(int n, std::optional<double> x, std::optional<double> y);
   void ClickTile(int n);
   void FocusItem(int n, bool in);
+  // Sets the angle of horse n dropped at (x, y) to that of the slot holding the point, turned the
+  // short way from the angle of `slot`.
+  void checkAngle(int n, double x, double y, int slot);
   void Reset() override;
   void Skip() override;
 
@@ -123,7 +126,6 @@ class MgCarousel : public MiniGameRoom {
   void StageTwoLook();
   void Drop(int n, engine::Point p);
   void DropBack(int n, engine::Point p);
-  void CheckAngle(int n, engine::Point p, int slot);
   void ExchangeTiles(int first, int second);
   void CheckWin();
   void HorsesHome();
