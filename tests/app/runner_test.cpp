@@ -352,16 +352,15 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 
 }  // namespace
 
-// A run that cannot go on is reported as a failure: chapter 3's bot plays the bridge, the vision,
-// the graveyard and the forest walk into the sheriff's yard, where the quest waits for what is not
-// built yet; the bot stops there and the game says so.
-TEST(Autoplay, AChapterThreeRunStoppedInTheSheriffsYardIsReportedAsAFailure) {
+// A run that reaches a chapter's first stand-in ends there with success and says where: chapter
+// 3's bot plays the bridge, the vision, the graveyard, the forest walk and the sheriff's yard.
+TEST(Autoplay, AChapterThreeRunEndsAtItsFirstStandInWithSuccess) {
   TempDir dir;
   const std::string log = (dir.path / "bot.log").string();
   const GameRun r = game({"--autoplay", "3", "--data-dir", dir.path.string(), "--log", log});
-  EXPECT_NE(r.rc, 0);
-  EXPECT_NE(r.err.find("autoplay: the test bot stalled"), std::string::npos) << r.err;
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("autoplay: the game quit after"), std::string::npos) << r.out;
   std::ifstream in(log);
   const std::string text(std::istreambuf_iterator<char>(in), {});
-  EXPECT_NE(text.find("hint: the quest waits on use_lvl3whiskeybottle"), std::string::npos) << text;
+  EXPECT_NE(text.find("autobot: the run ends in the placeholder room rm_insidehouse"), std::string::npos) << text;
 }

@@ -13,8 +13,7 @@ namespace {
 // The bot's clicks and drags of one run of chapter 1 with the given seed.
 std::vector<std::string> BotSteps(const std::string& seed) {
   const harness::AutoplayRun run = harness::RunAutoplay(1, {"--config", "random_seed=" + seed});
-  // The run goes on into chapter 3 and stops in the sheriff's yard, where the quest waits for what
-  // is not built yet.
+  // The run goes on into chapter 3, to its first stand-in.
   EXPECT_TRUE(run.logged("hint: comet to spr_bigtree_bell for get_bell")) << run.err;
   EXPECT_TRUE(run.logged("random: seed " + seed)) << "the run took its seed from the configuration";
   std::vector<std::string> steps;

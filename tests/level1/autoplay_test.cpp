@@ -34,8 +34,8 @@ namespace {
 // the shooting game, drives off to the square before the archive and plays the archive district
 // and the house to chapter 2's end, whose hand-over starts chapter 3 on its bridge; the bridge's
 // seal leads into the vision, which it skips and ends by its click; it plays the graveyard and the
-// forest walk, and in the sheriff's yard the run stops where the quest waits for the tree house's
-// puzzle and Oliver's dialog, not built yet.
+// forest walk and the sheriff's yard, whose hint leads into the sheriff's house, a stand-in, where
+// the run ends.
 TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -71,19 +71,20 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                            "autobot: click obj_int_button_skip_button", "bbt: bbt_graveyard_after_breaking", "bbt: bbt_graveyard_after_dialog",
                              "hint: comet to spr_bigtree_bell for get_bell", "autobot: drag inv_flaregun",
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
-                             "autobot: drag inv_barnkey", "autobot: drag inv_woodenpart",
-                             "hint: the quest waits on use_lvl3whiskeybottle", game::CheaterBot::kStallNotice});
+                             "autobot: drag inv_barnkey",
+                             "autobot: drag inv_woodenpart",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
   EXPECT_NE(l.find("autobot: click fx_hint_place_ho_onbalcony"), std::string::npos);
-  EXPECT_NE(run.rc, 0) << "the stop in the sheriff's yard is reported";
+  EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atsheriffhouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
 }
 

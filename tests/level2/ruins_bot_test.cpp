@@ -4,8 +4,7 @@
 // unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
 // reception, the archive and its newspapers, the medium's dialog and the whole house to the
 // hand-over and on through chapter 3's bridge, the vision, the graveyard and the forest walk into
-// the sheriff's yard, where the run stops: the quest waits for the tree house's puzzle and
-// Oliver's dialog, not built yet.
+// the sheriff's yard, whose hint leads into the sheriff's house, a stand-in, where the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,17 +99,18 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "hint: comet to spr_spirittable_stone_2_1 for win_spirittable", "bbt: bbt_dlg_troy_phrase_1",
                              "bbt: bbt_kitchen_medium_voc", "autobot: drag inv_padlock", "bbt: bbt_dlg_medium3_phrase_1",
                              "bbt: bbt_kitchen_after_dialog",
-                             // chapter 3's bridge, the vision, the graveyard, the forest and the yard, where the run stops
+                             // chapter 3's bridge, the vision, the graveyard, the forest and the yard to the first stand-in
                              "bbt: bbt_lvl3bridge_open", "bbt: bbt_lvl3bridge_after_dialog",
                              "bbt: bbt_lvl3bridge_after_vid_treachery", "autobot: drag inv_lvl3sealofpast",
                              "autobot: click obj_int_button_skip_button", "bbt: bbt_graveyard_after_breaking", "bbt: bbt_graveyard_after_dialog",
                              "hint: comet to spr_bigtree_bell for get_bell", "autobot: drag inv_flaregun",
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
-                             "autobot: drag inv_barnkey", "autobot: drag inv_woodenpart",
-                             "hint: the quest waits on use_lvl3whiskeybottle", game::CheaterBot::kStallNotice});
+                             "autobot: drag inv_barnkey",
+                             "autobot: drag inv_woodenpart",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
-  EXPECT_NE(run.rc, 0) << "the stop in the sheriff's yard is reported";
+  EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_blankammo/done"), 1);
   for (const char* ev : {"win_forkliftcontrol", "clk_hidinginwardrobe", "win_bucket", "win_archivedoor",
@@ -122,7 +122,7 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   // The hand-over: the profile continues in chapter 3, whose bridge and vision are played into
   // the graveyard.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atsheriffhouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);

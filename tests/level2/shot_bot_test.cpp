@@ -29,7 +29,7 @@ TEST_F(ShotBot, TheBotGetsThroughTheGameByItsSkipAndPlaysOnFromTheRoad) {
   // The run now reaches through the archive district: it may take a while of game time.
   for (int i = 0; i < 3000 && !E().quit_requested(); ++i) h->advance(1);
   // It plays on from the road into chapter 3, through the vision, the graveyard and the forest
-  // walk into the sheriff's yard, where the quest waits for what is not built yet.
+  // walk into the sheriff's yard and on to the first stand-in.
   EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::MgShot::kName));
   EXPECT_TRUE(done("win_inthepast"));
   EXPECT_TRUE(done("win_throughforest"));
