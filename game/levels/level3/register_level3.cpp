@@ -4,6 +4,7 @@
 #include "game/levels/level3/inventory3/inventory3.hpp"
 #include "game/levels/level3/level3.hpp"
 #include "game/levels/level3/mg_inthepast/mg_inthepast.hpp"
+#include "game/levels/level3/mg_traps/mg_traps.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
 #include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
 
@@ -16,6 +17,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmGraveyard>(engine, rt);
   AddModule<Inventory3>(engine, rt);
   AddModule<MgInthepast>(engine, rt);
+  AddModule<MgTraps>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
