@@ -2,6 +2,7 @@
 // The traps continued from a save: every event before its win done, the game as the saved room
 // (a chapter load enters it directly). Played by clicks on the figures, the lit places' click
 // areas, the zoom's action buttons and its close button.
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -57,6 +58,26 @@ struct Traps : level3test::Chapter3 {
   void action(int i, double wait = 5) {
     ASSERT_TRUE(click(M::Button(i))) << "action " << i << " at trap " << game().current_zz();
     advance(wait);
+  }
+  // The whole solution as moves: "p<n>" a click on figure n, "m<p>" a move of the selected one to
+  // place p, "a<i>" action button i, "x" the zoom's close button.
+  void solve() {
+    static const char* kMoves[] = {
+        "p1", "a3", "p2", "m4", "p2", "a1", "p2", "a2", "p3", "m3", "p3", "a3", "x",  "m7", "p2", "m3", "p2",
+        "a1", "p3", "m5", "p3", "a2", "p1", "m6", "p1", "a1", "x",  "m4", "p2", "m6", "p2", "a3",  // stage 1
+        "p3", "a1", "p1", "m2", "p1", "a2", "m1", "p1", "a1", "m4", "p1", "a1", "p3", "m3", "p3", "a3", "x",
+        "m2", "p1", "m3", "p1", "a1", "p2", "m5", "p2", "a1", "m6", "p3", "m6", "p1", "m6", "p3", "p3", "a3",
+        "x",  "p2", "p2", "a2", "x",  "p1", "p1", "a1"};
+    for (const char* m : kMoves) {
+      const int n = m[0] == 'x' ? 0 : std::atoi(m + 1);
+      switch (m[0]) {
+        case 'p': person(n); break;
+        case 'm': place(n); break;
+        case 'a': action(n); break;
+        default: close(); break;
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+    }
   }
   void close() {
     ASSERT_TRUE(click(kClose));
