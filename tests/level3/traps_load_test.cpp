@@ -45,6 +45,17 @@ TEST_F(Traps, AStageLeftCompleteChangesOrWinsAtTheEntry) {
   EXPECT_EQ(game().Stage(), 2);
   EXPECT_EQ(state()[3], (engine::Json::array({1, 1, 1})));
   EXPECT_FALSE(locked());
+  // A stage change cut short by leaving leaves neither the black nor the lock behind.
+  start({{"win_traps", Unwon(Board({0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, 1, {4, 6, 5}, 0))}}, M::kHostRoom);
+  common().GotoRoom(M::kName);
+  for (int i = 0; i < 60 && alpha(M::kBlack) < 0.5; ++i) advance(0.05);
+  ASSERT_GE(alpha(M::kBlack), 0.5) << "the stage change is under way";
+  enter(M::kHostRoom);
+  EXPECT_FALSE(locked());
+  enter(M::kName);
+  EXPECT_EQ(alpha(M::kBlack), 0);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(takes_input(M::StageBoard(2)));
   start({{"win_traps", Unwon(Board({0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 2, {6, 6, 6}, 0))}});
   advance(2);
   EXPECT_TRUE(done("win_traps"));

@@ -321,6 +321,9 @@ std::vector<WinHandler> MgTraps::WinHandlers() {
 
 void MgTraps::Entered() {
   SetBusy(false);
+  // No zoom stands open at an entry, and a fade cut short by leaving is not left half-way.
+  Show(kBlack, 0, false);
+  SetAlpha(Icons(2), 1);
   if (Replay()) {
     trap5_flag_ = false;
     if (current_person_) {
