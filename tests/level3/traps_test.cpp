@@ -349,3 +349,54 @@ TEST_F(Traps, ADamagedBoardStartsAfreshAndAReEntryRestoresTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+using trapstest::M;
+using trapstest::Traps;
+
+TEST_F(Traps, TrapTwoChainsTrapFoursZoomUnderOneLock) {
+  start({{"win_traps", Unwon(Board({0, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 1}, 1, {1, 2, 1}, 0))}});
+  person(2);
+  person(2);
+  ASSERT_EQ(game().current_zz(), 2);
+  ASSERT_TRUE(click(M::Button(2)));
+  bool four_opened = false, released_early = false;
+  for (int i = 0; i < 140 && game().current_zz() + (locked() ? 1 : 0) != 0; ++i) {
+    advance(0.05);
+    four_opened = four_opened || game().current_zz() == 4;
+    released_early = released_early || (!locked() && alpha(M::Marker(1, 3)) < 1 && game().TrapValue(2) == 0 &&
+                                        game().current_zz() != 0);
+  }
+  EXPECT_TRUE(four_opened) << "trap 4's zoom opens by itself";
+  EXPECT_FALSE(released_early) << "no input while the two zooms play";
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(alpha(M::Marker(1, 3)), 1);
+  EXPECT_EQ(alpha(M::Marker(1, 7, 2)), 1);
+  EXPECT_TRUE(takes_input(M::Area(1, 5)));
+}
+
+TEST_F(Traps, ASecondClickDeselectsWithoutATrapAndASwitchOpensWhereNobodyCanGo) {
+  // Character 3 on place 7, which has no trap.
+  start({{"win_traps", Unwon(Board({0, 0, 0, 0, 1, 1}, {1, 1, 1, 1, 1, 1}, 1, {1, 2, 7}, 1))}});
+  person(3);
+  EXPECT_EQ(game().current_person(), 3);
+  person(3);
+  EXPECT_EQ(game().current_person(), 0);
+  EXPECT_EQ(game().current_zz(), 0);
+  EXPECT_EQ(alpha(M::Ring(3)), 0);
+  EXPECT_TRUE(game().lights().empty());
+  // Stage 2 at its start: Rick selected can go nowhere... nor can character 3: the switch opens trap 7.
+  start({{"win_traps", Unwon(Board({0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, 2, {1, 1, 1}, 0))}});
+  person(1);
+  ASSERT_EQ(game().current_zz(), 7);
+  close();
+  person(3);
+  EXPECT_EQ(game().current_person(), 3);
+  EXPECT_EQ(game().current_zz(), 7);
+  EXPECT_EQ(alpha(M::Ring(1)), 0);
+  EXPECT_EQ(alpha(M::Ring(3)), 1);
+  EXPECT_FALSE(locked());
+}
+
+}  // namespace
