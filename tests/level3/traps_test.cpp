@@ -306,6 +306,18 @@ TEST_F(Traps, SkipClosesAnOpenZoomAndWinsWithoutTheNoSkipMark) {
   EXPECT_EQ(h->get("/playedgames")["win_traps"], 1);
   advance(2);
   EXPECT_EQ(room_on_screen(), M::kNextRoom);
+
+  // From stage 2 with a character selected: its markers fade with the selection.
+  start({{"win_traps", Unwon(Board({0, 0, 0, 0, 0, 0}, {2, 1, 1, 1, 1, 1}, 2, {1, 1, 1}, 0))}});
+  person(1);
+  ASSERT_EQ(alpha(M::Marker(2, 2)), 1);
+  game().Skip();
+  advance(0.5);
+  EXPECT_EQ(game().current_person(), 0);
+  EXPECT_EQ(alpha(M::Marker(2, 2)), 0);
+  EXPECT_EQ(alpha(M::Ring(1)), 0);
+  advance(3);
+  EXPECT_TRUE(done("win_traps"));
 }
 
 TEST_F(Traps, ResetInStageTwoReArmsItsTrapsAndKeepsStageOne) {
@@ -386,7 +398,7 @@ TEST_F(Traps, ASecondClickDeselectsWithoutATrapAndASwitchOpensWhereNobodyCanGo) 
   EXPECT_EQ(game().current_zz(), 0);
   EXPECT_EQ(alpha(M::Ring(3)), 0);
   EXPECT_TRUE(game().lights().empty());
-  // Stage 2 at its start: Rick selected can go nowhere... nor can character 3: the switch opens trap 7.
+  // Stage 2 at its start nobody can go anywhere: the switch to character 3 opens trap 7 for it.
   start({{"win_traps", Unwon(Board({0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, 2, {1, 1, 1}, 0))}});
   person(1);
   ASSERT_EQ(game().current_zz(), 7);

@@ -492,15 +492,16 @@ void MgTraps::Skip() {
   SetBusy(true);
   trap5_flag_ = false;
   const bool untouched = TrapValue(7) == 1 || TrapValue(10) == 1 || TrapValue(11) == 1 || TrapValue(12) == 1;
+  // The selection's markers go by the board in play, before the skipped board is stored.
+  if (current_person_) {
+    FadeAlpha(Ring(current_person_), 1, 0, kFade, engine::kEaseOut);
+    const std::vector<int> before = lights_;
+    current_person_ = 0;
+    lights_.clear();
+    AnimAvailible(before);
+  }
   SetBoard(SkippedBoard());
   auto go_on = [this, old_stage, untouched] {
-    if (current_person_) {
-      FadeAlpha(Ring(current_person_), 1, 0, kFade, engine::kEaseOut);
-      const std::vector<int> before = lights_;
-      current_person_ = 0;
-      lights_.clear();
-      AnimAvailible(before);
-    }
     if (untouched) FadeStageTwoTraps(false);
     const std::string cover = old_stage == 1 ? kBlack : Icons(2);
     const double from = old_stage == 1 ? 0 : 1, to = old_stage == 1 ? 1 : 0;

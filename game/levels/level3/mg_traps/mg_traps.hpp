@@ -157,6 +157,7 @@ class MgTraps : public MiniGameRoom {
   // Closes the open zoom at once: its running step or loop stops, its pictures go back (a room
   // left mid-sequence, Skip).
   void DropZoom();
+  void PutAway(const std::string& zoom);
   void RunStep(int trap, int step);
   void RunReaction(int trap, int step);
   void Trap5Pass();

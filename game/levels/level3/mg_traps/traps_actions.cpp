@@ -156,7 +156,6 @@ void MgTraps::CloseSubroom(std::function<void()> then) {
     Env("aud_mg_traps_2_loc_steam_env");
   }
   const std::string zoom = Zoom(t);
-  const int c = current_person_;
   SetInput(kBlack, false);
   FadeAlpha(kBlack, Alpha(kBlack), 0, kZoomTime, engine::kEaseIn);
   motion_ = Seq()
@@ -165,15 +164,20 @@ void MgTraps::CloseSubroom(std::function<void()> then) {
                   Animate(zoom, engine::Prop::ScaleY, Number(zoom, "scale_y"), 0, kZoomTime, engine::kEaseIn);
                 })
                 .Wait(kZoomTime)
-                .Then([this, zoom, c, then] {
-                  Attach(kBar, kPool);
-                  Attach(zoom, kPool);
-                  for (int i = 1; i <= 3; ++i)
-                    if (c) Attach(ActionPicture(c, i), kPull);
+                .Then([this, zoom, then] {
+                  PutAway(zoom);
                   if (then) return then();
                   Release();
                 })
                 .Run();
+}
+
+// The zoom and the action bar go back to the pool, every action picture under its holder.
+void MgTraps::PutAway(const std::string& zoom) {
+  Attach(kBar, kPool);
+  Attach(zoom, kPool);
+  for (int c = 1; c <= 3; ++c)
+    for (int i = 1; i <= 3; ++i) Attach(ActionPicture(c, i), kPull);
 }
 
 // The zoom goes at once, its steps and loops with it, and the lock is given back.
@@ -185,10 +189,7 @@ void MgTraps::DropZoom() {
   if (const int t = current_zz_) {
     for (const std::string& loop : Loops(t))
       if (Exists(loop)) eng().anim().stop_prop(loop, engine::Prop::Frame);
-    Attach(kBar, kPool);
-    Attach(Zoom(t), kPool);
-    for (int c = 1; c <= 3; ++c)
-      for (int i = 1; i <= 3; ++i) Attach(ActionPicture(c, i), kPull);
+    PutAway(Zoom(t));
     current_zz_ = 0;
     Show(kBlack, 0, false);
   }
