@@ -1,6 +1,7 @@
 // The release in the story: the figures on the item panel with the glows of the four glowing
 // ones, the transition under the room lock, the objects on the task panel, and the ending that
 // holds the room lock until it has asked for the switch back into the yard.
+#include <cmath>
 #include <string>
 
 #include "engine/input.hpp"
@@ -132,6 +133,44 @@ TEST_F(Release, TheDevelopersSkipEndsTheSceneFromAnyStage) {
   advance(4);
   EXPECT_EQ(room_on_screen(), HoRelease::kExitRoom);
   EXPECT_TRUE(done("win_release"));
+}
+
+// The yard's hint reaches the scene only once the amulet's use, which opens its gate, is done.
+TEST_F(Release, TheYardsHintWaitsForTheAmuletsUse) {
+  continue_in(DoneBefore("use_protectiveamulet"), HoRelease::kExitRoom);
+  ASSERT_EQ(room_on_screen(), HoRelease::kExitRoom);
+  EXPECT_NE(hint_event(), "win_release");
+  h = std::make_unique<harness::Harness>();
+  continue_in(DoneBefore("win_release"), HoRelease::kExitRoom);
+  EXPECT_EQ(hint_event(), "win_release");
+  EXPECT_EQ(hint_target(), HoRelease::kHostGate);
+}
+
+// The hint button inside the scene shows a figure the panel offers, later an object left.
+TEST_F(Release, TheHintInTheSceneShowsWhatIsLeftToFind) {
+  const auto ring_on = [this](const std::string& target) {
+    const std::string ring = "fx_hint_place_ho_release_2";
+    if (!exists(ring) || !exists(target)) return false;
+    const engine::Point a = E().scene().field_position(ring), b = E().scene().field_position(target);
+    return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5;
+  };
+  start();
+  figure(1);
+  E().modules().call("common_impl", "ButtonHint_Click", {true});
+  bool on_figure = false;
+  for (int n : offered()) on_figure = on_figure || ring_on(HoRelease::Figure(n));
+  EXPECT_TRUE(on_figure);
+  EXPECT_EQ(record()["is_hint"], 1);
+  advance(4);
+  play_figures();
+  ASSERT_EQ(stage(), 2);
+  object("bird");
+  advance(30);
+  E().modules().call("common_impl", "ButtonHint_Click", {true});
+  bool on_object = false;
+  for (const char* name : HoRelease::kTaskNames)
+    if (std::string(name) != "bird") on_object = on_object || ring_on(HoRelease::Object(name));
+  EXPECT_TRUE(on_object);
 }
 
 }  // namespace
