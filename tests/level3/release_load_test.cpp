@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input.hpp"
+#include "game/interface/interface_impl.hpp"
 #include "release_fixture.hpp"
 
 namespace {
@@ -57,6 +58,8 @@ TEST_F(Release, AChapterLoadInEitherStageLooksAsLivePlayLeftIt) {
       EXPECT_EQ(alpha(HoRelease::Picture("paw")), 1);
       EXPECT_FALSE(takes_input(HoRelease::Picture("paw")));
       EXPECT_TRUE(takes_input(HoRelease::Object("bird")));
+      EXPECT_EQ(E().modules().get<game::InterfaceImpl>("interface_impl")->panels().taskpanel_countdown, 10)
+          << "the panel lists only the objects left";
     }
   }
 }

@@ -130,7 +130,14 @@ TEST_F(Release, TheDevelopersSkipEndsTheSceneFromAnyStage) {
   EXPECT_TRUE(locked());
   EXPECT_EQ(alpha(HoRelease::kStage1), 0);
   for (const char* name : HoRelease::kTaskNames) EXPECT_LE(alpha(HoRelease::Picture(name)), 0) << name;
-  advance(4);
+  // A second start while the ending runs changes nothing of it.
+  advance(1);
+  const double at = frame(HoRelease::kWinAnim);
+  EXPECT_GT(at, 0);
+  E().run_text_call("ho_release.win()");
+  advance(0.1);
+  EXPECT_GT(frame(HoRelease::kWinAnim), at);
+  advance(3);
   EXPECT_EQ(room_on_screen(), HoRelease::kExitRoom);
   EXPECT_TRUE(done("win_release"));
 }
