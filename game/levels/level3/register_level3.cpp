@@ -1,6 +1,7 @@
 #include "game/levels/level3/register_level3.hpp"
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level3/ho_release/ho_release.hpp"
 #include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
 #include "game/levels/level3/inventory3/inventory3.hpp"
 #include "game/levels/level3/level3.hpp"
@@ -24,6 +25,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<HoThroughforest>(engine, rt);
   AddModule<MgCarousel>(engine, rt);
   AddModule<MgTraps>(engine, rt);
+  AddModule<HoRelease>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
