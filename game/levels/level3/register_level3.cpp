@@ -7,6 +7,7 @@
 #include "game/levels/level3/mg_inthepast/mg_inthepast.hpp"
 #include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
+#include "game/levels/level3/rm_insidehouse/rm_insidehouse.hpp"
 #include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<RmGraveyard>(engine, rt);
   AddModule<RmAtsheriffhouse>(engine, rt);
+  AddModule<RmInsidehouse>(engine, rt);
   AddModule<Inventory3>(engine, rt);
   AddModule<MgInthepast>(engine, rt);
   AddModule<HoThroughforest>(engine, rt);
