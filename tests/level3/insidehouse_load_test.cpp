@@ -115,6 +115,17 @@ TEST_F(HouseLoad, AChapterLoadAfterTheChainShowsWhatLivePlayLeft) {
   ASSERT_EQ(zoom(), "");
   expect_load_shows_the_same();
   EXPECT_EQ(open_tasks(), 0);
+  EXPECT_EQ(tables().map_rooms.at(RmInsidehouse::kName).tasks_done, 1);
+}
+
+// A load with the greeting done opens the room on the map again and does not greet a second time.
+TEST_F(HouseLoad, ALoadAfterTheGreetingOpensTheRoomOnTheMapWithoutGreetingAgain) {
+  start_before("get_chopsticks");
+  EXPECT_EQ(tables().map_rooms.at(RmInsidehouse::kName).open, 1);
+  EXPECT_FALSE(locked());
+  EXPECT_FALSE(exists(RmInsidehouse::kHeadVideo));
+  EXPECT_EQ(alpha("anm_insidehouse_oliver_head"), 1);
+  EXPECT_FALSE(h->log_has("bbt_insidehouse_voc"));
 }
 
 }  // namespace

@@ -88,6 +88,15 @@ TEST_F(HouseWhiskey, TheGlassesTheDrinkAndTheWholeDialogEndWithThePhotoAndThePli
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
+// The bells of the pouring take the music's place and hand back to the background after 57 s.
+TEST_F(HouseWhiskey, TheBellsHandBackToTheBackgroundMusic) {
+  start_before("use_glasses");
+  use("inv_glasses", kGlassesPlace, 1.2);
+  EXPECT_EQ(ctx().cmn.sound().GetCurrentMusic(), "assets/levels/common/audio/aud_bells_mus");
+  advance(RmInsidehouse::kBellsSeconds + 1);
+  EXPECT_NE(ctx().cmn.sound().GetCurrentMusic(), "assets/levels/common/audio/aud_bells_mus");
+}
+
 TEST_F(HouseWhiskey, SkipInAnyPhraseLeadsToTheSameHandOverAndLaterLipSyncsNeverShow) {
   const double starts[] = {0, 12, 22.4, 29.8, 38.1};
   for (int phrase = 2; phrase <= 6; ++phrase) {
