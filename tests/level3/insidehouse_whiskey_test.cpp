@@ -139,6 +139,20 @@ TEST_F(HouseWhiskey, ContinueOnTheLastPhraseEndsTheDialogOnce) {
             1);
 }
 
+// A player who walks out during the dialog keeps the use of items in the other room; back in
+// the house Oliver holds the two out and drops there are refused until both are taken.
+TEST_F(HouseWhiskey, LeavingDuringTheDialogLeavesDropsWorkingElsewhere) {
+  start_before("clk_drinkwhiskey");
+  drink();
+  enter("rm_atsheriffhouse");
+  advance(kDialogSeconds + 3);
+  EXPECT_EQ(current_dialog(), "");
+  enter(RmInsidehouse::kName);
+  expect_offered();
+  take_photo_from_note();
+  expect_handed_over();
+}
+
 TEST_F(HouseWhiskey, ThePhotoFirstTakesThePliersThenTheNoteHandsThePhotoOver) {
   start_before("get_pliers");
   expect_offered();

@@ -77,8 +77,9 @@ void RmInsidehouse::RegisterWhiskey() {
           },
       .finish =
           [this](bool) {
-            // Oliver holds the photo and the pliers out: drops stay refused until both are taken.
-            cmn().dialog_buttons().current_dialog = kDialog;
+            // Oliver holds the photo and the pliers out: drops stay refused here until both are
+            // taken. A player who left during the dialog gets the mark back on entry (PreOpen).
+            if (common().GetCurrentRoom().value_or("") == kName) cmn().dialog_buttons().current_dialog = kDialog;
             Fire("clk_drinkwhiskey_end");
             cmn().texts().ShowBbt("insidehouse_after_dialog");
             eng().anim().play_frames(kBody, "func_oliver_anm", false, {}, 0);
