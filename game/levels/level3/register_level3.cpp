@@ -10,6 +10,7 @@
 #include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "game/levels/level3/mg_traps/mg_traps.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
+#include "game/levels/level3/rm_insidehouse/rm_insidehouse.hpp"
 #include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<RmGraveyard>(engine, rt);
   AddModule<RmAtsheriffhouse>(engine, rt);
+  AddModule<RmInsidehouse>(engine, rt);
   AddModule<Inventory3>(engine, rt);
   AddModule<MgInthepast>(engine, rt);
   AddModule<HoThroughforest>(engine, rt);
