@@ -4,7 +4,8 @@
 // unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
 // reception, the archive and its newspapers, the medium's dialog and the whole house to the
 // hand-over and on through chapter 3's bridge, the vision, the graveyard and the forest walk into
-// the sheriff's yard, whose hint leads into the sheriff's house, a stand-in, where the run ends.
+// the sheriff's yard and his house, where the run stops: the quest waits for the tree house's
+// puzzle and Oliver's dialog, not built yet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,10 +108,11 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
                              "autobot: drag inv_barnkey",
                              "autobot: drag inv_woodenpart",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
+                             "autobot: drag inv_horse", "hint: the quest waits on use_lvl3whiskeybottle",
+                             game::CheaterBot::kStallNotice});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
-  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_NE(run.rc, 0) << "the stop in the sheriff's house is reported";
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_blankammo/done"), 1);
   for (const char* ev : {"win_forkliftcontrol", "clk_hidinginwardrobe", "win_bucket", "win_archivedoor",

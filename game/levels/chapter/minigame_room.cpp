@@ -75,6 +75,7 @@ void MiniGameRoom::MarkSkipped() {
 void MiniGameRoom::Register() {
   RegisterGame();
   Hint(win_, {.type = "win", .room = desc_.host_room, .zz = name(), .zz_gate = desc_.host_gate});
+  if (!desc_.opened_by.empty()) HoldHint(win_, desc_.opened_by);
   // A chapter load queues the handlers of started events too: an unwon game stays untouched.
   for (WinHandler& h : WinHandlers())
     Handlers(win_, {{"", [this, fn = std::move(h.fn)] {

@@ -47,6 +47,7 @@ struct MiniGameDesc {
   std::string ambience;
   std::string music;         // looped from Open; empty: the game starts its music itself
   bool back_to_host = true;  // a story win switches to the host room
+  std::string opened_by;     // the host's event that opens the game: the win's hint waits for it
 };
 
 // A win handler bound to a place: the game's own, the host room's, or "instant".

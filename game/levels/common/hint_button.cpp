@@ -203,6 +203,7 @@ void HintButton::HintTeleportOffer(const std::string& room, const std::string& e
     return;
   }
   hint_effects().show_hint["dialog"] = event;
+  eng().log().debug("hint: offers the way to " + room + " (" + event + ")");
 }
 
 void HintButton::LocationHint(const std::string& screen) {

@@ -99,7 +99,8 @@ MgTraps::MgTraps(Runtime& rt)
                     .exit_sender = "traps_atluthershouse",
                     .ambience = kSounds.Env("aud_mg_traps_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_scare_mus",
-                    .back_to_host = false}) {
+                    .back_to_host = false,
+                    .opened_by = "use_lutherhousekey"}) {
   const engine::ArgRange who{1, 3}, flag{0, 1};
   ExposeChecked("ChoosePerson", &MgTraps::ChoosePerson, {.names = {"the character"}, .required = 1, .ranges = {{who}}});
   ExposeChecked("ChoosePlace", &MgTraps::ChoosePlace,

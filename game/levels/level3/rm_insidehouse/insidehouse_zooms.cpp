@@ -226,6 +226,8 @@ void RmInsidehouse::RegisterCoffeetable() {
                                  .gate = kCoffeetableGate}}});
   }
   Drops(std::move(drops));
+  // The carousel's gate opens once the horse and the paper hint are in: its hints wait for both.
+  HoldHintUntil({"win_carousel", "get_baseballglove", "get_baseballball"}, {"use_horse", "use_paperhint"});
 }
 
 // --- flavour clicks -------------------------------------------------------------------------------
