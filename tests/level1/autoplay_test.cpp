@@ -73,6 +73,9 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
                              "autobot: drag inv_barnkey",
                              "autobot: drag inv_woodenpart",
+                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
+                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
+                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
                              std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))

@@ -107,6 +107,9 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
                              "autobot: drag inv_barnkey",
                              "autobot: drag inv_woodenpart",
+                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
+                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
+                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
                              std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
@@ -127,7 +130,7 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/global_task_first"), 24);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 26);
 }
 
 }  // namespace

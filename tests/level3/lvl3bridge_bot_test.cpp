@@ -23,11 +23,15 @@ TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardAndTheYardToTheFirstSta
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
                              "autobot: drag inv_barnkey",
                              "autobot: drag inv_woodenpart",
+                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
+                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
+                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
                              std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
   for (const char* ev : {"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond",
-                         "use_lvl3sealofpast", "opn_inthepast", "win_inthepast", "get_bell"})
+                         "use_lvl3sealofpast", "opn_inthepast", "win_inthepast", "get_bell", "win_treehouse",
+                         "opn_atsheriffhousedlg", "use_lvl3whiskeybottle"})
     EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/skip"), 1);
   EXPECT_EQ(run.saved_at("/playedgames/win_inthepast"), 1);
