@@ -353,7 +353,8 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 }  // namespace
 
 // A run that reaches a chapter's first stand-in ends there with success and says where: chapter
-// 3's bot plays the bridge, the vision, the graveyard, the forest walk and the sheriff's yard.
+// 3's bot plays the bridge, the vision, the graveyard, the forest walk, the sheriff's yard and house
+// into Luther's yard.
 TEST(Autoplay, AChapterThreeRunEndsAtItsFirstStandInWithSuccess) {
   TempDir dir;
   const std::string log = (dir.path / "bot.log").string();
@@ -362,5 +363,5 @@ TEST(Autoplay, AChapterThreeRunEndsAtItsFirstStandInWithSuccess) {
   EXPECT_NE(r.out.find("autoplay: the game quit after"), std::string::npos) << r.out;
   std::ifstream in(log);
   const std::string text(std::istreambuf_iterator<char>(in), {});
-  EXPECT_NE(text.find("autobot: the run ends in the placeholder room rm_insidehouse"), std::string::npos) << text;
+  EXPECT_NE(text.find("autobot: the run ends in the placeholder room rm_atluthershouse"), std::string::npos) << text;
 }

@@ -76,7 +76,8 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                              "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
                              "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
                              "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
+                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -87,7 +88,7 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
 }
 

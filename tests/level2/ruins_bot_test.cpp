@@ -110,7 +110,8 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
                              "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
                              "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
+                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
   EXPECT_EQ(run.rc, 0) << run.err;
@@ -125,12 +126,12 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   // The hand-over: the profile continues in chapter 3, whose bridge and vision are played into
   // the graveyard.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/global_task_first"), 26);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 27);
 }
 
 }  // namespace

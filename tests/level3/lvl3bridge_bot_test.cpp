@@ -1,8 +1,9 @@
 // The unattended run of chapter 3: the bridge's intro, Karen's dialog and the lighter, the
 // treachery and the seal, into the vision, skipped and ended by its click, and on into the
 // graveyard: its rescue, its zooms' uses, the lantern and the flare gun into the forest walk, and
-// on into the sheriff's yard, whose hint leads on into the sheriff's house, a stand-in, where the
-// run ends.
+// on into the sheriff's yard: the treehouse, Oliver's dialog and the whiskey, whose hint leads into
+// the sheriff's house; from there through the barn's set-off into Luther's yard, a stand-in, where
+// the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,8 @@ TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardAndTheYardToTheFirstSta
                              "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
                              "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
                              "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_insidehouse after the event use_oddcrystal"});
+                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
   for (const char* ev : {"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond",
@@ -35,7 +37,7 @@ TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardAndTheYardToTheFirstSta
     EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/skip"), 1);
   EXPECT_EQ(run.saved_at("/playedgames/win_inthepast"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
 }
 
 }  // namespace

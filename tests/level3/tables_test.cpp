@@ -116,8 +116,12 @@ TEST_F(Tables, TheHintHoldsTheSealUntilTheTreacheryAndTheTileUntilAllItsParts) {
       {{"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter"}, "rm_lvl3bridge", "clk_lvl3bridgesecond"},
       {{"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond"}, "rm_lvl3bridge",
        "use_lvl3sealofpast"},
-      {{"beg_level3", "get_hearthtile1", "get_hearthtile3"}, "rm_insidehouse", ""},
-      {{"beg_level3", "get_hearthtile3", "get_hearthtile2", "get_hearthtile1"}, "rm_insidehouse", "use_hearthtile"},
+      // the house's free pick-ups taken: the tiles' use is all that is left there
+      {{"beg_level3", "get_chopsticks", "get_paint", "get_snowball", "get_hearthtile1", "get_hearthtile3"},
+       "rm_insidehouse", ""},
+      {{"beg_level3", "get_chopsticks", "get_paint", "get_snowball", "get_hearthtile3", "get_hearthtile2",
+        "get_hearthtile1"},
+       "rm_insidehouse", "use_hearthtile"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.done.back());
@@ -155,8 +159,9 @@ TEST_F(Tables, TheEmptyFlareGunIsNoEventAndAWriteToItIsIgnored) {
 }
 
 // The global tasks in the order the quest sets them, with the event that sets each.
-const chaptertest::GlobalTasks kGlobalTasks = {{21, "beg_level3"}, {22, "use_lvl3sealofpast"}, {23, "opn_graveyard"}, {24, "get_flaregun"},
-                                            {25, "opn_atsheriffhouse"}, {26, "opn_atsheriffhousedlg"}};
+const chaptertest::GlobalTasks kGlobalTasks = {{21, "beg_level3"}, {22, "use_lvl3sealofpast"}, {23, "opn_graveyard"},
+                                              {24, "get_flaregun"},     {25, "opn_atsheriffhouse"}, {26, "opn_atsheriffhousedlg"},
+                                              {27, "get_familyphoto"},  {29, "win_release"}};
 
 TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);

@@ -271,8 +271,8 @@ void HoSceneFrame::FindFromBeside(const std::string& object, const std::string& 
   if (const auto at = ShiftBeside(object, "FindFromBeside")) cmn().ho().HoTaskFind(object, task, true, *at);
 }
 
-void HoSceneFrame::FindItemFromBeside(const std::string& object) {
-  if (const auto at = ShiftBeside(object, "FindItemFromBeside")) cmn().ho().HoItemFind(object, true, false, false, *at);
+void HoSceneFrame::FindItemFromBeside(const std::string& object, bool caption) {
+  if (const auto at = ShiftBeside(object, "FindItemFromBeside")) cmn().ho().HoItemFind(object, caption, false, false, *at);
 }
 
 bool HoSceneFrame::Stage(int n) {

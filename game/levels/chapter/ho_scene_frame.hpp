@@ -143,10 +143,10 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
 
   // The find of an item freed from a container: the object flies to its row from kBesideShift
   // field units right of where it lay, its caption shows where it lay. FindItemFromBeside is the
-  // same for an item of the item panel.
+  // same for an item of the item panel (its caption only with `caption`).
   static constexpr double kBesideShift = 171;
   void FindFromBeside(const std::string& object, const std::string& task);
-  void FindItemFromBeside(const std::string& object);
+  void FindItemFromBeside(const std::string& object, bool caption = true);
 
   // Hands the exit room over to the completion and the win dialog.
   void SetExitRoom(const std::string& room);

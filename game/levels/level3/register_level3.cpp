@@ -1,6 +1,7 @@
 #include "game/levels/level3/register_level3.hpp"
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level3/ho_release/ho_release.hpp"
 #include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
 #include "game/levels/level3/inventory3/inventory3.hpp"
 #include "game/levels/level3/level3.hpp"
@@ -9,6 +10,7 @@
 #include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "game/levels/level3/mg_traps/mg_traps.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
+#include "game/levels/level3/rm_insidehouse/rm_insidehouse.hpp"
 #include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
 
 namespace game {
@@ -19,11 +21,13 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<RmGraveyard>(engine, rt);
   AddModule<RmAtsheriffhouse>(engine, rt);
+  AddModule<RmInsidehouse>(engine, rt);
   AddModule<Inventory3>(engine, rt);
   AddModule<MgInthepast>(engine, rt);
   AddModule<HoThroughforest>(engine, rt);
   AddModule<MgCarousel>(engine, rt);
   AddModule<MgTraps>(engine, rt);
+  AddModule<HoRelease>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
