@@ -34,8 +34,8 @@ namespace {
 // the shooting game, drives off to the square before the archive and plays the archive district
 // and the house to chapter 2's end, whose hand-over starts chapter 3 on its bridge; the bridge's
 // seal leads into the vision, which it skips and ends by its click; it plays the graveyard and the
-// forest walk, the sheriff's yard and his house, where the run stops: the quest waits for the
-// tree house's puzzle and Oliver's dialog, not built yet.
+// forest walk and the sheriff's yard, whose hint leads into the sheriff's house, a stand-in, where
+// the run ends.
 TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -73,19 +73,22 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
                              "autobot: drag inv_barnkey",
                              "autobot: drag inv_woodenpart",
-                             "autobot: drag inv_horse", "hint: the quest waits on use_lvl3whiskeybottle",
-                             game::CheaterBot::kStallNotice});
+                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
+                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
+                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
+                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
   EXPECT_NE(l.find("autobot: click fx_hint_place_ho_onbalcony"), std::string::npos);
-  EXPECT_NE(run.rc, 0) << "the stop in the sheriff's house is reported";
+  EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
 }
 

@@ -4,8 +4,7 @@
 // unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
 // reception, the archive and its newspapers, the medium's dialog and the whole house to the
 // hand-over and on through chapter 3's bridge, the vision, the graveyard and the forest walk into
-// the sheriff's yard and his house, where the run stops: the quest waits for the tree house's
-// puzzle and Oliver's dialog, not built yet.
+// the sheriff's yard, whose hint leads into the sheriff's house, a stand-in, where the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,11 +107,14 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
                              "autobot: drag inv_barnkey",
                              "autobot: drag inv_woodenpart",
-                             "autobot: drag inv_horse", "hint: the quest waits on use_lvl3whiskeybottle",
-                             game::CheaterBot::kStallNotice});
+                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
+                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
+                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
+                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
-  EXPECT_NE(run.rc, 0) << "the stop in the sheriff's house is reported";
+  EXPECT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_blankammo/done"), 1);
   for (const char* ev : {"win_forkliftcontrol", "clk_hidinginwardrobe", "win_bucket", "win_archivedoor",
@@ -124,12 +126,12 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   // The hand-over: the profile continues in chapter 3, whose bridge and vision are played into
   // the graveyard.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/global_task_first"), 24);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 27);
 }
 
 }  // namespace

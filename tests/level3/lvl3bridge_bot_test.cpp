@@ -1,19 +1,19 @@
 // The unattended run of chapter 3: the bridge's intro, Karen's dialog and the lighter, the
 // treachery and the seal, into the vision, skipped and ended by its click, and on into the
 // graveyard: its rescue, its zooms' uses, the lantern and the flare gun into the forest walk, and
-// on into the sheriff's yard and the sheriff's house, where the run stops: the quest waits for
-// the tree house's puzzle and Oliver's dialog, not built yet.
+// on into the sheriff's yard: the treehouse, Oliver's dialog and the whiskey, whose hint leads into
+// the sheriff's house; from there through the barn's set-off into Luther's yard, a stand-in, where
+// the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/levels/chapter/placeholder_room.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
 #include "harness/autoplay_run.hpp"
 
 namespace {
 
-TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardTheYardAndTheHouse) {
+TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardAndTheYardToTheFirstStandIn) {
   const harness::AutoplayRun run = harness::RunAutoplay(3);
   run.expect_steps_in_order({"bbt: bbt_lvl3bridge_open", "bbt: bbt_dlg_karen3_phrase_1",
                              "bbt: bbt_lvl3bridge_after_dialog", "hint: comet to spr_lvl3bridge_lvl3lighter",
@@ -24,16 +24,20 @@ TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardTheYardAndTheHouse) {
                              "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
                              "autobot: drag inv_barnkey",
                              "autobot: drag inv_woodenpart",
-                             "autobot: drag inv_horse", "hint: the quest waits on use_lvl3whiskeybottle",
-                             game::CheaterBot::kStallNotice});
+                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
+                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
+                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
+                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
-  EXPECT_NE(run.rc, 0) << "the stop in the sheriff's house is reported";
+  EXPECT_EQ(run.rc, 0) << run.err;
   for (const char* ev : {"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond",
-                         "use_lvl3sealofpast", "opn_inthepast", "win_inthepast", "get_bell"})
+                         "use_lvl3sealofpast", "opn_inthepast", "win_inthepast", "get_bell", "win_treehouse",
+                         "opn_atsheriffhousedlg", "use_lvl3whiskeybottle"})
     EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/skip"), 1);
   EXPECT_EQ(run.saved_at("/playedgames/win_inthepast"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_insidehouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ bool ZoomSearch::Find(int n) {
     return false;
   }
   Hold();
-  cmn().PlayAudio("snd", desc_.click_sound);
+  if (!desc_.click_sound.empty()) cmn().PlayAudio("snd", desc_.click_sound);
   Store(p, n);
   WriteCounter(p);
   SetInput(item, false);
@@ -173,8 +173,9 @@ void ZoomSearch::Release() {
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
 }
 
-void ZoomSearch::PointHint(const std::string& place) {
-  HintTo(desc_.record, place);
+void ZoomSearch::PointHint(int page, int n) {
+  if (desc_.point) desc_.point(page, n);
+  else HintTo(desc_.record, Item(page, n));
 }
 
 void ZoomSearch::Check() {
@@ -184,7 +185,7 @@ void ZoomSearch::Check() {
   const auto f = flags(p);
   for (int n = 1; n <= static_cast<int>(f.size()); ++n)
     if (f[static_cast<std::size_t>(n - 1)] == 0) {
-      PointHint(Item(p, n));
+      PointHint(p, n);
       return cmn().Lock(0);
     }
   if (p < static_cast<int>(desc_.pages.size())) {
@@ -192,7 +193,7 @@ void ZoomSearch::Check() {
     auto s = State();
     (*s)[0] = p + 1;
     state_->Set(std::move(*s));
-    PointHint(Item(p + 1, 1));
+    PointHint(p + 1, 1);
     if (desc_.page_done) desc_.page_done(p);
     return;
   }

@@ -32,7 +32,9 @@ struct ZoomSearchDesc {
   std::vector<int> pages;  // the items of each page
   // The clicked object of item n (from 1) of page p (from 1): the hint's place.
   std::function<std::string(int page, int n)> item;
-  std::string click_sound = "assets/levels/common/audio/aud_game_miniho_click";
+  std::string click_sound = "assets/levels/common/audio/aud_game_miniho_click";  // empty: none
+  // Points the hint at item n of page p; unset: the record's place becomes the item.
+  std::function<void(int page, int n)> point;
   std::string counter;       // the text counting the page's items left; empty: none
   std::string counter_text;  // its string id, shown as "<text> x <left>"; empty: the number alone
   // The find's own steps, appended to the sequence whose end releases the hold.
@@ -90,7 +92,7 @@ class ZoomSearch : public RuntimeAccess, public SceneHelpers {
   bool Store(int page, int n);
   void Hold();
   void Ended();
-  void PointHint(const std::string& place);
+  void PointHint(int page, int n);
   bool Done(const std::string& event);
 
   ZoomSearchDesc desc_;

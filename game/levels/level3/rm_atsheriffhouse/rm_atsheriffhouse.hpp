@@ -10,12 +10,18 @@
 //
 // rm_atsheriffhouse.cpp: registration and lifecycle; atsheriffhouse_closeups.cpp: the zooms'
 // pick-ups and gates, the house door, the treehouse and the whiskey bottle; swing_barn.cpp: the
-// swing, the barn, the pruners (also at the graveyard's precipice) and the set-off.
+// swing, the barn, the pruners (also at the graveyard's precipice) and the set-off;
+// atsheriffhouse_oliver.cpp: the first entry, Oliver's dialog, the flavour clicks and the sky;
+// treehouse.cpp: the nine items placed in the treehouse.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/levels/chapter/chapter_sounds.hpp"
+#include "game/levels/chapter/character_dialog.hpp"
+#include "game/levels/chapter/piece_drag.hpp"
 #include "game/levels/chapter/room_module.hpp"
+#include "game/levels/chapter/zoom_search.hpp"
 
 namespace game {
 
@@ -54,8 +60,20 @@ class RmAtsheriffhouse : public RoomModule {
   // Every event that lies inside each zoom: its gate closes once all are done.
   static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
+  // Oliver's dialog and the treehouse's items.
+  static constexpr const char* kDialog = "obj_atsheriffhouse_dialog_oliver1";
+  static constexpr const char* kDialogEvent = "opn_atsheriffhousedlg";
+  static constexpr const char* kTreehouseWin = "win_treehouse";
+  static constexpr int kFirstTask = 25;
+  static constexpr int kDialogTask = 26;
+  static constexpr int kTreehouseItems = 9;
+  const CharacterDialog* oliver1() const { return oliver1_ ? &*oliver1_ : nullptr; }
+  // The treehouse's flags, one per item (empty without a record).
+  std::vector<int> treehouse_flags() { return treehouse_ ? treehouse_->flags(1) : std::vector<int>(); }
+
  protected:
   void Register() override;
+  void Load() override;
   void PreOpen() override;
   void Open() override;
 
@@ -82,6 +100,32 @@ class RmAtsheriffhouse : public RoomModule {
   void SetOff(const std::string& event);
   void ResumeSetOff();
   void LeaveForLuther();
+
+  // The first entry, Oliver's dialog, the flavour clicks and the sky (atsheriffhouse_oliver.cpp).
+  void RegisterOliver();
+  void RegisterFlavour();
+  void TouchHouse();
+  void FirstVisit();
+  bool DialogDue();
+  void StartDialog();
+  void SetClouds();
+  void SetWind();
+  std::optional<CharacterDialog> oliver1_;
+  bool sky_started_ = false;
+
+  // The treehouse's items (treehouse.cpp).
+  void RegisterTreehouseItems();
+  void StartDrag(int n);
+  void UseItem(int n);
+  void PlaceItem(Sequence& s, int n);
+  void DrawPlaced(int n);
+  void PlacedLook(int n);
+  void OpenHouses();
+  void OpenHouse(int h);
+  void PointTreehouseHint(int n);
+  void TreehouseWon();
+  std::optional<PieceDrag> treehouse_drag_;
+  std::optional<ZoomSearch> treehouse_;
 };
 
 }  // namespace game
