@@ -155,7 +155,8 @@ TEST_F(Tables, TheEmptyFlareGunIsNoEventAndAWriteToItIsIgnored) {
 }
 
 // The global tasks in the order the quest sets them, with the event that sets each.
-const chaptertest::GlobalTasks kGlobalTasks = {{21, "beg_level3"}, {22, "use_lvl3sealofpast"}, {23, "opn_graveyard"}, {24, "get_flaregun"}};
+const chaptertest::GlobalTasks kGlobalTasks = {{21, "beg_level3"}, {22, "use_lvl3sealofpast"}, {23, "opn_graveyard"}, {24, "get_flaregun"},
+                                              {28, "use_loadedflaregun"}};
 
 TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);

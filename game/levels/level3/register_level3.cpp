@@ -5,6 +5,7 @@
 #include "game/levels/level3/inventory3/inventory3.hpp"
 #include "game/levels/level3/level3.hpp"
 #include "game/levels/level3/mg_inthepast/mg_inthepast.hpp"
+#include "game/levels/level3/rm_atluthershouse/rm_atluthershouse.hpp"
 #include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
 #include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
@@ -20,6 +21,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<Inventory3>(engine, rt);
   AddModule<MgInthepast>(engine, rt);
   AddModule<HoThroughforest>(engine, rt);
+  AddModule<RmAtluthershouse>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
