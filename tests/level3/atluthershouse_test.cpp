@@ -187,4 +187,63 @@ TEST_F(LutherYardPlay, TheFourthCountedPickUpMarksTheYardsTasksDone) {
   EXPECT_EQ(tables().map_rooms.at(RmAtluthershouse::kName).tasks_done, 1);
 }
 
+struct LutherYardMore : LutherYard {};
+
+TEST_F(LutherYardMore, TheFlavourClicksExplainTheirPlacesUntilTheyAreUsed) {
+  struct Case {
+    const char* before;
+    const char* gate;
+    const char* zoom;
+    const char* object;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"use_lutherhousekey", RmAtluthershouse::kBurntdoorGate, RmAtluthershouse::kBurntdoor,
+       "obj_burntdoor_use_lutherhousekey", "bbt_obj_burntdoor_use_lutherhousekey"},
+      {"use_familyphoto", RmAtluthershouse::kMotorcycleGate, RmAtluthershouse::kMotorcycle,
+       "obj_motorcycle_use_familyphoto_2", "bbt_obj_motorcycle_use_familyphoto"},
+      {"use_magnet", RmAtluthershouse::kMotorcycleGate, RmAtluthershouse::kMotorcycle, "obj_motorcycle_use_magnet",
+       "bbt_obj_motorcycle_use_magnet"},
+      {"use_poison", RmAtluthershouse::kScarecrowGate, RmAtluthershouse::kScarecrow, "obj_scarecrow_use_poison",
+       "bbt_obj_scarecrow_use_poison"},
+      {"use_scarecrowheart", RmAtluthershouse::kScarecrowGate, RmAtluthershouse::kScarecrow,
+       "obj_scarecrow_use_scarecrowheart", "bbt_obj_scarecrow_use_scarecrowheart"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    restart_before(c.before);
+    expect_flavour_click(c.gate, c.zoom, c.object, c.text);
+    EXPECT_EQ(E().log().missing_object_warnings(), 0);
+  }
+}
+
+TEST_F(LutherYardMore, TheFamilyPhotoTakesEitherOfItsTwoPlaces) {
+  start_before("use_familyphoto");
+  open_motorcycle();
+  use("inv_familyphoto", "obj_motorcycle_use_familyphoto", 1);
+  EXPECT_TRUE(done("use_familyphoto"));
+  EXPECT_FALSE(exists("obj_motorcycle_use_familyphoto_2"));
+  EXPECT_TRUE(takes_input(RmAtluthershouse::kBagGame));
+}
+
+TEST_F(LutherYardMore, AChapterLoadElsewhereAfterTheShotHasTheTaskAndTheMapAtOnce) {
+  continue_in(Upto("opn_scarecrowfirst"), "rm_graveyard");
+  ASSERT_EQ(room_on_screen(), "rm_graveyard");
+  EXPECT_EQ(h->get("/global_task_first"), 28);
+  for (const char* room : {"rm_graveyard", "rm_atsheriffhouse", "rm_insidehouse"}) EXPECT_FALSE(map_blocked(room)) << room;
+  enter(RmAtluthershouse::kName);
+  EXPECT_TRUE(takes_input(RmAtluthershouse::kScarecrowGate));
+  EXPECT_TRUE(takes_input("obj_atluthershouse_use_protectiveamulet"));
+  EXPECT_FALSE(exists("obj_atluthershouse_woods"));
+}
+
+TEST_F(LutherYardMore, TheHandsAmbiencePlaysAfterTheShotUntilTheReleaseSceneIsWon) {
+  start_before("use_protectiveamulet");
+  EXPECT_TRUE(playing(RmAtluthershouse::kAmbience) || sound_plays(RmAtluthershouse::kAmbience));
+  EXPECT_TRUE(playing(RmAtluthershouse::kHandsAmbience));
+  restart_before("opn_atluthershouseafterho");
+  EXPECT_TRUE(playing(RmAtluthershouse::kAmbience));
+  EXPECT_FALSE(playing(RmAtluthershouse::kHandsAmbience));
+}
+
 }  // namespace
