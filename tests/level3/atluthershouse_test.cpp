@@ -57,6 +57,9 @@ TEST_F(LutherYardPlay, TheAmuletShowsTheReleaseGateAndEntersTheScene) {
   EXPECT_FALSE(exists("anm_atluthershouse_amulet_use"));
   EXPECT_FALSE(exists("obj_atluthershouse_use_protectiveamulet"));
   EXPECT_FALSE(locked());
+  ASSERT_TRUE(click(RmAtluthershouse::kReleaseGate));
+  advance(1.5);
+  EXPECT_EQ(room_on_screen(), RmAtluthershouse::kRelease);
 }
 
 TEST_F(LutherYardPlay, TheScarecrowBurnsOnItsFirstOpeningUnderTheLock) {
@@ -176,6 +179,9 @@ TEST_F(LutherYardPlay, TheMagnetBringsTheHouseKeyAndTheKeyLeadsIntoTheTraps) {
   EXPECT_FALSE(exists(RmAtluthershouse::kBurntdoorGate));
   EXPECT_TRUE(takes_input(RmAtluthershouse::kTrapsGate));
   EXPECT_EQ(alpha("spr_atluthershouse_burntdoor_open"), 1);
+  ASSERT_TRUE(click(RmAtluthershouse::kTrapsGate));
+  advance(1.5);
+  EXPECT_EQ(room_on_screen(), RmAtluthershouse::kTraps);
 }
 
 TEST_F(LutherYardPlay, TheFourthCountedPickUpMarksTheYardsTasksDone) {
