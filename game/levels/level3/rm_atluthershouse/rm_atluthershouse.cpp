@@ -13,7 +13,6 @@
 #include "game/levels/common/videos.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
-#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -307,8 +306,7 @@ void RmAtluthershouse::ShootFlareGun() {
 // The amulet's animation, the release gate (faded in where the scenes' effects are on), then
 // the scene itself.
 void RmAtluthershouse::UseAmulet() {
-  SavedState st = saved();
-  const bool fade = st.gamemode() == 0 || (st.gamemode() == 3 && st.custom_switch("fx_ho"));
+  const bool fade = HoEffectModes();
   Sequence s = Seq();
   s.Then([this] {
     Fire("use_protectiveamulet_inv");
