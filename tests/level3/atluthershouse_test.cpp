@@ -62,6 +62,25 @@ TEST_F(LutherYardPlay, TheAmuletShowsTheReleaseGateAndEntersTheScene) {
   EXPECT_EQ(room_on_screen(), RmAtluthershouse::kRelease);
 }
 
+// Casual mode fades the release gate in before the scene opens; advanced mode goes on at once.
+TEST_F(LutherYardPlay, InCasualModeTheReleaseGateFadesInBeforeTheScene) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    restart_before("use_protectiveamulet");
+    h->vy_global()["gamemode"] = mode;
+    use("inv_protectiveamulet", "obj_atluthershouse_use_protectiveamulet", 0.1);
+    advance(1.5 + 0.25);
+    EXPECT_EQ(done("use_protectiveamulet"), mode != 0);
+    if (mode == 0) {
+      EXPECT_GT(alpha(RmAtluthershouse::kReleaseGate), 0.2);
+      EXPECT_LT(alpha(RmAtluthershouse::kReleaseGate), 0.8);
+      EXPECT_TRUE(locked());
+    }
+    advance(2);
+    EXPECT_EQ(room_on_screen(), RmAtluthershouse::kRelease);
+  }
+}
+
 TEST_F(LutherYardPlay, TheScarecrowBurnsOnItsFirstOpeningUnderTheLock) {
   start_before("opn_scarecrowfirst");
   open(RmAtluthershouse::kScarecrowGate, RmAtluthershouse::kScarecrow);
