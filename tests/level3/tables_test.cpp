@@ -159,9 +159,10 @@ TEST_F(Tables, TheEmptyFlareGunIsNoEventAndAWriteToItIsIgnored) {
 }
 
 // The global tasks in the order the quest sets them, with the event that sets each.
-const chaptertest::GlobalTasks kGlobalTasks = {{21, "beg_level3"}, {22, "use_lvl3sealofpast"}, {23, "opn_graveyard"},
-                                              {24, "get_flaregun"},     {25, "opn_atsheriffhouse"}, {26, "opn_atsheriffhousedlg"},
-                                              {27, "get_familyphoto"},  {29, "win_release"}};
+const chaptertest::GlobalTasks kGlobalTasks = {
+    {21, "beg_level3"},         {22, "use_lvl3sealofpast"},    {23, "opn_graveyard"},   {24, "get_flaregun"},
+    {25, "opn_atsheriffhouse"}, {26, "opn_atsheriffhousedlg"}, {27, "get_familyphoto"}, {28, "use_loadedflaregun"},
+    {29, "win_release"}};
 
 TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);

@@ -91,6 +91,12 @@ bool RoomModule::TutorialModes() {
   return mode == 0 || (mode == 3 && s.custom_switch("tutorial"));
 }
 
+bool RoomModule::HoEffectModes() {
+  SavedState s = saved();
+  const int mode = s.gamemode();
+  return mode == 0 || (mode == 3 && s.custom_switch("fx_ho"));
+}
+
 // --- tables ---------------------------------------------------------------------------------------
 
 void RoomModule::Handlers(const std::string& event, std::vector<Step> steps) {

@@ -107,6 +107,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   bool Won(const std::string& win, const std::string& handler);
   // Casual mode, or custom mode with its tutorial switch on.
   bool TutorialModes();
+  // Casual mode, or custom mode with the hidden-object scenes' effect switch on.
+  bool HoEffectModes();
 
   // --- tables ---
   // Subscribes the steps of an event in table order: under the event id those whose `under`

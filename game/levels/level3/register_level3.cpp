@@ -7,6 +7,7 @@
 #include "game/levels/level3/level3.hpp"
 #include "game/levels/level3/mg_carousel/mg_carousel.hpp"
 #include "game/levels/level3/mg_inthepast/mg_inthepast.hpp"
+#include "game/levels/level3/rm_atluthershouse/rm_atluthershouse.hpp"
 #include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "game/levels/level3/mg_traps/mg_traps.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
@@ -28,6 +29,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgCarousel>(engine, rt);
   AddModule<MgTraps>(engine, rt);
   AddModule<HoRelease>(engine, rt);
+  AddModule<RmAtluthershouse>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
