@@ -34,8 +34,8 @@ namespace {
 // the shooting game, drives off to the square before the archive and plays the archive district
 // and the house to chapter 2's end, whose hand-over starts chapter 3 on its bridge; the bridge's
 // seal leads into the vision, which it skips and ends by its click; it plays the graveyard and the
-// forest walk and the sheriff's yard, whose hint leads into the sheriff's house, a stand-in, where
-// the run ends.
+// forest walk, the sheriff's yard and house, the carousel, the set-off into Luther's yard, the
+// release scene and the traps, whose win leads into Luther's room, a stand-in, where the run ends.
 TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
@@ -77,7 +77,11 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                              "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
                              "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
                              "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
+                             "bbt: bbt_atluthershouse_open", "autobot: drag inv_loadedflaregun",
+                             "bbt: bbt_scarecrow_open", "hint: comet to obj_motorcycle_bag_button_4 for win_motorcycle",
+                             "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog",
+                             "autobot: drag inv_lutherhousekey",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_luthersroom after the event win_traps"});
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";
@@ -88,7 +92,7 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_luthersroom");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
 }
 

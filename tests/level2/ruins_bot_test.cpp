@@ -4,7 +4,8 @@
 // unattended run of chapter 2 plays the road, the ruins, the shooting game, the square, the
 // reception, the archive and its newspapers, the medium's dialog and the whole house to the
 // hand-over and on through chapter 3's bridge, the vision, the graveyard and the forest walk into
-// the sheriff's yard, whose hint leads into the sheriff's house, a stand-in, where the run ends.
+// the sheriff's yard and house, Luther's yard, the release scene and the traps into Luther's room, a
+// stand-in, where the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,7 +100,7 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "hint: comet to spr_spirittable_stone_2_1 for win_spirittable", "bbt: bbt_dlg_troy_phrase_1",
                              "bbt: bbt_kitchen_medium_voc", "autobot: drag inv_padlock", "bbt: bbt_dlg_medium3_phrase_1",
                              "bbt: bbt_kitchen_after_dialog",
-                             // chapter 3's bridge, the vision, the graveyard, the forest and the yard to the first stand-in
+                             // chapter 3 to its first stand-in, Luther's room
                              "bbt: bbt_lvl3bridge_open", "bbt: bbt_lvl3bridge_after_dialog",
                              "bbt: bbt_lvl3bridge_after_vid_treachery", "autobot: drag inv_lvl3sealofpast",
                              "autobot: click obj_int_button_skip_button", "bbt: bbt_graveyard_after_breaking", "bbt: bbt_graveyard_after_dialog",
@@ -111,7 +112,11 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
                              "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
                              "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
+                             "bbt: bbt_atluthershouse_open", "autobot: drag inv_loadedflaregun",
+                             "bbt: bbt_scarecrow_open", "hint: comet to obj_motorcycle_bag_button_4 for win_motorcycle",
+                             "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog",
+                             "autobot: drag inv_lutherhousekey",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_luthersroom after the event win_traps"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
   EXPECT_EQ(run.rc, 0) << run.err;
@@ -126,12 +131,12 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   // The hand-over: the profile continues in chapter 3, whose bridge and vision are played into
   // the graveyard.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_luthersroom");
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/global_task_first"), 27);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 29);
 }
 
 }  // namespace

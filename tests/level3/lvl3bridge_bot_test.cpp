@@ -2,8 +2,9 @@
 // treachery and the seal, into the vision, skipped and ended by its click, and on into the
 // graveyard: its rescue, its zooms' uses, the lantern and the flare gun into the forest walk, and
 // on into the sheriff's yard: the treehouse, Oliver's dialog and the whiskey, whose hint leads into
-// the sheriff's house; from there through the barn's set-off into Luther's yard, a stand-in, where
-// the run ends.
+// the sheriff's house; from there through the barn's set-off into Luther's yard: the shot, the
+// scarecrow, the motorcycle lock, the release scene and the second dialog, the house key into the
+// traps, whose win leads into Luther's room, a stand-in, where the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,11 @@ TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardAndTheYardToTheFirstSta
                              "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
                              "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
                              "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_atluthershouse after the event use_plierspumptire"});
+                             "bbt: bbt_atluthershouse_open", "autobot: drag inv_loadedflaregun",
+                             "bbt: bbt_scarecrow_open", "hint: comet to obj_motorcycle_bag_button_4 for win_motorcycle",
+                             "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog",
+                             "autobot: drag inv_lutherhousekey",
+                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_luthersroom after the event win_traps"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
   for (const char* ev : {"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond",
@@ -37,7 +42,7 @@ TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardAndTheYardToTheFirstSta
     EXPECT_EQ(run.saved_at("/progress/std/" + std::string(ev) + "/done"), 1) << ev;
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/skip"), 1);
   EXPECT_EQ(run.saved_at("/playedgames/win_inthepast"), 1);
-  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_atluthershouse");
+  EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_luthersroom");
 }
 
 }  // namespace
