@@ -6,6 +6,7 @@
 
 #include "engine/profiles.hpp"
 #include "harness/autoplay_run.hpp"
+#include "level3/chapter3_bot_steps.hpp"
 #include "harness/harness.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/common/progress_flags.hpp"
@@ -40,7 +41,7 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
-  run.expect_steps_in_order({"bbt_wall_open", "tutorial: str_tutor_8", "autobot: drag inv_lighter", "tutorial: str_tutor_6",
+  run.expect_steps_in_order(level3test::WithChapter3Steps({"bbt_wall_open", "tutorial: str_tutor_8", "autobot: drag inv_lighter", "tutorial: str_tutor_6",
                            "autobot: click fx_hint_place_ho_story", "autobot: drag inv_pencil", "autobot: drag inv_ladder",
                            "autobot: click fx_hint_place_zz_shopwindow", "autobot: click fx_hint_place_zz_wroughtdoor",
                            "autobot: click fx_hint_place_rm_courtyard", "autobot: click fx_hint_place_zz_flowerbed",
@@ -68,20 +69,7 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
                            "bbt: bbt_livingroom_open", "bbt: bbt_kitchen_open", "autobot: drag spr_kitchentable_herbs_1",
                            "bbt: bbt_dlg_troy_phrase_1", "bbt: bbt_dlg_medium3_phrase_1",
                            "bbt: bbt_lvl3bridge_after_vid_treachery",
-                           "autobot: click obj_int_button_skip_button", "bbt: bbt_graveyard_after_breaking", "bbt: bbt_graveyard_after_dialog",
-                             "hint: comet to spr_bigtree_bell for get_bell", "autobot: drag inv_flaregun",
-                             "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
-                             "autobot: drag inv_barnkey",
-                             "autobot: drag inv_woodenpart",
-                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
-                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
-                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
-                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
-                             "bbt: bbt_atluthershouse_open", "autobot: drag inv_loadedflaregun",
-                             "bbt: bbt_scarecrow_open", "hint: comet to obj_motorcycle_bag_button_4 for win_motorcycle",
-                             "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog",
-                             "autobot: drag inv_lutherhousekey",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_luthersroom after the event win_traps"});
+                           "autobot: click obj_int_button_skip_button"}));
   const auto wrong = l.find("bbt_wrongapply");
   EXPECT_TRUE(wrong == std::string::npos || wrong > l.find("autobot: drag inv_stuffedcat"))
       << "every pair went onto its own light";

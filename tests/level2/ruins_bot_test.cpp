@@ -13,6 +13,7 @@
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "harness/autoplay_run.hpp"
+#include "level3/chapter3_bot_steps.hpp"
 #include "ruins_fixture.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(RuinsBot, TheBotPlaysTheRuinsByTheirHints) {
 
 TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   const harness::AutoplayRun run = harness::RunAutoplay(2);
-  run.expect_steps_in_order({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
+  run.expect_steps_in_order(level3test::WithChapter3Steps({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
                              "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
                              "autobot: drag inv_lvl2gun", "autobot: click obj_int_button_skip_button",
                              "bbt: bbt_neartown_after_vid_escape", "hint: comet to obj_neartown_clk_lookatdiary",
@@ -103,20 +104,7 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
                              // chapter 3 to its first stand-in, Luther's room
                              "bbt: bbt_lvl3bridge_open", "bbt: bbt_lvl3bridge_after_dialog",
                              "bbt: bbt_lvl3bridge_after_vid_treachery", "autobot: drag inv_lvl3sealofpast",
-                             "autobot: click obj_int_button_skip_button", "bbt: bbt_graveyard_after_breaking", "bbt: bbt_graveyard_after_dialog",
-                             "hint: comet to spr_bigtree_bell for get_bell", "autobot: drag inv_flaregun",
-                             "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
-                             "autobot: drag inv_barnkey",
-                             "autobot: drag inv_woodenpart",
-                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
-                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
-                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
-                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
-                             "bbt: bbt_atluthershouse_open", "autobot: drag inv_loadedflaregun",
-                             "bbt: bbt_scarecrow_open", "hint: comet to obj_motorcycle_bag_button_4 for win_motorcycle",
-                             "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog",
-                             "autobot: drag inv_lutherhousekey",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_luthersroom after the event win_traps"});
+                             "autobot: click obj_int_button_skip_button"}));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_FALSE(run.logged("for opn_neararchivedlg")) << "the house gate's hint waits for the dialog";
   EXPECT_EQ(run.rc, 0) << run.err;

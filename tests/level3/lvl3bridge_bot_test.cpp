@@ -11,29 +11,16 @@
 
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "harness/autoplay_run.hpp"
+#include "level3/chapter3_bot_steps.hpp"
 
 namespace {
 
-TEST(Autoplay3, TheRunPlaysTheBridgeTheVisionTheGraveyardAndTheYardToTheFirstStandIn) {
+TEST(Autoplay3, TheRunPlaysChapterThreeToItsFirstStandIn) {
   const harness::AutoplayRun run = harness::RunAutoplay(3);
-  run.expect_steps_in_order({"bbt: bbt_lvl3bridge_open", "bbt: bbt_dlg_karen3_phrase_1",
+  run.expect_steps_in_order(level3test::WithChapter3Steps({"bbt: bbt_lvl3bridge_open", "bbt: bbt_dlg_karen3_phrase_1",
                              "bbt: bbt_lvl3bridge_after_dialog", "hint: comet to spr_lvl3bridge_lvl3lighter",
                              "bbt: bbt_lvl3bridge_after_vid_treachery", "autobot: drag inv_lvl3sealofpast",
-                             "bbt: bbt_lvl3bridge_after_vid_time", "autobot: click obj_int_button_skip_button",
-                             "bbt: bbt_graveyard_after_breaking", "bbt: bbt_graveyard_after_dialog",
-                             "hint: comet to spr_bigtree_bell for get_bell", "autobot: drag inv_flaregun",
-                             "hint: comet to gho_graveyard_throughforest", "autobot: drag spr_throughforest_axe",
-                             "autobot: drag inv_barnkey",
-                             "autobot: drag inv_woodenpart",
-                             "autobot: drag spr_treehouse_item_9", "bbt: bbt_dlg_oliver1_phrase_1",
-                             "bbt: bbt_atsheriffhousedlg_after_dialog", "autobot: drag inv_lvl3whiskeybottle",
-                             "hint: comet to grm_atsheriffhouse_insidehouse for opn_insidehouse",
-                             "bbt: bbt_insidehouse_after_dialog", "autobot: drag inv_tire",
-                             "bbt: bbt_atluthershouse_open", "autobot: drag inv_loadedflaregun",
-                             "bbt: bbt_scarecrow_open", "hint: comet to obj_motorcycle_bag_button_4 for win_motorcycle",
-                             "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog",
-                             "autobot: drag inv_lutherhousekey",
-                             std::string(game::PlaceholderModule::kBotRunEnd) + "rm_luthersroom after the event win_traps"});
+                             "bbt: bbt_lvl3bridge_after_vid_time", "autobot: click obj_int_button_skip_button"}));
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
   for (const char* ev : {"beg_level3", "clk_lvl3bridgefirst", "get_lvl3lighter", "clk_lvl3bridgesecond",
