@@ -11,7 +11,6 @@
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/level4/level4.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
 
