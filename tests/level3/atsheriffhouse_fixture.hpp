@@ -23,22 +23,6 @@ struct Yard : level3test::Chapter3 {
     E().run_text_call(std::string(RmAtsheriffhouse::kName) + "." + event + "()");
     advance(1.5);
   }
-  // An item dropped on a place; it must be in hand (given if a stand-in room would have handed it over).
-  void use(const std::string& item, const std::string& place, double wait = 3) {
-    give(item);
-    // The bar holds more than it shows: its arrows bring the item in sight.
-    ui().inventory().InventoryShowObject(item);
-    advance(0.5);
-    ASSERT_TRUE(drag(item, place)) << item << " on " << place;
-    advance(wait);
-  }
-  // Records done on top of a save: {"use_bell", "get_lettere"} -> done records.
-  static Events done_records(std::initializer_list<const char*> events) {
-    Events out;
-    for (const char* e : events) out[e] = kDone;
-    return out;
-  }
-  bool video() { return E().video().playing("vid_fullscreen_video"); }
   bool wait_for_input(const std::string& o, double most) {
     for (double t = 0; t < most; t += 1.0 / 60) {
       if (takes_input(o)) return true;

@@ -23,19 +23,6 @@ struct House : level3test::Chapter3 {
     E().run_text_call(std::string(RmInsidehouse::kName) + "." + function + "()");
     advance(wait);
   }
-  // An item dropped on a place; it must be in hand (given if a stand-in would have handed it over).
-  void use(const std::string& item, const std::string& place, double wait = 3) {
-    give(item);
-    ui().inventory().InventoryShowObject(item);
-    advance(0.5);
-    ASSERT_TRUE(drag(item, place)) << item << " on " << place;
-    advance(wait);
-  }
-  static Events done_records(std::initializer_list<const char*> events) {
-    Events out;
-    for (const char* e : events) out[e] = kDone;
-    return out;
-  }
   game::RmInsidehouse& room() { return *E().modules().get<game::RmInsidehouse>(RmInsidehouse::kName); }
   int open_tasks() { return tables().map_rooms.at(RmInsidehouse::kName).open_tasks; }
   bool visible(const std::string& o) { return exists(o) && alpha(o) > 0; }
