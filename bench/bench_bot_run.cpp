@@ -1,5 +1,6 @@
 // The test bot's run of chapter 1 (`game --autoplay 1`: cheater mode, the bot's configuration),
-// in-process from the engine's construction to the quit, on a fresh data folder each round.
+// in-process from the engine's construction to chapter 1's hand-over (the start of chapter 2, where
+// the bot would play on), on a fresh data folder each round.
 // The timed figure is the whole run's CPU; every engine step's CPU time is recorded too and
 // reported as counters (median, 99th percentile and maximum, in milliseconds) with the number of
 // steps over one 16.7 ms frame.
@@ -36,6 +37,7 @@ double process_cpu_s() {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kGameTimeLimit = 8 * 3600;
+constexpr const char* kNextChapter = "level2";
 
 // `timed_steps` reads the thread's CPU clock around every step (a system call each, so the
 // run's CPU is then measured without it).
@@ -45,7 +47,7 @@ void bot_run(benchmark::State& state, bool timed_steps) {
   std::vector<double> steps;  // every step's CPU of all rounds, in ms
   std::vector<std::pair<double, double>> slowest;  // the first round's steps over a frame: ms, game time
   double run_cpu = 0;
-  bool quit = true;
+  bool reached = true;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -59,14 +61,17 @@ void bot_run(benchmark::State& state, bool timed_steps) {
       engine::Engine e(parsed.options->engine);
       game::register_modules(e);
       e.boot();
-      while (!timed_steps && !e.quit_requested() && e.clock().now() < kGameTimeLimit) e.step();
-      while (timed_steps && !e.quit_requested() && e.clock().now() < kGameTimeLimit) {
+      const auto playing = [&e] {
+        return !e.quit_requested() && e.current_start().level != kNextChapter && e.clock().now() < kGameTimeLimit;
+      };
+      while (!timed_steps && playing()) e.step();
+      while (timed_steps && playing()) {
         const double t0 = thread_cpu_ms();
         e.step();
         steps.push_back(thread_cpu_ms() - t0);
         if (steps.back() > kFrameMs && round == 0) slowest.emplace_back(steps.back(), e.clock().now());
       }
-      quit = quit && e.quit_requested();
+      reached = reached && e.current_start().level == kNextChapter;
       e.close();
     }
     run_cpu += process_cpu_s() - cpu0;
@@ -74,7 +79,7 @@ void bot_run(benchmark::State& state, bool timed_steps) {
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
-  if (!quit) state.SkipWithError("the bot run did not quit");
+  if (!reached) state.SkipWithError("the bot run did not reach chapter 2");
   state.counters["run_cpu_s"] = run_cpu / static_cast<double>(state.iterations());
   if (steps.empty()) return;
   for (const auto& [ms, at] : slowest) std::fprintf(stderr, "step over a frame: %.1f ms at %.3f s of game time\n", ms, at);
