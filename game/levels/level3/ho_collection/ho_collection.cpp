@@ -137,6 +137,7 @@ std::vector<std::string> HoCollection::ho_hint_progress_names() const {
 // --- the frame's hooks ----------------------------------------------------------------------------
 
 void HoCollection::RegisterScene() {
+  cur_progress_ = "std";
   // Luther's room opens the gate into the scene with the bookcase.
   HoldHint(win_event(), kOpensGate);
   for (const Tool& t : kTools) {
