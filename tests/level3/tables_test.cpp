@@ -162,7 +162,7 @@ TEST_F(Tables, TheEmptyFlareGunIsNoEventAndAWriteToItIsIgnored) {
 const chaptertest::GlobalTasks kGlobalTasks = {
     {21, "beg_level3"},         {22, "use_lvl3sealofpast"},    {23, "opn_graveyard"},   {24, "get_flaregun"},
     {25, "opn_atsheriffhouse"}, {26, "opn_atsheriffhousedlg"}, {27, "get_familyphoto"}, {28, "use_loadedflaregun"},
-    {29, "win_release"}};
+    {29, "win_release"}, {30, "win_collection"}};
 
 TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);

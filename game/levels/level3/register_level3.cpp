@@ -1,6 +1,7 @@
 #include "game/levels/level3/register_level3.hpp"
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level3/ho_collection/ho_collection.hpp"
 #include "game/levels/level3/ho_release/ho_release.hpp"
 #include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
 #include "game/levels/level3/inventory3/inventory3.hpp"
@@ -30,6 +31,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgTraps>(engine, rt);
   AddModule<HoRelease>(engine, rt);
   AddModule<RmAtluthershouse>(engine, rt);
+  AddModule<HoCollection>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
