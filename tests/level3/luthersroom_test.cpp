@@ -111,4 +111,19 @@ TEST_F(Room, TheWorktopSearchBuildsTheFigurineSetInThreeStages) {
   EXPECT_FALSE(exists(RmLuthersroom::kWorktopGate));
 }
 
+// The worktop's gate goes with the last thing inside: the sphere part left behind keeps it.
+TEST_F(Room, TheWorktopGateStaysWhileTheSpherePartLiesThere) {
+  start_before("get_figurineset", {{"get_sphere2", chaptertest::kUndone}});
+  open(RmLuthersroom::kWorktopGate, RmLuthersroom::kWorktop);
+  ASSERT_TRUE(click("obj_worktop_figurineset"));
+  advance(2);
+  EXPECT_TRUE(done("get_figurineset"));
+  EXPECT_EQ(zoom(), RmLuthersroom::kWorktop);
+  EXPECT_TRUE(exists(RmLuthersroom::kWorktopGate));
+  ASSERT_TRUE(click("spr_worktop_sphere2"));
+  advance(2);
+  EXPECT_TRUE(done("get_sphere2"));
+  EXPECT_FALSE(exists(RmLuthersroom::kWorktopGate));
+}
+
 }  // namespace

@@ -78,14 +78,18 @@ void RmLuthersroom::RegisterPickUps() {
        .gate = kBookcaseGate, .removes = {"gfx_bookcase_sketches"}},
       {.event = "get_figurineset", .item = "inv_figurineset", .object = "obj_worktop_figurineset", .zoom = kWorktop,
        .gate = kWorktopGate,
-       .removes = {"gfx_worktop_figurineset", kWorktopGate, "obj_luthersroom_worktop_figurineset"}}};
+       .removes = {"gfx_worktop_figurineset", "obj_luthersroom_worktop_figurineset"}}};
   PickUpOf(pickups, "get_sphere2").on_arrive = [this] { cmn().input_lock().GetMultyObject("sphere", 3); };
   PickUpOf(pickups, "get_workpiece").on_end = [this] {
     if (Exists("obj_bookcase_use_figurineset")) SetInput("obj_bookcase_use_figurineset", true);
     SetAlpha("obj_luthersroom_bookcase_figurines_1", 0);
   };
-  // The set is the worktop's last thing: taking it closes the zoom, whose gate is gone.
-  PickUpOf(pickups, "get_figurineset").closes_zoom = true;
+  // Taking the set closes the zoom once nothing else is left in it; its gate goes the same way
+  // (GateCloses), so a sphere part still lying there keeps the way in.
+  PickUp& set = PickUpOf(pickups, "get_figurineset");
+  set.closes_zoom = true;
+  for (const std::string& e : ZoomEvents(kWorktop))
+    if (e != set.event) set.close_once.push_back(e);
   PickUps(std::move(pickups));
   // The jaw holds the workpiece until the ball is in; the set waits for the search.
   HoldHint("get_workpiece", "use_baseballball");
