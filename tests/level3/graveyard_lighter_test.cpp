@@ -1,5 +1,5 @@
 // The lighter's three uses (the grave, the old lantern's close-up and the barrel of Luther's room,
-// a stand-in here), the lantern hung at the grave, the flare gun's take and shot, and the empty
+// in its zoom), the lantern hung at the grave, the flare gun's take and shot, and the empty
 // flare gun's take that has no progress record.
 #include <gtest/gtest.h>
 
@@ -18,15 +18,12 @@ constexpr const char* kBarrel = "obj_barrel_use_lvl3lighter3";
 constexpr const char* kLuthersroom = "rm_luthersroom";
 
 struct Lighter : Uses {
-  // The barrel's place in the stand-in of Luther's room, where the player drops the lighter.
+  // The barrel's place in Luther's room, where the player drops the lighter: in the barrel's zoom.
   void barrel_place() {
     enter(kLuthersroom);
     ASSERT_EQ(room_on_screen(), kLuthersroom);
-    auto& scene = E().scene();
-    scene.create(kBarrel, engine::Kind::Plain, kLuthersroom);
-    scene.set_prop(kBarrel, "x", 500);
-    scene.set_prop(kBarrel, "y", 400);
-    scene.set_prop(kBarrel, "input_rect", engine::Json::array({-50, -50, 100, 100}));
+    if (locked()) advance(8);
+    open("gzz_luthersroom_barrel", "zz_barrel");
   }
   void open_lantern() {
     show_in_bar("inv_oldlantern");

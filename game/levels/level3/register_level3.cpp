@@ -13,6 +13,7 @@
 #include "game/levels/level3/mg_traps/mg_traps.hpp"
 #include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
 #include "game/levels/level3/rm_insidehouse/rm_insidehouse.hpp"
+#include "game/levels/level3/rm_luthersroom/rm_luthersroom.hpp"
 #include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
 
 namespace game {
@@ -32,6 +33,7 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<HoRelease>(engine, rt);
   AddModule<RmAtluthershouse>(engine, rt);
   AddModule<HoCollection>(engine, rt);
+  AddModule<RmLuthersroom>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
