@@ -254,7 +254,9 @@ TEST_F(BotTest, DragReplayLaysTheItemOnTheTargetAndPutsItBack) {
   EXPECT_NEAR(seen.x, 150, 1e-6);
 }
 
-TEST_F(BotTest, DragOfAnItemThePressDoesNotLiftIsAClickAtTheTarget) {
+// A piece whose press does not lift it (a puzzle that swaps by clicks) is clicked, and the place
+// is clicked a moment later, once the piece's own answer to its click has run.
+TEST_F(BotTest, DragOfAnItemThePressDoesNotLiftIsAClickOnItThenOnTheTarget) {
   auto& scene = E().scene();
   Clickable("inv_fxstuck", 100, 600);  // no dragging flag, no drag started by its press
   Clickable("obj_fx_place", 700, 200);
@@ -267,6 +269,8 @@ TEST_F(BotTest, DragOfAnItemThePressDoesNotLiftIsAClickAtTheTarget) {
   panel_->autobot_is_start = true;
   panel_->autobot_drag_obj = "inv_fxstuck";
   bot().AutoBotMClick("obj_fx_place");
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"inv_fxstuck"}));
+  E().advance(0.6);
   EXPECT_EQ(scene.get_prop("inv_fxstuck", "x"), 100) << "nothing carried it";
   EXPECT_EQ(clicks_, (std::vector<std::string>{"inv_fxstuck", "obj_fx_place"}));
   EXPECT_EQ(drops, 0);

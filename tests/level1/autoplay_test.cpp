@@ -80,6 +80,8 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/clk_neararchivegotohouse/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_sealofpast/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_luthersroom");
+  EXPECT_EQ(run.saved_at("/progress/std/common/gamewin"), true);
+  EXPECT_EQ(run.saved_at("/global_gamewin"), true);
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
 }
 

@@ -120,11 +120,13 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   // the graveyard.
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
   EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_luthersroom");
+  EXPECT_EQ(run.saved_at("/progress/std/common/gamewin"), true);
+  EXPECT_EQ(run.saved_at("/global_gamewin"), true);
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  EXPECT_EQ(run.saved_at("/global_task_first"), 29);
+  EXPECT_EQ(run.saved_at("/global_task_first"), 30);
 }
 
 }  // namespace

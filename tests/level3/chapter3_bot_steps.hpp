@@ -1,6 +1,8 @@
 #pragma once
-// What every bot run through chapter 3 logs in this order, from the graveyard's rescue to the run's
-// end at the chapter's first stand-in; the chapter-1, -2 and -3 runs append it to their own steps.
+// What every bot run through chapter 3 logs in this order, from the graveyard's rescue through
+// Luther's room and the barrel to the end of the story, the credits and the main menu, and on into
+// the bonus chapter, whose first room is a stand-in; the chapter-1, -2 and -3 runs append it to
+// their own steps.
 #include <string>
 #include <vector>
 
@@ -19,7 +21,10 @@ inline std::vector<std::string> WithChapter3Steps(std::vector<std::string> befor
       "autobot: drag inv_tire", "bbt: bbt_atluthershouse_open", "autobot: drag inv_loadedflaregun",
       "bbt: bbt_scarecrow_open", "hint: comet to obj_motorcycle_bag_button_4 for win_motorcycle",
       "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog", "autobot: drag inv_lutherhousekey",
-      std::string(game::PlaceholderModule::kBotRunEnd) + "rm_luthersroom after the event win_traps"};
+      "bbt: bbt_luthersroom_open", "autobot: drag inv_figurineset", "autobot: drag spr_collection_wing",
+      "bbt: bbt_luthersroom_skarrow_after_ho", "autobot: drag inv_realhook", "autobot: drag inv_canwithgas",
+      "autobot: drag inv_lvl3lighter", "menu level started: main menu", "autobot go lvl4",
+      std::string(game::PlaceholderModule::kBotRunEnd) + "rm_onfarm after the event use_lvl3lighter3"};
   before.insert(before.end(), chapter3.begin(), chapter3.end());
   return before;
 }

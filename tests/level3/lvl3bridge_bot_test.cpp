@@ -30,6 +30,8 @@ TEST(Autoplay3, TheRunPlaysChapterThreeToItsFirstStandIn) {
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/skip"), 1);
   EXPECT_EQ(run.saved_at("/playedgames/win_inthepast"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_luthersroom");
+  EXPECT_EQ(run.saved_at("/progress/std/common/gamewin"), true);
+  EXPECT_EQ(run.saved_at("/global_gamewin"), true);
 }
 
 }  // namespace

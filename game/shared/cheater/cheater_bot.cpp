@@ -31,6 +31,7 @@ constexpr const char* kTutorialLeft = "obj_int_tutorial_buttons_left";
 constexpr const char* kSkipWidget = "int_button_skip";
 constexpr double kDefaultWait = 2;
 constexpr double kAfterPress = 0.1;
+constexpr double kAfterPieceClick = 0.5;
 // The screenshot sequence: review mode on, the shot, then the click.
 constexpr double kShotOpen = 0.01, kShotTake = 0.03, kShotClick = 0.03;
 
@@ -234,6 +235,15 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
   }
   E.log().debug("autobot: click " + obj_name);
   if (!p.autobot_drag_obj.empty()) DragReplay(target);
+  if (std::exchange(clicked_piece_, false)) {
+    // The piece's click has an answer of its own (a selection's fade): the place is clicked after it.
+    auto& timers = E.timers();
+    if (!timers.create(kShotTimer, Cheater::kPanel)) return;
+    timers.set_duration(kShotTimer, kAfterPieceClick);
+    timers.set_on_end(kShotTimer, [this, target] { PressAt(target); });
+    timers.start(kShotTimer);
+    return;
+  }
   if (!scr_ || ShotExempt(obj_name)) {
     PressAt(target);
     return;
@@ -285,7 +295,12 @@ bool CheaterBot::DragReplay(engine::Point target) {
   if (!E.input().dragging()) {
     const engine::Object* under = scene.get(scene.hit(field));
     E.log().debug("autobot: drag " + item + ": the press at its place did not lift it (" +
-                  (under ? under->name : std::string("nothing")) + " lies there)");
+                  (under ? under->name : std::string("nothing")) + " lies there); it is clicked, then its place");
+    // A piece that does not lift is one of a puzzle that swaps by clicks: the press becomes a click
+    // on it, and the bot's click on the place that follows makes the swap.
+    E.dev().synthetic_move(field);
+    E.dev().synthetic_release(field);
+    clicked_piece_ = true;
     return false;
   }
   E.log().debug("autobot: drag " + item);

@@ -72,6 +72,7 @@ class CheaterBot : public CheaterPart {
   double speed_ = 0;
   std::string last_click_obj_;
   int same_clicks_ = 0;
+  bool clicked_piece_ = false;  // the hinted piece did not lift and was clicked: its place follows
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ std::string Finished(int i) { return "spr_worktop_figurine_" + N(i); }
 std::string RoomWork(int i) { return "spr_luthersroom_worktop_workfigurine" + N(i); }
 std::string RoomFinished(int i) { return "spr_luthersroom_worktop_figurine_" + N(i); }
 std::string RoomFigurine(int f) { return "spr_luthersroom_bookcase_figurine_1_" + N(f - 1); }
+std::string FigurineMarker(int f) { return "obj_bookcase_figurine_" + N(f); }
 }  // namespace
 
 const SwapBoard& RmLuthersroom::BookcaseRules() {
@@ -274,6 +275,8 @@ void RmLuthersroom::PlaceFigurine(int n, int slot) {
   const engine::Point at = kSlots[slot - 1], sh = kShadows[n - 1];
   if (Exists(Figurine(n))) Set(Figurine(n), {{"x", at.x}, {"y", at.y}});
   if (Exists(FigurineShadow(n))) Set(FigurineShadow(n), {{"x", at.x + sh.x}, {"y", at.y + sh.y}});
+  // The figurine's hint marker stands where the figurine does.
+  if (Exists(FigurineMarker(n))) Set(FigurineMarker(n), {{"x", at.x}, {"y", at.y}});
 }
 
 // The figurines stand where the record puts them; one on its own slot (and figurine 1) takes no
@@ -361,7 +364,7 @@ bool RmLuthersroom::PointBookcaseHint() {
     const int f = board[k - 1];
     if (f == k) continue;
     Hint("win_bookcase", {.type = "use", .zz = kBookcase, .zz_gate = kBookcaseGate,
-                          .use_place = "obj_bookcase_game_place_" + N(f), .inv_obj = "obj_bookcase_figurine_" + N(f)});
+                          .use_place = "obj_bookcase_game_place_" + N(f), .inv_obj = FigurineMarker(f)});
     return true;
   }
   return false;
