@@ -1,4 +1,5 @@
-// Luther's room after a chapter load looks as live play left it, with the bookcase half solved.
+// Luther's room after a chapter load looks as live play left it: mid-way through the worktop's
+// search, after its win, and with the bookcase half solved.
 #include <gtest/gtest.h>
 
 #include "level3/luthersroom_fixture.hpp"
@@ -29,6 +30,31 @@ struct RoomLoad : Room {
   }
 };
 
+// The worktop's search played live to a part of stage `to_stage` (0: every stage to the win).
+struct WorktopLoad : RoomLoad {
+  void play_to(int to_stage, int to_part) {
+    start_before("win_worktop");
+    open(RmLuthersroom::kWorktopGate, RmLuthersroom::kWorktop);
+    for (int stage = 1; stage <= RmLuthersroom::kStages; ++stage)
+      for (int j = 1; j <= RmLuthersroom::kParts[stage - 1]; ++j) {
+        if (stage == to_stage && j > to_part) return;
+        ASSERT_TRUE(click(RmLuthersroom::Part(stage, j)));
+        advance(j == RmLuthersroom::kParts[stage - 1] ? 5 : 1.5);
+      }
+  }
+};
+
+TEST_F(WorktopLoad, AChapterLoadMidWayThroughTheSecondStageShowsWhatLivePlayLeft) {
+  play_to(2, 2);
+  expect_load_shows_the_same();
+}
+
+TEST_F(WorktopLoad, AChapterLoadAfterTheSearchIsWonShowsWhatLivePlayLeft) {
+  play_to(0, 0);
+  ASSERT_TRUE(done("win_worktop"));
+  expect_load_shows_the_same();
+}
+
 TEST_F(RoomLoad, AChapterLoadWithTheBookcaseHalfSolvedShowsWhatLivePlayLeft) {
   start_before("win_bookcase");
   open(RmLuthersroom::kBookcaseGate, RmLuthersroom::kBookcase);
@@ -40,3 +66,4 @@ TEST_F(RoomLoad, AChapterLoadWithTheBookcaseHalfSolvedShowsWhatLivePlayLeft) {
 }
 
 }  // namespace
+

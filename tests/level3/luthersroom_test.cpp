@@ -1,7 +1,11 @@
 // Luther's room: the bookcase's figurine swap and the barrel's three uses that end the story.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/media.hpp"
+#include "engine/profiles.hpp"
 #include "level3/luthersroom_fixture.hpp"
 
 namespace {
@@ -74,6 +78,14 @@ TEST_F(Room, GasHookAndLighterEndTheStoryInTheCredits) {
   EXPECT_EQ(h->get("/progress/std/common/gamewin"), true);
   EXPECT_EQ(h->get("/global_gamewin"), true);
   EXPECT_EQ(h->get("/progress/std/common/currentroom"), RmLuthersroom::kName);
+  // The won flags are in the profile file by the time the credits run.
+  E().profiles().wait_for_writes();
+  std::ifstream in(E().profiles().file_of(E().profiles().current()));
+  const engine::Json on_disk = engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+  ASSERT_TRUE(on_disk.is_object());
+  EXPECT_EQ(on_disk["vy_global"]["progress"]["std"]["common"]["gamewin"], true);
+  EXPECT_EQ(on_disk["vy_global"]["global_gamewin"], true);
+  EXPECT_EQ(on_disk["vy_global"]["progress"]["std"]["common"]["currentroom"], RmLuthersroom::kName);
 }
 
 // Gas, lighter, hook: the barrel burns in the room until the hook's in-fire use ends the story.

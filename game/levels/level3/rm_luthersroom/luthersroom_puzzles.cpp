@@ -87,7 +87,7 @@ void RmLuthersroom::RegisterWorktop() {
                               if (Exists("gfx_worktop_figurineset"))
                                 Set("gfx_worktop_figurineset", {{"active", true}, {"visible", true}});
                               for (const std::string& o : {Sketch(3), Sketch(3) + "_sh"}) SetAlpha(o, 1);
-                              for (int j = 1; j <= kParts[2]; ++j) SetAlpha(Mark(3, j), 1);
+                              for (int i = 1; i <= kStages; ++i) FoundLook(i, kParts[i - 1]);
                               for (int i = 1; i <= kStages; ++i) {
                                 if (Exists(RoomWork(i))) Delete(RoomWork(i));
                                 for (const std::string& o : {Finished(i), Finished(i) + "_sh", RoomFinished(i),
@@ -104,6 +104,16 @@ void RmLuthersroom::ItemFound(int j) {
   (void)worktop_->Find(j);
 }
 
+// A found part: its mark shows on the sketch and its picture is gone, as its find left them.
+void RmLuthersroom::FoundPartLook(int stage, int j) {
+  if (Exists(Mark(stage, j))) SetAlpha(Mark(stage, j), 1);
+  if (Exists(PartPicture(stage, j))) SetAlpha(PartPicture(stage, j), 0);
+}
+
+void RmLuthersroom::FoundLook(int stage, int parts) {
+  for (int j = 1; j <= parts; ++j) FoundPartLook(stage, j);
+}
+
 // The search starts inside the open zoom as the second of the two uses ends.
 void RmLuthersroom::WorktopSearchStart(Sequence& s) {
   s.Then([this] {
@@ -117,6 +127,7 @@ void RmLuthersroom::WorktopSearchStart(Sequence& s) {
 // the current stage's sketch and its unfound parts open.
 void RmLuthersroom::WorktopDrawn(int stage) {
   for (int i = 1; i <= kStages; ++i) {
+    if (i < stage) FoundLook(i, kParts[i - 1]);
     if (i < stage) {
       SetAlpha(Finished(i), 1);
       SetAlpha(Finished(i) + "_sh", 1);
@@ -130,6 +141,7 @@ void RmLuthersroom::WorktopDrawn(int stage) {
       }
       const bool found = worktop_->flags(i).size() >= static_cast<std::size_t>(j) && worktop_->flags(i)[j - 1] == 1;
       if (!found && Exists(Part(i, j))) SetInput(Part(i, j), true);
+      if (found) FoundPartLook(i, j);
     }
   }
   if (stage >= 1 && stage <= kStages) {
@@ -155,6 +167,7 @@ void RmLuthersroom::WorktopFind(Sequence& s, int stage, int j) {
   s.Then([this, stage, j] {
     FadeAlpha(Mark(stage, j), 0, 1, kFade);
     FadeAlpha(PartPicture(stage, j), 1, 0, kFade);
+    if (Exists(kTool)) Set(kTool, {{"x", 0}, {"y", 0}});
   });
   s.Wait(kFade);
 }

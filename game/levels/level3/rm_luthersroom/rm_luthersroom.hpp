@@ -113,6 +113,8 @@ class RmLuthersroom : public RoomModule {
   void WorktopRoomPicture();
   void WorktopFind(Sequence& s, int stage, int j);
   void WorktopDrawn(int stage);
+  void FoundPartLook(int stage, int j);
+  void FoundLook(int stage, int parts);
   void WorktopStageDone(int stage);
   void WorktopWon();
   void WorktopSearchStart(Sequence& s);
