@@ -139,3 +139,38 @@ TEST_F(Room, TheWorktopGateStaysWhileTheSpherePartLiesThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flavour clicks in the three zooms before the uses their texts name, on the use places
+// (the barrel's wood on areas of its own): each plays under the lock and says its text; the sketch
+// stand, which has no animation, only says it.
+TEST_F(Room, TheZoomsFlavourClicksSayWhatIsMissing) {
+  struct Case {
+    const char* gate;
+    const char* zoom;
+    const char* object;
+    const char* text;
+  };
+  const Case cases[] = {
+      {RmLuthersroom::kBookcaseGate, RmLuthersroom::kBookcase, "obj_bookcase_use_baseballball",
+       "bbt_obj_bookcase_use_baseballball"},
+      {RmLuthersroom::kBookcaseGate, RmLuthersroom::kBookcase, "obj_bookcase_use_sphere", "bbt_obj_bookcase_use_sphere"},
+      {RmLuthersroom::kWorktopGate, RmLuthersroom::kWorktop, "obj_worktop_use_workpiece", "bbt_obj_worktop_use_workpiece"},
+      {RmLuthersroom::kBarrelGate, RmLuthersroom::kBarrel, "obj_barrel_touch_wood_1", "bbt_obj_barrel_use_realhook"},
+      {RmLuthersroom::kBarrelGate, RmLuthersroom::kBarrel, "obj_barrel_touch_wood_2", "bbt_obj_barrel_use_canwithgas"},
+  };
+  start_before("use_baseballball");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    expect_flavour_click(c.gate, c.zoom, c.object, c.text);
+    close_zoom();
+    advance(1);
+  }
+  open(RmLuthersroom::kWorktopGate, RmLuthersroom::kWorktop);
+  ASSERT_TRUE(click("obj_worktop_touch_sketchstand"));
+  advance(1);
+  EXPECT_TRUE(h->log_has("bbt_obj_worktop_use_sketches"));
+}
+
+}  // namespace
