@@ -174,3 +174,35 @@ TEST_F(Room, TheZoomsFlavourClicksSayWhatIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first entry's vision under the lock, then the room's text and the vision's music.
+TEST_F(Room, TheFirstEntryPlaysTheVisionUnderTheLock) {
+  start_before("opn_luthersroom");
+  EXPECT_TRUE(done("opn_luthersroom"));
+  EXPECT_TRUE(locked());
+  EXPECT_FALSE(h->log_has("bbt_luthersroom_open"));
+  for (int i = 0; i < 40 && locked(); ++i) advance(0.5);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(h->log_has("bbt_luthersroom_open"));
+  EXPECT_TRUE(playing(RmLuthersroom::kVisionMusic) || sound_plays(RmLuthersroom::kVisionMusic));
+}
+
+// Back from the collection the villain arrives, the fight music with him; his touch plays under
+// the lock and says its text.
+TEST_F(Room, TheVillainArrivesAfterTheCollectionWithTheFightMusic) {
+  start_before("opn_luthersroomafterho");
+  EXPECT_TRUE(locked());
+  for (int i = 0; i < 40 && locked(); ++i) advance(0.5);
+  EXPECT_TRUE(done("opn_luthersroomafterho"));
+  EXPECT_TRUE(h->log_has("bbt_luthersroom_skarrow_after_ho"));
+  EXPECT_EQ(alpha(RmLuthersroom::kVillain), 1);
+  EXPECT_TRUE(playing(RmLuthersroom::kFightMusic) || sound_plays(RmLuthersroom::kFightMusic));
+  ASSERT_TRUE(click("obj_luthersroom_touch_skarrow"));
+  EXPECT_TRUE(locked());
+  for (int i = 0; i < 20 && locked(); ++i) advance(0.5);
+  EXPECT_FALSE(locked());
+}
+
+}  // namespace
