@@ -171,13 +171,7 @@ TEST_F(Oliver, AChapterLoadAfterTheDialogOrDuringItEqualsTheDialogsEnd) {
 }
 
 TEST_F(Oliver, EachFlavourClickPlaysUnderTheLockWithItsSoundAndText) {
-  const struct {
-    const char* gate;
-    const char* zoom;
-    const char* object;
-    const char* sound;
-    const char* text;
-  } touches[] = {
+  level3test::ExpectZoomTouches(*this, "get_letters", {
       {RmAtsheriffhouse::kHouseDoorGate, RmAtsheriffhouse::kHouseDoor, "obj_lvl3housedoor_touch_house",
        "aud_xx_zz_lvl3housedoor_house", "bbt_obj_lvl3housedoor_use_bell"},
       {RmAtsheriffhouse::kHouseDoorGate, RmAtsheriffhouse::kHouseDoor, "obj_lvl3housedoor_touch_knocker",
@@ -190,20 +184,7 @@ TEST_F(Oliver, EachFlavourClickPlaysUnderTheLockWithItsSoundAndText) {
       {RmAtsheriffhouse::kBarnGate, RmAtsheriffhouse::kBarn, "obj_barn_touch_jack", "aud_xx_zz_barn_jack", "bbt_obj_barn_use_pliers"},
       {RmAtsheriffhouse::kSwingGate, RmAtsheriffhouse::kSwing, "obj_swing_touch_pin", "aud_xx_zz_swing_pin", "bbt_obj_swing_use_chopsticks"},
       {RmAtsheriffhouse::kSwingGate, RmAtsheriffhouse::kSwing, "obj_swing_touch_tire", "aud_xx_zz_swing_tire", "bbt_obj_swing_use_pruners1"},
-  };
-  for (const auto& t : touches) {
-    SCOPED_TRACE(t.object);
-    h = std::make_unique<harness::Harness>();
-    start_before("get_letters");
-    open(t.gate, t.zoom);
-    ASSERT_TRUE(click(t.object));
-    advance(0.1);
-    EXPECT_TRUE(locked());
-    EXPECT_TRUE(sound_plays(std::string("assets/levels/level3/audio/sfx/") + t.sound));
-    EXPECT_TRUE(h->log_has(t.text));
-    advance(2.2);
-    EXPECT_FALSE(locked());
-  }
+  }, 2.2);
 }
 
 TEST_F(Oliver, TheBarnPumpShowsItsTextAloneUntilTheFunctioningPumpStandsThere) {

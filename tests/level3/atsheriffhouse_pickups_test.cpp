@@ -11,15 +11,8 @@ using namespace atsheriffhousetest;
 struct YardPickups : Yard {};
 
 TEST_F(YardPickups, ClickingAnItemInItsZoomHandsItOverAndClearsItsPictures) {
-  struct Case {
-    const char* event;
-    const char* gate;
-    const char* zoom;
-    const char* object;
-    const char* item;
-    std::vector<std::string> gone;
-  };
-  const Case cases[] = {
+  // Something is still to do in each of these zooms: it stays open, its gate stays.
+  level3test::ExpectZoomPickUps(*this, {
       {"get_letters", RmAtsheriffhouse::kTreehouseGate, RmAtsheriffhouse::kTreehouse, "spr_treehouse_letters",
        "inv_letters", {"gfx_treehouse_letters", "spr_treehouse_letters_sh"}},
       {"get_lettere", RmAtsheriffhouse::kHouseDoorGate, RmAtsheriffhouse::kHouseDoor, "spr_lvl3housedoor_lettere",
@@ -28,23 +21,7 @@ TEST_F(YardPickups, ClickingAnItemInItsZoomHandsItOverAndClearsItsPictures) {
        {"gfx_barn_hearthtile1", "spr_barn_hearthtile1_sh", "spr_barn_hearthtile1_over"}},
       {"get_woodenpart3", RmAtsheriffhouse::kSwingGate, RmAtsheriffhouse::kSwing, "spr_swing_woodenpart3",
        "inv_woodenpart", {"gfx_swing_woodenpart3", "spr_swing_woodenpart3_sh"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.event);
-    h = std::make_unique<harness::Harness>();
-    start_before(c.event);
-    EXPECT_EQ(hint_target(), c.gate);
-    open(c.gate, c.zoom);
-    EXPECT_EQ(hint_target(), c.object);
-    ASSERT_TRUE(click(c.object));
-    advance(1.5);
-    EXPECT_TRUE(done(c.event));
-    EXPECT_TRUE(has(c.item));
-    for (const std::string& o : c.gone) EXPECT_FALSE(exists(o)) << o;
-    // Something is still to do in each of these zooms: it stays open, its gate stays.
-    EXPECT_EQ(zoom(), c.zoom);
-    EXPECT_TRUE(exists(c.gate));
-  }
+  });
 }
 
 TEST_F(YardPickups, TheFlareThePinAndTheBrokenPumpLightTheirCompositeItems) {

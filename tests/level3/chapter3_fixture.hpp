@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <vector>
+
 #include "chapter/chapter_fixture.hpp"
 #include "engine/media.hpp"
 #include "game/levels/level3/level3.hpp"
@@ -40,5 +42,65 @@ struct Chapter3 : chaptertest::ChapterFixture<Chapter3Desc> {
     ASSERT_FALSE(video());
   }
 };
+
+// An item lying in a zoom: the pictures its take clears, and the zoom it leaves open with its gate
+// (something else is still to do there).
+struct ZoomPickUp {
+  const char* event;
+  const char* gate;
+  const char* zoom;
+  const char* object;
+  const char* item;
+  std::vector<std::string> gone;
+};
+
+// Each pick-up from a fresh game continued just before it (the fixture's `start_before`): the hint
+// leads to the gate and then to the item, whose click hands it over and clears its pictures.
+template <class Fixture>
+void ExpectZoomPickUps(Fixture& f, const std::vector<ZoomPickUp>& cases) {
+  for (const ZoomPickUp& c : cases) {
+    SCOPED_TRACE(c.event);
+    f.h = std::make_unique<harness::Harness>();
+    f.start_before(c.event);
+    EXPECT_EQ(f.hint_target(), c.gate);
+    f.open(c.gate, c.zoom);
+    EXPECT_EQ(f.hint_target(), c.object);
+    ASSERT_TRUE(f.click(c.object));
+    f.advance(1.5);
+    EXPECT_TRUE(f.done(c.event));
+    EXPECT_TRUE(f.has(c.item));
+    for (const std::string& o : c.gone) EXPECT_FALSE(f.exists(o)) << o;
+    EXPECT_EQ(f.zoom(), c.zoom);
+    EXPECT_TRUE(f.exists(c.gate));
+  }
+}
+
+// A flavour click in a zoom: its sound (in the chapter's sound folder) and its text.
+struct ZoomTouch {
+  const char* gate;
+  const char* zoom;
+  const char* object;
+  const char* sound;
+  const char* text;
+};
+
+// Each flavour click from a fresh game continued before `event`: it plays under the lock with its
+// sound and text, and the lock ends within `lasts` seconds.
+template <class Fixture>
+void ExpectZoomTouches(Fixture& f, const std::string& event, const std::vector<ZoomTouch>& touches, double lasts) {
+  for (const ZoomTouch& t : touches) {
+    SCOPED_TRACE(t.object);
+    f.h = std::make_unique<harness::Harness>();
+    f.start_before(event);
+    f.open(t.gate, t.zoom);
+    ASSERT_TRUE(f.click(t.object));
+    f.advance(0.1);
+    EXPECT_TRUE(f.locked());
+    EXPECT_TRUE(f.sound_plays(std::string("assets/levels/level3/audio/sfx/") + t.sound));
+    EXPECT_TRUE(f.h->log_has(t.text));
+    f.advance(lasts);
+    EXPECT_FALSE(f.locked());
+  }
+}
 
 }  // namespace level3test

@@ -282,13 +282,7 @@ TEST_F(Rescue, TheWindLoopsOnceWithWholeSecondDelaysFromFourToEightDrawnFromTheS
 }
 
 TEST_F(Rescue, EachFlavourClickPlaysUnderTheLockWithItsSoundAndText) {
-  const struct {
-    const char* gate;
-    const char* zoom;
-    const char* object;
-    const char* sound;
-    const char* text;
-  } touches[] = {
+  level3test::ExpectZoomTouches(*this, "get_bell", {
       {RmGraveyard::kTroysgraveGate, RmGraveyard::kTroysgrave, "obj_troysgrave_touch_vane", "aud_xx_zz_troysgrave_vane",
        "bbt_obj_troysgrave_use_letters"},
       {RmGraveyard::kPrecipiceGate, RmGraveyard::kPrecipice, "obj_precipice_touch_branches",
@@ -301,20 +295,7 @@ TEST_F(Rescue, EachFlavourClickPlaysUnderTheLockWithItsSoundAndText) {
        "bbt_obj_bigtree_use_sharpstone"},
       {RmGraveyard::kBigtreeGate, RmGraveyard::kBigtree, "obj_bigtree_touch_dolls", "aud_xx_zz_bigtree_dolls",
        "bbt_obj_bigtree_use_strawdoll"},
-  };
-  for (const auto& t : touches) {
-    SCOPED_TRACE(t.object);
-    h = std::make_unique<harness::Harness>();
-    start_before("get_bell");
-    open(t.gate, t.zoom);
-    ASSERT_TRUE(click(t.object));
-    advance(0.1);
-    EXPECT_TRUE(locked());
-    EXPECT_TRUE(sound_plays(std::string("assets/levels/level3/audio/sfx/") + t.sound));
-    EXPECT_TRUE(h->log_has(t.text));
-    advance(3.2);
-    EXPECT_FALSE(locked());
-  }
+  }, 3.2);
   // The mushrooms in the room: the second has a sound of its own.
   for (int num = 1; num <= 3; ++num) {
     SCOPED_TRACE(num);

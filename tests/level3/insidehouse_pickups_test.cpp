@@ -11,15 +11,8 @@ using namespace insidehousetest;
 struct HousePickups : House {};
 
 TEST_F(HousePickups, ClickingAnItemInItsZoomHandsItOverAndClearsItsPictures) {
-  struct Case {
-    const char* event;
-    const char* gate;
-    const char* zoom;
-    const char* object;
-    const char* item;
-    std::vector<std::string> gone;
-  };
-  const Case cases[] = {
+  // Something is still to do in each of these zooms: it stays open, its gate stays.
+  level3test::ExpectZoomPickUps(*this, {
       {"get_chopsticks", RmInsidehouse::kHearthGate, RmInsidehouse::kHearth, "spr_hearth_chopsticks", "inv_chopsticks",
        {"gfx_hearth_chopsticks", "spr_hearth_chopsticks_sh", "spr_insidehouse_hearth_sticks"}},
       {"get_paint", RmInsidehouse::kDrawerchestGate, RmInsidehouse::kDrawerchest, "spr_drawerchest_paint", "inv_paint",
@@ -34,23 +27,7 @@ TEST_F(HousePickups, ClickingAnItemInItsZoomHandsItOverAndClearsItsPictures) {
        "inv_glasses", {"gfx_drawerchest_glasses", "spr_drawerchest_glasses_sh"}},
       {"get_pruners", RmInsidehouse::kDrawerchestGate, RmInsidehouse::kDrawerchest, "spr_drawerchest_pruners",
        "inv_pruners", {"gfx_drawerchest_pruners", "spr_drawerchest_pruners_sh"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.event);
-    h = std::make_unique<harness::Harness>();
-    start_before(c.event);
-    EXPECT_EQ(hint_target(), c.gate);
-    open(c.gate, c.zoom);
-    EXPECT_EQ(hint_target(), c.object);
-    ASSERT_TRUE(click(c.object));
-    advance(1.5);
-    EXPECT_TRUE(done(c.event));
-    EXPECT_TRUE(has(c.item));
-    for (const std::string& o : c.gone) EXPECT_FALSE(exists(o)) << o;
-    // Something is still to do in each of these zooms: it stays open, its gate stays.
-    EXPECT_EQ(zoom(), c.zoom);
-    EXPECT_TRUE(exists(c.gate));
-  }
+  });
 }
 
 // The stash and the chest hold their items until they are opened: no click takes them, and
