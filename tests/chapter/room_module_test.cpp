@@ -48,6 +48,8 @@ class RmLyr : public game::RoomModule {
   using RoomModule::FadeAlpha;
   using RoomModule::Ambience;
   using RoomModule::DarkEntry;
+  using RoomModule::EntryLook;
+  using RoomModule::RunOpening;
   using RoomModule::HintTo;
   using RoomModule::HoverFocus;
   using RoomModule::Tint;
@@ -57,6 +59,7 @@ class RmLyr : public game::RoomModule {
  protected:
   void Register() override {
     Handlers("beg_lyr", {{"", [this] { Note("beg_lyr"); }, game::Under::Event, game::kInstant}});
+    Handlers("opn_lyr", {{"", [this] { Note("opn_lyr"); }, game::Under::Event, game::kInstant}});
     PickUps({{.event = "get_lyrcoin", .item = "inv_lyrcoin", .object = "spr_lyr_coin"}});
     Clicks({{.event = "clk_lyrbell", .place = "obj_lyr_clk_bell", .action = [this] { MarkDone("clk_lyrbell"); }}});
     Drops({{.function = "use_lyrcoin",
@@ -104,7 +107,7 @@ struct RoomLayer : ::testing::Test {
     plan.widgets = true;
     plan.rooms = {"rm_lyr"};
     plan.start_room = "rm_lyr";
-    plan.events = {"beg_lyr", "get_lyrcoin", "clk_lyrbell", "use_lyrcoin", "win_lyrbox"};
+    plan.events = {"beg_lyr", "opn_lyr", "get_lyrcoin", "clk_lyrbell", "use_lyrcoin", "win_lyrbox"};
     plan.subscriptions.clear();
     harness::HarnessOptions opts;
     opts.extra_asset_roots = {harness::fixture("chapter")};
@@ -429,6 +432,38 @@ TEST_F(RoomLayer, TintAmbienceAndTheDarkEntry) {
   EXPECT_FALSE(E().sound().is_playing(first));
   EXPECT_EQ(rgb(), std::vector<engine::Json>(3, 0));
   EXPECT_TRUE(cmn().input_lock().lock_state);
+}
+
+// The first entry's shape: its PreOpen part locks (a first entry) or starts the ambience (a later
+// one); the opening marks its event done as it starts, fires it after what it plays, shows the
+// room's "_open" text and the music, releases the lock, and never runs twice.
+TEST_F(RoomLayer, OpeningMarksFirstFiresAfterItsPlayAndRunsOnce) {
+  const std::string ambience = "assets/levels/level1/audio/env/aud_lyr_env", music = "assets/levels/level1/audio/mus_lyr";
+  room().EntryLook(ambience);  // the test room's first entry: the lock
+  EXPECT_TRUE(cmn().input_lock().lock_state);
+  Start();  // a later entry: the ambience
+  auto& r = room();
+  r.EntryLook(ambience);
+  h->advance(0.1);
+  EXPECT_TRUE(E().sound().is_playing(ambience));
+  EXPECT_FALSE(cmn().input_lock().lock_state);
+  cmn().Lock(1);  // as a first entry's EntryLook leaves it
+  trace->lines.clear();
+  const game::Opening opening{.event = "opn_lyr", .play = [](game::Sequence& s) { s.Wait(2); }, .music = music};
+  ASSERT_TRUE(r.RunOpening(opening));
+  EXPECT_TRUE(done("opn_lyr"));  // a save now replays the event, never the sequence
+  h->advance(1);
+  EXPECT_FALSE(has("opn_lyr locked=1"));
+  EXPECT_TRUE(cmn().input_lock().lock_state);
+  h->advance(1.5);
+  EXPECT_TRUE(has("opn_lyr locked=1"));
+  EXPECT_TRUE(h->log_has("bbt_lyr_open"));
+  EXPECT_TRUE(E().sound().is_playing(music));
+  EXPECT_FALSE(cmn().input_lock().lock_state);
+  trace->lines.clear();
+  EXPECT_FALSE(r.RunOpening(opening));
+  h->advance(3);
+  EXPECT_TRUE(trace->lines.empty());
 }
 
 // The win guard answers once the win is done, with a line; a hint retarget moves the use place of

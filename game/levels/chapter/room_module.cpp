@@ -498,6 +498,30 @@ void RoomModule::DarkEntry() {
   Tint(0);
 }
 
+void RoomModule::EntryLook(const std::string& ambience, bool dark) {
+  if (!FirstEntry()) return Ambience(ambience);
+  if (dark) return DarkEntry();
+  cmn().Lock(1);
+}
+
+bool RoomModule::RunOpening(const Opening& o) {
+  if (Done(o.event)) return false;
+  MarkDone(o.event);
+  Sequence s = Seq();
+  if (o.play) o.play(s);
+  s.Then([this, o] {
+     Fire(o.event);
+     const std::string room = place().rfind("rm_", 0) == 0 ? place().substr(3) : place();
+     cmn().texts().ShowBbt(o.text.empty() ? room + "_open" : o.text);
+     if (o.task_panel)
+       if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+     if (!o.music.empty()) cmn().PlayAudio("mus", o.music);
+   })
+      .Unlock()
+      .Run();
+  return true;
+}
+
 void RoomModule::HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end) {
   eng().cursors().set(in ? hover.cursor : CURSOR_DEFAULT);
   const double a = Alpha(focus);

@@ -173,6 +173,11 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // A first entry's dark start, before its video lights the room: the input lock on, every
   // ambience off and the room tinted dark.
   void DarkEntry();
+  // PreOpen's part of a room with a first entry: on the first entry the input lock (with `dark`,
+  // DarkEntry's dark start for a first-entry video), on the others the room's ambience.
+  void EntryLook(const std::string& ambience, bool dark = false);
+  // Open's part: runs the first-entry sequence while its event is undone; true when it started.
+  bool RunOpening(const Opening& opening);
   // A full-screen video that leaves the room for another: at its end the room is tinted dark,
   // the switch goes and the music stops.
   void VideoToRoom(const std::string& video, const std::string& music, const std::string& room);

@@ -145,6 +145,19 @@ struct Touch {
   bool room_lock = false;           // the room lock, which holds also inside a hidden-object scene
 };
 
+// A room's first entry, run by its Open while `event` is undone (RoomModule::RunOpening). The
+// event is marked done as the sequence starts, so that a save taken during it replays the event's
+// handlers and never the sequence; `play` fills the sequence (a video, an animation); then the
+// event is fired, the black-bar text shows, the global task panel slides out, the music starts and
+// the input lock that the entry's PreOpen raised (RoomModule::EntryLook) is released.
+struct Opening {
+  std::string event;                    // "opn_onfarm"
+  std::function<void(Sequence&)> play;  // empty: nothing plays
+  std::string text;                     // the ShowBbt id; empty: "<room after rm_>_open"
+  bool task_panel = true;
+  std::string music;  // empty: none
+};
+
 // Two uses that make one step possible in either order. The hint of `next` waits for both:
 // each part's `_inv` holds it back until the other part is done (HoldHint), live and at a
 // chapter load. `both` (a look, safe to repeat) runs at the `_end` of a part whose other part is
