@@ -61,10 +61,9 @@ void RmOnfarm::RegisterCloseups() {
                               {"_end", [this] {
                                  if (Exists("anm_gazebo_flowerpot")) SetInput("anm_gazebo_flowerpot", true);
                                  SetFrame("anm_gazebo_flowerpot", 400, "func_broken_clk_2");
-                                 for (const char* o : {"gfx_gazebo_amuletdrinkingbowl", "gfx_gazebo_farmkey"})
-                                   if (Exists(o)) Set(o, {{"active", true}, {"visible", true}});
-                                 for (const char* o : {"spr_gazebo_amuletdrinkingbowl", "spr_gazebo_farmkey"})
-                                   if (Exists(o)) SetInput(o, true);
+                                 BringOut("get_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl",
+                                          "gfx_gazebo_amuletdrinkingbowl");
+                                 BringOut("get_farmkey", "spr_gazebo_farmkey", "gfx_gazebo_farmkey");
                                }}});
   HoldHint("clk_brokenpot1", "use_lvl4knife1");
   HoldHint("clk_brokenpot2", "clk_brokenpot1");

@@ -4,6 +4,7 @@
 // entries start the clouds once per chapter load.
 #include "engine/engine.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/chapter/chapter_widgets.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
 #include "game/levels/common/videos.hpp"
@@ -15,20 +16,7 @@
 
 namespace game {
 
-namespace {
-const char* const kWidgets[] = {widget::InterfaceWidget_Inventory, widget::InterfaceWidget_BtnHint,
-                                widget::InterfaceWidget_BtnGuide, widget::InterfaceWidget_BtnMenu,
-                                widget::InterfaceWidget_BtnMap};
-}  // namespace
-
-void RmOnfarm::Widgets(bool show, bool fade) {
-  auto* ui = module<Interface>(module_name::kInterface);
-  if (!ui) return;
-  for (const char* w : kWidgets) {
-    ui->WidgetSetVisible(w, show, fade);
-    ui->WidgetSetInput(w, show);
-  }
-}
+void RmOnfarm::Widgets(bool show, bool fade) { ChapterWidgets(module<Interface>(module_name::kInterface), show, fade); }
 
 void RmOnfarm::OpeningPreOpen() {
   DarkEntry();

@@ -60,6 +60,14 @@ void RmOnfarm::CloseZoomIfDone(const std::string& zoom) {
   if (ZoomDone(zoom)) common().CloseSubRoom();
 }
 
+// An item freed from what held it: its picture takes input and its sparkle shows, unless a
+// chapter load replays this after the item's take.
+void RmOnfarm::BringOut(const std::string& get, const std::string& sprite, const std::string& sparkle) {
+  if (Done(get)) return;
+  if (Exists(sprite)) SetInput(sprite, true);
+  if (!sparkle.empty() && Exists(sparkle)) Set(sparkle, {{"active", true}, {"visible", true}});
+}
+
 void RmOnfarm::ShowExit(const std::string& exit) {
   if (!Exists(exit)) return eng().log().debug("rm_onfarm: no exit " + exit);
   Set(exit, {{"alpha", 1}, {"input", true}, {"active", true}, {"visible", true}});
@@ -133,9 +141,6 @@ void RmOnfarm::RegisterUses() {
   auto reach = [this](const std::string& o) {
     if (Exists(o)) SetInput(o, true);
   };
-  auto bring_out = [this](const std::string& o) {
-    if (Exists(o)) Set(o, {{"active", true}, {"visible", true}});
-  };
 
   // The knife leaves the bar at the second of its two uses, whichever comes first.
   auto knife = [this](const std::string& event, const std::string& place, const std::string& other,
@@ -160,13 +165,14 @@ void RmOnfarm::RegisterUses() {
     SetFrame("anm_mailbox_box", 400, "func_box_open");
     for (const char* o : {"spr_onfarm_mailbox_box_open", "spr_onfarm_mailbox_handsaw", "spr_onfarm_mailbox_lamp"})
       SetAlpha(o, 1);
-    for (const char* o : {"spr_mailbox_handsaw", "spr_mailbox_bulb"}) reach(o);
+    BringOut("get_handsaw", "spr_mailbox_handsaw", "");
+    BringOut("get_bulb", "spr_mailbox_bulb", "");
   });
-  UsePlaceSteps("use_gnomefigurine", "inv_gnomefigurine", "obj_gazebo_use_gnomefigurine", [this, reach, bring_out] {
+  UsePlaceSteps("use_gnomefigurine", "inv_gnomefigurine", "obj_gazebo_use_gnomefigurine", [this, reach] {
     reach("anm_gazebo_gnome");
     SetFrame("anm_gazebo_gnome", 400, "func_gnome_use");
-    for (const char* o : {"gfx_gazebo_firecracker", "gfx_gazebo_bluemotorcycle"}) bring_out(o);
-    for (const char* o : {"spr_gazebo_firecracker", "spr_gazebo_bluemotorcycle"}) reach(o);
+    BringOut("get_firecracker", "spr_gazebo_firecracker", "gfx_gazebo_firecracker");
+    BringOut("get_bluemotorcycle", "spr_gazebo_bluemotorcycle", "gfx_gazebo_bluemotorcycle");
     SetAlpha("spr_onfarm_gazebo_gnome_1", 1);
   });
   UsePlaceSteps("use_farmkey", "inv_farmkey", "obj_lvl4housedoor_use_farmkey", [this, reach] {
@@ -189,12 +195,11 @@ void RmOnfarm::RegisterUses() {
     for (const char* o : {"spr_onfarm_mailbox_flag", "spr_onfarm_mailbox_box_closed", "spr_onfarm_mailbox_cover_open"})
       SetAlpha(o, 1);
   });
-  UsePlaceSteps("use_lvl4screwdriver", "inv_lvl4screwdriver", "obj_mailbox_use_lvl4screwdriver", [this, reach, bring_out] {
+  UsePlaceSteps("use_lvl4screwdriver", "inv_lvl4screwdriver", "obj_mailbox_use_lvl4screwdriver", [this, reach] {
     Delete("spr_onfarm_mailbox_stand_1");
     reach("anm_mailbox_ship");
     SetFrame("anm_mailbox_ship", 400, "func_screwdriver_use");
-    bring_out("gfx_mailbox_shipfigurine");
-    reach("spr_mailbox_shipfigurine");
+    BringOut("get_shipfigurine", "spr_mailbox_shipfigurine", "gfx_mailbox_shipfigurine");
     SetAlpha("spr_onfarm_mailbox_stand_2", 1);
   });
   UsePlaceSteps("use_localmap", "inv_localmap", "obj_onfarm_use_localmap", [this] { ShowExit("grm_onfarm_townruins"); });
@@ -276,9 +281,17 @@ void RmOnfarm::RegisterUses() {
           .item = "inv_localmap",
           .places = {{.target = "obj_onfarm_use_localmap", .action = [this] { UseLocalMap(); }, .event = "use_localmap"}}}});
 
-  // The knife's box waits for the flag, the saw for the key, the pot's clicks for the knife.
+  // The knife's box waits for the flag, the saw for the key.
   HoldHint("use_lvl4knife2", "use_mailflag");
   HoldHint("use_handsaw", "use_farmkey");
+
+  // The rooms behind the exits: the hint leads to each exit once it shows.
+  Hint("opn_diningroom", {.type = "click", .use_place = "grm_onfarm_diningroom"});
+  HoldHint("opn_diningroom", "use_handsaw");
+  Hint("opn_bigbarn", {.type = "click", .use_place = "grm_onfarm_bigbarn"});
+  HoldHintUntil({"opn_bigbarn"}, Amulets());
+  Hint("opn_townruins", {.type = "click", .use_place = "grm_onfarm_townruins"});
+  HoldHint("opn_townruins", "use_localmap");
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------

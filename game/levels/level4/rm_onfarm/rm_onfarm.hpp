@@ -72,6 +72,7 @@ class RmOnfarm : public RoomModule {
   void RegisterUses();
   void RegisterBegin();
   void ShowExit(const std::string& exit);
+  void BringOut(const std::string& get, const std::string& sprite, const std::string& sparkle);
   bool ZoomDone(const std::string& zoom);
   void CloseZoomIfDone(const std::string& zoom);
 
