@@ -80,6 +80,24 @@ TEST_F(FarmLoad, ALoadAfterTheOpeningIsALaterEntryWithTheCloudsOncePerLoad) {
   EXPECT_TRUE(animates(RmOnfarm::kClouds));
 }
 
+// A re-entry keeps the yard's ambience going and stops another; the clouds are not armed again.
+TEST_F(FarmLoad, AReEntryKeepsTheAmbienceAndArmsNoSecondClouds) {
+  start_before(RmOnfarm::kBeginEvent, {{RmOnfarm::kBeginEvent, kDone}, {"use_handsaw", kDone}});
+  advance(31);
+  ASSERT_TRUE(animates(RmOnfarm::kClouds));
+  enter("rm_diningroom");
+  const std::string other = "assets/levels/level4/audio/env/aud_rm_diningroom_env";
+  ctx().cmn.sound().PlayAudio("env", other);
+  advance(25);
+  EXPECT_FALSE(animates(RmOnfarm::kClouds)) << "the clouds passed once";
+  enter(RmOnfarm::kName);
+  advance(3);  // the other's 2 s fade-out
+  EXPECT_FALSE(playing(other));
+  EXPECT_TRUE(playing(RmOnfarm::kAmbience));
+  advance(35);
+  EXPECT_FALSE(animates(RmOnfarm::kClouds));
+}
+
 TEST_F(FarmLoad, TheOpeningEntryNeverStartsTheClouds) {
   continue_in({}, RmOnfarm::kName);
   wait_video();
