@@ -46,7 +46,8 @@ TEST_F(Start, AContinuedStartLoadsTheChaptersModulesAndEntersItsStartRoomUnderEx
   EXPECT_EQ(h->get("/progress/ext/common/gamestart"), true);
   EXPECT_TRUE(tables().play_hint_aud);
   EXPECT_EQ(services().is_in_map, 0);
-  // The map is there from the first room on.
+  // The map is there from the first room on, once the farm's opening gives the widgets back.
+  for (double t = 0; t < 15 && !prop("int_button_map", "input").get<bool>(); t += 0.5) advance(0.5);
   EXPECT_EQ(prop("int_button_map", "visible"), true);
   EXPECT_EQ(prop("int_button_map", "input"), true);
   // Every event of the quest order has its record under "ext", none under "std".

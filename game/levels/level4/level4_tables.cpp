@@ -10,12 +10,12 @@ namespace {
 std::vector<std::string> QuestOrder() {
   return {
       // the farm yard: the gazebo, the barn door, the house door and the mailbox
-      "beg_level4", "clk_brokenpot1", "clk_brokenpot2", "get_amulethorse1", "get_amuletdrinkingbowl", "get_farmkey",
-      "get_bluemotorcycle", "get_firecracker", "opn_barndoor", "get_lvl4knife", "use_amulethorse1",
-      "use_amuletdrinkingbowl", "use_lvl4knife1", "get_badge1", "get_mailflag", "use_farmkey", "use_mailflag",
-      "use_lvl4knife2", "get_handsaw", "get_adhesivetape", "get_bulb", "get_shipfigurine", "use_handsaw",
+      "beg_level4", "get_amulethorse1", "opn_barndoor", "get_lvl4knife", "use_lvl4knife1", "clk_brokenpot1",
+      "clk_brokenpot2", "get_amuletdrinkingbowl", "get_farmkey", "use_amulethorse1", "use_amuletdrinkingbowl",
+      "get_badge1", "use_farmkey", "get_mailflag", "use_mailflag", "use_lvl4knife2", "get_handsaw",
+      "get_adhesivetape", "get_bulb", "use_handsaw",
       // the dining room: the battle, the shelves and the floor lamp
-      "opn_diningroom", "opn_battle", "win_battle", "use_shipfigurine", "get_amulethorse2", "use_bluemotorcycle",
+      "opn_diningroom", "opn_battle", "win_battle", "get_amulethorse2",
       "clk_removedomelight", "get_badge2", "use_adhesivetape",
       // the farm yard: the barn door opens
       "use_amulethorse2",
@@ -29,14 +29,17 @@ std::vector<std::string> QuestOrder() {
       "get_figurinepart",
       // the broken figurine
       "use_lvl4glue", "use_figurinepart", "get_gnomefigurine",
+      // the farm yard: the gnome frees the firecracker and the blue motorcycle
+      "use_gnomefigurine", "get_bluemotorcycle", "get_firecracker",
       // the dining room: the shelves' puzzle and their finds, Greg's locket
-      "use_redmotorcycle", "win_shelves", "get_lvl4bottle", "get_gameconsolebutton", "get_lever", "get_gregslocket",
+      "use_bluemotorcycle", "use_redmotorcycle", "win_shelves", "get_lvl4bottle", "get_gameconsolebutton",
+      "get_lever", "get_gregslocket",
       "use_gregslocket",
       // the big barn: the lift, the horse and Greg's release
       "use_lever", "get_hay", "use_hay", "use_clamp", "use_lvl4rope", "clk_castrope", "clk_tierope",
       "use_firecracker", "opn_bigbarndlg", "get_localmap",
       // the farm yard: the gnome and the way to the town ruins
-      "use_gnomefigurine", "use_localmap",
+      "use_localmap",
       // the town ruins
       "opn_townruins", "get_lewislocket", "get_lvl4screwdriver", "get_antenna", "get_ammo",
       // the child gun
@@ -45,7 +48,7 @@ std::vector<std::string> QuestOrder() {
       "use_loadedgun", "clk_shoot1", "clk_shoot2", "clk_holvl4pencilcase", "win_belongings", "use_axe",
       "use_woodenfigurine1",
       // the farm yard: the mailbox's screws
-      "use_lvl4screwdriver",
+      "use_lvl4screwdriver", "get_shipfigurine", "use_shipfigurine",
       // the dining room: Lewis's locket
       "use_lewislocket", "get_toggleswitch", "get_card1",
       // the big barn: the radio and the batteries

@@ -8,6 +8,7 @@
 #include "game/interface/int_button_map_impl.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
+#include "game/levels/chapter/chapter_widgets.hpp"
 #include "game/levels/common/achievements.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/common_impl.hpp"
@@ -39,9 +40,6 @@ constexpr const char* kNewBelt = "inv_newbelt";
 std::string Page(int n) { return "obj_onhighway_note_" + std::to_string(n); }
 engine::Json Arrow(double x, double y, double ang) { return {{"pos_x", x}, {"pos_y", y}, {"ang", ang}}; }
 
-const char* const kWidgets[] = {widget::InterfaceWidget_Inventory, widget::InterfaceWidget_BtnHint,
-                                widget::InterfaceWidget_BtnGuide, widget::InterfaceWidget_BtnMenu,
-                                widget::InterfaceWidget_BtnMap};
 }  // namespace
 
 RmOnhighway::RmOnhighway(Runtime& rt)
@@ -252,14 +250,7 @@ void RmOnhighway::Register() {
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
-void RmOnhighway::Widgets(bool show) {
-  auto* ui = module<Interface>(module_name::kInterface);
-  if (!ui) return;
-  for (const char* w : kWidgets) {
-    ui->WidgetSetVisible(w, show, show);
-    ui->WidgetSetInput(w, show);
-  }
-}
+void RmOnhighway::Widgets(bool show) { ChapterWidgets(module<Interface>(module_name::kInterface), show, show); }
 
 void RmOnhighway::PreOpen() {
   auto& sound = cmn().sound();

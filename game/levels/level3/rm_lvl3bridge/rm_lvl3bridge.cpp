@@ -5,6 +5,7 @@
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/chapter/chapter_sounds.hpp"
+#include "game/levels/chapter/chapter_widgets.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/port.hpp"
@@ -32,9 +33,6 @@ constexpr const char* kSymbol = "anm_lvl3bridge_symbol";
 constexpr const char* kSymbolSound = "aud_xx_rm_lvl3bridge_symbol";
 constexpr const char* kKarenStuff = "aud_rm_lvl3bridge_karen_stuff";
 
-const char* const kWidgets[] = {widget::InterfaceWidget_Inventory, widget::InterfaceWidget_BtnHint,
-                                widget::InterfaceWidget_BtnGuide, widget::InterfaceWidget_BtnMenu,
-                                widget::InterfaceWidget_BtnMap};
 }  // namespace
 
 RmLvl3bridge::RmLvl3bridge(Runtime& rt) : RoomModule(kName, rt, Level3::kBeginEvent) {
@@ -138,14 +136,7 @@ void RmLvl3bridge::Register() {
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
-void RmLvl3bridge::Widgets(bool show) {
-  auto* ui = module<Interface>(module_name::kInterface);
-  if (!ui) return;
-  for (const char* w : kWidgets) {
-    ui->WidgetSetVisible(w, show, show);
-    ui->WidgetSetInput(w, show);
-  }
-}
+void RmLvl3bridge::Widgets(bool show) { ChapterWidgets(module<Interface>(module_name::kInterface), show, show); }
 
 void RmLvl3bridge::PreOpen() {
   if (FirstEntry()) {
