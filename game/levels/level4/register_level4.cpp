@@ -4,6 +4,7 @@
 #include "game/levels/level4/inventory4/inventory4.hpp"
 #include "game/levels/level4/level4.hpp"
 #include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
+#include "game/levels/level4/rm_diningroom/rm_diningroom.hpp"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<Inventory4>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<RmOnfarm>(engine, rt);
+  AddModule<RmDiningroom>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
