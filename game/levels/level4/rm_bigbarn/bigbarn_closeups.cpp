@@ -213,8 +213,11 @@ void RmBigbarn::RegisterStable() {
                       .event = "use_firecracker",
                       .in_zoom = kStable,
                       .gate = kStableGate},
-                     // The rope is on the horse but not yet tied off: a text of its own.
-                     {.target = kFirecrackerPlace, .needs = {"use_lvl4rope"}, .action = [this] { EarlyFirecracker(); }}}}});
+                     // The rope is on the horse but not yet tied off: a text of its own, on the
+                     // place that stands in for the firecracker's until the tie-off.
+                     {.target = "obj_stable_use_firecracker2",
+                      .needs = {"use_lvl4rope"},
+                      .action = [this] { EarlyFirecracker(); }}}}});
 }
 
 void RmBigbarn::EarlyFirecracker() {
