@@ -131,3 +131,38 @@ TEST_F(Barn, TheFlavourClicksPlayUnderTheLockWithTheirTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace bigbarntest;
+
+// From a save just before each event, the hint names it and leads to a place that takes input:
+// its zoom's gate, then inside the zoom its own object.
+TEST_F(Barn, TheHintLeadsToEachStepThroughItsGate) {
+  const struct {
+    const char* event;
+    const char* gate;  // empty: in the room view
+    const char* zoom;
+    const char* place;
+  } cases[] = {{"clk_bigbarnfirst", "", "", "obj_bigbarn_clk_bigbarnfirst_2"},
+               {"get_badge3", RmBigbarn::kSecondFloorGate, RmBigbarn::kSecondFloor, "spr_secondfloor_badge3"},
+               {"clk_dropinwater", RmBigbarn::kBarrelGate, RmBigbarn::kBarrel, "obj_lvl4barrel_clk_dropinwater"},
+               {"clk_castrope", "", "", "obj_bigbarn_clk_castrope"},
+               {"get_batteries", RmBigbarn::kSecondFloorGate, RmBigbarn::kSecondFloor, "spr_secondfloor_batteries"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    h = std::make_unique<harness::Harness>();
+    start_before(c.event);
+    dismiss_text();
+    EXPECT_EQ(hint_event(), c.event);
+    if (*c.gate) {
+      EXPECT_EQ(hint_target(), c.gate);
+      EXPECT_TRUE(takes_input(c.gate));
+      open(c.gate, c.zoom);
+    }
+    EXPECT_EQ(hint_target(), c.place);
+    EXPECT_TRUE(takes_input(c.place));
+  }
+}
+
+}  // namespace
