@@ -153,4 +153,41 @@ TEST_F(Barn, SkippingTheFirstDialogHandsTheGunOverUnderTheLock) {
   EXPECT_TRUE(has("inv_childgun"));
 }
 
+// A load during either dialog: no dialog plays again, Greg holds the item out under the dialog's
+// mark, and after the first one the gates open their zooms.
+TEST_F(Barn, ALoadDuringADialogShowsGregHoldingTheItemOut) {
+  const struct {
+    const char* name;
+    Events events;
+    double into;
+    const char* dialog;
+    const char* item;
+  } cases[] = {{"greg1", DoneBefore("clk_bigbarnfirst"), 0.6 + 3, RmBigbarn::kDialog1, kGun},
+               {"greg2", Upto("use_firecracker", done_records({"use_firecracker"})), 5.2 + 12, RmBigbarn::kDialog2, kMap}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h = std::make_unique<harness::Harness>();
+    start(c.events);
+    if (c.item == kGun) {
+      ASSERT_TRUE(click("obj_bigbarn_clk_bigbarnfirst_2"));
+    }
+    advance(c.into);
+    ASSERT_EQ(current_dialog(), c.dialog) << "the dialog runs";
+    restart_with_saved(saved_in(RmBigbarn::kName));
+    enter_chapter();
+    advance(0.5);
+    EXPECT_EQ(current_dialog(), c.dialog);
+    EXPECT_FALSE(locked());
+    EXPECT_FALSE(room().greg1()->running());
+    EXPECT_FALSE(room().greg2()->running());
+    EXPECT_TRUE(takes_input(c.item));
+    ASSERT_TRUE(click(c.item));
+    advance(1);
+    EXPECT_EQ(current_dialog(), "");
+    if (c.item == kGun) {
+      open(RmBigbarn::kBarrelGate, RmBigbarn::kBarrel);
+    }
+  }
+}
+
 }  // namespace
