@@ -5,6 +5,7 @@
 #include "game/levels/level4/level4.hpp"
 #include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
 #include "game/levels/level4/rm_diningroom/rm_diningroom.hpp"
+#include "game/levels/level4/rm_bigbarn/rm_bigbarn.hpp"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<RmOnfarm>(engine, rt);
   AddModule<RmDiningroom>(engine, rt);
+  AddModule<RmBigbarn>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
