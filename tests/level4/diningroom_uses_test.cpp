@@ -170,15 +170,21 @@ TEST_F(Uses, TheSecondMotorcycleHidesTheShelvesLayersAndShowsTheCell) {
 }
 
 TEST_F(Uses, TheFlavourClicksPlayUnderTheLockWithTheirText) {
+  // Each place is touched while its use is still to come.
   ExpectZoomTouches(*this, "use_shipfigurine",
-                    std::vector<level4test::ZoomTouch>{
-                        {RmDiningroom::kShelvesGate, RmDiningroom::kShelves, "obj_shelves_use_shipfigurine",
-                         "aud_xx_zz_shelves_casket", "bbt_obj_shelves_use_shipfigurine"},
-                        {RmDiningroom::kShelvesGate, RmDiningroom::kShelves, "obj_shelves_use_redmotorcycle",
-                         "aud_xx_zz_shelves_motorcycles", "bbt_obj_shelves_use_bluemotorcycle"},
-                        {RmDiningroom::kFloorlampGate, RmDiningroom::kFloorlamp, "obj_floorlamp_use_adhesivetape",
-                         "aud_xx_zz_floorlamp_wire", "bbt_obj_floorlamp_use_adhesivetape"},
-                    },
+                    std::vector<level4test::ZoomTouch>{{RmDiningroom::kShelvesGate, RmDiningroom::kShelves,
+                                                        "obj_shelves_use_shipfigurine", "aud_xx_zz_shelves_casket",
+                                                        "bbt_obj_shelves_use_shipfigurine"}},
+                    2);
+  ExpectZoomTouches(*this, "use_bluemotorcycle",
+                    std::vector<level4test::ZoomTouch>{{RmDiningroom::kShelvesGate, RmDiningroom::kShelves,
+                                                        "obj_shelves_use_redmotorcycle", "aud_xx_zz_shelves_motorcycles",
+                                                        "bbt_obj_shelves_use_bluemotorcycle"}},
+                    2);
+  ExpectZoomTouches(*this, "use_adhesivetape",
+                    std::vector<level4test::ZoomTouch>{{RmDiningroom::kFloorlampGate, RmDiningroom::kFloorlamp,
+                                                        "obj_floorlamp_use_adhesivetape", "aud_xx_zz_floorlamp_wire",
+                                                        "bbt_obj_floorlamp_use_adhesivetape"}},
                     2);
 }
 

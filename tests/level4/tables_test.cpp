@@ -86,6 +86,8 @@ TEST_F(Tables, TheHintHoldsTheBadgeUntilAllItsPartsAndTheLocketUntilTheBadge) {
     for (const std::string& ev : tables().progress_names) saved.set_event("ext", ev, chaptertest::kUndone);
     for (const std::string& ev : events) saved.set_event("ext", ev, chaptertest::kDone);
   };
+  // Only the two held records compete for the hint in the dining room.
+  std::erase_if(tables().hint, [](const auto& kv) { return kv.second.room == "rm_diningroom"; });
   tables().hint["use_badge"] = {.type = "use", .room = "rm_diningroom", .use_place = "obj_armchair_use_badge",
                                 .inv_obj = "inv_badge"};
   tables().hint["use_lewislocket"] = {.type = "use", .room = "rm_diningroom", .use_place = "obj_armchair_use_lewislocket",

@@ -498,6 +498,13 @@ void RoomModule::DarkEntry() {
   Tint(0);
 }
 
+namespace {
+// A room's first-entry text: "onfarm_open" for rm_onfarm.
+std::string RoomOpenText(const std::string& room) {
+  return (room.rfind("rm_", 0) == 0 ? room.substr(3) : room) + "_open";
+}
+}  // namespace
+
 void RoomModule::EntryLook(const std::string& ambience, bool dark) {
   if (!FirstEntry()) return Ambience(ambience);
   if (dark) return DarkEntry();
@@ -511,8 +518,7 @@ bool RoomModule::RunOpening(const Opening& o) {
   if (o.play) o.play(s);
   s.Then([this, o] {
      Fire(o.event);
-     const std::string room = place().rfind("rm_", 0) == 0 ? place().substr(3) : place();
-     cmn().texts().ShowBbt(o.text.empty() ? room + "_open" : o.text);
+     cmn().texts().ShowBbt(o.text.empty() ? RoomOpenText(place()) : o.text);
      if (o.task_panel)
        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
      if (!o.music.empty()) cmn().PlayAudio("mus", o.music);

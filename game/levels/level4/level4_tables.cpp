@@ -31,10 +31,8 @@ std::vector<std::string> QuestOrder() {
       "use_lvl4glue", "use_figurinepart", "get_gnomefigurine",
       // the farm yard: the gnome frees the firecracker and the blue motorcycle
       "use_gnomefigurine", "get_bluemotorcycle", "get_firecracker",
-      // the dining room: the shelves' puzzle and their finds, Greg's locket
-      "use_bluemotorcycle", "use_redmotorcycle", "win_shelves", "get_lvl4bottle", "get_gameconsolebutton",
-      "get_lever", "get_gregslocket",
-      "use_gregslocket",
+      // the dining room: the shelves' puzzle and its finds
+      "use_bluemotorcycle", "use_redmotorcycle", "win_shelves", "get_gameconsolebutton", "get_lever",
       // the big barn: the lift, the horse and Greg's release
       "use_lever", "get_hay", "use_hay", "use_clamp", "use_lvl4rope", "clk_castrope", "clk_tierope",
       "use_firecracker", "opn_bigbarndlg", "get_localmap",
@@ -49,6 +47,8 @@ std::vector<std::string> QuestOrder() {
       "use_woodenfigurine1",
       // the farm yard: the mailbox's screws
       "use_lvl4screwdriver", "get_shipfigurine", "use_shipfigurine",
+      // the dining room: the casket the ship figurine opens, Greg's locket
+      "get_lvl4bottle", "get_gregslocket", "use_gregslocket",
       // the dining room: Lewis's locket
       "use_lewislocket", "get_toggleswitch", "get_card1",
       // the big barn: the radio and the batteries
