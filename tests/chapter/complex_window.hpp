@@ -44,6 +44,7 @@ struct ChapterOfItems {
   std::vector<std::string> events;
   std::vector<Giver> givers;
   std::function<void(game::GameModule&)> more;  // further subscriptions of the rooms
+  std::string progress = "std";                    // the progress type the chapter plays under
 };
 
 class Level : public game::GameModule {
@@ -64,7 +65,7 @@ class Level : public game::GameModule {
       auto& tables = *ctx().game;
       tables.room_names = chapter->rooms;
       tables.progress_names = chapter->events;
-      common().LevelLoad(chapter->level, "std", chapter->rooms.front(), a.empty() ? engine::Json() : a[0]);
+      common().LevelLoad(chapter->level, chapter->progress, chapter->rooms.front(), a.empty() ? engine::Json() : a[0]);
       return engine::Json();
     });
   }
@@ -143,6 +144,17 @@ struct ComplexWindow : ::testing::Test {
   bool flag(const std::string& o, const char* p) { return scene().get_prop(o, p).get<bool>(); }
   std::string func(const std::string& o) { return scene().get_prop(o, "frame_func").get<std::string>(); }
   int frame(const std::string& o) { return E().anim().shown_frame(o); }
+  int count(const std::string& item) { return bar().GetCount(item); }
+  bool exists(const std::string& o) { return scene().exists(o); }
+  // The alpha of the icon's star light; -1 once the icon has left with its item.
+  double star(const std::string& x) {
+    const std::string o = "inv_" + x + "_star_light";
+    return exists(o) ? num(o, "alpha") : -1;
+  }
+  void click(const std::string& o, double then = 5) {
+    ASSERT_TRUE(h->click(o)) << o;
+    h->advance(then);
+  }
 
   // Takes an item as a room gives it: its get_ event done and fired.
   void take(const std::string& event) {

@@ -54,8 +54,6 @@ struct Composites : complextest::ComplexWindow {
   }
 
   game::Inventory2& inv() { return *E().modules().get<game::Inventory2>(game::Inventory2::kName); }
-  int count(const std::string& item) { return bar().GetCount(item); }
-  bool exists(const std::string& o) { return scene().exists(o); }
   bool playing(const std::string& sfx) { return E().sound().is_playing(kSfx.Sfx(sfx)); }
   // The alpha of the icon's glow; -1 once the icon has left with its item.
   double glow(const std::string& x) {
@@ -63,10 +61,6 @@ struct Composites : complextest::ComplexWindow {
     return exists(o) ? num(o, "alpha") : -1;
   }
   void open(const std::string& x) { open_window(x); }
-  void click(const std::string& o, double then = 5) {
-    ASSERT_TRUE(h->click(o)) << o;
-    h->advance(then);
-  }
 
   static std::vector<std::string> Sounds() {
     std::vector<std::string> s = {game::ChapterInventory::kTakeSound};

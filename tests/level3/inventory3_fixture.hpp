@@ -45,18 +45,7 @@ struct Composites : complextest::ComplexWindow {
   }
 
   game::Inventory3& inv() { return *E().modules().get<game::Inventory3>(game::Inventory3::kName); }
-  int count(const std::string& item) { return bar().GetCount(item); }
-  bool exists(const std::string& o) { return scene().exists(o); }
   bool playing(const std::string& sfx) { return E().sound().is_playing(kSfx.Sfx(sfx)); }
-  // The alpha of the icon's star light; -1 once the icon has left with its item.
-  double star(const std::string& x) {
-    const std::string o = "inv_" + x + "_star_light";
-    return exists(o) ? num(o, "alpha") : -1;
-  }
-  void click(const std::string& o, double then = 5) {
-    ASSERT_TRUE(h->click(o)) << o;
-    h->advance(then);
-  }
   void lighter(double then = 5) {
     ASSERT_TRUE(inv().RunPart(game::Inventory3::kLighterStep));
     h->advance(then);

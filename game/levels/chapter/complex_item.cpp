@@ -363,7 +363,8 @@ void ChapterInventory::RegisterTouch(ComplexTouch t) {
     const int n = args::Integer(a, 0, 1, (touch->function + ": the number").c_str());
     std::string text;
     if (!touch->texts.empty()) text = touch->texts[n == 1 || touch->texts.size() == 1 ? 0 : 1];
-    PlayTouch({.sound = touch->sound, .bbt = text, .anim = touch->anim, .from_current_frame = touch->from_current_frame});
+    if (touch->plays && !touch->plays()) PlayTouch({.bbt = text});
+    else PlayTouch({.sound = touch->sound, .bbt = text, .anim = touch->anim, .from_current_frame = touch->from_current_frame});
     return engine::Json();
   });
 }

@@ -89,6 +89,9 @@ struct ComplexTouch {
   std::vector<std::string> texts;
   std::string anim;
   bool from_current_frame = false;  // `anim` on from the frame it shows instead of frame 0
+  // Unset: the sound and the animation always play. Set: only when it answers true; otherwise
+  // the text shows alone and the lock goes at once.
+  std::function<bool()> plays;
 };
 
 // The steps that finish an item together, in any order: the last one to start plays the
