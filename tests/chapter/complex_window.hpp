@@ -44,6 +44,7 @@ struct ChapterOfItems {
   std::vector<std::string> events;
   std::vector<Giver> givers;
   std::function<void(game::GameModule&)> more;  // further subscriptions of the rooms
+  std::string progress = "std";                  // the progress type the chapter plays under
 };
 
 class Level : public game::GameModule {
@@ -64,7 +65,7 @@ class Level : public game::GameModule {
       auto& tables = *ctx().game;
       tables.room_names = chapter->rooms;
       tables.progress_names = chapter->events;
-      common().LevelLoad(chapter->level, "std", chapter->rooms.front(), a.empty() ? engine::Json() : a[0]);
+      common().LevelLoad(chapter->level, chapter->progress, chapter->rooms.front(), a.empty() ? engine::Json() : a[0]);
       return engine::Json();
     });
   }
