@@ -88,7 +88,12 @@ GolemGame::GolemGame(RoomModule& inventory)
                                          .take_sound = kSfx.Sfx("aud_mmg_golem_take"),
                                          .miss_text_only = true,
                                          .back_to_rest = true,
-                                         .test = [this](const DragPiece& p) { return Overlaps(p.object, p.place); },
+                                         // The seesaw's stone has a second place.
+                                         .test =
+                                             [this](const DragPiece& p) {
+                                               return Overlaps(p.object, p.place) ||
+                                                      (p.object == kStone3 && Overlaps(p.object, kStone3Place2));
+                                             },
                                          .hit = [this](const DragPiece& p, engine::Point at) { Hit(p, at); },
                                          .missed =
                                              [this](const DragPiece& p) {
@@ -252,7 +257,7 @@ void GolemGame::Hit(const DragPiece& piece, engine::Point cursor) {
   }
   if (piece.object == kStone3) {
     // Only the first place counts before the first move, and only the second after it.
-    if (flags[0] == 0) {
+    if (flags[0] == 0 && Overlaps(piece.object, kStone3Place1)) {
       cmn().Lock(1);
       return SeesawMove1(Minus(cursor, kStone3Offset1), unlock);
     }

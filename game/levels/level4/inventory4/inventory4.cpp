@@ -2,11 +2,15 @@
 
 namespace game {
 
-Inventory4::Inventory4(Runtime& rt) : ChapterInventory(kName, rt) {}
+Inventory4::Inventory4(Runtime& rt) : ChapterInventory(kName, rt), golem_(*this), lens_(*this) {}
 
 void Inventory4::Register() {
+  golem_.Init();
+  lens_.Init();
   ComplexItems({
       // the chapter's composite items, one line each
+      GameConsole(),
+      BrokenEyepiece(),
   });
 
   // Tap instead of hover for the chapter's inventory icons.
