@@ -219,5 +219,25 @@ TEST_F(Eyepiece, ADamagedSavedStateIsAllLensesOutWithOneLogLine) {
   }
 }
 
+TEST_F(Eyepiece, AChapterLoadWithTwoPartsInDrawsTheEyepieceAsPlayLeftIt) {
+  prepare();
+  thread();
+  photo();
+  close();
+  reload();
+  EXPECT_EQ(count("inv_lvl4thread"), 0);
+  EXPECT_EQ(count("inv_photowithsecret"), 0);
+  open("brokeneyepiece");
+  EXPECT_FALSE(exists(kThreadPlace));
+  EXPECT_FALSE(exists(kPhotoPlace));
+  EXPECT_DOUBLE_EQ(num("spr_complex_brokeneyepiece_photo", "alpha"), 1);
+  EXPECT_EQ(func("anm_complex_brokeneyepiece_sidepiece"), "func_thread_use");
+  EXPECT_TRUE(exists("obj_complex_brokeneyepiece"));
+  EXPECT_DOUBLE_EQ(num(kPuzzle, "alpha"), 0);
+  glass();
+  EXPECT_DOUBLE_EQ(num(kPuzzle, "alpha"), 1);
+  EXPECT_FALSE(exists("obj_complex_brokeneyepiece"));
+}
+
 }  // namespace
 }  // namespace console_test

@@ -390,5 +390,43 @@ TEST_F(Console, ClosingMidGameHidesTheFrameAndKeepsTheState) {
   EXPECT_TRUE(takes(GolemGame::Screen(2)));
 }
 
+TEST_F(Console, AChapterLoadWithOnePartInDrawsTheConsoleAsPlayLeftIt) {
+  struct Case {
+    const char* what;
+    const char* event;
+    const char* item;
+    const char* place;
+    std::function<void(Console&)> expect;
+  };
+  const Case cases[] = {
+      {"the batteries in", "use_batteries", "inv_batteries", kBatteriesPlace,
+       [](Console& t) {
+         EXPECT_FALSE(t.exists("anm_complex_gameconsole_cover"));
+         EXPECT_DOUBLE_EQ(t.num(kNotice, "scale_y"), 1);
+         EXPECT_EQ(t.star("gameconsole"), 1) << "the button is still to go in";
+       }},
+      {"the button in", "use_gameconsolebutton", "inv_gameconsolebutton", kButtonPlace,
+       [](Console& t) {
+         EXPECT_DOUBLE_EQ(t.num(kNotice, "scale_y"), 0);
+         EXPECT_TRUE(t.exists(kCoverClick));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prepare();
+    drop(c.item, c.place);
+    close();
+    reload();
+    EXPECT_EQ(count(c.item), 0);
+    open("gameconsole");
+    EXPECT_TRUE(done(c.event));
+    EXPECT_FALSE(exists(c.place));
+    EXPECT_FALSE(golem().shown);
+    EXPECT_DOUBLE_EQ(num(GolemGame::Screen(1), "alpha"), 0);
+    c.expect(*this);
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace console_test
