@@ -428,5 +428,20 @@ TEST_F(Console, AChapterLoadWithOnePartInDrawsTheConsoleAsPlayLeftIt) {
   }
 }
 
+TEST_F(Console, ACallWithABadArgumentIsOneLogLineAndNoMove) {
+  playable();
+  to_stage(4);
+  const engine::Json before = state();
+  call("complex_gameconsole_FindStone", {9}, 1);
+  call("complex_gameconsole_FindStone", {"two"}, 1);
+  call("complex_gameconsole_StartDrag", {}, 1);
+  EXPECT_TRUE(h->log_has("complex_gameconsole_FindStone: "));
+  EXPECT_TRUE(h->log_has("complex_gameconsole_StartDrag: "));
+  EXPECT_EQ(state(), before);
+  EXPECT_FALSE(locked());
+  stone(1);
+  EXPECT_EQ(state()[1][0], 1);
+}
+
 }  // namespace
 }  // namespace console_test
