@@ -19,7 +19,7 @@
 #include "game/levels/level1/register_level1.hpp"
 #include "game/levels/level2/register_level2.hpp"
 #include "game/levels/level3/register_level3.hpp"
-#include "game/levels/level4/level4.hpp"
+#include "game/levels/level4/register_level4.hpp"
 #include "game/levels/menu/menu.hpp"
 #include "game/levels/menu/rm_credits/rm_credits.hpp"
 #include "game/levels/menu/rm_endroom/rm_endroom.hpp"

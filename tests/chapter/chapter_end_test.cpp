@@ -69,7 +69,8 @@ struct ChapterEnds : ::testing::Test {
 // under its progress type, and the switch's own save holds the next chapter and its room.
 TEST_F(ChapterEnds, EachStandInChapterTakesTheHandOver) {
   const game::StandInChapter level3 = {game::Level3::kName, "std", game::Level3::kStartRoom};
-  for (const game::StandInChapter& c : {level3, game::kLevel4}) {
+  const game::StandInChapter level4 = {game::Level4::kName, game::Level4::kPrgType, game::Level4::kStartRoom};
+  for (const game::StandInChapter& c : {level3, level4}) {
     SCOPED_TRACE(c.level);
     Boot("level1", "std");
     game::ChapterHandOver end(rt(), {.room = kRoom, .outro = kOutro, .level = c.level, .param = 2,

@@ -53,9 +53,9 @@ struct ChapterFixtureBase : ::testing::Test {
   // Sets events in the stored profile, as an earlier session would have left them.
   void store_events(const std::map<std::string, engine::Json>& records, const std::string& room = "") {
     auto& g = E().profiles().vy_global();
-    for (const auto& [ev, rec] : records) g["progress"]["std"][ev] = rec;
-    g["progress"]["std"]["common"]["chapter"] = level_;
-    if (!room.empty()) g["progress"]["std"]["common"]["currentroom"] = room;
+    for (const auto& [ev, rec] : records) g["progress"][prg][ev] = rec;
+    g["progress"][prg]["common"]["chapter"] = level_;
+    if (!room.empty()) g["progress"][prg]["common"]["currentroom"] = room;
     ASSERT_TRUE(E().profiles().save());
   }
   std::string room_on_screen() {
@@ -228,11 +228,13 @@ struct ChapterFixtureBase : ::testing::Test {
   // The saved state as it stands, continued in `room`: a save to load in a fresh game.
   engine::Json saved_in(const std::string& room) {
     engine::Json vy = h->vy_global();
-    vy["progress"]["std"]["common"]["currentroom"] = room;
+    vy["progress"][prg]["common"]["currentroom"] = room;
     return vy;
   }
 
   std::unique_ptr<harness::Harness> h;
+  // The chapter's progress type: "std", or the chapter's own (`kPrgType`).
+  std::string prg = "std";
 
  private:
   std::string level_;
@@ -250,9 +252,12 @@ struct ChapterFixtureBase : ::testing::Test {
   }
 };
 
-// `Chapter` names the level (`kLevel`) and its tables (`Tables()`).
+// `Chapter` names the level (`kLevel`), its tables (`Tables()`) and, when not "std", its
+// progress type (`kPrgType`).
 template <class Chapter> struct ChapterFixture : ChapterFixtureBase {
-  explicit ChapterFixture(harness::HarnessOptions opts = {}) : ChapterFixtureBase(Chapter::kLevel, std::move(opts)) {}
+  explicit ChapterFixture(harness::HarnessOptions opts = {}) : ChapterFixtureBase(Chapter::kLevel, std::move(opts)) {
+    if constexpr (requires { Chapter::kPrgType; }) prg = Chapter::kPrgType;
+  }
   // Every event of the quest order before `event`, done: a save from just before it.
   static std::map<std::string, engine::Json> DoneBefore(const std::string& event) {
     std::map<std::string, engine::Json> out;

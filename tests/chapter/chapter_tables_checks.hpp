@@ -48,7 +48,7 @@ template <class F> void ExpectEveryNamedEventListed(F& f) {
   game::SavedState saved(f.E());
   for (const auto& [event, who] : named) {
     EXPECT_GE(f.index_of(event), 0) << event << " (" << who << ") is not in the quest order";
-    EXPECT_NE(saved.event("std", event), nullptr) << event << " has no record after the load";
+    EXPECT_NE(saved.event(f.prg, event), nullptr) << event << " has no record after the load";
   }
 }
 
@@ -123,7 +123,7 @@ template <class F> void ExpectReplayedHandlersSetTheGlobalTasksInOrder(F& f, con
   game::SavedState saved(f.E());
   std::vector<int> seen;
   for (const std::string& event : f.tables().progress_names) {
-    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
+    saved.set_event(f.prg, event, {{"done", 1}, {"start", 1}});
     f.common().CallEventHandler(event);
     const engine::Json now = f.h->get("/global_task_first");
     ASSERT_TRUE(now.is_number()) << event;
@@ -143,7 +143,7 @@ template <class F> std::map<std::string, std::set<std::string>> RoomsClosedForGo
   game::SavedState saved(f.E());
   std::map<std::string, std::string> blocked_by;  // room -> the event that blocked it last
   for (const std::string& event : f.tables().progress_names) {
-    saved.set_event("std", event, {{"done", 1}, {"start", 1}});
+    saved.set_event(f.prg, event, {{"done", 1}, {"start", 1}});
     f.common().CallEventHandler(event);
     for (const auto& [room, record] : f.tables().map_rooms) {
       if (record.blocked == 0) blocked_by.erase(room);

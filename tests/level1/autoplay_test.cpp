@@ -10,7 +10,6 @@
 #include "harness/harness.hpp"
 #include "game/levels/chapter/placeholder_room.hpp"
 #include "game/levels/common/progress_flags.hpp"
-#include "game/levels/level4/level4.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
 
@@ -117,7 +116,7 @@ TEST(Autoplay1, TheRunEndNamesTheLastEventDoneInTheQuestOrder) {
 namespace {
 
 // A stand-in chapter has no quest order of its own: its run end names the event marked done last
-// in the run, the chapter before's last step.
+// in the run, the chapter before's last step. The bonus chapter is stood in for here.
 TEST(Autoplay1, TheRunEndInAChapterWithoutAQuestOrderNamesTheLastEventMarkedDone) {
   harness::HarnessOptions opts;
   opts.cheater = true;
@@ -127,10 +126,19 @@ TEST(Autoplay1, TheRunEndInAChapterWithoutAQuestOrderNamesTheLastEventMarkedDone
   ASSERT_TRUE(h.start_level("level1", engine::Json()));
   h.advance(0.2);
   game::Common* common = h.engine().modules().get<game::Common>("common");
+  const game::StandInChapter stand_in = {"level4", "ext", "rm_onfarm"};
+  h.engine().modules().add_factory(game::Common::LevelStartPath(stand_in.level), [common, stand_in] {
+    return std::make_unique<game::PlaceholderChapter>(common->runtime(), stand_in);
+  });
+  h.engine().modules().add_factory(
+      game::Common::LevelModulePath(stand_in.level, stand_in.start_room), [common, stand_in] {
+        return std::make_unique<game::PlaceholderModule>(common->runtime(), stand_in.start_room,
+                                                         game::PlaceholderModule::Kind::Room);
+      });
   h.engine().guard([&] { common->runtime().ctx->cmn.flags().SetEventDone("win_onbridge"); });
-  h.engine().guard([&] { common->LevelSwitch(game::kLevel4.level); });
+  h.engine().guard([&] { common->LevelSwitch(stand_in.level); });
   h.advance(1.5);
-  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + game::kLevel4.start_room +
+  EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + stand_in.start_room +
                         " after the event win_onbridge"));
   EXPECT_TRUE(h.engine().quit_requested());
 }

@@ -23,6 +23,7 @@
 #include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
 #include "game/levels/level2/level2.hpp"
 #include "game/levels/level3/level3.hpp"
+#include "game/levels/level4/level4.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
@@ -495,6 +496,14 @@ TEST_F(StringIds, EveryIdChapter3BuildsHasAText) {
   Ids ids = ChapterIds(h, "level3", game::Level3::ChapterTables3(), &phrase_parts, false);
   // the beginning's global task, set by the chapter itself while its start room is stood in for
   Add(ids, "str_global_task_" + std::to_string(game::Level3::kFirstGlobalTask), "level3");
+  ExpectTexts(ids);
+}
+
+TEST_F(StringIds, EveryIdChapter4BuildsHasAText) {
+  std::map<std::string, std::size_t> phrase_parts;
+  Ids ids = ChapterIds(h, "level4", game::Level4::ChapterTables4(), &phrase_parts, false);
+  // the beginning's global task, set by the chapter itself while its start room is stood in for
+  Add(ids, "str_global_task_" + std::to_string(game::Level4::kFirstGlobalTask), "level4");
   ExpectTexts(ids);
 }
 

@@ -1,15 +1,35 @@
 #pragma once
-// A stand-in of the bonus chapter, `level4`, until the chapter is built, so that the main menu and the extras room can start it.
-#include <memory>
-
-#include "game/levels/chapter/placeholder_room.hpp"
+// The start of the bonus chapter, `level4`: the shared chapter start under the progress type
+// "ext" with the chapter's modules and tables.
+#include "game/levels/chapter/chapter_module.hpp"
 
 namespace game {
 
-inline constexpr StandInChapter kLevel4 = {"level4", "ext", "rm_onfarm"};
+class Level4 : public ChapterModule {
+ public:
+  static constexpr const char* kPath = "assets/levels/level4/mod_level4";
+  static constexpr const char* kName = "level4";
+  static constexpr const char* kPrgType = "ext";
+  static constexpr const char* kStartRoom = "rm_onfarm";
+  static constexpr const char* kInventoryPath = "assets/levels/level4/mod_inventory4";
+  static constexpr const char* kInventory = "inventory4";
+  // The chapter's beginning (the start room's): the farm open on the map and the first global task.
+  static constexpr const char* kBeginEvent = "beg_level4";
+  static constexpr int kFirstGlobalTask = 40;
 
-inline void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
-  PlaceholderChapter::Register(engine, rt, kLevel4);
-}
+  explicit Level4(Runtime& rt);
+  void Start(const engine::Json& param) override;
+  // The chapter's tables (level4_tables.cpp).
+  static ChapterTables ChapterTables4();
+
+ protected:
+  ChapterTables Tables() override { return ChapterTables4(); }
+  // The map button comes up with the chapter; the beginning while the start room is stood in for.
+  void AfterStart() override;
+
+ private:
+  bool StartRoomStoodIn();
+  void Begin();
+};
 
 }  // namespace game

@@ -1,0 +1,18 @@
+#include "game/levels/level4/register_level4.hpp"
+
+#include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level4/inventory4/inventory4.hpp"
+#include "game/levels/level4/level4.hpp"
+
+namespace game {
+
+void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) {
+  AddModule<Level4>(engine, rt);
+  AddModule<Inventory4>(engine, rt);
+  // The chapter's rooms, scenes and mini-games go here, one line each.
+
+  // Last: stand-ins for what is not built yet.
+  AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
+}
+
+}  // namespace game

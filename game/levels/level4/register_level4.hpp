@@ -1,0 +1,16 @@
+#pragma once
+// Registers the bonus chapter's modules: the chapter start, its rooms, scenes and mini-games,
+// and a stand-in for each of them that is not built yet.
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Runtime;
+
+void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt);
+
+}  // namespace game
