@@ -3,6 +3,7 @@
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level4/inventory4/inventory4.hpp"
 #include "game/levels/level4/level4.hpp"
+#include "game/levels/level4/rm_townruins/rm_townruins.hpp"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<Level4>(engine, rt);
   AddModule<Inventory4>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
+  AddModule<RmTownruins>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
