@@ -3,6 +3,8 @@
 // and a chapter load after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level4/townruins_fixture.hpp"
 
 namespace {
@@ -77,6 +79,13 @@ TEST_F(Console, OneTwoTwoWinsAndMovesTheGolemAside) {
   EXPECT_EQ(alpha("anm_townruins_golem_2"), 1);
   EXPECT_TRUE(takes_input(RmTownruins::kBridgeExit));
   EXPECT_EQ(alpha(RmTownruins::kBridgeExit), 1);
+  // The way to the bridge's highlight blinks from the win on.
+  double brightest = 0;
+  for (int i = 0; i < 20; ++i) {
+    advance(0.1);
+    brightest = std::max(brightest, alpha("grm_townruins_lvl4bridge_focus"));
+  }
+  EXPECT_GT(brightest, 0);
   // With the ammo taken nothing is left inside: the gate goes with the win.
   EXPECT_FALSE(exists(RmTownruins::kGolemGate));
 }
