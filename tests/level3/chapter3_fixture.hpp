@@ -1,13 +1,9 @@
 #pragma once
 // The real game with a player's profile, started in chapter 3 as the level switch starts it.
-#include <initializer_list>
-#include <map>
 #include <string>
-
 #include <vector>
 
-#include "chapter/chapter_fixture.hpp"
-#include "engine/media.hpp"
+#include "chapter/chapter_room_checks.hpp"
 #include "game/levels/level3/level3.hpp"
 
 namespace level3test {
@@ -16,91 +12,19 @@ struct Chapter3Desc {
   static constexpr const char* kLevel = game::Level3::kName;
   static game::ChapterTables Tables() { return game::Level3::ChapterTables3(); }
 };
-struct Chapter3 : chaptertest::ChapterFixture<Chapter3Desc> {
-  using ChapterFixture::ChapterFixture;
-  bool video() { return E().video().playing("vid_fullscreen_video"); }
-  // An item dropped on a place; it must be in hand (given if a stand-in room would have handed it
-  // over), and the bar's arrows bring it in sight first.
-  void use(const std::string& item, const std::string& place, double wait = 3) {
-    give(item);
-    ui().inventory().InventoryShowObject(item);
-    advance(0.5);
-    ASSERT_TRUE(drag(item, place)) << item << " on " << place;
-    advance(wait);
-  }
-  using Events = std::map<std::string, engine::Json>;
-  // Records done on top of a save: {"use_bell", "get_lettere"} -> done records.
-  static Events done_records(std::initializer_list<const char*> events) {
-    Events out;
-    for (const char* e : events) out[e] = chaptertest::kDone;
-    return out;
-  }
-  // A full-screen video (6 s) to its end and the fade after it.
-  void play_video() {
-    ASSERT_TRUE(video());
-    advance(7);
-    ASSERT_FALSE(video());
-  }
+// `use`, `done_records`, `video`, `play_video` and the chapter fixture's helpers.
+struct Chapter3 : chaptertest::ChapterRoomFixture<Chapter3Desc> {
+  using ChapterRoomFixture::ChapterRoomFixture;
 };
 
-// An item lying in a zoom: the pictures its take clears, and the zoom it leaves open with its gate
-// (something else is still to do there).
-struct ZoomPickUp {
-  const char* event;
-  const char* gate;
-  const char* zoom;
-  const char* object;
-  const char* item;
-  std::vector<std::string> gone;
-};
+using chaptertest::ExpectZoomPickUps;
+using chaptertest::ZoomPickUp;
+using chaptertest::ZoomTouch;
 
-// Each pick-up from a fresh game continued just before it (the fixture's `start_before`): the hint
-// leads to the gate and then to the item, whose click hands it over and clears its pictures.
-template <class Fixture>
-void ExpectZoomPickUps(Fixture& f, const std::vector<ZoomPickUp>& cases) {
-  for (const ZoomPickUp& c : cases) {
-    SCOPED_TRACE(c.event);
-    f.h = std::make_unique<harness::Harness>();
-    f.start_before(c.event);
-    EXPECT_EQ(f.hint_target(), c.gate);
-    f.open(c.gate, c.zoom);
-    EXPECT_EQ(f.hint_target(), c.object);
-    ASSERT_TRUE(f.click(c.object));
-    f.advance(1.5);
-    EXPECT_TRUE(f.done(c.event));
-    EXPECT_TRUE(f.has(c.item));
-    for (const std::string& o : c.gone) EXPECT_FALSE(f.exists(o)) << o;
-    EXPECT_EQ(f.zoom(), c.zoom);
-    EXPECT_TRUE(f.exists(c.gate));
-  }
-}
-
-// A flavour click in a zoom: its sound (in the chapter's sound folder) and its text.
-struct ZoomTouch {
-  const char* gate;
-  const char* zoom;
-  const char* object;
-  const char* sound;
-  const char* text;
-};
-
-// Each flavour click from a fresh game continued before `event`: it plays under the lock with its
-// sound and text, and the lock ends within `lasts` seconds.
+// The flavour clicks of a zoom, their sounds in the chapter's sound folder.
 template <class Fixture>
 void ExpectZoomTouches(Fixture& f, const std::string& event, const std::vector<ZoomTouch>& touches, double lasts) {
-  for (const ZoomTouch& t : touches) {
-    SCOPED_TRACE(t.object);
-    f.h = std::make_unique<harness::Harness>();
-    f.start_before(event);
-    f.open(t.gate, t.zoom);
-    ASSERT_TRUE(f.click(t.object));
-    f.advance(0.1);
-    EXPECT_TRUE(f.locked());
-    EXPECT_TRUE(f.sound_plays(std::string("assets/levels/level3/audio/sfx/") + t.sound));
-    EXPECT_TRUE(f.h->log_has(t.text));
-    f.advance(lasts);
-    EXPECT_FALSE(f.locked());
-  }
+  chaptertest::ExpectZoomTouches(f, "assets/levels/level3/audio/sfx/", event, touches, lasts);
 }
 
 }  // namespace level3test

@@ -376,6 +376,9 @@ TEST_F(Replays, AWonMiniGameReplayEndsInTheResultWindowWithoutTheStorysBookkeepi
 }
 
 TEST_F(Replays, AnUnknownOrMissingSceneStartsNoReplay) {
+  // The bonus chapter stands in for its scenes: this one's module is made missing.
+  E().modules().add_factory("assets/levels/level4/ho_belongings/mod_belongings",
+                            [] { return std::unique_ptr<engine::Module>(); });
   const engine::Json missing_before = h->vy_global()["progress"]["secret"].value("win_belongings", engine::Json());
   for (const std::vector<std::string>& asked : {std::vector<std::string>{"ho", "../level1/rm_street"},
                                                std::vector<std::string>{"mg", "story"},
