@@ -141,6 +141,33 @@ TEST_F(Ruins, AUseOnAnotherGateOrBeforeItsNeedsGivesTheWrongUseReaction) {
   EXPECT_FALSE(done("use_woodenfigurine1"));
 }
 
+// The tree's and the building's zooms open with the frame they carry themselves, the golem's with
+// the frame widget's.
+TEST_F(Ruins, AGateDropOpensItsZoomWithOrWithoutTheFreeFrame) {
+  struct Case {
+    const char* event;
+    const char* item;
+    const char* gate;
+    const char* zoom;
+    bool free_frame;
+  };
+  const Case cases[] = {{"use_loadedgun", "inv_loadedgun", RmTownruins::kTreeGate, RmTownruins::kTree, true},
+                        {"use_axe", "inv_axe", RmTownruins::kBuildingGate, RmTownruins::kBuilding, true},
+                        {"use_golemcontrol", "inv_golemcontrol", RmTownruins::kGolemGate, RmTownruins::kGolem, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    h = std::make_unique<harness::Harness>();
+    start_before(c.event);
+    use(c.item, c.gate);
+    ASSERT_EQ(zoom(), c.zoom);
+    EXPECT_TRUE(has(c.item));
+    bool carried = false;
+    for (const std::string& child : E().scene().children(c.zoom))
+      carried = carried || child.find("int_frame_subroom") != std::string::npos;
+    EXPECT_EQ(carried, c.free_frame);
+  }
+}
+
 TEST_F(Ruins, TheAxeChopsTheBoardsAndFreesTheFigurinePlaces) {
   start_before("use_axe");
   EXPECT_EQ(hint_target(), RmTownruins::kBuildingGate);
