@@ -1,6 +1,7 @@
 #include "game/levels/level4/register_level4.hpp"
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level4/ho_belongings/ho_belongings.hpp"
 #include "game/levels/level4/inventory4/inventory4.hpp"
 #include "game/levels/level4/level4.hpp"
 
@@ -10,6 +11,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<Level4>(engine, rt);
   AddModule<Inventory4>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
+  AddModule<HoBelongings>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
