@@ -43,8 +43,12 @@ void CursorFollow::Step() {
   }
   if (Exists(desc_.object)) {
     const engine::Point c = engine_.input().cursor();
-    Animate(desc_.object, engine::Prop::X, Number(desc_.object, "x"), desc_.x(c), desc_.move);
-    if (desc_.y) Animate(desc_.object, engine::Prop::Y, Number(desc_.object, "y"), desc_.y(c), desc_.move);
+    if (desc_.move <= 0) {
+      Set(desc_.object, desc_.y ? engine::Json{{"x", desc_.x(c)}, {"y", desc_.y(c)}} : engine::Json{{"x", desc_.x(c)}});
+    } else {
+      Animate(desc_.object, engine::Prop::X, Number(desc_.object, "x"), desc_.x(c), desc_.move);
+      if (desc_.y) Animate(desc_.object, engine::Prop::Y, Number(desc_.object, "y"), desc_.y(c), desc_.move);
+    }
   }
   After(desc_.timer, desc_.period, [this] { Step(); });
 }
