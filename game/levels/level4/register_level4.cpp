@@ -2,6 +2,7 @@
 
 #include "game/levels/chapter/register_chapter.hpp"
 #include "game/levels/level4/ho_belongings/ho_belongings.hpp"
+#include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
 #include "game/levels/level4/ho_insidedebris/ho_insidedebris.hpp"
 #include "game/levels/level4/inventory4/inventory4.hpp"
 #include "game/levels/level4/level4.hpp"
@@ -14,6 +15,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   // The chapter's rooms, scenes and mini-games go here, one line each.
   AddModule<HoBelongings>(engine, rt);
   AddModule<HoInsidedebris>(engine, rt);
+  AddModule<HoInpictures>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
