@@ -1,8 +1,9 @@
 #pragma once
 // A loop that moves an object with the cursor: every `period` seconds (on the layout's timer) the
 // object's x (and y, when a rule is given) is animated linearly to the value the rule makes of the
-// cursor's field position, in `move` seconds, replacing the move before. Start places the object
-// at its target at once (with a `tick`, its first step decides); Stop ends the loop. A missing object skips only the moves; a missing
+// cursor's field position, in `move` seconds, replacing the move before (a `move` of 0 sets it at
+// once). Start places the object at its target at once (with a `tick`, its first step decides);
+// Stop ends the loop. A missing object skips only the moves; a missing
 // timer ends the loop at once (one log line), so it never spins.
 //
 //   view_.emplace(eng(), "rm_reception", CursorFollowDesc{.object = "obj_reception_dialog_closet_move",

@@ -30,7 +30,10 @@ HoSceneFrame::HoSceneFrame(Runtime& rt, HoSceneDesc desc)
   });
 }
 
-bool HoSceneFrame::Replaying() { return prg().current == kSecret; }
+bool HoSceneFrame::Replaying() {
+  const std::string& type = prg().current;
+  return desc_.story_type.empty() ? type == kSecret : type != desc_.story_type;
+}
 
 engine::Json* HoSceneFrame::SceneRecord() { return saved().event(prg().current, win_event()); }
 
@@ -58,8 +61,10 @@ void HoSceneFrame::Register() {
   // The reward first, then the clean-up of the finds: firing the win event runs them in turn.
   cmn().AddSubscriber(win_event(), [this] { Reward(); }, kInstant);
   cmn().AddSubscriber(win_event(), [this] {
-    if (cmn().flags().IsEventStart(win_event()) || cmn().flags().IsEventDone(win_event()))
+    if (cmn().flags().IsEventStart(win_event()) || cmn().flags().IsEventDone(win_event())) {
+      KeepFromFinds();
       cmn().ho().ProcessHoStart(desc_.scene, desc_.shadows);
+    }
   }, name());
   RegisterScene();
   TakeSnapshot();
@@ -89,11 +94,20 @@ void HoSceneFrame::TakeSnapshot() {
     for (const std::string& o : t.objects) snapshot_.Keep(eng(), name(), o);
   shadow_snapshot_.Clear();
   for (const std::string& o : desc_.replay_shadows) shadow_snapshot_.Keep(eng(), name(), o);
+  action_snapshots_.assign(desc_.replay_actions.size(), SceneSnapshot());
+  for (std::size_t i = 0; i < desc_.replay_actions.size(); ++i)
+    for (const std::string& o : desc_.replay_actions[i].objects) action_snapshots_[i].Keep(eng(), name(), o);
 }
 
 void HoSceneFrame::CreateNewObjects() {
   snapshot_.Restore(eng().scene());
   shadow_snapshot_.RestoreMissing(eng().scene());
+  for (std::size_t i = 0; i < desc_.replay_actions.size() && i < action_snapshots_.size(); ++i) {
+    const std::string& event = desc_.replay_actions[i].event;
+    if (!Done(event)) continue;
+    saved().set_event(prg().current, event, {{"done", 0}, {"start", 0}});
+    action_snapshots_[i].Restore(eng().scene());
+  }
 }
 
 // --- Load ---------------------------------------------------------------------------------------

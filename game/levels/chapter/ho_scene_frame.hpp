@@ -1,7 +1,7 @@
 #pragma once
 // The base of a chapter's hidden-object scenes ("ho_<scene>"): a room module whose record
-// "win_<scene>" holds its stages and finds, played in the story (progress "std") or as a timed
-// replay from the extras room (progress "secret").
+// "win_<scene>" holds its stages and finds, played in the story (progress "std", or the chapter's
+// own story type) or as a timed replay from the extras room (progress "secret").
 //
 // The frame does what every scene shares: the exit room and the win hint, the reward handler
 // (bound to "instant") and the start handler (bound to the scene) of "win_<scene>", the record
@@ -35,8 +35,18 @@ struct HoReplayTask {
   std::vector<std::string> objects;
 };
 
+// An in-scene action of a replay: when its event is done under the progress in play, the replay
+// entry sets it back to undone and restores its objects as the scene had them at Init.
+struct HoReplayAction {
+  std::string event;
+  std::vector<std::string> objects;
+};
+
 struct HoSceneDesc {
   std::string scene;      // the name without "ho_": "story"
+  // The story's progress type when it is not "std" (the bonus chapter's "ext"): the story side
+  // runs under it only, the replay side under any other type.
+  std::string story_type;
   std::string exit_room;  // the room the scene returns to: "rm_neartowngates"
   std::string exit_gate;  // the scene's exit zone: "grm_story_neartowngates"
   std::string ambience;   // the scene's own ambience (full path)
@@ -57,6 +67,8 @@ struct HoSceneDesc {
   std::vector<HoReplayTask> replay_tasks;
   // Shadows a replay brings back only when they are gone (one that still lies is left as it is).
   std::vector<std::string> replay_shadows;
+  // In-scene actions a replay undoes (restored after the tasks' objects).
+  std::vector<HoReplayAction> replay_actions;
   // A scene that owns its ending (instead of the win dialog) names the room its story ending
   // switches to; empty: the win dialog.
   std::string win_room;
@@ -93,7 +105,7 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
 
   // The replay restore: every object of the replay tasks back as the scene had it at Init,
   // created again when it was deleted, put back in place when it exists; the replay shadows
-  // only where they are gone.
+  // only where they are gone; each done replay action undone with its objects restored.
   void CreateNewObjects();
   std::size_t snapshot_size() const { return snapshot_.size(); }
 
@@ -129,6 +141,9 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual void WonEntry() { Win(); }
   // The scene's Close.
   virtual void SceneClose() {}
+  // The start handler's first step, before the found objects are deleted: what a find leaves
+  // behind (a click area parked elsewhere) is taken out of them, as live play left it.
+  virtual void KeepFromFinds() {}
   // The reward handler's further steps (the rewarded state drawn in other rooms).
   virtual void Rewarded() {}
   // Leaving in the story starts the background music shuffle unless this answers false.
@@ -175,6 +190,7 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   HoSceneDesc desc_;
   bool winning_ = false;
   SceneSnapshot snapshot_, shadow_snapshot_;
+  std::vector<SceneSnapshot> action_snapshots_;
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/levels/level4/register_level4.hpp"
 
 #include "game/levels/chapter/register_chapter.hpp"
+#include "game/levels/level4/ho_belongings/ho_belongings.hpp"
+#include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
+#include "game/levels/level4/ho_insidedebris/ho_insidedebris.hpp"
 #include "game/levels/level4/inventory4/inventory4.hpp"
 #include "game/levels/level4/level4.hpp"
 #include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
@@ -20,6 +23,9 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmBigbarn>(engine, rt);
   AddModule<MgBattle>(engine, rt);
   AddModule<RmTownruins>(engine, rt);
+  AddModule<HoBelongings>(engine, rt);
+  AddModule<HoInsidedebris>(engine, rt);
+  AddModule<HoInpictures>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
