@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/levels/level4/inventory4/inventory4.hpp"
 #include "level4/outsidemansion_fixture.hpp"
 
 namespace {
@@ -79,6 +80,22 @@ TEST_F(Firepit, TheFlintLeavesWithItsSecondUse) {
   drop("inv_flint", "flint");
   EXPECT_TRUE(done("use_flint1"));
   EXPECT_FALSE(has("inv_flint"));
+}
+
+// The flint's one drop also serves the bottle's close-up: before the handkerchief, only the flint
+// goes in, the bottle bomb is not made yet, and the flint stays for the fire pit.
+TEST_F(Firepit, TheFlintOnTheBottlesCloseUpRunsTheBottlesStep) {
+  start_before("use_flint1", {}, {"inv_flint"});
+  ASSERT_TRUE(has("inv_lvl4bottle"));
+  E().run_text_call("common_impl.ShowComplexItem(\"lvl4bottle\")");
+  advance(0.6);
+  ASSERT_TRUE(drag("inv_flint", game::Inventory4::kFlintPlace));
+  advance(5);
+  EXPECT_TRUE(done("use_flint2"));
+  EXPECT_FALSE(done("use_flint1"));
+  EXPECT_FALSE(done("get_bottlebomb"));
+  EXPECT_TRUE(has("inv_flint"));
+  EXPECT_FALSE(locked());
 }
 
 TEST_F(Firepit, AFlintDropOnNeitherPlaceIsAWrongUse) {
