@@ -66,11 +66,10 @@ std::vector<std::string> QuestOrder() {
       // the bridge: the heart and the way on
       "use_stoneheart", "clk_lvl4bridgemove",
       // outside the mansion: the fountain and the door
-      "opn_outsidemansion", "get_card3", "get_card4", "get_coloredglass4", "get_sealpart2", "get_familyalbum",
-      "get_brokeneyepiece", "get_gem", "get_spatula", "get_lvl4valve", "get_smallgear", "get_cobblestone",
-      "get_familycrest", "get_vintagestatuette", "get_cauldron", "get_smallkey", "use_dustpan", "use_paintbrush",
-      "use_spatula", "use_lvl4valve", "use_flint1", "clk_pressbutton1", "clk_pressbutton2", "clk_pressbutton",
-      "win_insidefountain", "use_unusualkey", "win_lvl4ondoor",
+      "opn_outsidemansion", "get_card3", "get_spatula", "get_familyalbum", "get_brokeneyepiece",
+      "get_vintagestatuette", "get_cauldron", "get_cobblestone", "use_dustpan", "get_lvl4valve", "use_paintbrush",
+      "clk_pressbutton1", "clk_pressbutton2", "clk_pressbutton", "get_card4", "use_spatula", "get_gem",
+      "get_sealpart2", "use_lvl4valve", "use_flint1", "win_insidefountain", "use_unusualkey", "win_lvl4ondoor",
       // the bottle
       "use_handkerchief", "use_flint2", "get_bottlebomb",
       // the bridge: the old car and the bomb
@@ -78,7 +77,7 @@ std::vector<std::string> QuestOrder() {
       // inside the mansion
       "opn_insidemansion", "get_bedsheets", "get_bronzefinger", "get_codefragment", "get_crestmold",
       "get_driedhead1", "get_goldenfinger", "get_lvl4thread", "get_metallicingot", "get_oldpapers", "get_picture1",
-      "get_sealpart3", "get_seastar", "get_silverfinger", "use_familycrest", "use_vintagestatuette",
+      "get_sealpart3", "get_seastar", "get_silverfinger", "use_vintagestatuette",
       "use_firesymbol", "use_cobblestone1",
       // the bed sheets
       "clk_tieintorope", "get_bedsheetrope",
@@ -87,8 +86,10 @@ std::vector<std::string> QuestOrder() {
       // the family album
       "use_sealpart", "clk_turnpages1", "clk_turnpages2", "clk_turnpages3", "get_diskwithpicture",
       // outside the mansion: the disk, the papers and the mould
-      "use_diskwithpicture", "use_oldpapers", "use_flintpapers", "use_cauldron", "use_metallicingot",
-      "use_crestmold", "use_seastar",
+      "use_diskwithpicture", "get_smallkey", "get_smallgear", "use_oldpapers", "use_flintpapers", "use_cauldron",
+      "use_metallicingot", "use_crestmold", "get_familycrest",
+      // inside the mansion: the study door
+      "use_familycrest",
       // the bridge: the pickaxe
       "use_pickaxe",
       // the study
@@ -103,13 +104,13 @@ std::vector<std::string> QuestOrder() {
       "opn_outsideluthershouse", "get_coloredglass3", "get_driedhead2", "get_fireproofliquid", "get_seashell",
       "get_wreath", "use_crowbar", "use_ghosttrap", "use_driedhead1", "use_driedhead2", "win_well",
       "get_woodenplanks",
+      // outside the mansion: the stash and the wreath
+      "use_seastar", "use_seashell", "use_wreath", "get_coloredglass4",
       // the broken eyepiece
       "use_coloredglass", "use_lvl4thread", "use_photowithsecret", "win_brokeneyepiece", "get_stashphoto",
       "get_unusualeyepiece",
       // the study: the stash
       "use_stashphoto", "clk_openstash",
-      // outside the mansion: the shell and the wreath
-      "use_seashell", "use_wreath",
       // the wooden planks
       "use_cobblestone2", "use_fireproofliquid", "get_improvisedbridge",
       // outside Luther's house: the bridge over and the debris

@@ -11,6 +11,7 @@
 #include "game/levels/level4/rm_bigbarn/rm_bigbarn.hpp"
 #include "game/levels/level4/mg_battle/mg_battle.hpp"
 #include "game/levels/level4/rm_townruins/rm_townruins.hpp"
+#include "game/levels/level4/rm_outsidemansion/rm_outsidemansion.hpp"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<HoBelongings>(engine, rt);
   AddModule<HoInsidedebris>(engine, rt);
   AddModule<HoInpictures>(engine, rt);
+  AddModule<RmOutsidemansion>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
