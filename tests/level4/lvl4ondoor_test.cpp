@@ -2,6 +2,7 @@
 // that fit, the turn codes by quarter turns, the win back outside the mansion, Reset and Skip.
 #include <gtest/gtest.h>
 
+#include "chapter/hover_fades.hpp"
 #include "level4/lvl4ondoor_fixture.hpp"
 
 namespace {
@@ -233,6 +234,13 @@ TEST_F(DoorLock, ResetGivesTheStartOfTheStageInPlay) {
   EXPECT_EQ(alpha(M::kHand), 1);
   EXPECT_FALSE(takes_input(M::kKey));
   EXPECT_FALSE(locked());
+}
+
+TEST_F(DoorLock, TheHoverGlowsFadeByTheWayLeft) {
+  start();
+  chaptertest::ExpectHoverFades(*this, M::KeyholeFocus(2), [this](bool in) { game().FocusKeyhole(1, 2, in ? 1 : 0); });
+  chaptertest::ExpectHoverFades(*this, M::KeyFocus(4), [this](bool in) { game().FocusKeyhole(2, 4, in ? 1 : 0); });
+  chaptertest::ExpectHoverFades(*this, M::ButtonFocus(1), [this](bool in) { game().FocusKeyButton(1, in ? 1 : 0); });
 }
 
 // A saved board the game cannot draw is the start board again, with one log line.
