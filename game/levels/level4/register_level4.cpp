@@ -12,6 +12,7 @@
 #include "game/levels/level4/mg_battle/mg_battle.hpp"
 #include "game/levels/level4/rm_townruins/rm_townruins.hpp"
 #include "game/levels/level4/rm_outsidemansion/rm_outsidemansion.hpp"
+#include "game/levels/level4/mg_lvl4ondoor/mg_lvl4ondoor.hpp"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<HoInsidedebris>(engine, rt);
   AddModule<HoInpictures>(engine, rt);
   AddModule<RmOutsidemansion>(engine, rt);
+  AddModule<MgLvl4ondoor>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
