@@ -82,4 +82,37 @@ TEST(FollowDesc, ADescWithoutItsPartsIsRefused) {
   EXPECT_THROW(CursorFollow(h.engine(), "t", {.object = "o", .timer = "t", .x = rule, .period = 0}), std::invalid_argument);
 }
 
+// A tick runs first at each step: it may hold the move (the object stays) and end the loop; with
+// no move time the object is placed at once.
+TEST_F(Follow, ATickHoldsTheMoveOrEndsTheLoopAndAZeroMovePlacesAtOnce) {
+  bool stop = false;
+  int ticks = 0;
+  CursorFollow* self = nullptr;
+  CursorFollowDesc d{.object = "layer", .timer = "loop", .x = [](engine::Point c) { return std::floor(c.x); }, .move = 0,
+                     .tick = [&](engine::Point c) {
+                       ++ticks;
+                       if (stop) self->Stop();
+                       return c.x >= 100;
+                     }};
+  E().scene().set_prop("layer", "x", 7);
+  E().input().move({50, 300});
+  CursorFollow f(E(), "test", d);
+  self = &f;
+  f.Start();
+  EXPECT_EQ(x(), 7) << "held from the first step: not placed";
+  E().input().move({300.7, 300});
+  h.advance(0.05);
+  EXPECT_EQ(x(), 300) << "placed at once";
+  E().input().move({60, 300});
+  h.advance(0.05);
+  EXPECT_EQ(x(), 300) << "held where it stood";
+  stop = true;
+  E().input().move({500, 300});
+  const int before = ticks;
+  h.advance(0.05);
+  EXPECT_EQ(ticks, before + 1) << "one last tick, then no more";
+  EXPECT_FALSE(f.running());
+  EXPECT_EQ(x(), 300);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/chapter/ho_scene_frame.hpp"
 #include "game/levels/chapter/minigame_room.hpp"
+#include "game/levels/common/achievements.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
@@ -29,6 +30,7 @@ constexpr const char* kHost = "rm_fxa";
 constexpr const char* kScene = "ho_fxend";
 constexpr const char* kGame = "mg_fxhook";
 constexpr const char* kQuiet = "mg_fxquiet";
+constexpr const char* kLate = "mg_fxlate";
 constexpr const char* kAmbience = "assets/levels/level1/audio/env/aud_rm_bridge_env";
 
 // What the scene and the game ran, in order.
@@ -77,11 +79,13 @@ class HoFxend : public game::HoSceneFrame {
 
 class MgFxhook : public game::MiniGameRoom {
  public:
-  // game: "fxhook" with the frame's music, "fxquiet" with none (the game starts its own).
+  // game: "fxhook" with the frame's music, "fxquiet" with none (the game starts its own),
+  // "fxlate" ending itself after its win, the notices held for it.
   MgFxhook(game::Runtime& rt, std::shared_ptr<Notes> notes, const std::string& game = "fxhook")
       : MiniGameRoom("mg_" + game, rt, {.game = game, .host_room = kHost, .host_gate = "gmg_fxa_" + game,
                                         .exit_gate = "grm_" + game + "_fxa", .exit_sender = game + "_fxa", .ambience = kAmbience,
-                                        .music = game == "fxhook" ? game::HoSceneFrame::kMusic : ""}),
+                                        .music = game == "fxquiet" ? "" : game::HoSceneFrame::kMusic,
+                                        .back_to_host = game != "fxlate", .notices_at_end = game == "fxlate"}),
         notes_(std::move(notes)) {
     MakeRoomObject(eng(), name());
     const std::string gate = "grm_" + game + "_fxa";
@@ -89,6 +93,10 @@ class MgFxhook : public game::MiniGameRoom {
   }
   void Reset() override {}
   void Skip() override {}
+  void WinNow() {
+    Win();
+    WinEnd();
+  }
 
  protected:
   std::vector<game::WinHandler> WinHandlers() override { return {}; }
@@ -107,9 +115,9 @@ struct SceneFrames : ::testing::Test {
   void SetUp() override {
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    plan.rooms = {kHost, kScene, kGame, kQuiet};
+    plan.rooms = {kHost, kScene, kGame, kQuiet, kLate};
     plan.start_room = kHost;
-    plan.events = {"clk_fxendbox", "clk_fxendlid", "win_fxend", "win_fxhook", "win_fxquiet"};
+    plan.events = {"clk_fxendbox", "clk_fxendlid", "win_fxend", "win_fxhook", "win_fxquiet", "win_fxlate"};
     plan.subscriptions.clear();
     harness::HarnessOptions opts;
     auto n = notes;
@@ -122,6 +130,8 @@ struct SceneFrames : ::testing::Test {
                               [rt, n] { return std::make_unique<MgFxhook>(rt(), n); });
       e.modules().add_factory(game::Common::LevelModulePath("level1", kQuiet),
                               [rt, n] { return std::make_unique<MgFxhook>(rt(), n, "fxquiet"); });
+      e.modules().add_factory(game::Common::LevelModulePath("level1", kLate),
+                              [rt, n] { return std::make_unique<MgFxhook>(rt(), n, "fxlate"); });
     };
     h = std::make_unique<harness::Harness>(opts);
     h->add_fresh_profile();
@@ -261,6 +271,28 @@ TEST_F(SceneFrames, AMiniGameLoadRepairsADamagedBoardWithOneLogLine) {
   int lines = 0;
   for (const std::string& line : E().log().lines()) lines += line.find("win_fxhook: the saved state cannot be used") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+// A story win shows the held achievement notices at once, unless the game ends itself after the
+// win (a video first) and shows them there.
+TEST_F(SceneFrames, AStoryWinHoldsTheNoticesOnlyForAGameThatShowsThemAtItsOwnEnd) {
+  struct Case {
+    const char* room;
+    int held;
+    const char* room_after;
+  };
+  for (const Case& c : {Case{kGame, 0, kHost}, Case{kLate, 1, kLate}}) {
+    SCOPED_TRACE(c.room);
+    Enter(c.room);
+    E().modules().get<MgFxhook>(c.room)->WinNow();
+    h->advance(1.5);
+    EXPECT_TRUE(done(std::string("win_") + (std::string(c.room) == kGame ? "fxhook" : "fxlate")));
+    EXPECT_EQ(cmn().achiev().pause_achiev, c.held);
+    EXPECT_EQ(common().CurrentPlace(), c.room_after);
+    EXPECT_FALSE(locked());
+    cmn().achiev().PauseAchiev(0);
+    if (common().CurrentPlace() != kHost) Enter(kHost);
+  }
 }
 
 }  // namespace

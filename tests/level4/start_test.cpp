@@ -98,7 +98,9 @@ TEST_F(Start, AStartWithTheSlotNumberResetsTheChapterAndBeginsItAgain) {
   for (const char* ev : {"get_lvl4knife", "win_battle", "opn_townruins", "win_gameconsole"}) {
     const engine::Json* rec = saved.event("ext", ev);
     ASSERT_NE(rec, nullptr) << ev;
-    EXPECT_EQ(*rec, chaptertest::kUndone) << ev;
+    // A mini-game's record also carries its start board.
+    EXPECT_EQ(rec->value("done", -1), 0) << ev;
+    EXPECT_EQ(rec->value("start", -1), 0) << ev;
   }
   EXPECT_EQ((*saved.event("ext", "not_of_the_chapter"))["done"], 1) << "records outside the list are left";
   EXPECT_NE(h->get("/progress/ext/common/currentroom"), "rm_townruins");

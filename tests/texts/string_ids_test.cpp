@@ -382,7 +382,7 @@ Ids CodeIds() {
 const std::map<std::string, std::string> kPuzzleRules = {{"win_target", "info_target"}, {"win_townmap", "info_complex_townmap"}};
 // Staged rules texts and the stages they play.
 const std::map<std::string, int> kStagedRules = {{"info_fight", 2}, {"info_casefiles", 2}, {"info_complex_townmap", 2},
-                                                 {"info_carousel", 2}};
+                                                 {"info_carousel", 2}, {"info_battle", 2}};
 
 void AddRules(Ids& ids, const std::string& rules, const std::string& where) {
   if (auto staged = kStagedRules.find(rules); staged != kStagedRules.end())

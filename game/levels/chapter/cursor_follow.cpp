@@ -16,7 +16,7 @@ CursorFollow::CursorFollow(engine::Engine& engine, std::string owner, CursorFoll
 
 void CursorFollow::Start() {
   running_ = true;
-  if (Exists(desc_.object)) {
+  if (!desc_.tick && Exists(desc_.object)) {
     const engine::Point c = engine_.input().cursor();
     engine_.anim().stop_prop(desc_.object, engine::Prop::X);
     Set(desc_.object, {{"x", desc_.x(c)}});
@@ -41,10 +41,18 @@ void CursorFollow::Step() {
     running_ = false;
     return engine_.log().debug(owner_ + ": no timer " + desc_.timer + " for the cursor follow; it stops");
   }
-  if (Exists(desc_.object)) {
-    const engine::Point c = engine_.input().cursor();
-    Animate(desc_.object, engine::Prop::X, Number(desc_.object, "x"), desc_.x(c), desc_.move);
-    if (desc_.y) Animate(desc_.object, engine::Prop::Y, Number(desc_.object, "y"), desc_.y(c), desc_.move);
+  const engine::Point c = engine_.input().cursor();
+  const bool move = !desc_.tick || desc_.tick(c);
+  if (!running_) return;
+  if (move && Exists(desc_.object)) {
+    if (desc_.move <= 0) {
+      engine::Json at{{"x", desc_.x(c)}};
+      if (desc_.y) at["y"] = desc_.y(c);
+      Set(desc_.object, std::move(at));
+    } else {
+      Animate(desc_.object, engine::Prop::X, Number(desc_.object, "x"), desc_.x(c), desc_.move);
+      if (desc_.y) Animate(desc_.object, engine::Prop::Y, Number(desc_.object, "y"), desc_.y(c), desc_.move);
+    }
   }
   After(desc_.timer, desc_.period, [this] { Step(); });
 }

@@ -173,7 +173,7 @@ void MiniGameRoom::WinEnd() {
     vy["playedgames"] = engine::Json::object();
   }
   vy["playedgames"][win_] = 1;
-  cmn().achiev().PauseAchiev(0);
+  if (!desc_.notices_at_end) cmn().achiev().PauseAchiev(0);
   if (desc_.back_to_host) cmn().GotoRoom(desc_.host_room);
 }
 

@@ -48,6 +48,9 @@ struct MiniGameDesc {
   std::string music;         // looped from Open; empty: the game starts its music itself
   bool back_to_host = true;  // a story win switches to the host room
   std::string opened_by;     // the host's event that opens the game: the win's hint waits for it
+  // A story win leaves the achievement notices held: the game's own ending (a video before the
+  // switch back) shows them at its end.
+  bool notices_at_end = false;
 };
 
 // A win handler bound to a place: the game's own, the host room's, or "instant".

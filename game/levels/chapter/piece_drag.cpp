@@ -98,6 +98,7 @@ bool PieceDrag::Take(const std::string& name, bool start_drag) {
 
 bool PieceDrag::Hits(const DragPiece& piece, engine::Point cursor) {
   if (!desc_.order.empty() && Next() != &piece) return false;
+  if (desc_.test) return desc_.test(piece);
   if (piece.place.empty()) return desc_.rect->Holds(cursor);
   return Exists(piece.place) && cmn().flags().ApplyObj(piece.object, piece.place);
 }

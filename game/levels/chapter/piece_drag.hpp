@@ -56,6 +56,9 @@ struct PieceDragDesc {
   std::vector<std::string> order;   // a fixed order of piece names; empty: any order
   double shadow_fade = 0.15;        // seconds of a whole shadow fade
   double light_fade = 0.3;          // seconds of a whole outline fade
+  // The owner's own test of a drop (a composite item's close-up, where the rooms' drop guard
+  // refuses every drop); unset: the place's overlap under ApplyObj, or the rectangle.
+  std::function<bool(const DragPiece&)> test;
   // The owner's record: true once the piece is placed (unset: nothing is placed).
   std::function<bool(const DragPiece&)> placed;
   // The owner's part of a take, after the board's.

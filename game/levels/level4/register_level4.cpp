@@ -6,6 +6,8 @@
 #include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
 #include "game/levels/level4/rm_diningroom/rm_diningroom.hpp"
 #include "game/levels/level4/rm_bigbarn/rm_bigbarn.hpp"
+#include "game/levels/level4/mg_battle/mg_battle.hpp"
+#include "game/levels/level4/rm_townruins/rm_townruins.hpp"
 #include "game/levels/level4/rm_insidemansion/rm_insidemansion.hpp"
 
 namespace game {
@@ -17,6 +19,8 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmOnfarm>(engine, rt);
   AddModule<RmDiningroom>(engine, rt);
   AddModule<RmBigbarn>(engine, rt);
+  AddModule<MgBattle>(engine, rt);
+  AddModule<RmTownruins>(engine, rt);
   AddModule<RmInsidemansion>(engine, rt);
 
   // Last: stand-ins for what is not built yet.

@@ -45,7 +45,7 @@ constexpr const char* kPlanksBottle = "spr_complex_woodenplanks_bottle";
 constexpr const char* kLiquidPlace = "obj_complex_woodenplanks_use_fireproofliquid";
 }  // namespace
 
-Inventory4::Inventory4(Runtime& rt) : ChapterInventory(kName, rt) {
+Inventory4::Inventory4(Runtime& rt) : ChapterInventory(kName, rt), golem_(*this), lens_(*this) {
   expose("clk_turnpages", [this](const engine::Args& a) {
     TurnPage(args::Integer(a, 0, 1, "clk_turnpages: the page"));
     return engine::Json();
@@ -53,6 +53,8 @@ Inventory4::Inventory4(Runtime& rt) : ChapterInventory(kName, rt) {
 }
 
 void Inventory4::Register() {
+  golem_.Init();
+  lens_.Init();
   ComplexItems({
       // the chapter's composite items, one line each
       Bottle(),
@@ -61,6 +63,8 @@ void Inventory4::Register() {
       FamilyAlbum(),
       BedSheets(),
       WoodenPlanks(),
+      GameConsole(),
+      BrokenEyepiece(),
   });
 
   // Tap instead of hover for the chapter's inventory icons.

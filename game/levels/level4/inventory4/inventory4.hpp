@@ -12,6 +12,8 @@
 
 #include "game/levels/chapter/complex_item.hpp"
 #include "game/shared/sequence.hpp"
+#include "game/levels/level4/inventory4/golem_game.hpp"
+#include "game/levels/level4/inventory4/lens_puzzle.hpp"
 
 namespace game {
 
@@ -28,6 +30,9 @@ class Inventory4 : public ChapterInventory {
   static constexpr const char* kCobblestoneStep = "use_cobblestone2";
 
   explicit Inventory4(Runtime& rt);
+
+  GolemGame& golem() { return golem_; }
+  LensPuzzle& lens() { return lens_; }
 
  protected:
   void Register() override;
@@ -62,6 +67,20 @@ class Inventory4 : public ChapterInventory {
   ComplexItem BedSheets();
   ComplexItem WoodenPlanks();
   void PlanksFinished();
+  // The game console and its golem game (gameconsole.cpp).
+  GolemGame golem_;
+  ComplexItem GameConsole();
+  bool ConsolePlayable();
+  void ConsoleScreen();
+  void ConsoleComplete();
+  void PrepareConsole(bool opens);
+  // The broken eyepiece and its lens puzzle (brokeneyepiece.cpp).
+  LensPuzzle lens_;
+  ComplexItem BrokenEyepiece();
+  bool GlassTaken();
+  bool EyepieceParts();
+  void EyepieceLight(const std::string& event);
+  void EyepieceDone();
 };
 
 }  // namespace game
