@@ -1,7 +1,7 @@
 #pragma once
 // What every bot run through chapter 3 logs in this order, from the graveyard's rescue through
 // Luther's room and the barrel to the end of the story, the credits and the main menu, and on into
-// the bonus chapter, whose first room is a stand-in; the chapter-1, -2 and -3 runs append it to
+// the bonus chapter as far as it is built; the chapter-1, -2 and -3 runs append it to
 // their own steps.
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ inline std::vector<std::string> WithChapter3Steps(std::vector<std::string> befor
       "bbt: bbt_luthersroom_open", "autobot: drag inv_figurineset", "autobot: drag spr_collection_wing",
       "bbt: bbt_luthersroom_skarrow_after_ho", "autobot: drag inv_realhook", "autobot: drag inv_canwithgas",
       "autobot: drag inv_lvl3lighter", "menu level started: main menu", "autobot go lvl4",
-      std::string(game::PlaceholderModule::kBotRunEnd) + "rm_diningroom after the event use_handsaw"};
+      std::string(game::PlaceholderModule::kBotRunEnd) + "rm_lvl4bridge after the event win_golem"};
   before.insert(before.end(), chapter3.begin(), chapter3.end());
   return before;
 }

@@ -11,7 +11,7 @@ namespace {
 
 using namespace townruinstest;
 
-struct Console : Townruins {
+struct GolemConsole : Townruins {
   // A save with the golem control installed, `state` as win_golem's saved step (null: none).
   void start_installed(const engine::Json& state = engine::Json()) {
     Events more = {{"use_golemcontrol", kDone}, {"get_ammo", kDone}};
@@ -33,7 +33,7 @@ struct Console : Townruins {
 
 // The presses after the installed console's first opening: the step they leave, its focus
 // picture, and the button the hint points at.
-TEST_F(Console, PressesMoveTheStepOnOrStartItOver) {
+TEST_F(GolemConsole, PressesMoveTheStepOnOrStartItOver) {
   struct Case {
     std::vector<int> presses;
     int step;
@@ -61,7 +61,7 @@ TEST_F(Console, PressesMoveTheStepOnOrStartItOver) {
   }
 }
 
-TEST_F(Console, OneTwoTwoWinsAndMovesTheGolemAside) {
+TEST_F(GolemConsole, OneTwoTwoWinsAndMovesTheGolemAside) {
   start_installed();
   open_golem();
   press(1);
@@ -90,7 +90,7 @@ TEST_F(Console, OneTwoTwoWinsAndMovesTheGolemAside) {
   EXPECT_FALSE(exists(RmTownruins::kGolemGate));
 }
 
-TEST_F(Console, TheGateStaysWhileTheAmmoStillLiesThere) {
+TEST_F(GolemConsole, TheGateStaysWhileTheAmmoStillLiesThere) {
   start_before("win_golem", {{"use_golemcontrol", kDone}, {"get_ammo", {{"done", 0}, {"start", 0}}}});
   open_golem();
   for (int n : {1, 2, 2}) press(n);
@@ -106,7 +106,7 @@ TEST_F(Console, TheGateStaysWhileTheAmmoStillLiesThere) {
 }
 
 // The sounds are crossed on purpose: a right press plays the "wrong" click, a wrong one the "right".
-TEST_F(Console, ARightPressPlaysTheWrongClickAndAWrongPressTheRightOne) {
+TEST_F(GolemConsole, ARightPressPlaysTheWrongClickAndAWrongPressTheRightOne) {
   struct Case {
     int button;
     const char* sound;
@@ -127,7 +127,7 @@ TEST_F(Console, ARightPressPlaysTheWrongClickAndAWrongPressTheRightOne) {
   }
 }
 
-TEST_F(Console, AWrongPressBlinksTheScreenAndBringsTheFirstMoveBack) {
+TEST_F(GolemConsole, AWrongPressBlinksTheScreenAndBringsTheFirstMoveBack) {
   start_installed(engine::Json::array({3}));
   open_golem();
   ASSERT_TRUE(click(RmTownruins::Button(1)));
@@ -142,7 +142,7 @@ TEST_F(Console, AWrongPressBlinksTheScreenAndBringsTheFirstMoveBack) {
 
 // A reload at step 2: the zoom shows focus 2, the small golem at the start of its second move, and
 // the hint points at button 2.
-TEST_F(Console, AReloadKeepsTheStepReached) {
+TEST_F(GolemConsole, AReloadKeepsTheStepReached) {
   start_installed();
   open_golem();
   press(1);
@@ -160,7 +160,7 @@ TEST_F(Console, AReloadKeepsTheStepReached) {
 
 // A saved step this console never writes is the start step, with one log line; a step of 4 with
 // the win not done plays the win as the zoom opens.
-TEST_F(Console, TheSavedStepIsCheckedWhereItIsRead) {
+TEST_F(GolemConsole, TheSavedStepIsCheckedWhereItIsRead) {
   const engine::Json bad[] = {engine::Json::array({0}), engine::Json::array({5}), engine::Json::array({1, 2}),
                               engine::Json("2"), engine::Json::array({"x"}), engine::Json::object()};
   for (const engine::Json& state : bad) {
@@ -184,7 +184,7 @@ TEST_F(Console, TheSavedStepIsCheckedWhereItIsRead) {
   EXPECT_FALSE(locked());
 }
 
-TEST_F(Console, TheButtonsWaitForTheGolemControl) {
+TEST_F(GolemConsole, TheButtonsWaitForTheGolemControl) {
   start_before("use_golemcontrol", {{"get_ammo", kDone}});
   open_golem();
   EXPECT_FALSE(takes_input(RmTownruins::Button(1)));
@@ -198,7 +198,7 @@ TEST_F(Console, TheButtonsWaitForTheGolemControl) {
   EXPECT_EQ(E().log().written(), written + 1) << "a button out of range is one log line";
 }
 
-TEST_F(Console, TheGolemControlInstallsThePlayableConsole) {
+TEST_F(GolemConsole, TheGolemControlInstallsThePlayableConsole) {
   start_before("use_golemcontrol", {{"get_ammo", kDone}});
   EXPECT_EQ(hint_target(), RmTownruins::kGolemGate);
   use("inv_golemcontrol", RmTownruins::kGolemGate);
@@ -213,7 +213,7 @@ TEST_F(Console, TheGolemControlInstallsThePlayableConsole) {
   EXPECT_EQ(room().ConsoleStep(), 2);
 }
 
-TEST_F(Console, AChapterLoadAfterTheWinShowsWhatLivePlayLeft) {
+TEST_F(GolemConsole, AChapterLoadAfterTheWinShowsWhatLivePlayLeft) {
   start_installed();
   open_golem();
   for (int n : {1, 2, 2}) press(n);
@@ -223,7 +223,7 @@ TEST_F(Console, AChapterLoadAfterTheWinShowsWhatLivePlayLeft) {
   EXPECT_EQ(task(), RmTownruins::kConsoleTask);
 }
 
-TEST_F(Console, AChapterLoadMidSequenceShowsWhatLivePlayLeft) {
+TEST_F(GolemConsole, AChapterLoadMidSequenceShowsWhatLivePlayLeft) {
   start_installed();
   open_golem();
   press(1);

@@ -8,9 +8,9 @@ namespace {
 
 using namespace townruinstest;
 
-struct Load : Townruins {};
+struct RuinsLoad : Townruins {};
 
-TEST_F(Load, AfterTheFirstEntry) {
+TEST_F(RuinsLoad, AfterTheFirstEntry) {
   continue_in(DoneBefore("opn_townruins"), RmTownruins::kName);
   play_video();
   dismiss_text();
@@ -18,7 +18,7 @@ TEST_F(Load, AfterTheFirstEntry) {
   EXPECT_EQ(task(), RmTownruins::kGlobalTask);
 }
 
-TEST_F(Load, AfterTheGunIsSetUpAndAfterTheFirstShot) {
+TEST_F(RuinsLoad, AfterTheGunIsSetUpAndAfterTheFirstShot) {
   start_before("use_loadedgun");
   open(RmTownruins::kTreeGate, RmTownruins::kTree);
   use("inv_loadedgun", "obj_lvl4tree_use_loadedgun");
@@ -33,7 +33,7 @@ TEST_F(Load, AfterTheGunIsSetUpAndAfterTheFirstShot) {
 
 // After the second shot the tree's gate is gone, the belongings' gate takes input and the tree's
 // three loops play again on entry.
-TEST_F(Load, AfterTheSecondShot) {
+TEST_F(RuinsLoad, AfterTheSecondShot) {
   start_before("clk_shoot2");
   open(RmTownruins::kTreeGate, RmTownruins::kTree);
   ASSERT_TRUE(click("obj_lvl4tree_clk_shoot2"));
@@ -45,7 +45,7 @@ TEST_F(Load, AfterTheSecondShot) {
   EXPECT_TRUE(E().anim().busy("anm_townruins_lvl4tree_tie") || frame("anm_townruins_lvl4tree_tie") > 0);
 }
 
-TEST_F(Load, AfterTheAxeAndEachFigurine) {
+TEST_F(RuinsLoad, AfterTheAxeAndEachFigurine) {
   start_before("use_axe");
   open(RmTownruins::kBuildingGate, RmTownruins::kBuilding);
   use("inv_axe", "obj_destroyedbuilding_use_axe");
@@ -65,7 +65,7 @@ TEST_F(Load, AfterTheAxeAndEachFigurine) {
   expect_load_equals_live();
 }
 
-TEST_F(Load, LeavingAndComingBackKeepsTheRoomAndPlaysItsAmbience) {
+TEST_F(RuinsLoad, LeavingAndComingBackKeepsTheRoomAndPlaysItsAmbience) {
   start_before("get_ammo");
   EXPECT_TRUE(playing(RmTownruins::kAmbience) || sound_plays(RmTownruins::kAmbience));
   EXPECT_FALSE(video()) << "only the first entry plays the video";

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/engine.hpp"
+#include "game/levels/level4/rm_diningroom/shelves.hpp"
 #include "game/interface/int_map_impl.hpp"
 #include "game/levels/common/collectables.hpp"
 #include "game/levels/common/sound.hpp"
@@ -39,6 +40,7 @@ void RmDiningroom::Register() {
   RegisterLockets();
   RegisterFloorlamp();
   RegisterShelves();
+  RegisterShelvesPuzzle();
   RegisterTouches();
   // A gate goes only once everything inside its zoom is done, so nothing is left behind it.
   GateCloses({{.gate = kArmchairGate, .events = ZoomEvents(kArmchair)},
@@ -119,6 +121,8 @@ void RmDiningroom::BackIntoBattle() {
 
 void RmDiningroom::Load() {
   if (armchair_ && armchair_->Ensure()) eng().log().debug("rm_diningroom: the armchair's search starts with nothing found");
+  // The shelves' board is made, or a damaged one replaced by the start board, before anything reads it.
+  if (shelves_) shelves_->StartConditions();
 }
 
 }  // namespace game

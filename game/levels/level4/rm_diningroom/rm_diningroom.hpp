@@ -9,6 +9,7 @@
 // rm_diningroom.cpp: registration, entries, the battle's re-entry, the lifecycle;
 // diningroom_closeups.cpp: pick-ups, uses, touches and the zooms' gates;
 // armchair.cpp: the armchair's search and the console, banana and lockets.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "game/levels/chapter/zoom_search.hpp"
 
 namespace game {
+
+class Shelves;
 
 class RmDiningroom : public RoomModule {
  public:
@@ -86,6 +89,9 @@ class RmDiningroom : public RoomModule {
   void RegisterPickUps();
   void RegisterFloorlamp();
   void RegisterShelves();
+  // shelves.cpp: the cell's sliding blocks, which use the room's zoom table and hover.
+  friend class Shelves;
+  void RegisterShelvesPuzzle();
   void RegisterTouches();
   void SwitchReady();
   void MotorcycleUse(const std::string& event, const std::string& other, const std::string& anim);
@@ -104,6 +110,7 @@ class RmDiningroom : public RoomModule {
   static const char* OtherLocket(const std::string& event);
 
   std::optional<ZoomSearch> armchair_;
+  std::shared_ptr<Shelves> shelves_;
 };
 
 }  // namespace game

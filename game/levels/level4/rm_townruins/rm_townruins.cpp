@@ -27,6 +27,11 @@ void RmTownruins::Register() {
   RegisterBuilding();
   RegisterGolemUse();
   RegisterTouches();
+  // The way to the bridge shows with the golem's win; the box's card part and heart wait for
+  // both wooden figurines, the second of which comes from the bridge.
+  Hint("opn_lvl4bridge", {.type = "click", .use_place = "grm_townruins_lvl4bridge"});
+  HoldHint("opn_lvl4bridge", "win_golem");
+  HoldHintUntil({"get_card2", "get_stoneheart"}, {"use_woodenfigurine1", "use_woodenfigurine2"});
   // After the steps above: a gate goes once the last thing inside its zoom is done.
   RegisterGateCloses();
 }
