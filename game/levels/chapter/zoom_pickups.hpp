@@ -20,6 +20,18 @@ inline void CloseZoomWithLastTake(std::vector<PickUp>& pickups,
   }
 }
 
+// A pick-up lying in a zoom under the usual names: "get_<item>" takes "spr_<z>_<item>" (z the
+// zoom's name without "zz_") into "inv_<item>", removing its shadow, its sparkle and `more`.
+inline PickUp ZoomPickUp(const std::string& zoom, const std::string& gate, const std::string& item,
+                         std::vector<std::string> more = {}) {
+  const std::string z = zoom.substr(zoom.rfind("zz_", 0) == 0 ? 3 : 0);
+  const std::string object = "spr_" + z + "_" + item;
+  std::vector<std::string> removes = {"gfx_" + z + "_" + item, object + "_sh"};
+  for (std::string& m : more) removes.push_back(std::move(m));
+  return PickUp{.event = "get_" + item, .item = "inv_" + item, .object = object, .zoom = zoom, .gate = gate,
+                .removes = std::move(removes)};
+}
+
 // The row of `event` in a pick-up table, to give it its own steps; a missing one is a
 // registration error.
 inline PickUp& PickUpOf(std::vector<PickUp>& pickups, const std::string& event) {

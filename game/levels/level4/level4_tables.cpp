@@ -76,8 +76,8 @@ std::vector<std::string> QuestOrder() {
       "clk_opencardoor", "use_card", "use_rubyeye", "use_sapphireeye", "win_oldcar", "use_gem", "use_bottlebomb",
       // inside the mansion
       "opn_insidemansion", "get_bedsheets", "get_bronzefinger", "get_codefragment", "get_crestmold",
-      "get_driedhead1", "get_goldenfinger", "get_lvl4thread", "get_metallicingot", "get_oldpapers", "get_picture1",
-      "get_sealpart3", "get_seastar", "get_silverfinger", "use_vintagestatuette",
+      "get_driedhead1", "get_lvl4thread", "get_metallicingot", "get_oldpapers", "get_picture1",
+      "get_sealpart3", "get_silverfinger", "use_vintagestatuette",
       "use_firesymbol", "use_cobblestone1",
       // the bed sheets
       "clk_tieintorope", "get_bedsheetrope",
@@ -96,10 +96,12 @@ std::vector<std::string> QuestOrder() {
       "opn_study", "get_coloredglass1", "get_coloredglass2", "get_core", "get_crowbar", "get_ghosttrap",
       "get_largegear", "get_peg", "get_photowithsecret", "get_picture2", "get_spear", "get_vintagehandle",
       "get_watersymbol", "use_picture1", "use_picture2", "use_smallgear", "use_largegear", "use_codefragment",
-      "use_smallkey", "use_bronzefinger", "use_goldenfinger", "use_silverfinger", "use_fingers", "use_core",
-      "win_safe", "win_inpictures",
+      "use_smallkey", "win_inpictures",
       // inside the mansion: the altar
       "use_candles", "use_peg", "use_spear", "use_vintagehandle", "use_watersymbol", "win_lvl4altar",
+      "get_goldenfinger", "get_seastar",
+      // the study: the fingers and the safe
+      "use_bronzefinger", "use_goldenfinger", "use_silverfinger", "use_fingers", "use_core", "win_safe",
       // outside Luther's house
       "opn_outsideluthershouse", "get_coloredglass3", "get_driedhead2", "get_fireproofliquid", "get_seashell",
       "get_wreath", "use_crowbar", "use_ghosttrap", "use_driedhead1", "use_driedhead2", "win_well",

@@ -25,12 +25,7 @@ constexpr double kLayersFade = 0.5;
 
 void RmDiningroom::RegisterPickUps() {
   auto in = [](const char* zoom, const char* gate, const std::string& it, std::vector<std::string> more = {}) {
-    const std::string z = std::string(zoom).substr(3);
-    const std::string object = "spr_" + z + "_" + it;
-    std::vector<std::string> removes = {"gfx_" + z + "_" + it, object + "_sh"};
-    for (std::string& m : more) removes.push_back(std::move(m));
-    return PickUp{.event = "get_" + it, .item = "inv_" + it, .object = object, .zoom = zoom, .gate = gate,
-                  .removes = std::move(removes)};
+    return ZoomPickUp(zoom, gate, it, std::move(more));
   };
   auto task = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
