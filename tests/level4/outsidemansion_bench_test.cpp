@@ -130,8 +130,10 @@ TEST_F(Bench, TheFourthGlassLightsTheStarOnlyWithTheOthers) {
   for (const bool others : {true, false}) {
     SCOPED_TRACE(others ? "glasses 1 to 3 taken" : "glass 3 missing");
     h = std::make_unique<harness::Harness>();
+    // The eyepiece's other parts are not at hand, so only the glass can light its star.
     start_before("get_coloredglass4", {{"get_coloredglass1", kDone}, {"get_coloredglass2", kDone},
-                                       {"get_coloredglass3", others ? kDone : kUndone}});
+                                       {"get_coloredglass3", others ? kDone : kUndone},
+                                       {"get_lvl4thread", kUndone}, {"get_photowithsecret", kUndone}});
     open(G::kBenchGate, G::kBench);
     take("spr_bench_coloredglass4");
     EXPECT_TRUE(has("inv_coloredglass"));
