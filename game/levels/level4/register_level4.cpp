@@ -6,6 +6,7 @@
 #include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
 #include "game/levels/level4/rm_diningroom/rm_diningroom.hpp"
 #include "game/levels/level4/rm_bigbarn/rm_bigbarn.hpp"
+#include "game/levels/level4/rm_lvl4bridge/rm_lvl4bridge.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmOnfarm>(engine, rt);
   AddModule<RmDiningroom>(engine, rt);
   AddModule<RmBigbarn>(engine, rt);
+  AddModule<RmLvl4bridge>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
