@@ -61,6 +61,15 @@ void RmLvl4bridge::RegisterPickUps() {
     if (cmn().input_lock().CheckMultiObject("sealpart", 3)) SetAlpha("inv_familyalbum_star_light", 1);
   };
   PickUps(std::move(pickups));
+  // What lies hidden until an animation frees it: the hint waits for that use.
+  HoldHint("get_rubyeye", "use_stoneheart");
+  HoldHint("get_metallicflower", "clk_opencardoor");
+  HoldHint("win_oldcar", "use_card");
+  HoldHint("clk_lvl4bridgemove", "use_pickaxe");
+  HoldHint("get_sealpart1", "win_oldcar");
+  HoldHint("get_paintbrush", "win_oldcar");
+  HoldHintUntil({"get_flint"}, {"use_sapphireeye", "use_rubyeye"});
+  HoldHintUntil({"get_firesymbol"}, {"use_metallicflower", "use_gem"});
 }
 
 // --- uses -----------------------------------------------------------------------------------------
