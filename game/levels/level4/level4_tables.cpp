@@ -58,22 +58,25 @@ std::vector<std::string> QuestOrder() {
       // the town ruins: the golem
       "use_golemcontrol", "win_golem",
       // the bridge
-      "opn_lvl4bridge", "get_woodenfigurine2", "get_handkerchief", "get_flint", "get_dustpan", "get_paintbrush",
-      "get_metallicflower", "use_metallicflower", "get_sealpart1", "get_rubyeye", "get_sapphireeye",
-      "get_firesymbol",
+      "opn_lvl4bridge", "get_sapphireeye", "get_woodenfigurine2", "get_dustpan", "get_handkerchief",
+      "clk_opencardoor", "get_metallicflower", "use_metallicflower", "use_sapphireeye",
       // the town ruins: the second figurine, the heart and the card part
       "use_woodenfigurine2", "get_card2", "get_stoneheart",
-      // the bridge: the heart and the way on
-      "use_stoneheart", "clk_lvl4bridgemove",
-      // outside the mansion: the fountain and the door
-      "opn_outsidemansion", "get_card3", "get_spatula", "get_familyalbum", "get_brokeneyepiece",
-      "get_vintagestatuette", "get_cauldron", "get_cobblestone", "use_dustpan", "get_lvl4valve", "use_paintbrush",
-      "clk_pressbutton1", "clk_pressbutton2", "clk_pressbutton", "get_card4", "use_spatula", "get_gem",
-      "get_sealpart2", "use_lvl4valve", "use_flint1", "win_insidefountain", "use_unusualkey", "win_lvl4ondoor",
+      // the bridge: the heart frees the ruby eye, the skeleton's two eyes the flint
+      "use_stoneheart", "get_rubyeye", "use_rubyeye", "get_flint",
       // the bottle
       "use_handkerchief", "use_flint2", "get_bottlebomb",
-      // the bridge: the old car and the bomb
-      "clk_opencardoor", "use_card", "use_rubyeye", "use_sapphireeye", "win_oldcar", "use_gem", "use_bottlebomb",
+      // the bridge: the bomb opens the way to the mansion
+      "use_bottlebomb",
+      // outside the mansion: the fountain and the door
+      "opn_outsidemansion", "get_card3", "get_card4", "get_spatula", "get_familyalbum", "get_brokeneyepiece",
+      "get_vintagestatuette", "get_cauldron", "get_cobblestone", "use_dustpan", "get_lvl4valve", "use_spatula",
+      "get_gem", "get_sealpart2", "use_lvl4valve", "use_flint1", "win_insidefountain", "use_unusualkey",
+      "win_lvl4ondoor",
+      // the bridge: the card box's search and the casket
+      "use_card", "win_oldcar", "get_sealpart1", "get_paintbrush", "use_gem", "get_firesymbol",
+      // outside the mansion: the paint brush and the suitcase's buttons
+      "use_paintbrush", "clk_pressbutton1", "clk_pressbutton2", "clk_pressbutton",
       // inside the mansion
       "opn_insidemansion", "get_bedsheets", "get_bronzefinger", "get_codefragment", "get_crestmold",
       "get_driedhead1", "get_lvl4thread", "get_metallicingot", "get_oldpapers", "get_picture1",
@@ -90,8 +93,8 @@ std::vector<std::string> QuestOrder() {
       "use_metallicingot", "use_crestmold", "get_familycrest",
       // inside the mansion: the study door
       "use_familycrest",
-      // the bridge: the pickaxe
-      "use_pickaxe",
+      // the bridge: the pickaxe and the way to Luther's house
+      "use_pickaxe", "clk_lvl4bridgemove",
       // the study
       "opn_study", "get_coloredglass1", "get_coloredglass2", "get_core", "get_crowbar", "get_ghosttrap",
       "get_largegear", "get_peg", "get_photowithsecret", "get_picture2", "get_spear", "get_vintagehandle",

@@ -14,6 +14,7 @@
 #include "game/levels/level4/rm_outsidemansion/rm_outsidemansion.hpp"
 #include "game/levels/level4/mg_lvl4ondoor/mg_lvl4ondoor.hpp"
 #include "game/levels/level4/rm_insidemansion/rm_insidemansion.hpp"
+#include "game/levels/level4/rm_lvl4bridge/rm_lvl4bridge.hpp"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmOutsidemansion>(engine, rt);
   AddModule<MgLvl4ondoor>(engine, rt);
   AddModule<RmInsidemansion>(engine, rt);
+  AddModule<RmLvl4bridge>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());

@@ -56,7 +56,6 @@ void RmOutsidemansion::RegisterBench() {
   // The gear closes the zoom whatever is left; the gate stays until nothing is.
   PickUpOf(pickups, "get_smallgear").close_once.clear();
   PickUps(std::move(pickups));
-  HoldHint("get_card4", kButtons);
   HoldHint("get_smallkey", "use_diskwithpicture");
   HoldHint("get_smallgear", "use_diskwithpicture");
   HoldHint(ButtonEvent(1), "use_paintbrush");
