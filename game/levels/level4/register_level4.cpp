@@ -35,7 +35,14 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmInsidemansion>(engine, rt);
   AddModule<RmLvl4bridge>(engine, rt);
 
-  // Last: stand-ins for what is not built yet.
+  // Last: stand-ins for what is not built yet. A stood-in scene whose gate a built room shows
+  // hints its win at that gate, so the hint (and the bot) lead into it.
+  const auto stood_in_scene = [&](const char* scene, const char* room, const char* gate) {
+    AddStandIn(engine, rt, Common::LevelModulePath(Level4::kName, scene), scene, PlaceholderModule::Kind::Room,
+               PlaceholderModule::WinHint{.event = std::string("win_") + (scene + 3),
+                                          .record = {.type = "win", .room = room, .zz = scene, .zz_gate = gate}});
+  };
+  stood_in_scene("ho_insidefountain", "rm_outsidemansion", "gho_outsidemansion_insidefountain");
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
 }
 

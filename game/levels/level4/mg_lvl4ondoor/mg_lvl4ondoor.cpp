@@ -89,7 +89,9 @@ MgLvl4ondoor::MgLvl4ondoor(Runtime& rt)
                     .exit_gate = kExitGate,
                     .exit_sender = "lvl4ondoor_outsidemansion",
                     .ambience = kSounds.Env("aud_mg_lvl4ondoor_env"),
-                    .music = "assets/levels/common/audio/aud_ho_mg_mus"}) {
+                    .music = "assets/levels/common/audio/aud_ho_mg_mus",
+                    // Its gate shows with the unusual key in the door.
+                    .opened_by = "use_unusualkey"}) {
   const engine::ArgRange kind{1, 2}, inout{0, 1}, any{-1e9, 1e9};
   ExposeChecked("FocusKeyhole", &MgLvl4ondoor::FocusKeyhole,
                 {.names = {"the kind", "the number", "in or out"}, .required = 3, .ranges = {{kind}, {any}, {inout}}});
