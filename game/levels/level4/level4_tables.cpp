@@ -85,7 +85,7 @@ std::vector<std::string> QuestOrder() {
       // the bed sheets
       "clk_tieintorope", "get_bedsheetrope",
       // inside the mansion: the basement
-      "use_bedsheetrope", "get_pickaxe", "win_basement",
+      "use_bedsheetrope", "win_basement", "get_pickaxe",
       // the family album
       "use_sealpart", "clk_turnpages1", "clk_turnpages2", "clk_turnpages3", "get_diskwithpicture",
       // outside the mansion: the disk, the papers and the mould

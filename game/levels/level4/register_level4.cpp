@@ -15,6 +15,7 @@
 #include "game/levels/level4/mg_lvl4ondoor/mg_lvl4ondoor.hpp"
 #include "game/levels/level4/rm_insidemansion/rm_insidemansion.hpp"
 #include "game/levels/level4/rm_lvl4bridge/rm_lvl4bridge.hpp"
+#include "game/levels/level4/mg_basement/mg_basement.hpp"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgLvl4ondoor>(engine, rt);
   AddModule<RmInsidemansion>(engine, rt);
   AddModule<RmLvl4bridge>(engine, rt);
+  AddModule<MgBasement>(engine, rt);
 
   // Last: stand-ins for what is not built yet. A stood-in scene whose gate a built room shows
   // hints its win at that gate, so the hint (and the bot) lead into it.
