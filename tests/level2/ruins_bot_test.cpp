@@ -126,8 +126,8 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  // The run ends in the bonus chapter after the golem, whose win makes global task 44 current.
-  EXPECT_EQ(run.saved_at("/global_task_first"), 44);
+  // The run ends in the bonus chapter before the mansion, whose grounds make global task 45 current.
+  EXPECT_EQ(run.saved_at("/global_task_first"), 45);
 }
 
 }  // namespace

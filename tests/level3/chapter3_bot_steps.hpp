@@ -24,7 +24,7 @@ inline std::vector<std::string> WithChapter3Steps(std::vector<std::string> befor
       "bbt: bbt_luthersroom_open", "autobot: drag inv_figurineset", "autobot: drag spr_collection_wing",
       "bbt: bbt_luthersroom_skarrow_after_ho", "autobot: drag inv_realhook", "autobot: drag inv_canwithgas",
       "autobot: drag inv_lvl3lighter", "menu level started: main menu", "autobot go lvl4",
-      std::string(game::PlaceholderModule::kBotRunEnd) + "rm_lvl4bridge after the event win_golem"};
+      std::string(game::PlaceholderModule::kBotRunEnd) + "ho_insidefountain after the event use_flint1"};
   before.insert(before.end(), chapter3.begin(), chapter3.end());
   return before;
 }

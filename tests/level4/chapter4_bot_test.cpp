@@ -1,8 +1,9 @@
 // The unattended run of the bonus chapter: the farm's opening, the barn door's knife and first
 // amulets, the gazebo's pot, the house door's key and its video, the mailbox's flag and box, the
 // hand saw, the dining room's battle, its shelves and armchair, the big barn with Greg's two
-// dialogs, the town ruins and the golem console, and the way onto the bridge, a stand-in, where
-// the run ends.
+// dialogs, the town ruins and the golem console, the bridge with its eyes, the skeleton's flint
+// and the bottle bomb, the grounds before the mansion with the fountain and the fire pit, and the
+// way into the fountain scene, a stand-in, where the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace {
 
-TEST(Autoplay4, TheRunPlaysTheFarmTheDiningRoomTheBarnAndTheRuinsToTheFirstStandIn) {
+TEST(Autoplay4, TheRunPlaysTheChapterFromTheFarmToTheFirstStandIn) {
   const harness::AutoplayRun run = harness::RunAutoplay(4);
   run.expect_steps_in_order(
       {"bbt: bbt_onfarm_open", "hint: comet to gzz_onfarm_gazebo", "hint: comet to spr_gazebo_amulethorse1 for get_amulethorse1",
@@ -30,15 +31,20 @@ TEST(Autoplay4, TheRunPlaysTheFarmTheDiningRoomTheBarnAndTheRuinsToTheFirstStand
        "bbt: bbt_townruins_open", "hint: comet to spr_shelves_gregslocket for get_gregslocket",
        "hint: comet to obj_complex_gameconsole_get for get_golemcontrol",
        "hint: comet to spr_golem_minigame_button_1 for win_golem",
-       "hint: comet to grm_townruins_lvl4bridge for opn_lvl4bridge",
-       std::string(game::PlaceholderModule::kBotRunEnd) + "rm_lvl4bridge after the event win_golem"});
+       "hint: comet to grm_townruins_lvl4bridge for opn_lvl4bridge", "bbt: bbt_lvl4bridge_open",
+       "autobot: drag inv_sapphireeye", "autobot: drag inv_woodenfigurine2", "autobot: drag inv_stoneheart",
+       "autobot: drag inv_rubyeye", "autobot: drag inv_handkerchief", "autobot: drag inv_flint",
+       "autobot: drag inv_bottlebomb", "bbt: bbt_outsidemansion_open", "autobot: drag inv_spatula",
+       "autobot: drag inv_dustpan", "autobot: drag inv_lvl4valve", "hint: comet to gho_outsidemansion_insidefountain",
+       std::string(game::PlaceholderModule::kBotRunEnd) + "ho_insidefountain after the event use_flint1"});
   EXPECT_FALSE(run.logged("bbt_wrongapply"));
   EXPECT_EQ(run.rc, 0) << run.err;
   for (const char* ev : {"beg_level4", "opn_barndoor", "get_lvl4knife", "use_lvl4knife1", "clk_brokenpot2", "get_badge1",
                          "use_farmkey", "use_mailflag", "use_lvl4knife2", "use_handsaw", "win_battle", "win_armchair",
-                         "win_shelves", "opn_bigbarndlg", "get_localmap", "opn_townruins", "win_gameconsole", "win_golem"})
+                         "win_shelves", "opn_bigbarndlg", "get_localmap", "opn_townruins", "win_gameconsole", "win_golem",
+                         "opn_lvl4bridge", "use_bottlebomb", "opn_outsidemansion", "use_lvl4valve", "use_flint1"})
     EXPECT_EQ(run.saved_at("/progress/ext/" + std::string(ev) + "/done"), 1) << ev;
-  EXPECT_EQ(run.saved_at("/progress/ext/common/currentroom"), "rm_lvl4bridge");
+  EXPECT_EQ(run.saved_at("/progress/ext/common/currentroom"), "ho_insidefountain");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(Bench, OneButtonFlashesTheSecondOpensTheSuitcase) {
     EXPECT_TRUE(done("clk_pressbutton" + std::to_string(first)));
     EXPECT_FALSE(exists("spr_bench_suitcase_button_" + std::to_string(first)));
     EXPECT_FALSE(done("clk_pressbutton"));
-    EXPECT_FALSE(takes_input("spr_bench_card4"));
+    EXPECT_FALSE(takes_input("obj_bench_suitcase_inside"));
     press(second);
     advance(0.4);
     EXPECT_TRUE(sound_plays(G::kSounds.Sfx("aud_zz_bench_open_suitcase")));
@@ -58,7 +58,7 @@ TEST_F(Bench, OneButtonFlashesTheSecondOpensTheSuitcase) {
     EXPECT_TRUE(done("clk_pressbutton"));
     EXPECT_FALSE(exists("spr_outsidemansion_bench_cover_closed"));
     EXPECT_EQ(alpha("spr_outsidemansion_bench_cover_open"), 1);
-    EXPECT_TRUE(takes_input("spr_bench_card4"));
+    EXPECT_TRUE(takes_input("obj_bench_suitcase_inside"));
   }
 }
 

@@ -85,12 +85,15 @@ TEST_F(Firepit, TheFlintLeavesWithItsSecondUse) {
 // The flint's one drop also serves the bottle's close-up: before the handkerchief, only the flint
 // goes in, the bottle bomb is not made yet, and the flint stays for the fire pit.
 TEST_F(Firepit, TheFlintOnTheBottlesCloseUpRunsTheBottlesStep) {
-  start_before("use_flint1", {}, {"inv_flint"});
+  // The bottle not made yet: in the quest order it is made on the bridge before the grounds.
+  start_before("use_flint1",
+               {{"use_handkerchief", kUndone}, {"use_flint2", kUndone}, {"get_bottlebomb", kUndone},
+                {"use_bottlebomb", kUndone}},
+               {"inv_flint"});
   ASSERT_TRUE(has("inv_lvl4bottle"));
   E().run_text_call("common_impl.ShowComplexItem(\"lvl4bottle\")");
   advance(0.6);
-  ASSERT_TRUE(drag("inv_flint", game::Inventory4::kFlintPlace));
-  advance(5);
+  use("inv_flint", game::Inventory4::kFlintPlace, 5);
   EXPECT_TRUE(done("use_flint2"));
   EXPECT_FALSE(done("use_flint1"));
   EXPECT_FALSE(done("get_bottlebomb"));
