@@ -92,22 +92,22 @@ std::vector<std::string> QuestOrder() {
       // the bridge: the pickaxe
       "use_pickaxe",
       // the study
-      "opn_study", "get_coloredglass1", "get_coloredglass2", "get_core", "get_crowbar", "get_ghosttrap",
-      "get_largegear", "get_peg", "get_photowithsecret", "get_picture2", "get_spear", "get_vintagehandle",
-      "get_watersymbol", "use_picture1", "use_picture2", "use_smallgear", "use_largegear", "use_codefragment",
-      "use_smallkey", "use_bronzefinger", "use_goldenfinger", "use_silverfinger", "use_fingers", "use_core",
-      "win_safe", "win_inpictures",
+      "opn_study", "get_spear", "use_picture1", "use_codefragment", "win_safe", "get_peg", "get_picture2",
+      "get_coloredglass1", "use_smallkey", "get_core", "use_picture2", "use_bronzefinger", "use_goldenfinger",
+      "use_silverfinger", "use_fingers", "get_watersymbol", "get_vintagehandle", "get_coloredglass2", "use_core",
+      "get_photowithsecret", "get_largegear", "win_inpictures",
       // inside the mansion: the altar
       "use_candles", "use_peg", "use_spear", "use_vintagehandle", "use_watersymbol", "win_lvl4altar",
       // outside Luther's house
-      "opn_outsideluthershouse", "get_coloredglass3", "get_driedhead2", "get_fireproofliquid", "get_seashell",
-      "get_wreath", "use_crowbar", "use_ghosttrap", "use_driedhead1", "use_driedhead2", "win_well",
-      "get_woodenplanks",
+      "opn_outsideluthershouse", "get_coloredglass3", "get_seashell", "get_wreath",
       // the broken eyepiece
       "use_coloredglass", "use_lvl4thread", "use_photowithsecret", "win_brokeneyepiece", "get_stashphoto",
       "get_unusualeyepiece",
       // the study: the stash
-      "use_stashphoto", "clk_openstash",
+      "use_stashphoto", "clk_openstash", "use_smallgear", "use_largegear", "get_crowbar", "get_ghosttrap",
+      // outside Luther's house: the well, once the crowbar and the ghost trap are out of the stash
+      "get_driedhead2", "get_fireproofliquid", "use_crowbar", "use_ghosttrap", "use_driedhead1", "use_driedhead2",
+      "win_well", "get_woodenplanks",
       // outside the mansion: the shell and the wreath
       "use_seashell", "use_wreath",
       // the wooden planks

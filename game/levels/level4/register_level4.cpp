@@ -7,6 +7,7 @@
 #include "game/levels/level4/rm_diningroom/rm_diningroom.hpp"
 #include "game/levels/level4/rm_bigbarn/rm_bigbarn.hpp"
 #include "game/levels/level4/mg_battle/mg_battle.hpp"
+#include "game/levels/level4/rm_study/rm_study.hpp"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmDiningroom>(engine, rt);
   AddModule<RmBigbarn>(engine, rt);
   AddModule<MgBattle>(engine, rt);
+  AddModule<RmStudy>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
