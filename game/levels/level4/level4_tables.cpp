@@ -84,8 +84,6 @@ std::vector<std::string> QuestOrder() {
       "use_firesymbol", "use_cobblestone1",
       // the bed sheets
       "clk_tieintorope", "get_bedsheetrope",
-      // inside the mansion: the basement
-      "use_bedsheetrope", "win_basement", "get_pickaxe",
       // the family album
       "use_sealpart", "clk_turnpages1", "clk_turnpages2", "clk_turnpages3", "get_diskwithpicture",
       // outside the mansion: the disk, the papers and the mould
@@ -93,29 +91,34 @@ std::vector<std::string> QuestOrder() {
       "use_metallicingot", "use_crestmold", "get_familycrest",
       // inside the mansion: the study door
       "use_familycrest",
+      // the study: the collection, the safe and the pictures
+      "opn_study", "get_spear", "use_picture1", "use_codefragment", "win_safe", "get_peg", "get_picture2",
+      "get_coloredglass1", "use_smallkey", "get_core", "use_picture2", "win_inpictures",
+      // inside the mansion: the hole in the floor and the basement
+      "use_peg", "use_bedsheetrope", "win_basement", "get_pickaxe",
       // the bridge: the pickaxe and the way to Luther's house
       "use_pickaxe", "clk_lvl4bridgemove",
-      // the study
-      "opn_study", "get_coloredglass1", "get_coloredglass2", "get_core", "get_crowbar", "get_ghosttrap",
-      "get_largegear", "get_peg", "get_photowithsecret", "get_picture2", "get_spear", "get_vintagehandle",
-      "get_watersymbol", "use_picture1", "use_picture2", "use_smallgear", "use_largegear", "use_codefragment",
-      "use_smallkey", "win_inpictures",
-      // inside the mansion: the altar
-      "use_candles", "use_peg", "use_spear", "use_vintagehandle", "use_watersymbol", "win_lvl4altar",
-      "get_goldenfinger", "get_seastar",
-      // the study: the fingers and the safe
-      "use_bronzefinger", "use_goldenfinger", "use_silverfinger", "use_fingers", "use_core", "win_safe",
-      // outside Luther's house
-      "opn_outsideluthershouse", "get_coloredglass3", "get_driedhead2", "get_fireproofliquid", "get_seashell",
-      "get_wreath", "use_crowbar", "use_ghosttrap", "use_driedhead1", "use_driedhead2", "win_well",
-      "get_woodenplanks",
-      // outside the mansion: the stash and the wreath
-      "use_seastar", "use_seashell", "use_wreath", "get_coloredglass4",
+      // inside the mansion: the altar's candles free the golden finger and the sea star
+      "use_candles", "use_spear", "win_lvl4altar", "get_goldenfinger", "get_seastar",
+      // the study: the fingers open the globe, the core its drawer
+      "use_bronzefinger", "use_goldenfinger", "use_silverfinger", "use_fingers", "get_watersymbol",
+      "get_vintagehandle", "get_coloredglass2", "use_core", "get_photowithsecret", "get_largegear",
+      // inside the mansion: the altar's door and the handle
+      "use_vintagehandle", "use_watersymbol",
+      // outside Luther's house: the yard and the well's shell
+      "opn_outsideluthershouse", "get_coloredglass3", "get_seashell",
+      // outside the mansion: the stash
+      "use_seastar", "use_seashell", "get_coloredglass4",
       // the broken eyepiece
       "use_coloredglass", "use_lvl4thread", "use_photowithsecret", "win_brokeneyepiece", "get_stashphoto",
       "get_unusualeyepiece",
       // the study: the stash
-      "use_stashphoto", "clk_openstash",
+      "use_stashphoto", "clk_openstash", "use_smallgear", "use_largegear", "get_crowbar", "get_ghosttrap",
+      // outside Luther's house: the well, once the crowbar and the ghost trap are out of the stash, and the fence
+      "use_crowbar", "get_driedhead2", "get_woodenplanks", "use_ghosttrap", "win_well", "get_fireproofliquid",
+      "use_driedhead1", "use_driedhead2", "get_wreath",
+      // outside the mansion: the mermaid's wreath
+      "use_wreath",
       // the wooden planks
       "use_cobblestone2", "use_fireproofliquid", "get_improvisedbridge",
       // outside Luther's house: the bridge over and the debris

@@ -16,6 +16,7 @@
 #include "game/levels/level4/rm_insidemansion/rm_insidemansion.hpp"
 #include "game/levels/level4/rm_lvl4bridge/rm_lvl4bridge.hpp"
 #include "game/levels/level4/mg_basement/mg_basement.hpp"
+#include "game/levels/level4/rm_study/rm_study.hpp"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmInsidemansion>(engine, rt);
   AddModule<RmLvl4bridge>(engine, rt);
   AddModule<MgBasement>(engine, rt);
+  AddModule<RmStudy>(engine, rt);
 
   // Last: stand-ins for what is not built yet. A stood-in scene whose gate a built room shows
   // hints its win at that gate, so the hint (and the bot) lead into it.
