@@ -133,7 +133,9 @@ TEST_F(Bench, TheFourthGlassLightsTheStarOnlyWithTheOthers) {
     // The eyepiece's other parts are not at hand, so only the glass can light its star.
     start_before("get_coloredglass4", {{"get_coloredglass1", kDone}, {"get_coloredglass2", kDone},
                                        {"get_coloredglass3", others ? kDone : kUndone},
-                                       {"get_lvl4thread", kUndone}, {"get_photowithsecret", kUndone}});
+                                       {"get_lvl4thread", kUndone}, {"get_photowithsecret", kUndone},
+                                       // the glass the bench's last thing: the mermaid has her wreath
+                                       {"use_wreath", kDone}});
     open(G::kBenchGate, G::kBench);
     take("spr_bench_coloredglass4");
     EXPECT_TRUE(has("inv_coloredglass"));

@@ -20,9 +20,7 @@ TEST_F(Study, DropsOnAZoomsGateOpenItAndMarkNothing) {
     SCOPED_TRACE(c.item);
     h = std::make_unique<harness::Harness>();
     start_before("get_spear");
-    give(c.item);
-    ASSERT_TRUE(drag(c.item, c.gate));
-    advance(1.5);
+    use(c.item, c.gate, 1.5);
     EXPECT_EQ(zoom(), c.zoom);
     EXPECT_TRUE(has(c.item));
   }
