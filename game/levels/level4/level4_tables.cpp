@@ -100,9 +100,9 @@ std::vector<std::string> QuestOrder() {
       // inside the mansion: the altar
       "use_candles", "use_peg", "use_spear", "use_vintagehandle", "use_watersymbol", "win_lvl4altar",
       // outside Luther's house
-      "opn_outsideluthershouse", "get_coloredglass3", "get_driedhead2", "get_fireproofliquid", "get_seashell",
-      "get_wreath", "use_crowbar", "use_ghosttrap", "use_driedhead1", "use_driedhead2", "win_well",
-      "get_woodenplanks",
+      "opn_outsideluthershouse", "get_seashell", "use_crowbar", "get_driedhead2", "get_woodenplanks",
+      "use_ghosttrap", "win_well", "get_fireproofliquid", "get_coloredglass3", "use_driedhead1", "use_driedhead2",
+      "get_wreath",
       // the broken eyepiece
       "use_coloredglass", "use_lvl4thread", "use_photowithsecret", "win_brokeneyepiece", "get_stashphoto",
       "get_unusualeyepiece",

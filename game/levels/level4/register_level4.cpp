@@ -8,6 +8,7 @@
 #include "game/levels/level4/rm_bigbarn/rm_bigbarn.hpp"
 #include "game/levels/level4/mg_battle/mg_battle.hpp"
 #include "game/levels/level4/rm_townruins/rm_townruins.hpp"
+#include "game/levels/level4/rm_outsideluthershouse/rm_outsideluthershouse.hpp"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmBigbarn>(engine, rt);
   AddModule<MgBattle>(engine, rt);
   AddModule<RmTownruins>(engine, rt);
+  AddModule<RmOutsideluthershouse>(engine, rt);
 
   // Last: stand-ins for what is not built yet.
   AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
