@@ -17,6 +17,7 @@
 #include "game/levels/level4/rm_lvl4bridge/rm_lvl4bridge.hpp"
 #include "game/levels/level4/mg_basement/mg_basement.hpp"
 #include "game/levels/level4/rm_study/rm_study.hpp"
+#include "game/levels/level4/rm_outsideluthershouse/rm_outsideluthershouse.hpp"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmLvl4bridge>(engine, rt);
   AddModule<MgBasement>(engine, rt);
   AddModule<RmStudy>(engine, rt);
+  AddModule<RmOutsideluthershouse>(engine, rt);
 
   // Last: stand-ins for what is not built yet. A stood-in scene whose gate a built room shows
   // hints its win at that gate, so the hint (and the bot) lead into it.
