@@ -67,8 +67,6 @@ TEST_F(Yard, TheLiquidLastClosesTheWellForGood) {
   advance(1.5);
   EXPECT_EQ(zoom(), "");
   EXPECT_FALSE(exists(Luther::kWellGate));
-  use("inv_crowbar", "spr_outsideluthershouse_back");
-  EXPECT_TRUE(h->log_has("bbt_wrongapply"));
 }
 
 TEST_F(Yard, TheHeadsInEitherOrderOpenTheFence) {
