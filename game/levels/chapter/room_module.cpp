@@ -73,6 +73,12 @@ MiniGameModule* RoomModule::PuzzleTable(std::string_view table) {
 
 bool RoomModule::Done(const std::string& event) { return cmn().flags().IsEventDone(event); }
 
+bool RoomModule::AllDone(const std::vector<std::string>& events) {
+  for (const std::string& e : events)
+    if (!Done(e)) return false;
+  return true;
+}
+
 void RoomModule::MarkDone(const std::string& event) { cmn().flags().SetEventDone(event); }
 
 bool RoomModule::Won(const std::string& win, const std::string& handler) {

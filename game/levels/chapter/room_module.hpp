@@ -98,6 +98,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
 
   // --- progress ---
   bool Done(const std::string& event);
+  // Every one of the events done (a zoom whose every event inside is done).
+  bool AllDone(const std::vector<std::string>& events);
   void MarkDone(const std::string& event);
   // Runs the subscribers of the id bound to the place (kHere: this module's place) or to
   // "instant"; the others wait in the queue for their place.

@@ -31,12 +31,6 @@ const std::vector<std::string>& RmAtsheriffhouse::ZoomEvents(const std::string& 
   return it == events.end() ? none : it->second;
 }
 
-bool RmAtsheriffhouse::AllDone(const std::vector<std::string>& events) {
-  for (const std::string& e : events)
-    if (!Done(e)) return false;
-  return true;
-}
-
 void RmAtsheriffhouse::LowerMapTask() {
   if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
 }

@@ -89,7 +89,6 @@ class RmAtsheriffhouse : public RoomModule {
   void LowerMapTask();
   // A pick-up as the module calls it itself (the pin, the tire, the hearth tile).
   void TakeNow(const std::string& event);
-  bool AllDone(const std::vector<std::string>& events);
 
   // The swing, the barn and the set-off (swing_barn.cpp).
   void RegisterSwing();

@@ -50,12 +50,6 @@ const std::vector<std::string>& RmBigbarn::ZoomEvents(const std::string& zoom) {
   return it == events.end() ? none : it->second;
 }
 
-bool RmBigbarn::AllDone(const std::vector<std::string>& events) {
-  for (const std::string& e : events)
-    if (!Done(e)) return false;
-  return true;
-}
-
 void RmBigbarn::RegisterPickUps() {
   struct Row {
     const char* event;

@@ -66,7 +66,6 @@ class RmBigbarn : public RoomModule {
   void RegisterGateCloses();
   void EarlyFirecracker();
   void OfferBatteries();
-  bool AllDone(const std::vector<std::string>& events);
 
   // The flavour clicks (rm_bigbarn.cpp).
   void RegisterFlavour();

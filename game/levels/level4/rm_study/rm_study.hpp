@@ -70,7 +70,6 @@ class RmStudy : public RoomModule {
   void RegisterGlobe();
   void RegisterStash();
   void RegisterGateCloses();
-  bool AllDone(const std::vector<std::string>& events);
   void CloseIfDone(const std::string& zoom);
   void GlobeOpenLook();
   void StashOpenLook();

@@ -47,12 +47,6 @@ const std::vector<std::string>& RmStudy::ZoomEvents(const std::string& zoom) {
   return it == events.end() ? none : it->second;
 }
 
-bool RmStudy::AllDone(const std::vector<std::string>& events) {
-  for (const std::string& e : events)
-    if (!Done(e)) return false;
-  return true;
-}
-
 void RmStudy::CloseIfDone(const std::string& zoom) {
   if (!AllDone(ZoomEvents(zoom))) return;
   auto* subroom = module<Subroom>(module_name::kSubroom);
