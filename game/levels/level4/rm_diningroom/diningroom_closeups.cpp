@@ -2,10 +2,10 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "game/interface/int_map_impl.hpp"
-#include "game/levels/chapter/closeup_puzzle.hpp"
 #include "game/levels/chapter/zoom_pickups.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/level4/rm_diningroom/rm_diningroom.hpp"
+#include "game/levels/level4/rm_diningroom/shelves.hpp"
 #include "game/shared/common.hpp"
 
 namespace game {
@@ -206,8 +206,7 @@ void RmDiningroom::MotorcycleUse(const std::string& event, const std::string& ot
        .then =
            [this, second] {
              if (!second) return;
-             if (auto* puzzle = dynamic_cast<CloseupPuzzle*>(PuzzleTable(kShelves))) puzzle->ShowFrame();
-             else eng().log().debug("rm_diningroom: the shelves hold no puzzle to show");
+             shelves_->ShowFrame();
            }});
 }
 
