@@ -8,7 +8,7 @@
 #include "harness/autoplay_run.hpp"
 #include "level3/chapter3_bot_steps.hpp"
 #include "harness/harness.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "harness/autoplay_run.hpp"
 #include "level3/chapter3_bot_steps.hpp"

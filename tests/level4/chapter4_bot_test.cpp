@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "harness/autoplay_run.hpp"
 #include "level4/chapter4_bot_steps.hpp"
 

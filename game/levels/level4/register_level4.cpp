@@ -42,7 +42,6 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmStudy>(engine, rt);
   AddModule<RmOutsideluthershouse>(engine, rt);
   AddModule<HoInsidefountain>(engine, rt);
-  AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
 }
 
 }  // namespace game
