@@ -93,11 +93,9 @@ class RmInsidemansion : public RoomModule {
   void FocusCandle(int num, int inout);
   void ClickCandle(int num);
 
-  // The end of the bonus chapter: the last drop on the bridge, and its resume on an entry of the
-  // bridge after a load (the bridge's PreOpen and Open call these).
+  // The end of the bonus chapter: the last drop on the bridge (an entry of the bridge after a
+  // load resumes it through the bridge's own end).
   void EndChapter();
-  void ResumeLook();
-  void ResumeEnd();
 
  protected:
   void Register() override;
