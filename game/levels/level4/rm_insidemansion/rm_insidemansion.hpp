@@ -64,7 +64,6 @@ class RmInsidemansion : public RoomModule {
   static constexpr const char* kAltarWin = "win_lvl4altar";
   static constexpr const char* kCandles = "obj_lvl4altar_candles";
   static constexpr const char* kSecretDoor = "anm_lvl4altar_secretdoor";
-  static constexpr const char* kAltarTimer = "tmr_lvl4altar_timer";
   static constexpr const char* kAmbience = "assets/levels/level4/audio/env/aud_rm_insidemansion_env";
   static constexpr const char* kBridge = "rm_lvl4bridge";
   static constexpr const char* kBridgePlace = "obj_lvl4bridge_use_cobblestone3";
