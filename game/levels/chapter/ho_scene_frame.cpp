@@ -42,6 +42,17 @@ int HoSceneFrame::CurrentStage() {
   return stage ? stage->current : 1;
 }
 
+void HoSceneFrame::TintTaskRow(int row, bool marked) {
+  auto& sc = eng().scene();
+  const std::string text = "txt_int_taskpanel_task_" + std::to_string(row);
+  if (!sc.exists(text)) return;
+  engine::Json params = sc.get_prop(text, "text_params");
+  if (!params.is_array() || params.size() < 3) return;
+  const double* c = marked ? kTaskRowMarkedColour : kTaskRowColour;
+  for (int i = 0; i < 3; ++i) params[i] = c[i];
+  sc.set_prop(text, "text_params", params);
+}
+
 void HoSceneFrame::SetHintPairs(std::vector<HintPair> pairs) {
   if (!ctx().game) return;
   if (pairs.empty()) ctx().game->double_hint.erase(desc_.scene);

@@ -166,6 +166,12 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   void FindFromBeside(const std::string& object, const std::string& task);
   void FindItemFromBeside(const std::string& object, bool caption = true);
 
+  // Colours task-panel row `row` (1 to 12) as an open task, or as a marked one: a scene with
+  // several screens marks the rows whose task lies on another screen.
+  static constexpr double kTaskRowColour[3] = {1, 1, 1};
+  static constexpr double kTaskRowMarkedColour[3] = {0.517647, 0.835294, 0.960784};
+  void TintTaskRow(int row, bool marked);
+
   // The scene's pair hints (`double_hint` of the chapter record under the scene's name): while any
   // are set, the hint button shows a piece and its place instead of a task. None erases the list.
   void SetHintPairs(std::vector<HintPair> pairs);
