@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -40,11 +41,17 @@ inline std::optional<std::vector<double>> in_fresh_process(const std::function<s
   }
   if (pid == 0) {
     ::close(fds[0]);
-    const std::vector<double> figures = measure();
+    std::vector<double> figures;
+    try {
+      figures = measure();
+    } catch (...) {
+      ::_exit(1);  // never back into the parent's benchmark loop
+    }
     const char* p = reinterpret_cast<const char*>(figures.data());
     std::size_t left = figures.size() * sizeof(double);
     while (left > 0) {
       const ssize_t n = ::write(fds[1], p, left);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) ::_exit(1);
       p += n;
       left -= static_cast<std::size_t>(n);
@@ -57,12 +64,14 @@ inline std::optional<std::vector<double>> in_fresh_process(const std::function<s
   char buf[65536];
   while (true) {
     const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     bytes.insert(bytes.end(), buf, buf + n);
   }
   ::close(fds[0]);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.empty() || bytes.size() % sizeof(double) != 0)
     return std::nullopt;
   std::vector<double> figures(bytes.size() / sizeof(double));
