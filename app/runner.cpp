@@ -209,11 +209,11 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
   game::register_modules(engine);
   if (extra_modules) extra_modules(engine);
   if (opts.autoplay && !engine.modules().has_factory(kCheatModule)) {
-    err << "game: --autoplay: not built yet (the developer cheat tools are missing)\n";
+    err << "game: --autoplay: the developer cheat tools are not in this build\n";
     return kExitBadOptions;
   }
   if (opts.autoplay && !engine.modules().has_factory(game::Common::LevelStartPath("level" + std::to_string(*opts.autoplay)))) {
-    err << "game: --autoplay: chapter " << *opts.autoplay << " is not built yet\n";
+    err << "game: --autoplay: chapter " << *opts.autoplay << " has no start in this build\n";
     return kExitBadOptions;
   }
   if (opts.profile) {
@@ -246,7 +246,7 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
   if (opts.autoplay) {
     // The cheat panel loads at the start in cheater mode; the bot is its AutoBotStart.
     if (!engine.modules().has_op("cheater", "AutoBotStart")) {
-      err << "game: --autoplay: not built yet (the cheat panel has no test bot)\n";
+      err << "game: --autoplay: the cheat panel of this build has no test bot\n";
       return kExitBadOptions;
     }
     rc = run_autoplay(engine, out, err);

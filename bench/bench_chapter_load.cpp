@@ -4,22 +4,28 @@
 // - chapters with real layouts and the chapter widgets: `rooms` room modules of `objects`
 //   layout objects each and `events` events (25 x 400 with 300 events is a real chapter's size;
 //   60 x 1,000 a large one). Warm: each timed round is a full level start after an untimed
-//   first one. Cold: each timed round is the first level start of a new engine, layouts unread;
-// - chapter 1's own first load from a save, in a new engine booted into the menu.
+//   first one. Cold: each timed round is the first level start of a new process, layouts unread
+//   (the figure is that process's CPU for the start);
+// - chapter 1's own first load from a save, in a new process booted into the menu: the whole
+//   load's CPU as one call, and as the executable makes it behind the loading screen, with the
+//   longest step's CPU.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "app/options.hpp"
 #include "engine/engine.hpp"
-#include "engine/layout.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
 #include "game/shared/common.hpp"
 #include "harness/fixture_chapter.hpp"
+#include "fresh_process.hpp"
 
 namespace {
 
@@ -139,17 +145,25 @@ struct Chapter {
     counters(state);
   }
 
-  // Cold: each round is the first chapter start of a new engine, which reads and compiles the
-  // chapter's layouts.
+  // Cold: each round is the first chapter start of a new engine in a new process, which reads
+  // and compiles the chapter's layouts; the round's time is that process's CPU for the start.
   void run_cold(benchmark::State& state) {
+    e.reset();
     for (auto _ : state) {
-      state.PauseTiming();
       restore_data();
-      fresh();
-      state.ResumeTiming();
-      round();
+      const auto cpu = bench::in_fresh_process([this] {
+        fresh();
+        const double cpu0 = bench::process_cpu_s();
+        round();
+        return std::vector<double>{bench::process_cpu_s() - cpu0, static_cast<double>(e->scene().size())};
+      });
+      if (!cpu) {
+        state.SkipWithError("the cold round's process failed");
+        break;
+      }
+      state.SetIterationTime(cpu->at(0));
+      state.counters["objects"] = cpu->at(1);
     }
-    counters(state);
   }
 };
 
@@ -167,44 +181,102 @@ void BM_ChapterLoadLayoutsCold(benchmark::State& state) {
   Chapter(static_cast<int>(state.range(0)), static_cast<int>(state.range(2)), static_cast<int>(state.range(1)), true)
       .run_cold(state);
 }
-BENCHMARK(BM_ChapterLoadLayoutsCold)->Args({25, 400, 300})->Args({60, 1000, 300})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterLoadLayoutsCold)
+    ->Args({25, 400, 300})
+    ->Args({60, 1000, 300})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
-// Chapter 1 itself from a save in the street: a new engine with the game's assets, booted into
+// Chapter 1 itself from a save in the street: a new process with the game's assets, booted into
 // the menu as the game starts, then the level switch to chapter 1 (its layouts read and compiled,
 // the profile loaded, the events replayed, the street entered).
+const fs::path kStreetSave = fs::path(BENCH_FIXTURES_DIR) / "level1_saves" / "street";
+
+// A data folder holding the street's save, emptied and filled afresh.
+fs::path street_data(const fs::path& dir) {
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+  fs::copy(kStreetSave, dir, fs::copy_options::recursive);
+  return dir;
+}
+
+bool in_street(engine::Engine& e) {
+  return e.current_start().level == "level1" &&
+         e.profiles().vy_global()["progress"]["std"]["common"].value("currentroom", "") == "rm_street";
+}
+
+// The whole load as one call, the engine's options otherwise at their defaults.
 void BM_Chapter1ColdLoad(benchmark::State& state) {
-  const fs::path seed = fs::path(BENCH_FIXTURES_DIR) / "level1_saves" / "street";
   const fs::path dir = temp_dir("bench_chapter1_load");
-  std::unique_ptr<engine::Engine> e;
   for (auto _ : state) {
-    state.PauseTiming();
-    e.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir);
-    fs::copy(seed, dir, fs::copy_options::recursive);
-    engine::EngineOptions o;
-    o.data_dir = dir.string();
-    e = std::make_unique<engine::Engine>(o);
-    game::register_modules(*e);
-    e->boot();
-    state.ResumeTiming();
-    if (!e->request_restart("level1")) {
-      state.SkipWithError("the engine refused level1");
+    street_data(dir);
+    const auto cpu = bench::in_fresh_process([&dir] {
+      engine::EngineOptions o;
+      o.data_dir = dir.string();
+      engine::Engine e(o);
+      game::register_modules(e);
+      e.boot();
+      const double cpu0 = bench::process_cpu_s();
+      if (!e.request_restart("level1")) return std::vector<double>{};
+      e.step();
+      const double cpu = bench::process_cpu_s() - cpu0;
+      if (!in_street(e)) return std::vector<double>{};
+      return std::vector<double>{cpu, static_cast<double>(e.scene().size())};
+    });
+    if (!cpu) {
+      state.SkipWithError("chapter 1 did not start in the street");
       break;
     }
-    e->step();
+    state.SetIterationTime(cpu->at(0));
+    state.counters["objects"] = cpu->at(1);
   }
-  if (e) {
-    state.counters["objects"] = static_cast<double>(e->scene().size());
-    state.counters["layouts"] = static_cast<double>(e->layouts().cached());
-    if (e->profiles().vy_global()["progress"]["std"]["common"].value("currentroom", "") != "rm_street")
-      state.SkipWithError("chapter 1 did not start in the street");
-  }
-  e.reset();
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_Chapter1ColdLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chapter1ColdLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same switch with the executable's options, asked for between steps: the time is the
+// process's CPU from the request to the first step played in the street (the worker thread's
+// included), `longest_step_ms` the most CPU one step (or the request) took on the game's thread.
+void BM_Chapter1ColdLoadSteps(benchmark::State& state) {
+  const fs::path dir = temp_dir("bench_chapter1_steps");
+  double longest = 0;
+  for (auto _ : state) {
+    street_data(dir);
+    const auto cpu = bench::in_fresh_process([&dir] {
+      auto parsed = app::parse_options({"game", "--data-dir", dir.string()});
+      parsed.options->engine.write_behind = true;  // as the executable runs
+      engine::Engine e(parsed.options->engine);
+      game::register_modules(e);
+      e.boot();
+      const double cpu0 = bench::process_cpu_s();
+      double t0 = bench::thread_cpu_ms();
+      if (!e.request_restart("level1")) return std::vector<double>{};
+      double longest = bench::thread_cpu_ms() - t0;
+      for (int steps = 0; steps < 100 && !in_street(e); ++steps) {
+        t0 = bench::thread_cpu_ms();
+        e.step();
+        longest = std::max(longest, bench::thread_cpu_ms() - t0);
+      }
+      t0 = bench::thread_cpu_ms();
+      e.step();
+      longest = std::max(longest, bench::thread_cpu_ms() - t0);
+      const double cpu = bench::process_cpu_s() - cpu0;
+      if (!in_street(e)) return std::vector<double>{};
+      return std::vector<double>{cpu, longest};
+    });
+    if (!cpu) {
+      state.SkipWithError("chapter 1 did not start in the street");
+      break;
+    }
+    state.SetIterationTime(cpu->at(0));
+    longest = std::max(longest, cpu->at(1));
+  }
+  state.counters["longest_step_ms"] = longest;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_Chapter1ColdLoadSteps)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

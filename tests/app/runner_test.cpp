@@ -352,8 +352,9 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
 
 }  // namespace
 
-// The exit status of a bot run says how it ended: 0 and the game's quit at a stand-in room, 1 and
-// the stop reported when the bot stalled. Chapter 3's run plays through the sheriff's yard first.
+// The exit status of a bot run says how it ended: 0 and the game's quit once the whole game is
+// played, 1 and the stop reported when the bot stalled. Chapter 3's run plays through the sheriff's
+// yard first.
 TEST(Autoplay, AChapterThreeRunsExitStatusSaysHowItEnded) {
   TempDir dir;
   const std::string log = (dir.path / "bot.log").string();
@@ -367,7 +368,7 @@ TEST(Autoplay, AChapterThreeRunsExitStatusSaysHowItEnded) {
     EXPECT_NE(r.err.find("autoplay: the test bot stalled"), std::string::npos) << r.err;
   } else {
     EXPECT_EQ(r.rc, 0) << r.err;
-    EXPECT_NE(text.find("autobot: the run ends in the placeholder room"), std::string::npos) << text;
+    EXPECT_NE(text.find("АВТОБОТ: игра пройдена"), std::string::npos) << text;
     EXPECT_NE(r.out.find("autoplay: the game quit after"), std::string::npos) << r.out;
   }
 }

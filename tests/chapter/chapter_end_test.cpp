@@ -11,7 +11,7 @@
 #include "engine/profiles.hpp"
 #include "game/levels/chapter/chapter_end.hpp"
 #include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/videos.hpp"
 #include "game/levels/level2/level2.hpp"

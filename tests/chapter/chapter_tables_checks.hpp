@@ -74,6 +74,16 @@ template <class F> void ExpectNothingListedTwice(F& f) {
     EXPECT_TRUE(blocked.insert(row.event).second) << row.event << ": only the first blocked-use row counts";
 }
 
+// Every room, scene and mini-game the tables name is a module of the chapter, loaded by the
+// chapter load: the game has no stand-in left.
+template <class F> void ExpectEveryModuleBuilt(F& f) {
+  ASSERT_FALSE(f.tables().room_names.empty());
+  for (const auto& name : f.tables().room_names) {
+    EXPECT_NE(f.E().modules().find(name), nullptr) << name << " is not loaded";
+    EXPECT_TRUE(f.E().scene().exists(name)) << name << " has no scene object";
+  }
+}
+
 // Every use needs its item in hand from an earlier event: a multi-use row, all parts of a
 // multi-part row, or get_<name>. Only the marks that no player drop makes are exempt, and they
 // have no hint record.
@@ -157,7 +167,8 @@ template <class F> std::map<std::string, std::set<std::string>> RoomsClosedForGo
 
 // From a save just before each event that closes rooms for good, with every pick-up of its rooms
 // left lying, the event's handlers leave none of them untaken. Each case starts a new game.
-// `require_items`: every such event has pick-ups in its rooms (false while rooms are stand-ins).
+// `require_items`: every such event has pick-ups in its rooms (false where one closes rooms
+// that hold none).
 template <class F>
 void ExpectNothingLeftInRoomsClosedForGood(F& f, const std::map<std::string, std::set<std::string>>& closes,
                                            bool require_items = true) {

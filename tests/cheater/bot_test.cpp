@@ -334,7 +334,7 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
       {"1", "Alice", false, false, "1 autobot go lvl1", 0, 0, false},
       {"1", "", false, false, "1 autobot go lvl1", 3.01, 112, false},
       {"1", "cheater", true, false, "2 autobot go lvl4", 1.01, 115, false},
-      // Without a bonus chapter of the test's own the game's stand-in takes the run.
+      // Without a bonus chapter of the test's own the game's bonus chapter takes the run.
       {"1", "cheater", true, false, "2 autobot go lvl4", 1.01, 115, false, false},
       {"1", "cheater", true, true, "АВТОБОТ: игра пройдена", 0, 0, true},
       {"0", "cheater", false, false, "", 0, 0, false},

@@ -2,7 +2,9 @@
 // the frame-rate readout and its timer, the sound list, and the skip of the video on screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/media.hpp"
 #include "engine/services.hpp"
@@ -82,6 +84,34 @@ TEST_F(Switches, TheFrameRateRefreshesWhileOnAndKeepsItsLastValueWhenOff) {
   E().clock().set_step(1 / 60.0);
   h->advance(1);
   EXPECT_EQ(text(CheaterSwitches::kFpsText), "fps: 30.0");
+}
+
+// The rate is the same from one reading to the next: a readout whose text changed since, or one
+// made again with its layout, still shows the rate at the next reading.
+TEST_F(Switches, TheReadoutIsWrittenAgainWhenItNoLongerShowsTheRate) {
+  struct Case {
+    const char* what;
+    std::function<void(Switches&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"text written over", [](Switches& s) { s.E().scene().set_prop(CheaterSwitches::kFpsText, "text", "x"); }},
+      {"readout made again",
+       [](Switches& s) {
+         auto& scene = s.E().scene();
+         const std::string parent = scene.parent_of(CheaterSwitches::kFpsText);
+         scene.remove(CheaterSwitches::kFpsText);
+         scene.create(CheaterSwitches::kFpsText, engine::Kind::Text, parent);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    call("ShowFPS", {true});
+    ASSERT_EQ(text(CheaterSwitches::kFpsText), "fps: 60.0");
+    c.change(*this);
+    h->advance(0.25);
+    EXPECT_EQ(text(CheaterSwitches::kFpsText), "fps: 60.0");
+    call("ShowFPS", {false});
+  }
 }
 
 TEST_F(Switches, TheSoundListShowsAndHidesByItsAlpha) {

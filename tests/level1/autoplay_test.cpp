@@ -1,5 +1,5 @@
-// The unattended run of chapter 1 on the real game: the bot plays from the main menu through the
-// chapter and into chapter 2, as far as chapter 2 is built: at its first stand-in the run ends cleanly.
+// The unattended run of the whole game: the bot plays from the main menu through chapters 1 to 3
+// to the end of the story and on through the bonus chapter to its end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "harness/autoplay_run.hpp"
 #include "level3/chapter3_bot_steps.hpp"
 #include "harness/harness.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
@@ -34,8 +34,10 @@ namespace {
 // and the house to chapter 2's end, whose hand-over starts chapter 3 on its bridge; the bridge's
 // seal leads into the vision, which it skips and ends by its click; it plays the graveyard and the
 // forest walk, the sheriff's yard and house, the carousel, the set-off into Luther's yard, the
-// release scene and the traps, whose win leads into Luther's room, a stand-in, where the run ends.
-TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
+// release scene and the traps, Luther's room with the collection and the barrel: the story ends in
+// the credits and the main menu. The bot goes on into the bonus chapter and plays it to its outro
+// on the bridge, its credits and the main menu, where the run ends.
+TEST(Autoplay1, TheRunPlaysTheWholeGameToTheBonusChaptersEnd) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   const std::string& l = run.log;
   EXPECT_NE(l.find("1 autobot go lvl1"), std::string::npos);
@@ -82,6 +84,11 @@ TEST(Autoplay1, TheRunPlaysChaptersOneAndTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/common/gamewin"), true);
   EXPECT_EQ(run.saved_at("/global_gamewin"), true);
   EXPECT_EQ(run.saved_at("/progress/std/win_inthepast/done"), 1);
+  // Both stories won in the one profile.
+  EXPECT_EQ(run.saved_at("/progress/ext/common/gamewin"), true);
+  EXPECT_EQ(run.saved_at("/progress/ext/use_cobblestone3/done"), 1);
+  EXPECT_EQ(run.saved_at("/progress/ext/common/currentroom"), "rm_lvl4bridge");
+  EXPECT_TRUE(run.logged(level4test::kBotGameWon));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // chapter; the outro hands over to chapter 2.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/bridge_fixture.hpp"
 

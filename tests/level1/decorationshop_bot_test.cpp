@@ -4,7 +4,7 @@
 // and gives it to the granny in the courtyard.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/decorationshop_fixture.hpp"
 

@@ -2,7 +2,7 @@
 // opening, skips the game by its skip button and is back on the bridge with the fight won.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/fight_fixture.hpp"
 

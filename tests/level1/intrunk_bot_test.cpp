@@ -3,7 +3,7 @@
 // dialog's click takes it back to the bridge.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/intrunk_fixture.hpp"
 

@@ -4,7 +4,7 @@
 // silver eye.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/onbalcony_fixture.hpp"
 

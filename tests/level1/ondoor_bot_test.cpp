@@ -3,7 +3,7 @@
 // courtyard through the opened door.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/ondoor_fixture.hpp"
 

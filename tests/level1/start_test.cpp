@@ -2,7 +2,7 @@
 // the help buttons kept quiet while it loads, a start with a parameter and a continued start.
 #include "chapter1_fixture.hpp"
 #include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"

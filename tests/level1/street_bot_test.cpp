@@ -2,7 +2,7 @@
 // street event its items allow is reached by the hint's click or drag.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/street_fixture.hpp"
 

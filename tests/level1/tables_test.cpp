@@ -24,6 +24,8 @@ TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequi
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
 
+TEST_F(Tables, EveryModuleTheTablesNameIsBuilt) { chaptertest::ExpectEveryModuleBuilt(*this); }
+
 // Every use needs its item in hand from an earlier event: a multi-use row, all parts of a
 // multi-part row, or get_<name>. Only the combination marks that no player drops are exempt.
 TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {

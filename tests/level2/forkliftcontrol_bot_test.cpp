@@ -2,7 +2,7 @@
 // Skip, and the hint then leads it on into the district, where its run ends at a stand-in.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level2/forkliftcontrol_fixture.hpp"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level2/nearhouse_fixture.hpp"
 

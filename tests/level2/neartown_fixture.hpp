@@ -10,7 +10,7 @@
 
 #include "engine/media.hpp"
 #include "game/interface/interface_impl.hpp"
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/levels/level2/rm_neartown/rm_neartown.hpp"
 #include "level2/chapter2_fixture.hpp"
 

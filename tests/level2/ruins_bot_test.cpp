@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "harness/autoplay_run.hpp"
 #include "level3/chapter3_bot_steps.hpp"
@@ -56,7 +56,7 @@ TEST_F(RuinsBot, TheBotPlaysTheRuinsByTheirHints) {
   EXPECT_TRUE(has(HoRuins::kReward));
 }
 
-TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
+TEST(Autoplay2, TheRunPlaysChapterTwoAndOnToTheBonusChaptersEnd) {
   const harness::AutoplayRun run = harness::RunAutoplay(2);
   run.expect_steps_in_order(level3test::WithChapter3Steps({"bbt: bbt_neartown_open", "autobot: click fx_hint_place_ho_ruins",
                              "autobot: drag spr_ruins_axe", "bbt: bbt_neartown_after_ho", "autobot: drag inv_gasmask",
@@ -126,8 +126,9 @@ TEST(Autoplay2, TheRunPlaysChapterTwoToTheHandOverToChapterThree) {
   EXPECT_EQ(run.saved_at("/progress/std/beg_level3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/get_lvl3lighter/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/use_lvl3sealofpast/done"), 1);
-  // The run ends in the bonus chapter before the mansion, whose grounds make global task 45 current.
-  EXPECT_EQ(run.saved_at("/global_task_first"), 45);
+  // The run ends after the bonus chapter, whose last global task is 50.
+  EXPECT_EQ(run.saved_at("/global_task_first"), 50);
+  EXPECT_EQ(run.saved_at("/progress/ext/common/gamewin"), true);
 }
 
 }  // namespace

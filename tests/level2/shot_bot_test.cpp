@@ -2,7 +2,7 @@
 // skip, watches the escape video and plays on from the road.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level2/shot_fixture.hpp"
 

@@ -23,6 +23,8 @@ TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequi
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
 
+TEST_F(Tables, EveryModuleTheTablesNameIsBuilt) { chaptertest::ExpectEveryModuleBuilt(*this); }
+
 // The square sets and tests the kaleidoscope's keys as a flag: no player drop makes it.
 TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
   chaptertest::ExpectNoUsedItemMissingFromTheHand(*this, {"use_kaleidoscopekeys"});
@@ -83,7 +85,7 @@ TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);
 }
 
-// Rooms not built yet are stand-ins with no pick-ups: only the built ones are checked.
+// Some events close rooms that hold no pick-up: only those with pick-ups are checked.
 TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
   chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this), false);
 }

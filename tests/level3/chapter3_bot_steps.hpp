@@ -1,12 +1,11 @@
 #pragma once
 // What every bot run through chapter 3 logs in this order, from the graveyard's rescue through
 // Luther's room and the barrel to the end of the story, the credits and the main menu, and on into
-// the bonus chapter as far as it is built; the chapter-1, -2 and -3 runs append it to
-// their own steps.
+// the whole bonus chapter; the chapter-1, -2 and -3 runs append it to their own steps.
 #include <string>
 #include <vector>
 
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "level4/chapter4_bot_steps.hpp"
 
 namespace level3test {
 
@@ -23,10 +22,9 @@ inline std::vector<std::string> WithChapter3Steps(std::vector<std::string> befor
       "autobot: drag inv_protectiveamulet", "bbt: bbt_atluthershouse_after_dialog", "autobot: drag inv_lutherhousekey",
       "bbt: bbt_luthersroom_open", "autobot: drag inv_figurineset", "autobot: drag spr_collection_wing",
       "bbt: bbt_luthersroom_skarrow_after_ho", "autobot: drag inv_realhook", "autobot: drag inv_canwithgas",
-      "autobot: drag inv_lvl3lighter", "menu level started: main menu", "autobot go lvl4",
-      std::string(game::PlaceholderModule::kBotRunEnd) + "ho_insidefountain after the event use_flint1"};
+      "autobot: drag inv_lvl3lighter", "menu level started: main menu", "autobot go lvl4"};
   before.insert(before.end(), chapter3.begin(), chapter3.end());
-  return before;
+  return level4test::WithChapter4Steps(std::move(before));
 }
 
 }  // namespace level3test

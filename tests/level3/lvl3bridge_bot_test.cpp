@@ -4,18 +4,18 @@
 // on into the sheriff's yard: the treehouse, Oliver's dialog and the whiskey, whose hint leads into
 // the sheriff's house; from there through the barn's set-off into Luther's yard: the shot, the
 // scarecrow, the motorcycle lock, the release scene and the second dialog, the house key into the
-// traps, whose win leads into Luther's room, a stand-in, where the run ends.
+// traps, whose win leads into Luther's room, its collection and the barrel, the end of the story;
+// then the whole bonus chapter to its end.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/levels/chapter/placeholder_room.hpp"
 #include "harness/autoplay_run.hpp"
 #include "level3/chapter3_bot_steps.hpp"
 
 namespace {
 
-TEST(Autoplay3, TheRunPlaysChapterThreeToItsFirstStandIn) {
+TEST(Autoplay3, TheRunPlaysChapterThreeAndTheBonusChapterToTheirEnds) {
   const harness::AutoplayRun run = harness::RunAutoplay(3);
   run.expect_steps_in_order(level3test::WithChapter3Steps({"bbt: bbt_lvl3bridge_open", "bbt: bbt_dlg_karen3_phrase_1",
                              "bbt: bbt_lvl3bridge_after_dialog", "hint: comet to spr_lvl3bridge_lvl3lighter",
@@ -32,6 +32,7 @@ TEST(Autoplay3, TheRunPlaysChapterThreeToItsFirstStandIn) {
   EXPECT_EQ(run.saved_at("/progress/std/common/currentroom"), "rm_luthersroom");
   EXPECT_EQ(run.saved_at("/progress/std/common/gamewin"), true);
   EXPECT_EQ(run.saved_at("/global_gamewin"), true);
+  EXPECT_EQ(run.saved_at("/progress/ext/common/gamewin"), true);
 }
 
 }  // namespace

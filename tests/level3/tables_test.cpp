@@ -22,6 +22,8 @@ TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequi
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
 
+TEST_F(Tables, EveryModuleTheTablesNameIsBuilt) { chaptertest::ExpectEveryModuleBuilt(*this); }
+
 // The sheriff's yard marks the pliers, pump and tire together; no player drop makes it.
 TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
   chaptertest::ExpectNoUsedItemMissingFromTheHand(*this, {"use_plierspumptire"});
@@ -168,9 +170,8 @@ TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);
 }
 
-// Rooms not built yet are stand-ins with no pick-ups: only the built ones are checked.
 TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
-  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this), false);
+  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this));
 }
 
 }  // namespace

@@ -17,6 +17,18 @@ struct Chapter4Desc {
 // `use`, `done_records`, `video`, `play_video` and the chapter fixture's helpers.
 struct Chapter4 : chaptertest::ChapterRoomFixture<Chapter4Desc> {
   using ChapterRoomFixture::ChapterRoomFixture;
+  // The achievement notices slide in over the field's left side and out again: a player waits.
+  void wait_notices() {
+    for (int i = 0; i < 40; ++i) {
+      bool shown = false;
+      for (int n = 1; n <= 3; ++n) {
+        const std::string o = "spr_int_achiev_" + std::to_string(n);
+        shown = shown || (exists(o) && E().scene().field_position(o).x > -170);
+      }
+      if (!shown) return;
+      advance(0.5);
+    }
+  }
 };
 
 using chaptertest::ExpectZoomPickUps;

@@ -1,6 +1,6 @@
-// The end of the bonus chapter: the last cobblestone on the bridge's place (the bridge a stand-in
-// here, its place made as the pocket watch's end shows it) plays the outro, marks "ext" won and
-// enters the credits without recording them; the saved room stays the bridge.
+// The end of the bonus chapter: the last cobblestone on the bridge's place (shown as the pocket
+// watch's end shows it) plays the outro, marks "ext" won and enters the credits without recording
+// them; the saved room stays the bridge.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -56,16 +56,13 @@ TEST_F(Ending, BeforeThePocketWatchTheBridgesPlaceIsAWrongUse) {
   EXPECT_TRUE(has("inv_cobblestone"));
 }
 
-// A load with the last use done: the bridge's entry resumes the end, black and locked, then the
-// outro and the credits again.
-TEST_F(Ending, AnEntryOfTheBridgeAfterTheLastUseResumesTheEnd) {
+// A load with the last use done: the chapter comes up on the bridge, whose entry plays the end
+// again, the outro and the credits, and marks the chapter won again.
+TEST_F(Ending, AChapterLoadAfterTheLastUseResumesTheEndOnTheBridge) {
   start({{"use_cobblestone3", kDone}});
-  room().ResumeLook();
-  EXPECT_TRUE(locked());
-  EXPECT_EQ(prop(RmInsidemansion::kBridge, "r"), 0);
-  room().ResumeEnd();
-  EXPECT_FALSE(locked());
+  EXPECT_EQ(room_on_screen(), RmInsidemansion::kBridge);
   EXPECT_TRUE(video());
+  EXPECT_FALSE(has("inv_cobblestone"));
   advance(60);
   EXPECT_EQ(room_on_screen(), "rm_credits");
   EXPECT_EQ(h->get("/progress/ext/common/gamewin"), true);

@@ -10,6 +10,7 @@
 #include "engine/input.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/shared/interface/int_map.hpp"
 #include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
 #include "menu/extras_fixture.hpp"
 
@@ -40,18 +41,6 @@ struct Inpictures : level4test::Chapter4 {
     return v.is_number() ? v.get<double>() : -1e9;
   }
   int countdown() { return E().modules().get<game::InterfaceImpl>("interface_impl")->panels().taskpanel_countdown; }
-  // The achievement notices slide in over the field's left side and out again: a player waits.
-  void wait_notices() {
-    for (int i = 0; i < 40; ++i) {
-      bool shown = false;
-      for (int n = 1; n <= 3; ++n) {
-        const std::string o = "spr_int_achiev_" + std::to_string(n);
-        shown = shown || (exists(o) && E().scene().field_position(o).x > -170);
-      }
-      if (!shown) return;
-      advance(0.5);
-    }
-  }
   void place(int n, double wait = 1.2) {
     wait_notices();
     ASSERT_TRUE(drag(HoInpictures::Piece(n), HoInpictures::Outline(n))) << n;
@@ -97,8 +86,19 @@ TEST_F(Inpictures, TheFragmentsAndTheCandlesArePlayedToTheWin) {
   EXPECT_EQ(countdown(), 1);
   // The hint shows the last fragment and its outline.
   ASSERT_TRUE(tables().double_hint.count("inpictures"));
-  place(12, 0.3);
+  // Fragment 12's outline lies under the map button: a drop let go over the button is no click
+  // on it.
+  wait_notices();
+  const engine::Point from = E().scene().field_position(HoInpictures::Piece(12));
+  const engine::Point button = E().scene().field_position("obj_int_button_map");
+  ASSERT_TRUE(h->run("press " + std::to_string(from.x) + " " + std::to_string(from.y)).ok());
+  for (double t : {0.1, 0.5, 1.0})
+    ASSERT_TRUE(h->run("move " + std::to_string(from.x + (button.x - from.x) * t) + " " +
+                       std::to_string(from.y + (button.y - from.y) * t)).ok());
+  ASSERT_TRUE(h->run("release " + std::to_string(button.x) + " " + std::to_string(button.y)).ok());
+  advance(0.3);
   EXPECT_EQ(num(HoInpictures::Piece(12), "angle"), 0);
+  EXPECT_FALSE(E().modules().get<game::IntMap>(game::IntMap::kObject)->open());
   // The stage turn: the first picture slides up under the lock, the candles take clicks.
   advance(1);
   EXPECT_TRUE(locked() || num(HoInpictures::kPicture1, "y") == HoInpictures::kPictureUp);

@@ -39,18 +39,6 @@ struct Insidedebris : level4test::Chapter4 {
     return v.is_number() ? v.get<double>() : -1e9;
   }
   engine::Point light() { return {num(HoInsidedebris::kDark, "x"), num(HoInsidedebris::kDark, "y")}; }
-  // The achievement notices slide in over the field's left side and out again: a player waits.
-  void wait_notices() {
-    for (int i = 0; i < 40; ++i) {
-      bool shown = false;
-      for (int n = 1; n <= 3; ++n) {
-        const std::string o = "spr_int_achiev_" + std::to_string(n);
-        shown = shown || (exists(o) && E().scene().field_position(o).x > -170);
-      }
-      if (!shown) return;
-      advance(0.5);
-    }
-  }
   void find(const std::string& item, double wait = 1.2) {
     wait_notices();
     ASSERT_TRUE(click(HoInsidedebris::Sprite(item))) << item;

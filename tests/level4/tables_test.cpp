@@ -27,6 +27,8 @@ TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequi
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
 
+TEST_F(Tables, EveryModuleTheTablesNameIsBuilt) { chaptertest::ExpectEveryModuleBuilt(*this); }
+
 // The combination events are marked by the action that completes their last component.
 TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
   chaptertest::ExpectNoUsedItemMissingFromTheHand(*this,
@@ -140,9 +142,8 @@ TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
   chaptertest::ExpectReplayedHandlersSetTheGlobalTasksInOrder(*this, kGlobalTasks);
 }
 
-// Rooms not built yet are stand-ins with no pick-ups: only the built ones are checked.
 TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
-  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this), false);
+  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this));
 }
 
 }  // namespace

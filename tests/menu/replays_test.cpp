@@ -376,7 +376,7 @@ TEST_F(Replays, AWonMiniGameReplayEndsInTheResultWindowWithoutTheStorysBookkeepi
 }
 
 TEST_F(Replays, AnUnknownOrMissingSceneStartsNoReplay) {
-  // The bonus chapter stands in for its scenes: this one's module is made missing.
+  // A scene whose module is missing: the belongings' module is made so.
   E().modules().add_factory("assets/levels/level4/ho_belongings/mod_belongings",
                             [] { return std::unique_ptr<engine::Module>(); });
   const engine::Json missing_before = h->vy_global()["progress"]["secret"].value("win_belongings", engine::Json());

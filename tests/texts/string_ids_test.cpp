@@ -396,9 +396,8 @@ std::string AfterPrefix(const std::string& name) { return name.substr(name.find(
 // From a chapter's tables and its modules, loaded by a start of the chapter in `h`:
 // the map's popups, the tutorials, the mini-games' rules, the hidden-object scenes' tasks and
 // finds; `phrase_parts` gets the number of parts of every spoken phrase.
-// `scenes_built`: every hidden-object scene of the chapter is built (none is a stand-in).
 Ids ChapterIds(harness::Harness& h, const std::string& level, const game::ChapterTables& tables,
-               std::map<std::string, std::size_t>* phrase_parts, bool scenes_built) {
+               std::map<std::string, std::size_t>* phrase_parts) {
   Ids ids;
   const std::string where = level + "'s tables";
   std::set<std::string> scenes;
@@ -418,12 +417,10 @@ Ids ChapterIds(harness::Harness& h, const std::string& level, const game::Chapte
     if (const auto* game = h.engine().modules().get<game::MiniGameRoom>(room))
       AddRules(ids, "info_" + game->desc().game, room);
   // The hidden-object scenes' task rows ("tsk_<scene>_<task>") and find captions ("tsk_" + the
-  // found picture's name after its prefix); scenes still stood in for have none.
+  // found picture's name after its prefix).
   for (const std::string& scene : scenes) {
     const auto* module = h.engine().modules().get<game::HoSceneFrame>("ho_" + scene);
-    if (scenes_built) {
-      EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
-    }
+    EXPECT_NE(module, nullptr) << "ho_" << scene << " is not loaded";
     if (!module) continue;
     EXPECT_FALSE(module->desc().replay_tasks.empty()) << "ho_" << scene << " lists no tasks";
     for (const auto& task : module->desc().replay_tasks) {
@@ -457,7 +454,7 @@ Ids Chapter1Ids(harness::Harness& h, std::map<std::string, std::size_t>* phrase_
   for (const auto& [event, rules] : kPuzzleRules)
     EXPECT_NE(std::find(tables.progress_names.begin(), tables.progress_names.end(), event), tables.progress_names.end())
         << event << " is no event of chapter 1";
-  Ids ids = ChapterIds(h, "level1", tables, phrase_parts, true);
+  Ids ids = ChapterIds(h, "level1", tables, phrase_parts);
   // The balcony's notes narrate as they open, named after the note; the last one, which shows the
   // ladder, does not.
   for (int n = 1; n < game::HoOnbalcony::kNotes; ++n) Add(ids, "bbt_" + game::HoOnbalcony::Note(n), "ho_onbalcony");
@@ -488,21 +485,21 @@ TEST_F(StringIds, EveryIdTheCodeNamesHasAText) { ExpectTexts(CodeIds()); }
 
 TEST_F(StringIds, EveryIdChapter2BuildsHasAText) {
   std::map<std::string, std::size_t> phrase_parts;
-  ExpectTexts(ChapterIds(h, "level2", game::Level2::ChapterTables2(), &phrase_parts, false));
+  ExpectTexts(ChapterIds(h, "level2", game::Level2::ChapterTables2(), &phrase_parts));
 }
 
 TEST_F(StringIds, EveryIdChapter3BuildsHasAText) {
   std::map<std::string, std::size_t> phrase_parts;
-  Ids ids = ChapterIds(h, "level3", game::Level3::ChapterTables3(), &phrase_parts, false);
-  // the beginning's global task, set by the chapter itself while its start room is stood in for
+  Ids ids = ChapterIds(h, "level3", game::Level3::ChapterTables3(), &phrase_parts);
+  // the beginning's global task, set by the chapter's start room
   Add(ids, "str_global_task_" + std::to_string(game::Level3::kFirstGlobalTask), "level3");
   ExpectTexts(ids);
 }
 
 TEST_F(StringIds, EveryIdChapter4BuildsHasAText) {
   std::map<std::string, std::size_t> phrase_parts;
-  Ids ids = ChapterIds(h, "level4", game::Level4::ChapterTables4(), &phrase_parts, false);
-  // the beginning's global task, set by the chapter itself while its start room is stood in for
+  Ids ids = ChapterIds(h, "level4", game::Level4::ChapterTables4(), &phrase_parts);
+  // the beginning's global task, set by the chapter's start room
   Add(ids, "str_global_task_" + std::to_string(game::Level4::kFirstGlobalTask), "level4");
   ExpectTexts(ids);
 }

@@ -42,7 +42,7 @@ struct ChapterDesc {
   // Exposes `Test`, the developers' way to a "CHEATER" profile (chapters 2 to 4 have it).
   bool test_profile = false;
 
-  // The achievements room and the end room (a stand-in until the menu shell is built).
+  // The achievements room and the end room.
   static constexpr const char* kAchievementsPath = "assets/levels/menu/rm_achievements/mod_achievements";
   static constexpr const char* kEndRoomPath = "assets/levels/menu/rm_endroom/mod_endroom";
   // The bonus, end and credits rooms every chapter of the story loads.

@@ -42,6 +42,29 @@ int HoSceneFrame::CurrentStage() {
   return stage ? stage->current : 1;
 }
 
+void HoSceneFrame::TintTaskRow(int row, bool marked) {
+  auto& sc = eng().scene();
+  const std::string text = "txt_int_taskpanel_task_" + std::to_string(row);
+  if (!sc.exists(text)) return;
+  engine::Json params = sc.get_prop(text, "text_params");
+  if (!params.is_array() || params.size() < 3) return;
+  const double* c = marked ? kTaskRowMarkedColour : kTaskRowColour;
+  for (int i = 0; i < 3; ++i) params[i] = c[i];
+  sc.set_prop(text, "text_params", params);
+}
+
+void HoSceneFrame::SetHintPairs(std::vector<HintPair> pairs) {
+  if (!ctx().game) return;
+  if (pairs.empty()) ctx().game->double_hint.erase(desc_.scene);
+  else ctx().game->double_hint[desc_.scene] = std::move(pairs);
+}
+
+std::vector<HintPair> HoSceneFrame::HintPairs() {
+  if (!ctx().game) return {};
+  const auto it = ctx().game->double_hint.find(desc_.scene);
+  return it == ctx().game->double_hint.end() ? std::vector<HintPair>{} : it->second;
+}
+
 void HoSceneFrame::SetExitRoom(const std::string& room) { cmn().ho().SetExitRoom(desc_.scene, room); }
 std::string HoSceneFrame::ExitRoom() { return cmn().ho().ExitRoom(desc_.scene); }
 
@@ -92,6 +115,7 @@ void HoSceneFrame::TakeSnapshot() {
   snapshot_.Clear();
   for (const HoReplayTask& t : desc_.replay_tasks)
     for (const std::string& o : t.objects) snapshot_.Keep(eng(), name(), o);
+  for (const std::string& o : desc_.replay_objects) snapshot_.Keep(eng(), name(), o);
   shadow_snapshot_.Clear();
   for (const std::string& o : desc_.replay_shadows) shadow_snapshot_.Keep(eng(), name(), o);
   action_snapshots_.assign(desc_.replay_actions.size(), SceneSnapshot());

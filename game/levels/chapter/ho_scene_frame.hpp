@@ -65,6 +65,8 @@ struct HoSceneDesc {
   // declared marked, in a replay written into the record as {done 0, start 0}.
   std::vector<std::string> marked_tasks;
   std::vector<HoReplayTask> replay_tasks;
+  // Further objects the play changes (doors, locks, tools), restored after the tasks' objects.
+  std::vector<std::string> replay_objects;
   // Shadows a replay brings back only when they are gone (one that still lies is left as it is).
   std::vector<std::string> replay_shadows;
   // In-scene actions a replay undoes (restored after the tasks' objects).
@@ -103,9 +105,10 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   void Win() final;
   bool winning() const { return winning_; }
 
-  // The replay restore: every object of the replay tasks back as the scene had it at Init,
-  // created again when it was deleted, put back in place when it exists; the replay shadows
-  // only where they are gone; each done replay action undone with its objects restored.
+  // The replay restore: every object of the replay tasks and the further replay objects back as
+  // the scene had it at Init, created again when it was deleted, put back in place when it
+  // exists; the replay shadows only where they are gone; each done replay action undone with its
+  // objects restored.
   void CreateNewObjects();
   std::size_t snapshot_size() const { return snapshot_.size(); }
 
@@ -162,6 +165,17 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   static constexpr double kBesideShift = 171;
   void FindFromBeside(const std::string& object, const std::string& task);
   void FindItemFromBeside(const std::string& object, bool caption = true);
+
+  // Colours task-panel row `row` (1 to 12) as an open task, or as a marked one: a scene with
+  // several screens marks the rows whose task lies on another screen.
+  static constexpr double kTaskRowColour[3] = {1, 1, 1};
+  static constexpr double kTaskRowMarkedColour[3] = {0.517647, 0.835294, 0.960784};
+  void TintTaskRow(int row, bool marked);
+
+  // The scene's pair hints (`double_hint` of the chapter record under the scene's name): while any
+  // are set, the hint button shows a piece and its place instead of a task. None erases the list.
+  void SetHintPairs(std::vector<HintPair> pairs);
+  std::vector<HintPair> HintPairs();
 
   // Hands the exit room over to the completion and the win dialog.
   void SetExitRoom(const std::string& room);

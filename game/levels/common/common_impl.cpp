@@ -104,7 +104,7 @@ void CommonImpl::Init() {
   Common& c = common();
   for (const auto& cursor : kStandardCursors) c.CursorLoad(cursor.id, cursor.picture, cursor.system_cursor);
   for (int n = 1; n <= 4; ++n) c.SetCheaterKeyF(n, "level" + std::to_string(n));
-  // Chapter 2's jump lands in its start room (the stand-in chapter's one room).
+  // Chapter 2's jump lands in its start room.
   c.SetCheaterKeyF(2, "level2", std::nullopt, "rm_neartown");
   WriteLevelStartDefaults();
   PresentationInit();

@@ -40,9 +40,6 @@ void RegisterLevel1(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmInvestigationroom>(engine, rt);
   AddModule<RmBridge>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
-
-  // Last: stand-ins for what is not built yet.
-  AddChapterStandIns<Level1>(engine, rt, Level1::ChapterTables1());
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
-// Registers chapter 1's modules: the chapter start, its rooms, scenes and mini-games, and a
-// stand-in for each of them that is not built yet.
+// Registers chapter 1's modules: the chapter start, its rooms, scenes and mini-games.
 #include <memory>
 
 namespace engine {

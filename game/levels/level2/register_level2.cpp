@@ -38,9 +38,6 @@ void RegisterLevel2(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgDolls>(engine, rt);
   AddModule<RmKitchen>(engine, rt);
   // The chapter's rooms, scenes and mini-games go here, one line each.
-
-  // Last: stand-ins for what is not built yet.
-  AddChapterStandIns<Level2>(engine, rt, Level2::ChapterTables2());
 }
 
 }  // namespace game

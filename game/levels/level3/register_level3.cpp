@@ -34,9 +34,6 @@ void RegisterLevel3(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<RmAtluthershouse>(engine, rt);
   AddModule<HoCollection>(engine, rt);
   AddModule<RmLuthersroom>(engine, rt);
-
-  // Last: stand-ins for what is not built yet.
-  AddChapterStandIns<Level3>(engine, rt, Level3::ChapterTables3());
 }
 
 }  // namespace game

@@ -18,18 +18,13 @@ class Level4 : public ChapterModule {
   static constexpr int kFirstGlobalTask = 40;
 
   explicit Level4(Runtime& rt);
-  void Start(const engine::Json& param) override;
   // The chapter's tables (level4_tables.cpp).
   static ChapterTables ChapterTables4();
 
  protected:
   ChapterTables Tables() override { return ChapterTables4(); }
-  // The map button comes up with the chapter; the beginning while the start room is stood in for.
+  // The map button comes up with the chapter.
   void AfterStart() override;
-
- private:
-  bool StartRoomStoodIn();
-  void Begin();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/levels/level4/ho_belongings/ho_belongings.hpp"
 #include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
 #include "game/levels/level4/ho_insidedebris/ho_insidedebris.hpp"
+#include "game/levels/level4/ho_insidefountain/ho_insidefountain.hpp"
 #include "game/levels/level4/inventory4/inventory4.hpp"
 #include "game/levels/level4/level4.hpp"
 #include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
@@ -40,16 +41,7 @@ void RegisterLevel4(engine::Engine& engine, const std::shared_ptr<Runtime>& rt) 
   AddModule<MgBasement>(engine, rt);
   AddModule<RmStudy>(engine, rt);
   AddModule<RmOutsideluthershouse>(engine, rt);
-
-  // Last: stand-ins for what is not built yet. A stood-in scene whose gate a built room shows
-  // hints its win at that gate, so the hint (and the bot) lead into it.
-  const auto stood_in_scene = [&](const char* scene, const char* room, const char* gate) {
-    AddStandIn(engine, rt, Common::LevelModulePath(Level4::kName, scene), scene, PlaceholderModule::Kind::Room,
-               PlaceholderModule::WinHint{.event = std::string("win_") + (scene + 3),
-                                          .record = {.type = "win", .room = room, .zz = scene, .zz_gate = gate}});
-  };
-  stood_in_scene("ho_insidefountain", "rm_outsidemansion", "gho_outsidemansion_insidefountain");
-  AddChapterStandIns<Level4>(engine, rt, Level4::ChapterTables4());
+  AddModule<HoInsidefountain>(engine, rt);
 }
 
 }  // namespace game

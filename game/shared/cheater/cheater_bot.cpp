@@ -290,7 +290,7 @@ bool CheaterBot::DragReplay(engine::Point target) {
   const engine::Point local{scene.num(id, engine::Prop::X), scene.num(id, engine::Prop::Y)};
   const engine::Handler* h = scene.handler(id, engine::on::Drop);
   const engine::Handler own = h ? *h : engine::Handler{};
-  E.dev().synthetic_press(field);
+  E.dev().synthetic_press(UncoveredPoint(id).value_or(field));
   E.dev().synthetic_move(target);
   if (!E.input().dragging()) {
     const engine::Object* under = scene.get(scene.hit(field));
@@ -328,6 +328,22 @@ bool CheaterBot::DragReplay(engine::Point target) {
 }
 
 // --- helpers ---------------------------------------------------------------------------------------------------
+
+std::optional<engine::Point> CheaterBot::UncoveredPoint(engine::ObjectId id) {
+  // A player takes a piece that an interface button half covers by the part that shows: its
+  // middle first, then points on a grid over its input rectangle.
+  const auto& scene = eng().scene();
+  const engine::Point middle = scene.field_position(scene.get(id)->name);
+  if (scene.hit(middle) == id) return middle;
+  const engine::Rect r = scene.field_bounds(id);
+  constexpr int kSteps = 6;
+  for (int i = 1; i < kSteps; ++i)
+    for (int j = 1; j < kSteps; ++j) {
+      const engine::Point p{r.x + r.w * i / kSteps, r.y + r.h * j / kSteps};
+      if (scene.hit(p) == id) return p;
+    }
+  return std::nullopt;
+}
 
 bool CheaterBot::TakesInput(const std::string& object) {
   const auto& scene = eng().scene();

@@ -61,6 +61,8 @@ class CheaterBot : public CheaterPart {
   void ShowSpeed();
   // True when the press lifted the item: the drag then ends with a release at the target.
   bool DragReplay(engine::Point target);
+  // A field point where a press reaches the object itself; none when it is covered everywhere.
+  std::optional<engine::Point> UncoveredPoint(engine::ObjectId id);
   // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
   bool TakesInput(const std::string& object);

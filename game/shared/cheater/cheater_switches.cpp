@@ -69,9 +69,16 @@ void CheaterSwitches::ControlButtons(engine::Json switches) {
 
 void CheaterSwitches::ShowFPS(bool playing_value) {
   auto& E = eng();
-  char text[32];
-  std::snprintf(text, sizeof text, "fps: %.1f", E.display().frame_rate());
-  E.scene().set_prop(kFpsText, "text", text);
+  // The readout refreshes five times a second and the rate seldom changes: the text is formatted
+  // and written only when it differs from what the readout shows.
+  const double rate = E.display().frame_rate();
+  if (fps_.text.empty() || !(rate == fps_.rate)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "fps: %.1f", rate);
+    fps_ = {rate, text};
+  }
+  const engine::Object* readout = E.scene().get(E.scene().find(kFpsText));
+  if (!readout || readout->text != fps_.text) E.scene().set_prop(kFpsText, "text", fps_.text);
   auto& timers = E.timers();
   timers.set_duration(kFpsTimer, kFpsPeriod);
   timers.set_on_end(kFpsTimer, [this, playing_value] { ShowFPS(playing_value); });

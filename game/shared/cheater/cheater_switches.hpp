@@ -1,6 +1,8 @@
 #pragma once
 // The skip-video and sound switches, the marking of the panel's three switches, the frame-rate
 // readout and the sound list.
+#include <string>
+
 #include "engine/value.hpp"
 #include "game/shared/cheater/cheater_part.hpp"
 
@@ -39,6 +41,11 @@ class CheaterSwitches : public CheaterPart {
     bool is_on = true;  // the switch has the game's sound on
   };
   SoundSwitch sound_;
+  struct FpsText {
+    double rate = 0;
+    std::string text;  // the readout's text for `rate`
+  };
+  FpsText fps_;
 };
 
 }  // namespace game

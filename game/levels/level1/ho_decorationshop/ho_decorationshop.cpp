@@ -150,7 +150,7 @@ void HoDecorationshop::SetFlag(const char* field, int n) {
 // --- the frame's hooks ----------------------------------------------------------------------------
 
 void HoDecorationshop::RegisterScene() {
-  if (ctx().game) ctx().game->double_hint.erase(kScene);
+  SetHintPairs({});
   // The pair pictures lift with a press and a move.
   auto& sc = eng().scene();
   for (int n = 1; n <= kPairs; ++n)
@@ -181,14 +181,9 @@ void HoDecorationshop::ReplayEntry() {
 }
 
 void HoDecorationshop::SetDoubleHint(bool on) {
-  if (!ctx().game) return;
-  if (!on) {
-    ctx().game->double_hint.erase(kScene);
-    return;
-  }
   std::vector<HintPair> pairs;
-  for (int n = 1; n <= kPairs; ++n) pairs.push_back({Pair(n), Light(n)});
-  ctx().game->double_hint[kScene] = std::move(pairs);
+  for (int n = 1; on && n <= kPairs; ++n) pairs.push_back({Pair(n), Light(n)});
+  SetHintPairs(std::move(pairs));
 }
 
 engine::Json HoDecorationshop::StageList(int n) {

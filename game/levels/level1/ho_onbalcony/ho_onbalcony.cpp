@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kBattery = "battery";
 
 std::string Battery(int k) { return "battery" + std::to_string(k); }
-std::string RowText(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }
 
 HoSceneDesc Desc() {
   HoSceneDesc d;
@@ -280,16 +279,6 @@ void HoOnbalcony::DrawScene() { CheckHint(); }
 
 // --- the views ------------------------------------------------------------------------------------
 
-void HoOnbalcony::Tint(int row, bool marked) {
-  auto& sc = eng().scene();
-  if (!sc.exists(RowText(row))) return;
-  engine::Json params = sc.get_prop(RowText(row), "text_params");
-  if (!params.is_array() || params.size() < 3) return;
-  const double* c = marked ? TASK_MARKED_COLOR : TASK_COLOR;
-  for (int i = 0; i < 3; ++i) params[i] = c[i];
-  sc.set_prop(RowText(row), "text_params", params);
-}
-
 void HoOnbalcony::CheckHint() {
   auto& sc = eng().scene();
   for (int v = 1; v <= kBalcony; ++v) {
@@ -307,7 +296,7 @@ void HoOnbalcony::CheckHint() {
         if (on && !found && Exists(sprite)) sc.attach(areas[i], sprite);
         else if (!on && Exists(parking)) sc.attach(areas[i], parking);
       }
-      if (OpenItem(v, static_cast<int>(p))) Tint(RowOf(item), !on);
+      if (OpenItem(v, static_cast<int>(p))) TintTaskRow(RowOf(item), !on);
     }
   }
   CheckHintInput();

@@ -34,8 +34,6 @@ class HoOnbalcony : public HoSceneFrame {
   static constexpr double kNoteFade = 0.3;
   static constexpr int kOpenedFrame = 300;
   // Row tints, the same as the task panel's plain and marked colours.
-  static constexpr double TASK_COLOR[3] = {1, 1, 1};
-  static constexpr double TASK_MARKED_COLOR[3] = {0.517647, 0.835294, 0.960784};
 
   struct TaskRow {
     const char* task;
@@ -99,7 +97,6 @@ class HoOnbalcony : public HoSceneFrame {
   bool NoteComplete(int view);
   std::vector<std::string> AreasOf(const std::string& item) const;
   std::string SpriteOfArea(const std::string& item, int k) const;
-  void Tint(int row, bool marked);
   void CheckHint();
   void CheckHintInput();
   void UseTool(int i);

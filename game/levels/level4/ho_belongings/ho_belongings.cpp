@@ -20,7 +20,6 @@ constexpr const char* kSfx = "assets/levels/level4/audio/sfx/";
 // Where the toothbrush's picture is put before its flight, in its own coordinates.
 constexpr double kToothbrushShift[2] = {1078, 428};
 
-std::string RowText(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }
 bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
 
 HoSceneDesc Desc() {
@@ -168,16 +167,6 @@ engine::Json HoBelongings::StageList(int /*n*/) {
 
 // --- the screens ----------------------------------------------------------------------------------
 
-void HoBelongings::Tint(int row, bool marked) {
-  auto& sc = eng().scene();
-  if (!sc.exists(RowText(row))) return;
-  engine::Json params = sc.get_prop(RowText(row), "text_params");
-  if (!params.is_array() || params.size() < 3) return;
-  const double* c = marked ? TASK_MARKED_COLOR : TASK_COLOR;
-  for (int i = 0; i < 3; ++i) params[i] = c[i];
-  sc.set_prop(RowText(row), "text_params", params);
-}
-
 void HoBelongings::CheckHint() {
   auto& sc = eng().scene();
   for (int s = kNoteScreen; s <= kMainScreen; ++s) {
@@ -191,7 +180,7 @@ void HoBelongings::CheckHint() {
         if (shown && !found && Exists(Sprite(w))) sc.attach(Area(w), Sprite(w));
         else if (!shown && Exists(parking)) sc.attach(Area(w), parking);
       }
-      if (!found && !Locked(w)) Tint(RowOf(w), !shown);
+      if (!found && !Locked(w)) TintTaskRow(RowOf(w), !shown);
     }
   }
   CheckHintInput();

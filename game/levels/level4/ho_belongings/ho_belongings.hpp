@@ -35,8 +35,6 @@ class HoBelongings : public HoSceneFrame {
   static constexpr int kMainFlags = 13;  // the main screen's saved list: ten words and three spare flags
   static constexpr double kNoteFade = 0.3;
   static constexpr int kOpenFrame = 400;
-  static constexpr double TASK_COLOR[3] = {1, 1, 1};
-  static constexpr double TASK_MARKED_COLOR[3] = {0.517647, 0.835294, 0.960784};
   // The words by screen, in the order of the saved state's lists.
   static const std::array<std::vector<const char*>, 2> kWords;
   // The twelve tasks in the panel's row order.
@@ -76,7 +74,6 @@ class HoBelongings : public HoSceneFrame {
   bool Found(int screen, int pos);
   bool Locked(const std::string& word);
   bool NoteComplete();
-  void Tint(int row, bool marked);
   void CheckHint();
   void CheckHintInput();
   void CaseOpened();

@@ -126,14 +126,9 @@ void HoInpictures::StoryEntry() {
 void HoInpictures::ReplayReset() { pieces_->Reset(); }
 
 void HoInpictures::SetDoubleHint(bool on) {
-  if (!ctx().game) return;
-  if (!on) {
-    ctx().game->double_hint.erase(kScene);
-    return;
-  }
   std::vector<HintPair> pairs;
-  for (int n = 1; n <= kFragments; ++n) pairs.push_back({Piece(n), Outline(n)});
-  ctx().game->double_hint[kScene] = std::move(pairs);
+  for (int n = 1; on && n <= kFragments; ++n) pairs.push_back({Piece(n), Outline(n)});
+  SetHintPairs(std::move(pairs));
 }
 
 engine::Json HoInpictures::StageList(int n) {

@@ -1,6 +1,7 @@
 // The end of the bonus chapter: the last cobblestone on the bridge plays the outro, marks the
 // "ext" progress won and enters the credits without recording them as the saved room, which
-// stays the bridge. An entry of the bridge with the last use done plays the end again.
+// stays the bridge. An entry of the bridge with the last use done plays the end again (the
+// bridge's own).
 #include "engine/engine.hpp"
 #include "game/levels/level4/level4.hpp"
 #include "game/levels/level4/rm_insidemansion/rm_insidemansion.hpp"
@@ -27,13 +28,6 @@ void RmInsidemansion::EndChapter() {
   // Leaving the credits goes to the main menu, whatever the bridge's handlers did.
   End().ClearInProgress();
   End().Play();
-}
-
-void RmInsidemansion::ResumeLook() { End().ResumeLook(); }
-
-void RmInsidemansion::ResumeEnd() {
-  End().ClearInProgress();
-  End().Resume();
 }
 
 }  // namespace game

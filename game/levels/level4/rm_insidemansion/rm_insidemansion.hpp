@@ -64,7 +64,6 @@ class RmInsidemansion : public RoomModule {
   static constexpr const char* kAltarWin = "win_lvl4altar";
   static constexpr const char* kCandles = "obj_lvl4altar_candles";
   static constexpr const char* kSecretDoor = "anm_lvl4altar_secretdoor";
-  static constexpr const char* kAltarTimer = "tmr_lvl4altar_timer";
   static constexpr const char* kAmbience = "assets/levels/level4/audio/env/aud_rm_insidemansion_env";
   static constexpr const char* kBridge = "rm_lvl4bridge";
   static constexpr const char* kBridgePlace = "obj_lvl4bridge_use_cobblestone3";
@@ -93,11 +92,9 @@ class RmInsidemansion : public RoomModule {
   void FocusCandle(int num, int inout);
   void ClickCandle(int num);
 
-  // The end of the bonus chapter: the last drop on the bridge, and its resume on an entry of the
-  // bridge after a load (the bridge's PreOpen and Open call these).
+  // The end of the bonus chapter: the last drop on the bridge (an entry of the bridge after a
+  // load resumes it through the bridge's own end).
   void EndChapter();
-  void ResumeLook();
-  void ResumeEnd();
 
  protected:
   void Register() override;

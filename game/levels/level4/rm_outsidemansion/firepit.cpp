@@ -226,7 +226,10 @@ void RmOutsidemansion::RegisterFirepit() {
 
   // The cauldron's text; its sound and shake only while it stands on the fire without the ingot.
   expose("touch_firepit_cauldron", [this](const engine::Args&) {
-    if (eng().input().dragging()) return engine::Json();
+    if (eng().input().dragging()) {
+      eng().log().debug("touch_firepit_cauldron: an item is being dragged; no touch");
+      return engine::Json();
+    }
     cmn().texts().ShowBbt("obj_firepit_use_cauldron");
     if (Done("use_cauldron") && !Done("use_metallicingot"))
       Seq().Lock().Sound(Sfx("aud_xx_zz_firepit_cauldron")).Frames(kPot, "", Here(kPot)).Unlock().Run();

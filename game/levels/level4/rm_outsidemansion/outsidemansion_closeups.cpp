@@ -16,15 +16,13 @@ constexpr const char* kTile = "anm_fountain_tile";
 constexpr const char* kPipe = "anm_fountain_pipe";
 constexpr const char* kWater = "anm_fountain_water";
 
-// A pick-up inside a zoom: its picture, sparkle and shadow by the zoom's name.
+// A pick-up inside a zoom whose inventory item is named apart from its picture ("card3" into
+// "inv_card").
 PickUp In(const char* zoom, const char* gate, const std::string& it, const std::string& item,
           std::vector<std::string> more = {}) {
-  const std::string z = std::string(zoom).substr(3);
-  const std::string object = "spr_" + z + "_" + it;
-  std::vector<std::string> removes = {"gfx_" + z + "_" + it, object + "_sh"};
-  for (std::string& m : more) removes.push_back(std::move(m));
-  return PickUp{.event = "get_" + it, .item = item, .object = object, .zoom = zoom, .gate = gate,
-                .removes = std::move(removes)};
+  PickUp p = ZoomPickUp(zoom, gate, it, std::move(more));
+  p.item = item;
+  return p;
 }
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "game/levels/chapter/placeholder_room.hpp"
+#include "harness/stand_ins.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
@@ -10,8 +10,7 @@
 
 namespace game {
 
-PlaceholderModule::PlaceholderModule(Runtime& rt, std::string name, Kind kind, std::optional<WinHint> win_hint)
-    : GameModule(std::move(name), rt), win_hint_(std::move(win_hint)) {
+PlaceholderModule::PlaceholderModule(Runtime& rt, std::string name, Kind kind) : GameModule(std::move(name), rt) {
   expose("Load", [](const engine::Args&) { return engine::Json(); });
   if (kind != Kind::Room) return;
   // A real room's layout brings its scene object; the stand-in makes one when none came.
@@ -27,12 +26,6 @@ PlaceholderModule::PlaceholderModule(Runtime& rt, std::string name, Kind kind, s
     Open();
     return engine::Json();
   });
-}
-
-void PlaceholderModule::Init() {
-  if (!win_hint_) return;
-  if (!ctx().game) return eng().log().debug(name() + ": no chapter tables for the hint record of " + win_hint_->event);
-  ctx().game->hint[win_hint_->event] = win_hint_->record;
 }
 
 namespace {
@@ -68,7 +61,7 @@ void EndBotRun(Runtime& rt, const std::string& room) {
 
 void PlaceholderModule::Open() {
   auto& E = eng();
-  E.log().debug("placeholder room " + name() + " entered: it is not built yet");
+  E.log().debug("placeholder room " + name() + " entered: a test stands it in for the room");
   // The first room of a chapter opens during the chapter load, before the cheat panel (and its
   // bot) start: the bot is looked at once that step is over.
   Runtime* rt = &runtime();
