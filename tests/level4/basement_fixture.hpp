@@ -1,7 +1,6 @@
 #pragma once
 // The basement walk continued from a save: every event before the walk done, the walk as the
-// saved room (the hall is a stand-in, laid out here with the gate the pickaxe removes). Every
-// click, drag and arrow turn goes through the player's pointer.
+// saved room. Every click, drag and arrow turn goes through the player's pointer.
 #include <cmath>
 #include <map>
 #include <string>
@@ -37,7 +36,6 @@ struct Basement : level4test::Chapter4 {
     for (const auto& [ev, rec] : more) events[ev] = rec;
     store_events(events, M::kName);
     enter_chapter();
-    lay_out_the_hall();
     advance(1);
   }
   void start_at(int stage, List list) { start({{"win_basement", Unwon(State(stage, std::move(list)))}}); }
@@ -117,14 +115,6 @@ struct Basement : level4test::Chapter4 {
         }
         return advance(3);
     }
-  }
-
-  // The hall's gate the pickaxe removes, as its layout will hold it.
-  void lay_out_the_hall() {
-    if (exists(M::kHostGate)) return;
-    engine::Json objects = engine::Json::array();
-    objects.push_back({{"name", M::kHostGate}, {"parent", M::kHostRoom}, {"input_rect", {-20, -20, 40, 40}}});
-    ASSERT_TRUE(E().layouts().load_value({{"objects", objects}}, "", "the hall's gate"));
   }
 };
 

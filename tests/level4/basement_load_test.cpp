@@ -52,7 +52,6 @@ TEST_F(Basement, AChapterLoadMidStageLooksAsLivePlayLeftItAndPlaysOn) {
     restart_with_saved(saved_in(M::kName));
     E().profiles().vy_global()["gamemode"] = 1;
     enter_chapter();
-    lay_out_the_hall();
     advance(2);
     ASSERT_EQ(room_on_screen(), M::kName);
     ASSERT_EQ(state(), Basement::State(c.stage, c.list));

@@ -1,8 +1,7 @@
 #pragma once
 // The battle with the ghost continued from a save: every event before the battle done, the battle
-// as the saved room (a chapter load enters it directly; the dining room is still a stand-in, laid
-// out here with the objects the win changes). Monsters and arrows are clicked by the player's
-// pointer.
+// as the saved room (a chapter load enters it directly). Monsters and arrows are clicked by the
+// player's pointer.
 #include <map>
 #include <string>
 #include <vector>
@@ -40,7 +39,6 @@ struct Battle : level4test::Chapter4 {
     for (const auto& [ev, rec] : more) events[ev] = rec;
     store_events(events, M::kName);
     enter_chapter();
-    lay_out_the_dining_room();
     advance(1.5);
   }
   int starts_ = 0;
@@ -75,15 +73,6 @@ struct Battle : level4test::Chapter4 {
   void wait_showing() { advance(5); }
   void play_sequence() {
     for (int n : M::HandsOf(game().Step())) click_arrow(n);
-  }
-
-  // The dining room's objects the win changes, as its layout will hold them.
-  void lay_out_the_dining_room() {
-    if (exists(M::kHostGate)) return;
-    engine::Json objects = engine::Json::array();
-    objects.push_back({{"name", M::kHostGate}, {"parent", M::kHostRoom}, {"input_rect", {-20, -20, 40, 40}}});
-    objects.push_back({{"name", M::kHostGhost}, {"parent", M::kHostRoom}});
-    ASSERT_TRUE(E().layouts().load_value({{"objects", objects}}, "", "the dining room's objects"));
   }
 };
 

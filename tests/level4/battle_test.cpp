@@ -219,7 +219,6 @@ TEST_F(Battle, AChapterLoadMidWaveShowsTheWaveAsLivePlayLeftIt) {
   click_monster(4);
   ASSERT_EQ(state(), Battle::State(1, 1, {1, 1, 0, 0}));
   reload();
-  lay_out_the_dining_room();
   advance(1.5);
   ASSERT_EQ(room_on_screen(), M::kName);
   EXPECT_EQ(state(), Battle::State(1, 1, {1, 1, 0, 0}));

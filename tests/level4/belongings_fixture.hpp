@@ -1,6 +1,6 @@
 #pragma once
 // The bonus chapter continued at the town ruins after the second shot at the tree: the belongings'
-// gate is open. The scene is entered by a room switch (the ruins may be stood in for); helpers
+// gate is open. The scene is entered by a room switch from the ruins; helpers
 // play it by clicks and read its record and panel rows.
 #include <cmath>
 #include <map>

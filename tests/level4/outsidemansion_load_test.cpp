@@ -56,7 +56,7 @@ TEST_F(OutsideLoad, AChapterLoadAfterEachStepEqualsLivePlay) {
       {"use_dustpan", {}, {"inv_dustpan"}, [](OutsideLoad& l) {
          l.at(G::kFirepitGate, G::kFirepit, "inv_dustpan", "obj_firepit_use_dustpan");
        }},
-      // The flint's bottle use done: a flint still in hand would come from the bridge, a stand-in here.
+      // The flint's bottle use done: the flint in hand comes from the bridge.
       {"use_flint1", {{"use_flint2", kDone}, {"use_handkerchief", kDone}}, {"inv_flint"}, [](OutsideLoad& l) {
          l.at(G::kFirepitGate, G::kFirepit, "inv_flint", "obj_firepit_use_flint");
        }},
