@@ -32,6 +32,20 @@ inline PickUp ZoomPickUp(const std::string& zoom, const std::string& gate, const
                 .removes = std::move(removes)};
 }
 
+// One row of a room's table of zoom pick-ups: the event, its item, the object taken, the zoom and
+// its gate, and what the take's end removes (empty: the shadow and the sparkle).
+struct ZoomPickUpRow {
+  std::string event, item, object, zoom, gate;
+  std::vector<std::string> removes;
+};
+
+inline std::vector<PickUp> ZoomPickUps(const std::vector<ZoomPickUpRow>& rows) {
+  std::vector<PickUp> pickups;
+  for (const ZoomPickUpRow& r : rows)
+    pickups.push_back({.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
+  return pickups;
+}
+
 // The row of `event` in a pick-up table, to give it its own steps; a missing one is a
 // registration error.
 inline PickUp& PickUpOf(std::vector<PickUp>& pickups, const std::string& event) {

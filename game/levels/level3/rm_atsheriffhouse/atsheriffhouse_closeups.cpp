@@ -40,15 +40,7 @@ void RmAtsheriffhouse::TakeNow(const std::string& event) {
 }
 
 void RmAtsheriffhouse::RegisterPickUps() {
-  struct Row {
-    const char* event;
-    const char* item;
-    const char* object;
-    const char* zoom;
-    const char* gate;
-    std::vector<std::string> removes;  // empty: the sparkle and the shadow
-  };
-  const std::vector<Row> rows = {
+  std::vector<PickUp> pickups = ZoomPickUps({
       {"get_letters", "inv_letters", "spr_treehouse_letters", kTreehouse, kTreehouseGate, {}},
       {"get_flare", "inv_flare", "spr_treehouse_flare", kTreehouse, kTreehouseGate, {}},
       {"get_brokenpump", "inv_brokenpump", "spr_treehouse_brokenpump", kTreehouse, kTreehouseGate, {}},
@@ -64,11 +56,7 @@ void RmAtsheriffhouse::RegisterPickUps() {
        {"gfx_barn_hearthtile1", "spr_barn_hearthtile1_sh", "spr_barn_hearthtile1_over"}},
       {"get_tire", "inv_tire", "obj_swing_tire", kSwing, kSwingGate, {"gfx_swing_tire"}},
       {"get_woodenpart3", "inv_woodenpart", "spr_swing_woodenpart3", kSwing, kSwingGate, {}},
-      {"get_lvl3pin", "inv_lvl3pin", "spr_swing_lvl3pin", kSwing, kSwingGate, {"gfx_swing_lvl3pin"}}};
-
-  std::vector<PickUp> pickups;
-  for (const Row& r : rows)
-    pickups.push_back({.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
+      {"get_lvl3pin", "inv_lvl3pin", "spr_swing_lvl3pin", kSwing, kSwingGate, {"gfx_swing_lvl3pin"}}});
   CloseZoomWithLastTake(pickups, &ZoomEvents);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_brokenpump").composite = true;

@@ -44,15 +44,7 @@ void RmGraveyard::LowerMapTask() {
 }
 
 void RmGraveyard::RegisterPickUps() {
-  struct Row {
-    const char* event;
-    const char* item;
-    const char* object;
-    const char* zoom;
-    const char* gate;
-    std::vector<std::string> removes;
-  };
-  const std::vector<Row> rows = {
+  std::vector<PickUp> pickups = ZoomPickUps({
       {"get_bell", "inv_bell", "spr_bigtree_bell", kBigtree, kBigtreeGate, {"gfx_bigtree_bell", "spr_bigtree_bell_sh"}},
       {"get_bentbranch", "inv_bentbranch", "spr_bigtree_bentbranch", kBigtree, kBigtreeGate,
        {"gfx_bigtree_bentbranch", "spr_graveyard_bigtree_hook"}},
@@ -82,11 +74,7 @@ void RmGraveyard::RegisterPickUps() {
       {"get_hearthtile2", "inv_hearthtile", "spr_altar_hearthtile2", kAltar, kAltarGate,
        {"gfx_altar_hearthtile2", "spr_altar_hearthtile2_sh"}},
       {"get_amuletmotorcycle", "inv_amuletmotorcycle", "spr_altar_amuletmotorcycle", kAltar, kAltarGate,
-       {"gfx_altar_amuletmotorcycle", "spr_altar_amuletmotorcycle_sh"}}};
-
-  std::vector<PickUp> pickups;
-  for (const Row& r : rows)
-    pickups.push_back({.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
+       {"gfx_altar_amuletmotorcycle", "spr_altar_amuletmotorcycle_sh"}}});
   // The take that leaves nothing to do in the zoom closes it (the gate goes through GateCloses).
   CloseZoomWithLastTake(pickups, &ZoomEvents);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };

@@ -51,15 +51,7 @@ const std::vector<std::string>& RmBigbarn::ZoomEvents(const std::string& zoom) {
 }
 
 void RmBigbarn::RegisterPickUps() {
-  struct Row {
-    const char* event;
-    const char* item;
-    const char* object;
-    const char* zoom;
-    const char* gate;
-    std::vector<std::string> removes;  // empty: the sparkle and the shadow
-  };
-  const std::vector<Row> rows = {
+  std::vector<PickUp> pickups = ZoomPickUps({
       {"get_figurinepart", "inv_figurinepart", "spr_stable_figurinepart", kStable, kStableGate,
        {"gfx_stable_figurinepart", "spr_stable_figurinepart_sh", "spr_stable_figurinepart_sh_over"}},
       {"get_badge3", "inv_badge", "spr_secondfloor_badge3", kSecondFloor, kSecondFloorGate, {}},
@@ -70,10 +62,7 @@ void RmBigbarn::RegisterPickUps() {
        {"gfx_secondfloor_woodenfigurine1"}},
       {"get_batteries", "inv_batteries", "spr_secondfloor_batteries", kSecondFloor, kSecondFloorGate, {}},
       {"get_redmotorcycle", "inv_redmotorcycle", "spr_lvl4barrel_redmotorcycle", kBarrel, kBarrelGate, {}},
-      {"get_lvl4rope", "inv_lvl4rope", "spr_lvl4barrel_lvl4rope", kBarrel, kBarrelGate, {}}};
-  std::vector<PickUp> pickups;
-  for (const Row& r : rows)
-    pickups.push_back({.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
+      {"get_lvl4rope", "inv_lvl4rope", "spr_lvl4barrel_lvl4rope", kBarrel, kBarrelGate, {}}});
   CloseZoomWithLastTake(pickups, &ZoomEvents);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_figurinepart").on_inv = [this] { SetAlpha("inv_brokenfigurine_star_light", 1); };

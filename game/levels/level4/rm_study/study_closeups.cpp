@@ -54,15 +54,7 @@ void RmStudy::CloseIfDone(const std::string& zoom) {
 }
 
 void RmStudy::RegisterPickUps() {
-  struct Row {
-    const char* event;
-    const char* item;
-    const char* object;
-    const char* zoom;
-    const char* gate;
-    std::vector<std::string> removes;
-  };
-  const std::vector<Row> rows = {
+  std::vector<PickUp> pickups = ZoomPickUps({
       {"get_spear", "inv_spear", "spr_lvl4collection_spear", kCollection, kCollectionGate,
        {"gfx_lvl4collection_spear", "spr_study_lvl4collection_spear"}},
       {"get_peg", "inv_peg", "spr_safe_peg", kSafe, kSafeGate, {"gfx_safe_peg", "spr_safe_peg_sh", "spr_study_safe_peg"}},
@@ -85,10 +77,7 @@ void RmStudy::RegisterPickUps() {
       {"get_crowbar", "inv_crowbar", "spr_stash_crowbar", kStash, kStashGate,
        {"gfx_stash_crowbar", "spr_stash_crowbar_sh", "spr_study_stash_crowbar"}},
       {"get_ghosttrap", "inv_ghosttrap", "spr_stash_ghosttrap", kStash, kStashGate,
-       {"gfx_stash_ghosttrap", "spr_stash_ghosttrap_sh", "spr_study_stash_ghosttrap"}}};
-  std::vector<PickUp> pickups;
-  for (const Row& r : rows)
-    pickups.push_back({.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
+       {"gfx_stash_ghosttrap", "spr_stash_ghosttrap_sh", "spr_study_stash_ghosttrap"}}});
   CloseZoomWithLastTake(pickups, &ZoomEvents);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   // The coloured glass's parts: the count redrawn as each lands, the eyepiece's glow once all four are in.
