@@ -215,7 +215,11 @@ TEST_F(Fountain, LeavingInStageOnePutsThePanelBack) {
   EXPECT_EQ(parent(HoInsidefountain::kDoors), HoInsidefountain::kName);
   EXPECT_EQ(num(HoInsidefountain::kTaskGroup, "y"), HoInsidefountain::kPanelTasksY);
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(place_alpha(n), 1) << n;
-  EXPECT_TRUE(pairs().empty() || room_on_screen() != HoInsidefountain::kName);
+  // The next entry lays the overlay on the panel again, with the open door's pair.
+  enter();
+  EXPECT_EQ(parent(HoInsidefountain::kDoors), HoInsidefountain::kPanelLook);
+  for (int n : {4, 8, 12}) EXPECT_EQ(place_alpha(n), 0) << n;
+  EXPECT_EQ(pairs(), std::vector<std::string>{pair(1)});
 }
 
 // Damaged saved states are rebuilt from the finds the record lists, with one log line each.
