@@ -92,15 +92,4 @@ ChapterTables PlaceholderChapter::StandInTables(const std::string& start_room) {
   return t;
 }
 
-void PlaceholderChapter::Register(engine::Engine& engine, const std::shared_ptr<Runtime>& rt,
-                                  const StandInChapter& chapter) {
-  auto add = [&engine](const std::string& path, std::function<std::unique_ptr<engine::Module>()> make) {
-    if (!engine.modules().has_factory(path)) engine.modules().add_factory(path, std::move(make));
-  };
-  add(Common::LevelStartPath(chapter.level), [rt, chapter] { return std::make_unique<PlaceholderChapter>(*rt, chapter); });
-  const std::string room = chapter.start_room;
-  add(Common::LevelModulePath(chapter.level, room),
-      [rt, room] { return std::make_unique<PlaceholderModule>(*rt, room, PlaceholderModule::Kind::Room); });
-}
-
 }  // namespace game

@@ -42,8 +42,6 @@ class PlaceholderChapter : public ChapterModule {
  public:
   PlaceholderChapter(Runtime& rt, const StandInChapter& chapter);
   static ChapterTables StandInTables(const std::string& start_room);
-  // Registers the chapter's start and the stand-in of its start room, unless real ones are there.
-  static void Register(engine::Engine& engine, const std::shared_ptr<Runtime>& rt, const StandInChapter& chapter);
 
  protected:
   ChapterTables Tables() override { return StandInTables(desc().start_room); }
