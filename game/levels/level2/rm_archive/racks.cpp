@@ -32,7 +32,6 @@ constexpr const char* kNewspaper = "anm_racks_newspaper";
 constexpr const char* kArticlePlace = "obj_racks_use_newspaperarticle";
 const char* const kSet[] = {"use_oil", "use_hands", "use_newspaperarticle"};
 
-std::string Sfx(std::string_view name) { return RmArchive::kSounds.Sfx(name); }
 
 bool ValidHands(const engine::Json& v) {
   if (!v.is_array() || v.size() != 2) return false;

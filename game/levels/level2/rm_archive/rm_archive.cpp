@@ -35,7 +35,6 @@ constexpr double kIconFade = 0.3;
 constexpr double kPhotoFall = 0.6;
 constexpr double kAlarmTalk = 2.5;
 
-std::string Sfx(std::string_view name) { return RmArchive::kSounds.Sfx(name); }
 }  // namespace
 
 RmArchive::RmArchive(Runtime& rt)

@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kTakeToolSound = "assets/levels/common/audio/aud_game_take_inventory";
 
 HoSceneDesc Desc() {
@@ -27,7 +26,7 @@ HoSceneDesc Desc() {
   d.scene = C::kScene;
   d.exit_room = C::kExitRoom;
   d.exit_gate = C::kGate;
-  d.ambience = kSounds.Env("aud_ho_collection_env");
+  d.ambience = level3::kSounds.Env("aud_ho_collection_env");
   d.win_hint = {.type = "win", .room = C::kExitRoom, .zz = C::kName, .zz_gate = C::kHostGate};
   d.reward = C::kReward;
   d.deleted_with_reward = {C::kHostGate};
@@ -251,7 +250,7 @@ void HoCollection::Drop(const std::string& tool) {
 void HoCollection::ToolHit(const DragPiece& piece) {
   const Tool& t = *FindTool(piece.name);
   const std::string frees = t.frees;
-  ToolUse use{.event = Event(t), .place = kName, .sound = kSounds.Sfx("aud_" + Event(t)),
+  ToolUse use{.event = Event(t), .place = kName, .sound = level3::kSounds.Sfx("aud_" + Event(t)),
               .then = [this, frees] { cmn().ho().UnmarkTask(kScene, frees); }};
   if (t.anim) {
     use.anim = t.anim;

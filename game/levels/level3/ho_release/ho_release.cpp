@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kState = "state";
 constexpr const char* kGlows = "state_1";
 
@@ -32,7 +31,7 @@ HoSceneDesc Desc() {
   d.scene = R::kScene;
   d.exit_room = R::kExitRoom;
   d.exit_gate = R::kGate;
-  d.ambience = kSounds.Env("aud_ho_release_env");
+  d.ambience = level3::kSounds.Env("aud_ho_release_env");
   d.win_hint = {.type = "win", .room = R::kExitRoom, .zz = R::kName, .zz_gate = R::kHostGate};
   d.deleted_with_reward = {R::kHostGate, "anm_atluthershouse_karen_sheriff", "anm_atluthershouse_ho_cycle"};
   d.last_stage = R::kObjectStage;
@@ -244,7 +243,7 @@ void HoRelease::StageTwo() {
   // The transition plays under the room lock; the task list and the stage-2 picture follow it.
   stage_seq_ = Seq()
                    .Lock({.room = true})
-                   .Sound(kSounds.Sfx("aud_ho_release_magic"))
+                   .Sound(level3::kSounds.Sfx("aud_ho_release_magic"))
                    .Then([this] {
                      Show(kStage1, 0, false);
                      if (Exists(kChange)) SetAlpha(kChange, 1);
@@ -264,7 +263,7 @@ void HoRelease::StageTwo() {
 }
 
 void HoRelease::WinSteps(Sequence& s) {
-  s.Sound(kSounds.Sfx("aud_ho_release_win"))
+  s.Sound(level3::kSounds.Sfx("aud_ho_release_win"))
       .Then([this] {
         // From where each picture is: one not found (a skip) stays unseen.
         for (const char* task : kTaskNames)

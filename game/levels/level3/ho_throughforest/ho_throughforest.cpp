@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kMusic = "assets/levels/common/audio/aud_ho_mg_scare_mus";
 
 // How a find is made: 1 a single item put into the scene, 2 a pruner half, 3 a plank, 4 the
@@ -80,7 +79,7 @@ HoSceneDesc Desc() {
   d.scene = HoThroughforest::kScene;
   d.exit_room = HoThroughforest::kExitRoom;
   d.exit_gate = HoThroughforest::kGate;
-  d.ambience = kSounds.Env("aud_ho_throughforest_env");
+  d.ambience = level3::kSounds.Env("aud_ho_throughforest_env");
   d.music = kMusic;
   d.win_hint = {.type = "win", .room = HoThroughforest::kExitRoom, .zz = HoThroughforest::kName,
                 .zz_gate = HoThroughforest::kHostGate};
@@ -323,7 +322,7 @@ void HoThroughforest::ItemFound(const std::string& item, std::optional<int> typ,
       SetInput(Object("branches"), false);
       cmn().ho().HoTaskFind(Object("branches"), rule->task, true, at);
       FadeOut(kBranchAnim, 0.15);
-      sound.PlayAudio("snd", kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
+      sound.PlayAudio("snd", level3::kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
       PlaceFade(AnimItem("branches"));
       PlaceFade("spr_throughforest_scene_4_animitems_branches1_sh");
       return;
@@ -341,7 +340,7 @@ void HoThroughforest::ItemFound(const std::string& item, std::optional<int> typ,
   }
   if (rule->typ == 3) {
     FadeOut(sprite + "_sh", 0.15);
-    sound.PlayAudio("snd", kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
+    sound.PlayAudio("snd", level3::kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
     PlaceFade(AnimItem(item));
     PlaceFade(AnimItem(item) + "_sh");
     return;
@@ -349,7 +348,7 @@ void HoThroughforest::ItemFound(const std::string& item, std::optional<int> typ,
   const Placed* p = PlacedOf(item);
   if (!p) return;
   // The rag is wound round the stick only when the stick lies there.
-  if (item != "scarf" || Flag(IndexFind("stick"))) sound.PlayAudio("snd", kSounds.Sfx(p->sound));
+  if (item != "scarf" || Flag(IndexFind("stick"))) sound.PlayAudio("snd", level3::kSounds.Sfx(p->sound));
   PlaceFade(p->picture);
   if (p->shadow) PlaceFade(std::string(p->picture) + "_sh");
   if (item == "rope" && !Flag(IndexFind("hook"))) SetInput("obj_throughforest_scene_1_touch_rope", true);

@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
 constexpr double kPi = std::numbers::pi;
 constexpr double kTurn = 0.15;      // a horse's turn, landing, the shadows' fades, a selection
 constexpr double kDisplaced = 0.1;  // the displaced horse's drop after the landing
@@ -143,7 +142,7 @@ MgCarousel::MgCarousel(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "carousel_insidehouse",
-                    .ambience = kSounds.Env("aud_mg_carousel_env"),
+                    .ambience = level3::kSounds.Env("aud_mg_carousel_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_mus",
                     .back_to_host = false}) {
   const engine::ArgRange item{1, kCount};
@@ -619,6 +618,6 @@ void MgCarousel::SkipTiles() {
 
 // --- helpers ----------------------------------------------------------------------------------------------
 
-void MgCarousel::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
+void MgCarousel::Sound(const std::string& name) { cmn().PlayAudio("snd", level3::kSounds.Sfx(name)); }
 
 }  // namespace game

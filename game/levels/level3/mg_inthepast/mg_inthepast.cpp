@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
 constexpr double kMove = 0.3, kFollow = 0.05, kBack = 0.15, kFigureFade = 0.2, kTurn = 0.2;
 constexpr double kFiguresDown = 200;
 constexpr double kChainReleased = 183;  // where the chain's slide starts after a full pull
@@ -77,7 +76,7 @@ MgInthepast::MgInthepast(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "inthepast_lvl3bridge",
-                    .ambience = kSounds.Env("aud_mg_inthepast_env"),
+                    .ambience = level3::kSounds.Env("aud_mg_inthepast_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_scare_mus",
                     .back_to_host = false}) {
   const engine::ArgRange part{1, kCount};
@@ -814,6 +813,6 @@ void MgInthepast::FadeNight(double from, double to, double seconds) {
   for (const char* layer : NightLayers()) FadeAlpha(layer, from, to, seconds);
 }
 
-void MgInthepast::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
+void MgInthepast::Sound(const std::string& name) { cmn().PlayAudio("snd", level3::kSounds.Sfx(name)); }
 
 }  // namespace game

@@ -14,7 +14,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmLvl4bridge::kSounds.Sfx(name); }
 constexpr const char* kCasketSlot = "anm_debris_casket_useitem";
 constexpr const char* kCasket = "anm_debris_casket";
 constexpr const char* kEyeSlot = "anm_oldcar_use_eye";

@@ -45,6 +45,7 @@ class RmLvl4bridge : public RoomModule {
   static constexpr int kMorph = 24;
   static constexpr int kWatchTask = 50;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmLvl4bridge(Runtime& rt);
 

@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 using Room = RmOutsideluthershouse;
-std::string Sfx(std::string_view name) { return Room::kSounds.Sfx(name); }
 constexpr std::array<std::array<int, 2>, Room::kPairs> kSymbPairs = {{{1, 8}, {2, 6}, {3, 9}, {4, 7}, {5, 10}}};
 constexpr double kShowSeconds = 0.3;
 constexpr double kShownUntil = 0.7;

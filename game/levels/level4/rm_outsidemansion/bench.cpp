@@ -12,7 +12,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmOutsidemansion::kSounds.Sfx(name); }
 constexpr const char* kSuitcase = "anm_bench_suitcase";
 constexpr const char* kSuitcaseInside = "anm_bench_suitcase_inside";
 constexpr const char* kBox = "anm_bench_suitcasebox";

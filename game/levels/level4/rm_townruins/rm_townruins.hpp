@@ -39,6 +39,7 @@ class RmTownruins : public RoomModule {
   static constexpr int kConsoleTask = 44;
   static constexpr int kMorph = 23;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The golem's console: three presses, a wrong one starts over.
   static constexpr const char* kConsoleWin = "win_golem";

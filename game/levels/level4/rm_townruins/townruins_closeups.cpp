@@ -31,7 +31,6 @@ constexpr double kPanelIn = 0.3;
 constexpr const char* kTreeLoops[] = {"anm_townruins_lvl4tree_scarf", "anm_townruins_lvl4tree_garland",
                                       "anm_townruins_lvl4tree_tie"};
 
-std::string Sfx(const std::string& name) { return RmTownruins::kSounds.Sfx(name); }
 
 // A zoom use's drop: the zoom's gate opens the zoom; the use place inside it, once `needs` are
 // done, runs the use.
