@@ -24,7 +24,6 @@ constexpr double kPulseEnd = 0.8, kFadeEnd = 1.2;
 // The tools' order in the replay's task rows.
 constexpr const char* kReplayOrder[] = {"bottle", "pruners", "seed", "puzzle", "handle", "scoop", "key"};
 
-bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
 
 // The objects each use's handler changes: what a replay puts back as the scene had it.
 std::vector<std::string> ActionObjects(const std::string& tool) {
@@ -70,7 +69,7 @@ std::vector<std::string> ReplayPictures() {
   return out;
 }
 
-HoSceneDesc Desc() {
+HoSceneDesc GreenhouseDesc() {
   HoSceneDesc d;
   d.scene = HoGreenhouse::kScene;
   d.exit_room = HoGreenhouse::kExitRoom;
@@ -123,7 +122,7 @@ std::string HoGreenhouse::RoomPicture(const Tool& t) {
   return "spr_greenhouse_holvl2" + std::string(kZoomNames[static_cast<std::size_t>(t.lies)]) + "_" + t.name;
 }
 
-HoGreenhouse::HoGreenhouse(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoGreenhouse::HoGreenhouse(Runtime& rt) : HoSceneFrame(rt, GreenhouseDesc()) {
   ExposeChecked("ItemFound", &HoGreenhouse::ItemFound, {.names = {"the tool", "the find kind"}, .required = 1});
   ExposeChecked("HerbsFound", &HoGreenhouse::HerbsFound);
   expose("stage_1", [](const engine::Args&) { return engine::Json(); });

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 
-HoSceneDesc Desc() {
+HoSceneDesc InwaterDesc() {
   HoSceneDesc d;
   d.scene = HoInwater::kScene;
   d.exit_room = HoInwater::kExitRoom;
@@ -53,7 +53,7 @@ int HoInwater::StageOf(const std::string& task) {
   return 0;
 }
 
-HoInwater::HoInwater(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoInwater::HoInwater(Runtime& rt) : HoSceneFrame(rt, InwaterDesc()) {
   ExposeChecked("ItemFound", &HoInwater::ItemFound, {.names = {"the task"}, .required = 1});
   for (int n = 2; n <= kStages; ++n)
     expose("stage_" + std::to_string(n), [this, n](const engine::Args&) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kGasMaskTask = "gasmask";
 
-HoSceneDesc Desc() {
+HoSceneDesc RuinsDesc() {
   HoSceneDesc d;
   d.scene = HoRuins::kScene;
   d.exit_room = HoRuins::kExitRoom;
@@ -74,7 +74,7 @@ const HoRuins::Item* HoRuins::FindItem(const std::string& item) {
   return it == kItemList.end() ? nullptr : &*it;
 }
 
-HoRuins::HoRuins(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoRuins::HoRuins(Runtime& rt) : HoSceneFrame(rt, RuinsDesc()) {
   // The axe is dragged onto the flask's lock; a miss puts it back where it lay.
   axe_.emplace(rt, PieceDragDesc{.pieces = {{.name = "axe", .object = kAxe, .place = kAxePlace, .shadows = {kAxeShadow}}},
                                  .fly = kFly,

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kTakeToolSound = "assets/levels/common/audio/aud_game_take_inventory";
 
-HoSceneDesc Desc() {
+HoSceneDesc CollectionDesc() {
   using C = HoCollection;
   HoSceneDesc d;
   d.scene = C::kScene;
@@ -93,7 +93,7 @@ bool HoCollection::IsTask(const std::string& name) {
   return std::any_of(kTaskNames.begin(), kTaskNames.end(), [&](const char* t) { return name == t; });
 }
 
-HoCollection::HoCollection(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoCollection::HoCollection(Runtime& rt) : HoSceneFrame(rt, CollectionDesc()) {
   // A tool is dragged onto its place; a miss puts it back where it lay.
   PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = kTakeToolSound, .back_to_rest = true};
   for (const Tool& t : kTools) {

@@ -19,13 +19,12 @@ namespace {
 constexpr const char* kState = "state";
 constexpr const char* kGlows = "state_1";
 
-bool IsFlag(const engine::Json& v) { return v.is_number_integer() && (v == 0 || v == 1); }
 
 std::string FoundObject(const engine::Json& f) {
   return f.is_object() && f.value("object", engine::Json()).is_string() ? f["object"].get<std::string>() : "";
 }
 
-HoSceneDesc Desc() {
+HoSceneDesc ReleaseDesc() {
   using R = HoRelease;
   HoSceneDesc d;
   d.scene = R::kScene;
@@ -64,7 +63,7 @@ HoSceneDesc Desc() {
 const std::array<const char*, HoRelease::kObjects> HoRelease::kTaskNames = {
     "bird", "fish", "dragon", "crown", "lotus", "seahorse", "butterfly", "pumpkin", "scissors", "sun", "paw", "feather"};
 
-HoRelease::HoRelease(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoRelease::HoRelease(Runtime& rt) : HoSceneFrame(rt, ReleaseDesc()) {
   ExposeChecked("FigureFind", &HoRelease::FigureFind, {.names = {"the figure"}, .required = 1});
   ExposeChecked("ItemFound", &HoRelease::ItemFound, {.names = {"the object"}, .required = 1});
   expose("stage_2", [this](const engine::Args&) {
@@ -98,7 +97,7 @@ engine::Json* HoRelease::State() {
   if (!rec || !rec->is_object()) return nullptr;
   engine::Json& state = (*rec)[kState];
   bool sound = state.is_array() && state.size() == kObjects;
-  for (std::size_t i = 0; sound && i < state.size(); ++i) sound = IsFlag(state[i]);
+  for (std::size_t i = 0; sound && i < state.size(); ++i) sound = IsIntegerFlag(state[i]);
   if (sound) return &state;
   eng().log().debug(win_event() + ": the saved state " + state.dump() + " is damaged; it is rebuilt from the finds");
   state = engine::Json::array();

@@ -72,9 +72,8 @@ std::string PrunerPart(const std::string& half) {
   return half == "pruner1" ? "spr_throughforest_pruner_part_2" : "spr_throughforest_pruner_part_1";
 }
 
-bool IsFlag(const engine::Json& v) { return v.is_number_integer() && (v == 0 || v == 1); }
 
-HoSceneDesc Desc() {
+HoSceneDesc ThroughforestDesc() {
   HoSceneDesc d;
   d.scene = HoThroughforest::kScene;
   d.exit_room = HoThroughforest::kExitRoom;
@@ -150,7 +149,7 @@ int HoThroughforest::SceneOfStage(int stage) {
   return 4;
 }
 
-HoThroughforest::HoThroughforest(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoThroughforest::HoThroughforest(Runtime& rt) : HoSceneFrame(rt, ThroughforestDesc()) {
   // The two tools lie in the scene; a miss puts each back on its plane.
   PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = "assets/levels/common/audio/aud_game_take_inventory",
                      .back_to_rest = true};
@@ -207,10 +206,10 @@ engine::Json* HoThroughforest::State() {
   if (!rec || !rec->is_object()) return nullptr;
   engine::Json& state = (*rec)["state"];
   bool sound = state.is_array() && state.size() == kWaysEntry;
-  for (int i = 0; sound && i < kItems; ++i) sound = IsFlag(state[i]);
+  for (int i = 0; sound && i < kItems; ++i) sound = IsIntegerFlag(state[i]);
   if (sound) {
     const engine::Json& ways = state[kWaysEntry - 1];
-    sound = ways.is_array() && ways.size() == 2 && IsFlag(ways[0]) && IsFlag(ways[1]);
+    sound = ways.is_array() && ways.size() == 2 && IsIntegerFlag(ways[0]) && IsIntegerFlag(ways[1]);
   }
   if (sound) return &state;
   // A damaged state is rebuilt from the finds the record lists; the ways from the stage reached.
