@@ -47,10 +47,10 @@ const std::vector<std::vector<engine::Point>>& Areas() {
   return areas;
 }
 
-bool InRange(int n) { return n >= 1 && n <= MgCarousel::kCount; }
+bool IsSlot(int n) { return n >= 1 && n <= MgCarousel::kCount; }
 const Slot& At(int slot) {
   static constexpr Slot kNone{};
-  return InRange(slot) ? kSlots[slot - 1] : kNone;
+  return IsSlot(slot) ? kSlots[slot - 1] : kNone;
 }
 // Twice the triangle's area, unsigned.
 double Area2(engine::Point a, engine::Point b, engine::Point c) {
@@ -78,7 +78,7 @@ double MgCarousel::TileAngle(int slot) { return At(slot).tile_angle; }
 
 const std::vector<engine::Point>& MgCarousel::DropArea(int slot) {
   static const std::vector<engine::Point> kNone;
-  return InRange(slot) ? Areas()[static_cast<std::size_t>(slot - 1)] : kNone;
+  return IsSlot(slot) ? Areas()[static_cast<std::size_t>(slot - 1)] : kNone;
 }
 
 // From every corner in turn the point must lie in one of the fan's triangles; whole numbers keep
@@ -183,7 +183,7 @@ std::vector<int> MgCarousel::Positions() {
 
 int MgCarousel::SlotOf(int n) {
   const std::vector<int> p = Positions();
-  return InRange(n) && p.size() == kCount ? p[static_cast<std::size_t>(n - 1)] : 0;
+  return IsSlot(n) && p.size() == kCount ? p[static_cast<std::size_t>(n - 1)] : 0;
 }
 
 void MgCarousel::Store(int mark, const std::vector<int>& positions) {

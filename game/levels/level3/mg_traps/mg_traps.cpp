@@ -13,7 +13,7 @@
 namespace game {
 
 namespace {
-constexpr double kFade = 0.3, kBoardFade = 0.5;
+constexpr double kBoardFade = 0.5;
 constexpr int kStage1 = 0, kStage2 = 1, kStageIn = 2, kPlaces = 3, kCarriedIn = 4;  // the board's entries
 
 constexpr engine::Point kPos[2][7][3] = {

@@ -17,7 +17,7 @@
 namespace game {
 
 namespace {
-constexpr double kZoomTime = 0.4, kFade = 0.3, kBackdrop = 0.6;
+constexpr double kZoomTime = 0.4, kBackdrop = 0.6;
 constexpr const char* kPool = "obj_traps_zz_pool";  // where closed zooms and the action bar wait
 constexpr double kEnd = 300;                        // the frame that shows an action's end look
 

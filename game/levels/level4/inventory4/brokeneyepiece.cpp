@@ -19,8 +19,6 @@ constexpr const char* kGlass = "use_coloredglass";
 constexpr const char* kThread = "use_lvl4thread";
 constexpr const char* kSecretPhoto = "use_photowithsecret";
 constexpr int kGlassPieces = 4;
-constexpr double kFade = 0.3;
-constexpr double kLast = 400;
 }  // namespace
 
 bool Inventory4::GlassTaken() { return cmn().input_lock().CheckMultiObject("coloredglass", kGlassPieces); }

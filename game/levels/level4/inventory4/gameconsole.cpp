@@ -19,8 +19,6 @@ constexpr const char* kCoverClick = "clk_openconsolecover";
 constexpr const char* kBatteries = "use_batteries";
 constexpr const char* kConsoleButton = "use_gameconsolebutton";
 constexpr engine::Point kConsoleButtonPos{380, -330};
-constexpr double kFade = 0.3;
-constexpr double kLast = 400;
 }  // namespace
 
 bool Inventory4::ConsolePlayable() { return Done(kBatteries) && Done(kConsoleButton) && !golem_.Won(); }

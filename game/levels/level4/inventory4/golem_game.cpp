@@ -17,8 +17,6 @@
 namespace game {
 
 namespace {
-constexpr double kFade = 0.3;
-constexpr double kLast = 400;  // a frame past every frame function's end
 constexpr const char* kDropSound = "aud_mmg_golem_drop";
 
 // The offsets from the cursor's field position to a piece whose move starts at the drop point.

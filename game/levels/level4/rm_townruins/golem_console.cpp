@@ -19,7 +19,6 @@ namespace game {
 
 namespace {
 constexpr const char* kBridgeFocus = "grm_townruins_lvl4bridge_focus";
-constexpr double kRest = 400;
 }  // namespace
 
 const char* RmTownruins::FigureFunc(int step) {

@@ -19,6 +19,11 @@ namespace game {
 
 class RmTownruins : public RoomModule {
  public:
+  // The tree's looping decorations, and a finished animation's resting frame (shows its last).
+  static constexpr const char* kTreeLoops[] = {"anm_townruins_lvl4tree_scarf", "anm_townruins_lvl4tree_garland",
+                                               "anm_townruins_lvl4tree_tie"};
+  static constexpr double kRest = 400;
+
   static constexpr const char* kPath = "assets/levels/level4/rm_townruins/mod_townruins";
   static constexpr const char* kName = "rm_townruins";
   static constexpr const char* kAmbience = "assets/levels/level4/audio/env/aud_rm_townruins_env";
