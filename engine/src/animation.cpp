@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 constexpr std::uint32_t kNil = 0xffffffffu;
-// Accumulated steps drift by a few ulps; an animation whose last key is this close has ended.
-constexpr double kEps = 1e-9;
 constexpr double kDefaultFrameLength = 1.0;
 constexpr Prop kFrameProp = Prop::Frame;
 
@@ -66,7 +64,8 @@ struct Animator::Impl {
     std::uint32_t handle = 0;
     double t = 0;
     double length = 0;
-    double end = 0;  // where the walk wraps a loop (length) or ends the animation (length - kEps)
+    // Where the walk wraps a loop (its length) or ends the animation (within the drift of its length).
+    double end = 0;
     // The current segment (lo, hi]: value = v0 + dv * ease((t - lo) * inv).
     double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
@@ -220,7 +219,7 @@ struct Animator::Impl {
     a.loop = loop;
     a.handle = slot;
     a.length = keys.back().time;
-    a.end = loop ? a.length : a.length - kEps;
+    a.end = loop ? a.length : a.length - Clock::kDrift;
     track.keys.assign(std::move(keys));
     a.seq = ++seq;
     track.on_end = std::move(on_end);
