@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 constexpr std::uint32_t kNil = 0xffffffffu;
-// Accumulated steps drift by a few ulps; an animation whose last key is this close has ended.
 constexpr double kDefaultFrameLength = 1.0;
 constexpr Prop kFrameProp = Prop::Frame;
 
@@ -65,6 +64,8 @@ struct Animator::Impl {
     std::uint32_t handle = 0;
     double t = 0;
     double length = 0;
+    // Where the walk wraps a loop (its length) or ends the animation (within the drift of its length).
+    double end = 0;
     // The current segment (lo, hi]: value = v0 + dv * ease((t - lo) * inv).
     double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
@@ -218,6 +219,7 @@ struct Animator::Impl {
     a.loop = loop;
     a.handle = slot;
     a.length = keys.back().time;
+    a.end = loop ? a.length : a.length - Clock::kDrift;
     track.keys.assign(std::move(keys));
     a.seq = ++seq;
     track.on_end = std::move(on_end);
@@ -436,16 +438,21 @@ void Animator::update(double dt) {
   for (std::size_t i = 0; i < n; ++i) {
     Impl::Anim& a = anims[i];
     if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
-    a.t += dt;
-    if (a.loop) {
-      if (a.t >= a.length) a.t = std::fmod(a.t, a.length);
-    } else if (a.t >= a.length - Clock::kDrift) {
-      a.t = a.length;
-      im.write(a, tracks[i].keys.back().value);
-      im.ending.push_back({a.seq, a.handle, im.handles[a.handle].gen});
-      continue;
+    const double t = a.t + dt;
+    a.t = t;
+    if (t >= a.end) {
+      if (a.loop) {
+        a.t = std::fmod(t, a.length);
+      } else {
+        a.t = a.length;
+        im.write(a, tracks[i].keys.back().value);
+        im.ending.push_back({a.seq, a.handle, im.handles[a.handle].gen});
+        continue;
+      }
     }
-    im.write(a, Impl::value(a, tracks[i].keys));
+    // Most steps stay inside a linear segment (every frame animation is one).
+    if (a.easing == kEaseLinear && a.t > a.lo && a.t <= a.hi) im.write(a, a.v0 + a.dv * ((a.t - a.lo) * a.inv));
+    else im.write(a, Impl::value(a, tracks[i].keys));
   }
   if (im.ending.empty()) return;
   // End callbacks of one step run in start order. Each may start, stop or clear animations;

@@ -350,8 +350,13 @@ int Video::frame_count(const std::string& name) const {
   return std::max(1, static_cast<int>(std::lround(length(name) * kDefaultFps)));
 }
 
-bool Video::set_frame(const std::string& name, double frame) {
-  const ObjectId id = engine_.scene().find(name);
+bool Video::set_frame(const std::string& name, double frame) { return set_frame_at(engine_.scene().find(name), name, frame); }
+
+bool Video::set_frame(const ObjectRef& video, double frame) {
+  return set_frame_at(video.id(engine_.scene()), video.name(), frame);
+}
+
+bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
   if (id == kNoObject) {
     engine_.log().missing_object("set video frame", name);
     return false;

@@ -54,6 +54,7 @@ Module* ModuleRegistry::load(std::string_view path) {
   }
   index_[raw->name()] = raw;
   ++load_counts_[raw->name()];
+  ++generation_;
   return raw;
 }
 
@@ -63,6 +64,7 @@ bool ModuleRegistry::retire(std::string_view name) {
   index_.erase(it->second->name());
   replaced_.push_back(std::move(it->second));
   instances_.erase(it);
+  ++generation_;
   return true;
 }
 
@@ -94,6 +96,7 @@ std::size_t ModuleRegistry::instances_loaded(std::string_view name) const {
 }
 
 void ModuleRegistry::clear() {
+  ++generation_;
   index_.clear();
   instances_.clear();
   replaced_.clear();

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -241,7 +243,10 @@ class Profiles::Writer {
   }
 
   std::vector<Failure> take_failures() {
+    // Asked at every engine step: the flag spares the lock while nothing failed.
+    if (!failed_.load(std::memory_order_acquire)) return {};
     std::lock_guard<std::mutex> lock(mutex_);
+    failed_.store(false, std::memory_order_relaxed);
     return std::exchange(failures_, {});
   }
 
@@ -268,6 +273,7 @@ class Profiles::Writer {
         busy_ = false;
         if (!error.empty()) {
           failures_.push_back({std::move(item.path), std::move(error)});
+          failed_.store(true, std::memory_order_release);
           failed_batch_ = item.batch;
         }
       }
@@ -280,6 +286,7 @@ class Profiles::Writer {
   std::condition_variable idle_;
   std::deque<Item> queue_;
   std::vector<Failure> failures_;
+  std::atomic<bool> failed_{false};  // failures_ holds something
   std::uint64_t failed_batch_ = 0;
   bool busy_ = false;
   bool stop_ = false;
@@ -577,9 +584,73 @@ bool Profiles::write_file(const std::string& path, const std::string& content) {
 }
 
 namespace {
+// Appends the JSON library's compact text of `j`: a saved state is written at every event, and
+// most of it is plain ASCII names and whole numbers, which are copied here directly; any other
+// string and every fraction is written by the library itself, so the text is the library's
+// (and text that is not valid UTF-8 throws, as it does there).
+void append_string(std::string& out, const std::string& text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += Json(text).dump();
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void append_compact(std::string& out, const Json& j) {
+  char digits[24];
+  switch (j.type()) {
+    case Json::value_t::null: out.append("null", 4); return;
+    case Json::value_t::boolean:
+      if (j.get_ref<const Json::boolean_t&>()) out.append("true", 4);
+      else out.append("false", 5);
+      return;
+    case Json::value_t::number_integer:
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, j.get_ref<const Json::number_integer_t&>()).ptr);
+      return;
+    case Json::value_t::number_unsigned:
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, j.get_ref<const Json::number_unsigned_t&>()).ptr);
+      return;
+    case Json::value_t::string: append_string(out, j.get_ref<const std::string&>()); return;
+    case Json::value_t::object: {
+      out.push_back('{');
+      bool first = true;
+      for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+        if (!first) out.push_back(',');
+        first = false;
+        append_string(out, key);
+        out.push_back(':');
+        append_compact(out, value);
+      }
+      out.push_back('}');
+      return;
+    }
+    case Json::value_t::array: {
+      out.push_back('[');
+      bool first = true;
+      for (const Json& value : j.get_ref<const Json::array_t&>()) {
+        if (!first) out.push_back(',');
+        first = false;
+        append_compact(out, value);
+      }
+      out.push_back(']');
+      return;
+    }
+    default: out += j.dump(); return;  // fractions, binary
+  }
+}
+
 std::string dump(const Json& j, int indent, Log& log) {
   try {
-    return j.dump(indent);
+    if (indent >= 0) return j.dump(indent);
+    std::string out;
+    append_compact(out, j);
+    return out;
   } catch (const Json::type_error&) {
     log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
     return j.dump(indent, ' ', false, Json::error_handler_t::replace);

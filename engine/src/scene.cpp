@@ -87,12 +87,13 @@ ObjectId Scene::find(std::string_view name) const {
   return it->second;
 }
 
-Object* Scene::get(ObjectId id) {
-  return (id != kNoObject && id < objects_.size() && alive_[id]) ? &objects_[id] : nullptr;
+ObjectId ObjectRef::look_up(const Scene& scene) const {
+  id_ = scene.find(name_);
+  const Object* o = scene.get(id_);
+  seq_ = o ? o->seq : 0;
+  return id_;
 }
-const Object* Scene::get(ObjectId id) const {
-  return (id != kNoObject && id < objects_.size() && alive_[id]) ? &objects_[id] : nullptr;
-}
+
 
 Object* Scene::at(std::string_view name, std::string_view operation) {
   Object* o = get(find(name));
@@ -671,7 +672,12 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
 ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const {
   const Object& o = objects_[id];
   if (!o.visible || !o.active || !o.input) return kNoObject;
-  const Transform t = parent.then(local_transform(o));
+  if (o.children.empty() && !o.input_rect) return kNoObject;  // nothing here takes a press
+  const auto& n = o.num;
+  const bool placed_as_parent = n[static_cast<int>(Prop::X)] == 0 && n[static_cast<int>(Prop::Y)] == 0 &&
+                                n[static_cast<int>(Prop::Angle)] == 0 && n[static_cast<int>(Prop::ScaleX)] == 1 &&
+                                n[static_cast<int>(Prop::ScaleY)] == 1;  // groups mostly are
+  const Transform t = placed_as_parent ? parent : parent.then(local_transform(o));
   for (auto it = o.children.rbegin(); it != o.children.rend(); ++it)
     if (ObjectId h = hit_in(*it, field, t); h != kNoObject) return h;
   if (o.input_rect) {

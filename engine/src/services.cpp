@@ -409,6 +409,7 @@ std::string Developer::screenshot_with_report(const std::string& report) {
 }
 
 void Developer::deliver_screenshot_reports() {
+  if (reports_.empty()) return;  // asked at every step
   // Taken out first: a receiver that takes another picture has it reported next time.
   std::vector<Json> due;
   due.swap(reports_);

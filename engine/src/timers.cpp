@@ -48,7 +48,12 @@ struct Timers::Impl {
   // The timer object's state, or null with a warning for a missing object or one of another kind.
   // With `make`, a timer object without state (one a layout created) gets it.
   Timer* lookup(const std::string& name, const char* operation, bool make) {
-    const ObjectId id = scene.find(name);
+    return lookup(scene.find(name), name, operation, make);
+  }
+  Timer* lookup(const ObjectRef& ref, const char* operation, bool make) {
+    return lookup(ref.id(scene), ref.name(), operation, make);
+  }
+  Timer* lookup(ObjectId id, const std::string& name, const char* operation, bool make) {
     const Object* o = scene.get(id);
     if (!o) {
       log.missing_object(operation, name);
@@ -155,13 +160,21 @@ bool Timers::create(const std::string& name, const std::string& parent) {
   return scene.create(name, Kind::Timer, parent) != kNoObject;
 }
 
-void Timers::set_duration(const std::string& name, double seconds) {
+namespace {
+const std::string& name_of(const std::string& name) { return name; }
+const std::string& name_of(const ObjectRef& ref) { return ref.name(); }
+}  // namespace
+
+template <class Name>
+void Timers::set_duration_of(const Name& name, double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) {
-    engine_.log().warning("timer " + name + ": duration " + std::to_string(seconds) + " is not a time");
+    engine_.log().warning("timer " + name_of(name) + ": duration " + std::to_string(seconds) + " is not a time");
     return;
   }
   if (Impl::Timer* t = impl_->lookup(name, "timer duration", true)) t->duration = seconds;
 }
+void Timers::set_duration(const std::string& name, double seconds) { set_duration_of(name, seconds); }
+void Timers::set_duration(const ObjectRef& timer, double seconds) { set_duration_of(timer, seconds); }
 
 void Timers::set_on_end(const std::string& name, std::function<void()> fn) {
   if (Impl::Timer* t = impl_->lookup(name, "timer end callback", true))
@@ -177,6 +190,11 @@ void Timers::start(const std::string& name) {
     impl_->play(*t, impl_->slot_for(t->obj));
 }
 
+void Timers::start(const ObjectRef& timer) {
+  if (Impl::Timer* t = impl_->lookup(timer, "timer start", true))
+    impl_->play(*t, impl_->slot_for(t->obj));
+}
+
 void Timers::stop(const std::string& name) {
   if (Impl::Timer* t = impl_->lookup(name, "timer stop", true)) impl_->halt(*t);
 }
@@ -186,11 +204,16 @@ bool Timers::playing(const std::string& name) const {
   return t && t->playing;
 }
 
-double Timers::time(const std::string& name) const {
-  const Impl::Timer* t = impl_->lookup(name, "timer time", false);
+namespace {
+template <class Timer>
+double time_of(const Timer* t) {
   if (!t) return 0;
   return t->count_up ? t->elapsed : std::max(0.0, t->duration - t->elapsed);
 }
+}  // namespace
+
+double Timers::time(const std::string& name) const { return time_of(impl_->lookup(name, "timer time", false)); }
+double Timers::time(const ObjectRef& timer) const { return time_of(impl_->lookup(timer, "timer time", false)); }
 
 double Timers::duration(const std::string& name) const {
   const Impl::Timer* t = impl_->lookup(name, "timer duration", false);

@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/name_hash.hpp"
 #include "engine/value.hpp"
 #include "game/shared/game_services.hpp"
 #include "game/shared/hint_record.hpp"
@@ -209,8 +211,9 @@ struct Game {
   // End points of subroom zooms by subroom name; overrides the caller's (empty: none given).
   std::map<std::string, engine::Point> zz_end_pos;
   // tables: hint records and the hint search's tables
-  // The hint record of every event the hint system can point at, by event name.
-  std::map<std::string, HintRecord, std::less<>> hint;
+  // The hint record of every event the hint system can point at, by event name (hashed: the
+  // hint search looks up every event of the chapter at each press).
+  std::unordered_map<std::string, HintRecord, engine::NameHash, std::equal_to<>> hint;
   // Uses whose item does not come from get_<name part>: available once the prerequisite is done.
   std::vector<HintRow> progress_multyuse;
   // Uses whose item is put together from numbered parts.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -546,6 +547,29 @@ TEST_F(ProfilesTest, SavedStateWithInvalidTextIsStillSaved) {
   reopen();
   ASSERT_TRUE(p().load_current());
   EXPECT_EQ(p().vy_global()["n"], 7);
+}
+
+// The saved state is written by a fast path of its own; the text must stay the JSON library's
+// compact text, whatever the values.
+TEST_F(ProfilesTest, TheSavedStateIsTheLibrarysCompactText) {
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  const Json state = {
+      {"plain", "rm_street"},
+      {"escapes", "a \"quote\", a back\\slash, a\nline, a\ttab, \x01 and \x7f"},
+      {"utf8", "ёлка"},
+      {"", ""},
+      {"numbers", {0, -1, 42, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()}},
+      {"fractions", {0.1, 5.0, -0.0, 1e300, -2.5e-7}},
+      {"flags", {true, false, nullptr}},
+      {"nested", {{"empty_object", Json::object()}, {"empty_array", Json::array()}, {"deep", {{"a", {{"b", {1, "c"}}}}}}}},
+  };
+  p().vy_global() = state;
+  p().adopt_for_current();
+  ASSERT_TRUE(p().save());
+  const auto files = files_under(data_ / "profiles");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(read(data_ / "profiles" / *files.begin()), "{\"name\":\"Anna\",\"vy_global\":" + state.dump() + "}\n");
 }
 
 TEST_F(ProfilesTest, CopiesAssetsIntoThePlayersFolders) {

@@ -147,6 +147,30 @@ TEST_F(SceneTest, LookupsFollowRemovalsAndSlotReuse) {
   EXPECT_EQ(S.find("obj_a_long_name_3"), engine::kNoObject);
 }
 
+// A kept name answers the object that has the name now: never the object that took over a
+// removed one's slot, and the new object when the name comes back.
+TEST_F(SceneTest, AKeptNameFollowsTheObjectThatHasTheName) {
+  const engine::ObjectRef ref("obj_a");
+  EXPECT_EQ(ref.id(S), engine::kNoObject);
+  const ObjectId a = S.create("obj_a");
+  EXPECT_EQ(ref.id(S), a);
+  S.create("group");
+  S.attach("obj_a", "group");  // moved: still the same object
+  EXPECT_EQ(ref.id(S), a);
+  S.remove("obj_a");
+  EXPECT_EQ(ref.id(S), engine::kNoObject);
+  EXPECT_EQ(S.create("obj_b"), a);  // takes the removed slot
+  EXPECT_EQ(ref.id(S), engine::kNoObject);
+  const ObjectId a2 = S.create("obj_a");
+  EXPECT_EQ(ref.id(S), a2);
+  S.remove("obj_b");
+  S.remove("obj_a");
+  S.create("obj_a");  // the name gets its old slot back, as a new object
+  EXPECT_EQ(ref.id(S), S.find("obj_a"));
+  S.clear();
+  EXPECT_EQ(ref.id(S), engine::kNoObject);
+}
+
 }  // namespace
 
 // A snapshot taken at a scene's start rebuilds it later: deleted objects come back whole, with

@@ -196,4 +196,27 @@ TEST_F(TimersTest, BadInputWarnsAndKeepsState) {
   EXPECT_EQ(eng.log().missing_object_warnings(), missing + 5);
 }
 
+// The kept-name forms act on the timer that has the name now, and warn as the others do.
+TEST_F(TimersTest, KeptNamesActOnTheTimerThatHasTheNameNow) {
+  const engine::ObjectRef ref("t");
+  const int missing = eng.log().missing_object_warnings();
+  timers.start(ref);
+  timers.set_duration(ref, 1);
+  EXPECT_DOUBLE_EQ(timers.time(ref), 0);
+  EXPECT_EQ(eng.log().missing_object_warnings(), missing + 3);
+
+  make("t", 1);
+  timers.set_duration(ref, 0.5);
+  timers.start(ref);
+  EXPECT_DOUBLE_EQ(timers.time(ref), 0.5);
+  eng.advance(0.5);
+  EXPECT_EQ(ends, 1);
+
+  eng.scene().remove("t");  // a new timer of that name, in the old one's slot
+  make("t", 2);
+  timers.start(ref);
+  EXPECT_TRUE(timers.playing("t"));
+  EXPECT_DOUBLE_EQ(timers.time(ref), 2);
+}
+
 }  // namespace

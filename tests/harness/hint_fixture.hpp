@@ -36,7 +36,7 @@ inline const std::vector<std::string> kQuest = {
     // the in-scene actions of ho_attic
     "opn_attic", "use_attichook", "clk_atticbox", "clk_nohint"};
 
-inline std::map<std::string, HintRecord, std::less<>> HintRecords() {
+inline decltype(game::Game::hint) HintRecords() {
   auto get = [](const char* room, const char* obj) { return HintRecord{"get", room, "", "", obj, "", ""}; };
   return {
       {"get_lamp", get("rm_hall", "obj_hall_lamp")},

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene.hpp"
 #include "engine/value.hpp"
 
 namespace engine {
@@ -121,6 +122,7 @@ class Video {
   // clamped to 0 .. frame_count - 1 and kept until the video plays again. False with a warning
   // for a missing object or a frame that is not a number.
   bool set_frame(const std::string& name, double frame);
+  bool set_frame(const ObjectRef& video, double frame);  // the same for a kept name
   // The frame shown: the held one, else the one the playing video has reached, else 0.
   int frame(const std::string& name) const;
   // Swaps the source file. A missing object, a refused or missing path and a file that is not
@@ -147,6 +149,7 @@ class Video {
   // The description a source names; none when it names no file or a damaged one (warned).
   std::optional<File> file(const std::string& source) const;
   std::optional<File> file_of(const std::string& name) const;
+  bool set_frame_at(ObjectId id, const std::string& name, double frame);
 
   Engine& engine_;
   struct Impl;

@@ -265,6 +265,8 @@ class ModuleRegistry {
   // Frees instances replaced since the last restart (nothing of them can be on the stack then).
   void release_replaced() { replaced_.clear(); }
   void clear();
+  // Changes whenever a name may answer another instance (a load, a retire, a clear).
+  std::uint64_t generation() const { return generation_; }
 
  private:
   Log& log_;
@@ -275,5 +277,28 @@ class ModuleRegistry {
   std::unordered_map<std::string_view, Module*, NameHash> index_;
   std::map<std::string, std::size_t, std::less<>> load_counts_;
   std::vector<std::unique_ptr<Module>> replaced_;
+  std::uint64_t generation_ = 0;
+};
+
+// A module looked up by a fixed name once and kept until the registry changes, for code that asks
+// for the same module many times a second.
+template <class T>
+class ModuleRef {
+ public:
+  explicit ModuleRef(std::string name) : name_(std::move(name)) {}
+  T* get(const ModuleRegistry& modules) const {
+    if (!looked_up_ || generation_ != modules.generation()) {
+      module_ = modules.get<T>(name_);
+      generation_ = modules.generation();
+      looked_up_ = true;
+    }
+    return module_;
+  }
+
+ private:
+  std::string name_;
+  mutable T* module_ = nullptr;
+  mutable std::uint64_t generation_ = 0;
+  mutable bool looked_up_ = false;
 };
 }  // namespace engine

@@ -99,6 +99,27 @@ struct ObjectSnapshot {
   std::vector<ObjectSnapshot> children;
 };
 
+class Scene;
+
+// A fixed name whose object is looked up once and kept while that same object stays where it
+// is: an object's `seq` is stamped anew whenever it is created or moved and never comes back,
+// so a kept id with its stamp answers without hashing the name. For names used many times a
+// second (a timer restarted every few steps, a video re-framed).
+class ObjectRef {
+ public:
+  explicit ObjectRef(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  // The object of that name now; kNoObject when there is none.
+  inline ObjectId id(const Scene& scene) const;
+
+ private:
+  ObjectId look_up(const Scene& scene) const;
+
+  std::string name_;
+  mutable ObjectId id_ = kNoObject;
+  mutable std::uint64_t seq_ = 0;
+};
+
 class Scene {
  public:
   explicit Scene(Log& log);
@@ -133,8 +154,8 @@ class Scene {
   std::string parent_of(std::string_view name) const;
 
   // Direct access for services that hold ids. Null for a missing or dead id.
-  Object* get(ObjectId id);
-  const Object* get(ObjectId id) const;
+  Object* get(ObjectId id) { return alive(id) ? &objects_[id] : nullptr; }
+  const Object* get(ObjectId id) const { return alive(id) ? &objects_[id] : nullptr; }
   // Access by name; logs the missing-object warning and answers null when absent.
   Object* at(std::string_view name, std::string_view operation);
 
@@ -213,6 +234,7 @@ class Scene {
   Log& log_;
   std::vector<Object> objects_;  // index 0 unused
   std::vector<bool> alive_;
+  bool alive(ObjectId id) const { return id != kNoObject && id < objects_.size() && alive_[id]; }
   using NameIndex = std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>>;
   NameIndex by_name_;
   NameIndex retired_;  // removed objects' slots by their last name, reused before new ones
@@ -221,5 +243,10 @@ class Scene {
   ObjectId root_ = kNoObject;
   std::vector<std::function<void(ObjectId)>> removal_listeners_;
 };
+
+inline ObjectId ObjectRef::id(const Scene& scene) const {
+  if (const Object* o = scene.get(id_); o && o->seq == seq_) return id_;
+  return look_up(scene);
+}
 
 }  // namespace engine

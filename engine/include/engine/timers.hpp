@@ -9,10 +9,13 @@
 // begins again from the full duration (count-up: from 0). Timer objects that a layout creates
 // can be used directly. Every call on a missing object or one that is not a timer logs a
 // warning and changes nothing. While the level is paused (Display::level_paused), the timers
-// inside the level layer hold their time.
+// inside the level layer hold their time. The operations a caller repeats every few steps also
+// take an ObjectRef, which spares the name lookup.
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/scene.hpp"
 
 namespace engine {
 
@@ -27,13 +30,16 @@ class Timers {
   bool create(const std::string& name, const std::string& parent);
   // Seconds, finite and not negative (refused with a warning otherwise).
   void set_duration(const std::string& name, double seconds);
+  void set_duration(const ObjectRef& timer, double seconds);
   void set_on_end(const std::string& name, std::function<void()> fn);
   void set_count_up(const std::string& name, bool on);
   void start(const std::string& name);  // from the full duration (count-up: from 0)
+  void start(const ObjectRef& timer);
   void stop(const std::string& name);   // no end callback; the time stays where it is
   bool playing(const std::string& name) const;
   // Time left (count-up mode: time elapsed).
   double time(const std::string& name) const;
+  double time(const ObjectRef& timer) const;
   double duration(const std::string& name) const;
   bool count_up(const std::string& name) const;
   std::size_t running() const;
@@ -42,6 +48,8 @@ class Timers {
   void clear();
 
  private:
+  template <class Name> void set_duration_of(const Name& name, double seconds);
+
   Engine& engine_;
   struct Impl;
   std::shared_ptr<Impl> impl_;

@@ -77,12 +77,18 @@ void CheaterSwitches::ShowFPS(bool playing_value) {
     std::snprintf(text, sizeof text, "fps: %.1f", rate);
     fps_ = {rate, text};
   }
-  const engine::Object* readout = E.scene().get(E.scene().find(kFpsText));
-  if (!readout || readout->text != fps_.text) E.scene().set_prop(kFpsText, "text", fps_.text);
+  auto& scene = E.scene();
+  const engine::Object* readout = scene.get(fps_text_.id(scene));
+  if (!readout || readout->text != fps_.text) scene.set_prop(kFpsText, "text", fps_.text);
   auto& timers = E.timers();
-  timers.set_duration(kFpsTimer, kFpsPeriod);
-  timers.set_on_end(kFpsTimer, [this, playing_value] { ShowFPS(playing_value); });
-  if (playing_value) timers.start(kFpsTimer);
+  timers.set_duration(fps_timer_, kFpsPeriod);
+  // Only a playing timer ends, so its callback always goes on playing.
+  const engine::Object* timer = scene.get(fps_timer_.id(scene));
+  if (!timer || timer->seq != fps_callback_seq_) {
+    timers.set_on_end(kFpsTimer, [this] { ShowFPS(true); });
+    fps_callback_seq_ = timer ? timer->seq : 0;
+  }
+  if (playing_value) timers.start(fps_timer_);
   else timers.stop(kFpsTimer);
 }
 

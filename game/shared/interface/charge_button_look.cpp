@@ -39,7 +39,13 @@ ChargeButtonLook::Names::Names(const std::string& kind) {
 }
 
 ChargeButtonLook::ChargeButtonLook(Runtime& rt, const std::string& kind, bool hover_everywhere, bool frame_end)
-    : WidgetLook("int_button_" + kind + "_impl", rt), names_(kind), hover_everywhere_(hover_everywhere), frame_end_(frame_end) {
+    : WidgetLook("int_button_" + kind + "_impl", rt),
+      names_(kind),
+      behaviour_(names_.root),
+      step_timer_(names_.step_timer),
+      charge_video_(names_.charge_video),
+      hover_everywhere_(hover_everywhere),
+      frame_end_(frame_end) {
   expose("ShowAnim", &ChargeButtonLook::ShowAnim);
   expose("HideAnim", &ChargeButtonLook::HideAnim);
   expose("ChangeToStatic", &ChargeButtonLook::ChangeToStatic);
@@ -60,15 +66,15 @@ void ChargeButtonLook::Init() {
   deactivated_ = false;
 }
 
-RechargeButton* ChargeButtonLook::behaviour() { return module<RechargeButton>(behaviour_name()); }
+RechargeButton* ChargeButtonLook::behaviour() { return behaviour_.get(eng().modules()); }
 
-void ChargeButtonLook::Set(const std::string& object, const Json& props) {
+void ChargeButtonLook::Set(const std::string& object, std::initializer_list<Property> props) {
   auto& scene = eng().scene();
   if (!scene.exists(object)) {
     scene.log().missing_object(name(), object);
     return;
   }
-  scene.set_many({{object, props}});
+  for (const auto& [prop, value] : props) scene.set_prop(object, prop, value);
 }
 
 // --- show and hide -----------------------------------------------------------------------------
@@ -162,24 +168,24 @@ void ChargeButtonLook::Reframe(bool first) {
     Set(names_.charge_video, {{"visible", true}});
   }
   RechargeButton* b = behaviour();
-  if (!b || !scene.exists(b->reload_timer())) return;  // a level switch is under way
+  if (!b || !b->HasReloadTimer()) return;  // a level switch is under way
   const auto full = b->GetTimeFull();
   if (!full || *full <= 0) return;
   const double elapsed = *full - b->GetTimeRemain();
   const int frame = static_cast<int>(std::floor(elapsed * kChargeFrames / *full + kFrameSlack));
-  if (scene.exists(names_.charge_video)) E.video().set_frame(names_.charge_video, frame);
+  if (charge_video_.id(scene) != engine::kNoObject) E.video().set_frame(charge_video_, frame);
   const bool more = frame_end_ ? frame < kChargeFrames : elapsed < *full;
   if (!more) return;
   auto& timers = E.timers();
   // The step timer stays from one pass to the next: its parent is looked for only when it is made.
-  const engine::Object* step = scene.get(scene.find(names_.step_timer));
+  const engine::Object* step = scene.get(step_timer_.id(scene));
   const bool made = !(step && step->kind == engine::Kind::Timer);
   if (made && !timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer))
     return;
-  timers.set_duration(names_.step_timer, b->GetTimeMin());
+  timers.set_duration(step_timer_, b->GetTimeMin());
   // A later pass runs in the end callback of this same timer, which then holds it already.
   if (first || made) timers.set_on_end(names_.step_timer, [this] { Reframe(false); });
-  timers.start(names_.step_timer);
+  timers.start(step_timer_);
 }
 
 // --- hardcore look, hover, options window ------------------------------------------------------

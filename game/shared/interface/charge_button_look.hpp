@@ -5,8 +5,13 @@
 // start video of a full recharge, then the charge video set to the frame of the time elapsed
 // every 0.03 s), the hardcore look, the show and hide fades, hover and the deactivation while
 // the in-game options window is open.
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/module.hpp"
+#include "engine/scene.hpp"
 #include "game/shared/interface/widget_look.hpp"
 
 namespace game {
@@ -57,9 +62,17 @@ class ChargeButtonLook : public WidgetLook {
   void ReadySound();
   // One pass of the re-framing; the first shows the charge video in place of the start video.
   void Reframe(bool first);
-  void Set(const std::string& object, const engine::Json& props);
+  // Sets a few properties of one of the button's objects (a missing one is logged). The states
+  // switch at every recharge, so no JSON object is built for them.
+  using Property = std::pair<std::string_view, engine::Json>;
+  void Set(const std::string& object, std::initializer_list<Property> props);
 
   Names names_;
+  // The re-framing runs every 0.03 s of a recharge: its objects and its behaviour are kept
+  // rather than looked up by name at every pass.
+  engine::ModuleRef<RechargeButton> behaviour_;
+  engine::ObjectRef step_timer_;
+  engine::ObjectRef charge_video_;
   bool hover_everywhere_;
   bool frame_end_;
   bool deactivated_ = false;

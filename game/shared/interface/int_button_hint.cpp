@@ -26,7 +26,8 @@ std::optional<double> number(const engine::Json& v) {
 }
 }  // namespace
 
-RechargeButton::RechargeButton(Runtime& rt, Setup setup) : Widget(setup.name, rt), setup_(std::move(setup)) {
+RechargeButton::RechargeButton(Runtime& rt, Setup setup)
+    : Widget(setup.name, rt), setup_(std::move(setup)), reload_timer_(setup_.timer) {
   expose("RechangeReload", &RechargeButton::RechangeReload);
   expose("Show", &RechargeButton::Show);
   expose("Hide", &RechargeButton::Hide);
@@ -130,7 +131,9 @@ void RechargeButton::ReloadScaled(double fraction, double multiplier) {
   CallLook("ChangeToReload", {left == full});
 }
 
-double RechargeButton::GetTimeRemain() { return eng().scene().exists(setup_.timer) ? eng().timers().time(setup_.timer) : 0; }
+double RechargeButton::GetTimeRemain() { return HasReloadTimer() ? eng().timers().time(reload_timer_) : 0; }
+
+bool RechargeButton::HasReloadTimer() { return reload_timer_.id(eng().scene()) != engine::kNoObject; }
 
 double RechargeButton::GetTime() {
   if (!RELOAD_TIME_FULL || !charging_ || *RELOAD_TIME_FULL <= 0) return 0;

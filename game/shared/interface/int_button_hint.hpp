@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene.hpp"
 #include "game/shared/interface/widget_protocol.hpp"
 
 namespace game {
@@ -37,6 +38,7 @@ class RechargeButton : public Widget {
   std::optional<double> GetTimeFull() const { return RELOAD_TIME_FULL; }
   double GetTimeMin() { return RELOAD_TIME_MIN; }
   double GetTimeRemain();
+  bool HasReloadTimer();
 
   bool charging() const { return charging_; }
   // Blocked look: game mode 2, or mode 3 with the button's custom switch off.
@@ -76,6 +78,7 @@ class RechargeButton : public Widget {
   void CallLook(const std::string& op, engine::Args args = {});
 
   Setup setup_;
+  engine::ObjectRef reload_timer_;  // read by the look at every re-framing pass
   bool charging_ = false;
   bool hardcore_ = false;
 };
