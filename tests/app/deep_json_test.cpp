@@ -16,6 +16,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 
+namespace deep_json_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -169,3 +170,4 @@ TEST_F(DeepJson, ARefusedCommandDoesNotRepeatItsHugeText) {
 }
 
 }  // namespace
+}  // namespace deep_json_test

@@ -19,6 +19,7 @@
 #include "engine/engine.hpp"
 #include "harness/harness.hpp"
 
+namespace script_runs_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,8 +41,6 @@ void seed(const fs::path& data, const std::string& fixture) {
   fs::create_directories(data);
   fs::copy(harness::fixture(fixture), data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
-
-}  // namespace
 
 TEST(ScriptOptions, OptionLinesApplyAsOnTheCommandLine) {
   TempDir d;
@@ -246,3 +245,6 @@ TEST(Storage, AQuitRightAfterASaveLeavesItOnTheDisk) {
       EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
   }
 }
+
+}  // namespace
+}  // namespace script_runs_test

@@ -18,6 +18,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace menu_start_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -370,10 +371,6 @@ TEST_F(MenuStart, TheMainMenusEntryPointsOpenTheirDialogsAndRooms) {
   EXPECT_EQ(opened_from.y, 300);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MenuStart, ARepairOnAReturnFromAChapterLeavesTheLastMenuLevelsRoomsAlone) {
   Boot([](const fs::path& d, engine::Engine&) {
     write_anna_list(d);
@@ -390,10 +387,6 @@ TEST_F(MenuStart, ARepairOnAReturnFromAChapterLeavesTheLastMenuLevelsRoomsAlone)
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MenuStart, AChapterFillsTheProjectRecordOfTheProfileItLoads) {
   Boot([](const fs::path& d, engine::Engine& e) {
     write_anna_list(d);
@@ -408,3 +401,4 @@ TEST_F(MenuStart, AChapterFillsTheProjectRecordOfTheProfileItLoads) {
 }
 
 }  // namespace
+}  // namespace menu_start_test

@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
 
+namespace asset_copy_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,3 +135,4 @@ TEST_F(AssetCopy, AWriteThatFailsIsReported) {
 }
 
 }  // namespace
+}  // namespace asset_copy_test

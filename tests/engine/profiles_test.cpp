@@ -23,6 +23,7 @@
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
 
+namespace profiles_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -582,8 +583,6 @@ TEST_F(ProfilesTest, CopiesAssetsIntoThePlayersFolders) {
   EXPECT_EQ(files_under(root_).size(), files_under(data_).size() + files_under(assets).size() + 1);
 }
 
-}  // namespace
-
 TEST_F(ProfilesTest, DefaultsInMemoryNeverOverwriteAStoredProfile) {
   ASSERT_TRUE(p().add("Ann"));
   ASSERT_TRUE(p().set_current("Ann"));
@@ -942,3 +941,6 @@ TEST_F(WriteBehindTest, AFailedWriteIsReportedAndTheNextSaveRepairsIt) {
     EXPECT_TRUE(p().problems().empty());
   }
 }
+
+}  // namespace
+}  // namespace profiles_test

@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 
+namespace scene_test {
 namespace {
 
 using engine::ObjectId;
@@ -147,8 +148,6 @@ TEST_F(SceneTest, LookupsFollowRemovalsAndSlotReuse) {
   EXPECT_EQ(S.find("obj_a_long_name_3"), engine::kNoObject);
 }
 
-}  // namespace
-
 // A snapshot taken at a scene's start rebuilds it later: deleted objects come back whole, with
 // their handlers, kind, layout data and children, and objects still there are reset in place.
 struct SnapshotTest : SceneTest {
@@ -227,3 +226,6 @@ TEST_F(SnapshotTest, KindChangesAndMissingParentsAreHandled) {
   EXPECT_FALSE(S.attached("anm_a"));
   EXPECT_FALSE(S.snapshot("nothing_here"));
 }
+
+}  // namespace
+}  // namespace scene_test

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 
+namespace timers_test {
 namespace {
 
 class TimersTest : public ::testing::Test {
@@ -197,3 +198,4 @@ TEST_F(TimersTest, BadInputWarnsAndKeepsState) {
 }
 
 }  // namespace
+}  // namespace timers_test

@@ -14,6 +14,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/street_fixture.hpp"
 
+namespace hint_walk_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,3 +161,4 @@ INSTANTIATE_TEST_SUITE_P(Level1, HintWalk, ::testing::ValuesIn(Starts()), [](con
 });
 
 }  // namespace
+}  // namespace hint_walk_test

@@ -11,6 +11,7 @@
 #include "game/levels/common/texts.hpp"
 #include "level1/intrunk_fixture.hpp"
 
+namespace intrunk_test {
 namespace {
 
 using game::HoIntrunk;
@@ -464,3 +465,4 @@ TEST_F(Intrunk, AReplayLeavesTheStoryAloneAndStartsFromItsStartLook) {
 }
 
 }  // namespace
+}  // namespace intrunk_test

@@ -27,6 +27,7 @@
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
 
+namespace neartowngates_test {
 namespace {
 
 using game::RmNeartowngates;
@@ -199,9 +200,6 @@ TEST_F(Gates, TheReturnAfterTheStreetShowsTheOpenGateOnceWithoutFire) {
   EXPECT_TRUE(done("opn_neartowngatesafterstreet"));
   EXPECT_TRUE(h->log_has("bbt_neartowngates_open_gate"));
 }
-
-}  // namespace
-namespace {
 
 // --- the wall ---------------------------------------------------------------------------------------
 
@@ -621,3 +619,4 @@ TEST_F(Gates, AChapterLoadRebuildsTheCloseUpsAndTheirRoomCopies) {
 }
 
 }  // namespace
+}  // namespace neartowngates_test

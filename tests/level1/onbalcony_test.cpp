@@ -8,6 +8,7 @@
 
 #include "level1/onbalcony_fixture.hpp"
 
+namespace onbalcony_test {
 namespace {
 
 using game::HoOnbalcony;
@@ -359,3 +360,4 @@ TEST_F(Onbalcony, ADamagedStateIsRebuiltFromTheFinds) {
 }
 
 }  // namespace
+}  // namespace onbalcony_test

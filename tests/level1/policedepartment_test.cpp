@@ -18,6 +18,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/subroom.hpp"
 
+namespace policedepartment_test {
 namespace {
 
 using game::RmPolicedepartment;
@@ -625,3 +626,4 @@ TEST_F(PoliceStation, AChapterLoadRebuildsTheInventoryAndTheLook) {
 }
 
 }  // namespace
+}  // namespace policedepartment_test

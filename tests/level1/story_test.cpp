@@ -18,6 +18,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace story_test {
 namespace {
 
 using game::HoStory;
@@ -288,3 +289,4 @@ TEST_F(Story, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
 }
 
 }  // namespace
+}  // namespace story_test

@@ -9,6 +9,7 @@
 #include "game/levels/common/dialog_buttons.hpp"
 #include "level1/street_fixture.hpp"
 
+namespace street_test {
 namespace {
 
 using streettest::kDone;
@@ -416,3 +417,4 @@ TEST_F(Street, AChapterLoadAfterAFewEventsRebuildsTheStreetAsTheyLeftIt) {
 }
 
 }  // namespace
+}  // namespace street_test

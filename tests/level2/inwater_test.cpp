@@ -6,6 +6,7 @@
 
 #include "inwater_fixture.hpp"
 
+namespace inwater_test {
 namespace {
 
 using engine::Json;
@@ -181,3 +182,4 @@ TEST_F(Inwater, AChapterLoadInTheThirdStageEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace inwater_test

@@ -8,6 +8,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "livingroom_fixture.hpp"
 
+namespace livingroom_test {
 namespace {
 
 using namespace livingroomtest;
@@ -213,3 +214,4 @@ TEST_F(Room, AChapterLoadAfterEachStepEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace livingroom_test

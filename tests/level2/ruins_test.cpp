@@ -9,6 +9,7 @@
 #include "engine/input.hpp"
 #include "ruins_fixture.hpp"
 
+namespace ruins_test {
 namespace {
 
 using engine::Json;
@@ -328,3 +329,4 @@ TEST_F(Ruins, ReentryKeepsTheFindsAndTheFreedItems) {
 }
 
 }  // namespace
+}  // namespace ruins_test

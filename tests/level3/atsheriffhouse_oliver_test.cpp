@@ -9,6 +9,7 @@
 #include "engine/timers.hpp"
 #include "level3/atsheriffhouse_fixture.hpp"
 
+namespace atsheriffhouse_oliver_test {
 namespace {
 
 using namespace atsheriffhousetest;
@@ -240,3 +241,4 @@ TEST_F(Oliver, TheWindBlowsAfterWholeSecondPausesFromFourToEightAndTheCloudsStar
 }
 
 }  // namespace
+}  // namespace atsheriffhouse_oliver_test

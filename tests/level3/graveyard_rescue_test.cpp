@@ -11,6 +11,7 @@
 #include "engine/timers.hpp"
 #include "level3/graveyard_fixture.hpp"
 
+namespace graveyard_rescue_test {
 namespace {
 
 using namespace graveyardtest;
@@ -318,3 +319,4 @@ TEST_F(Rescue, EachFlavourClickPlaysUnderTheLockWithItsSoundAndText) {
 }
 
 }  // namespace
+}  // namespace graveyard_rescue_test

@@ -7,6 +7,7 @@
 
 #include "level3/insidehouse_fixture.hpp"
 
+namespace insidehouse_whiskey_test {
 namespace {
 
 using namespace insidehousetest;
@@ -228,3 +229,4 @@ TEST_F(HouseWhiskey, ALoadWithThePliersTakenStillOffersThePhoto) {
 }
 
 }  // namespace
+}  // namespace insidehouse_whiskey_test
