@@ -15,7 +15,7 @@ constexpr const char* kBlocked[] = {"rm_neartowngates",        "rm_street",     
                                     "rm_nearpolicedepartment", "rm_policedepartment", "rm_investigationroom"};
 constexpr const char* kSkip = "spr_character_dialog_skip";
 constexpr const char* kContinue = "obj_character_dialog_continue";
-const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kUndone;
 constexpr double kVideo = 6.5;  // the headless videos run 6 s
 
 // --- the attack and the fight ---------------------------------------------------------------------

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using streettest::kDone;
 using Events = std::map<std::string, engine::Json>;
 
-const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kUndone;
 
 struct Start {
   std::string name;

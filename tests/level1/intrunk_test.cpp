@@ -16,7 +16,7 @@ namespace {
 
 using game::HoIntrunk;
 using intrunktest::Intrunk;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 TEST(IntrunkCube, EachSymbolIsInPlaceOverItsKnobRange) {
   struct Case {

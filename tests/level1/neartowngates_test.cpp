@@ -32,7 +32,7 @@ namespace {
 
 using game::RmNeartowngates;
 
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 constexpr const char* kYes = "obj_int_tutorial_buttons_left";
 constexpr const char* kWallGate = RmNeartowngates::kWallGate;
 constexpr const char* kCarGate = RmNeartowngates::kCarGate;

@@ -13,7 +13,7 @@ namespace {
 
 using game::HoOnbalcony;
 using onbalconytest::Onbalcony;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 // Field positions of the hint's comet rings now showing, by the object each was aimed at.
 struct HintShot {

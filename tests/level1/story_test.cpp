@@ -22,7 +22,7 @@ namespace story_test {
 namespace {
 
 using game::HoStory;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 struct Story : level1test::Chapter1 {
   // Everything before the diary's first opening, in the quest order.

@@ -23,7 +23,7 @@
 namespace town_load_test {
 namespace {
 
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 struct TownLoad : level1test::Chapter1 {
   TownLoad() : Chapter1(Options()) {}

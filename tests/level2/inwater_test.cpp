@@ -17,7 +17,7 @@ using inwatertest::kIntro;
 using inwatertest::kTurn;
 using inwatertest::tasks_of;
 
-const Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 TEST_F(Inwater, TheFirstEntryPlaysTheIntroThenEveryStageToTheHouseKey) {
   start();

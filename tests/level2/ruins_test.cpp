@@ -18,7 +18,7 @@ using ruinstest::kLockedItems;
 using ruinstest::kOpenItems;
 using ruinstest::Ruins;
 
-const Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 TEST_F(Ruins, TheRuinsArePlayedToTheirWinAndHandTheGasMaskOver) {
   start();
