@@ -15,6 +15,7 @@
 #include "engine/layout.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "harness/files.hpp"
 
 namespace deep_json_test {
 namespace {
@@ -32,10 +33,7 @@ std::string nest(std::size_t depth) {
   return out;
 }
 
-void write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
+using harness::write;
 
 class DeepJson : public ::testing::Test {
  public:

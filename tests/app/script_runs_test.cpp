@@ -17,6 +17,7 @@
 #include "app/runner.hpp"
 #include "game_run.hpp"
 #include "engine/engine.hpp"
+#include "harness/files.hpp"
 #include "harness/harness.hpp"
 
 namespace script_runs_test {
@@ -29,12 +30,7 @@ using app_test::game;
 
 using app_test::TempDir;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using harness::read;
 
 // A data folder seeded from a fixture folder, as a scenario's "#< " line does.
 void seed(const fs::path& data, const std::string& fixture) {

@@ -15,6 +15,7 @@
 #include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/messages.hpp"
+#include "harness/files.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -23,15 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
+using harness::read;
+using harness::write;
 
 // A stored profile "Anna" in anna.json, current, with progress and a game mode but no project record.
 const char* kAnnaList = R"({"profiles": [{"name": "Bob", "file": "bob.json"}, {"name": "Anna", "file": "anna.json"}],

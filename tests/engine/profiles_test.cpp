@@ -22,6 +22,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
+#include "harness/files.hpp"
 
 namespace profiles_test {
 namespace {
@@ -32,17 +33,8 @@ using engine::EngineOptions;
 using engine::Json;
 using engine::Profiles;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
+using harness::read;
+using harness::write;
 
 // Every file under a folder, relative to it.
 std::set<std::string> files_under(const fs::path& root) {
