@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kBlocked[] = {"rm_neartowngates",        "rm_street",           "rm_courtyard",
                                     "rm_nearpolicedepartment", "rm_policedepartment", "rm_investigationroom"};
 constexpr const char* kSkip = "spr_character_dialog_skip";
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 using chaptertest::kUndone;
 constexpr double kVideo = 6.5;  // the headless videos run 6 s
 

@@ -15,7 +15,7 @@ namespace {
 using streettest::kDone;
 using streettest::Street;
 
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 constexpr const char* kSkip = "spr_character_dialog_skip";
 
 TEST_F(Street, FirstEntryStaysBlackUnderTheQuarrelVideoThenOpensTheStreet) {

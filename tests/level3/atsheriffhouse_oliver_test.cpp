@@ -14,7 +14,7 @@ namespace {
 
 using namespace atsheriffhousetest;
 
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 constexpr const char* kOliver = "anm_atsheriffhouse_oliver";
 constexpr const char* kComingDown = "anm_atsheriffhouse_oliver_1";
 constexpr const char* kLadder = "anm_atsheriffhouse_ladder";
