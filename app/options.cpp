@@ -1,23 +1,15 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdlib>
 
+#include "app/parse_int.hpp"
 
 namespace app {
 
 namespace {
 
 constexpr int kMaxScreenSide = 8192;
-
-std::optional<int> parse_int(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
 
 bool known_level(const std::string& level) {
   return level == "menu" || level == "level1" || level == "level2" || level == "level3" || level == "level4";

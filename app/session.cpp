@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/parse_int.hpp"
 #include "engine/input.hpp"
 #include "engine/keys.hpp"
 #include "engine/media.hpp"
@@ -66,14 +67,6 @@ std::optional<double> parse_number(std::string_view text) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<int> parse_int(std::string_view text) {
-  int v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return v;
 }
 

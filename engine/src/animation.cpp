@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 constexpr std::uint32_t kNil = 0xffffffffu;
 // Accumulated steps drift by a few ulps; an animation whose last key is this close has ended.
-constexpr double kEps = 1e-9;
 constexpr double kDefaultFrameLength = 1.0;
 constexpr Prop kFrameProp = Prop::Frame;
 
@@ -440,7 +439,7 @@ void Animator::update(double dt) {
     a.t += dt;
     if (a.loop) {
       if (a.t >= a.length) a.t = std::fmod(a.t, a.length);
-    } else if (a.t >= a.length - kEps) {
+    } else if (a.t >= a.length - Clock::kDrift) {
       a.t = a.length;
       im.write(a, tracks[i].keys.back().value);
       im.ending.push_back({a.seq, a.handle, im.handles[a.handle].gen});

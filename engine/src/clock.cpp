@@ -22,12 +22,9 @@ bool Clock::pending(CallbackId id) const { return index_.count(id) != 0; }
 
 void Clock::advance_to(double t, const std::function<void(const std::function<void()>&)>& run,
                        const std::function<bool()>& stop) {
-  // Small tolerance so that a callback scheduled for "now + n steps" is not missed by
-  // floating-point drift of the accumulated step times.
-  constexpr double kEps = 1e-9;
   while (!queue_.empty()) {
     auto it = queue_.begin();
-    if (it->first.due > t + kEps) break;
+    if (it->first.due > t + kDrift) break;
     if (it->first.due > now_) now_ = it->first.due;
     auto fn = std::move(it->second.second);
     index_.erase(it->second.first);

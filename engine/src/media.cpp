@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 constexpr const char* kChannelNames[] = {"sfx", "env", "soundtrack", "voice", "stream"};
-constexpr double kEps = 1e-9;
 
 // The streamed track shares the effects channel's volume.
 std::size_t volume_slot(Channel c) { return c == Channel::Stream ? 0 : static_cast<std::size_t>(c); }
@@ -232,7 +231,7 @@ void Sound::update(double dt) {
     if (e.done || e.paused) continue;
     if (e.fading) {
       e.fade_pos += dt;
-      const double t = e.fade_pos >= e.fade_time - kEps ? 1 : e.fade_pos / e.fade_time;
+      const double t = e.fade_pos >= e.fade_time - Clock::kDrift ? 1 : e.fade_pos / e.fade_time;
       e.volume = e.fade_from + (e.fade_to - e.fade_from) * t;
       if (t >= 1) {
         e.fading = false;
@@ -245,9 +244,9 @@ void Sound::update(double dt) {
     }
     e.position += dt;
     if (e.loop) {
-      if (e.position >= e.length - kEps) e.position = std::fmod(e.position, e.length);
-      if (e.position < kEps) e.position = 0;
-    } else if (e.position >= e.length - kEps) {
+      if (e.position >= e.length - Clock::kDrift) e.position = std::fmod(e.position, e.length);
+      if (e.position < Clock::kDrift) e.position = 0;
+    } else if (e.position >= e.length - Clock::kDrift) {
       e.position = e.length;
       e.done = true;
       any_done = true;
@@ -377,7 +376,7 @@ int Video::frame(const std::string& name) const {
   const Impl::Entry* e = impl_->get(name);
   if (!e || !(e->length > 0)) return 0;
   const int count = frame_count(name);
-  return std::clamp(static_cast<int>(std::floor(e->position / e->length * count + kEps)), 0, count - 1);
+  return std::clamp(static_cast<int>(std::floor(e->position / e->length * count + Clock::kDrift)), 0, count - 1);
 }
 
 bool Video::set_source(const std::string& name, const std::string& asset_path) {
@@ -503,10 +502,10 @@ void Video::update(double dt) {
   for (auto& e : list) {
     if (e.paused) continue;
     e.position += dt;
-    if (e.position < e.length - kEps) continue;
+    if (e.position < e.length - Clock::kDrift) continue;
     if (e.loop) {
       e.position = std::fmod(e.position, e.length);
-      if (e.position < kEps) e.position = 0;
+      if (e.position < Clock::kDrift) e.position = 0;
     } else {
       e.position = e.length;
       any_ended = true;

@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 constexpr std::uint32_t kNil = 0xffffffffu;
-constexpr double kEps = 1e-9;  // drift of accumulated steps
 }  // namespace
 
 struct Timers::Impl {
@@ -220,7 +219,7 @@ void Timers::update(double dt) {
     }
     if (held != kNoObject && im.scene.descends_from(t.obj, held)) continue;
     t.elapsed += dt;
-    if (t.count_up || t.elapsed < t.duration - kEps) continue;
+    if (t.count_up || t.elapsed < t.duration - Clock::kDrift) continue;
     t.elapsed = t.duration;
     im.halt(t);
     if (std::shared_ptr<std::function<void()>> fn = t.on_end; fn && *fn)

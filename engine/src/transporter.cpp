@@ -10,10 +10,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kEps = 1e-9;  // drift of accumulated steps
-}  // namespace
-
 const char* route_name(Route r) {
   switch (r) {
     case Route::SceneToInventory:
@@ -232,7 +228,7 @@ void Transporter::update(double dt) {
     f.t += dt;
     if (f.to_cursor) f.last = engine_.input().cursor();
     else if (f.target != kNoObject) f.last = im.field_origin(f.target);
-    const bool done = f.t >= f.length - kEps;
+    const bool done = f.t >= f.length - Clock::kDrift;
     const double u = done ? 1.0 : f.t / f.length;
     const Point p{f.start.x + (f.last.x - f.start.x) * u, f.start.y + (f.last.y - f.start.y) * u};
     if (!done) {

@@ -38,15 +38,6 @@ bool IsOne(const engine::Json& entry, const char* field) {
 
 }  // namespace
 
-// The room on screen (also where no room is recorded, as in the menu's replays).
-static std::string RoomOnScreen(engine::Engine& E) {
-  const Room* rooms = E.modules().get<Room>(module_name::kRoom);
-  return rooms ? rooms->GetCurrent() : std::string();
-}
-
-// The scene on screen, named without its prefix ("ho_shop" -> "shop").
-static std::string SceneOnScreen(engine::Engine& E) { return Common::NamePartOf(RoomOnScreen(E)); }
-
 static void SetInput(engine::Engine& E, const std::string& object, bool on) {
   if (object.empty()) return;
   if (E.scene().exists(object)) E.scene().set_prop(object, "input", on);
@@ -55,7 +46,7 @@ static void SetInput(engine::Engine& E, const std::string& object, bool on) {
 
 void HoPanelGlue::ItemPanelItemAdd(engine::Json& list, const std::string& item, int marked, const std::string& object) {
   if (!list.is_array()) list = engine::Json::array();
-  const std::string scene = SceneOnScreen(eng());
+  const std::string scene = Room::SceneOnScreen(eng());
   const std::string panel_item = "itm_" + scene + "_" + item;
   SavedState s(eng());
   const engine::Json* rec = s.event(s.currentprogress(), "win_" + scene);
@@ -120,7 +111,7 @@ void HoPanelGlue::ItemPanelItemComplete(const std::string& scene, const std::str
 void HoPanelGlue::RevealWindowAfterLeftOut() {
   const IntItemPanel* panel = module<IntItemPanel>(IntItemPanel::kObject);
   if (!panel || panel->left_out().empty() || !panel->ho_items.is_array()) return;
-  const ItemPanelScene* fields = module<ItemPanelScene>("ho_" + SceneOnScreen(eng()));
+  const ItemPanelScene* fields = module<ItemPanelScene>("ho_" + Room::SceneOnScreen(eng()));
   if (fields && fields->no_item_input()) return;
   const int visible = VisibleItems();
   for (int i = 0; i < visible && i < static_cast<int>(panel->ho_items.size()); ++i) {
@@ -153,14 +144,14 @@ void HoPanelGlue::ItemPanelItemRemove(const std::string& item, int countdown, bo
     const int position = visible + static_cast<int>(list.size()) - countdown;  // 1-based
     if (position >= 1 && position <= static_cast<int>(list.size())) {
       const engine::Json& entry = list[static_cast<std::size_t>(position - 1)];
-      const std::string scene = SceneOnScreen(eng());
+      const std::string scene = Room::SceneOnScreen(eng());
       const ItemPanelScene* fields = module<ItemPanelScene>("ho_" + scene);
       if (!IsOne(entry, "marked") && !(fields && fields->no_item_input())) SetInput(eng(), TextOf(entry, "hint"), true);
     }
   }
 
   // The player may have left the scene while the find was flying.
-  if (try_complete && Common::PrefixOf(RoomOnScreen(eng())) == "ho") {
+  if (try_complete && Common::PrefixOf(Room::OnScreen(eng())) == "ho") {
     if (auto* ui = module<Interface>(module_name::kInterface)) ui->hopanels().ItemPanelTryToComplete();
   }
 }

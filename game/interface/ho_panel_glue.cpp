@@ -53,12 +53,6 @@ namespace {
 
 Interface* Ui(engine::Engine& E) { return E.modules().get<Interface>(module_name::kInterface); }
 
-// The scene on screen: the current room's name after its first "_".
-std::string SceneOnScreen(engine::Engine& E) {
-  auto* rooms = E.modules().get<Room>(module_name::kRoom);
-  return Common::GetObjectName(rooms ? rooms->GetCurrent() : std::string()).value_or("");
-}
-
 }  // namespace
 
 void HoPanelGlue::TaskPanelShow(engine::Json list, bool panel_change) {
@@ -71,7 +65,7 @@ void HoPanelGlue::TaskPanelShow(engine::Json list, bool panel_change) {
     ui->hopanels().EnableZoom(true);
     if (!header) ui->WidgetSetVisible(widget::InterfaceWidget_Inventory, false, true);
   }
-  const std::string scene = SceneOnScreen(E);
+  const std::string scene = Room::SceneOnScreen(E);
   if (ui) taskpanel_countdown = ui->hopanels().PrepareTaskList(list, scene, true);
   auto* panel = E.modules().get<IntTaskPanel>(IntTaskPanel::kObject);
   if (!header) {
@@ -88,7 +82,7 @@ void HoPanelGlue::TaskPanelSetNewTask(engine::Json list) {
   // The panel's look releases the lock at the end of the swap.
   cmn().Lock(1, {.room = true});
   Interface* ui = Ui(E);
-  taskpanel_countdown = ui ? ui->hopanels().PrepareTaskList(list, SceneOnScreen(E), false) : 0;
+  taskpanel_countdown = ui ? ui->hopanels().PrepareTaskList(list, Room::SceneOnScreen(E), false) : 0;
   if (auto* panel = E.modules().get<IntTaskPanel>(IntTaskPanel::kObject)) {
     panel->Show(list, E.modules().find(IntTaskHeader::kObject) != nullptr, true);
   } else {

@@ -39,7 +39,6 @@ constexpr const char* kInterfacePath = "assets/shared/interface/mod_interface";
 constexpr const char* kCommonImplPath = "assets/levels/common/mod_common_impl";
 constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
 constexpr const char* kLoadingPicture = "spr_common_loading";
-constexpr const char* kTimerContainer = "cmn_timers";
 // What the screen-mode message reaches: the main menu's room, the screen-mode notice, and the
 // widgets that place themselves for the screen (each when loaded).
 constexpr const char* kMenuRoom = "rm_menu";
@@ -165,7 +164,7 @@ void Common::Init() {
   }
   InitSubscribers();
 
-  if (!E.scene().exists(kTimerContainer)) E.scene().create(kTimerContainer, engine::Kind::Plain, engine::Scene::kLevelLayer);
+  if (!E.scene().exists(Common::kTimerContainer)) E.scene().create(Common::kTimerContainer, engine::Kind::Plain, engine::Scene::kLevelLayer);
   if (E.dev().cheater() && E.dev().editor()) log_switches_ = std::array<int, 5>{1, 0, 1, 1, 1};
   else log_switches_.reset();
   rt_.is_enabled_show_window = true;

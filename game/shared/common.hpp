@@ -73,6 +73,8 @@ enum LogLevel : int { LOG_UNKNOWN = 1, LOG_INFO, LOG_MESSAGE, LOG_WARNING, LOG_E
 
 class Common : public GameModule {
  public:
+  // The scene object that holds the timers of the shared modules and levels.
+  static constexpr const char* kTimerContainer = "cmn_timers";
   static constexpr const char* kPath = "assets/shared/mod_common";
 
   explicit Common(Runtime& rt);

@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kTimerContainer = "cmn_timers";
 
 // A saved state that holds nothing: what a listed profile without a file loads.
 bool holds_no_state(const engine::Json& vy) { return !vy.is_object() || vy.empty(); }
@@ -104,7 +103,7 @@ void Common::MenuLoad(const engine::Json& is_fromgame, const std::vector<std::st
 
 void Common::MenuCheckStart() {
   auto& E = eng();
-  E.timers().create(kFpsTimer, kTimerContainer);
+  E.timers().create(kFpsTimer, Common::kTimerContainer);
   rt_.is_enabled_show_window = true;
   CheckForceFullScreen();
 }

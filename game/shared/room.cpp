@@ -51,6 +51,13 @@ void Room::Init() {
   if (engine::Module* impl = eng().load_module(kLookPath)) impl->Init();
 }
 
+std::string Room::OnScreen(engine::Engine& E) {
+  const Room* rooms = E.modules().get<Room>(module_name::kRoom);
+  return rooms ? rooms->GetCurrent() : std::string();
+}
+
+std::string Room::SceneOnScreen(engine::Engine& E) { return Common::NamePartOf(OnScreen(E)); }
+
 engine::Json Room::StoredFields(const engine::Json& vy, const std::optional<std::string>& player, engine::Log& log) {
   const auto it = vy.find("currentprogress");
   if (it == vy.end()) return engine::Json();

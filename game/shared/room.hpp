@@ -32,6 +32,11 @@ class Room : public GameModule {
   // The room on screen ("" while none has been entered in this start).
   const std::string& GetCurrent() const { return current_; }
   std::string GetCurrentRoom() { return current_; }
+  // The room on screen by the engine's room module ("" without one; no room is recorded where
+  // nothing is saved, as in the menu's replays), and its scene: that name without its prefix
+  // ("ho_shop" -> "shop").
+  static std::string OnScreen(engine::Engine& E);
+  static std::string SceneOnScreen(engine::Engine& E);
   // The switch through black, without any bookkeeping of `common`.
   void Switch(const std::string& room);
   // Parks a scene's object on the rooms hub.

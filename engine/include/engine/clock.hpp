@@ -14,6 +14,9 @@ using CallbackId = std::uint64_t;
 class Clock {
  public:
   static constexpr double kDefaultStep = 1.0 / 60.0;
+  // Tolerance for the floating-point drift of accumulated step times: what is due "now + n steps"
+  // or ends after n steps is not missed by it.
+  static constexpr double kDrift = 1e-9;
 
   double now() const { return now_; }
   double step() const { return step_; }

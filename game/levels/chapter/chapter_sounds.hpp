@@ -17,4 +17,18 @@ struct ChapterSounds {
   std::string Env(std::string_view name) const { return Folder("env") + std::string(name); }
 };
 
+// Each chapter's folders, for the files of a chapter that belong to no room with its own.
+namespace level1 {
+inline constexpr ChapterSounds kSounds{1};
+}
+namespace level2 {
+inline constexpr ChapterSounds kSounds{2};
+}
+namespace level3 {
+inline constexpr ChapterSounds kSounds{3};
+}
+namespace level4 {
+inline constexpr ChapterSounds kSounds{4};
+}
+
 }  // namespace game

@@ -27,6 +27,11 @@
 
 namespace game {
 
+// A saved find or stage flag of a scene's state: 0 or 1, as any number (IsFlag) or as an
+// integer only (IsIntegerFlag).
+inline bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
+inline bool IsIntegerFlag(const engine::Json& v) { return v.is_number_integer() && (v == 0 || v == 1); }
+
 // One task of a replay: its objects are what the start look restores.
 struct HoReplayTask {
   std::string task;

@@ -7,6 +7,7 @@
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
 #include "game/shared/sequence.hpp"
@@ -16,7 +17,6 @@ namespace game {
 using engine::Json;
 
 namespace {
-constexpr const char* kTimerContainer = "cmn_timers";
 constexpr const char* kAchievPanels = "int_achiev";
 
 std::string Figurine(int n) { return Collectables::kFigurinePrefix + std::to_string(n); }
@@ -329,7 +329,7 @@ void Collectables::StartCountGameTime(int index) {
   }
   auto& E = eng();
   auto& timers = E.timers();
-  const char* parent = E.scene().exists(kTimerContainer) ? kTimerContainer : engine::Scene::kLevelLayer;
+  const char* parent = E.scene().exists(Common::kTimerContainer) ? Common::kTimerContainer : engine::Scene::kLevelLayer;
   if (!timers.create(kGameTimeTimer, parent)) return;
   timers.stop(kGameTimeTimer);
   timers.set_duration(kGameTimeTimer, 1);

@@ -15,12 +15,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kTimerContainer = "cmn_timers";
-
-}  // namespace
-
 // --- phrase chain ---------------------------------------------------------------------------------
 
 struct PhraseChain::State {
@@ -65,7 +59,7 @@ struct PhraseChain::State {
     auto& scene = E.scene();
     auto& timers = E.timers();
     if (!scene.exists(s.timer))
-      timers.create(s.timer, scene.exists(kTimerContainer) ? kTimerContainer : engine::Scene::kLevelLayer);
+      timers.create(s.timer, scene.exists(Common::kTimerContainer) ? Common::kTimerContainer : engine::Scene::kLevelLayer);
     std::weak_ptr<State> weak = self;
     auto advance = [weak, turn] {
       auto st = weak.lock();

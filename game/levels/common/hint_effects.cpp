@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kLineResource = "assets/interface/resources/hint_effect/pfx_line2";
 constexpr const char* kCircleResource = "assets/interface/resources/hint_effect/pfx_circle2";
 constexpr const char* kCircleFunc = "func_pfx_circle2";
-constexpr const char* kTimerContainer = "cmn_timers";
 
 constexpr engine::Point kCometStart{940, 675};
 constexpr double kHolderDepth = 555;
@@ -199,7 +198,7 @@ void HintEffects::HintShowAnim(const std::string& item) {
   // The timer ends the highlight; without one the highlight would stay registered for good.
   const std::string timer = "tmr_inv_" + item;
   auto& timers = E.timers();
-  if (!timers.create(timer, kTimerContainer)) {
+  if (!timers.create(timer, Common::kTimerContainer)) {
     E.log().warning("common_impl: no timer " + timer + " for the highlight of " + item + "; none is shown");
     return;
   }

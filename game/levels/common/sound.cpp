@@ -9,12 +9,12 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/shared/common.hpp"
 #include "game/shared/common_services.hpp"
 
 namespace game {
 
 namespace {
-constexpr const char* kTimerContainer = "cmn_timers";
 constexpr const char* kCheaterSfxLabel = "txt_cheater_sfxmus_sfx";
 constexpr const char* kCheaterMusLabel = "txt_cheater_sfxmus_mus";
 constexpr double kEffectFade = 0.1;
@@ -58,7 +58,7 @@ void Sound::SoundInit() {
 
 void Sound::EnsureTimer(const std::string& name) {
   auto& scene = eng().scene();
-  const std::string parent = scene.exists(kTimerContainer) ? kTimerContainer : engine::Scene::kLevelLayer;
+  const std::string parent = scene.exists(Common::kTimerContainer) ? Common::kTimerContainer : engine::Scene::kLevelLayer;
   if (!scene.exists(name)) eng().timers().create(name, parent);
   else if (scene.parent_of(name) != parent) scene.attach(name, parent);
 }

@@ -7,7 +7,6 @@
 
 namespace game::level1 {
 
-inline constexpr ChapterSounds kSounds{1};
 inline std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 inline std::string Voc(std::string_view name) { return kSounds.Voc(name); }
 

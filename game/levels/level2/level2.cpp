@@ -5,14 +5,14 @@
 namespace game {
 
 namespace {
-ChapterDesc Desc() {
+ChapterDesc Level2Desc() {
   ChapterDesc s = ChapterDesc::Story(Level2::kName, Level2::kStartRoom, Level2::kInventoryPath);
   s.test_profile = true;
   return s;
 }
 }  // namespace
 
-Level2::Level2(Runtime& rt) : ChapterModule(rt, Desc()) {}
+Level2::Level2(Runtime& rt) : ChapterModule(rt, Level2Desc()) {}
 
 void Level2::AfterStart() {
   if (auto* button = module<IntButtonMapImpl>(IntButtonMapImpl::kObject)) button->MapSetActive(std::nullopt);

@@ -7,14 +7,14 @@
 namespace game {
 
 namespace {
-ChapterDesc Desc() {
+ChapterDesc Level3Desc() {
   ChapterDesc s = ChapterDesc::Story(Level3::kName, Level3::kStartRoom, Level3::kInventoryPath);
   s.test_profile = true;
   return s;
 }
 }  // namespace
 
-Level3::Level3(Runtime& rt) : ChapterModule(rt, Desc()) {}
+Level3::Level3(Runtime& rt) : ChapterModule(rt, Level3Desc()) {}
 
 void Level3::AfterStart() {
   if (auto* button = module<IntButtonMapImpl>(IntButtonMapImpl::kObject)) button->MapSetActive(std::nullopt);

@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-ChapterDesc Desc() {
+ChapterDesc Level4Desc() {
   ChapterDesc s = ChapterDesc::Story(Level4::kName, Level4::kStartRoom, Level4::kInventoryPath);
   s.prg_type = Level4::kPrgType;
   s.test_profile = true;
@@ -18,7 +18,7 @@ ChapterDesc Desc() {
 }
 }  // namespace
 
-Level4::Level4(Runtime& rt) : ChapterModule(rt, Desc()) {}
+Level4::Level4(Runtime& rt) : ChapterModule(rt, Level4Desc()) {}
 
 void Level4::AfterStart() {
   // In this chapter the map is there from the first room on.

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kList = "progress";
+constexpr const char* kProgressList = "progress";
 constexpr const char* kArrowLeft = "obj_cheater_progress_arrow_left";
 constexpr const char* kArrowRight = "obj_cheater_progress_arrow_right";
 
@@ -111,7 +111,7 @@ void CheaterLists::ShowProgress(std::optional<int> shift) {
     column_.progress = 0;
     SetArrow(kArrowLeft, false);
     scene.set_prop("cheater_progress_names", "x", 0);
-    for (int c = kColumnMaxCount; scene.exists("cheater_progress_column_" + std::to_string(c)); ++c) DetachColumn(kList, c);
+    for (int c = kColumnMaxCount; scene.exists("cheater_progress_column_" + std::to_string(c)); ++c) DetachColumn(kProgressList, c);
   }
   const int offset = !is_show_done_ && k > 0 ? column_.done_amount : 0;
   int columns = k, passed = 0;
@@ -124,13 +124,13 @@ void CheaterLists::ShowProgress(std::optional<int> shift) {
         full = true;
         break;
       }
-      CreateColumn(kList, ++columns);
+      CreateColumn(kProgressList, ++columns);
     }
     const std::optional<int> done = Done(event);
     // Events without a record are passed over like done ones; in show-done mode they keep
     // their number and leave their line empty.
     if (!done && is_show_done_) {
-      DetachLine(kList, line);
+      DetachLine(kProgressList, line);
       continue;
     }
     if (!done || (*done == 1 && !is_show_done_)) {
@@ -140,15 +140,15 @@ void CheaterLists::ShowProgress(std::optional<int> shift) {
     LineHandlers on;
     on.press = [this, i] {
       ProgressExecute(ProgressFind(), i);
-      PressListButton(kList);
+      PressListButton(kProgressList);
     };
     on.enter = [this, line] { ProgressMouseOver(line, true); };
     on.leave = [this, line] { ProgressMouseOver(line, false); };
-    CreateRecord(kList, line, columns, event, ProgressColour(event, *done == 1), std::move(on));
+    CreateRecord(kProgressList, line, columns, event, ProgressColour(event, *done == 1), std::move(on));
   }
   if (passed > 0) column_.done_amount = passed;
   if (!is_show_done_ && column_.done_amount > 0 && !full)
-    for (int line = n_events - column_.done_amount + 1; line <= n_events; ++line) DetachLine(kList, line);
+    for (int line = n_events - column_.done_amount + 1; line <= n_events; ++line) DetachLine(kProgressList, line);
   SetArrow(kArrowRight, full);
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kList = "room";
+constexpr const char* kRoomList = "room";
 
 // Green and blue by the module's kind; red is left to the hover.
 CheaterLists::LineColour RoomColour(const std::string& room) {
@@ -35,7 +35,7 @@ void CheaterLists::ShowRooms(std::optional<int> shift) {
     column_.room = 0;
     SetArrow("obj_cheater_room_arrow_left", false);
     scene.set_prop("cheater_room_names", "x", 0);
-    for (int c = kColumnMaxCount; scene.exists("cheater_room_column_" + std::to_string(c)); ++c) DetachColumn(kList, c);
+    for (int c = kColumnMaxCount; scene.exists("cheater_room_column_" + std::to_string(c)); ++c) DetachColumn(kRoomList, c);
   }
   int columns = k;
   bool full = false;
@@ -46,14 +46,14 @@ void CheaterLists::ShowRooms(std::optional<int> shift) {
         full = true;
         break;
       }
-      CreateColumn(kList, ++columns);
+      CreateColumn(kRoomList, ++columns);
     }
     const std::string room = rooms[static_cast<std::size_t>(i - 1)];
     const std::string back = "spr_cheater_room_" + std::to_string(i);
     LineHandlers on;
     on.press = [this, room] {
       panel().cmn().GotoRoom(room);
-      PressListButton(kList);
+      PressListButton(kRoomList);
     };
     on.enter = [this, back] {
       eng().cursors().set(CURSOR_HAND);
@@ -63,7 +63,7 @@ void CheaterLists::ShowRooms(std::optional<int> shift) {
       eng().cursors().set(CURSOR_DEFAULT);
       eng().scene().set_prop(back, "r", 1);
     };
-    CreateRecord(kList, i, columns, room, RoomColour(room), std::move(on));
+    CreateRecord(kRoomList, i, columns, room, RoomColour(room), std::move(on));
   }
   SetArrow("obj_cheater_room_arrow_right", full);
 }

@@ -9,11 +9,6 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kChangeBeginStep = "change_begin";
-constexpr const char* kChangeProcStep = "change_proc";
-}  // namespace
-
 // --- behaviour ------------------------------------------------------------------------------------
 
 IntDialogCharacter::IntDialogCharacter(Runtime& rt)

@@ -10,8 +10,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kChangeBeginStep = "change_begin";
-constexpr const char* kChangeProcStep = "change_proc";
 constexpr const char* kSkipShowStep = "skip_show";
 }  // namespace
 

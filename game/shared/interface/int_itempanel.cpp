@@ -27,9 +27,9 @@
 namespace game {
 
 namespace {
-constexpr const char* kStepMove = "item_move_";
-constexpr const char* kStepDrag = "item_drag";
-constexpr const char* kStepDrop = "item_drop";
+constexpr const char* kPanelStepMove = "item_move_";
+constexpr const char* kPanelStepDrag = "item_drag";
+constexpr const char* kPanelStepDrop = "item_drop";
 constexpr const char* kStepEnter = "item_menter";
 constexpr const char* kStepLeave = "item_mleave";
 constexpr double kHiddenY = 16;
@@ -37,12 +37,6 @@ constexpr double kHolderScale = 0.75;
 const std::vector<double> kArc = {6, -2, -6, -8, -6, -2, 6};
 
 IntItemPanel* live_panel(engine::Engine& E) { return E.modules().get<IntItemPanel>(IntItemPanel::kObject); }
-
-// The room on screen; the recorded room is not kept where nothing is saved (the menu's replays).
-std::string room_on_screen(engine::Engine& E) {
-  const Room* rooms = E.modules().get<Room>(module_name::kRoom);
-  return rooms ? rooms->GetCurrent() : std::string();
-}
 
 bool truthy(const engine::Json& v) {
   return v.is_boolean() ? v.get<bool>() : v.is_number() && v.get<double>() != 0;
@@ -133,7 +127,7 @@ int IntItemPanel::Index(const std::string& item) const {
   return -1;
 }
 
-std::string IntItemPanel::SceneName() { return after_underscore(room_on_screen(eng())); }
+std::string IntItemPanel::SceneName() { return after_underscore(Room::OnScreen(eng())); }
 
 // Showing and hiding ---------------------------------------------------------------------------------
 
@@ -277,7 +271,7 @@ void IntItemPanel::Layout() {
     int kind = 0;
     if ((old > -1 && p == -1) || (old < visible_ && p == visible_)) kind = 1;
     else if ((old == -1 && p > -1) || (old == visible_ && p < visible_)) kind = 2;
-    StartStep(kStepMove + name, engine::Json::object(), "ItemMoveAnim", {hub, kind, x, SlotY(p)});
+    StartStep(kPanelStepMove + name, engine::Json::object(), "ItemMoveAnim", {hub, kind, x, SlotY(p)});
   }
 }
 
@@ -327,7 +321,7 @@ void IntItemPanel::ShowHoHint() {
   const int n = static_cast<int>(objects_.size());
   std::vector<int> candidates;
   if (!parts) {
-    const ItemPanelScene* fields = E.modules().get<ItemPanelScene>(room_on_screen(E));
+    const ItemPanelScene* fields = E.modules().get<ItemPanelScene>(Room::OnScreen(E));
     const bool use_items = fields && fields->use_ho_items();
     const int last = std::min(visible_, n - left_);
     for (int pos = left_ + 1; !use_items && pos <= last; ++pos) {
@@ -432,7 +426,7 @@ void IntItemPanel::DragStart(const std::string& item) {
   dragging_ = item;
   E.scene().set_prop(item, "input", false);
   E.cursors().set(CURSOR_NULL);
-  StartStep(kStepDrag, {{"name", item}}, "ItemDragAnim", {HolderOf(item), SubOf(item)});
+  StartStep(kPanelStepDrag, {{"name", item}}, "ItemDragAnim", {HolderOf(item), SubOf(item)});
   RunKept(item, engine::on::DragStart);
 }
 
@@ -445,7 +439,7 @@ void IntItemPanel::Drop(const std::string& item) {
   if (scene.exists(item)) {
     E.cursors().set(CURSOR_DEFAULT);
     scene.set_many({{item, {{"x", 0}, {"y", 0}}}});
-    StartStep(kStepDrop, {{"name", item}}, "ItemDropAnim", {HolderOf(item), SubOf(item)});
+    StartStep(kPanelStepDrop, {{"name", item}}, "ItemDropAnim", {HolderOf(item), SubOf(item)});
   }
   dragging_.reset();
   E.cursors().set(CURSOR_DEFAULT);
@@ -480,9 +474,9 @@ void IntItemPanel::OnStepEnd(const std::string& id, const engine::Json& params) 
       if (scene.exists(name)) scene.attach(name, scene.exists(items_hub_) ? items_hub_ : kWaitHub);
       if (scene.exists(HubOf(name))) scene.remove(HubOf(name));
     }
-  } else if (id == kStepDrag || id == kStepDrop) {
+  } else if (id == kPanelStepDrag || id == kPanelStepDrop) {
     const std::string item = params.value("name", "");
-    if (id == kStepDrag) dragging_ = item;
+    if (id == kPanelStepDrag) dragging_ = item;
     if (scene.exists(item)) scene.set_prop(item, "input", true);
   }
 }
@@ -776,7 +770,7 @@ void IntItemPanelImpl::HoItemColorFindAnim(const std::string& part, const std::s
     p->StdItemFlyAnimation(part, item, [Ep, part, item, countdown, found] {
       auto& sc = Ep->scene();
       if (sc.exists(part)) sc.remove(part);
-      if (room_on_screen(*Ep).rfind("ho", 0) == 0) {
+      if (Room::OnScreen(*Ep).rfind("ho", 0) == 0) {
         if (countdown == 0) Ep->bus().send(msg::Event_DialogHo_Show, engine::Json::object());
         const std::string picture = item + "_" + std::to_string(found);
         if (sc.exists(picture))

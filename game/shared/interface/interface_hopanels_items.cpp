@@ -26,11 +26,6 @@ std::string TextOf(const engine::Json& entry, const char* field) {
   return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The scene on screen, by the room on screen (no room is recorded in the menu's replays).
-std::string SceneOnScreen(engine::Engine& E) {
-  const Room* rooms = E.modules().get<Room>(module_name::kRoom);
-  return Common::NamePartOf(rooms ? rooms->GetCurrent() : std::string());
-}
 
 }  // namespace
 
@@ -62,7 +57,7 @@ void HoPanelFacade::ItemPanelTryToComplete() {
 
 void HoPanelFacade::ItemPanelItemAdd(engine::Json& list, const std::string& item) {
   if (!list.is_array()) list = engine::Json::array();
-  const std::string scene = SceneOnScreen(eng());
+  const std::string scene = Room::SceneOnScreen(eng());
   const std::string panel_item = "itm_" + scene + "_" + item;
   SavedState s(eng());
   const engine::Json* rec = s.event(s.currentprogress(), "win_" + scene);
@@ -84,7 +79,7 @@ void HoPanelFacade::ItemPanelItemRemove(const std::string& item) {
   if (--ui().itempanel.countdown > 0) return;
   ui().itempanel.ended = true;
   // The list is done: the scene on screen ends as a scene without stages.
-  const std::string scene = SceneOnScreen(eng());
+  const std::string scene = Room::SceneOnScreen(eng());
   SavedState s(eng());
   const std::string type = s.currentprogress();
   if (engine::Json* rec = s.event(type, "win_" + scene); rec && rec->is_object()) (*rec)["done"] = 1;

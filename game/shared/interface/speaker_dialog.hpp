@@ -42,6 +42,10 @@ class SpeakerDialog : public Widget {
   bool skip_clicked();
 
  protected:
+  // The steps of a change of text: fading out the old one, then in the new one.
+  static constexpr const char* kChangeBeginStep = "change_begin";
+  static constexpr const char* kChangeProcStep = "change_proc";
+
   // The buttons and their labels, fitted by FitButtons.
   struct Buttons {
     const char* skip;

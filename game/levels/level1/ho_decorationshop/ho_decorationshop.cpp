@@ -27,7 +27,7 @@ constexpr const char* kComplete = "complete";
 std::string Shadow(const std::string& item) { return HoDecorationshop::Item(item) + "_shadow"; }
 std::string ItemPicture(const std::string& item) { return std::string("itm_decorationshop_") + item; }
 
-HoSceneDesc Desc() {
+HoSceneDesc DecorationshopDesc() {
   HoSceneDesc d;
   d.scene = HoDecorationshop::kScene;
   d.exit_room = HoDecorationshop::kExitRoom;
@@ -87,7 +87,7 @@ const std::array<engine::Point, HoDecorationshop::kPairs> HoDecorationshop::kPai
 const std::array<engine::Point, HoDecorationshop::kPairs> HoDecorationshop::kPairSet = {
     {{356, 178}, {317, 393}, {674, 283}, {657, 95}, {277, 591}, {719, 318}, {444, 68}, {574, 563}}};
 
-HoDecorationshop::HoDecorationshop(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoDecorationshop::HoDecorationshop(Runtime& rt) : HoSceneFrame(rt, DecorationshopDesc()) {
   // Each pair is dragged onto its own light, in any order; it waits under the first doors picture.
   PieceDragDesc drag{.fly = kFly, .holder = kDoors1, .take_sound = kTakeSound, .holder_before_test = true};
   for (int n = 1; n <= kPairs; ++n)

@@ -43,7 +43,7 @@ constexpr double kBotDragLead = 0.5;
 // Floors a slider value; a whole number reached through the fraction stays that number.
 int Floor(double v) { return static_cast<int>(std::floor(v + 1e-9)); }
 
-HoSceneDesc Desc() {
+HoSceneDesc IntrunkDesc() {
   HoSceneDesc d;
   d.scene = HoIntrunk::kScene;
   d.exit_room = "rm_bridge";
@@ -78,7 +78,7 @@ const std::array<HoIntrunk::Symbol, HoIntrunk::kSymbols> HoIntrunk::kTasks = {{
     {"flower", -457, 4},
 }};
 
-HoIntrunk::HoIntrunk(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoIntrunk::HoIntrunk(Runtime& rt) : HoSceneFrame(rt, IntrunkDesc()) {
   ExposeChecked("ItemFound", &HoIntrunk::ItemFound, {.names = {"the symbol's name"}, .required = 1});
   ExposeChecked("BadgeFound", &HoIntrunk::BadgeFound);
   ExposeChecked("FocusArrow", &HoIntrunk::FocusArrow, {.names = {"the control", "the switch"}, .defaults = {0, -1}});

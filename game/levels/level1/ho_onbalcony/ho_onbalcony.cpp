@@ -23,7 +23,7 @@ constexpr const char* kBattery = "battery";
 
 std::string Battery(int k) { return "battery" + std::to_string(k); }
 
-HoSceneDesc Desc() {
+HoSceneDesc OnbalconyDesc() {
   HoSceneDesc d;
   d.scene = HoOnbalcony::kScene;
   d.exit_room = "rm_street";
@@ -62,7 +62,6 @@ std::optional<int> IntArg(const engine::Args& a, std::size_t i) {
   return n == v ? std::optional<int>(n) : std::nullopt;
 }
 
-bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
 
 }  // namespace
 
@@ -94,7 +93,7 @@ const std::array<HoOnbalcony::Tool, 2> HoOnbalcony::kTools = {{
      "silvereye"},
 }};
 
-HoOnbalcony::HoOnbalcony(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoOnbalcony::HoOnbalcony(Runtime& rt) : HoSceneFrame(rt, OnbalconyDesc()) {
   // Each tool is dragged onto its container; a miss puts it back where it lay.
   PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = kTakeToolSound, .back_to_rest = true};
   for (const Tool& t : kTools)

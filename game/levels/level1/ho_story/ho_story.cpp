@@ -31,7 +31,7 @@ std::string Page(int spread, int side) {
   return "obj_story_page_" + std::to_string(spread) + "_" + std::to_string(side);
 }
 
-HoSceneDesc Desc() {
+HoSceneDesc StoryDesc() {
   HoSceneDesc d;
   d.scene = HoStory::kScene;
   d.exit_room = HoStory::kDefaultExit;
@@ -73,7 +73,7 @@ const std::array<HoStory::TaskPos, HoStory::kSpreads> HoStory::kTaskPos = {{
     {783, 227, 24, 450, "dadhand_regular"},
 }};
 
-HoStory::HoStory(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoStory::HoStory(Runtime& rt) : HoSceneFrame(rt, StoryDesc()) {
   ExposeChecked("ItemFound", &HoStory::ItemFound, {.names = {"the word of the spreads"}, .required = 1});
   ExposeChecked("PencilFind", &HoStory::PencilFind);
   for (int n = 2; n <= kPencilStage; ++n)

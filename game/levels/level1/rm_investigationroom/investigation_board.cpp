@@ -9,13 +9,13 @@
 namespace game {
 
 namespace {
-constexpr const char* kZoom = "zz_investigationboard";
+constexpr const char* kBoardZoom = "zz_investigationboard";
 constexpr const char* kThreadPlace = "obj_investigationboard_use_redthread";
 }  // namespace
 
 void RmInvestigationroom::RegisterBoard() {
   const char* gate = kBoardGate;
-  PickUps({{.event = "get_tile4", .item = "inv_tile", .object = "spr_investigationboard_tile4", .zoom = kZoom,
+  PickUps({{.event = "get_tile4", .item = "inv_tile", .object = "spr_investigationboard_tile4", .zoom = kBoardZoom,
             .gate = gate,
             .removes = {"gfx_investigationboard_tile4", "spr_investigationboard_tile4_sh",
                         "spr_investigationroom_investigationboard_tile4"},
@@ -23,17 +23,17 @@ void RmInvestigationroom::RegisterBoard() {
 
   Drops({{.function = "use_sheriffnotebook",
           .item = "inv_sheriffnotebook",
-          .places = {{.target = gate, .zoom = kZoom},
+          .places = {{.target = gate, .zoom = kBoardZoom},
                      {.target = "obj_investigationboard_use_sheriffnotebook",
                       .action = [this] { Pin("use_sheriffnotebook", "use_redthread"); },
                       .event = "use_sheriffnotebook",
-                      .in_zoom = kZoom,
+                      .in_zoom = kBoardZoom,
                       .gate = gate}}},
          {.function = "use_redthread",
           .item = "inv_redthread",
-          .places = {{.target = gate, .zoom = kZoom},
+          .places = {{.target = gate, .zoom = kBoardZoom},
                      {.target = kThreadPlace, .action = [this] { Pin("use_redthread", "use_sheriffnotebook"); },
-                      .event = "use_redthread", .in_zoom = kZoom, .gate = gate}}}});
+                      .event = "use_redthread", .in_zoom = kBoardZoom, .gate = gate}}}});
 
   Handlers("use_sheriffnotebook", {{"_beg", [this] { Delete("obj_investigationboard_use_sheriffnotebook"); }},
                                    {"_inv", [this] { RemoveItem("inv_sheriffnotebook"); }, Under::Both, kInstant, kHere},

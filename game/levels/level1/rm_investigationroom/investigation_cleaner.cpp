@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kZoom = "zz_vaccuumcleaner";
+constexpr const char* kCleanerZoom = "zz_vaccuumcleaner";
 constexpr const char* kSocket = "obj_vaccuumcleaner_clk_insertingintosocket";
 constexpr const char* kPowerButton = "obj_vaccuumcleaner_clk_onbutton";
 constexpr const char* kWire = "anm_vaccuumcleaner_wire";
@@ -25,7 +25,7 @@ constexpr const char* kButton = "anm_vaccuumcleaner_button";
 
 void RmInvestigationroom::RegisterCleaner() {
   const char* gate = kCleanerGate;
-  PickUps({{.event = "get_redthread", .item = "inv_redthread", .object = "spr_vaccuumcleaner_redthread", .zoom = kZoom,
+  PickUps({{.event = "get_redthread", .item = "inv_redthread", .object = "spr_vaccuumcleaner_redthread", .zoom = kCleanerZoom,
             .gate = gate,
             .removes = {"gfx_vaccuumcleaner_redthread", "spr_vaccuumcleaner_redthread_sh",
                         "spr_investigationroom_vaccuumcleaner_thread"}}});
@@ -34,14 +34,14 @@ void RmInvestigationroom::RegisterCleaner() {
 
   Drops({{.function = "use_wallplug",
           .item = "inv_wallplug",
-          .places = {{.target = gate, .zoom = kZoom},
+          .places = {{.target = gate, .zoom = kCleanerZoom},
                      {.target = "obj_vaccuumcleaner_use_wallplug", .action = [this] { DropPart("use_wallplug", 2); },
-                      .event = "use_wallplug", .in_zoom = kZoom, .gate = gate}}},
+                      .event = "use_wallplug", .in_zoom = kCleanerZoom, .gate = gate}}},
          {.function = "use_button",
           .item = "inv_button",
-          .places = {{.target = gate, .zoom = kZoom},
+          .places = {{.target = gate, .zoom = kCleanerZoom},
                      {.target = "obj_vaccuumcleaner_use_button", .action = [this] { DropPart("use_button", 1); },
-                      .event = "use_button", .in_zoom = kZoom, .gate = gate}}}});
+                      .event = "use_button", .in_zoom = kCleanerZoom, .gate = gate}}}});
 
   Handlers("use_wallplug", {{"_beg", [this] { Delete("obj_vaccuumcleaner_use_wallplug"); }},
                             {"_inv", [this] { RemoveItem("inv_wallplug"); }, Under::Both, kInstant, kHere},
@@ -65,9 +65,9 @@ void RmInvestigationroom::RegisterCleaner() {
                              if (Done("use_screwdriver3") && Done("use_wallplug")) Show(kSocket);
                            }}});
 
-  Clicks({{.event = "clk_insertingintosocket", .place = kSocket, .action = [this] { IntoSocket(); }, .zoom = kZoom,
+  Clicks({{.event = "clk_insertingintosocket", .place = kSocket, .action = [this] { IntoSocket(); }, .zoom = kCleanerZoom,
            .gate = gate},
-          {.event = "clk_onbutton", .place = kPowerButton, .action = [this] { SwitchOn(); }, .zoom = kZoom,
+          {.event = "clk_onbutton", .place = kPowerButton, .action = [this] { SwitchOn(); }, .zoom = kCleanerZoom,
            .gate = gate}});
   Handlers("clk_insertingintosocket",
            {{"_beg", [this] { Delete(kSocket); }},

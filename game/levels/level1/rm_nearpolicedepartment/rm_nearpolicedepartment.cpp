@@ -20,7 +20,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kCar = "zz_policecar";
+constexpr const char* kPoliceCar = "zz_policecar";
 constexpr const char* kBarrier = "zz_boombarrier";
 constexpr const char* kFlagstaff = "zz_flagstaff";
 constexpr const char* kCarAnim = "anm_policecar_car";
@@ -46,7 +46,7 @@ std::string RmNearpolicedepartment::dlg_lipsync() const { return sheriff1_ ? she
 // --- registration ---------------------------------------------------------------------------------
 
 void RmNearpolicedepartment::Register() {
-  SubroomTable& car = Zoom(kCar);
+  SubroomTable& car = Zoom(kPoliceCar);
   car.PreOpen = [this] {
     if (!Done("opn_policecar")) cmn().Lock(1);
   };
@@ -79,10 +79,10 @@ void RmNearpolicedepartment::Register() {
 }
 
 void RmNearpolicedepartment::RegisterCar() {
-  PickUps({{.event = "get_umbrella", .item = "inv_umbrella", .object = "spr_policecar_umbrella", .zoom = kCar,
+  PickUps({{.event = "get_umbrella", .item = "inv_umbrella", .object = "spr_policecar_umbrella", .zoom = kPoliceCar,
             .gate = kCarGate,
             .removes = {"gfx_policecar_umbrella", "spr_policecar_umbrella_sh", "spr_nearpolicedepartment_policecar_umbrella"}},
-           {.event = "get_spinner2", .item = "inv_spinner", .object = "spr_policecar_spinner2", .zoom = kCar,
+           {.event = "get_spinner2", .item = "inv_spinner", .object = "spr_policecar_spinner2", .zoom = kPoliceCar,
             .gate = kCarGate,
             .removes = {"gfx_policecar_spinner2", "spr_policecar_spinner2_sh"},
             .on_inv = [this] {
@@ -90,7 +90,7 @@ void RmNearpolicedepartment::RegisterCar() {
             },
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); }},
            {.event = "get_drawerhandle", .item = "inv_drawerhandle", .object = "spr_policecar_drawerhandle",
-            .zoom = kCar, .gate = kCarGate,
+            .zoom = kPoliceCar, .gate = kCarGate,
             .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"}}});
   // The start takes the two still in the car along and closes the zoom itself (StartCar).
   // The umbrella's owner in the street leaves once it is taken.
@@ -98,7 +98,7 @@ void RmNearpolicedepartment::RegisterCar() {
 
   Drops({{.function = "use_carkeys",
           .item = "inv_carkeys",
-          .places = {{.target = kCarGate, .zoom = kCar},
+          .places = {{.target = kCarGate, .zoom = kPoliceCar},
                      {.target = "obj_policecar_use_carkeys",
                       .action =
                           [this] {
@@ -108,7 +108,7 @@ void RmNearpolicedepartment::RegisterCar() {
                                  .func = "func_open_car"});
                           },
                       .event = "use_carkeys",
-                      .in_zoom = kCar,
+                      .in_zoom = kPoliceCar,
                       .gate = kCarGate}}}});
   Handlers("use_carkeys", {{"_beg", [this] { Delete("obj_policecar_use_carkeys"); }},
                            {"_inv", [this] { RemoveItem("inv_carkeys"); }, Under::Both, kInstant},
@@ -122,7 +122,7 @@ void RmNearpolicedepartment::RegisterCar() {
                               SetAlpha("spr_nearpolicedepartment_policecar_crack", 0);
                             }}});
 
-  Hint("clk_startcar", {.type = "click", .zz = kCar, .zz_gate = kCarGate, .use_place = "obj_policecar_clk_startcar"});
+  Hint("clk_startcar", {.type = "click", .zz = kPoliceCar, .zz_gate = kCarGate, .use_place = "obj_policecar_clk_startcar"});
   Handlers("clk_startcar",
            {{"_beg", [this] { Delete("obj_policecar_clk_startcar"); }},
             {"_end",
@@ -237,7 +237,7 @@ void RmNearpolicedepartment::RegisterRoom() {
                Show("obj_nearpolicedepartment_use_ropewithhook");
                SetInput("obj_nearpolicedepartment_door_bbt", true);
                SetFrame(kSkarrow, 400);
-               BindZoomGates({{kCarGate, "nearpolicedepartment_policecar", kCar},
+               BindZoomGates({{kCarGate, "nearpolicedepartment_policecar", kPoliceCar},
                               {kBarrierGate, "nearpolicedepartment_boombarrier", kBarrier},
                               {kFlagstaffGate, "nearpolicedepartment_flagstaff", kFlagstaff, true}});
              }},

@@ -29,9 +29,6 @@ namespace {
 constexpr const char* kHammer = "inv_clawhammer";
 constexpr const char* kLadderCloseup = "inv_complex_brokenladder";
 constexpr const char* kLadderHammerPlace = "obj_complex_brokenladder_use_clawhammer3";
-constexpr const char* kShield = "zz_shieldwithname";
-constexpr const char* kWall = "zz_wall";
-constexpr const char* kCar = "zz_rickscar";
 
 engine::Json Arrow(double x, double y, double ang) { return {{"pos_x", x}, {"pos_y", y}, {"ang", ang}}; }
 

@@ -16,6 +16,12 @@ namespace game {
 
 class RmNeartowngates : public RoomModule {
  public:
+  // The zooms and the ladder star that more than one of the room's files refer to.
+  static constexpr const char* kShield = "zz_shieldwithname";
+  static constexpr const char* kWall = "zz_wall";
+  static constexpr const char* kCar = "zz_rickscar";
+  static constexpr const char* kStarLight = "inv_brokenladder_star_light";
+
   static constexpr const char* kPath = "assets/levels/level1/rm_neartowngates/mod_neartowngates";
   static constexpr const char* kName = "rm_neartowngates";
   static constexpr const char* kAmbience = "assets/levels/level1/audio/env/aud_rm_neartowngates_env";

@@ -18,7 +18,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kShield = "zz_shieldwithname";
 constexpr const char* kNails = "anm_shieldwithname_nails";
 constexpr const char* kRaven = "anm_shieldwithname_raven";
 constexpr const char* kWeb = "anm_shieldwithname_web";
@@ -27,7 +26,6 @@ constexpr const char* kDeodorantAnim = "anm_shieldwithname_deodorant";
 constexpr const char* kLighterAnim = "anm_shieldwithname_lighter";
 constexpr const char* kNoteAnim = "anm_shieldwithname_note";
 constexpr const char* kShieldTimer = "tmr_shieldwithname_timer";
-constexpr const char* kStarLight = "inv_brokenladder_star_light";
 }  // namespace
 
 void RmNeartowngates::RegisterShield() {

@@ -15,12 +15,9 @@
 namespace game {
 
 namespace {
-constexpr const char* kWall = "zz_wall";
-constexpr const char* kCar = "zz_rickscar";
 constexpr const char* kBoards = "anm_wall_boards";
 constexpr const char* kBag = "anm_rickscar_bag";
 constexpr const char* kCompartment = "anm_rickscar_compartment";
-constexpr const char* kStarLight = "inv_brokenladder_star_light";
 
 }  // namespace
 

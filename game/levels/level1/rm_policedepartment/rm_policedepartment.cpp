@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 constexpr const char* kDrawer = "anm_workdesk_drawer";
-constexpr const char* kNote = "obj_workdesk_note";
+constexpr const char* kDeskNote = "obj_workdesk_note";
 constexpr const char* kPage1 = "obj_workdesk_note_1";
 constexpr const char* kPage2 = "obj_workdesk_note_2";
 constexpr double kFade = 0.3;
@@ -34,7 +34,7 @@ RmPolicedepartment::RmPolicedepartment(Runtime& rt)
       note_(rt, {.pages = {kPage1, kPage2},
                  .turn_sound = level1::Sfx("aud_zz_workdesk_take_file"),
                  .fade = kFade,
-                 .turned_text = kNote,
+                 .turned_text = kDeskNote,
                  .event = "get_carkeys",
                  .hints = {kPage1, "spr_workdesk_carkeys"},
                  .closed_hint = kCarKeysAtDocuments}) {}
@@ -466,7 +466,7 @@ void RmPolicedepartment::RegisterNote() {
 
 void RmPolicedepartment::LookDocuments() {
   note_.Open();
-  cmn().texts().ShowNote(kNote, false, std::nullopt, false, true);
+  cmn().texts().ShowNote(kDeskNote, false, std::nullopt, false, true);
 }
 
 void RmPolicedepartment::TurnNote() { note_.Turn(); }

@@ -19,13 +19,11 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{2};
 constexpr int kBox = 0, kCasket = 1, kDrawer = 2, kFlower = 3, kTree = 4;
 constexpr double kPulseEnd = 0.8, kFadeEnd = 1.2;
 // The tools' order in the replay's task rows.
 constexpr const char* kReplayOrder[] = {"bottle", "pruners", "seed", "puzzle", "handle", "scoop", "key"};
 
-bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
 
 // The objects each use's handler changes: what a replay puts back as the scene had it.
 std::vector<std::string> ActionObjects(const std::string& tool) {
@@ -71,12 +69,12 @@ std::vector<std::string> ReplayPictures() {
   return out;
 }
 
-HoSceneDesc Desc() {
+HoSceneDesc GreenhouseDesc() {
   HoSceneDesc d;
   d.scene = HoGreenhouse::kScene;
   d.exit_room = HoGreenhouse::kExitRoom;
   d.exit_gate = HoGreenhouse::kGate;
-  d.ambience = kSounds.Env("aud_ho_greenhouse_env");
+  d.ambience = level2::kSounds.Env("aud_ho_greenhouse_env");
   d.win_hint = {.type = "win", .room = HoGreenhouse::kExitRoom, .zz = HoGreenhouse::kName, .zz_gate = HoGreenhouse::kHostGate};
   d.reward = HoGreenhouse::kReward;
   d.deleted_with_reward = {HoGreenhouse::kHostGate};
@@ -124,7 +122,7 @@ std::string HoGreenhouse::RoomPicture(const Tool& t) {
   return "spr_greenhouse_holvl2" + std::string(kZoomNames[static_cast<std::size_t>(t.lies)]) + "_" + t.name;
 }
 
-HoGreenhouse::HoGreenhouse(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoGreenhouse::HoGreenhouse(Runtime& rt) : HoSceneFrame(rt, GreenhouseDesc()) {
   ExposeChecked("ItemFound", &HoGreenhouse::ItemFound, {.names = {"the tool", "the find kind"}, .required = 1});
   ExposeChecked("HerbsFound", &HoGreenhouse::HerbsFound);
   expose("stage_1", [](const engine::Args&) { return engine::Json(); });
@@ -214,16 +212,16 @@ void HoGreenhouse::RegisterScene() {
                                  .action = [this, &t] { UseHit(t); }}}});
   }
   Drops(std::move(drops));
-  Touches({{.function = "touch_box", .sound = kSounds.Sfx("aud_xx_ho_greenhouse_metal_box"), .bbt = "obj_holvl2box_apply_puzzle",
+  Touches({{.function = "touch_box", .sound = level2::kSounds.Sfx("aud_xx_ho_greenhouse_metal_box"), .bbt = "obj_holvl2box_apply_puzzle",
             .anim = "anm_holvl2box_box", .from_current_frame = true, .room_lock = true},
-           {.function = "touch_lock", .sound = kSounds.Sfx("aud_xx_ho_greenhouse_locked_box"),
+           {.function = "touch_lock", .sound = level2::kSounds.Sfx("aud_xx_ho_greenhouse_locked_box"),
             .bbt = "obj_holvl2casket_apply_key", .anim = "anm_holvl2casket_lock", .from_current_frame = true, .room_lock = true},
-           {.function = "touch_drawer", .sound = kSounds.Sfx("aud_xx_ho_greenhouse_drawer"),
+           {.function = "touch_drawer", .sound = level2::kSounds.Sfx("aud_xx_ho_greenhouse_drawer"),
             .bbt = "obj_holvl2drawer_apply_handle", .anim = "anm_holvl2drawer_drawer", .from_current_frame = true,
             .room_lock = true},
-           {.function = "touch_soil", .sound = kSounds.Sfx("aud_xx_ho_greenhouse_soil"), .bbt = "obj_holvl2flower_apply_scoop",
+           {.function = "touch_soil", .sound = level2::kSounds.Sfx("aud_xx_ho_greenhouse_soil"), .bbt = "obj_holvl2flower_apply_scoop",
             .anim = "anm_holvl2flower_ground_2", .from_current_frame = true, .room_lock = true},
-           {.function = "touch_flowers", .sound = kSounds.Sfx("aud_xx_ho_greenhouse_flowers"),
+           {.function = "touch_flowers", .sound = level2::kSounds.Sfx("aud_xx_ho_greenhouse_flowers"),
             .bbt = "obj_holvl2tree_apply_pruners", .anim = "anm_holvl2tree_flowers_a", .from_current_frame = true,
             .room_lock = true}});
   TakeReplaySnapshots();
@@ -355,7 +353,7 @@ void HoGreenhouse::HerbsFound() {
     return eng().log().debug("ho_greenhouse.HerbsFound: the herbs cannot be taken now");
   herbs_seq_ = Seq()
                    .Lock({.room = true})
-                   .Sound(kSounds.Sfx("aud_ho_greenhouse_anim_loc"))
+                   .Sound(level2::kSounds.Sfx("aud_ho_greenhouse_anim_loc"))
                    .Frames(kHerbsAnim, "", Exists(kHerbsAnim) ? eng().anim().shown_frame(kHerbsAnim) : 0)
                    .Unlock()
                    .Then([this] {
@@ -377,7 +375,7 @@ void HoGreenhouse::UseHit(const Tool& t) {
   const double from = !t.func && Exists(anim) ? eng().anim().shown_frame(anim) : 0;
   Sequence s = Seq();
   s.Lock({.room = true})
-      .Sound(kSounds.Sfx(std::string("aud_ho_greenhouse_use_") + t.name))
+      .Sound(level2::kSounds.Sfx(std::string("aud_ho_greenhouse_use_") + t.name))
       .Then([this, &t, event] {
         cmn().ho().HoItemUse(t.name);
         MarkDone(event);

@@ -14,14 +14,13 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{2};
 
-HoSceneDesc Desc() {
+HoSceneDesc InwaterDesc() {
   HoSceneDesc d;
   d.scene = HoInwater::kScene;
   d.exit_room = HoInwater::kExitRoom;
   d.exit_gate = HoInwater::kGate;
-  d.ambience = kSounds.Env("aud_ho_inwater_env");
+  d.ambience = level2::kSounds.Env("aud_ho_inwater_env");
   d.win_hint = {.type = "win", .room = HoInwater::kExitRoom, .zz = HoInwater::kName, .zz_gate = HoInwater::kHostGate};
   d.reward = HoInwater::kReward;
   d.deleted_with_reward = {HoInwater::kHostGate};
@@ -54,7 +53,7 @@ int HoInwater::StageOf(const std::string& task) {
   return 0;
 }
 
-HoInwater::HoInwater(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoInwater::HoInwater(Runtime& rt) : HoSceneFrame(rt, InwaterDesc()) {
   ExposeChecked("ItemFound", &HoInwater::ItemFound, {.names = {"the task"}, .required = 1});
   for (int n = 2; n <= kStages; ++n)
     expose("stage_" + std::to_string(n), [this, n](const engine::Args&) {
@@ -119,7 +118,7 @@ void HoInwater::Intro() {
   intro_.Cancel();
   intro_ = Seq()
                .Lock({.room = true})
-               .Sound(kSounds.Sfx(kStageList[0].sound))
+               .Sound(level2::kSounds.Sfx(kStageList[0].sound))
                .Frames(Net(1), kStageList[0].intro)
                .Unlock()
                .Then([this] {
@@ -135,7 +134,7 @@ bool HoInwater::StageTurn(int n) {
   turn_.Cancel();
   turn_ = Seq()
               .Lock({.room = true})
-              .Sound(kSounds.Sfx(stage.sound))
+              .Sound(level2::kSounds.Sfx(stage.sound))
               .Then([this, n] {
                 if (Exists(Net(n))) Show(Net(n), 1, false);
                 if (Exists(Net(n - 1))) {

@@ -17,15 +17,14 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{2};
 constexpr const char* kGasMaskTask = "gasmask";
 
-HoSceneDesc Desc() {
+HoSceneDesc RuinsDesc() {
   HoSceneDesc d;
   d.scene = HoRuins::kScene;
   d.exit_room = HoRuins::kExitRoom;
   d.exit_gate = HoRuins::kGate;
-  d.ambience = kSounds.Env("aud_ho_ruins_env");
+  d.ambience = level2::kSounds.Env("aud_ho_ruins_env");
   d.win_hint = {.type = "win", .room = HoRuins::kExitRoom, .zz = HoRuins::kName, .zz_gate = HoRuins::kHostGate};
   d.reward = HoRuins::kReward;
   d.deleted_with_reward = {HoRuins::kHostGate, "spr_neartown_ho_before", "anm_skarrow_ho_crow"};
@@ -75,7 +74,7 @@ const HoRuins::Item* HoRuins::FindItem(const std::string& item) {
   return it == kItemList.end() ? nullptr : &*it;
 }
 
-HoRuins::HoRuins(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoRuins::HoRuins(Runtime& rt) : HoSceneFrame(rt, RuinsDesc()) {
   // The axe is dragged onto the flask's lock; a miss puts it back where it lay.
   axe_.emplace(rt, PieceDragDesc{.pieces = {{.name = "axe", .object = kAxe, .place = kAxePlace, .shadows = {kAxeShadow}}},
                                  .fly = kFly,
@@ -114,7 +113,7 @@ void HoRuins::RegisterScene() {
   std::vector<Click> clicks;
   for (std::size_t i = 1; i < kActions.size(); ++i) {
     const Action& a = kActions[i];
-    UseSteps use{.event = a.event, .sound = kSounds.Sfx(a.sound), .anim = a.anim, .fire_inv = false, .room_lock = true,
+    UseSteps use{.event = a.event, .sound = level2::kSounds.Sfx(a.sound), .anim = a.anim, .fire_inv = false, .room_lock = true,
                  .then = [this, &a] { cmn().ho().UnmarkItem(kScene, a.frees); }};
     // The raven flies off: the feather's animation plays in its place.
     if (a.anim == std::string(kFeather))
@@ -246,7 +245,7 @@ void HoRuins::use_axe() {
 
 void HoRuins::AxeHit() {
   const Action& a = kActions[0];
-  action_seq_ = axe_->UseTool({.event = a.event, .place = kName, .sound = kSounds.Sfx(a.sound), .anim = a.anim,
+  action_seq_ = axe_->UseTool({.event = a.event, .place = kName, .sound = level2::kSounds.Sfx(a.sound), .anim = a.anim,
                                .then = [this, &a] { cmn().ho().UnmarkItem(kScene, a.frees); }});
 }
 
@@ -258,7 +257,7 @@ bool HoRuins::StageTurn(int n) {
   stage_seq_.Cancel();
   stage_seq_ = Seq()
                    .Lock({.room = true})
-                   .Sound(kSounds.Sfx("aud_ho_ruins_win"))
+                   .Sound(level2::kSounds.Sfx("aud_ho_ruins_win"))
                    .Frames(kGasMaskAnim)
                    .Then([this] {
                      if (Exists(kGasMaskAnim)) SetFrame(kGasMaskAnim, kOpenedFrame);

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{2};
 
 // --- the burnt gun ---
 constexpr const char* kGunAnim = "anm_complex_burntgun_gun";
@@ -101,7 +100,7 @@ ComplexItem Inventory2::BurntGun() {
             SetInput(kBulletsPlace, true);
             SetAlpha(kMagazineAnim, 1);
           },
-      .sound = kSounds.Sfx("aud_clk_takeoutmagazine"),
+      .sound = level2::kSounds.Sfx("aud_clk_takeoutmagazine"),
       .anim = kGunAnim,
       .from_current_frame = true};
   ComplexPart bullets{
@@ -120,7 +119,7 @@ ComplexItem Inventory2::BurntGun() {
             SetAlpha(kBlankAmmo, 1);
             SetAlpha("spr_complex_burntgun_magazine_2", 1);
           },
-      .sound = kSounds.Sfx("aud_clk_takeoutbullets"),
+      .sound = level2::kSounds.Sfx("aud_clk_takeoutbullets"),
       .anim = kMagazineAnim,
       .from_current_frame = true};
   // Dropped through the near-archive room's drop of the cutters, which tests this place.
@@ -137,7 +136,7 @@ ComplexItem Inventory2::BurntGun() {
             SetFrame(kBulletsAnim, 400, "func_tongs");
             Set("gfx_complex_burntgun_blankammo", {{"active", true}, {"visible", true}});
           },
-      .sound = kSounds.Sfx("aud_use_cutters2"),
+      .sound = level2::kSounds.Sfx("aud_use_cutters2"),
       .anim = kBulletsAnim,
       .func = "func_tongs"};
   return {.name = "burntgun",
@@ -154,7 +153,7 @@ ComplexItem Inventory2::BurntGun() {
               },
           .parts = {magazine, bullets, cutters},
           .touches = {{.function = "touch_burntgun",
-                       .sound = kSounds.Sfx("aud_xx_inv_burntgun"),
+                       .sound = level2::kSounds.Sfx("aud_xx_inv_burntgun"),
                        .texts = {kCuttersPlace},
                        .anim = kBulletsAnim,
                        .from_current_frame = true}}};
@@ -192,7 +191,7 @@ ComplexPart Inventory2::PaperPart(const std::string& event, const std::string& a
                 Set(anim, {{"z", 2}});
                 SetFrame(anim, 300);
               },
-          .sound = kSounds.Sfx("aud_" + event),
+          .sound = level2::kSounds.Sfx("aud_" + event),
           .anim = anim,
           .from_current_frame = true};
 }
@@ -205,7 +204,7 @@ ComplexItem Inventory2::Paper() {
                          if (PaperComplete()) return PaperFinished();
                          SetFrame(kCrackerAnim, 0, "func_hh_paper");
                        },
-                   .sound = kSounds.Sfx("aud_clk_tearpaper"),
+                   .sound = level2::kSounds.Sfx("aud_clk_tearpaper"),
                    .anim = kCrackerAnim,
                    .from_current_frame = true};
   return {.name = "paper",
@@ -214,7 +213,7 @@ ComplexItem Inventory2::Paper() {
           .complete = kPaperSteps,
           .glow = true,
           .assembly = {.group = kPaperSteps,
-                       .sound = kSounds.Sfx("aud_inv_paper_make_crackers"),
+                       .sound = level2::kSounds.Sfx("aud_inv_paper_make_crackers"),
                        .play =
                            [this](Sequence& s, const std::string&) {
                              s.Then([this] { Delete({kGlueAnim, kWicksAnim, kPowderAnim}); });
@@ -227,7 +226,7 @@ ComplexItem Inventory2::Paper() {
 // Before the tear the paper only says what it lacks; once torn it also rustles and moves.
 void Inventory2::touch_paper() {
   if (Done("clk_tearpaper")) {
-    PlayTouch({.sound = kSounds.Sfx("aud_xx_inv_paper"), .bbt = kPaperTouchText, .anim = kCrackerAnim,
+    PlayTouch({.sound = level2::kSounds.Sfx("aud_xx_inv_paper"), .bbt = kPaperTouchText, .anim = kCrackerAnim,
                .from_current_frame = true});
     return;
   }
@@ -254,7 +253,7 @@ ComplexItem Inventory2::SelfieStick() {
                             if (Done("use_dreamcatcher")) return SelfieStickFinished();
                             SetFrame(kThreadAnim, 400);
                           },
-                      .sound = kSounds.Sfx("aud_use_strings"),
+                      .sound = level2::kSounds.Sfx("aud_use_strings"),
                       .anim = kThreadAnim,
                       .from_current_frame = true};
   ComplexPart catcher{.event = "use_dreamcatcher",
@@ -268,7 +267,7 @@ ComplexItem Inventory2::SelfieStick() {
                             SetFrame(kCatcherAnim, 400);
                             SetInput(kStringsPlace, true);
                           },
-                      .sound = kSounds.Sfx("aud_use_dreamcatcher"),
+                      .sound = level2::kSounds.Sfx("aud_use_dreamcatcher"),
                       .anim = kCatcherAnim,
                       .from_current_frame = true};
   return {.name = "selfiestick",
@@ -280,7 +279,7 @@ ComplexItem Inventory2::SelfieStick() {
           .glow = true,
           // The second part in: the net is wound on the stick.
           .assembly = {.group = kStickSteps,
-                       .sound = kSounds.Sfx("aud_inv_dreamcatcher_make"),
+                       .sound = level2::kSounds.Sfx("aud_inv_dreamcatcher_make"),
                        .play =
                            [this](Sequence& s, const std::string& last) {
                              s.Then([this, last] {
@@ -292,7 +291,7 @@ ComplexItem Inventory2::SelfieStick() {
                            }},
           .parts = {strings, catcher},
           .touches = {{.function = "touch_selfiestick",
-                       .sound = kSounds.Sfx("aud_xx_inv_selfiestick"),
+                       .sound = level2::kSounds.Sfx("aud_xx_inv_selfiestick"),
                        .texts = {kCatcherPlace, kStringsPlace},
                        .anim = kStickAnim}}};
 }
@@ -316,7 +315,7 @@ ComplexPart Inventory2::FigurinePart(const std::string& part, const std::string&
                 Set(kDancerGfx, {{"active", true}, {"visible", true}});
                 SetFrame(kDancerAnim, 300, "func_hand_use");
               },
-          .sound = kSounds.Sfx("aud_use_" + event.substr(4)),
+          .sound = level2::kSounds.Sfx("aud_use_" + event.substr(4)),
           .anim = kDancerAnim,
           .func = func};
 }
@@ -329,7 +328,7 @@ ComplexItem Inventory2::UnfinishedFigurine() {
           .parts = {FigurinePart("leg", "hand", "func_lag_use", "obj_complex_unfinishedfigurine_leg"),
                     FigurinePart("hand", "leg", "func_hand_use", "obj_complex_unfinishedfigurine_arm")},
           .touches = {{.function = "touch_unfinishedfigurine",
-                       .sound = kSounds.Sfx("aud_xx_inv_unfinishedfigurine"),
+                       .sound = level2::kSounds.Sfx("aud_xx_inv_unfinishedfigurine"),
                        .texts = {"obj_complex_unfinishedfigurine_use_figurineleg"},
                        .anim = kDancerAnim}}};
 }
@@ -344,7 +343,7 @@ ComplexItem Inventory2::RussianDoll() {
                          SetFrame(kDollAnim, 400, "func_use_file");
                          Show(kDollsArea);
                        },
-                   .sound = kSounds.Sfx("aud_use_nailfile"),
+                   .sound = level2::kSounds.Sfx("aud_use_nailfile"),
                    .anim = kDollAnim,
                    .func = "func_use_file"};
   ComplexPart dolls{.event = "clk_takeoutrussiandolls",
@@ -356,7 +355,7 @@ ComplexItem Inventory2::RussianDoll() {
                           SetInput(kDollSet, true);
                           Set(kDollGfx, {{"active", true}, {"visible", true}});
                         },
-                    .sound = kSounds.Sfx("aud_clk_takeoutrussiandolls"),
+                    .sound = level2::kSounds.Sfx("aud_clk_takeoutrussiandolls"),
                     .anim = kDollAnim,
                     .func = "func_open_russiandoll"};
   return {.name = "russiandoll",
@@ -367,14 +366,14 @@ ComplexItem Inventory2::RussianDoll() {
                        // The dolls put together before the set is handed over.
                        .collect =
                            [this](Sequence& s) {
-                             s.Sound(kSounds.Sfx("aud_inv_russiandoll_together"));
+                             s.Sound(level2::kSounds.Sfx("aud_inv_russiandoll_together"));
                              s.Then([this] { Set(kDollGfx, {{"active", false}, {"visible", false}}); });
                              s.Frames(kDollAnim, "func_collection", 0);
                            }}},
           .complete = {"use_nailfile", "clk_takeoutrussiandolls"},
           .parts = {file, dolls},
           .touches = {{.function = "touch_russiandoll",
-                       .sound = kSounds.Sfx("aud_xx_inv_russiandoll"),
+                       .sound = level2::kSounds.Sfx("aud_xx_inv_russiandoll"),
                        .texts = {"obj_complex_russiandoll_use_nailfile"},
                        .anim = kDollAnim}}};
 }

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{2};
 constexpr double kHoverLevel = 0.8;  // a hover glow's way in is timed to this level
 constexpr double kNear = 0.1, kFar = 0.18;      // the arc's step
 constexpr double kHigh = 150, kLow = 75;        // the arc's control height
@@ -48,7 +47,7 @@ MgDolls::MgDolls(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "dolls_kitchen",
-                    .ambience = kSounds.Env("aud_mg_dolls_env"),
+                    .ambience = level2::kSounds.Env("aud_mg_dolls_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_mus",
                     .back_to_host = false}) {
   ExposeChecked("FocusDoll", &MgDolls::FocusDoll,
@@ -304,6 +303,6 @@ void MgDolls::Skip() {
 
 // --- helpers ----------------------------------------------------------------------------------------------
 
-void MgDolls::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
+void MgDolls::Sound(const std::string& name) { cmn().PlayAudio("snd", level2::kSounds.Sfx(name)); }
 
 }  // namespace game

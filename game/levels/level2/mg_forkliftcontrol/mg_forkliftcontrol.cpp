@@ -14,7 +14,6 @@ namespace game {
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kHoverLevel = 0.8;  // a hover glow's way in is timed to this level
-constexpr ChapterSounds kSounds{2};
 constexpr int kPieces = 3;           // the forklift (0) and the two boxes
 
 bool Turned(double angle) { return std::abs(angle) > 1e-9; }
@@ -41,7 +40,7 @@ MgForkliftcontrol::MgForkliftcontrol(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "forkliftcontrol_neararchive",
-                    .ambience = kSounds.Env("aud_mg_forkliftcontrol_env"),
+                    .ambience = level2::kSounds.Env("aud_mg_forkliftcontrol_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_scare_mus"}) {
   ExposeChecked("FocusButton", &MgForkliftcontrol::FocusButton,
                 {.names = {"the button", "the switch"}, .required = 2, .ranges = {{{1, 4}}}});
@@ -272,6 +271,6 @@ void MgForkliftcontrol::Skip() {
 
 // --- helpers ----------------------------------------------------------------------------------------------
 
-void MgForkliftcontrol::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
+void MgForkliftcontrol::Sound(const std::string& name) { cmn().PlayAudio("snd", level2::kSounds.Sfx(name)); }
 
 }  // namespace game

@@ -22,7 +22,6 @@ constexpr double kSlideTime = 1;    // a screen change's slide
 constexpr double kBeforeChange = 1; // from a solved mark to the slide
 constexpr double kFilesAfter = 0.5; // the file list after the window's start
 constexpr Hover kStripHover{.seconds = 0.3, .cursor = CURSOR_HAND, .timed_in = 0.8, .to = 0.2};
-constexpr ChapterSounds kSounds{2};
 
 // Picture 1 is every strip's right picture.
 CycleBoard MakeScreen(std::vector<int> looks, Looks start) {
@@ -48,7 +47,7 @@ MgOldnewspapers::MgOldnewspapers(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExit,
                     .exit_sender = "oldnewspapers_archive",
-                    .ambience = kSounds.Env("aud_mg_oldnewspapers_env"),
+                    .ambience = level2::kSounds.Env("aud_mg_oldnewspapers_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_scare_mus",
                     .back_to_host = false}) {
   ExposeChecked("FocusNewspaperPart", &MgOldnewspapers::FocusNewspaperPart,
@@ -309,7 +308,7 @@ void MgOldnewspapers::ClkPrint() {
   Fire(std::string(kPrint) + "_beg");
   Seq()
       .Lock()
-      .Sound(kSounds.Sfx("aud_mg_oldnewspapers_click_ok"))
+      .Sound(level2::kSounds.Sfx("aud_mg_oldnewspapers_click_ok"))
       .Then([this] {
         Animate(kButtonOk, engine::Prop::Alpha, {{0, 1}, {0.15, 0.5}, {0.3, 1}});
         Animate(kScene, engine::Prop::X, {{0, 0}, {0.3, 0}, {1.3, kPrintedX}});
@@ -408,7 +407,7 @@ void MgOldnewspapers::SkipScreen() {
 }
 
 void MgOldnewspapers::Sound(const std::string& name) {
-  cmn().PlayAudio("snd", kSounds.Sfx("aud_mg_oldnewspapers_" + name));
+  cmn().PlayAudio("snd", level2::kSounds.Sfx("aud_mg_oldnewspapers_" + name));
 }
 
 }  // namespace game

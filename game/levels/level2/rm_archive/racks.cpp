@@ -23,7 +23,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kTurn = 2 * kPi;
 // Room for the rounding of target +- tolerance, so that both bounds count as written.
 constexpr double kSlack = 1e-9;
-constexpr const char* kZoom = "zz_racks";
+constexpr const char* kRacksZoom = "zz_racks";
 constexpr const char* kArrow = "obj_racks_arrow";
 constexpr const char* kTimer = "tmr_racks_timer";
 constexpr const char* kBook = "anm_racks_book";
@@ -32,7 +32,6 @@ constexpr const char* kNewspaper = "anm_racks_newspaper";
 constexpr const char* kArticlePlace = "obj_racks_use_newspaperarticle";
 const char* const kSet[] = {"use_oil", "use_hands", "use_newspaperarticle"};
 
-std::string Sfx(std::string_view name) { return RmArchive::kSounds.Sfx(name); }
 
 bool ValidHands(const engine::Json& v) {
   if (!v.is_array() || v.size() != 2) return false;
@@ -47,9 +46,9 @@ const std::vector<double> kTargetHands = {RmArchive::kTarget[0], RmArchive::kTar
 
 RmArchive::Racks::Racks(RmArchive& r)
     : CloseupPuzzle(r, {.game = "racks",
-                        .table = kZoom,
+                        .table = kRacksZoom,
                         .place = kName,
-                        .hint = {.room = kName, .zz = kZoom, .zz_gate = kRacksGate},
+                        .hint = {.room = kName, .zz = kRacksZoom, .zz_gate = kRacksGate},
                         .start = [] { return HandState(kStartHands); },
                         .valid = ValidHands}),
       room(r) {}
@@ -73,15 +72,15 @@ void RmArchive::RegisterRacks() {
   hand_ = 0;
   drag_ = RotaryDrag({kPivotX, kPivotY}, RotaryDrag::HalfTurn::ByPressSide);
   racks_.Init();
-  SubroomTable& zoom = Zoom(kZoom);
+  SubroomTable& zoom = Zoom(kRacksZoom);
   zoom.PreOpen = [this] { RacksPreOpen(); };
   zoom.Open = [this] { RacksOpen(); };
   zoom.PreClose = [this] { RacksPreClose(); };
   zoom.Close = [this] { RacksClose(); };
 
-  PickUps({{.event = "get_slides", .item = "inv_slides", .object = "spr_racks_slides", .zoom = kZoom, .gate = kRacksGate,
+  PickUps({{.event = "get_slides", .item = "inv_slides", .object = "spr_racks_slides", .zoom = kRacksZoom, .gate = kRacksGate,
             .removes = {"gfx_racks_slides", "spr_racks_slides_sh", "spr_archive_racks_slides"}},
-           {.event = "get_gear3", .item = "inv_gear", .object = "spr_racks_gear3", .zoom = kZoom, .gate = kRacksGate,
+           {.event = "get_gear3", .item = "inv_gear", .object = "spr_racks_gear3", .zoom = kRacksZoom, .gate = kRacksGate,
             .removes = {"gfx_racks_gear3", "spr_racks_gear3_sh", "spr_racks_gear3_small", "spr_racks_gear3_small_sh",
                         "spr_archive_racks_gear"},
             .on_inv =
@@ -100,7 +99,7 @@ void RmArchive::RegisterRacks() {
     const std::string ev = event;
     return Drop{.function = ev,
                 .item = "inv_" + ev.substr(4),
-                .places = {{.target = kRacksGate, .zoom = kZoom},
+                .places = {{.target = kRacksGate, .zoom = kRacksZoom},
                            {.target = "obj_racks_" + ev,
                             .accepts = [this] { return cmn().texts().GetCurrentNote().empty(); },
                             .action =
@@ -116,7 +115,7 @@ void RmArchive::RegisterRacks() {
                                        }});
                                 },
                             .event = ev,
-                            .in_zoom = kZoom,
+                            .in_zoom = kRacksZoom,
                             .gate = kRacksGate}}};
   };
   Drops({use("use_oil", kBook, "func_use_kitchenbaster"), use("use_hands", kHands, ""),
@@ -130,7 +129,7 @@ void RmArchive::RegisterRacks() {
 
   ExposeChecked("touch_racks_book", &RmArchive::TouchBook, {.names = {"the number"}});
   ExposeChecked("clk_openbookracks", &RmArchive::OpenBook);
-  Hint("clk_openbookracks", {.type = "click", .zz = kZoom, .zz_gate = kRacksGate, .use_place = kSmallNote});
+  Hint("clk_openbookracks", {.type = "click", .zz = kRacksZoom, .zz_gate = kRacksGate, .use_place = kSmallNote});
   Handlers("clk_openbookracks", {{"",
                                   [this] {
                                     Delete("spr_archive_racks_clockhand");

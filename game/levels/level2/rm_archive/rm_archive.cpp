@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kZoom = "zz_computer";
+constexpr const char* kComputerZoom = "zz_computer";
 constexpr const char* kTurnOn = "obj_computer_clk_turnonpc";
 constexpr const char* kCablePlace = "obj_computer_use_torncable";
 constexpr const char* kGumPlace = "obj_computer_use_gum";
@@ -35,7 +35,6 @@ constexpr double kIconFade = 0.3;
 constexpr double kPhotoFall = 0.6;
 constexpr double kAlarmTalk = 2.5;
 
-std::string Sfx(std::string_view name) { return RmArchive::kSounds.Sfx(name); }
 }  // namespace
 
 RmArchive::RmArchive(Runtime& rt)
@@ -55,11 +54,11 @@ void RmArchive::Register() {
 }
 
 void RmArchive::RegisterComputer() {
-  PickUps({{.event = "get_idcard", .item = "inv_idcard", .object = "spr_computer_idcard", .zoom = kZoom,
+  PickUps({{.event = "get_idcard", .item = "inv_idcard", .object = "spr_computer_idcard", .zoom = kComputerZoom,
             .gate = kComputerGate,
             .removes = {"gfx_computer_idcard", "spr_computer_idcard_sh_over", "spr_computer_idcard_over",
                         "spr_archive_computer_card"}}});
-  Clicks({{.event = "clk_turnonpc", .place = kTurnOn, .action = [this] { TurnOnPc(); }, .zoom = kZoom,
+  Clicks({{.event = "clk_turnonpc", .place = kTurnOn, .action = [this] { TurnOnPc(); }, .zoom = kComputerZoom,
            .gate = kComputerGate}});
   Handlers("clk_turnonpc", {{"_beg", [this] { Delete(kTurnOn); }},
                             {"_end", [this] {
@@ -76,7 +75,7 @@ void RmArchive::RegisterComputer() {
     const std::string ev = event;
     return Drop{.function = ev,
                 .item = "inv_" + ev.substr(4),
-                .places = {{.target = kComputerGate, .zoom = kZoom},
+                .places = {{.target = kComputerGate, .zoom = kComputerZoom},
                            {.target = place,
                             .needs = {needs},
                             .action =
@@ -85,7 +84,7 @@ void RmArchive::RegisterComputer() {
                                        .then = then});
                                 },
                             .event = ev,
-                            .in_zoom = kZoom,
+                            .in_zoom = kComputerZoom,
                             .gate = kComputerGate}}};
   };
   // The second of gum and slides keeps the lock up into the old newspapers.

@@ -36,6 +36,7 @@ class RmArchive : public RoomModule {
   static constexpr const char* kSmallNote = "obj_rickscar_note_small";
   static constexpr int kMorph = 10;
   static constexpr ChapterSounds kSounds{2};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The clock: the hands' start and target angles (hand 1, hand 2), the win tolerance per hand
   // (both bounds in), the pivot in field coordinates and the turn time of Reset, Skip and the win.

@@ -25,7 +25,6 @@ constexpr const char* kPadlockPlace = "obj_kitchen_use_padlock";
 constexpr const char* kWidgets[] = {widget::InterfaceWidget_Inventory, widget::InterfaceWidget_BtnHint,
                                     widget::InterfaceWidget_BtnGuide, widget::InterfaceWidget_BtnMenu,
                                     widget::InterfaceWidget_BtnMap};
-std::string Sfx(const char* name) { return RmKitchen::kSounds.Sfx(name); }
 }  // namespace
 
 // The five widgets fade out and take no input as the chapter switches.

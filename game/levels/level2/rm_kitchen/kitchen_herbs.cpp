@@ -20,7 +20,6 @@ constexpr const char* kMortar = "anm_kitchentable_mortar";
 constexpr const char* kMortarStill = "spr_kitchentable_mortar";
 constexpr const char* kMortarShadow = "spr_kitchentable_mortar_sh";
 constexpr const char* kLaidHerbs = "obj_kitchentable_collectedherbs";
-std::string Sfx(const char* name) { return RmKitchen::kSounds.Sfx(name); }
 std::string Grinding(std::size_t k) { return "func_mortar_use" + std::to_string(k); }
 }  // namespace
 

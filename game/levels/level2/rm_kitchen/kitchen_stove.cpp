@@ -28,7 +28,6 @@ constexpr double kMatchTime = 3;
 constexpr double kFlameTime = 1;
 constexpr double kFlameFade = 0.3;
 constexpr double kPotTouchTime = 1.5;
-std::string Sfx(const char* name) { return RmKitchen::kSounds.Sfx(name); }
 }  // namespace
 
 bool RmKitchen::BrewReady() { return Done("use_cutherbs") && Done("use_ladle"); }

@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kDoors = "anm_kitchencupboard_doors";
 constexpr const char* kDollsPlace = "obj_kitchencupboard_use_russiandollset";
 constexpr const char* kPiecePlace = "obj_kitchencupboard_use_hintpiece";
-std::string Sfx(const char* name) { return RmKitchen::kSounds.Sfx(name); }
 }  // namespace
 
 RmKitchen::RmKitchen(Runtime& rt)

@@ -43,6 +43,7 @@ class RmKitchen : public RoomModule {
   static constexpr const char* kTable = "zz_kitchentable";
   static constexpr int kMorph = 13;
   static constexpr ChapterSounds kSounds{2};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The herbs: the right order, and the cursor's rectangle at a drop as offsets from the zoom's
   // end point (borders excluded).

@@ -12,7 +12,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmLivingroom::kSounds.Sfx(name); }
 constexpr const char* kDrawer = "anm_chestofdrawers_drawer";
 constexpr const char* kMusicUse = "anm_chestofdrawers_music_use";
 constexpr const char* kBirdBox = "anm_chestofdrawers_box";

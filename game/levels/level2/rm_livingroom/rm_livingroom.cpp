@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmLivingroom::kSounds.Sfx(name); }
 std::string Voc(std::string_view name) { return RmLivingroom::kSounds.Voc(name); }
 constexpr const char* kBells = "assets/levels/common/audio/aud_bells_mus";
 constexpr double kBellsTime = 57;

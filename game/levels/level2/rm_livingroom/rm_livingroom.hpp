@@ -44,6 +44,7 @@ class RmLivingroom : public RoomModule {
   static constexpr double kScareTime = 67;
   static constexpr double kStoneFade = 0.3;
   static constexpr ChapterSounds kSounds{2};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmLivingroom(Runtime& rt);
 

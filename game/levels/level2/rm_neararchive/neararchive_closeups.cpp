@@ -14,7 +14,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmNeararchive::kSounds.Sfx(name); }
 constexpr const char* kNoteSmall = "spr_memorial_note_small";
 constexpr const char* kPhoto = "spr_memorial_photowithnumber";
 constexpr const char* kMarker = "spr_memorial_marker";

@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmNeararchive::kSounds.Sfx(name); }
 constexpr const char* kCrackerPlace = "obj_neararchive_use_improvisedcracker";
 constexpr const char* kMatchesPlace = "obj_neararchive_use_matches1";
 constexpr const char* kLady = "anm_neararchive_margaret";

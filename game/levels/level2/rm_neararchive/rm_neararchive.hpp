@@ -65,6 +65,7 @@ class RmNeararchive : public RoomModule {
   static constexpr const char* kFountain = "zz_drinkingfountain";
   static constexpr int kMorph = 8;
   static constexpr ChapterSounds kSounds{2};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmNeararchive(Runtime& rt);
 

@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmNearhouse::kSounds.Sfx(name); }
 std::string Select(int key) { return "spr_greenhousedoor_minigame_button_" + std::to_string(key) + "_select"; }
 }  // namespace
 

@@ -18,7 +18,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmNearhouse::kSounds.Sfx(name); }
 // A use's place in its zoom: "obj_pond_use_improvisednet" for the net in zz_pond.
 std::string UsePlace(const std::string& zoom, const std::string& event) {
   return "obj_" + zoom.substr(3) + "_" + event;

@@ -44,6 +44,7 @@ class RmNearhouse : public RoomModule {
   static constexpr double kMediumLine = 6;
   static constexpr int kMorph = 11;
   static constexpr ChapterSounds kSounds{2};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The keypad: twelve keys, the code and the keys' labels.
   static constexpr int kKeys = 12;

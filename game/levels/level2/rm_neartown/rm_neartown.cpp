@@ -32,7 +32,6 @@ constexpr const char* kExtinguisherPlace = "obj_neartown_use_fireextinguisher";
 constexpr const char* kGasMaskPlace = "obj_neartown_use_gasmask";
 constexpr const char* kGunPlace = "obj_neartown_use_lvl2gun";
 
-std::string Sfx(std::string_view name) { return RmNeartown::kSounds.Sfx(name); }
 }  // namespace
 
 RmNeartown::RmNeartown(Runtime& rt) : RoomModule(kName, rt, "beg_level2") {

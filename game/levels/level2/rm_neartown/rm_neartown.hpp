@@ -43,6 +43,7 @@ class RmNeartown : public RoomModule {
   static constexpr double kConY = -70;
   static constexpr double kConMove = 0.7;
   static constexpr ChapterSounds kSounds{2};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmNeartown(Runtime& rt);
 

@@ -18,16 +18,15 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kTakeToolSound = "assets/levels/common/audio/aud_game_take_inventory";
 
-HoSceneDesc Desc() {
+HoSceneDesc CollectionDesc() {
   using C = HoCollection;
   HoSceneDesc d;
   d.scene = C::kScene;
   d.exit_room = C::kExitRoom;
   d.exit_gate = C::kGate;
-  d.ambience = kSounds.Env("aud_ho_collection_env");
+  d.ambience = level3::kSounds.Env("aud_ho_collection_env");
   d.win_hint = {.type = "win", .room = C::kExitRoom, .zz = C::kName, .zz_gate = C::kHostGate};
   d.reward = C::kReward;
   d.deleted_with_reward = {C::kHostGate};
@@ -94,7 +93,7 @@ bool HoCollection::IsTask(const std::string& name) {
   return std::any_of(kTaskNames.begin(), kTaskNames.end(), [&](const char* t) { return name == t; });
 }
 
-HoCollection::HoCollection(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoCollection::HoCollection(Runtime& rt) : HoSceneFrame(rt, CollectionDesc()) {
   // A tool is dragged onto its place; a miss puts it back where it lay.
   PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = kTakeToolSound, .back_to_rest = true};
   for (const Tool& t : kTools) {
@@ -251,7 +250,7 @@ void HoCollection::Drop(const std::string& tool) {
 void HoCollection::ToolHit(const DragPiece& piece) {
   const Tool& t = *FindTool(piece.name);
   const std::string frees = t.frees;
-  ToolUse use{.event = Event(t), .place = kName, .sound = kSounds.Sfx("aud_" + Event(t)),
+  ToolUse use{.event = Event(t), .place = kName, .sound = level3::kSounds.Sfx("aud_" + Event(t)),
               .then = [this, frees] { cmn().ho().UnmarkTask(kScene, frees); }};
   if (t.anim) {
     use.anim = t.anim;

@@ -16,23 +16,21 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kState = "state";
 constexpr const char* kGlows = "state_1";
 
-bool IsFlag(const engine::Json& v) { return v.is_number_integer() && (v == 0 || v == 1); }
 
 std::string FoundObject(const engine::Json& f) {
   return f.is_object() && f.value("object", engine::Json()).is_string() ? f["object"].get<std::string>() : "";
 }
 
-HoSceneDesc Desc() {
+HoSceneDesc ReleaseDesc() {
   using R = HoRelease;
   HoSceneDesc d;
   d.scene = R::kScene;
   d.exit_room = R::kExitRoom;
   d.exit_gate = R::kGate;
-  d.ambience = kSounds.Env("aud_ho_release_env");
+  d.ambience = level3::kSounds.Env("aud_ho_release_env");
   d.win_hint = {.type = "win", .room = R::kExitRoom, .zz = R::kName, .zz_gate = R::kHostGate};
   d.deleted_with_reward = {R::kHostGate, "anm_atluthershouse_karen_sheriff", "anm_atluthershouse_ho_cycle"};
   d.last_stage = R::kObjectStage;
@@ -65,7 +63,7 @@ HoSceneDesc Desc() {
 const std::array<const char*, HoRelease::kObjects> HoRelease::kTaskNames = {
     "bird", "fish", "dragon", "crown", "lotus", "seahorse", "butterfly", "pumpkin", "scissors", "sun", "paw", "feather"};
 
-HoRelease::HoRelease(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoRelease::HoRelease(Runtime& rt) : HoSceneFrame(rt, ReleaseDesc()) {
   ExposeChecked("FigureFind", &HoRelease::FigureFind, {.names = {"the figure"}, .required = 1});
   ExposeChecked("ItemFound", &HoRelease::ItemFound, {.names = {"the object"}, .required = 1});
   expose("stage_2", [this](const engine::Args&) {
@@ -99,7 +97,7 @@ engine::Json* HoRelease::State() {
   if (!rec || !rec->is_object()) return nullptr;
   engine::Json& state = (*rec)[kState];
   bool sound = state.is_array() && state.size() == kObjects;
-  for (std::size_t i = 0; sound && i < state.size(); ++i) sound = IsFlag(state[i]);
+  for (std::size_t i = 0; sound && i < state.size(); ++i) sound = IsIntegerFlag(state[i]);
   if (sound) return &state;
   eng().log().debug(win_event() + ": the saved state " + state.dump() + " is damaged; it is rebuilt from the finds");
   state = engine::Json::array();
@@ -244,7 +242,7 @@ void HoRelease::StageTwo() {
   // The transition plays under the room lock; the task list and the stage-2 picture follow it.
   stage_seq_ = Seq()
                    .Lock({.room = true})
-                   .Sound(kSounds.Sfx("aud_ho_release_magic"))
+                   .Sound(level3::kSounds.Sfx("aud_ho_release_magic"))
                    .Then([this] {
                      Show(kStage1, 0, false);
                      if (Exists(kChange)) SetAlpha(kChange, 1);
@@ -264,7 +262,7 @@ void HoRelease::StageTwo() {
 }
 
 void HoRelease::WinSteps(Sequence& s) {
-  s.Sound(kSounds.Sfx("aud_ho_release_win"))
+  s.Sound(level3::kSounds.Sfx("aud_ho_release_win"))
       .Then([this] {
         // From where each picture is: one not found (a skip) stays unseen.
         for (const char* task : kTaskNames)

@@ -15,7 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kTrap4 = "anm_throughforest_scene_4_trap";
 constexpr const char* kHole4 = "anm_throughforest_scene_4_hole";
 constexpr const char* kTorch = "anm_throughforest_scene_4_torch";
@@ -52,18 +51,18 @@ void HoThroughforest::InitMarked() {
                         SetInput(kBranchGet, true);
                         if (Exists(kBranchAnim)) SetFrame(kBranchAnim, kEndFrame, "func_axe_use");
                       }}});
-  Touches({{.function = "touch_wolf", .sound = kSounds.Sfx("aud_xx_ho_throughforest_1_stage_wolf"),
+  Touches({{.function = "touch_wolf", .sound = level3::kSounds.Sfx("aud_xx_ho_throughforest_1_stage_wolf"),
             .bbt = "obj_throughforest_use_net", .anim = kWolf, .func = "func_wolf_clk", .idle = "func_wolf_anm",
             .room_lock = true},
-           {.function = "touch_rope", .sound = kSounds.Sfx("aud_xx_ho_throughforest_1_stage_rope"),
+           {.function = "touch_rope", .sound = level3::kSounds.Sfx("aud_xx_ho_throughforest_1_stage_rope"),
             .bbt = "obj_throughforest_use_hook", .anim = kRopeAnim, .func = "func_rope_clk", .idle = "func_rope",
             .room_lock = true},
-           {.function = "touch_sc2trap", .sound = kSounds.Sfx("aud_xx_ho_throughforest_2_stage_rope"),
+           {.function = "touch_sc2trap", .sound = level3::kSounds.Sfx("aud_xx_ho_throughforest_2_stage_rope"),
             .bbt = "obj_throughforest_use_pruner", .anim = kTrap2, .func = "func_trap_1_clk", .idle = "func_trap_1_anm",
             .room_lock = true},
-           {.function = "touch_roots", .sound = kSounds.Sfx("aud_xx_ho_throughforest_3_stage_thickets"),
+           {.function = "touch_roots", .sound = level3::kSounds.Sfx("aud_xx_ho_throughforest_3_stage_thickets"),
             .bbt = "obj_throughforest_use_machete", .anim = kTree, .room_lock = true},
-           {.function = "touch_branches", .sound = kSounds.Sfx("aud_xx_ho_throughforest_4_tree"),
+           {.function = "touch_branches", .sound = level3::kSounds.Sfx("aud_xx_ho_throughforest_4_tree"),
             .bbt = "obj_throughforest_use_axe", .anim = kBranchAnim, .room_lock = true}});
   // What the tool uses change, as the scene had it at load, for the replay.
   actions_.Clear();
@@ -96,7 +95,7 @@ void HoThroughforest::use_net() {
   action_seq_ = Seq()
                     .Lock({.room = true})
                     .Animate(Sprite("net"), engine::Prop::Alpha, {{0, 1}, {0.3, 0, engine::kEaseOut}})
-                    .Sound(kSounds.Sfx("aud_ho_throughforest_1_stage_trap_wolf"))
+                    .Sound(level3::kSounds.Sfx("aud_ho_throughforest_1_stage_trap_wolf"))
                     .Then([this] {
                       SetInput(Sprite("net"), false);
                       SetInput("obj_throughforest_scene_1_touch_wolf", false);
@@ -140,7 +139,7 @@ void HoThroughforest::clk_way(const std::string& way) {
   const bool left = k == 2;
   action_seq_ = Seq()
                     .Lock({.room = true})
-                    .Sound(kSounds.Sfx(left ? "aud_ho_throughforest_4_stage_click_left_trap"
+                    .Sound(level3::kSounds.Sfx(left ? "aud_ho_throughforest_4_stage_click_left_trap"
                                             : "aud_ho_throughforest_4_stage_click_right_trap"))
                     .Then([this, k] { SetInput(Way(k), false); })
                     .Frames(left ? kTrap4 : kHole4)
@@ -179,7 +178,7 @@ void HoThroughforest::ToolHit(const DragPiece& tool) {
   const std::string task = pruner ? "branch" : "branches";
   tool_seq_ = tools_->UseTool({.event = pruner ? kPrunerUse : kAxeUse,
                                .place = kName,
-                               .sound = kSounds.Sfx(pruner ? "aud_ho_throughforest_2_stage_cut_rope"
+                               .sound = level3::kSounds.Sfx(pruner ? "aud_ho_throughforest_2_stage_cut_rope"
                                                            : "aud_ho_throughforest_4_stage_cut_tree"),
                                .anim = pruner ? kTrap2 : kBranchAnim,
                                .func = pruner ? "func_trap_1" : "func_axe_use",
@@ -192,7 +191,7 @@ void HoThroughforest::Opening() {
   stage_seq_.Cancel();
   stage_seq_ = Seq()
                    .Lock({.room = true})
-                   .Sound(kSounds.Sfx("aud_ho_throughforest_1_stage_wolf"))
+                   .Sound(level3::kSounds.Sfx("aud_ho_throughforest_1_stage_wolf"))
                    .Frames(kWolf)
                    .Then([this] {
                      ShowStageList();
@@ -236,7 +235,7 @@ bool HoThroughforest::StageTurn(int n) {
   s.Lock({.room = true});
   switch (n) {
     case 2:
-      s.Sound(kSounds.Sfx("aud_ho_throughforest_1_stage_trap_wolf_2"))
+      s.Sound(level3::kSounds.Sfx("aud_ho_throughforest_1_stage_trap_wolf_2"))
           .Then([this] {
             if (Exists(kRopeAnim)) SetAlpha(kRopeAnim, 0);
           })
@@ -250,11 +249,11 @@ bool HoThroughforest::StageTurn(int n) {
       s.Then([this] { SetInput(kPruner, true); });
       break;
     case 4:
-      s.Sound(kSounds.Sfx("aud_ho_throughforest_2_stage_wood_trap")).Frames("anm_throughforest_scene_2_trap_2");
+      s.Sound(level3::kSounds.Sfx("aud_ho_throughforest_2_stage_wood_trap")).Frames("anm_throughforest_scene_2_trap_2");
       ChangeScene(s, 2, 3);
       break;
     case 5:
-      s.Sound(kSounds.Sfx("aud_ho_throughforest_3_stage_scrape_cut"))
+      s.Sound(level3::kSounds.Sfx("aud_ho_throughforest_3_stage_scrape_cut"))
           .Then([this] {
             FadeOut("spr_throughforest_animitem_stone", 0.1);
             FadeOut("spr_throughforest_animitem_stone_sh", 0.1);
@@ -269,13 +268,13 @@ bool HoThroughforest::StageTurn(int n) {
       ChangeScene(s, 3, 4);
       break;
     case 6:
-      s.Sound(kSounds.Sfx("aud_xx_ho_throughforest_4_stage_bats")).Frames(kBats).Then([this] {
+      s.Sound(level3::kSounds.Sfx("aud_xx_ho_throughforest_4_stage_bats")).Frames(kBats).Then([this] {
         ShowWays(false, {1, 2, 3});
         SetInput(kFirstPlane, true);
       });
       break;
     case 7:
-      s.Sound(kSounds.Sfx("aud_ho_throughforest_4_stage_anim_bats"))
+      s.Sound(level3::kSounds.Sfx("aud_ho_throughforest_4_stage_anim_bats"))
           .Then([this] {
             FadeOut("spr_throughforest_animitem_stick", 0.1);
             FadeOut("spr_throughforest_animitem_stick_sh", 0.1);
@@ -322,7 +321,7 @@ bool HoThroughforest::StageTurn(int n) {
 // --- the ending -----------------------------------------------------------------------------------
 
 void HoThroughforest::WinSteps(Sequence& s) {
-  s.Sound(kSounds.Sfx("aud_ho_throughforest_4_stage_bind"))
+  s.Sound(level3::kSounds.Sfx("aud_ho_throughforest_4_stage_bind"))
       .Then([this] {
         FadeOut("spr_throughforest_scene_4_animitems_ivy", 0.15);
         FadeOut("spr_throughforest_scene_4_animitems_ivy_sh", 0.15);

@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kMusic = "assets/levels/common/audio/aud_ho_mg_scare_mus";
 
 // How a find is made: 1 a single item put into the scene, 2 a pruner half, 3 a plank, 4 the
@@ -73,14 +72,13 @@ std::string PrunerPart(const std::string& half) {
   return half == "pruner1" ? "spr_throughforest_pruner_part_2" : "spr_throughforest_pruner_part_1";
 }
 
-bool IsFlag(const engine::Json& v) { return v.is_number_integer() && (v == 0 || v == 1); }
 
-HoSceneDesc Desc() {
+HoSceneDesc ThroughforestDesc() {
   HoSceneDesc d;
   d.scene = HoThroughforest::kScene;
   d.exit_room = HoThroughforest::kExitRoom;
   d.exit_gate = HoThroughforest::kGate;
-  d.ambience = kSounds.Env("aud_ho_throughforest_env");
+  d.ambience = level3::kSounds.Env("aud_ho_throughforest_env");
   d.music = kMusic;
   d.win_hint = {.type = "win", .room = HoThroughforest::kExitRoom, .zz = HoThroughforest::kName,
                 .zz_gate = HoThroughforest::kHostGate};
@@ -151,7 +149,7 @@ int HoThroughforest::SceneOfStage(int stage) {
   return 4;
 }
 
-HoThroughforest::HoThroughforest(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoThroughforest::HoThroughforest(Runtime& rt) : HoSceneFrame(rt, ThroughforestDesc()) {
   // The two tools lie in the scene; a miss puts each back on its plane.
   PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = "assets/levels/common/audio/aud_game_take_inventory",
                      .back_to_rest = true};
@@ -208,10 +206,10 @@ engine::Json* HoThroughforest::State() {
   if (!rec || !rec->is_object()) return nullptr;
   engine::Json& state = (*rec)["state"];
   bool sound = state.is_array() && state.size() == kWaysEntry;
-  for (int i = 0; sound && i < kItems; ++i) sound = IsFlag(state[i]);
+  for (int i = 0; sound && i < kItems; ++i) sound = IsIntegerFlag(state[i]);
   if (sound) {
     const engine::Json& ways = state[kWaysEntry - 1];
-    sound = ways.is_array() && ways.size() == 2 && IsFlag(ways[0]) && IsFlag(ways[1]);
+    sound = ways.is_array() && ways.size() == 2 && IsIntegerFlag(ways[0]) && IsIntegerFlag(ways[1]);
   }
   if (sound) return &state;
   // A damaged state is rebuilt from the finds the record lists; the ways from the stage reached.
@@ -323,7 +321,7 @@ void HoThroughforest::ItemFound(const std::string& item, std::optional<int> typ,
       SetInput(Object("branches"), false);
       cmn().ho().HoTaskFind(Object("branches"), rule->task, true, at);
       FadeOut(kBranchAnim, 0.15);
-      sound.PlayAudio("snd", kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
+      sound.PlayAudio("snd", level3::kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
       PlaceFade(AnimItem("branches"));
       PlaceFade("spr_throughforest_scene_4_animitems_branches1_sh");
       return;
@@ -341,7 +339,7 @@ void HoThroughforest::ItemFound(const std::string& item, std::optional<int> typ,
   }
   if (rule->typ == 3) {
     FadeOut(sprite + "_sh", 0.15);
-    sound.PlayAudio("snd", kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
+    sound.PlayAudio("snd", level3::kSounds.Sfx("aud_ho_throughforest_4_stage_put_ground"));
     PlaceFade(AnimItem(item));
     PlaceFade(AnimItem(item) + "_sh");
     return;
@@ -349,7 +347,7 @@ void HoThroughforest::ItemFound(const std::string& item, std::optional<int> typ,
   const Placed* p = PlacedOf(item);
   if (!p) return;
   // The rag is wound round the stick only when the stick lies there.
-  if (item != "scarf" || Flag(IndexFind("stick"))) sound.PlayAudio("snd", kSounds.Sfx(p->sound));
+  if (item != "scarf" || Flag(IndexFind("stick"))) sound.PlayAudio("snd", level3::kSounds.Sfx(p->sound));
   PlaceFade(p->picture);
   if (p->shadow) PlaceFade(std::string(p->picture) + "_sh");
   if (item == "rope" && !Flag(IndexFind("hook"))) SetInput("obj_throughforest_scene_1_touch_rope", true);

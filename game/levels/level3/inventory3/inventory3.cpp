@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
 constexpr double kPartFade = 0.3;
 
 // --- the tie ---
@@ -100,7 +99,7 @@ ComplexItem Inventory3::Tie() {
                           if (Done("use_bentbranch")) return TieFinished();
                           SetFrame(kTieAnim, 0, "func_tie_clk");
                         },
-                    .sound = kSounds.Sfx("aud_clk_untie"),
+                    .sound = level3::kSounds.Sfx("aud_clk_untie"),
                     .anim = kTieAnim,
                     .func = "func_tie"};
   ComplexPart branch{.event = "use_bentbranch",
@@ -110,7 +109,7 @@ ComplexItem Inventory3::Tie() {
                            if (Done("clk_untie")) return TieFinished();
                            SetAlpha(kBranch, 1);
                          },
-                     .sound = kSounds.Sfx("aud_use_bentbranch"),
+                     .sound = level3::kSounds.Sfx("aud_use_bentbranch"),
                      .play =
                          [](Sequence& s) {
                            s.Animate(kBranch, engine::Prop::Alpha, {{0, 0}, {kPartFade, 1}});
@@ -120,7 +119,7 @@ ComplexItem Inventory3::Tie() {
           .complete = {"clk_untie", "use_bentbranch"},
           // The second of the two unites them.
           .assembly = {.group = {"clk_untie", "use_bentbranch"},
-                       .sound = kSounds.Sfx("aud_inv_bentbranch_make"),
+                       .sound = level3::kSounds.Sfx("aud_inv_bentbranch_make"),
                        .play =
                            [this](Sequence& s, const std::string&) {
                              s.Then([this] { SetAlpha(kBranch, 0); });
@@ -128,7 +127,7 @@ ComplexItem Inventory3::Tie() {
                            }},
           .parts = {untie, branch},
           .touches = {{.function = "touch_tie",
-                       .sound = kSounds.Sfx("aud_xx_inv_tie"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_tie"),
                        .texts = {"obj_complex_tie_use_bentbranch"},
                        .anim = kTieAnim,
                        .from_current_frame = true}}};
@@ -173,7 +172,7 @@ ComplexItem Inventory3::OldLantern() {
                          SetInput(kInside, true);
                          Set(kDollGfx, {{"active", true}, {"visible", true}});
                        },
-                   .sound = kSounds.Sfx("aud_clk_openlantern"),
+                   .sound = level3::kSounds.Sfx("aud_clk_openlantern"),
                    .anim = kDoor,
                    .from_current_frame = true};
   ComplexPart broken{.event = "clk_brokenlens",
@@ -185,7 +184,7 @@ ComplexItem Inventory3::OldLantern() {
                            SetAlpha("obj_complex_oldlantern_use_lens", 1);
                            SetInput("obj_complex_oldlantern_use_lens", true);
                          },
-                     .sound = kSounds.Sfx("aud_clk_brokenlens"),
+                     .sound = level3::kSounds.Sfx("aud_clk_brokenlens"),
                      .anim = kDoor,
                      .func = "func_old_linza"};
   ComplexPart lens{.event = "use_lens",
@@ -198,7 +197,7 @@ ComplexItem Inventory3::OldLantern() {
                          if (Done("use_lvl3lighter2") && Done("use_kerosene")) return LanternClosed();
                          SetFrame(kDoor, 400, "func_new_linza");
                        },
-                   .sound = kSounds.Sfx("aud_use_lens"),
+                   .sound = level3::kSounds.Sfx("aud_use_lens"),
                    .anim = kDoor,
                    .func = "func_new_linza"};
   // Kerosene and the lighter: the doll comes out first, and the second of the two lights the wick.
@@ -218,7 +217,7 @@ ComplexItem Inventory3::OldLantern() {
                              wick_end("use_lvl3lighter2");
                              if (Done("use_lens") && Done("use_lvl3lighter2")) LanternClosed();
                            },
-                       .sound = kSounds.Sfx("aud_use_kerosene"),
+                       .sound = level3::kSounds.Sfx("aud_use_kerosene"),
                        .play =
                            [this](Sequence& s) {
                              s.Then([this] { get_strawdol2(); });
@@ -238,7 +237,7 @@ ComplexItem Inventory3::OldLantern() {
                             if (!Done("use_kerosene")) SetFrame(kLighterAnim, 400);
                             if (Done("use_lens") && Done("use_kerosene")) LanternClosed();
                           },
-                      .sound = kSounds.Sfx("aud_use_lvl3lighter2"),
+                      .sound = level3::kSounds.Sfx("aud_use_lvl3lighter2"),
                       .play =
                           [this](Sequence& s) {
                             s.Then([this] { get_strawdol2(); });
@@ -259,7 +258,7 @@ ComplexItem Inventory3::OldLantern() {
               },
           // The last of the three parts in closes the door.
           .assembly = {.group = kLanternParts,
-                       .sound = kSounds.Sfx("aud_inv_close_light"),
+                       .sound = level3::kSounds.Sfx("aud_inv_close_light"),
                        .play =
                            [this](Sequence& s, const std::string&) {
                              s.Then([this] { Set(kInside, {{"z", kInsideDown}}); });
@@ -267,17 +266,17 @@ ComplexItem Inventory3::OldLantern() {
                            }},
           .parts = {open, broken, lens, kerosene, lighter},
           .touches = {{.function = "touch_oldlantern_cover",
-                       .sound = kSounds.Sfx("aud_xx_inv_oldlantern_cover"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_oldlantern_cover"),
                        .texts = {"obj_complex_oldlantern_use_lens"},
                        .anim = kDoor,
                        .from_current_frame = true},
                       {.function = "touch_oldlantern_wick",
-                       .sound = kSounds.Sfx("aud_xx_inv_oldlantern_wick"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_oldlantern_wick"),
                        .texts = {kLighterPlace},
                        .anim = kWick,
                        .from_current_frame = true},
                       {.function = "touch_oldlantern_kerosenecap",
-                       .sound = kSounds.Sfx("aud_xx_inv_oldlantern_kerosenecap"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_oldlantern_kerosenecap"),
                        .texts = {"obj_complex_oldlantern_use_kerosene"},
                        .anim = kCap,
                        .from_current_frame = true}}};
@@ -294,7 +293,7 @@ ComplexItem Inventory3::EmptyFlareGun() {
                           SetFrame("anm_complex_emptyflaregun_gun", 400, "func_flaregun_signal_cartridge_use");
                           Set("gfx_complex_emptyflaregun_loadedflaregun", {{"active", true}, {"visible", true}});
                         },
-                    .sound = kSounds.Sfx("aud_use_flare"),
+                    .sound = level3::kSounds.Sfx("aud_use_flare"),
                     .anim = "anm_complex_emptyflaregun_gun",
                     .func = "func_flaregun_signal_cartridge_use"};
   return {.name = "emptyflaregun",
@@ -305,7 +304,7 @@ ComplexItem Inventory3::EmptyFlareGun() {
           .complete = {"use_flare"},
           .parts = {flare},
           .touches = {{.function = "touch_emptyflaregun",
-                       .sound = kSounds.Sfx("aud_xx_inv_emptyflaregun"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_emptyflaregun"),
                        .texts = {"obj_complex_emptyflaregun_use_flare"},
                        .anim = "anm_complex_emptyflaregun_gun",
                        .from_current_frame = true}}};
@@ -331,7 +330,7 @@ ComplexItem Inventory3::BrokenPump() {
                         SetInput("obj_complex_brokenpump_use_pumppedal", true);
                         SetInput("obj_complex_brokenpump_use_spring", true);
                       },
-                  .sound = kSounds.Sfx("aud_clk_removeoldspring"),
+                  .sound = level3::kSounds.Sfx("aud_clk_removeoldspring"),
                   .play = [](Sequence& s) { s.Animate(kOldSpring, engine::Prop::Alpha, {{0, 1}, {kPartFade, 0}}); }};
   ComplexPart pedal{.event = "use_pumppedal",
                     .item = "inv_pumppedal",
@@ -346,7 +345,7 @@ ComplexItem Inventory3::BrokenPump() {
                           if (Done("use_spring")) return PumpFinished();
                           SetFrame(kPumpAnim, 0, "func_pump_xx");
                         },
-                    .sound = kSounds.Sfx("aud_use_pumppedal"),
+                    .sound = level3::kSounds.Sfx("aud_use_pumppedal"),
                     .anim = kPumpAnim,
                     .func = "func_use_pedal"};
   ComplexPart spring{.event = "use_spring",
@@ -361,7 +360,7 @@ ComplexItem Inventory3::BrokenPump() {
                            SetFrame("anm_complex_brokenpump_spring", 400);
                            if (Done("use_pumppedal")) PumpFinished();
                          },
-                     .sound = kSounds.Sfx("aud_use_spring"),
+                     .sound = level3::kSounds.Sfx("aud_use_spring"),
                      .anim = "anm_complex_brokenpump_spring",
                      .from_current_frame = true};
   return {.name = "brokenpump",
@@ -372,7 +371,7 @@ ComplexItem Inventory3::BrokenPump() {
           .complete = {"use_spring", "use_pumppedal"},
           .parts = {old, pedal, spring},
           .touches = {{.function = "touch_brokenpump",
-                       .sound = kSounds.Sfx("aud_xx_inv_brokenpump"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_brokenpump"),
                        .texts = {"obj_complex_brokenpump_use_pumppedal"},
                        .anim = kPumpAnim,
                        .from_current_frame = true}}};
@@ -391,7 +390,7 @@ ComplexItem Inventory3::SnowGlobe() {
                         SetInput("spr_complex_snowball_spring", true);
                         SetInput("spr_complex_snowball_horse", true);
                       },
-                  .sound = kSounds.Sfx("aud_use_lvl3pin"),
+                  .sound = level3::kSounds.Sfx("aud_use_lvl3pin"),
                   .play =
                       [](Sequence& s) {
                         s.Frames(kGlobe, "func_pin_use", 0);
@@ -411,7 +410,7 @@ ComplexItem Inventory3::SnowGlobe() {
           .complete = {"use_lvl3pin"},
           .parts = {pin},
           .touches = {{.function = "touch_snowball",
-                       .sound = kSounds.Sfx("aud_xx_inv_snowball"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_snowball"),
                        .texts = {"obj_complex_snowball_use_lvl3pin"},
                        .anim = kGlobe,
                        .from_current_frame = true}}};
@@ -428,7 +427,7 @@ ComplexItem Inventory3::Vial() {
                               SetInput("obj_complex_vialwithdarkliquid_bottle", true);
                               Set("gfx_complex_vialwithdarkliquid_poison", {{"active", true}, {"visible", true}});
                             },
-                        .sound = kSounds.Sfx("aud_use_corkscrew"),
+                        .sound = level3::kSounds.Sfx("aud_use_corkscrew"),
                         .anim = kBottle,
                         .func = "func_bottle_opn"};
   return {.name = "vialwithdarkliquid",
@@ -439,7 +438,7 @@ ComplexItem Inventory3::Vial() {
           .complete = {"use_corkscrew"},
           .parts = {corkscrew},
           .touches = {{.function = "touch_vialwithdarkliquid",
-                       .sound = kSounds.Sfx("aud_xx_inv_vialwithdarkliquid"),
+                       .sound = level3::kSounds.Sfx("aud_xx_inv_vialwithdarkliquid"),
                        .texts = {"obj_complex_vialwithdarkliquid_use_corkscrew"},
                        .anim = kBottle,
                        .from_current_frame = true}}};

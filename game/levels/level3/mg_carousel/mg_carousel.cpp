@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
 constexpr double kPi = std::numbers::pi;
 constexpr double kTurn = 0.15;      // a horse's turn, landing, the shadows' fades, a selection
 constexpr double kDisplaced = 0.1;  // the displaced horse's drop after the landing
@@ -48,10 +47,10 @@ const std::vector<std::vector<engine::Point>>& Areas() {
   return areas;
 }
 
-bool InRange(int n) { return n >= 1 && n <= MgCarousel::kCount; }
+bool IsSlot(int n) { return n >= 1 && n <= MgCarousel::kCount; }
 const Slot& At(int slot) {
   static constexpr Slot kNone{};
-  return InRange(slot) ? kSlots[slot - 1] : kNone;
+  return IsSlot(slot) ? kSlots[slot - 1] : kNone;
 }
 // Twice the triangle's area, unsigned.
 double Area2(engine::Point a, engine::Point b, engine::Point c) {
@@ -79,7 +78,7 @@ double MgCarousel::TileAngle(int slot) { return At(slot).tile_angle; }
 
 const std::vector<engine::Point>& MgCarousel::DropArea(int slot) {
   static const std::vector<engine::Point> kNone;
-  return InRange(slot) ? Areas()[static_cast<std::size_t>(slot - 1)] : kNone;
+  return IsSlot(slot) ? Areas()[static_cast<std::size_t>(slot - 1)] : kNone;
 }
 
 // From every corner in turn the point must lie in one of the fan's triangles; whole numbers keep
@@ -143,7 +142,7 @@ MgCarousel::MgCarousel(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "carousel_insidehouse",
-                    .ambience = kSounds.Env("aud_mg_carousel_env"),
+                    .ambience = level3::kSounds.Env("aud_mg_carousel_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_mus",
                     .back_to_host = false}) {
   const engine::ArgRange item{1, kCount};
@@ -184,7 +183,7 @@ std::vector<int> MgCarousel::Positions() {
 
 int MgCarousel::SlotOf(int n) {
   const std::vector<int> p = Positions();
-  return InRange(n) && p.size() == kCount ? p[static_cast<std::size_t>(n - 1)] : 0;
+  return IsSlot(n) && p.size() == kCount ? p[static_cast<std::size_t>(n - 1)] : 0;
 }
 
 void MgCarousel::Store(int mark, const std::vector<int>& positions) {
@@ -619,6 +618,6 @@ void MgCarousel::SkipTiles() {
 
 // --- helpers ----------------------------------------------------------------------------------------------
 
-void MgCarousel::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
+void MgCarousel::Sound(const std::string& name) { cmn().PlayAudio("snd", level3::kSounds.Sfx(name)); }
 
 }  // namespace game

@@ -13,8 +13,7 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
-constexpr double kMove = 0.3, kFollow = 0.05, kBack = 0.15, kFigureFade = 0.2, kTurn = 0.2;
+constexpr double kMove = 0.3, kFollow = 0.05, kBack = 0.15, kFigureFade = 0.2, kTiltTime = 0.2;
 constexpr double kFiguresDown = 200;
 constexpr double kChainReleased = 183;  // where the chain's slide starts after a full pull
 constexpr int kFlags = 1, kFound = 2;   // the board's rows
@@ -32,8 +31,8 @@ constexpr engine::Point kSliderFinals[2][2] = {{{141, 478}, {797, 408}}, {{801, 
 constexpr engine::Point kShiftClosed[2] = {{648, 87}, {330, 105}};
 constexpr engine::Point kShiftOpen[2] = {{654, -31}, {330, -2}};
 
-bool InStage(int s) { return s == 1 || s == 2; }
-bool InRange(int n) { return n >= 1 && n <= MgInthepast::kCount; }
+bool IsPastStage(int s) { return s == 1 || s == 2; }
+bool IsPart(int n) { return n >= 1 && n <= MgInthepast::kCount; }
 engine::Json Flags(int v) { return engine::Json::array({v, v, v, v, v, v}); }
 // Slider 1 is pulled down, slider 2 up.
 double Offset(int k) { return k == 1 ? MgInthepast::kSliderPull : -MgInthepast::kSliderPull; }
@@ -42,21 +41,21 @@ double Offset(int k) { return k == 1 ? MgInthepast::kSliderPull : -MgInthepast::
 // --- tables ---------------------------------------------------------------------------------------------
 
 MgInthepast::Kind MgInthepast::PartKind(int s, int n) {
-  return InStage(s) && InRange(n) ? kKinds[s - 1][n - 1] : Kind::Shift;
+  return IsPastStage(s) && IsPart(n) ? kKinds[s - 1][n - 1] : Kind::Shift;
 }
-int MgInthepast::SliderPart(int s, int k) { return InStage(s) && (k == 1 || k == 2) ? kSliderParts[s - 1][k - 1] : 0; }
+int MgInthepast::SliderPart(int s, int k) { return IsPastStage(s) && (k == 1 || k == 2) ? kSliderParts[s - 1][k - 1] : 0; }
 int MgInthepast::SliderOf(int s, int part) {
   for (int k = 1; k <= 2; ++k)
     if (SliderPart(s, k) == part) return k;
   return 0;
 }
-engine::Point MgInthepast::FirePos(int s, int n) { return InStage(s) && InRange(n) ? kFires[s - 1][n - 1] : engine::Point{}; }
-engine::Point MgInthepast::FlameTarget(int s) { return InStage(s) ? kTargets[s - 1] : engine::Point{}; }
+engine::Point MgInthepast::FirePos(int s, int n) { return IsPastStage(s) && IsPart(n) ? kFires[s - 1][n - 1] : engine::Point{}; }
+engine::Point MgInthepast::FlameTarget(int s) { return IsPastStage(s) ? kTargets[s - 1] : engine::Point{}; }
 engine::Point MgInthepast::SliderStart(int s, int k) {
-  return InStage(s) && (k == 1 || k == 2) ? kSliderStarts[s - 1][k - 1] : engine::Point{};
+  return IsPastStage(s) && (k == 1 || k == 2) ? kSliderStarts[s - 1][k - 1] : engine::Point{};
 }
 engine::Point MgInthepast::SliderFinal(int s, int k) {
-  return InStage(s) && (k == 1 || k == 2) ? kSliderFinals[s - 1][k - 1] : engine::Point{};
+  return IsPastStage(s) && (k == 1 || k == 2) ? kSliderFinals[s - 1][k - 1] : engine::Point{};
 }
 engine::Point MgInthepast::ShiftClosed(int part) { return part == 1 || part == 2 ? kShiftClosed[part - 1] : engine::Point{}; }
 engine::Point MgInthepast::ShiftOpen(int part) { return part == 1 || part == 2 ? kShiftOpen[part - 1] : engine::Point{}; }
@@ -77,7 +76,7 @@ MgInthepast::MgInthepast(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "inthepast_lvl3bridge",
-                    .ambience = kSounds.Env("aud_mg_inthepast_env"),
+                    .ambience = level3::kSounds.Env("aud_mg_inthepast_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_scare_mus",
                     .back_to_host = false}) {
   const engine::ArgRange part{1, kCount};
@@ -122,7 +121,7 @@ int MgInthepast::Stage() {
 
 bool MgInthepast::Flag(int row, int n) {
   const engine::Json* b = Board();
-  if (!b || !InRange(n)) return false;
+  if (!b || !IsPart(n)) return false;
   return engine::to_int((*b)[static_cast<std::size_t>(row)][static_cast<std::size_t>(n - 1)], 0, 1).value_or(0) == 1;
 }
 
@@ -131,7 +130,7 @@ bool MgInthepast::FireFound(int n) { return Flag(kFound, n); }
 
 void MgInthepast::SetFlag(int row, int n) {
   const engine::Json* b = Board();
-  if (!b || !InRange(n)) return;
+  if (!b || !IsPart(n)) return;
   engine::Json next = *b;
   next[static_cast<std::size_t>(row)][static_cast<std::size_t>(n - 1)] = 1;
   // Opening a part is kept apart from finding its fire: a fire found under a closed part (a
@@ -353,14 +352,14 @@ void MgInthepast::ClickUsualPart(int part) {
   Hold();
   if (kind == Kind::Shift) return SlideOpen(part);
   const std::string p = Part(s, part);
-  Animate(p, engine::Prop::Angle, 0, kTilt, kTurn, engine::kEaseLinear, [this, s, part, p] {
+  Animate(p, engine::Prop::Angle, 0, kTilt, kTiltTime, engine::kEaseLinear, [this, s, part, p] {
     SetFlag(kFlags, part);
     Sound("aud_mg_inthepast_2_stage_fire_appear");
     Set(kTurned, {{"angle", kTilt}});
     Show(kTurned, 1, false);
     Show(p, 0, false);
     SetInput(Holder(s, part), true);
-    Animate(kTurned, engine::Prop::Angle, kTilt, 0, kTurn, engine::kEaseLinear, [this] { Release(); });
+    Animate(kTurned, engine::Prop::Angle, kTilt, 0, kTiltTime, engine::kEaseLinear, [this] { Release(); });
   });
 }
 
@@ -814,6 +813,6 @@ void MgInthepast::FadeNight(double from, double to, double seconds) {
   for (const char* layer : NightLayers()) FadeAlpha(layer, from, to, seconds);
 }
 
-void MgInthepast::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
+void MgInthepast::Sound(const std::string& name) { cmn().PlayAudio("snd", level3::kSounds.Sfx(name)); }
 
 }  // namespace game

@@ -13,8 +13,7 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
-constexpr double kFade = 0.3, kBoardFade = 0.5;
+constexpr double kBoardFade = 0.5;
 constexpr int kStage1 = 0, kStage2 = 1, kStageIn = 2, kPlaces = 3, kCarriedIn = 4;  // the board's entries
 
 constexpr engine::Point kPos[2][7][3] = {
@@ -97,7 +96,7 @@ MgTraps::MgTraps(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "traps_atluthershouse",
-                    .ambience = kSounds.Env("aud_mg_traps_env"),
+                    .ambience = level3::kSounds.Env("aud_mg_traps_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_scare_mus",
                     .back_to_host = false,
                     .opened_by = "use_lutherhousekey"}) {
@@ -520,10 +519,10 @@ void MgTraps::Skip() {
 
 void MgTraps::ReleaseAfter(double seconds) { After(kTimer, seconds, [this] { Release(); }); }
 
-void MgTraps::Sound(const std::string& sound) { cmn().PlayAudio("snd", kSounds.Sfx(sound)); }
+void MgTraps::Sound(const std::string& sound) { cmn().PlayAudio("snd", level3::kSounds.Sfx(sound)); }
 
 void MgTraps::Env(const std::string& env) {
-  const std::string path = kSounds.Env(env);
+  const std::string path = level3::kSounds.Env(env);
   if (!cmn().sound().audio.env.contains(path)) cmn().sound().PlayAudio("env", path, 1);
 }
 

@@ -25,6 +25,8 @@ namespace game {
 
 class MgTraps : public MiniGameRoom {
  public:
+  static constexpr double kFade = 0.3;  // the fades of markers, people, rings and zooms
+
   static constexpr const char* kPath = "assets/levels/level3/mg_traps/mod_traps";
   static constexpr const char* kName = "mg_traps";
   static constexpr const char* kHostRoom = "rm_atluthershouse";

@@ -17,8 +17,7 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
-constexpr double kZoomTime = 0.4, kFade = 0.3, kBackdrop = 0.6;
+constexpr double kZoomTime = 0.4, kBackdrop = 0.6;
 constexpr const char* kPool = "obj_traps_zz_pool";  // where closed zooms and the action bar wait
 constexpr double kEnd = 300;                        // the frame that shows an action's end look
 
@@ -59,7 +58,7 @@ const std::vector<engine::Key> kTakeAlpha{{0, 1}, {0.8, 1}, {1.2, 0}};
 const std::vector<engine::Key> kTakeScale{{0, 1}, {0.2, 1.1}, {0.4, 1}, {0.6, 1.1}, {0.8, 1}};
 }  // namespace
 
-Sequence MgTraps::Step(const std::string& sound) { return Seq().Sound(kSounds.Sfx(sound)); }
+Sequence MgTraps::Step(const std::string& sound) { return Seq().Sound(level3::kSounds.Sfx(sound)); }
 
 std::function<void()> MgTraps::Close(std::function<void()> then) {
   if (!then) then = [this] { Release(); };
@@ -370,7 +369,7 @@ void MgTraps::Trap5Pass() {
   if (current_zz_ != 5) return;
   if (!Exists(trap)) return eng().log().debug(name() + ": trap 5's loop has no animation to play");
   step_ = Seq()
-              .Sound(kSounds.Sfx(random().Variant("aud_mg_traps_env_trap_1_", 3)))
+              .Sound(level3::kSounds.Sfx(random().Variant("aud_mg_traps_env_trap_1_", 3)))
               .Frames(trap, "func_trap_cycle")
               .Then([this, trap] {
                 if (!trap5_flag_) return Trap5Pass();
@@ -420,7 +419,7 @@ void MgTraps::RunStep(int trap, int step) {
                     ConstructSubroom(4);
                     step_ = Seq()
                                 .Wait(0.5)
-                                .Sound(kSounds.Sfx("aud_mg_traps_metal_door_slides"))
+                                .Sound(level3::kSounds.Sfx("aud_mg_traps_metal_door_slides"))
                                 .Frames("anm_traps4_door", "func_door_opens")
                                 .Then(Close([this] {
                                   no_block_ = false;

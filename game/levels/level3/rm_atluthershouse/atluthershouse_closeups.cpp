@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmAtluthershouse::kSounds.Sfx(name); }
 constexpr double kButtonFade = 0.2;
 constexpr double kFocusFade = 0.3;
 constexpr double kDialogFadeOut = 0.51;

@@ -17,7 +17,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmAtluthershouse::kSounds.Sfx(name); }
 // The rooms the first entry blocks on the map and the shot opens again.
 constexpr const char* kOtherRooms[] = {"rm_graveyard", "rm_atsheriffhouse", "rm_insidehouse"};
 constexpr const char* kAmulet = "anm_atluthershouse_amulet_use";

@@ -52,6 +52,7 @@ class RmAtluthershouse : public RoomModule {
   static constexpr const char* kDialog = "obj_atluthershouse_dialog_sheriffandkaren2";
   static constexpr int kMorph = 18;
   static constexpr ChapterSounds kSounds{3};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The bag's order lock: four buttons, pressed 1, 2, 3, 4.
   static constexpr int kButtons = 4;

@@ -14,10 +14,6 @@
 
 namespace game {
 
-namespace {
-std::string Sfx(std::string_view name) { return RmAtsheriffhouse::kSounds.Sfx(name); }
-}  // namespace
-
 const std::vector<std::string>& RmAtsheriffhouse::ZoomEvents(const std::string& zoom) {
   static const std::map<std::string, std::vector<std::string>> events = {
       {kHouseDoor, {"get_lettere", "use_bell", "use_owlfigurine", "get_woodenpart4", "get_barnkey"}},

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmAtsheriffhouse::kSounds.Sfx(name); }
 constexpr const char* kFirstMusic = "assets/levels/common/audio/aud_mus_env_5_mus";
 constexpr const char* kComingDown = "anm_atsheriffhouse_oliver_1";
 constexpr const char* kLadder = "anm_atsheriffhouse_ladder";

@@ -52,6 +52,7 @@ class RmAtsheriffhouse : public RoomModule {
   static constexpr double kFade = 0.3;
   static constexpr int kMorph = 16;
   static constexpr ChapterSounds kSounds{3};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
   // The three barn uses that make the motorcycle ready, in the order their places open.
   static constexpr const char* kBarnUses[] = {"use_pliers", "use_functioningpump", "use_tire"};
 

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmAtsheriffhouse::kSounds.Sfx(name); }
 constexpr const char* kPin = "anm_swing_pin";
 constexpr const char* kTireAnim = "anm_swing_tire";
 constexpr const char* kMotorcycle = "anm_barn_motorcycle";

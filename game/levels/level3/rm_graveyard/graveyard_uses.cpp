@@ -52,7 +52,6 @@ constexpr const char* kSkullJaw = "spr_altar_skull_jaw";
 constexpr const char* kSkullShadow = "spr_altar_skull_sh";
 constexpr const char* kSkull = "anm_altar_skull";
 
-std::string Sfx(const std::string& name) { return RmGraveyard::kSounds.Sfx(name); }
 
 }  // namespace
 

@@ -49,6 +49,7 @@ class RmGraveyard : public RoomModule {
   static constexpr int kGlobalTask = 23;
   static constexpr int kMorph = 15;
   static constexpr ChapterSounds kSounds{3};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmGraveyard(Runtime& rt);
 

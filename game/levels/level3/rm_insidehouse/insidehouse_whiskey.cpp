@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmInsidehouse::kSounds.Sfx(name); }
 constexpr const char* kGlassesPlace = "obj_insidehouse_use_glasses";
 constexpr const char* kGlasses = "spr_insidehouse_oliver_glasses";
 constexpr const char* kWhiskey = "obj_insidehouse_clk_drinkwhiskey";

@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmInsidehouse::kSounds.Sfx(name); }
 constexpr const char* kStash = "anm_hearth_stash";
 constexpr const char* kPokerAnim = "anm_hearth_poker";
 constexpr const char* kBox = "anm_drawerchest_box";

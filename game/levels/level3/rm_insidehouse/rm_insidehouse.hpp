@@ -51,6 +51,7 @@ class RmInsidehouse : public RoomModule {
   static constexpr int kMorph = 17;
   static constexpr int kPhotoTask = 27;
   static constexpr ChapterSounds kSounds{3};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmInsidehouse(Runtime& rt);
 

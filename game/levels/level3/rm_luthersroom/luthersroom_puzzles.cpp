@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmLuthersroom::kSounds.Sfx(name); }
 constexpr const char* kSetUp[RmLuthersroom::kStages] = {"func_skull_ingots_use", "func_oldman_use",
                                                         "func_skarrow_ingots_use"};
 constexpr const char* kPress[RmLuthersroom::kStages] = {"func_skull_ingots_use2", "func_oldman_use2",

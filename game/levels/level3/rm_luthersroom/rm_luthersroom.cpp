@@ -18,7 +18,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmLuthersroom::kSounds.Sfx(name); }
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 }  // namespace
 

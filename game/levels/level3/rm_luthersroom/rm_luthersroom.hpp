@@ -42,6 +42,7 @@ class RmLuthersroom : public RoomModule {
   static constexpr const char* kVillain = "anm_luthersroom_skarrow_2";
   static constexpr int kMorph = 19;
   static constexpr ChapterSounds kSounds{3};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The worktop search: parts per stage, the counter and its text.
   static constexpr int kStages = 3;

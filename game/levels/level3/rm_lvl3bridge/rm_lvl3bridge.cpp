@@ -21,7 +21,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{3};
 constexpr const char* kLighter = "spr_lvl3bridge_lvl3lighter";
 constexpr const char* kSeal = "inv_lvl3sealofpast";
 constexpr const char* kBody = "anm_lvl3bridge_dialog_karen3_body";
@@ -60,7 +59,7 @@ void RmLvl3bridge::Register() {
                       .needs = {"clk_lvl3bridgesecond"},
                       .action = [this] { UseSeal(); },
                       .event = "use_lvl3sealofpast"}}}});
-  Touches({{.function = "touch_sealofthepast", .sound = kSounds.Sfx(kSymbolSound), .bbt = kSealPlace, .anim = kSymbol}});
+  Touches({{.function = "touch_sealofthepast", .sound = level3::kSounds.Sfx(kSymbolSound), .bbt = kSealPlace, .anim = kSymbol}});
 
   Handlers("use_lvl3sealofpast",
            {{"_beg", [this] { Delete(kSealPlace); }},
@@ -118,12 +117,12 @@ void RmLvl3bridge::Register() {
   karen3_.emplace(runtime(), CharacterDialogDesc{
       .place = "lvl3bridge",
       .dialog = "karen3",
-      .phrases = {{"dlg_karen3_phrase_1", kSounds.Voc("aud_3lvl_karen_1_voc"), 5, "vid_lvl3bridge_dialog_karen3_lipsync1"},
-                  {"dlg_karen3_phrase_2", kSounds.Voc("aud_3lvl_rick_1_voc"), 9.7, ""},
-                  {"dlg_karen3_phrase_3", kSounds.Voc("aud_3lvl_karen_2_voc"), 9.6, "vid_lvl3bridge_dialog_karen3_lipsync2"},
-                  {"dlg_karen3_phrase_4", kSounds.Voc("aud_3lvl_karen_3_voc"), 7, "vid_lvl3bridge_dialog_karen3_lipsync3"}},
+      .phrases = {{"dlg_karen3_phrase_1", level3::kSounds.Voc("aud_3lvl_karen_1_voc"), 5, "vid_lvl3bridge_dialog_karen3_lipsync1"},
+                  {"dlg_karen3_phrase_2", level3::kSounds.Voc("aud_3lvl_rick_1_voc"), 9.7, ""},
+                  {"dlg_karen3_phrase_3", level3::kSounds.Voc("aud_3lvl_karen_2_voc"), 9.6, "vid_lvl3bridge_dialog_karen3_lipsync2"},
+                  {"dlg_karen3_phrase_4", level3::kSounds.Voc("aud_3lvl_karen_3_voc"), 7, "vid_lvl3bridge_dialog_karen3_lipsync3"}},
       .closing =
-          [](Sequence& s, bool) { s.Sound(kSounds.Sfx(kKarenStuff)).Frames(kBody, "func_lighter_get"); },
+          [](Sequence& s, bool) { s.Sound(level3::kSounds.Sfx(kKarenStuff)).Frames(kBody, "func_lighter_get"); },
       .finish =
           [this](bool) {
             // Karen holds the lighter out: drops stay refused until it is taken.
@@ -206,7 +205,7 @@ void RmLvl3bridge::SecondClick() {
         Fire("clk_lvl3bridgesecond");
         cmn().texts().ShowBbt("lvl3bridge_after_vid_treachery");
         cmn().sound().PlayAudio("env", kAmbience);
-        Seq().Lock().Sound(kSounds.Sfx(kSymbolSound)).Frames(kSymbol).Unlock().Run();
+        Seq().Lock().Sound(level3::kSounds.Sfx(kSymbolSound)).Frames(kSymbol).Unlock().Run();
         cmn().PlayAudio("mus", "assets/levels/common/audio/aud_scare_1_mus", 0, false, 67);
       },
       std::string("assets/levels/level3/audio/mus/aud_vid_treachery_mus"),
@@ -221,7 +220,7 @@ void RmLvl3bridge::UseSeal() {
         Fire("use_lvl3sealofpast_beg");
       })
       .Lock()
-      .Sound(kSounds.Sfx("aud_rm_lvl3bridge_hands_off"))
+      .Sound(level3::kSounds.Sfx("aud_rm_lvl3bridge_hands_off"))
       .Frames(kTrap, "func_rick_hand_out")
       .Unlock()
       .Then([this] {

@@ -1,3 +1,4 @@
+#include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/level4/ho_belongings/ho_belongings.hpp"
 
 #include <algorithm>
@@ -16,13 +17,11 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSfx = "assets/levels/level4/audio/sfx/";
 // Where the toothbrush's picture is put before its flight, in its own coordinates.
 constexpr double kToothbrushShift[2] = {1078, 428};
 
-bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
 
-HoSceneDesc Desc() {
+HoSceneDesc BelongingsDesc() {
   HoSceneDesc d;
   d.scene = HoBelongings::kScene;
   d.story_type = Level4::kPrgType;
@@ -58,7 +57,7 @@ const std::array<std::vector<const char*>, 2> HoBelongings::kWords = {{
 const std::array<const char*, 12> HoBelongings::kTasks = {"tape",       "moon", "compass", "leaf",       "lamp",    "binoculars",
                                                           "hat",        "axe",  "thermos", "toothbrush", "mittens", "rainbow"};
 
-HoBelongings::HoBelongings(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoBelongings::HoBelongings(Runtime& rt) : HoSceneFrame(rt, BelongingsDesc()) {
   ExposeChecked("ItemFound", &HoBelongings::ItemFound, {.names = {"the word"}});
   ExposeChecked("OpenNote", &HoBelongings::OpenNote, {.names = {"the note"}});
   ExposeChecked("CloseNote", &HoBelongings::CloseNote, {.names = {"the note"}});
@@ -208,7 +207,7 @@ void HoBelongings::OpenNote(int n) {
   note_seq_.Cancel();
   note_seq_ = Seq()
                   .Lock({.room = true})
-                  .Sound(std::string(kSfx) + "aud_ho_belongings_paper_1")
+                  .Sound(level4::kSounds.Sfx("aud_ho_belongings_paper_1"))
                   .Then([this] { SetInput(kNote, true); })
                   .Animate(kNote, engine::Prop::Alpha, {{0, 0}, {kNoteFade, 1}})
                   .Then([this] { cmn().texts().ShowBbt(kNote); })
@@ -224,7 +223,7 @@ void HoBelongings::CloseNote(int n) {
   note_seq_.Cancel();
   note_seq_ = Seq()
                   .Lock({.room = true})
-                  .Sound(std::string(kSfx) + "aud_ho_belongings_paper_2")
+                  .Sound(level4::kSounds.Sfx("aud_ho_belongings_paper_2"))
                   .Then([this] { SetInput(kNote, false); })
                   .Animate(kNote, engine::Prop::Alpha, {{0, 1}, {kNoteFade, 0}})
                   .Unlock()
@@ -275,7 +274,7 @@ void HoBelongings::ItemFound(const std::string& word) {
 void HoBelongings::clk_holvl4pencilcase() {
   if (Done(kPencilCase) || case_seq_.Running()) return eng().log().debug("ho_belongings.clk_holvl4pencilcase: the case is open already");
   case_seq_ = Use({.event = kPencilCase,
-                   .sound = std::string(kSfx) + "aud_ho_belongings_pencilcase",
+                   .sound = level4::kSounds.Sfx("aud_ho_belongings_pencilcase"),
                    .anim = kPencilCaseAnim,
                    .fire_inv = false,
                    .room_lock = true,

@@ -1,3 +1,4 @@
+#include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
 
 #include <algorithm>
@@ -17,11 +18,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSfx = "assets/levels/level4/audio/sfx/";
-std::string Sfx(const char* name) { return std::string(kSfx) + name; }
-bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
 
-HoSceneDesc Desc() {
+HoSceneDesc InpicturesDesc() {
   HoSceneDesc d;
   d.scene = HoInpictures::kScene;
   d.story_type = Level4::kPrgType;
@@ -62,10 +60,10 @@ engine::Point HoInpictures::ShadowAt(int n, bool placed) {
   return placed ? engine::Point{864, 62} : engine::Point{301, 561};
 }
 
-HoInpictures::HoInpictures(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoInpictures::HoInpictures(Runtime& rt) : HoSceneFrame(rt, InpicturesDesc()) {
   // Each fragment is dragged onto its own outline, in any order; a miss leaves it where it fell.
-  PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = Sfx("aud_ho_inpictures_take"),
-                     .miss_sound = Sfx("aud_ho_inpictures_drop"), .holder_before_test = true};
+  PieceDragDesc drag{.fly = kFly, .holder = kName, .take_sound = level4::kSounds.Sfx("aud_ho_inpictures_take"),
+                     .miss_sound = level4::kSounds.Sfx("aud_ho_inpictures_drop"), .holder_before_test = true};
   for (int n = 1; n <= kFragments; ++n) {
     DragPiece p{.name = std::to_string(n), .object = Piece(n), .place = Outline(n), .light = Outline(n)};
     if (HasShadow(n)) p.shadows = {Shadow(n)};
@@ -209,7 +207,8 @@ void HoInpictures::DropDragItem(int n) {
 // A hit: the fragment slides from the pointer to its exact place and counts as found there.
 void HoInpictures::SetPiece(const DragPiece& piece, engine::Point from) {
   const int n = std::stoi(piece.name);
-  cmn().sound().PlayAudio("snd", Sfx(n >= 9 ? "aud_ho_inpictures_insert_1" : "aud_ho_inpictures_insert_2"));
+  const char* insert = n >= 9 ? "aud_ho_inpictures_insert_1" : "aud_ho_inpictures_insert_2";
+  cmn().sound().PlayAudio("snd", level4::kSounds.Sfx(insert));
   Set(piece.object, {{"input", false}, {"z", kPlacedDepth}});
   if (Exists(piece.place)) SetInput(piece.place, false);
   const engine::Point to = kPlaces[n - 1].target;
@@ -236,7 +235,7 @@ bool HoInpictures::StageTurn(int n) {
   if (n != kCandlesStage) return false;
   cmn().Lock(1, {.room = true});
   SetDoubleHint(false);
-  cmn().sound().PlayAudio("snd", Sfx("aud_ho_inpictures_win"));
+  cmn().sound().PlayAudio("snd", level4::kSounds.Sfx("aud_ho_inpictures_win"));
   auto& sc = eng().scene();
   for (int k : {3, 4})
     if (Exists(Piece(k)) && Exists(kPicture1)) sc.attach(Piece(k), kPicture1);

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-HoSceneDesc Desc() {
+HoSceneDesc InsidedebrisDesc() {
   HoSceneDesc d;
   d.scene = HoInsidedebris::kScene;
   d.story_type = Level4::kPrgType;
@@ -55,7 +55,7 @@ const std::array<HoInsidedebris::Item, 12> HoInsidedebris::kItems = {{
     {"hat", false, true},
 }};
 
-HoInsidedebris::HoInsidedebris(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoInsidedebris::HoInsidedebris(Runtime& rt) : HoSceneFrame(rt, InsidedebrisDesc()) {
   ExposeChecked("ItemFound", &HoInsidedebris::ItemFound, {.names = {"the item"}});
   ExposeChecked("HookFound", &HoInsidedebris::HookFound);
 }

@@ -1,3 +1,4 @@
+#include "game/levels/chapter/chapter_sounds.hpp"
 #include "game/levels/level4/ho_insidefountain/ho_insidefountain.hpp"
 
 #include <algorithm>
@@ -18,17 +19,14 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSfx = "assets/levels/level4/audio/sfx/";
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_inventory";
-std::string Sfx(const char* name) { return std::string(kSfx) + name; }
-bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
 
 // The replay's task order: the door rows, the locked columns, the waiting words, the key.
 constexpr std::array<const char*, 19> kReplayOrder = {"tassel", "globe", "tin",  "seal",     "maraca",  "shell",     "arrow",
                                                       "hat",    "mirror", "ball", "flower",   "shackles", "airplane",
                                                       "shoe",   "scrap",  "sun",  "heart",    "pipe",     "unusualkey"};
 
-HoSceneDesc Desc() {
+HoSceneDesc InsidefountainDesc() {
   HoSceneDesc d;
   d.scene = HoInsidefountain::kScene;
   d.story_type = Level4::kPrgType;
@@ -89,7 +87,7 @@ std::vector<std::string> HoInsidefountain::FurtherObjects(const std::string& tas
   return {};
 }
 
-HoInsidefountain::HoInsidefountain(Runtime& rt) : HoSceneFrame(rt, Desc()) {
+HoInsidefountain::HoInsidefountain(Runtime& rt) : HoSceneFrame(rt, InsidefountainDesc()) {
   // The box ring and the ink bottle are dragged from their open doors onto their own locks. The
   // locks lie on the task panel, outside the scene, so the drop is tested by overlap alone, where
   // the item was let go; a miss puts it back to rest in its holder.
@@ -301,7 +299,7 @@ void HoInsidefountain::OpenDoor(int row) {
     if (Exists(Place(p))) eng().anim().animate(Place(p), engine::Prop::Alpha, {{0, 2}, {kPlacesShown, 1}, {kPlacesGone, 0}});
   door_seq_ = Seq()
                   .Wait(kPlacesGone)
-                  .Sound(Sfx("aud_ho_insidefountain_glass"))
+                  .Sound(level4::kSounds.Sfx("aud_ho_insidefountain_glass"))
                   .Frames(r.anim)
                   .Unlock()
                   .Then([this, row] {
@@ -368,7 +366,7 @@ void HoInsidefountain::ItemUsed(int lock) {
   if (Exists(l.anim)) SetInput(l.anim, false);
   if (Exists(l.lock)) SetInput(l.lock, false);
   Sequence s = Seq();
-  s.Lock({.room = true}).Sound(Sfx(l.sound));
+  s.Lock({.room = true}).Sound(level4::kSounds.Sfx(l.sound));
   if (Exists(l.anim)) s.Frames(l.anim);
   lock_seq_ = s.Then([this, lock] {
                  for (int p : {kLocks[lock].places[1], kLocks[lock].places[2]})
@@ -391,7 +389,7 @@ bool HoInsidefountain::StageTurn(int n) {
     eng().log().debug(name() + ": no task panel takes the key; the room input is released");
     cmn().Lock(0);
   }
-  cmn().sound().PlayAudio("snd", Sfx("aud_ho_insidefountain_key"));
+  cmn().sound().PlayAudio("snd", level4::kSounds.Sfx("aud_ho_insidefountain_key"));
   if (Exists(kWater)) Seq().Frames(kWater).Run();
   // The panel lays the key's row out at the end of its slide, in the clock step of this wait but
   // after its timers: the scene's places are set one step later so that they hold.

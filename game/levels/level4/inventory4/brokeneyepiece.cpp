@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSfx{4};
 constexpr const char* kX = "brokeneyepiece";
 constexpr const char* kLenses = "anm_complex_brokeneyepiece";
 constexpr const char* kSidepiece = "anm_complex_brokeneyepiece_sidepiece";
@@ -20,8 +19,6 @@ constexpr const char* kGlass = "use_coloredglass";
 constexpr const char* kThread = "use_lvl4thread";
 constexpr const char* kSecretPhoto = "use_photowithsecret";
 constexpr int kGlassPieces = 4;
-constexpr double kFade = 0.3;
-constexpr double kLast = 400;
 }  // namespace
 
 bool Inventory4::GlassTaken() { return cmn().input_lock().CheckMultiObject("coloredglass", kGlassPieces); }
@@ -55,7 +52,7 @@ ComplexItem Inventory4::BrokenEyepiece() {
                              if (EyepieceParts()) EyepieceDone();
                              else own_look();
                            },
-                       .sound = kSfx.Sfx(std::string("aud_") + event)};
+                       .sound = level4::kSounds.Sfx(std::string("aud_") + event)};
   };
   ComplexPart glass = part(kGlass, "inv_coloredglass", [this] { SetFrame(kLenses, kLast, "func_lens_use"); });
   glass.accepts = [this] { return GlassTaken(); };
@@ -87,11 +84,11 @@ ComplexItem Inventory4::BrokenEyepiece() {
           .parts = {glass, thread, photo},
           .opener = {.function = "opn_brokeneyepiece", .before = [this](bool) { lens_.Open(EyepieceParts()); }},
           .touches = {{.function = "touch_brokeneyepiece_lenses",
-                       .sound = kSfx.Sfx("aud_xx_inv_brokeneyepiece_lenses"),
+                       .sound = level4::kSounds.Sfx("aud_xx_inv_brokeneyepiece_lenses"),
                        .texts = {"obj_complex_brokeneyepiece_use_coloredglass"},
                        .anim = kLenses},
                       {.function = "touch_brokeneyepiece_sidepiece",
-                       .sound = kSfx.Sfx("aud_xx_inv_brokeneyepiece_sidepiece"),
+                       .sound = level4::kSounds.Sfx("aud_xx_inv_brokeneyepiece_sidepiece"),
                        .texts = {"obj_complex_brokeneyepiece_use_lvl4thread"},
                        .anim = kSidepiece}}};
 }

@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSfx{4};
 constexpr const char* kX = "gameconsole";
 constexpr const char* kCover = "anm_complex_gameconsole_cover";
 constexpr const char* kConsole = "anm_complex_gameconsole_console";
@@ -20,8 +19,6 @@ constexpr const char* kCoverClick = "clk_openconsolecover";
 constexpr const char* kBatteries = "use_batteries";
 constexpr const char* kConsoleButton = "use_gameconsolebutton";
 constexpr engine::Point kConsoleButtonPos{380, -330};
-constexpr double kFade = 0.3;
-constexpr double kLast = 400;
 }  // namespace
 
 bool Inventory4::ConsolePlayable() { return Done(kBatteries) && Done(kConsoleButton) && !golem_.Won(); }
@@ -56,7 +53,7 @@ ComplexItem Inventory4::GameConsole() {
                           // The batteries' drop on the closed console has taken the place already.
                           if (Exists(kBatteriesPlace)) SetInput(kBatteriesPlace, true);
                         },
-                    .sound = kSfx.Sfx("aud_clk_openconsolecover"),
+                    .sound = level4::kSounds.Sfx("aud_clk_openconsolecover"),
                     .anim = kCover};
   ComplexPart batteries{
       .event = kBatteries,
@@ -70,7 +67,7 @@ ComplexItem Inventory4::GameConsole() {
             if (Done(kConsoleButton)) ConsoleScreen();
             else Set(kNotice, {{"scale_y", 1}});
           },
-      .sound = kSfx.Sfx("aud_use_batteries"),
+      .sound = level4::kSounds.Sfx("aud_use_batteries"),
       .play =
           [this](Sequence& s) {
             s.Frames(kConsole);
@@ -86,7 +83,7 @@ ComplexItem Inventory4::GameConsole() {
                            SetFrame(kButton, kLast);
                            if (Done(kBatteries)) ConsoleScreen();
                          },
-                     .sound = kSfx.Sfx("aud_use_gameconsolebutton"),
+                     .sound = level4::kSounds.Sfx("aud_use_gameconsolebutton"),
                      .play =
                          [this](Sequence& s) {
                            s.Frames(kButton);

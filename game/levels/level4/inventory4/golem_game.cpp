@@ -17,9 +17,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSfx{4};
-constexpr double kFade = 0.3;
-constexpr double kLast = 400;  // a frame past every frame function's end
 constexpr const char* kDropSound = "aud_mmg_golem_drop";
 
 // The offsets from the cursor's field position to a piece whose move starts at the drop point.
@@ -85,7 +82,7 @@ GolemGame::GolemGame(RoomModule& inventory)
                       .holder = Screen(4)});
   drag_.emplace(runtime(), PieceDragDesc{.pieces = std::move(pieces),
                                          .fly = kFly,
-                                         .take_sound = kSfx.Sfx("aud_mmg_golem_take"),
+                                         .take_sound = level4::kSounds.Sfx("aud_mmg_golem_take"),
                                          .miss_text_only = true,
                                          .back_to_rest = true,
                                          // The seesaw's stone has a second place.
@@ -144,7 +141,7 @@ void GolemGame::SetAction(int flag) {
   Store(Stage(), flags);
 }
 
-void GolemGame::Sound(const std::string& name) { cmn().PlayAudio("snd", kSfx.Sfx(name)); }
+void GolemGame::Sound(const std::string& name) { cmn().PlayAudio("snd", level4::kSounds.Sfx(name)); }
 
 void GolemGame::Walk(bool on) {
   if (!Exists(kGolemAnim)) return;
@@ -288,7 +285,7 @@ void GolemGame::Hit(const DragPiece& piece, engine::Point cursor) {
 
 void GolemGame::SawMove(std::function<void()> then) {
   Seq()
-      .Sound(kSfx.Sfx("aud_mmg_golem_1"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_golem_1"))
       .Frames(kSawAnim)
       .Then([this] {
         SetAction(1);
@@ -305,7 +302,7 @@ void GolemGame::BirdMove(engine::Point at, std::function<void()> then) {
         Set(kStone2, {{"x", at.x}, {"y", at.y}});
         FadeAlpha(kStone2, 1, 0, 0.15);
       })
-      .Sound(kSfx.Sfx("aud_mmg_golem_2"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_golem_2"))
       .Frames(kBird)
       .Then([this] {
         Attach(kStone2, Screen(2));
@@ -328,7 +325,7 @@ void GolemGame::clk_bigstone() {
 void GolemGame::BigStoneMove(std::function<void()> then) {
   SetInput(kBigStone, false);
   Seq()
-      .Sound(kSfx.Sfx("aud_mmg_golem_3"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_golem_3"))
       .Frames(kBigStoneAnim)
       .Then([this] {
         if (Stage() == 2) SetAction(2);
@@ -344,7 +341,7 @@ void GolemGame::BigStoneMove(std::function<void()> then) {
 void GolemGame::SeesawMove1(engine::Point at, std::function<void()> then) {
   SetInput(kStone3, false);
   Seq()
-      .Sound(kSfx.Sfx("aud_mmg_golem_4"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_golem_4"))
       .Then([this, at] {
         Walk(true);
         After(kTimer, 0.3, [this] { Walk(false); });
@@ -374,7 +371,7 @@ void GolemGame::SeesawMove1(engine::Point at, std::function<void()> then) {
 void GolemGame::SeesawMove2(engine::Point at, std::function<void()> then) {
   SetInput(kStone3, false);
   Seq()
-      .Sound(kSfx.Sfx("aud_mmg_golem_5"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_golem_5"))
       .Then([this, at] {
         Animate(kStone3, engine::Prop::X, {{0, at.x}, {0.15, -91}});
         Animate(kStone3, engine::Prop::Y, {{0, at.y}, {0.15, -25}, {0.45, 45}});
@@ -418,7 +415,7 @@ void GolemGame::LogMove(engine::Point at, std::function<void()> then) {
         Animate(kLog, engine::Prop::Angle, {{0, 0}, {0.3, 1.46}});
         Animate(kGolem, engine::Prop::Y, {{0, kGolemOnPlatform2.y}, {0.3, kGolemOnPlatform2.y}, {1.0, 25}});
       })
-      .Sound(kSfx.Sfx("aud_mmg_golem_6"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_golem_6"))
       .Animate(kGolem, engine::Prop::X, {{0, kGolemOnPlatform2.x}, {0.3, kGolemOnPlatform2.x}, {1.0, 183}})
       .Then([this] {
         if (Stage() == 3) SetAction(3);
@@ -472,7 +469,7 @@ void GolemGame::CheckWin() {
 void GolemGame::WinSequence() {
   WinStart();
   Seq()
-      .Sound(kSfx.Sfx("aud_mmg_golem_win"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_golem_win"))
       .Then([this] {
         if (Exists(kGolemAnim)) eng().anim().play_frames(kGolemAnim, "", true);
         Animate(kGolem, engine::Prop::X, {{0, Start(kStages).x}, {1, 250}});

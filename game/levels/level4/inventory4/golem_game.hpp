@@ -25,6 +25,9 @@ namespace game {
 
 class GolemGame : public CloseupPuzzle {
  public:
+  static constexpr double kFade = 0.3;
+  static constexpr double kLast = 400;  // a frame past every frame function's end
+
   static constexpr const char* kCloseup = "inv_complex_gameconsole";
   static constexpr const char* kIcon = "inv_gameconsole";
   static constexpr const char* kWin = "win_gameconsole";

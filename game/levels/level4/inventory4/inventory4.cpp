@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{4};
 constexpr double kPartFade = 0.3;
 constexpr double kBottleOff = 0.2;
 
@@ -122,7 +121,7 @@ ComplexItem Inventory4::Bottle() {
                                  HandkerchiefIn();
                                  EnableIfLeft(kFlintPlace);
                                },
-                           .sound = kSounds.Sfx("aud_use_handkerchief"),
+                           .sound = level4::kSounds.Sfx("aud_use_handkerchief"),
                            .anim = kBottleAnim,
                            .func = "func_textile_use"};
   // The flint leaves with whichever of its two uses comes second.
@@ -137,13 +136,13 @@ ComplexItem Inventory4::Bottle() {
                           if (Done("use_handkerchief")) return BottleLit();
                           SetFrame(kFlintAnim, 400);
                         },
-                    .sound = kSounds.Sfx("aud_use_flint2"),
+                    .sound = level4::kSounds.Sfx("aud_use_flint2"),
                     .anim = kFlintAnim};
   return {.name = "lvl4bottle",
           .results = {{.event = "get_bottlebomb", .item = "inv_bottlebomb", .from = kBomb}},
           .complete = {"use_handkerchief", kFlintStep},
           .assembly = {.group = {"use_handkerchief", kFlintStep},
-                       .sound = kSounds.Sfx("aud_inv_lvl4bottle_fire"),
+                       .sound = level4::kSounds.Sfx("aud_inv_lvl4bottle_fire"),
                        .play =
                            [this](Sequence& s, const std::string&) {
                              s.Then([this] { SetAlpha(kFlintAnim, 0); });
@@ -158,7 +157,7 @@ ComplexItem Inventory4::Bottle() {
                            if (Done("use_handkerchief") && Done(kFlintStep)) StartFire();
                          }},
           .touches = {{.function = "touch_lvl4bottle",
-                       .sound = kSounds.Sfx("aud_xx_inv_lvl4bottle"),
+                       .sound = level4::kSounds.Sfx("aud_xx_inv_lvl4bottle"),
                        .texts = {kHandkerchiefPlace, kFlintPlace},
                        .anim = kBottleAnim,
                        .plays = [this] { return Done("use_handkerchief"); }}}};
@@ -183,7 +182,7 @@ ComplexItem Inventory4::BrokenFigurine() {
                          if (Done("use_figurinepart")) return FigurineGlued();
                          SetFrame(kGlueAnim, 400);
                        },
-                   .sound = kSounds.Sfx("aud_use_lvl4glue"),
+                   .sound = level4::kSounds.Sfx("aud_use_lvl4glue"),
                    .anim = kGlueAnim};
   ComplexPart part{.event = "use_figurinepart",
                    .item = "inv_figurinepart",
@@ -193,7 +192,7 @@ ComplexItem Inventory4::BrokenFigurine() {
                          if (Done("use_lvl4glue")) return FigurineGlued();
                          SetFrame(kHandAnim, 400);
                        },
-                   .sound = kSounds.Sfx("aud_use_figurinepart"),
+                   .sound = level4::kSounds.Sfx("aud_use_figurinepart"),
                    .anim = kHandAnim};
   return {.name = "brokenfigurine",
           .results = {{.event = "get_gnomefigurine",
@@ -202,7 +201,7 @@ ComplexItem Inventory4::BrokenFigurine() {
                        .removes = {"gfx_complex_brokenfigurine_gnomefigurine"}}},
           .complete = {"use_lvl4glue", "use_figurinepart"},
           .assembly = {.group = {"use_lvl4glue", "use_figurinepart"},
-                       .sound = kSounds.Sfx("aud_inv_brokenfigurine_glue"),
+                       .sound = level4::kSounds.Sfx("aud_inv_brokenfigurine_glue"),
                        .play =
                            [this](Sequence& s, const std::string&) {
                              s.Then([this] {
@@ -213,7 +212,7 @@ ComplexItem Inventory4::BrokenFigurine() {
                            }},
           .parts = {glue, part},
           .touches = {{.function = "touch_brokenfigurine",
-                       .sound = kSounds.Sfx("aud_xx_inv_brokenfigurine"),
+                       .sound = level4::kSounds.Sfx("aud_xx_inv_brokenfigurine"),
                        .texts = {"obj_complex_brokenfigurine_use_figurinepart"},
                        .anim = kFigurineAnim}}};
 }
@@ -231,7 +230,7 @@ ComplexItem Inventory4::ChildGun() {
                          SetFrame(kGunAnim, 400, "func_shotgun_open");
                          EnableIfLeft(kAmmoPlace);
                        },
-                   .sound = kSounds.Sfx("aud_clk_opengun"),
+                   .sound = level4::kSounds.Sfx("aud_clk_opengun"),
                    .anim = kGunAnim};
   ComplexPart ammo{.event = "use_ammo",
                    .item = "inv_ammo",
@@ -242,7 +241,7 @@ ComplexItem Inventory4::ChildGun() {
                          SparkleOn("gfx_complex_childgun_loadedgun");
                          SetFrame(kGunAnim, 400, "func_shotgun_load");
                        },
-                   .sound = kSounds.Sfx("aud_use_ammo"),
+                   .sound = level4::kSounds.Sfx("aud_use_ammo"),
                    .anim = kGunAnim,
                    .func = "func_shotgun_load"};
   return {.name = "childgun",
@@ -274,7 +273,7 @@ ComplexItem Inventory4::FamilyAlbum() {
                          SetAlpha(PageAnim(2), 1);
                          SetAlpha(PageAnim(3), 1);
                        },
-                   .sound = kSounds.Sfx("aud_use_sealpart"),
+                   .sound = level4::kSounds.Sfx("aud_use_sealpart"),
                    .anim = PageAnim(1),
                    .func = "func_book_open"});
   for (int n = 1; n <= kPages; ++n)
@@ -295,7 +294,7 @@ ComplexItem Inventory4::FamilyAlbum() {
                            SetAlpha(page, 0);
                            EnableIfLeft(PagePlace(n + 1));
                          },
-                     .sound = kSounds.Sfx("aud_clk_turnpages"),
+                     .sound = level4::kSounds.Sfx("aud_clk_turnpages"),
                      .anim = PageAnim(n)});
   return {.name = "familyalbum",
           .results = {{.event = "get_diskwithpicture",
@@ -304,7 +303,7 @@ ComplexItem Inventory4::FamilyAlbum() {
           .complete = {PageStep(kPages)},
           .parts = std::move(parts),
           .touches = {{.function = "touch_familyalbum",
-                       .sound = kSounds.Sfx("aud_xx_inv_familyalbum"),
+                       .sound = level4::kSounds.Sfx("aud_xx_inv_familyalbum"),
                        .texts = {"obj_complex_familyalbum_use_sealpart"},
                        .anim = PageAnim(1)}}};
 }
@@ -320,7 +319,7 @@ ComplexItem Inventory4::BedSheets() {
                         SetInput("obj_complex_bedsheets", true);
                         SparkleOn("gfx_complex_bedsheets_bedsheetrope");
                       },
-                  .sound = kSounds.Sfx("aud_clk_tieintorope"),
+                  .sound = level4::kSounds.Sfx("aud_clk_tieintorope"),
                   .play =
                       [](Sequence& s) {
                         s.Frames(kSheetsAnim, "", 0);
@@ -358,13 +357,13 @@ ComplexItem Inventory4::WoodenPlanks() {
                           SetFrame(kPlanksAnim, 400, "func_wooden_planks_stone_use");
                           EnableIfLeft(kLiquidPlace);
                         },
-                    .sound = kSounds.Sfx("aud_use_cobblestone2"),
+                    .sound = level4::kSounds.Sfx("aud_use_cobblestone2"),
                     .play =
                         [this](Sequence& s) {
                           s.Frames(kPlanksAnim, "func_wooden_planks_stone_use", 0);
                           if (!Done("use_fireproofliquid")) return;
                           // The bottle set down earlier is used now.
-                          s.Sound(kSounds.Sfx("aud_use_fireproofliquid"));
+                          s.Sound(level4::kSounds.Sfx("aud_use_fireproofliquid"));
                           s.Then([this] { FadeAlpha(kPlanksBottle, 1, 0, kBottleOff); });
                           s.Frames(kPlanksAnim, "func_wooden_planks_bottle_use", 0);
                         }};
@@ -378,11 +377,11 @@ ComplexItem Inventory4::WoodenPlanks() {
                          },
                      .steps = [this] {
                        if (Done(kCobblestoneStep))
-                         return UseSteps{.sound = kSounds.Sfx("aud_use_fireproofliquid"),
+                         return UseSteps{.sound = level4::kSounds.Sfx("aud_use_fireproofliquid"),
                                          .anim = kPlanksAnim,
                                          .func = "func_wooden_planks_bottle_use"};
                        // Set down on the planks until the stone is in.
-                       return UseSteps{.sound = kSounds.Sfx("aud_inv_woods_put_stuff"),
+                       return UseSteps{.sound = level4::kSounds.Sfx("aud_inv_woods_put_stuff"),
                                        .play = [](Sequence& s) {
                                          s.Animate(kPlanksBottle, engine::Prop::Alpha, {{0, 0}, {kPartFade, 1}});
                                        }};
@@ -395,7 +394,7 @@ ComplexItem Inventory4::WoodenPlanks() {
           .complete = {kCobblestoneStep, "use_fireproofliquid"},
           .parts = {stone, liquid},
           .touches = {{.function = "touch_woodenplanks",
-                       .sound = kSounds.Sfx("aud_xx_inv_woodenplanks"),
+                       .sound = level4::kSounds.Sfx("aud_xx_inv_woodenplanks"),
                        .texts = {kCobblestonePlace},
                        .anim = kPlanksAnim}}};
 }

@@ -19,6 +19,10 @@ namespace game {
 
 class Inventory4 : public ChapterInventory {
  public:
+  // The close-ups' fades, and a frame past every frame function's end.
+  static constexpr double kFade = 0.3;
+  static constexpr double kLast = 400;
+
   static constexpr const char* kPath = "assets/levels/level4/mod_inventory4";
   static constexpr const char* kName = "inventory4";
   static constexpr const char* kHub = "inventory4_hub";

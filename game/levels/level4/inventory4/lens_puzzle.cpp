@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSfx{4};
 constexpr double kSwing = 0.3, kQuick = 0.1, kTinted = 0.6;
 constexpr int kOut = 1, kIn = 2;  // the looks of a lens on the cycle board
 
@@ -111,7 +110,7 @@ void LensPuzzle::ClickLens(int num) {
   if (Flags()[static_cast<std::size_t>(num - 1)] == 1) return eng().log().debug("lens puzzle: lens " + std::to_string(num) + " is in");
   Seq()
       .Lock()
-      .Sound(kSfx.Sfx("aud_mmg_glass_in"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_glass_in"))
       .Then([this, num] {
         Animate(OutLook(num), engine::Prop::Alpha, {{0, 1}, {0.2, 1}, {kSwing, 0}});
         Animate(Tint(num), engine::Prop::Alpha, {{0, 0}, {0.2, 0}, {kSwing, kTinted}});
@@ -130,7 +129,7 @@ void LensPuzzle::ClickLensBack(int num) {
   if (Flags()[static_cast<std::size_t>(num - 1)] == 0) return eng().log().debug("lens puzzle: lens " + std::to_string(num) + " is out");
   // Taking a lens out leaves the other lenses free to click.
   cmn().Lock(0);
-  cmn().PlayAudio("snd", kSfx.Sfx("aud_mmg_glass_out"));
+  cmn().PlayAudio("snd", level4::kSounds.Sfx("aud_mmg_glass_out"));
   SetInput(InArea(num), false);
   Animate(OutLook(num), engine::Prop::Alpha, 0, 1, kQuick);
   Animate(Tint(num), engine::Prop::Alpha, kTinted, 0, kQuick);
@@ -166,7 +165,7 @@ void LensPuzzle::CheckWin() {
           Animate(Holder(i), engine::Prop::Angle, Angle(i), 0, kSwing);
         }
       })
-      .Sound(kSfx.Sfx("aud_mmg_glass_win"))
+      .Sound(level4::kSounds.Sfx("aud_mmg_glass_win"))
       .Then([this] { FadeAlpha(kLensesIn, 0, 1, kSwing); })
       .Animate(kMark, engine::Prop::Alpha, {{0, 0}, {kSwing, 1}})
       .Unlock()

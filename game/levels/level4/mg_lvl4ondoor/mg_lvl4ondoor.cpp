@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr ChapterSounds kSounds{4};
 constexpr double kStep = 0.3, kBlinkStep = 0.15, kTick = 0.01, kHandAway = 1, kWinHold = 1.5;
 const Hover kHover{.seconds = 0.3, .timed_in = 0.8};
 
@@ -88,7 +87,7 @@ MgLvl4ondoor::MgLvl4ondoor(Runtime& rt)
                     .host_gate = kHostGate,
                     .exit_gate = kExitGate,
                     .exit_sender = "lvl4ondoor_outsidemansion",
-                    .ambience = kSounds.Env("aud_mg_lvl4ondoor_env"),
+                    .ambience = level4::kSounds.Env("aud_mg_lvl4ondoor_env"),
                     .music = "assets/levels/common/audio/aud_ho_mg_mus",
                     // Its gate shows with the unusual key in the door.
                     .opened_by = "use_unusualkey"}) {
@@ -659,6 +658,6 @@ void MgLvl4ondoor::SkipStage2(engine::Json play) {
   });
 }
 
-void MgLvl4ondoor::Sound(const std::string& name) { cmn().PlayAudio("snd", kSounds.Sfx(name)); }
+void MgLvl4ondoor::Sound(const std::string& name) { cmn().PlayAudio("snd", level4::kSounds.Sfx(name)); }
 
 }  // namespace game

@@ -17,7 +17,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmBigbarn::kSounds.Sfx(name); }
 constexpr const char* kHorse = "anm_stable_horse";
 constexpr const char* kBarrelAnim = "anm_lvl4barrel_barrel";
 constexpr const char* kFirecrackerPlace = "obj_stable_use_firecracker";

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmBigbarn::kSounds.Sfx(name); }
 std::string Voc(std::string_view name) { return RmBigbarn::kSounds.Voc(name); }
 constexpr const char* kTakeStuff = "aud_rm_bigbarn_take_stuff";
 constexpr const char* kBody1 = "anm_bigbarn_dialog_greg1_body";

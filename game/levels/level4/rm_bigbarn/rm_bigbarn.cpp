@@ -12,7 +12,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmBigbarn::kSounds.Sfx(name); }
 constexpr const char* kFirstMusic = "assets/levels/common/audio/aud_mus_env_5_mus";
 constexpr double kRadioTouchSeconds = 0.6;
 }  // namespace

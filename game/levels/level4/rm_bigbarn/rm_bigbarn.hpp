@@ -40,6 +40,7 @@ class RmBigbarn : public RoomModule {
   static constexpr int kMapTask = 42;
   static constexpr int kMorph = 22;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmBigbarn(Runtime& rt);
 

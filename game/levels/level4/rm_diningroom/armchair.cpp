@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmDiningroom::kSounds.Sfx(name); }
 constexpr const char* kLayer1 = "obj_armchair_layer_1";
 constexpr const char* kLayer2 = "obj_armchair_layer_2";
 constexpr const char* kLayer3 = "obj_armchair_layer_3";

@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmDiningroom::kSounds.Sfx(name); }
 constexpr const char* kLamp = "anm_floorlamp_lamp";
 constexpr const char* kWire = "anm_floorlamp_wire";
 constexpr const char* kLampLayer = "obj_floorlamp_layer_1";

@@ -42,6 +42,7 @@ class RmDiningroom : public RoomModule {
   static constexpr double kReentry = 0.1;  // the black room's wait before the battle again
   static constexpr int kMorph = 21;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The armchair's search: six items, their belts' start and finish positions.
   static constexpr int kItems = 6;

@@ -10,7 +10,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmInsidemansion::kSounds.Sfx(name); }
 // The pair sums, tested in this order: groups {1, 2}, {2, 3}, {3, 4}, {1, 4}.
 constexpr int kPairs[4][2] = {{0, 1}, {1, 2}, {2, 3}, {0, 3}};
 constexpr int kSums[4] = {4, 5, 4, 3};

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmInsidemansion::kSounds.Sfx(name); }
 constexpr const char* kHoleParts[] = {"use_cobblestone1", "use_peg", "use_bedsheetrope"};
 }  // namespace
 

@@ -76,6 +76,7 @@ class RmInsidemansion : public RoomModule {
   static constexpr int kTask = 46;
   static constexpr double kFlare = 1.2;  // the win's flare before the secret door opens
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   static std::string Candle(int i) { return "spr_lvl4altar_candle_" + std::to_string(i); }
   static std::string Flame(int i) { return "anm_lvl4altar_candle_" + std::to_string(i) + "_light"; }

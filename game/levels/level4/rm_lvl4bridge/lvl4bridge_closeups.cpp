@@ -14,12 +14,10 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmLvl4bridge::kSounds.Sfx(name); }
 constexpr const char* kCasketSlot = "anm_debris_casket_useitem";
 constexpr const char* kCasket = "anm_debris_casket";
 constexpr const char* kEyeSlot = "anm_oldcar_use_eye";
 constexpr const char* kSkeleton = "anm_oldcar_skeleton";
-constexpr const char* kBox = "anm_oldcar_skeletonbox";
 constexpr const char* kLayer4 = "obj_oldcar_layer_4";
 constexpr double kSnowFade = 0.5;
 

@@ -11,7 +11,6 @@ namespace game {
 
 namespace {
 constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_miniho_win";
-constexpr const char* kBox = "anm_oldcar_skeletonbox";
 constexpr double kGrey = 0.4;
 
 std::string Item(int n) { return "spr_oldcar_miniho_item_" + std::to_string(n); }

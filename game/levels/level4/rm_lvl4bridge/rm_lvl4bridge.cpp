@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmLvl4bridge::kSounds.Sfx(name); }
 std::string Voc(std::string_view name) { return RmLvl4bridge::kSounds.Voc(name); }
 constexpr const char* kOpen = "opn_lvl4bridge";
 constexpr const char* kMove = "clk_lvl4bridgemove";

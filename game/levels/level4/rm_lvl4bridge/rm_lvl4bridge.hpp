@@ -25,6 +25,8 @@ namespace game {
 
 class RmLvl4bridge : public RoomModule {
  public:
+  static constexpr const char* kBox = "anm_oldcar_skeletonbox";  // the old car's box
+
   static constexpr const char* kPath = "assets/levels/level4/rm_lvl4bridge/mod_lvl4bridge";
   static constexpr const char* kName = "rm_lvl4bridge";
   static constexpr const char* kAmbience = "assets/levels/level4/audio/env/aud_rm_lvl4bridge_env";
@@ -45,6 +47,7 @@ class RmLvl4bridge : public RoomModule {
   static constexpr int kMorph = 24;
   static constexpr int kWatchTask = 50;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmLvl4bridge(Runtime& rt);
 

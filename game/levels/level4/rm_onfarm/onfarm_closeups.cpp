@@ -10,16 +10,15 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmOnfarm::kSounds.Sfx(name); }
 
 Touch HouseDoorTouch(int n) {
   return n == 1 ? Touch{.function = "touch_lvl4housedoor_door",
-                        .sound = Sfx("aud_xx_zz_lvl4housedoor_door"),
+                        .sound = RmOnfarm::Sfx("aud_xx_zz_lvl4housedoor_door"),
                         .bbt = "obj_lvl4housedoor_use_farmkey",
                         .anim = "anm_lvl4housedoor_door",
                         .until = "use_farmkey"}
                 : Touch{.function = "touch_lvl4housedoor_door",
-                        .sound = Sfx("aud_xx_zz_lvl4housedoor_door2"),
+                        .sound = RmOnfarm::Sfx("aud_xx_zz_lvl4housedoor_door2"),
                         .bbt = "obj_lvl4housedoor_use_handsaw",
                         .anim = "anm_lvl4housedoor_door",
                         .until = "use_handsaw"};

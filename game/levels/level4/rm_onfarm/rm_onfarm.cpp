@@ -13,10 +13,6 @@
 
 namespace game {
 
-namespace {
-std::string Sfx(std::string_view name) { return RmOnfarm::kSounds.Sfx(name); }
-}  // namespace
-
 RmOnfarm::RmOnfarm(Runtime& rt) : RoomModule(kName, rt, kBeginEvent) {}
 
 const std::vector<std::string>& RmOnfarm::ZoomEvents(const std::string& zoom) {

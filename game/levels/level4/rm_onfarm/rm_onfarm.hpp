@@ -53,6 +53,7 @@ class RmOnfarm : public RoomModule {
   static constexpr const char* kTownRuins = "rm_townruins";
   static constexpr int kMorph = 20;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmOnfarm(Runtime& rt);
 

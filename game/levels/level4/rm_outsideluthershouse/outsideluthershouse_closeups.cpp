@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 using Room = RmOutsideluthershouse;
-std::string Sfx(std::string_view name) { return Room::kSounds.Sfx(name); }
 constexpr const char* kPlanks = "obj_well_woodenplanks";
 constexpr const char* kPlanksAnim = "anm_well_woodenplanks";
 constexpr const char* kHands = "anm_well_hands";

@@ -10,7 +10,6 @@ namespace game {
 
 namespace {
 using Room = RmOutsideluthershouse;
-std::string Sfx(std::string_view name) { return Room::kSounds.Sfx(name); }
 constexpr const char* kBridgePlace = "obj_outsideluthershouse_use_improvisedbridge";
 constexpr const char* kEyepiecePlace = "obj_outsideluthershouse_use_unusualeyepiece";
 constexpr const char* kBridge = "spr_outsideluthershouse_bridge";

@@ -43,6 +43,7 @@ class RmOutsideluthershouse : public RoomModule {
   static constexpr double kPanelOut = 0;
   static constexpr double kCloudsSeconds = 30;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmOutsideluthershouse(Runtime& rt);
 

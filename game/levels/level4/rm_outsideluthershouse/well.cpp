@@ -13,12 +13,11 @@ namespace game {
 
 namespace {
 using Room = RmOutsideluthershouse;
-std::string Sfx(std::string_view name) { return Room::kSounds.Sfx(name); }
 constexpr std::array<std::array<int, 2>, Room::kPairs> kSymbPairs = {{{1, 8}, {2, 6}, {3, 9}, {4, 7}, {5, 10}}};
 constexpr double kShowSeconds = 0.3;
 constexpr double kShownUntil = 0.7;
 constexpr double kPanelSlide = 0.6;
-const std::vector<engine::Key> kFlash = {{0, 1}, {0.2, 0}, {0.4, 1}, {0.6, 0}};
+const std::vector<engine::Key> kSymbolFlash = {{0, 1}, {0.2, 0}, {0.4, 1}, {0.6, 0}};
 }  // namespace
 
 int RmOutsideluthershouse::PairFirst(int pair) {
@@ -148,9 +147,9 @@ void RmOutsideluthershouse::WrongPair(int old, int num) {
       .Then([this, old] {
         SetInput(Symbol(old), true);
         cmn().PlayAudio("snd", Sfx("aud_mmg_zz_well_wrong"));
-        Animate(Symbol(old), engine::Prop::Alpha, kFlash);
+        Animate(Symbol(old), engine::Prop::Alpha, kSymbolFlash);
       })
-      .Animate(Symbol(num), engine::Prop::Alpha, kFlash)
+      .Animate(Symbol(num), engine::Prop::Alpha, kSymbolFlash)
       .Then([this] {
         CheckHint();
         picking_ = false;

@@ -12,7 +12,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmOutsidemansion::kSounds.Sfx(name); }
 constexpr const char* kSuitcase = "anm_bench_suitcase";
 constexpr const char* kSuitcaseInside = "anm_bench_suitcase_inside";
 constexpr const char* kBox = "anm_bench_suitcasebox";
@@ -20,7 +19,7 @@ constexpr const char* kStash = "anm_bench_stash";
 constexpr const char* kMermaid = "anm_bench_mermaid";
 constexpr const char* kButtons = "clk_pressbutton";
 constexpr const char* kSuitcaseMusic = "assets/levels/common/audio/aud_mus_env_3_mus";
-constexpr double kFlash = 0.15;
+constexpr double kButtonFlash = 0.15;
 constexpr double kDiskStep = 0.3;
 
 std::string Button(int n) { return "spr_bench_suitcase_button_" + std::to_string(n); }
@@ -91,7 +90,7 @@ void RmOutsidemansion::RegisterBench() {
            const bool second = Done(ButtonEvent(m));
            Sequence s = Seq();
            s.Lock().Sound(Sfx("aud_clk_pressbutton"));
-           s.Animate(Button(n), engine::Prop::Alpha, {{0, 0}, {kFlash, 1}, {2 * kFlash, 0}});
+           s.Animate(Button(n), engine::Prop::Alpha, {{0, 0}, {kButtonFlash, 1}, {2 * kButtonFlash, 0}});
            if (second) {
              s.Sound(Sfx("aud_zz_bench_open_suitcase"));
              s.Then([this] {

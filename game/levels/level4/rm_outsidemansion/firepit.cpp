@@ -14,7 +14,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmOutsidemansion::kSounds.Sfx(name); }
 constexpr const char* kFlint = "anm_firepit_flint";
 constexpr const char* kPapers = "anm_firepit_oldpapers";
 constexpr const char* kGround = "anm_firepit_ground";

@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmOutsidemansion::kSounds.Sfx(name); }
 constexpr const char* kTile = "anm_fountain_tile";
 constexpr const char* kPipe = "anm_fountain_pipe";
 constexpr const char* kWater = "anm_fountain_water";

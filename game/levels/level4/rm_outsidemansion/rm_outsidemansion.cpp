@@ -10,10 +10,6 @@
 
 namespace game {
 
-namespace {
-std::string Sfx(std::string_view name) { return RmOutsidemansion::kSounds.Sfx(name); }
-}  // namespace
-
 RmOutsidemansion::RmOutsidemansion(Runtime& rt) : RoomModule(kName, rt, kFirstEntry) {}
 
 const std::vector<std::string>& RmOutsidemansion::ZoomEvents(const std::string& zoom) {

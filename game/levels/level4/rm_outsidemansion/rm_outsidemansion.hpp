@@ -42,6 +42,7 @@ class RmOutsidemansion : public RoomModule {
   static constexpr int kTask = 45;
   static constexpr int kMorph = 25;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmOutsidemansion(Runtime& rt);
 

@@ -14,7 +14,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmStudy::kSounds.Sfx(name); }
 std::string Voc(std::string_view name) { return RmStudy::kSounds.Voc(name); }
 constexpr const char* kHead1 = "obj_study_dialog_ghost1_head_1";
 constexpr const char* kHead2 = "obj_study_dialog_ghost1_head_2";

@@ -10,7 +10,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmStudy::kSounds.Sfx(name); }
 constexpr const char* kSpiderTimer = "tmr_study_timer_spider";
 constexpr const char* kSpider = "anm_study_spider";
 constexpr double kSpiderSeconds = 15;

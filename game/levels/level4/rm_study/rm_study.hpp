@@ -43,6 +43,7 @@ class RmStudy : public RoomModule {
   static constexpr int kTask = 47;
   static constexpr int kMorph = 27;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   explicit RmStudy(Runtime& rt);
 

@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmStudy::kSounds.Sfx(name); }
 constexpr const char* kCode = "anm_safe_code";
 constexpr const char* kDoor = "anm_safe_door";
 constexpr const char* kInside = "obj_safe_insidesafe";

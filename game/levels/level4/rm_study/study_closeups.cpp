@@ -17,7 +17,6 @@
 namespace game {
 
 namespace {
-std::string Sfx(std::string_view name) { return RmStudy::kSounds.Sfx(name); }
 constexpr const char* kGlobeVideo = "vid_globe_globe_open";
 constexpr const char* kGlobeVideoHolder = "obj_globe_globe_anim_vid";
 constexpr const char* kGlobeStash = "anm_globe_stash";

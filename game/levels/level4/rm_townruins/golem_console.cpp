@@ -19,8 +19,6 @@ namespace game {
 
 namespace {
 constexpr const char* kBridgeFocus = "grm_townruins_lvl4bridge_focus";
-constexpr double kRest = 400;
-std::string Sfx(const std::string& name) { return RmTownruins::kSounds.Sfx(name); }
 }  // namespace
 
 const char* RmTownruins::FigureFunc(int step) {

@@ -12,11 +12,6 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kTreeLoops[] = {"anm_townruins_lvl4tree_scarf", "anm_townruins_lvl4tree_garland",
-                                      "anm_townruins_lvl4tree_tie"};
-}  // namespace
-
 RmTownruins::RmTownruins(Runtime& rt) : RoomModule(kName, rt, "opn_townruins") {}
 
 void RmTownruins::Register() {

@@ -19,6 +19,11 @@ namespace game {
 
 class RmTownruins : public RoomModule {
  public:
+  // The tree's looping decorations, and a finished animation's resting frame (shows its last).
+  static constexpr const char* kTreeLoops[] = {"anm_townruins_lvl4tree_scarf", "anm_townruins_lvl4tree_garland",
+                                               "anm_townruins_lvl4tree_tie"};
+  static constexpr double kRest = 400;
+
   static constexpr const char* kPath = "assets/levels/level4/rm_townruins/mod_townruins";
   static constexpr const char* kName = "rm_townruins";
   static constexpr const char* kAmbience = "assets/levels/level4/audio/env/aud_rm_townruins_env";
@@ -39,6 +44,7 @@ class RmTownruins : public RoomModule {
   static constexpr int kConsoleTask = 44;
   static constexpr int kMorph = 23;
   static constexpr ChapterSounds kSounds{4};
+  static std::string Sfx(std::string_view name) { return kSounds.Sfx(name); }
 
   // The golem's console: three presses, a wrong one starts over.
   static constexpr const char* kConsoleWin = "win_golem";

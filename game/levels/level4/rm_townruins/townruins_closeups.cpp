@@ -25,13 +25,9 @@ constexpr const char* kCard = "obj_destroyedbuilding_card2";
 constexpr const char* kHeart = "obj_destroyedbuilding_stoneheart";
 constexpr const char* kFigurinePlace1 = "obj_destroyedbuilding_use_woodenfigurine1";
 constexpr const char* kFigurinePlace2 = "obj_destroyedbuilding_use_woodenfigurine2";
-constexpr double kRest = 400;  // a finished animation's resting frame (shows its last)
 constexpr double kGunFade = 0.3;
 constexpr double kPanelIn = 0.3;
-constexpr const char* kTreeLoops[] = {"anm_townruins_lvl4tree_scarf", "anm_townruins_lvl4tree_garland",
-                                      "anm_townruins_lvl4tree_tie"};
 
-std::string Sfx(const std::string& name) { return RmTownruins::kSounds.Sfx(name); }
 
 // A zoom use's drop: the zoom's gate opens the zoom; the use place inside it, once `needs` are
 // done, runs the use.

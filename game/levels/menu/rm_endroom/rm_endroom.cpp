@@ -13,7 +13,7 @@ namespace game {
 namespace {
 constexpr const char* kInventory = "int_inventory";
 constexpr const char* kTaskPanel = "int_taskpanel";
-constexpr double kGlowTime = 0.3;
+constexpr double kExitGlowTime = 0.3;
 }  // namespace
 
 RmEndroom::RmEndroom(Runtime& rt) : GameModule(kName, rt) {
@@ -54,7 +54,7 @@ void RmEndroom::MouseEnterBack() {
   const engine::ObjectId id = E.scene().find(kExitFocus);
   if (id == engine::kNoObject) return E.log().missing_object("rm_endroom.MouseEnterBack", kExitFocus);
   E.cursors().set(CURSOR_HAND);
-  E.anim().animate(kExitFocus, engine::Prop::Alpha, {{0, E.scene().num(id, engine::Prop::Alpha)}, {kGlowTime, 1}});
+  E.anim().animate(kExitFocus, engine::Prop::Alpha, {{0, E.scene().num(id, engine::Prop::Alpha)}, {kExitGlowTime, 1}});
 }
 
 void RmEndroom::MouseLeaveBack() {
@@ -62,7 +62,7 @@ void RmEndroom::MouseLeaveBack() {
   const engine::ObjectId id = E.scene().find(kExitFocus);
   if (id == engine::kNoObject) return E.log().missing_object("rm_endroom.MouseLeaveBack", kExitFocus);
   E.cursors().set(CURSOR_DEFAULT);
-  E.anim().animate(kExitFocus, engine::Prop::Alpha, {{0, E.scene().num(id, engine::Prop::Alpha)}, {kGlowTime, 0}});
+  E.anim().animate(kExitFocus, engine::Prop::Alpha, {{0, E.scene().num(id, engine::Prop::Alpha)}, {kExitGlowTime, 0}});
 }
 
 }  // namespace game

@@ -17,7 +17,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kTimerContainer = "cmn_timers";
 constexpr double kLogoMusicFade = 1;
 constexpr double kPreintroMusicFade = 1;
 constexpr double kVoiceFade = 0.5;
@@ -30,7 +29,7 @@ struct Stripe {
 };
 constexpr Stripe kStripes[] = {{Videos::kStripeTop, -416, -352}, {Videos::kStripeBot, 417, 353}};
 
-std::string num(double v) {
+std::string TrimmedNumber(double v) {
   std::string s = std::to_string(v);
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
@@ -145,8 +144,8 @@ void RmIntro::UpdateLogoToNextRes() {
                     {"scale_y", 768 / s.back.y}}},
                   {kLogoPicture, {{"picture", std::string(kDir) + "logo_" + s.id}, {"scale_x", logo_scale_x}}},
                   {kLogo, {{"active", true}, {"visible", true}, {"alpha", 0}, {"input", false}}}});
-  E.log().debug("rm_intro: still " + std::string(s.id) + ", screen " + num(screen.x) + " x " + num(screen.y) +
-                ", logo scale x " + num(logo_scale_x));
+  E.log().debug("rm_intro: still " + std::string(s.id) + ", screen " + TrimmedNumber(screen.x) + " x " + TrimmedNumber(screen.y) +
+                ", logo scale x " + TrimmedNumber(logo_scale_x));
   holding_ = false;
 }
 
@@ -231,7 +230,7 @@ void RmIntro::LogoVideoEnd(std::uint64_t run) {
   E.timers().stop(kSkipTimer);
   E.scene().set_prop(kVideoSkip, "input", false);
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().DialogVideoHide();
-  E.scene().attach(kEndTimer, kTimerContainer);
+  E.scene().attach(kEndTimer, Common::kTimerContainer);
   E.sound().stop_path(kLogoMusic, kLogoMusicFade);
   RunTimer(kEndTimer, kGapBeforeFrame, [this] {
     if (!eng().video().set_frame(kVideo, 0, kPreintroVideo)) eng().log().debug("rm_intro: the pre-intro video cannot be set up");
@@ -262,7 +261,7 @@ void RmIntro::IntroVideoEnd(std::uint64_t run, bool skipped) {
   if (!EndVideo(run, "the end of the intro")) return;
   auto& E = eng();
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().DialogVideoHide();
-  E.scene().attach(kEndTimer, kTimerContainer);
+  E.scene().attach(kEndTimer, Common::kTimerContainer);
   E.sound().stop_path(kPreintroMusic, kPreintroMusicFade);
   E.sound().stop_path(kPreintroVoice, kVoiceFade);
   const bool phone = E.phone().in_devices();

@@ -41,7 +41,7 @@ double number_field(const engine::Json& message, const char* field) {
   return v.is_number() && std::isfinite(v.get<double>()) ? v.get<double>() : 0;
 }
 
-std::string num(double v) {
+std::string LogNumber(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   return std::to_string(v);
 }
@@ -138,8 +138,8 @@ void RmObb::UpdateProgress(const engine::Json& message) {
   progress_ = number_field(message, "progress");
   const double remaining = number_field(message, "remainingTime");
   const double speed = number_field(message, "speed");
-  Log("[UpdateProgress] total= " + num(total) + " progress= " + num(progress_) + " remainingTime= " + num(remaining) +
-      " speed= " + num(speed));
+  Log("[UpdateProgress] total= " + LogNumber(total) + " progress= " + LogNumber(progress_) + " remainingTime= " + LogNumber(remaining) +
+      " speed= " + LogNumber(speed));
   if (progress_ > progress_state_) {
     str_progress_ = "...";
     Log("[UpdateProgress] " + str_progress_);
@@ -168,7 +168,7 @@ void RmObb::DownloadStateChanged(const engine::Json& message) {
   const std::string id = kStateTextPrefix + state;
   eng().scene().set_prop(kStateText, "text", id);
   const std::string text = eng().strings().get(id);
-  if (state == kUnknownState) Log("[DownloadStateChanged] UNKOWN UNKOWN stateCode= " + num(code) + " " + text);
+  if (state == kUnknownState) Log("[DownloadStateChanged] UNKOWN UNKOWN stateCode= " + LogNumber(code) + " " + text);
   else Log("[DownloadStateChanged] STATE text = " + text);
 }
 
@@ -179,7 +179,7 @@ void RmObb::StartTimerProgress() {
   auto& t = eng().timers();
   if (!t.create(kProgressTimer, kName)) return;
   t.set_duration(kProgressTimer, kProgressTime);
-  t.set_on_end(kProgressTimer, [this] { Log("[UpdateTimerProgress] " + num(progress_)); });
+  t.set_on_end(kProgressTimer, [this] { Log("[UpdateTimerProgress] " + LogNumber(progress_)); });
   t.start(kProgressTimer);
 }
 

@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-HoSecrethoDesc Desc() {
+HoSecrethoDesc Secretho1Desc() {
   HoSecrethoDesc d;
   d.n = 1;
   d.items = 10;
@@ -17,6 +17,6 @@ HoSecrethoDesc Desc() {
 }
 }  // namespace
 
-HoSecretho1::HoSecretho1(Runtime& rt) : HoSecretho(rt, Desc()) {}
+HoSecretho1::HoSecretho1(Runtime& rt) : HoSecretho(rt, Secretho1Desc()) {}
 
 }  // namespace game

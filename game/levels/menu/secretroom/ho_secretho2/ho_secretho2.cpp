@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-HoSecrethoDesc Desc() {
+HoSecrethoDesc Secretho2Desc() {
   HoSecrethoDesc d;
   d.n = 2;
   d.items = 12;
@@ -17,6 +17,6 @@ HoSecrethoDesc Desc() {
 }
 }  // namespace
 
-HoSecretho2::HoSecretho2(Runtime& rt) : HoSecretho(rt, Desc()) {}
+HoSecretho2::HoSecretho2(Runtime& rt) : HoSecretho(rt, Secretho2Desc()) {}
 
 }  // namespace game

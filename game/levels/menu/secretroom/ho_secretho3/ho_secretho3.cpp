@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-HoSecrethoDesc Desc() {
+HoSecrethoDesc Secretho3Desc() {
   HoSecrethoDesc d;
   d.n = 3;
   d.items = 14;
@@ -17,6 +17,6 @@ HoSecrethoDesc Desc() {
 }
 }  // namespace
 
-HoSecretho3::HoSecretho3(Runtime& rt) : HoSecretho(rt, Desc()) {}
+HoSecretho3::HoSecretho3(Runtime& rt) : HoSecretho(rt, Secretho3Desc()) {}
 
 }  // namespace game

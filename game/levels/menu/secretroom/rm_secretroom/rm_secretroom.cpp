@@ -21,7 +21,7 @@
 namespace game {
 
 namespace {
-BonusRoomDesc Desc() {
+BonusRoomDesc SecretroomDesc() {
   return {.room = RmSecretroom::kName,
           .ambience = RmSecretroom::kAmbience,
           .exit_focus = "spr_secretroom_exit_focus",
@@ -40,7 +40,7 @@ BonusRoomDesc Desc() {
 }
 }  // namespace
 
-RmSecretroom::RmSecretroom(Runtime& rt) : BonusRoomFrame(rt, Desc()) {
+RmSecretroom::RmSecretroom(Runtime& rt) : BonusRoomFrame(rt, SecretroomDesc()) {
   expose("SetCurProgress", &RmSecretroom::SetCurProgress);
   expose("SetSecretroomEnter", &RmSecretroom::SetSecretroomEnter);
   expose("GoToSecretroom", &RmSecretroom::GoToSecretroom);
