@@ -15,7 +15,9 @@
 #include "engine/layout.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "harness/files.hpp"
 
+namespace deep_json_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,10 +33,7 @@ std::string nest(std::size_t depth) {
   return out;
 }
 
-void write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
+using harness::write;
 
 class DeepJson : public ::testing::Test {
  public:
@@ -169,3 +168,4 @@ TEST_F(DeepJson, ARefusedCommandDoesNotRepeatItsHugeText) {
 }
 
 }  // namespace
+}  // namespace deep_json_test

@@ -7,6 +7,7 @@
 #include "engine/profiles.hpp"
 #include "harness/harness.hpp"
 
+namespace harness_test {
 namespace {
 
 TEST(Harness, BootsTheGameInATemporaryDataDirectoryThatItRemoves) {
@@ -43,3 +44,4 @@ TEST(Harness, ReadsTheSavedStateByPointer) {
 }
 
 }  // namespace
+}  // namespace harness_test

@@ -18,6 +18,7 @@
 #include "game_run.hpp"
 #include "harness/harness.hpp"
 
+namespace runner_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,8 +351,6 @@ TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {
   EXPECT_FALSE(waiting) << "no sync of " << *waiting;
 }
 
-}  // namespace
-
 // The exit status of a bot run says how it ended: 0 and the game's quit once the whole game is
 // played, 1 and the stop reported when the bot stalled. Chapter 3's run plays through the sheriff's
 // yard first.
@@ -372,3 +371,6 @@ TEST(Autoplay, AChapterThreeRunsExitStatusSaysHowItEnded) {
     EXPECT_NE(r.out.find("autoplay: the game quit after"), std::string::npos) << r.out;
   }
 }
+
+}  // namespace
+}  // namespace runner_test

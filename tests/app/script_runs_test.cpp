@@ -17,8 +17,10 @@
 #include "app/runner.hpp"
 #include "game_run.hpp"
 #include "engine/engine.hpp"
+#include "harness/files.hpp"
 #include "harness/harness.hpp"
 
+namespace script_runs_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,20 +30,13 @@ using app_test::game;
 
 using app_test::TempDir;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using harness::read;
 
 // A data folder seeded from a fixture folder, as a scenario's "#< " line does.
 void seed(const fs::path& data, const std::string& fixture) {
   fs::create_directories(data);
   fs::copy(harness::fixture(fixture), data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
-
-}  // namespace
 
 TEST(ScriptOptions, OptionLinesApplyAsOnTheCommandLine) {
   TempDir d;
@@ -246,3 +241,6 @@ TEST(Storage, AQuitRightAfterASaveLeavesItOnTheDisk) {
       EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
   }
 }
+
+}  // namespace
+}  // namespace script_runs_test

@@ -14,6 +14,7 @@
 #include "engine/text_input.hpp"
 #include "harness/harness.hpp"
 
+namespace session_test {
 namespace {
 
 using app::Outcome;
@@ -415,8 +416,6 @@ TEST_F(ScriptTest, QuitStopsTheScript) {
   EXPECT_TRUE(h.engine().closed());
 }
 
-}  // namespace
-
 TEST(SessionLog, MissingObjectWarningsAreFoundAfterTheLogDroppedItsOldestLines) {
   engine::Engine e;
   app::Session s(e);
@@ -435,3 +434,6 @@ TEST(SessionLog, MissingObjectWarningsAreFoundAfterTheLogDroppedItsOldestLines) 
   ASSERT_EQ(later.size(), 1u);
   EXPECT_NE(later[0].find("'ghost2'"), std::string::npos);
 }
+
+}  // namespace
+}  // namespace session_test

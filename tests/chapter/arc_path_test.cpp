@@ -10,6 +10,7 @@
 #include "game/levels/chapter/scene_helpers.hpp"
 #include "harness/harness.hpp"
 
+namespace arc_path_test {
 namespace {
 
 using game::ArcPath;
@@ -116,3 +117,4 @@ TEST_F(ArcFlight, AMissingObjectOrAZeroStepEndsAtOnce) {
 }
 
 }  // namespace
+}  // namespace arc_path_test

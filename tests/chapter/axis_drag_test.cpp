@@ -10,6 +10,7 @@
 #include "engine/input.hpp"
 #include "game/levels/chapter/axis_drag.hpp"
 
+namespace axis_drag_test {
 namespace {
 
 using game::AxisDrag;
@@ -115,3 +116,4 @@ TEST_F(AxisDragTest, AShortDragEndsByTheReleaseAndANewPressStartsOver) {
 }
 
 }  // namespace
+}  // namespace axis_drag_test

@@ -23,6 +23,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace chapter_end_test {
 namespace {
 
 using engine::Json;
@@ -163,3 +164,4 @@ TEST_F(ChapterEnds, TheEndOfAStoryEntersTheCreditsAndTheirExitLeadsToTheMenu) {
 }
 
 }  // namespace
+}  // namespace chapter_end_test

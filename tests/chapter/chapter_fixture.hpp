@@ -27,6 +27,8 @@ namespace chaptertest {
 inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
 inline const engine::Json kUndone = {{"done", 0}, {"start", 0}};
 inline constexpr double kVideo = 6.5;  // the headless videos run 6 s
+// The button that moves a character dialog on.
+inline constexpr const char* kContinue = "obj_character_dialog_continue";
 
 struct ChapterFixtureBase : ::testing::Test {
   ChapterFixtureBase(std::string level, harness::HarnessOptions opts) : level_(std::move(level)) {

@@ -18,6 +18,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace character_dialog_test {
 namespace {
 
 game::Runtime& RuntimeOf(harness::Harness& h) { return h.engine().modules().get<game::Common>("common")->runtime(); }
@@ -124,3 +125,4 @@ TEST(CharacterDialog, TwoSpeakersTakeTurnsAndASkipShowsBothHeads) {
 }
 
 }  // namespace
+}  // namespace character_dialog_test

@@ -20,6 +20,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace closeup_puzzle_test {
 namespace {
 
 using engine::Json;
@@ -243,3 +244,4 @@ TEST_F(Closeup, APuzzleClassAttachesAnObjectToAnotherParent) {
 }
 
 }  // namespace
+}  // namespace closeup_puzzle_test

@@ -22,6 +22,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace complex_item_test {
 namespace {
 
 constexpr const char* kPath = "assets/levels/level1/mod_invfx";
@@ -445,3 +446,4 @@ TEST_F(ComplexKit, APartPlaysOnFromTheFrameShown) {
 }
 
 }  // namespace
+}  // namespace complex_item_test

@@ -9,6 +9,7 @@
 #include "game/levels/chapter/cursor_follow.hpp"
 #include "harness/harness.hpp"
 
+namespace cursor_follow_test {
 namespace {
 
 using game::CursorFollow;
@@ -116,3 +117,4 @@ TEST_F(Follow, ATickHoldsTheMoveOrEndsTheLoopAndAZeroMovePlacesAtOnce) {
 }
 
 }  // namespace
+}  // namespace cursor_follow_test

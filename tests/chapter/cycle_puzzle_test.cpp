@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "game/levels/chapter/cycle_puzzle.hpp"
 
+namespace cycle_puzzle_test {
 namespace {
 
 using game::CycleBoard;
@@ -188,3 +189,4 @@ TEST(CyclePictures, TheShownLookTakesInputAndACrossFadeHandsItOnAtItsEnd) {
 }
 
 }  // namespace
+}  // namespace cycle_puzzle_test

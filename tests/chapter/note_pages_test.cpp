@@ -16,6 +16,7 @@
 #include "game/shared/interface/int_blackbartext.hpp"
 #include "chapter/note_room.hpp"
 
+namespace note_pages_test {
 namespace {
 
 constexpr const char* kSound = "assets/levels/common/audio/aud_game_paper_turn";
@@ -159,3 +160,4 @@ TEST_F(Notes, AWrappingSheetTurnsBackToItsFirstPage) {
 TEST_F(Notes, ANoteNeedsAPage) { EXPECT_THROW(game::NotePages(rt(), {}), std::invalid_argument); }
 
 }  // namespace
+}  // namespace note_pages_test

@@ -16,6 +16,7 @@
 #include "game/shared/interface/int_blackbartext.hpp"
 #include "chapter/note_room.hpp"
 
+namespace photo_note_test {
 namespace {
 
 constexpr const char* kSheet = "obj_fxsheet";
@@ -177,3 +178,4 @@ TEST_F(PhotoNotes, ANoteNeedsTwoSidesAndASheet) {
 }
 
 }  // namespace
+}  // namespace photo_note_test

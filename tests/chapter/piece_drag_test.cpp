@@ -19,6 +19,7 @@
 #include "game/levels/common/texts.hpp"
 #include "kit_room.hpp"
 
+namespace piece_drag_test {
 namespace {
 
 constexpr const char* kTake = "assets/levels/common/audio/aud_game_take_inventory";
@@ -270,3 +271,4 @@ TEST_F(PieceDragTest, BoardsThatCannotWorkAreRefused) {
 }
 
 }  // namespace
+}  // namespace piece_drag_test

@@ -23,6 +23,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace room_module_test {
 namespace {
 
 constexpr const char* kTouchSound = "assets/levels/level1/audio/sfx/aud_touch_lyr";
@@ -370,10 +371,6 @@ TEST_F(RoomLayer, FadeAndTimedStepRunTheirEndOnceEveryWay) {
   EXPECT_EQ(steps, 4);
 }
 
-}  // namespace
-
-namespace {
-
 // A hover focus sets the cursor and fades its picture in the time its part-way start leaves.
 TEST_F(RoomLayer, HoverFocusTakesTheCursorAndFadesFromWhereItStands) {
   const std::string focus = "spr_lyr_coin_sh";
@@ -492,3 +489,4 @@ TEST(ChapterSounds, PathsNameTheChapterAndTheKind) {
 }
 
 }  // namespace
+}  // namespace room_module_test

@@ -18,6 +18,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace room_shapes_test {
 namespace {
 
 constexpr const char* kDialog = "obj_shp_dialog";
@@ -270,3 +271,4 @@ TEST_F(RoomShapes, NumberedClicksRunTheClickOfTheirNumber) {
 }
 
 }  // namespace
+}  // namespace room_shapes_test

@@ -8,6 +8,7 @@
 
 #include "game/levels/chapter/rotary_drag.hpp"
 
+namespace rotary_drag_test {
 namespace {
 
 using game::RotaryDrag;
@@ -107,3 +108,4 @@ TEST(RotaryDrag, RangeShortWayAndSnap) {
 }
 
 }  // namespace
+}  // namespace rotary_drag_test

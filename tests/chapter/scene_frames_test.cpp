@@ -22,6 +22,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace scene_frames_test {
 namespace {
 
 using engine::Json;
@@ -296,3 +297,4 @@ TEST_F(SceneFrames, AStoryWinHoldsTheNoticesOnlyForAGameThatShowsThemAtItsOwnEnd
 }
 
 }  // namespace
+}  // namespace scene_frames_test

@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "harness/harness.hpp"
 
+namespace scene_snapshot_test {
 namespace {
 
 using game::SceneSnapshot;
@@ -63,3 +64,4 @@ TEST_F(Snapshot, RestoreIntoAttachesUnderTheHolderWhenThereIsOne) {
 }
 
 }  // namespace
+}  // namespace scene_snapshot_test

@@ -15,6 +15,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace sequence_lock_test {
 namespace {
 
 using game::PrefixStore;
@@ -193,3 +194,4 @@ TEST_F(Lock, ADamagedRecordStartsOverAndACompleteOneWinsAtTheCheck) {
 }
 
 }  // namespace
+}  // namespace sequence_lock_test

@@ -5,6 +5,7 @@
 
 #include "game/levels/chapter/swap_board.hpp"
 
+namespace swap_board_test {
 namespace {
 
 using game::Slots;
@@ -102,3 +103,4 @@ TEST(SwapPick, AClickSelectsTheSameDeselectsAnotherSwaps) {
 }
 
 }  // namespace
+}  // namespace swap_board_test

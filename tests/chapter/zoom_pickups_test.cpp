@@ -5,6 +5,7 @@
 
 #include <map>
 
+namespace zoom_pickups_test {
 namespace {
 
 using game::PickUp;
@@ -37,3 +38,4 @@ TEST(ZoomPickups, ARowIsFoundByItsEventAndAMissingOneIsAnError) {
 }
 
 }  // namespace
+}  // namespace zoom_pickups_test

@@ -14,6 +14,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "kit_room.hpp"
 
+namespace zoom_search_test {
 namespace {
 
 constexpr double kFind = 0.5;
@@ -190,3 +191,4 @@ TEST_F(ZoomSearchTest, SearchesThatCannotWorkAreRefused) {
 }
 
 }  // namespace
+}  // namespace zoom_search_test

@@ -16,6 +16,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "harness/bot_chapter.hpp"
 
+namespace autoplay_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,3 +79,4 @@ TEST(Autoplay, ABotThatCannotGetOnStopsWithTheNoticeAndFails) {
 }
 
 }  // namespace
+}  // namespace autoplay_test

@@ -14,6 +14,7 @@
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
+namespace bot_test {
 namespace {
 
 harness::HarnessOptions CheaterMode() {
@@ -311,10 +312,6 @@ TEST_F(BotTest, ScreenshotBeforeAClickButNotBeforeTheHelpButtons) {
   EXPECT_EQ(clicks_, std::vector<std::string>{"obj_fx_place"});
 }
 
-}  // namespace
-
-namespace {
-
 // The main menu's part of an unattended run: which chapter it starts, and when it ends the run.
 TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
   struct Case {
@@ -397,3 +394,4 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
 }
 
 }  // namespace
+}  // namespace bot_test

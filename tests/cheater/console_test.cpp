@@ -13,6 +13,7 @@
 #include "game/shared/common.hpp"
 #include "parts_fixture.hpp"
 
+namespace console_test {
 namespace {
 
 using game::CheaterConsole;
@@ -157,10 +158,6 @@ TEST_F(EditorConsole, ACommandIsLoggedAndNeverRun) {
   EXPECT_EQ(field(), command);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(EditorConsole, ThePressedFieldTakesTypedTextAndItsOwnEnterExecutesNothing) {
   h->click(CheaterConsole::kField);
   EXPECT_EQ(E().text_fields().focused(), CheaterConsole::kField);
@@ -173,3 +170,4 @@ TEST_F(EditorConsole, ThePressedFieldTakesTypedTextAndItsOwnEnterExecutesNothing
 }
 
 }  // namespace
+}  // namespace console_test

@@ -18,9 +18,10 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
-using game::CheaterIos;
-
+namespace ios_panel_test {
 namespace {
+
+using game::CheaterIos;
 
 struct IosPanel : ::testing::Test {
   // An ios device in cheater mode, in the fixture chapter's start room.
@@ -79,8 +80,6 @@ fixture::ChapterPlan Events(std::vector<std::string> events) {
   p.subscriptions.clear();
   return p;
 }
-
-}  // namespace
 
 // --- loading and set-up --------------------------------------------------------------------------
 
@@ -625,3 +624,6 @@ TEST_F(IosPanel, TheExampleButtonLogsAndActsAsTheBackButton) {
   // In a chapter room the back button opens the options.
   EXPECT_EQ(E().modules().get<game::IntWindow>("int_window")->stack(), (std::vector<std::string>{"wnd_dialog_options"}));
 }
+
+}  // namespace
+}  // namespace ios_panel_test

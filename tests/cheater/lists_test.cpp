@@ -15,6 +15,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace lists_test {
 namespace {
 
 struct Lists : ::testing::Test {
@@ -414,3 +415,4 @@ TEST_F(Lists, APressOnARoomLineSwitchesThereAndRunsWhatWaitsForIt) {
 }
 
 }  // namespace
+}  // namespace lists_test

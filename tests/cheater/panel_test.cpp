@@ -14,6 +14,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace panel_test {
 namespace {
 
 using engine::Json;
@@ -372,3 +373,4 @@ TEST(CheatPanel, TheBotsConfigurationIsReadInAChapterAndBadValuesAreIgnored) {
 }
 
 }  // namespace
+}  // namespace panel_test

@@ -18,12 +18,13 @@
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
+namespace review_test {
+namespace {
+
 namespace fs = std::filesystem;
 using engine::Json;
 using engine::Point;
 using game::CheaterReview;
-
-namespace {
 
 class Review : public ::testing::Test {
  protected:
@@ -353,3 +354,4 @@ TEST_F(Review, ALevelSwitchDuringReviewLeavesNothingOfItBehind) {
 }
 
 }  // namespace
+}  // namespace review_test

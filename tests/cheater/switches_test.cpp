@@ -14,6 +14,7 @@
 #include "game/shared/interface/interface_video.hpp"
 #include "parts_fixture.hpp"
 
+namespace switches_test {
 namespace {
 
 using engine::Channel;
@@ -139,3 +140,4 @@ TEST_F(Switches, SkipVideoRunsTheSkipOfTheVideoOnScreenAtOnce) {
 }
 
 }  // namespace
+}  // namespace switches_test

@@ -11,6 +11,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace chapter_load_test {
 namespace {
 
 struct ChapterLoad : ::testing::Test {
@@ -54,8 +55,6 @@ struct ChapterLoad : ::testing::Test {
   std::unique_ptr<harness::Harness> h;
   std::shared_ptr<fixture::Journal> journal;
 };
-
-}  // namespace
 
 TEST_F(ChapterLoad, AFreshChapterGetsEveryRecordAndOpensInItsStartRoom) {
   make_profile();
@@ -245,3 +244,6 @@ TEST_F(ChapterLoad, ALevelSwitchDestroysEveryWidgetOfTheWidgetLayer) {
   });
   EXPECT_FALSE(E().loading_screen_visible()) << "the menu has started";
 }
+
+}  // namespace
+}  // namespace chapter_load_test

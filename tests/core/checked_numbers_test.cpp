@@ -9,6 +9,7 @@
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
+namespace checked_numbers_test {
 namespace {
 
 using engine::Json;
@@ -54,3 +55,4 @@ TEST(CheckedNumbers, ALogLevelThatDoesNotFitWritesNothing) {
 }
 
 }  // namespace
+}  // namespace checked_numbers_test

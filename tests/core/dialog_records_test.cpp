@@ -7,6 +7,9 @@
 #include "engine/profiles.hpp"
 #include "game/shared/common.hpp"
 
+namespace dialog_records_test {
+namespace {
+
 TEST(DialogRecords, EveryStartAddsCustomHelpTheSliderTravelAndThanksForPlaying) {
   harness::Harness h;
   for (int start = 0; start < 2; ++start) {
@@ -31,3 +34,6 @@ TEST(DialogRecords, EveryStartAddsCustomHelpTheSliderTravelAndThanksForPlaying) 
   EXPECT_EQ(h.engine().current_start().level, "menu");
   EXPECT_EQ(h.engine().current_start().param, "game");
 }
+
+}  // namespace
+}  // namespace dialog_records_test

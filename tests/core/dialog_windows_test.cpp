@@ -10,9 +10,10 @@
 #include "engine/services.hpp"
 #include "harness/dialogs_fixture.hpp"
 
-using engine::Json;
-
+namespace dialog_windows_test {
 namespace {
+
+using engine::Json;
 
 constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
 constexpr const char* kMenuClick = "assets/levels/common/audio/aud_menu_other_elements";
@@ -45,8 +46,6 @@ struct Dialogs : dialogstest::DialogsWorld {
   bool map_open = false;
   std::vector<bool> input_at_open;
 };
-
-}  // namespace
 
 TEST_F(Dialogs, OpeningPushesTheWindowOnceAndOpenFillsItBeforeItTakesInput) {
   show("probe");
@@ -322,3 +321,6 @@ TEST_F(Dialogs, TheHelpDialogOpensAndTheOpenFlagIsReadableByName) {
   EXPECT_EQ(E().run_text_call("common_impl.DialogIsDialogOpen()"), Json(true));
   E().run_text_call("common_impl.DialogHelpOpen(\"\")");
 }
+
+}  // namespace
+}  // namespace dialog_windows_test

@@ -4,6 +4,7 @@
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
+namespace events_test {
 namespace {
 
 // Stands in for the room module so a test can say which room is on screen.
@@ -38,8 +39,6 @@ struct Events : ::testing::Test {
   harness::Harness h;
   std::vector<std::string> ran;
 };
-
-}  // namespace
 
 TEST_F(Events, InstantAndCurrentRoomHandlersRunAtOnceInRegistrationOrder) {
   enter("rm_street");
@@ -179,3 +178,6 @@ TEST_F(Events, ALevelSwitchEmptiesTheQueue) {
   c().CallRoomEventHandlers("rm_street");
   EXPECT_TRUE(ran.empty());
 }
+
+}  // namespace
+}  // namespace events_test

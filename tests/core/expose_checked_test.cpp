@@ -10,9 +10,10 @@
 #include "game/shared/runtime.hpp"
 #include "harness/harness.hpp"
 
-using engine::Json;
-
+namespace expose_checked_test {
 namespace {
+
+using engine::Json;
 
 class Checked : public game::GameModule {
  public:
@@ -93,3 +94,4 @@ TEST(ExposeChecked, AnErrorInsideTheFunctionIsNotSwallowed) {
 }
 
 }  // namespace
+}  // namespace expose_checked_test

@@ -8,6 +8,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace frame_click_test {
 namespace {
 
 struct FrameClick : roomstest::World {
@@ -48,3 +49,4 @@ TEST_F(FrameClick, WithNoSubroomOpenTheClickOnlyPassesThrough) {
 }
 
 }  // namespace
+}  // namespace frame_click_test

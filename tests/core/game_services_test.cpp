@@ -15,6 +15,7 @@
 #include "game/shared/module_names.hpp"
 #include "harness/harness.hpp"
 
+namespace game_services_test {
 namespace {
 
 struct GameServicesLinks : ::testing::Test {
@@ -124,3 +125,4 @@ TEST_F(GameServicesLinks, TheHubsComponentsAreOnlyThoseOfTheLoadedGameServices) 
 }
 
 }  // namespace
+}  // namespace game_services_test

@@ -8,6 +8,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace level_round_trip_test {
 namespace {
 
 class LevelRoundTrip : public ::testing::Test {
@@ -78,3 +79,4 @@ TEST_F(LevelRoundTrip, AProfileMadeInTheMenuIsSavedByTheSwitch) {
 }
 
 }  // namespace
+}  // namespace level_round_trip_test

@@ -11,6 +11,7 @@
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
+namespace menu_rooms_test {
 namespace {
 
 class MenuRooms : public ::testing::Test {
@@ -214,3 +215,4 @@ TEST_F(MenuRooms, OnPhonesTheIntroWaitsForTheConsent) {
 }
 
 }  // namespace
+}  // namespace menu_rooms_test

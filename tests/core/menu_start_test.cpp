@@ -15,22 +15,17 @@
 #include "game/shared/dialogs/profile_dialogs.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "game/shared/messages.hpp"
+#include "harness/files.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace menu_start_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
+using harness::read;
+using harness::write;
 
 // A stored profile "Anna" in anna.json, current, with progress and a game mode but no project record.
 const char* kAnnaList = R"({"profiles": [{"name": "Bob", "file": "bob.json"}, {"name": "Anna", "file": "anna.json"}],
@@ -370,10 +365,6 @@ TEST_F(MenuStart, TheMainMenusEntryPointsOpenTheirDialogsAndRooms) {
   EXPECT_EQ(opened_from.y, 300);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MenuStart, ARepairOnAReturnFromAChapterLeavesTheLastMenuLevelsRoomsAlone) {
   Boot([](const fs::path& d, engine::Engine&) {
     write_anna_list(d);
@@ -390,10 +381,6 @@ TEST_F(MenuStart, ARepairOnAReturnFromAChapterLeavesTheLastMenuLevelsRoomsAlone)
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MenuStart, AChapterFillsTheProjectRecordOfTheProfileItLoads) {
   Boot([](const fs::path& d, engine::Engine& e) {
     write_anna_list(d);
@@ -408,3 +395,4 @@ TEST_F(MenuStart, AChapterFillsTheProjectRecordOfTheProfileItLoads) {
 }
 
 }  // namespace
+}  // namespace menu_start_test

@@ -18,10 +18,11 @@
 #include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "harness/dialogs_fixture.hpp"
 
+namespace message_dialog_test {
+namespace {
+
 using engine::Json;
 namespace fs = std::filesystem;
-
-namespace {
 
 // An extra asset root with the extras' media files, which the project does not ship, so that
 // the save and install actions have something to copy. It lies in a temporary folder of its
@@ -496,8 +497,6 @@ std::vector<Case> Cases() {
   return cases;
 }
 
-}  // namespace
-
 TEST_F(Messages, EveryTypeShowsItsTextAndButtonRowAndThePressedButtonRunsItsAction) {
   for (Case c : Cases()) {
     SCOPED_TRACE(c.type + " " + c.press + " on " + c.platform);
@@ -547,3 +546,6 @@ TEST_F(Messages, TheBackKeyClosesWithoutTheRowsAction) {
   EXPECT_FALSE(dialog_open());
   EXPECT_TRUE(profile_sets().empty());
 }
+
+}  // namespace
+}  // namespace message_dialog_test

@@ -11,6 +11,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace new_game_test {
 namespace {
 
 TEST(NewGame, TheChosenModeAndCustomSettingsReachTheChapter) {
@@ -89,3 +90,4 @@ TEST(NewGame, ThePlayChoiceContinuesTheStoryInItsSavedRoom) {
 }
 
 }  // namespace
+}  // namespace new_game_test

@@ -17,11 +17,12 @@
 #include "harness/dialogs_fixture.hpp"
 #include "harness/hook_recorder.hpp"
 
+namespace options_dialog_test {
+namespace {
+
 using engine::Channel;
 using engine::Json;
 using game::OptionsDialogs;
-
-namespace {
 
 constexpr const char* kGameLooks[] = {"int_button_hint_impl", "int_button_skip_impl", "int_frame_subroom_impl"};
 
@@ -69,8 +70,6 @@ struct Options : dialogstest::DialogsWorld {
     return n;
   }
 };
-
-}  // namespace
 
 TEST_F(Options, OpeningShowsTheEngineSettingsOnTheSlidersAndChecks) {
   E().sound().set_channel_volume(Channel::Effects, 0.25);
@@ -377,3 +376,6 @@ TEST(OptionsSliders, EachSliderNamesItsEngineChannel) {
       {"sfx", "sfx"}, {"env", "env"}, {"mus", "soundtrack"}, {"voc", "voice"}, {"gamma", "gamma"}, {"music", std::nullopt}, {"", std::nullopt}};
   for (const auto& [slider, channel] : cases) EXPECT_EQ(game::Common::GetSlideType(slider), channel) << slider;
 }
+
+}  // namespace
+}  // namespace options_dialog_test

@@ -12,9 +12,10 @@
 #include "game/shared/messages.hpp"
 #include "harness/dialogs_fixture.hpp"
 
-using engine::Json;
-
+namespace play_dialogs_test {
 namespace {
+
+using engine::Json;
 
 const char* const kModes[] = {"casual", "advanced", "hardcore", "custom"};
 
@@ -278,3 +279,4 @@ TEST_F(GameMode, AnUnknownModeLightsNothingNew) {
 }
 
 }  // namespace
+}  // namespace play_dialogs_test

@@ -15,11 +15,12 @@
 #include "harness/dialogs_fixture.hpp"
 #include "harness/harness.hpp"
 
+namespace profile_dialogs_test {
+namespace {
+
 namespace fs = std::filesystem;
 using engine::Json;
 using game::ProfileDialogs;
-
-namespace {
 
 constexpr const char* kField = "ted_dialog_addprofile";
 constexpr const char* kMenuClick = "assets/levels/common/audio/aud_menu_click_play_etc";
@@ -376,3 +377,4 @@ TEST_F(Consent, TheLinksLeaveItOpenAndAcceptGoesOnWithTheIntro) {
 }
 
 }  // namespace
+}  // namespace profile_dialogs_test

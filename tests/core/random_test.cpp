@@ -10,9 +10,10 @@
 #include "game/shared/random.hpp"
 #include "harness/harness.hpp"
 
-using engine::Json;
-
+namespace random_test {
 namespace {
+
+using engine::Json;
 
 std::vector<int> Draws(game::Random& r, int n = 20) {
   std::vector<int> out;
@@ -86,3 +87,4 @@ TEST(Random, DrawsStayInTheirRanges) {
 }
 
 }  // namespace
+}  // namespace random_test

@@ -8,10 +8,11 @@
 #include "harness/hook_recorder.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace rooms_test {
+namespace {
+
 using roomstest::World;
 using Calls = std::vector<std::string>;
-
-namespace {
 
 constexpr const char* kBlack = "spr_room_black_screen";
 constexpr const char* kSavedRoom = "/progress/std/common/currentroom";
@@ -44,8 +45,6 @@ class Recorder : public game::GameModule {
     });
   }
 };
-
-}  // namespace
 
 TEST_F(Rooms, ASwitchFadesToBlackThenOpensTheNewRoomOnTime) {
   chapter();
@@ -355,3 +354,6 @@ TEST_F(Rooms, TheRoomOperationsAreReachableAsTextCalls) {
   EXPECT_TRUE(h->log_has("GotoRoom: the room must be a text"));
   EXPECT_EQ(screen(), "rm_b");
 }
+
+}  // namespace
+}  // namespace rooms_test

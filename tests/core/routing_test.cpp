@@ -19,9 +19,10 @@
 #include "game/shared/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
-using engine::Json;
-
+namespace routing_test {
 namespace {
+
+using engine::Json;
 
 // A module that records the calls of its operations into a shared list and answers from a table.
 class Probe : public game::GameModule {
@@ -259,8 +260,6 @@ TEST_F(Routing, AFailingHandlerIsLoggedAsAScriptErrorAndTheGameGoesOn) {
   EXPECT_EQ(cmn().bError, 0);
 }
 
-}  // namespace
-
 // The Android back message is subscribed once per run, and only on Android.
 TEST(RoutingAndroid, TheBackMessageIsSubscribedOncePerRun) {
   for (const char* platform : {"android", "pc"}) {
@@ -276,3 +275,6 @@ TEST(RoutingAndroid, TheBackMessageIsSubscribedOncePerRun) {
     EXPECT_EQ(E.bus().subscribers(engine::msg::AndroidBack), expected) << platform;
   }
 }
+
+}  // namespace
+}  // namespace routing_test

@@ -11,9 +11,10 @@
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
-using engine::Json;
 
+namespace saved_state_test {
 namespace {
+using engine::Json;
 
 Json zeros(int n) { return Json(std::vector<int>(static_cast<std::size_t>(n), 0)); }
 
@@ -95,8 +96,6 @@ struct SavedLogged : Saved {
   }
   SavedLogged() : Saved(cheater_editor()) {}
 };
-
-}  // namespace
 
 // --- profile creation --------------------------------------------------------------------------------
 
@@ -508,3 +507,6 @@ TEST_F(Saved, ValidationSurvivesRecordsOfTheWrongKind) {
   EXPECT_EQ(at("/progress/ext/common/chapter"), "level4");
   EXPECT_FALSE(state().validate({}));
 }
+
+}  // namespace
+}  // namespace saved_state_test

@@ -15,9 +15,10 @@
 #include "game/shared/messages.hpp"
 #include "harness/harness.hpp"
 
-using engine::Json;
-
+namespace services_test {
 namespace {
+
+using engine::Json;
 
 // Stands in for the room module so a test can say which room is on screen.
 class TestRoom : public game::GameModule {
@@ -84,8 +85,6 @@ struct Services : ::testing::Test {
   std::unique_ptr<harness::Harness> h;
   std::vector<std::string> calls;
 };
-
-}  // namespace
 
 // --- set-up ---------------------------------------------------------------------------------
 
@@ -452,3 +451,6 @@ INSTANTIATE_TEST_SUITE_P(Platforms, ButtonFont,
                                            LanguageCase{"ios", "de", false}, LanguageCase{"ios", "en", false},
                                            LanguageCase{"pc", "fr", false}, LanguageCase{"mac", "fr", false}),
                          [](const auto& info) { return std::string(info.param.platform) + "_" + info.param.language; });
+
+}  // namespace
+}  // namespace services_test

@@ -9,6 +9,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/harness.hpp"
 
+namespace start_test {
 namespace {
 
 game::Common& common(harness::Harness& h) { return *h.engine().modules().get<game::Common>("common"); }
@@ -27,8 +28,6 @@ void restart(harness::Harness& h, const std::string& level, const engine::Json& 
   ASSERT_TRUE(h.engine().request_restart(level, param));
   h.engine().advance(1.0 / 60);
 }
-
-}  // namespace
 
 TEST(Start, FirstStartReachesTheMenuIntroWithEveryHub) {
   harness::Harness h;
@@ -402,3 +401,6 @@ TEST(Start, TheLevelReceivesANumericParameterAsText) {
   restart(h, "menu", "game");
   EXPECT_EQ(common(h).start_param(), "game");
 }
+
+}  // namespace
+}  // namespace start_test

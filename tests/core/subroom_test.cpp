@@ -7,10 +7,11 @@
 #include "harness/hook_recorder.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace subroom_test {
+namespace {
+
 using roomstest::World;
 using Calls = std::vector<std::string>;
-
-namespace {
 
 constexpr const char* kLayer = "subroom";
 constexpr const char* kBackdrop = "spr_subroom_black_screen";
@@ -58,8 +59,6 @@ class Recorder : public game::GameModule {
       });
   }
 };
-
-}  // namespace
 
 TEST_F(Subrooms, AGateZoomsFromTheCursorToTheDefaultPointAndBack) {
   E().input().move({700, 420});
@@ -339,3 +338,6 @@ TEST_F(Subrooms, AMissingSubroomIsRefusedWithNothingChanged) {
   EXPECT_FALSE(subroom().shown());
   EXPECT_TRUE(flag("rm_a", "input"));
 }
+
+}  // namespace
+}  // namespace subroom_test

@@ -11,12 +11,13 @@
 
 #include "engine/engine.hpp"
 
+namespace animation_test {
+namespace {
+
 using engine::AnimId;
 using engine::Key;
 using engine::kNoAnim;
 using engine::Prop;
-
-namespace {
 
 class AnimationTest : public ::testing::Test {
  protected:
@@ -492,3 +493,4 @@ TEST_F(AnimationTest, OperationsOnMissingObjectsWarn) {
 }
 
 }  // namespace
+}  // namespace animation_test

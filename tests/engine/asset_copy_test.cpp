@@ -13,22 +13,15 @@
 
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
+#include "harness/files.hpp"
 
+namespace asset_copy_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
+using harness::read;
+using harness::write;
 
 std::set<std::string> files_in(const fs::path& folder) {
   std::set<std::string> out;
@@ -134,3 +127,4 @@ TEST_F(AssetCopy, AWriteThatFailsIsReported) {
 }
 
 }  // namespace
+}  // namespace asset_copy_test

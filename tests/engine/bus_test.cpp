@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 
+namespace bus_test {
 namespace {
 
 struct Entry : engine::Module {
@@ -17,8 +18,6 @@ struct Entry : engine::Module {
     });
   }
 };
-
-}  // namespace
 
 TEST(Bus, AFailingHandlerIsReportedAndTheOthersStillRun) {
   engine::Engine e;
@@ -130,3 +129,6 @@ TEST(Log, KeepsTheRecentLinesAndCountsAll) {
   EXPECT_EQ(log.written(), 0u);
   EXPECT_TRUE(log.lines().empty());
 }
+
+}  // namespace
+}  // namespace bus_test

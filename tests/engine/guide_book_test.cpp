@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 
+namespace guide_book_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,3 +187,4 @@ TEST_F(GuideBookFiles, SkippedElementsAreWarnedWithTheFile) {
 }
 
 }  // namespace
+}  // namespace guide_book_test

@@ -17,13 +17,14 @@
 #include "engine/module.hpp"
 #include "engine/services.hpp"
 
+namespace input_test {
+namespace {
+
 using engine::Handler;
 using engine::InputEvent;
 using engine::Json;
 using engine::Point;
 using engine::Rect;
-
-namespace {
 
 struct InputTest : ::testing::Test {
   engine::Engine E;
@@ -612,3 +613,4 @@ TEST(InputRestart, ARestartAskedByAHandlerWaitsForTheWholeEvent) {
 }
 
 }  // namespace
+}  // namespace input_test

@@ -17,12 +17,13 @@
 #include "engine/media.hpp"
 #include "harness/harness.hpp"
 
+namespace layout_test {
+namespace {
+
 using engine::Engine;
 using engine::Json;
 using engine::Rect;
 using engine::Scene;
-
-namespace {
 
 Json layout_of(const std::vector<Json>& objects) {
   Json list = Json::array();
@@ -235,7 +236,6 @@ TEST_F(LayoutTest, ParentsFromTheCallerTheFileOrNowhere) {
   EXPECT_EQ(E.log().missing_object_warnings(), missing + 2);
 }
 
-
 // A layout file is read once per run: later loads build from what was parsed, even when the
 // file changed since; a file that could not be read or parsed is tried again.
 TEST(LayoutCache, FilesAreParsedOnceAndFailuresAreTriedAgain) {
@@ -348,10 +348,6 @@ TEST_F(LayoutTest, RemovedObjectsReleaseTheirCodeHandlers) {
   EXPECT_EQ(held.use_count(), 1);
 }
 
-}  // namespace
-
-namespace {
-
 // Everything an object holds, its layout data, handlers and children included, as text (so that
 // 1 and 1.0 differ).
 std::string describe(const Scene& scene, engine::ObjectId id) {
@@ -380,8 +376,6 @@ Outcome outcome_of(Engine& E, const std::function<bool()>& load) {
     if (E.scene().get(id)) out.objects.push_back(describe(E.scene(), id));
   return out;
 }
-
-}  // namespace
 
 // A layout file loads as its parsed value does, whether its text is plain or not: the same
 // objects with the same properties, layout data and handlers, the same warnings; text that is
@@ -492,8 +486,6 @@ TEST(LayoutText, FilesLoadAsTheirParsedValue) {
   fs::remove_all(root, ec);
 }
 
-namespace {
-
 // A temporary asset root with its files; removed with the fixture.
 struct SharedLayoutTest : ::testing::Test {
   std::filesystem::path root = std::filesystem::temp_directory_path() /
@@ -513,8 +505,6 @@ struct SharedLayoutTest : ::testing::Test {
   }
   static double x_of(Engine& E, const std::string& name) { return E.scene().num(E.scene().find(name), engine::Prop::X); }
 };
-
-}  // namespace
 
 // Engines of one process share a file's compile while its text stays the same; a file rewritten
 // (here to the same size, within the same instant) is compiled again for the engines that read it
@@ -646,3 +636,6 @@ TEST_F(SharedLayoutTest, AWarmUpCompilesAFoldersPlainLayoutsForTheLoads) {
   EXPECT_TRUE(warmed.log().contains("layout 'rooms/d.json' is damaged"));
   EXPECT_EQ(engine::Layouts::compiles(), compiles + 2 + 1 + 3);  // w.json by the warmed load; three cold
 }
+
+}  // namespace
+}  // namespace layout_test

@@ -20,10 +20,11 @@
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
 
+namespace level_switch_wait_test {
+namespace {
+
 using engine::Engine;
 using engine::Json;
-
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -171,8 +172,6 @@ void ask_from(World& w, From from) {
       break;
   }
 }
-
-}  // namespace
 
 // Asked for anywhere in a step, the waiting switch plays as the one made at once: the same
 // callbacks at the same game times, the rest of the asking step run for the new level after the
@@ -323,3 +322,6 @@ TEST(LevelSwitchWait, AFileTheWorkerCannotTakeIsReportedByTheLoadAsWithoutTheWai
     EXPECT_EQ(lines[1], lines[0]);
   }
 }
+
+}  // namespace
+}  // namespace level_switch_wait_test

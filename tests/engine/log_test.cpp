@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
 
+namespace log_test {
 namespace {
 
 struct Capture {
@@ -15,8 +16,6 @@ struct Capture {
     return [this](std::string_view line) { lines.emplace_back(line); };
   }
 };
-
-}  // namespace
 
 TEST(LogOutput, AReplacementTakesTheLinesUntilTheEnginesOwnIsPutBack) {
   engine::Engine e;
@@ -89,3 +88,6 @@ TEST(LogOutput, AReplacementMayRestoreTheEnginesOwnWhileItRuns) {
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(e.log().contains("second"));
 }
+
+}  // namespace
+}  // namespace log_test

@@ -11,11 +11,12 @@
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
 
+namespace media_test {
+namespace {
+
 using engine::Channel;
 using engine::Engine;
 using engine::Json;
-
-namespace {
 
 struct MediaTest : ::testing::Test {
   Engine E;
@@ -301,7 +302,6 @@ TEST_F(VideoTest, SubtitlesOfAPlayingVideoGoOnTheBus) {
   EXPECT_EQ(got.size(), 1u);
 }
 
-
 struct ParticlesTest : MediaTest {
   engine::Particles& fx = E.particles();
   void SetUp() override {
@@ -340,3 +340,4 @@ TEST_F(ParticlesTest, PlayIsRefusedForWhatIsNoEffect) {
 }
 
 }  // namespace
+}  // namespace media_test

@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/module.hpp"
 
+namespace module_ref_test {
 namespace {
 
 class Counter : public engine::Module {
@@ -43,3 +44,4 @@ TEST(ModuleRef, FollowsLoadsRetiresAndClears) {
 }
 
 }  // namespace
+}  // namespace module_ref_test

@@ -23,7 +23,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
+#include "harness/files.hpp"
 
+namespace profiles_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,17 +34,8 @@ using engine::EngineOptions;
 using engine::Json;
 using engine::Profiles;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
+using harness::read;
+using harness::write;
 
 // Every file under a folder, relative to it.
 std::set<std::string> files_under(const fs::path& root) {
@@ -606,8 +599,6 @@ TEST_F(ProfilesTest, CopiesAssetsIntoThePlayersFolders) {
   EXPECT_EQ(files_under(root_).size(), files_under(data_).size() + files_under(assets).size() + 1);
 }
 
-}  // namespace
-
 TEST_F(ProfilesTest, DefaultsInMemoryNeverOverwriteAStoredProfile) {
   ASSERT_TRUE(p().add("Ann"));
   ASSERT_TRUE(p().set_current("Ann"));
@@ -966,3 +957,6 @@ TEST_F(WriteBehindTest, AFailedWriteIsReportedAndTheNextSaveRepairsIt) {
     EXPECT_TRUE(p().problems().empty());
   }
 }
+
+}  // namespace
+}  // namespace profiles_test

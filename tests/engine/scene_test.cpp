@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 
+namespace scene_test {
 namespace {
 
 using engine::ObjectId;
@@ -171,8 +172,6 @@ TEST_F(SceneTest, AKeptNameFollowsTheObjectThatHasTheName) {
   EXPECT_EQ(ref.id(S), engine::kNoObject);
 }
 
-}  // namespace
-
 // A snapshot taken at a scene's start rebuilds it later: deleted objects come back whole, with
 // their handlers, kind, layout data and children, and objects still there are reset in place.
 struct SnapshotTest : SceneTest {
@@ -251,3 +250,6 @@ TEST_F(SnapshotTest, KindChangesAndMissingParentsAreHandled) {
   EXPECT_FALSE(S.attached("anm_a"));
   EXPECT_FALSE(S.snapshot("nothing_here"));
 }
+
+}  // namespace
+}  // namespace scene_test

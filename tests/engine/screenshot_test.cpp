@@ -15,10 +15,11 @@
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 
+namespace screenshot_test {
+namespace {
+
 namespace fs = std::filesystem;
 using engine::Rect;
-
-namespace {
 
 struct Image {
   int w = 0, h = 0;
@@ -186,3 +187,4 @@ TEST_F(ScreenshotTest, AnswersFalseWhenItCannotWrite) {
 }
 
 }  // namespace
+}  // namespace screenshot_test

@@ -19,13 +19,14 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 
+namespace services_test {
+namespace {
+
 namespace fs = std::filesystem;
 using engine::Engine;
 using engine::EngineOptions;
 using engine::Json;
 using engine::Point;
-
-namespace {
 
 // A throw-away asset root with the files a test writes into it.
 struct AssetRoot {
@@ -565,3 +566,4 @@ TEST(Developer, ScreenshotReportArrivesBeforeTheClickThatFollowsIt) {
 }
 
 }  // namespace
+}  // namespace services_test

@@ -15,6 +15,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 
+namespace settings_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,8 +76,6 @@ struct Settings : ::testing::Test {
 
 // The defaults of a 1024 x 768 screen.
 constexpr Live kDefaults{1, 1, 1, 1, 1, false, false, false, false};
-
-}  // namespace
 
 TEST_F(Settings, StoredValuesAreAppliedAtBootAndClampedToTheirRanges) {
   struct Case {
@@ -163,3 +162,6 @@ TEST_F(Settings, TheStoredScreenModeReplacesTheOneTheScreenSuggests) {
   e_->boot();
   EXPECT_FALSE(e_->display().wide_screen());
 }
+
+}  // namespace
+}  // namespace settings_test

@@ -15,9 +15,10 @@
 #include "engine/module.hpp"
 #include "engine/services.hpp"
 
-using engine::Json;
-
+namespace text_input_test {
 namespace {
+
+using engine::Json;
 
 struct TextFieldsTest : ::testing::Test {
   engine::Engine E;
@@ -195,3 +196,4 @@ TEST_F(TextFieldsTest, LayoutsMakeFieldsWithAnEnterCall) {
 }
 
 }  // namespace
+}  // namespace text_input_test

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 
+namespace timers_test {
 namespace {
 
 class TimersTest : public ::testing::Test {
@@ -220,3 +221,4 @@ TEST_F(TimersTest, KeptNamesActOnTheTimerThatHasTheNameNow) {
 }
 
 }  // namespace
+}  // namespace timers_test

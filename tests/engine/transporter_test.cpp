@@ -10,13 +10,14 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 
+namespace transporter_test {
+namespace {
+
 using engine::FlightId;
 using engine::kNoFlight;
 using engine::Point;
 using engine::Prop;
 using engine::Route;
-
-namespace {
 
 // A room that is offset and scaled (so local and field positions differ), an item in it, and
 // an inventory bar with a slot on the widget layer.
@@ -316,3 +317,4 @@ INSTANTIATE_TEST_SUITE_P(
                                 {.arrival_scale = std::numeric_limits<double>::infinity()}}));
 
 }  // namespace
+}  // namespace transporter_test

@@ -6,6 +6,7 @@
 
 #include "engine/value.hpp"
 
+namespace value_test {
 namespace {
 
 using engine::Json;
@@ -22,8 +23,6 @@ Json nested(std::size_t depth) {
   }
   return v;
 }
-
-}  // namespace
 
 TEST(JsonDepth, BracketsInsideTextsDoNotCount) {
   struct Case {
@@ -91,3 +90,6 @@ TEST(CheckedInt, HostileNumbersNeverBecomeIntegers) {
   EXPECT_EQ(engine::to_int(Json(-2147483648LL), 0, 255), std::nullopt);
   EXPECT_EQ(engine::to_int(Json(300u), 0, 255), std::nullopt);
 }
+
+}  // namespace
+}  // namespace value_test

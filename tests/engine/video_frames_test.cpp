@@ -14,9 +14,10 @@
 #include "engine/layout.hpp"
 #include "engine/media.hpp"
 
-using engine::Json;
-
+namespace video_frames_test {
 namespace {
+
+using engine::Json;
 
 namespace fs = std::filesystem;
 
@@ -203,3 +204,4 @@ TEST_F(VideoFrames, OneObjectPlaysTwoVideosInTurnEachWithItsOwnLengthAndEnd) {
 }
 
 }  // namespace
+}  // namespace video_frames_test

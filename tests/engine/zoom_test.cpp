@@ -10,11 +10,12 @@
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
 
+namespace zoom_test {
+namespace {
+
 using engine::Point;
 using engine::Prop;
 using engine::Scene;
-
-namespace {
 
 struct ZoomTest : ::testing::Test {
   ZoomTest() {
@@ -121,3 +122,4 @@ TEST_F(ZoomTest, AnObjectWithItsOwnPermissionsTakesThePinchAndTheResetPutsItBack
 }
 
 }  // namespace
+}  // namespace zoom_test

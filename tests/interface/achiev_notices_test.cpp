@@ -25,6 +25,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace achiev_notices_test {
 namespace {
 
 using engine::Json;
@@ -297,3 +298,4 @@ TEST_F(Notices, AWideScreenShiftsThePanelsLeftAndANormalOneBringsThemBack) {
 }
 
 }  // namespace
+}  // namespace achiev_notices_test

@@ -14,6 +14,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace achiev_popup_test {
 namespace {
 
 using engine::Json;
@@ -196,3 +197,4 @@ TEST_F(AchievPopup, ABadListIsRefusedAndTheShownPopupStays) {
 }
 
 }  // namespace
+}  // namespace achiev_popup_test

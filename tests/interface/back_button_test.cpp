@@ -16,6 +16,7 @@
 #include "game/shared/interface/widget_protocol.hpp"
 #include "harness/harness.hpp"
 
+namespace back_button_test {
 namespace {
 
 using game::IntWindow;
@@ -147,3 +148,4 @@ TEST_F(BackButton, AnOpenCloseUpOfACompositeItemIsHidden) {
 }
 
 }  // namespace
+}  // namespace back_button_test

@@ -10,6 +10,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace blackbar_test {
 namespace {
 
 using game::IntBlackBarText;
@@ -27,8 +28,6 @@ struct BlackBar : roomstest::World {
 };
 
 constexpr const char* kIcon = "spr_int_blackbartext_character_1";
-
-}  // namespace
 
 TEST_F(BlackBar, ATextFadesInTakesClicksWhenShownAndAClickEmptiesTheBar) {
   EXPECT_EQ(scene().parent_of(IntBlackBarText::kObject), game::Interface::kOriginHub);
@@ -219,3 +218,6 @@ TEST_F(BlackBar, TheClickThatTakesTheTextAwayDoesNotReachTheObjectBeneath) {
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(ups, 1);
 }
+
+}  // namespace
+}  // namespace blackbar_test

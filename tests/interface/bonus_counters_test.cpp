@@ -20,6 +20,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace bonus_counters_test {
 namespace {
 
 using engine::Json;
@@ -311,3 +312,4 @@ TEST_F(Bonus, BadPickUpsTakeNothing) {
 }
 
 }  // namespace
+}  // namespace bonus_counters_test

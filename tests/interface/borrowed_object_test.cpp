@@ -9,6 +9,7 @@
 #include "engine/scene.hpp"
 #include "game/shared/interface/borrowed_object.hpp"
 
+namespace borrowed_object_test {
 namespace {
 
 TEST(BorrowedObject, GoesBackToItsParentAndZOrWhereItsOwnerPutIt) {
@@ -76,3 +77,4 @@ TEST(BorrowedObject, ReleasedIsDetachedUnlessItsOwnerMovedItOn) {
 }
 
 }  // namespace
+}  // namespace borrowed_object_test

@@ -18,6 +18,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace button_lock_test {
 namespace {
 
 using game::IntButtonLock;
@@ -183,3 +184,4 @@ TEST_F(LockInChapter, TheFirstClickOnAFreshProfileReachesTheSavedProfileWhenTheA
 }
 
 }  // namespace
+}  // namespace button_lock_test

@@ -13,6 +13,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "harness/harness.hpp"
 
+namespace buttons_test {
 namespace {
 
 // Records every call with its arguments.
@@ -120,3 +121,4 @@ TEST_F(Buttons, HoverFadesTakeTheShareOfTheirTimeThatIsLeft) {
 }
 
 }  // namespace
+}  // namespace buttons_test

@@ -20,6 +20,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace character_story_test {
 namespace {
 
 using engine::Json;
@@ -81,8 +82,6 @@ Json label_rect(int chars) {
   const double w = chars * 10 + 10, h = 24 + 10;
   return {{"x", -w}, {"y", -h / 2}, {"w", w + 10}, {"h", h}};
 }
-
-}  // namespace
 
 // --- character dialog -----------------------------------------------------------------------------
 
@@ -515,3 +514,6 @@ TEST_F(NoCharacterStory, WithoutTheWidgetsTheFacadesOnlySwitchTheInventory) {
   EXPECT_TRUE(h->log_has("DialogCharacterShow: no character dialog is loaded"));
   EXPECT_TRUE(h->log_has("DialogStoryShow: no story dialog is loaded"));
 }
+
+}  // namespace
+}  // namespace character_story_test

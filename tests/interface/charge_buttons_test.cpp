@@ -26,10 +26,11 @@
 #include "harness/fixture_minigame.hpp"
 #include "harness/harness.hpp"
 
+namespace charge_buttons_test {
+namespace {
+
 using engine::Json;
 using game::ChargeButtonLook;
-
-namespace {
 
 constexpr double kStep = 1.0 / 60 + 1e-9;
 const ChargeButtonLook::Names kHint("hint");
@@ -399,8 +400,6 @@ TEST_F(ChargeButtons, WithoutTheSkipButtonItsShareIsZero) {
   EXPECT_EQ(buttons().ButtonHintGetTime(), 0);
 }
 
-}  // namespace
-
 TEST(MenuHintButton, TheMenuLevelRegistersItHiddenAndWithoutInput) {
   harness::Harness h;
   h.advance(0.1);
@@ -409,3 +408,6 @@ TEST(MenuHintButton, TheMenuLevelRegistersItHiddenAndWithoutInput) {
   EXPECT_EQ(scene.get_prop("int_button_hint", "visible"), engine::Json(false));
   EXPECT_EQ(scene.get_prop("int_button_hint", "input"), engine::Json(false));
 }
+
+}  // namespace
+}  // namespace charge_buttons_test

@@ -20,6 +20,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace dialogs_test {
 namespace {
 
 using game::IntDialog;
@@ -378,3 +379,4 @@ TEST_F(WinDialog, WithoutASceneOnScreenOrItsPicture) {
 }
 
 }  // namespace
+}  // namespace dialogs_test

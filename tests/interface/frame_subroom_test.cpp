@@ -18,6 +18,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace frame_subroom_test {
 namespace {
 
 using game::IntFrameSubroom;
@@ -327,3 +328,4 @@ TEST_F(Frame, KeysOrSizesThatCannotBeUsedAreReportedAndTheFrameStillEndsWhereItS
 }
 
 }  // namespace
+}  // namespace frame_subroom_test

@@ -16,6 +16,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace global_task_test {
 namespace {
 
 using game::IntGlobalTask;
@@ -130,3 +131,4 @@ TEST_F(GlobalTask, AWideScreenWhileTheChapterRunsMovesThePanel) {
 }
 
 }  // namespace
+}  // namespace global_task_test

@@ -22,6 +22,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace help_buttons_test {
 namespace {
 
 using game::IntButtonInfoImpl;
@@ -248,3 +249,4 @@ TEST_F(HelpButtons, EveryButtonFadesItsFocusOnHoverAndBackFromWhereItStood) {
 }
 
 }  // namespace
+}  // namespace help_buttons_test

@@ -23,6 +23,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace hint_dialog_test {
 namespace {
 
 using game::IntDialogHint;
@@ -225,3 +226,4 @@ TEST_F(HintDialog, TheTeleportButtonFadesItsFocusOnHover) {
 }
 
 }  // namespace
+}  // namespace hint_dialog_test

@@ -22,6 +22,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace ho_item_glue_test {
 namespace {
 
 using engine::Json;
@@ -336,3 +337,4 @@ TEST(ItemPanelFacade, ItsListLeavesOutOnlyFoundItems) {
 }
 
 }  // namespace
+}  // namespace ho_item_glue_test

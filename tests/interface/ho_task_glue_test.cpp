@@ -24,6 +24,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace ho_task_glue_test {
 namespace {
 
 using engine::Json;
@@ -415,3 +416,4 @@ TEST(HoTaskFacade, OnDesktopsTheObjectOnlyZoomSendsZoomOff) {
 }
 
 }  // namespace
+}  // namespace ho_task_glue_test

@@ -19,6 +19,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "harness/harness.hpp"
 
+namespace inventory_test {
 namespace {
 
 using engine::Json;
@@ -406,10 +407,6 @@ TEST_F(Bar, RemovingTheDraggedItemKeepsTheOtherFlightsCounted) {
   EXPECT_TRUE(bar().opened()) << "the coin is still flying in";
 }
 
-}  // namespace
-
-namespace {
-
 // A hint opens the bar as if the pointer rested on it; the end of its highlight closes it again.
 TEST_F(Bar, TheHintEffectsCloseTheBarTheyOpened) {
   bar().SetAutohide(true);
@@ -452,10 +449,6 @@ TEST_F(Bar, FacadesOpenCloseAndPlaceWithoutAFlightDuringACheatBatch) {
   EXPECT_EQ(ui().inventory().InventoryItems(), (std::vector<std::string>{"inv_coin", "inv_key"}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Bar, HoverZoomsTheIconRunsTheItemsOwnHandlerAndLeavingAsksForAHide) {
   const std::string lamp = item("lamp");
   int tooltip = 0;
@@ -477,3 +470,4 @@ TEST_F(Bar, HoverZoomsTheIconRunsTheItemsOwnHandlerAndLeavingAsksForAHide) {
 }
 
 }  // namespace
+}  // namespace inventory_test

@@ -18,6 +18,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/harness.hpp"
 
+namespace itempanel_test {
 namespace {
 
 using engine::Json;
@@ -258,3 +259,4 @@ TEST_F(ItemPanel, RemovingTheDraggedItemEndsItsLift) {
 }
 
 }  // namespace
+}  // namespace itempanel_test

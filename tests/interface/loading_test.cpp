@@ -12,6 +12,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace loading_test {
 namespace {
 
 using game::IntLoading;
@@ -57,8 +58,6 @@ struct Loading : ::testing::Test {
 
   std::unique_ptr<harness::Harness> h;
 };
-
-}  // namespace
 
 TEST_F(Loading, TheEngineLoadsTheWidgetAtBootIntoItsHiddenLoadingLayer) {
   expect_loaded_once();
@@ -109,3 +108,6 @@ TEST_F(Loading, TheBonusChapterIsChosenBeforeTheRestartAndAgainByTheChapterLoad)
   EXPECT_EQ(frame_func(), "func_lvl4");
   expect_loaded_once();
 }
+
+}  // namespace
+}  // namespace loading_test

@@ -17,6 +17,7 @@
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
 
+namespace looks_test {
 namespace {
 
 using game::Interface;
@@ -287,3 +288,4 @@ TEST_F(Looks, ADesktopLeavesEveryWidgetUnclippedAtFullHeight) {
 }
 
 }  // namespace
+}  // namespace looks_test

@@ -25,6 +25,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace map_test {
 namespace {
 
 using game::MapRoomRecord;
@@ -424,3 +425,4 @@ TEST_F(MapButton, TheFirstClickAfterTutorTenOffersTheMapTutorialOnce) {
 }
 
 }  // namespace
+}  // namespace map_test

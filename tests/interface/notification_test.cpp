@@ -15,6 +15,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/harness.hpp"
 
+namespace notification_test {
 namespace {
 
 using game::IntPanelNotification;
@@ -73,8 +74,6 @@ struct Notification : ::testing::Test {
   std::unique_ptr<harness::Harness> h;
   std::vector<engine::Json> clicks;
 };
-
-}  // namespace
 
 TEST_F(Notification, TheFacadeRegistersTheHiddenPanelAtZZero) {
   add();
@@ -224,3 +223,6 @@ TEST_F(WideNotification, ThePanelKeepsToTheLeftEdgeOfAWideScreen) {
   add();
   EXPECT_NEAR(num(IntPanelNotificationImpl::kObject, engine::Prop::X), -171, 1e-9);
 }
+
+}  // namespace
+}  // namespace notification_test

@@ -15,6 +15,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "harness/harness.hpp"
 
+namespace pause_test {
 namespace {
 
 using game::IntPause;
@@ -66,8 +67,6 @@ const char* back_notice(const std::string& platform) {
 const char* other_notice(const std::string& platform) {
   return platform == "android" ? engine::msg::Unpause : engine::msg::Resume;
 }
-
-}  // namespace
 
 TEST_F(Pause, TheMenuRegistrationLiesAt1800AndTheRequestsShowAndFadeThePicture) {
   boot();
@@ -273,3 +272,6 @@ TEST_P(PhonePause, ARestartBeginsWithTheLevelRunning) {
   EXPECT_FALSE(level_paused());
   EXPECT_TRUE(picture_away());
 }
+
+}  // namespace
+}  // namespace pause_test

@@ -14,6 +14,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "harness/harness.hpp"
 
+namespace popup_test {
 namespace {
 
 using engine::Json;
@@ -217,3 +218,4 @@ TEST_F(Popup, TextParametersReachTheTextAndTextCallsTheFacades) {
 }
 
 }  // namespace
+}  // namespace popup_test

@@ -19,6 +19,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace registry_test {
 namespace {
 
 using namespace game::widget;
@@ -189,8 +190,6 @@ std::vector<Reg> menu_order() {
        "assets/interface/int_popup_achievements"},
   };
 }
-
-}  // namespace
 
 TEST_F(Registry, LevelStartsGiveEveryWidgetItsZOrder) {
   for (const auto& [level, order] : {std::pair{"chapter", chapter_order()}, std::pair{"menu", menu_order()}}) {
@@ -444,3 +443,6 @@ TEST(LevelWidgets, TheGamesOwnWidgetSetsLoadWithoutAWarning) {
            {"int_popup_achievements", 240}, {"int_dialog_video", 300}, {"int_tutorial", 700}})
     EXPECT_EQ(z_of(widget), z) << "chapter: " << widget;
 }
+
+}  // namespace
+}  // namespace registry_test

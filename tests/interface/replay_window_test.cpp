@@ -21,6 +21,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace replay_window_test {
 namespace {
 
 using engine::Json;
@@ -188,3 +189,4 @@ TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {
 }
 
 }  // namespace
+}  // namespace replay_window_test

@@ -21,6 +21,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/harness.hpp"
 
+namespace strategy_guide_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -413,3 +414,4 @@ TEST(GuideText, BulletsAndPicturePaths) {
 }
 
 }  // namespace
+}  // namespace strategy_guide_test

@@ -13,6 +13,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "harness/harness.hpp"
 
+namespace taskheader_test {
 namespace {
 
 using game::IntTaskHeader;
@@ -145,3 +146,4 @@ TEST_F(Header, AShowDuringTheHideMakesItsEndStale) {
 }
 
 }  // namespace
+}  // namespace taskheader_test

@@ -19,6 +19,7 @@
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
 
+namespace taskpanel_test {
 namespace {
 
 using game::IntTaskPanel;
@@ -210,7 +211,6 @@ TEST_F(Panel, UncheckedPreconditionsEndWithoutAStepLeftOpen) {
   EXPECT_EQ(panel().steps().size(), 0u);
   EXPECT_EQ(panel().tasks_data()[12]["collected"], 1);
 }
-
 
 TEST_F(Panel, HintPointsAtAnOpenObjectOrReportsNone) {
   panel().ShowHoHint();  // hidden: no list
@@ -732,3 +732,4 @@ TEST_F(Panel, WithoutATaskHeaderThePlainLookSlidesAndSwellsTheFoundObject) {
 }
 
 }  // namespace
+}  // namespace taskpanel_test

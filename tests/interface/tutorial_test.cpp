@@ -18,6 +18,7 @@
 #include "game/shared/messages.hpp"
 #include "harness/harness.hpp"
 
+namespace tutorial_test {
 namespace {
 
 using engine::Json;
@@ -392,3 +393,4 @@ TEST_F(Tutorial, TextCallsReachTheFacades) {
 }
 
 }  // namespace
+}  // namespace tutorial_test

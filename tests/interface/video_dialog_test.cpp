@@ -15,6 +15,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace video_dialog_test {
 namespace {
 
 using engine::Json;
@@ -46,8 +47,6 @@ struct VideoDialog : roomstest::World {
   std::string active() { return ui().video().GetDialogVideoActive(); }
   int skips = 0;
 };
-
-}  // namespace
 
 TEST_F(VideoDialog, TheSkipButtonShowsAndTakesPressesAtItsTimes) {
   struct Sample {
@@ -362,3 +361,6 @@ TEST_F(NoWidgets, TheFacadesDoNothingAndQueriesAnswerTheirDefaults) {
   EXPECT_TRUE(h->log_has("video dialog: not loaded"));
   EXPECT_TRUE(h->log_has("bbt: the narration bar is not loaded"));
 }
+
+}  // namespace
+}  // namespace video_dialog_test

@@ -12,6 +12,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "harness/harness.hpp"
 
+namespace window_test {
 namespace {
 
 using game::IntWindow;
@@ -243,3 +244,4 @@ TEST_F(Window, FacadesNeedTheRegisteredWidgetAndAnExistingWindow) {
 }
 
 }  // namespace
+}  // namespace window_test

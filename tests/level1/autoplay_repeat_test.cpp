@@ -8,6 +8,7 @@
 
 #include "harness/autoplay_run.hpp"
 
+namespace autoplay_repeat_test {
 namespace {
 
 // The bot's clicks and drags of one run of chapter 1 with the given seed.
@@ -33,3 +34,4 @@ TEST(Autoplay1, TwoRunsWithOneSeedTakeTheSameSteps) {
 }
 
 }  // namespace
+}  // namespace autoplay_repeat_test

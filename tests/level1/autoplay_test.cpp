@@ -13,6 +13,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
 
+namespace autoplay_test {
 namespace {
 
 // The bot plays the highway, the town gates' close-ups and the diary's hidden-object scene by
@@ -91,10 +92,6 @@ TEST(Autoplay1, TheRunPlaysTheWholeGameToTheBonusChaptersEnd) {
   EXPECT_TRUE(run.logged(level4test::kBotGameWon));
 }
 
-}  // namespace
-
-namespace {
-
 // A bot run that reaches a stand-in room ends there and names the last event done in the quest
 // order; tutorials, which one answer marks all at once, are passed over. Every room of chapter 1
 // is built, so the police station is made a stand-in here.
@@ -117,10 +114,6 @@ TEST(Autoplay1, TheRunEndNamesTheLastEventDoneInTheQuestOrder) {
   EXPECT_TRUE(h.log_has(std::string(game::PlaceholderModule::kBotRunEnd) + "rm_policedepartment after the event get_pin"));
   EXPECT_TRUE(h.engine().quit_requested());
 }
-
-}  // namespace
-
-namespace {
 
 // A stand-in chapter has no quest order of its own: its run end names the event marked done last
 // in the run, the chapter before's last step. The bonus chapter is stood in for here.
@@ -151,3 +144,4 @@ TEST(Autoplay1, TheRunEndInAChapterWithoutAQuestOrderNamesTheLastEventMarkedDone
 }
 
 }  // namespace
+}  // namespace autoplay_test

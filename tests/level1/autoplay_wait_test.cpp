@@ -16,6 +16,7 @@
 #include "engine/engine.hpp"
 #include "game/register.hpp"
 
+namespace autoplay_wait_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,3 +88,4 @@ TEST(Autoplay1, PlaysTheSameWhetherItsLevelSwitchesWaitForTheWarmUpOrNot) {
 }
 
 }  // namespace
+}  // namespace autoplay_wait_test

@@ -7,6 +7,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/bridge_fixture.hpp"
 
+namespace bridge_bot_test {
 namespace {
 
 struct BridgeBot : bridgetest::Bridge {
@@ -31,3 +32,4 @@ TEST_F(BridgeBot, TheBotEndsTheChapterByTheBridgesHints) {
 }
 
 }  // namespace
+}  // namespace bridge_bot_test

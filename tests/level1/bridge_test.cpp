@@ -8,15 +8,15 @@
 #include "level1/bridge_fixture.hpp"
 
 namespace bridgetest {
-
+namespace bridge_test {
 namespace {
+
 constexpr const char* kBlocked[] = {"rm_neartowngates",        "rm_street",           "rm_courtyard",
                                     "rm_nearpolicedepartment", "rm_policedepartment", "rm_investigationroom"};
 constexpr const char* kSkip = "spr_character_dialog_skip";
-constexpr const char* kContinue = "obj_character_dialog_continue";
-const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kContinue;
+using chaptertest::kUndone;
 constexpr double kVideo = 6.5;  // the headless videos run 6 s
-}  // namespace
 
 // --- the attack and the fight ---------------------------------------------------------------------
 
@@ -413,4 +413,6 @@ TEST_F(Bridge, EnteringAfterTheSearchIsWonShowsABlackRoomAndPlaysTheOutroAgain) 
   EXPECT_EQ(h->get("/progress/std/common/chapter"), "level2");
 }
 
+}  // namespace
+}  // namespace bridge_test
 }  // namespace bridgetest

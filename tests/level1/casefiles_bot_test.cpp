@@ -5,6 +5,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/casefiles_fixture.hpp"
 
+namespace casefiles_bot_test {
 namespace {
 
 struct CasefilesBot : casefilestest::Casefiles {
@@ -31,3 +32,4 @@ TEST_F(CasefilesBot, TheBotSkipsTheGameAndTakesTheMedallion) {
 }
 
 }  // namespace
+}  // namespace casefiles_bot_test

@@ -6,6 +6,7 @@
 #include "game/shared/saved_state.hpp"
 #include "level1/casefiles_fixture.hpp"
 
+namespace casefiles_test {
 namespace {
 
 using casefilestest::Card;
@@ -530,3 +531,4 @@ TEST_F(Casefiles, AReplayAfterAChapterLoadOfTheWonStoryStartsUnwon) {
 }
 
 }  // namespace
+}  // namespace casefiles_test

@@ -17,7 +17,7 @@
 
 namespace courtyard {
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 struct Courtyard : level1test::Chapter1 {
   // The events before the courtyard's in the quest order, and `more`.

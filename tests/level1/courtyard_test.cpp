@@ -11,6 +11,7 @@
 #include "game/levels/common/texts.hpp"
 #include "level1/courtyard_fixture.hpp"
 
+namespace courtyard_test {
 namespace {
 
 using courtyard::Courtyard;
@@ -616,3 +617,4 @@ TEST_F(Zooms, ADropThatMissesEveryPlaceChangesNothing) {
 }
 
 }  // namespace
+}  // namespace courtyard_test

@@ -8,6 +8,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/decorationshop_fixture.hpp"
 
+namespace decorationshop_bot_test {
 namespace {
 
 using game::HoDecorationshop;
@@ -44,3 +45,4 @@ TEST_F(ShopBot, TheBotPlaysTheShopByItsHints) {
 }
 
 }  // namespace
+}  // namespace decorationshop_bot_test

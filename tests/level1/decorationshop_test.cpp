@@ -10,6 +10,7 @@
 #include "game/levels/common/hint_button.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace decorationshop_test {
 namespace {
 
 using game::HoDecorationshop;
@@ -390,3 +391,4 @@ TEST_F(Shop, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
 }
 
 }  // namespace
+}  // namespace decorationshop_test

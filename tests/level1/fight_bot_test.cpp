@@ -6,6 +6,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/fight_fixture.hpp"
 
+namespace fight_bot_test {
 namespace {
 
 struct FightBot : fighttest::Fight {
@@ -35,3 +36,4 @@ TEST_F(FightBot, TheBotGetsThroughTheFightByItsSkip) {
 }
 
 }  // namespace
+}  // namespace fight_bot_test

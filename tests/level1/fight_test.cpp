@@ -7,6 +7,7 @@
 #include "game/shared/saved_state.hpp"
 #include "level1/fight_fixture.hpp"
 
+namespace fight_test {
 namespace {
 
 using fighttest::Fight;
@@ -428,3 +429,4 @@ TEST_F(Fight, AReplayLeavesTheStoryAloneAndStartsFromItsStartLook) {
 }
 
 }  // namespace
+}  // namespace fight_test

@@ -18,6 +18,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "level1/highway_fixture.hpp"
 
+namespace highway_test {
 namespace {
 
 using highway::Game;
@@ -814,3 +815,4 @@ TEST(Highway, ChapterLoadFromASaveAfterEachEventRebuildsTheRoom) {
 }
 
 }  // namespace
+}  // namespace highway_test

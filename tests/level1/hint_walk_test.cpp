@@ -14,13 +14,14 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/street_fixture.hpp"
 
+namespace hint_walk_test {
 namespace {
 
 namespace fs = std::filesystem;
 using streettest::kDone;
 using Events = std::map<std::string, engine::Json>;
 
-const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kUndone;
 
 struct Start {
   std::string name;
@@ -160,3 +161,4 @@ INSTANTIATE_TEST_SUITE_P(Level1, HintWalk, ::testing::ValuesIn(Starts()), [](con
 });
 
 }  // namespace
+}  // namespace hint_walk_test

@@ -7,6 +7,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/intrunk_fixture.hpp"
 
+namespace intrunk_bot_test {
 namespace {
 
 struct IntrunkBot : intrunktest::Intrunk {
@@ -38,3 +39,4 @@ TEST_F(IntrunkBot, TheBotPlaysTheTrunkByItsHints) {
 }
 
 }  // namespace
+}  // namespace intrunk_bot_test

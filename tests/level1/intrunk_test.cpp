@@ -11,11 +11,12 @@
 #include "game/levels/common/texts.hpp"
 #include "level1/intrunk_fixture.hpp"
 
+namespace intrunk_test {
 namespace {
 
 using game::HoIntrunk;
 using intrunktest::Intrunk;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 TEST(IntrunkCube, EachSymbolIsInPlaceOverItsKnobRange) {
   struct Case {
@@ -464,3 +465,4 @@ TEST_F(Intrunk, AReplayLeavesTheStoryAloneAndStartsFromItsStartLook) {
 }
 
 }  // namespace
+}  // namespace intrunk_test

@@ -7,6 +7,7 @@
 #include "level1/inventory_fixture.hpp"
 
 namespace inventory1_test {
+namespace inventory_test {
 namespace {
 
 using game::Inventory1;
@@ -450,7 +451,6 @@ TEST_F(DiaryOpener, AClickInAZoomClosesTheZoom) {
   EXPECT_EQ(room(), "ho_story");
 }
 
-
 // The town map's saved puzzle state is made at the first opening and checked at every one: a
 // state the puzzle cannot use goes back to the start values, a usable one stays.
 TEST_F(ComplexItems, TheTownMapsSavedStateIsCheckedWhenOpened) {
@@ -483,7 +483,6 @@ TEST_F(ComplexItems, TheTownMapsSavedStateIsCheckedWhenOpened) {
     TearDown();
   }
 }
-
 
 // The note closes by a click on it; the amulet is then taken from the open box, turned over.
 TEST_F(ComplexItems, TheNoteClosesByAClickAndTheAmuletIsTakenFromTheBox) {
@@ -563,4 +562,5 @@ TEST_F(ComplexItems, EveryHintPointsAtAnObjectOfItsCloseUp) {
 }
 
 }  // namespace
+}  // namespace inventory_test
 }  // namespace inventory1_test

@@ -7,6 +7,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/investigation_fixture.hpp"
 
+namespace investigation_bot_test {
 namespace {
 
 struct InvestigationBot : investigation::Investigation {
@@ -48,3 +49,4 @@ TEST_F(InvestigationBot, TheBotPlaysEachTripOfTheRoomByItsHints) {
 }
 
 }  // namespace
+}  // namespace investigation_bot_test

@@ -20,7 +20,7 @@
 
 namespace investigation {
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 using Room = game::RmInvestigationroom;
 
 struct Investigation : level1test::Chapter1 {

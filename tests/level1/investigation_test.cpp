@@ -9,6 +9,7 @@
 #include "game/interface/int_map_impl.hpp"
 #include "level1/investigation_fixture.hpp"
 
+namespace investigation_test {
 namespace {
 
 using investigation::Investigation;
@@ -434,3 +435,4 @@ TEST_F(Investigation, EnteringWithTheMedallionPlaysTheCaughtVideoAndEndsOutsideT
 }
 
 }  // namespace
+}  // namespace investigation_test

@@ -19,7 +19,7 @@
 
 namespace nearpolice {
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 inline constexpr const char* kCarGate = game::RmNearpolicedepartment::kCarGate;
 inline constexpr const char* kBarrierGate = game::RmNearpolicedepartment::kBarrierGate;
 inline constexpr const char* kFlagstaffGate = game::RmNearpolicedepartment::kFlagstaffGate;

@@ -9,6 +9,7 @@
 #include "game/shared/module_names.hpp"
 #include "level1/nearpolice_fixture.hpp"
 
+namespace nearpolice_test {
 namespace {
 
 using nearpolice::kBarrierGate;
@@ -472,3 +473,4 @@ TEST_F(NearPolice, TheUmbrellaSendsThePeopleInTheStreetAway) {
 }
 
 }  // namespace
+}  // namespace nearpolice_test

@@ -27,11 +27,12 @@
 #include "game/shared/room.hpp"
 #include "game/shared/subroom.hpp"
 
+namespace neartowngates_test {
 namespace {
 
 using game::RmNeartowngates;
 
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 constexpr const char* kYes = "obj_int_tutorial_buttons_left";
 constexpr const char* kWallGate = RmNeartowngates::kWallGate;
 constexpr const char* kCarGate = RmNeartowngates::kCarGate;
@@ -199,9 +200,6 @@ TEST_F(Gates, TheReturnAfterTheStreetShowsTheOpenGateOnceWithoutFire) {
   EXPECT_TRUE(done("opn_neartowngatesafterstreet"));
   EXPECT_TRUE(h->log_has("bbt_neartowngates_open_gate"));
 }
-
-}  // namespace
-namespace {
 
 // --- the wall ---------------------------------------------------------------------------------------
 
@@ -621,3 +619,4 @@ TEST_F(Gates, AChapterLoadRebuildsTheCloseUpsAndTheirRoomCopies) {
 }
 
 }  // namespace
+}  // namespace neartowngates_test

@@ -8,6 +8,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/onbalcony_fixture.hpp"
 
+namespace onbalcony_bot_test {
 namespace {
 
 struct OnbalconyBot : onbalconytest::Onbalcony {
@@ -37,3 +38,4 @@ TEST_F(OnbalconyBot, TheBotPlaysTheBalconyByItsHints) {
 }
 
 }  // namespace
+}  // namespace onbalcony_bot_test

@@ -8,11 +8,12 @@
 
 #include "level1/onbalcony_fixture.hpp"
 
+namespace onbalcony_test {
 namespace {
 
 using game::HoOnbalcony;
 using onbalconytest::Onbalcony;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 // Field positions of the hint's comet rings now showing, by the object each was aimed at.
 struct HintShot {
@@ -359,3 +360,4 @@ TEST_F(Onbalcony, ADamagedStateIsRebuiltFromTheFinds) {
 }
 
 }  // namespace
+}  // namespace onbalcony_test

@@ -7,6 +7,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/ondoor_fixture.hpp"
 
+namespace ondoor_bot_test {
 namespace {
 
 struct OndoorBot : ondoortest::Ondoor {
@@ -33,3 +34,4 @@ TEST_F(OndoorBot, TheBotGetsThroughTheRingByItsSkip) {
 }
 
 }  // namespace
+}  // namespace ondoor_bot_test

@@ -9,6 +9,7 @@
 #include "game/shared/saved_state.hpp"
 #include "level1/ondoor_fixture.hpp"
 
+namespace ondoor_test {
 namespace {
 
 using ondoortest::Ondoor;
@@ -277,3 +278,4 @@ TEST_F(Ondoor, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
 }
 
 }  // namespace
+}  // namespace ondoor_test

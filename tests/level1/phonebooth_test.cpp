@@ -4,6 +4,7 @@
 
 #include "level1/street_fixture.hpp"
 
+namespace phonebooth_test {
 namespace {
 
 using streettest::kDone;
@@ -113,3 +114,4 @@ TEST_F(Street, TheAddressClosesTheBoothAndItsGateGoesOnceTheCloudIsTaken) {
 }
 
 }  // namespace
+}  // namespace phonebooth_test

@@ -18,11 +18,12 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/subroom.hpp"
 
+namespace policedepartment_test {
 namespace {
 
 using game::RmPolicedepartment;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
-const engine::Json kUndone = {{"done", 0}, {"start", 0}};
+using chaptertest::kDone;
+using chaptertest::kUndone;
 constexpr double kPi = std::numbers::pi;
 
 struct PoliceStation : level1test::Chapter1 {
@@ -625,3 +626,4 @@ TEST_F(PoliceStation, AChapterLoadRebuildsTheInventoryAndTheLook) {
 }
 
 }  // namespace
+}  // namespace policedepartment_test

@@ -5,6 +5,7 @@
 #include "game/levels/level1/level1.hpp"
 #include "game/shared/room.hpp"
 
+namespace replay_test {
 namespace {
 
 struct Recorder : game::GameModule {
@@ -66,3 +67,4 @@ TEST_F(Replay, AContinuedStartEntersTheSavedRoomAndReplaysInQuestOrder) {
 }
 
 }  // namespace
+}  // namespace replay_test

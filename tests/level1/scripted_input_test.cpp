@@ -9,6 +9,7 @@
 #include "engine/input.hpp"
 #include "highway_fixture.hpp"
 
+namespace scripted_input_test {
 namespace {
 
 using highway::Game;
@@ -121,3 +122,4 @@ TEST(ScriptedInput, DragsGoWhereThePlayersPointerGoes) {
 }
 
 }  // namespace
+}  // namespace scripted_input_test

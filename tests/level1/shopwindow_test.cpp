@@ -5,6 +5,7 @@
 
 #include "level1/street_fixture.hpp"
 
+namespace shopwindow_test {
 namespace {
 
 using streettest::kDone;
@@ -252,3 +253,4 @@ TEST_F(ShopWindow, TheHintWaitsWithThePhotoUntilTheSilverEyeIsIn) {
 }
 
 }  // namespace
+}  // namespace shopwindow_test

@@ -12,6 +12,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace start_test {
 namespace {
 
 using level1test::Chapter1;
@@ -198,3 +199,4 @@ TEST_F(Start, AMultiPartUseIsHintedOnlyWithAllItsParts) {
 }
 
 }  // namespace
+}  // namespace start_test

@@ -18,10 +18,11 @@
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace story_test {
 namespace {
 
 using game::HoStory;
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 struct Story : level1test::Chapter1 {
   // Everything before the diary's first opening, in the quest order.
@@ -288,3 +289,4 @@ TEST_F(Story, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
 }
 
 }  // namespace
+}  // namespace story_test

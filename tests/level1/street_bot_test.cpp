@@ -6,6 +6,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level1/street_fixture.hpp"
 
+namespace street_bot_test {
 namespace {
 
 struct StreetBot : streettest::Street {
@@ -38,3 +39,4 @@ TEST_F(StreetBot, TheBotPlaysTheStreetByItsHints) {
 }
 
 }  // namespace
+}  // namespace street_bot_test

@@ -22,7 +22,7 @@
 
 namespace streettest {
 
-inline const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 struct Street : level1test::Chapter1 {
   // Everything before the street's first entry, in the chapter's quest order.

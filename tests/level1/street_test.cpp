@@ -9,12 +9,13 @@
 #include "game/levels/common/dialog_buttons.hpp"
 #include "level1/street_fixture.hpp"
 
+namespace street_test {
 namespace {
 
 using streettest::kDone;
 using streettest::Street;
 
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 constexpr const char* kSkip = "spr_character_dialog_skip";
 
 TEST_F(Street, FirstEntryStaysBlackUnderTheQuarrelVideoThenOpensTheStreet) {
@@ -416,3 +417,4 @@ TEST_F(Street, AChapterLoadAfterAFewEventsRebuildsTheStreetAsTheyLeftIt) {
 }
 
 }  // namespace
+}  // namespace street_test

@@ -6,6 +6,7 @@
 #include "chapter/chapter_tables_checks.hpp"
 #include "chapter1_fixture.hpp"
 
+namespace tables_test {
 namespace {
 
 using level1test::Chapter1;
@@ -109,3 +110,4 @@ TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
 }
 
 }  // namespace
+}  // namespace tables_test

@@ -7,6 +7,7 @@
 #include "engine/animation.hpp"
 #include "level1/street_fixture.hpp"
 
+namespace touches_test {
 namespace {
 
 using streettest::kDone;
@@ -79,3 +80,4 @@ TEST_F(Touches, ATouchNamesItsPlaceOnlyUntilThePlaceIsUsed) {
 }
 
 }  // namespace
+}  // namespace touches_test

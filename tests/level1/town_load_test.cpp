@@ -20,9 +20,10 @@
 #include "engine/services.hpp"
 #include "game/shared/interface/interface.hpp"
 
+namespace town_load_test {
 namespace {
 
-const engine::Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 struct TownLoad : level1test::Chapter1 {
   TownLoad() : Chapter1(Options()) {}
@@ -158,3 +159,4 @@ TEST_F(TownLoad, ALoadAfterTheGatesAndTheStreetsFirstStepsRebuildsBothRooms) {
 }
 
 }  // namespace
+}  // namespace town_load_test

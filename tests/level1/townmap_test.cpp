@@ -11,6 +11,7 @@
 #include "level1/inventory_fixture.hpp"
 
 namespace inventory1_test {
+namespace townmap_test {
 namespace {
 
 using game::Inventory1;
@@ -563,4 +564,5 @@ TEST_F(TownMap, TheBotSolvesItThroughItsHints) {
 }
 
 }  // namespace
+}  // namespace townmap_test
 }  // namespace inventory1_test

@@ -18,6 +18,7 @@
 #include "game/levels/level2/rm_archive/rm_archive.hpp"
 #include "level2/chapter2_fixture.hpp"
 
+namespace archive_test {
 namespace {
 
 using game::RmArchive;
@@ -381,11 +382,7 @@ TEST_F(Archive, ClosingTheNoteEarlyPointsTheGearHintBackAtTheSmallNote) {
   EXPECT_EQ(tables().hint["get_gear3"].get_obj, RmArchive::kSmallNote);
 }
 
-}  // namespace
-
 // --- chapter loads --------------------------------------------------------------------------------
-
-namespace {
 
 struct ArchiveLoad : Archive {
   struct Look {
@@ -440,8 +437,6 @@ struct ArchiveLoad : Archive {
     for (const std::string& child : E().scene().children(name)) collect(child, out);
   }
 };
-
-}  // namespace
 
 // The photo, both racks and the slides played live, then the computer to its second item's
 // close: each save, loaded, gives the room, the close-ups, the inventory and the map as live play.
@@ -552,3 +547,6 @@ TEST_F(Archive, TheWinsHintLeadsToTheRacksAndTheGearsIntoTheOpenNote) {
   EXPECT_EQ(tables().hint["win_racks"].zz_gate, RmArchive::kRacksGate);
   EXPECT_EQ(tables().hint["get_gear3"].get_obj, RmArchive::kSmallNote);
 }
+
+}  // namespace
+}  // namespace archive_test

@@ -5,6 +5,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level2/dolls_fixture.hpp"
 
+namespace dolls_bot_test {
 namespace {
 
 struct DollsBot : dollstest::Dolls {
@@ -37,3 +38,4 @@ TEST_F(DollsBot, TheBotGetsThroughTheDollsBySkipTakesBothItemsAndEndsInTheKitche
 }
 
 }  // namespace
+}  // namespace dolls_bot_test

@@ -5,6 +5,7 @@
 
 #include "level2/dolls_fixture.hpp"
 
+namespace dolls_load_test {
 namespace {
 
 using dollstest::Dolls;
@@ -145,3 +146,4 @@ TEST_F(Dolls, AChapterLoadWithTheWinStartedButNotDoneChangesNothing) {
 }
 
 }  // namespace
+}  // namespace dolls_load_test

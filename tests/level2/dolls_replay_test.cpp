@@ -10,6 +10,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "level2/dolls_fixture.hpp"
 
+namespace dolls_replay_test {
 namespace {
 
 using dollstest::Dolls;
@@ -87,3 +88,4 @@ TEST_F(Dolls, AReplayFromTheExtrasRoomStartsFreshAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace dolls_replay_test

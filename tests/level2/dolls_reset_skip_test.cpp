@@ -6,6 +6,7 @@
 #include "game/levels/common/minigame_frame.hpp"
 #include "level2/dolls_fixture.hpp"
 
+namespace dolls_reset_skip_test {
 namespace {
 
 using dollstest::Dolls;
@@ -93,3 +94,4 @@ TEST_F(Dolls, SkipFromTheStartWithADollSelectedClearsItAndFliesTheRowHome) {
 }
 
 }  // namespace
+}  // namespace dolls_reset_skip_test

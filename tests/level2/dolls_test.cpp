@@ -10,6 +10,7 @@
 #include "engine/services.hpp"
 #include "level2/dolls_fixture.hpp"
 
+namespace dolls_test {
 namespace {
 
 using dollstest::Dolls;
@@ -228,3 +229,4 @@ TEST_F(Dolls, LeavingAfterTheWinWithOneItemKeepsTheGateAndTheOtherItem) {
 }
 
 }  // namespace
+}  // namespace dolls_test

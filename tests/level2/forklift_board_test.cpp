@@ -8,6 +8,7 @@
 
 #include "level2/forkliftcontrol_fixture.hpp"
 
+namespace forklift_board_test {
 namespace {
 
 using forklifttest::BoardWith;
@@ -208,3 +209,4 @@ TEST(ForkliftYard, ASavedBoardIsTakenOnlyWhenItIsThisYard) {
 }
 
 }  // namespace
+}  // namespace forklift_board_test

@@ -6,6 +6,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level2/forkliftcontrol_fixture.hpp"
 
+namespace forkliftcontrol_bot_test {
 namespace {
 
 struct ForkliftBot : forklifttest::Forklift {
@@ -38,3 +39,4 @@ TEST_F(ForkliftBot, TheBotGetsThroughTheForkliftBySkipAndPlaysOn) {
 }
 
 }  // namespace
+}  // namespace forkliftcontrol_bot_test

@@ -16,6 +16,7 @@
 #include "game/shared/saved_state.hpp"
 #include "level2/forkliftcontrol_fixture.hpp"
 
+namespace forkliftcontrol_test {
 namespace {
 
 using forklifttest::BoardWith;
@@ -454,3 +455,4 @@ TEST_F(Forklift, AReplayFromTheExtrasRoomStartsFreshAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace forkliftcontrol_test

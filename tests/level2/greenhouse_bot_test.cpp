@@ -6,6 +6,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "greenhouse_fixture.hpp"
 
+namespace greenhouse_bot_test {
 namespace {
 
 using game::HoGreenhouse;
@@ -41,3 +42,4 @@ TEST_F(GreenhouseBot, TheBotPlaysTheGreenhouseByItsHints) {
 }
 
 }  // namespace
+}  // namespace greenhouse_bot_test

@@ -8,6 +8,7 @@
 #include "greenhouse_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace greenhouse_replay_test {
 namespace {
 
 using engine::Json;
@@ -99,3 +100,4 @@ TEST_F(GreenhouseReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) 
 }
 
 }  // namespace
+}  // namespace greenhouse_replay_test

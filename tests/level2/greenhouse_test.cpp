@@ -13,6 +13,7 @@
 #include "game/shared/subroom.hpp"
 #include "greenhouse_fixture.hpp"
 
+namespace greenhouse_test {
 namespace {
 
 using engine::Json;
@@ -441,3 +442,4 @@ TEST_F(GreenhouseLoad, AChapterLoadAfterAnyStepEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace greenhouse_test

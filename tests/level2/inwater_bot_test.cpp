@@ -8,6 +8,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "inwater_fixture.hpp"
 
+namespace inwater_bot_test {
 namespace {
 
 using game::HoInwater;
@@ -48,3 +49,4 @@ TEST_F(InwaterBot, TheBotPlaysThePondByItsHintsToTheYard) {
 }
 
 }  // namespace
+}  // namespace inwater_bot_test

@@ -6,6 +6,7 @@
 #include "inwater_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace inwater_replay_test {
 namespace {
 
 using engine::Json;
@@ -53,3 +54,4 @@ TEST_F(InwaterReplay, EachRunPlaysTheIntroFromTheStartLookAndEndsInTheResultWind
 }
 
 }  // namespace
+}  // namespace inwater_replay_test

@@ -6,6 +6,7 @@
 
 #include "inwater_fixture.hpp"
 
+namespace inwater_test {
 namespace {
 
 using engine::Json;
@@ -16,7 +17,7 @@ using inwatertest::kIntro;
 using inwatertest::kTurn;
 using inwatertest::tasks_of;
 
-const Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 TEST_F(Inwater, TheFirstEntryPlaysTheIntroThenEveryStageToTheHouseKey) {
   start();
@@ -181,3 +182,4 @@ TEST_F(Inwater, AChapterLoadInTheThirdStageEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace inwater_test

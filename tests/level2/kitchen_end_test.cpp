@@ -6,6 +6,7 @@
 #include "level2/kitchen_fixture.hpp"
 
 namespace kitchentest {
+namespace kitchen_end_test {
 namespace {
 
 struct End : Kitchen {
@@ -110,4 +111,5 @@ TEST_F(End, LoadsAroundTheSeal) {
 }
 
 }  // namespace
+}  // namespace kitchen_end_test
 }  // namespace kitchentest

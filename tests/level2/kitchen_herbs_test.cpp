@@ -4,6 +4,7 @@
 #include "level2/kitchen_fixture.hpp"
 
 namespace kitchentest {
+namespace kitchen_herbs_test {
 namespace {
 
 struct Herbs : Kitchen {
@@ -159,4 +160,5 @@ TEST_F(Herbs, TakingTheCutHerbsKeepsTheGateForTheHintPiece) {
 }
 
 }  // namespace
+}  // namespace kitchen_herbs_test
 }  // namespace kitchentest

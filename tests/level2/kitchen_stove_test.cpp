@@ -3,6 +3,7 @@
 #include "level2/kitchen_fixture.hpp"
 
 namespace kitchentest {
+namespace kitchen_stove_test {
 namespace {
 
 using Stove = Kitchen;
@@ -164,4 +165,5 @@ TEST_F(Stove, LoadEqualsLive) {
 }
 
 }  // namespace
+}  // namespace kitchen_stove_test
 }  // namespace kitchentest

@@ -3,6 +3,7 @@
 #include "level2/kitchen_fixture.hpp"
 
 namespace kitchentest {
+namespace kitchen_test {
 namespace {
 
 using Cupboard = Kitchen;
@@ -157,4 +158,5 @@ TEST_F(Cupboard, LoadEqualsLive) {
 }
 
 }  // namespace
+}  // namespace kitchen_test
 }  // namespace kitchentest

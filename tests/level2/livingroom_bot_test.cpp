@@ -5,6 +5,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "livingroom_fixture.hpp"
 
+namespace livingroom_bot_test {
 namespace {
 
 struct LivingroomBot : livingroomtest::Livingroom {
@@ -34,3 +35,4 @@ TEST_F(LivingroomBot, TheBotPlaysTheRoomByTheHintsAndComesBackForTheCage) {
 }
 
 }  // namespace
+}  // namespace livingroom_bot_test

@@ -7,6 +7,7 @@
 
 #include "livingroom_fixture.hpp"
 
+namespace livingroom_closeups_test {
 namespace {
 
 using namespace livingroomtest;
@@ -279,3 +280,4 @@ TEST_F(Closeups, TheHintLeadsToAPlaceThatTakesInputBeforeEachStep) {
 }
 
 }  // namespace
+}  // namespace livingroom_closeups_test

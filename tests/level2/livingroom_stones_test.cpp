@@ -9,6 +9,7 @@
 #include "game/levels/common/videos.hpp"
 #include "livingroom_fixture.hpp"
 
+namespace livingroom_stones_test {
 namespace {
 
 using namespace livingroomtest;
@@ -181,3 +182,4 @@ TEST_F(Stones, ALoadAfterTheSpiritsAppearanceRestoresTheEndWithoutTheVideo) {
 }
 
 }  // namespace
+}  // namespace livingroom_stones_test

@@ -8,13 +8,14 @@
 #include "game/shared/interface/interface.hpp"
 #include "livingroom_fixture.hpp"
 
+namespace livingroom_test {
 namespace {
 
 using namespace livingroomtest;
 
 constexpr const char* kLipsync1 = "vid_livingroom_dialog_medium2_lipsync1";
 constexpr const char* kLipsync2 = "vid_livingroom_dialog_medium2_lipsync2";
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 
 struct Room : Livingroom {
   bool interface_input() { return prop(game::Interface::kOriginHub, "input") == true; }
@@ -213,3 +214,4 @@ TEST_F(Room, AChapterLoadAfterEachStepEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace livingroom_test

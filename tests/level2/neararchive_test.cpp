@@ -15,14 +15,14 @@
 #include "level2/neararchive_fixture.hpp"
 
 namespace neararchivetest {
-
+namespace neararchive_test {
 namespace {
+
 using R = RmNeararchive;
 // The sequences' lengths in the square's layout, with a frame to spare.
 constexpr double kCandles = 1.5 + 0.1;
 constexpr double kBranch = 1.5 + 0.1;
 constexpr double kGunCut = 1.5 + 0.1;
-}  // namespace
 
 // --- the first entry ------------------------------------------------------------------------------
 
@@ -498,7 +498,6 @@ TEST_F(Neararchive, TheFountainsUsesEndInTheirItemsAndThePotWithWaterClosesIt) {
 
 // --- the cracker and the lady's run ---------------------------------------------------------------
 
-namespace {
 constexpr const char* kCrackerPlace = "obj_neararchive_use_improvisedcracker";
 constexpr const char* kMatchesPlace = "obj_neararchive_use_matches1";
 constexpr double kPetards1 = 1.5 + 0.1;
@@ -514,7 +513,6 @@ std::string SixthRowBlocker(game::Game& tables) {
 
 // What the reception's lollipop leaves in the square: the cracker's place takes input.
 void CrackerPlaceReady(Neararchive& t) { t.E().scene().set_prop(kCrackerPlace, "input", true); }
-}  // namespace
 
 // The cracker, then the matches: the bang draws the lady out; the lock holds from the matches to
 // the end of her run; the matches stay for the stove; three zooms only warn while she is outside
@@ -690,11 +688,14 @@ TEST_F(Neararchive, AChapterLoadAfterEachStepOfTheFirstVisitEqualsLivePlay) {
   expect_loads_equal_live(saves, 1);
 }
 
+}  // namespace
+}  // namespace neararchive_test
 }  // namespace neararchivetest
 
 namespace neararchivetest {
-
+namespace neararchive_test {
 namespace {
+
 using R = RmNeararchive;
 constexpr const char* kMedium = "obj_neararchive_dialog_medium1";
 constexpr const char* kHead = "anm_neararchive_dialog_medium1_head";
@@ -710,7 +711,6 @@ bool Blinking(Neararchive& f, const std::string& highlight) {
   auto* port = f.E().modules().get<game::Port>(game::module_name::kPort);
   return port && port->IsBlinking(highlight);
 }
-}  // namespace
 
 // --- the medium's dialog --------------------------------------------------------------------------
 
@@ -811,7 +811,6 @@ TEST_F(Neararchive, TheMediumsDialogRefusesDropsAndALateSkip) {
   EXPECT_FALSE(locked());
 }
 
-
 // A chapter load after the medium's dialog, and after the first way to the house, gives the
 // square as live play left it: the dialog gone, the house gate with its highlight.
 TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLivePlay) {
@@ -884,7 +883,6 @@ TEST_F(Neararchive, TheHouseGatePlaysTheVideoOnceThenLeadsStraightToTheYard) {
   EXPECT_EQ(room_on_screen(), R::kHouse);
   EXPECT_EQ(log_count("video dialog: vid_fullscreen_video"), videos);
 }
-
 
 // --- the module's places in other rooms -----------------------------------------------------------
 
@@ -977,4 +975,6 @@ TEST_F(Neararchive, TheLeavesFallAfterFourToEightSecondsAgainAndAgain) {
   }
 }
 
+}  // namespace
+}  // namespace neararchive_test
 }  // namespace neararchivetest

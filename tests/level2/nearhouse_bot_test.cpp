@@ -11,8 +11,9 @@
 #include "level2/nearhouse_fixture.hpp"
 
 namespace nearhousetest {
-
+namespace nearhouse_bot_test {
 namespace {
+
 struct NearhouseBot : Nearhouse {
   static harness::HarnessOptions Options() {
     harness::HarnessOptions opts;
@@ -31,7 +32,6 @@ struct NearhouseBot : Nearhouse {
     for (int i = 0; i < 600 && !E().quit_requested() && !done(until); ++i) h->advance(1);
   }
 };
-}  // namespace
 
 TEST_F(NearhouseBot, TheBotPlaysTheFirstEntryTheFirstClickAndTheTakes) {
   play_from("opn_nearhouse", "get_bird1");
@@ -57,4 +57,6 @@ TEST_F(NearhouseBot, TheKeypadsHintLeadsTheBotToTheWin) {
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
 }
 
+}  // namespace
+}  // namespace nearhouse_bot_test
 }  // namespace nearhousetest

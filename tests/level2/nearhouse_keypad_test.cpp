@@ -11,8 +11,9 @@
 #include "level2/nearhouse_fixture.hpp"
 
 namespace nearhousetest {
-
+namespace nearhouse_keypad_test {
 namespace {
+
 using R = RmNearhouse;
 
 TEST(NearhouseKeypad, KeysCarryTheirLabels) {
@@ -28,7 +29,6 @@ struct Keypad : Nearhouse {
     open_keypad();
   }
 };
-}  // namespace
 
 // Typed keys short of the code: the right beginning stays on the display, a wrong key blinks
 // and goes, and the hint points at the key the code needs next.
@@ -229,4 +229,6 @@ TEST_F(Keypad, ADamagedSavedStateStartsTheKeypadAfresh) {
   }
 }
 
+}  // namespace
+}  // namespace nearhouse_keypad_test
 }  // namespace nearhousetest

@@ -13,8 +13,9 @@
 #include "level2/nearhouse_fixture.hpp"
 
 namespace nearhousetest {
-
+namespace nearhouse_test {
 namespace {
+
 using R = RmNearhouse;
 constexpr const char* kBbt = "obj_int_blackbartext_transpanent";
 
@@ -26,7 +27,6 @@ struct GateRow {
 };
 const GateRow kGates[] = {{R::kGreenhouseDoorGate, R::kGreenhouseDoor, true}, {R::kHouseDoorGate, R::kHouseDoor, false},
                           {R::kPondGate, R::kPond, false}};
-}  // namespace
 
 // --- the first entry ------------------------------------------------------------------------------
 
@@ -371,4 +371,6 @@ TEST_F(Nearhouse, AChapterLoadDuringAndAfterTheKeypadEqualsLivePlay) {
   }
 }
 
+}  // namespace
+}  // namespace nearhouse_test
 }  // namespace nearhousetest

@@ -9,8 +9,9 @@
 #include "level2/neartown_fixture.hpp"
 
 namespace neartowntest {
-
+namespace neartown_test {
 namespace {
+
 const std::vector<std::string> kStartItems = {"inv_sleepingpills",       "inv_lvl2gun",
                                               "inv_fireextinguisher",    "inv_lvl2whiskeybottle",
                                               "inv_lvl2mysteriousphoto", "inv_lvl2kaleidoscope"};
@@ -24,7 +25,6 @@ constexpr double kGasMask = 1.5 + 0.7 + 1.5 + 0.1;
 constexpr double kGun = 1.5 + 0.1;
 constexpr double kMap1 = 1.5 + 0.05;
 constexpr double kMap2 = 1.2 + 0.05;
-}  // namespace
 
 // --- the first entry ------------------------------------------------------------------------------
 
@@ -355,4 +355,6 @@ TEST_F(Neartown, AChapterLoadAfterEachStepOfTheFightEqualsLivePlay) {
   }
 }
 
+}  // namespace
+}  // namespace neartown_test
 }  // namespace neartowntest

@@ -14,6 +14,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace oldnewspapers_test {
 namespace {
 
 using game::Looks;
@@ -531,3 +532,4 @@ TEST(NewspapersReplay, TheExtrasRoomReplaysTheGameToItsResultWindow) {
 }
 
 }  // namespace
+}  // namespace oldnewspapers_test

@@ -11,6 +11,7 @@
 #include "chapter/chapter_tables_checks.hpp"
 #include "reception_fixture.hpp"
 
+namespace reception_test {
 namespace {
 
 using namespace receptiontest;
@@ -302,10 +303,6 @@ TEST_F(Reception, ADamagedWheelRecordIsStartedAfresh) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 using namespace receptiontest;
 
 // A flavour click names the use its place waits for, under a lock that its animation ends.
@@ -431,3 +428,4 @@ TEST_F(Reception, AChapterLoadAfterEachStepEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace reception_test

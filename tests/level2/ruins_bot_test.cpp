@@ -16,6 +16,7 @@
 #include "level3/chapter3_bot_steps.hpp"
 #include "ruins_fixture.hpp"
 
+namespace ruins_bot_test {
 namespace {
 
 using game::HoRuins;
@@ -132,3 +133,4 @@ TEST(Autoplay2, TheRunPlaysChapterTwoAndOnToTheBonusChaptersEnd) {
 }
 
 }  // namespace
+}  // namespace ruins_bot_test

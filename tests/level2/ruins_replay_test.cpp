@@ -7,6 +7,7 @@
 #include "menu/extras_fixture.hpp"
 #include "ruins_fixture.hpp"
 
+namespace ruins_replay_test {
 namespace {
 
 using engine::Json;
@@ -59,3 +60,4 @@ TEST_F(RuinsReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace ruins_replay_test

@@ -9,6 +9,7 @@
 #include "engine/input.hpp"
 #include "ruins_fixture.hpp"
 
+namespace ruins_test {
 namespace {
 
 using engine::Json;
@@ -17,7 +18,7 @@ using ruinstest::kLockedItems;
 using ruinstest::kOpenItems;
 using ruinstest::Ruins;
 
-const Json kDone = {{"done", 1}, {"start", 1}};
+using chaptertest::kDone;
 
 TEST_F(Ruins, TheRuinsArePlayedToTheirWinAndHandTheGasMaskOver) {
   start();
@@ -328,3 +329,4 @@ TEST_F(Ruins, ReentryKeepsTheFindsAndTheFreedItems) {
 }
 
 }  // namespace
+}  // namespace ruins_test

@@ -6,6 +6,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level2/shot_fixture.hpp"
 
+namespace shot_bot_test {
 namespace {
 
 struct ShotBot : shottest::Shot {
@@ -36,3 +37,4 @@ TEST_F(ShotBot, TheBotGetsThroughTheGameByItsSkipAndPlaysOnFromTheRoad) {
 }
 
 }  // namespace
+}  // namespace shot_bot_test

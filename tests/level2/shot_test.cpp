@@ -15,6 +15,7 @@
 #include "game/shared/saved_state.hpp"
 #include "level2/shot_fixture.hpp"
 
+namespace shot_test {
 namespace {
 
 using engine::Json;
@@ -592,3 +593,4 @@ TEST_F(ShotReplay, AReplayPlaysFromTheStartLookAndEndsInTheResultWindowWithTheSt
 }
 
 }  // namespace
+}  // namespace shot_test

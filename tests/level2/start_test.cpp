@@ -4,6 +4,7 @@
 #include "engine/services.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace start_test {
 namespace {
 
 using level2test::Chapter2;
@@ -81,3 +82,4 @@ TEST_F(CheaterStart, TheDevelopersTestProfileIsCreatedWithTheDefaultsOrTakenAsIt
 }
 
 }  // namespace
+}  // namespace start_test

@@ -5,6 +5,7 @@
 #include "chapter/chapter_tables_checks.hpp"
 #include "chapter2_fixture.hpp"
 
+namespace tables_test {
 namespace {
 
 using level2test::Chapter2;
@@ -91,3 +92,4 @@ TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
 }
 
 }  // namespace
+}  // namespace tables_test

@@ -5,6 +5,7 @@
 
 #include "level3/atluthershouse_fixture.hpp"
 
+namespace atluthershouse_dialog_test {
 namespace {
 
 using namespace atluthershousetest;
@@ -62,3 +63,4 @@ TEST_F(LutherDialog, ItRunsOnceAndALoadAfterItShowsTheDoor) {
 }
 
 }  // namespace
+}  // namespace atluthershouse_dialog_test

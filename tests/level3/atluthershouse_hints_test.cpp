@@ -5,6 +5,7 @@
 
 #include "level3/atluthershouse_fixture.hpp"
 
+namespace atluthershouse_hints_test {
 namespace {
 
 using namespace atluthershousetest;
@@ -58,3 +59,4 @@ TEST_F(LutherYardHints, TheHintsLeadThroughTheYardFromEachStretchOfTheQuest) {
 }
 
 }  // namespace
+}  // namespace atluthershouse_hints_test

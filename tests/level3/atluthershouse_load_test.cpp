@@ -4,6 +4,7 @@
 
 #include "level3/atluthershouse_fixture.hpp"
 
+namespace atluthershouse_load_test {
 namespace {
 
 using namespace atluthershousetest;
@@ -62,3 +63,4 @@ TEST_F(LutherYardLoad, TheCloudsStartThirtySecondsAfterTheFirstEntryOfAChapterLo
 }
 
 }  // namespace
+}  // namespace atluthershouse_load_test

@@ -4,6 +4,7 @@
 
 #include "level3/atluthershouse_fixture.hpp"
 
+namespace atluthershouse_lock_test {
 namespace {
 
 using namespace atluthershousetest;
@@ -158,3 +159,4 @@ TEST_F(BagLock, TheFamilyPhotoOpensTheMotorcycleFromItsGateOnlyAfterTheShot) {
 }
 
 }  // namespace
+}  // namespace atluthershouse_lock_test

@@ -5,6 +5,7 @@
 
 #include "level3/atluthershouse_fixture.hpp"
 
+namespace atluthershouse_test {
 namespace {
 
 using namespace atluthershousetest;
@@ -272,3 +273,4 @@ TEST_F(LutherYardMore, TheHandsAmbiencePlaysAfterTheShotUntilTheReleaseSceneIsWo
 }
 
 }  // namespace
+}  // namespace atluthershouse_test

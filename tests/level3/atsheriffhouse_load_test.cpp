@@ -5,6 +5,7 @@
 
 #include "level3/atsheriffhouse_fixture.hpp"
 
+namespace atsheriffhouse_load_test {
 namespace {
 
 using namespace atsheriffhousetest;
@@ -129,3 +130,4 @@ TEST_F(YardLoad, TheEntryLocksTheYardWhileTheSetOffIsDueAndNotOtherwise) {
 }
 
 }  // namespace
+}  // namespace atsheriffhouse_load_test

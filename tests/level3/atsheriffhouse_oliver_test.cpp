@@ -9,11 +9,12 @@
 #include "engine/timers.hpp"
 #include "level3/atsheriffhouse_fixture.hpp"
 
+namespace atsheriffhouse_oliver_test {
 namespace {
 
 using namespace atsheriffhousetest;
 
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 constexpr const char* kOliver = "anm_atsheriffhouse_oliver";
 constexpr const char* kComingDown = "anm_atsheriffhouse_oliver_1";
 constexpr const char* kLadder = "anm_atsheriffhouse_ladder";
@@ -240,3 +241,4 @@ TEST_F(Oliver, TheWindBlowsAfterWholeSecondPausesFromFourToEightAndTheCloudsStar
 }
 
 }  // namespace
+}  // namespace atsheriffhouse_oliver_test

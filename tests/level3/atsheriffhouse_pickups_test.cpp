@@ -4,6 +4,7 @@
 
 #include "level3/atsheriffhouse_fixture.hpp"
 
+namespace atsheriffhouse_pickups_test {
 namespace {
 
 using namespace atsheriffhousetest;
@@ -104,3 +105,4 @@ TEST_F(YardPickups, TheHouseDoorKeepsItsGateWhileTheLetterLiesThere) {
 }
 
 }  // namespace
+}  // namespace atsheriffhouse_pickups_test

@@ -5,6 +5,7 @@
 
 #include "level3/atsheriffhouse_fixture.hpp"
 
+namespace atsheriffhouse_swingbarn_test {
 namespace {
 
 using namespace atsheriffhousetest;
@@ -192,3 +193,4 @@ TEST_F(SwingBarn, TheLastOfTheThreeBarnUsesRunsTheSetOff) {
 }
 
 }  // namespace
+}  // namespace atsheriffhouse_swingbarn_test

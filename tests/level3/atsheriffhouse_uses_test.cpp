@@ -5,6 +5,7 @@
 
 #include "level3/atsheriffhouse_fixture.hpp"
 
+namespace atsheriffhouse_uses_test {
 namespace {
 
 using namespace atsheriffhousetest;
@@ -147,3 +148,4 @@ TEST_F(YardUses, AnItemDroppedWhereItHasNoUseStaysInHand) {
 }
 
 }  // namespace
+}  // namespace atsheriffhouse_uses_test

@@ -13,6 +13,7 @@
 #include "game/levels/level3/rm_graveyard/bigtree.hpp"
 #include "level3/graveyard_fixture.hpp"
 
+namespace bigtree_test {
 namespace {
 
 using game::Bigtree;
@@ -318,3 +319,4 @@ TEST_F(Tree, AChapterLoadGivesTheTreeAsPlayLeftItMidGameAndWon) {
 }
 
 }  // namespace
+}  // namespace bigtree_test

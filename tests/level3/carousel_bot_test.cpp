@@ -5,6 +5,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level3/carousel_fixture.hpp"
 
+namespace carousel_bot_test {
 namespace {
 
 struct CarouselBot : carouseltest::Carousel {
@@ -36,3 +37,4 @@ TEST_F(CarouselBot, TheBotGetsThroughTheCarouselBySkipTakesBothPrizesAndEndsInTh
 }
 
 }  // namespace
+}  // namespace carousel_bot_test

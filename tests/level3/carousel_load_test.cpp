@@ -6,6 +6,7 @@
 
 #include "level3/carousel_fixture.hpp"
 
+namespace carousel_load_test {
 namespace {
 
 using carouseltest::Carousel;
@@ -144,3 +145,4 @@ TEST_F(Carousel, AChapterLoadDrawsWhatLivePlayLeft) {
 }
 
 }  // namespace
+}  // namespace carousel_load_test

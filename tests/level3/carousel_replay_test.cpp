@@ -5,6 +5,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "level3/carousel_fixture.hpp"
 
+namespace carousel_replay_test {
 namespace {
 
 using carouseltest::Carousel;
@@ -58,3 +59,4 @@ TEST_F(Carousel, AReplayStartsAfreshPlaysBothStagesAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace carousel_replay_test

@@ -8,6 +8,7 @@
 
 #include "level3/carousel_fixture.hpp"
 
+namespace carousel_test {
 namespace {
 
 using carouseltest::Carousel;
@@ -302,3 +303,4 @@ TEST_F(Carousel, SkipInStageOneRunsHorsesStageChangeAndTilesIntoTheWin) {
 }
 
 }  // namespace
+}  // namespace carousel_test

@@ -6,6 +6,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level3/collection_fixture.hpp"
 
+namespace collection_bot_test {
 namespace {
 
 using game::HoCollection;
@@ -35,3 +36,4 @@ TEST_F(CollectionBot, TheBotFreesEveryObjectTakesTheRealHookAndEndsInLuthersRoom
 }
 
 }  // namespace
+}  // namespace collection_bot_test

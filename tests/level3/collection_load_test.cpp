@@ -7,6 +7,7 @@
 
 #include "level3/collection_fixture.hpp"
 
+namespace collection_load_test {
 namespace {
 
 using collectiontest::Collection;
@@ -89,3 +90,4 @@ TEST_F(Collection, ADamagedRecordIsReadWithoutACrash) {
 }
 
 }  // namespace
+}  // namespace collection_load_test

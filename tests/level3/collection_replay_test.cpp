@@ -8,6 +8,7 @@
 #include "level3/collection_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace collection_replay_test {
 namespace {
 
 using engine::Json;
@@ -68,3 +69,4 @@ TEST_F(CollectionReplay, EachRunStartsMarkedWithEveryToolInPlaceAndEndsInTheResu
 }
 
 }  // namespace
+}  // namespace collection_replay_test

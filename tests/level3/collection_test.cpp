@@ -7,6 +7,7 @@
 
 #include "level3/collection_fixture.hpp"
 
+namespace collection_test {
 namespace {
 
 using collectiontest::Collection;
@@ -180,3 +181,4 @@ TEST_F(Collection, LeavingBeforeTheWinShowsNoTask) {
 }
 
 }  // namespace
+}  // namespace collection_test

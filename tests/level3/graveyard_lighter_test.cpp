@@ -9,6 +9,7 @@
 #include "game/levels/level3/inventory3/inventory3.hpp"
 #include "level3/graveyard_uses_fixture.hpp"
 
+namespace graveyard_lighter_test {
 namespace {
 
 using namespace graveyardtest;
@@ -254,3 +255,4 @@ TEST_F(Lighter, AChapterLoadShowsTheLitGraveTheVillainGoneAndTheOpenGate) {
 }
 
 }  // namespace
+}  // namespace graveyard_lighter_test

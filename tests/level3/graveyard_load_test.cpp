@@ -4,6 +4,7 @@
 
 #include "level3/graveyard_fixture.hpp"
 
+namespace graveyard_load_test {
 namespace {
 
 using namespace graveyardtest;
@@ -60,3 +61,4 @@ TEST_F(Load, BetweenTheHandGrabAndTheFlareGunEveryDropIsRefused) {
 }
 
 }  // namespace
+}  // namespace graveyard_load_test

@@ -4,6 +4,7 @@
 
 #include "level3/graveyard_fixture.hpp"
 
+namespace graveyard_pickups_test {
 namespace {
 
 using namespace graveyardtest;
@@ -115,3 +116,4 @@ TEST_F(Pickups, AChapterLoadClosesOnlyTheGatesOfEmptiedZooms) {
 }
 
 }  // namespace
+}  // namespace graveyard_pickups_test

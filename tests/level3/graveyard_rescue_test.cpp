@@ -11,13 +11,14 @@
 #include "engine/timers.hpp"
 #include "level3/graveyard_fixture.hpp"
 
+namespace graveyard_rescue_test {
 namespace {
 
 using namespace graveyardtest;
 
 constexpr const char* kPlanks = RmGraveyard::kPlanks;
 constexpr const char* kHandGrab = RmGraveyard::kHandGrab;
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 constexpr const char* kKaren1 = "anm_graveyard_dialog_sheriffandkaren1_karen_1";
 constexpr const char* kKaren2 = "anm_graveyard_dialog_sheriffandkaren1_karen_2";
 constexpr const char* kSheriff2 = "anm_graveyard_dialog_sheriffandkaren1_sheriff_2";
@@ -318,3 +319,4 @@ TEST_F(Rescue, EachFlavourClickPlaysUnderTheLockWithItsSoundAndText) {
 }
 
 }  // namespace
+}  // namespace graveyard_rescue_test

@@ -6,6 +6,7 @@
 #include "engine/media.hpp"
 #include "level3/graveyard_uses_fixture.hpp"
 
+namespace graveyard_uses_test {
 namespace {
 
 using namespace graveyardtest;
@@ -360,3 +361,4 @@ TEST_F(ZoomUses, AChapterLoadAfterEachGroupShowsWhatLivePlayLeft) {
 }
 
 }  // namespace
+}  // namespace graveyard_uses_test

@@ -7,6 +7,7 @@
 #include "engine/timers.hpp"
 #include "level3/insidehouse_fixture.hpp"
 
+namespace insidehouse_load_test {
 namespace {
 
 using namespace insidehousetest;
@@ -129,3 +130,4 @@ TEST_F(HouseLoad, ALoadAfterTheGreetingOpensTheRoomOnTheMapWithoutGreetingAgain)
 }
 
 }  // namespace
+}  // namespace insidehouse_load_test

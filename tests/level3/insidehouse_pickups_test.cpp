@@ -4,6 +4,7 @@
 
 #include "level3/insidehouse_fixture.hpp"
 
+namespace insidehouse_pickups_test {
 namespace {
 
 using namespace insidehousetest;
@@ -51,4 +52,6 @@ TEST_F(HousePickups, ThePedalLightsTheBrokenPumpsStar) {
   EXPECT_EQ(alpha("inv_brokenpump_star_light"), 1);
   EXPECT_TRUE(has("inv_pumppedal"));
 }
+
 }  // namespace
+}  // namespace insidehouse_pickups_test

@@ -6,6 +6,7 @@
 
 #include "level3/insidehouse_fixture.hpp"
 
+namespace insidehouse_uses_test {
 namespace {
 
 using namespace insidehousetest;
@@ -149,3 +150,4 @@ TEST_F(HouseUses, AFlavourClickNamesItsUsePlaceUntilThatUseIsDone) {
 }
 
 }  // namespace
+}  // namespace insidehouse_uses_test

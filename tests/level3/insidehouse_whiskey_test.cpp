@@ -7,13 +7,14 @@
 
 #include "level3/insidehouse_fixture.hpp"
 
+namespace insidehouse_whiskey_test {
 namespace {
 
 using namespace insidehousetest;
 
 constexpr const char* kGlassesPlace = "obj_insidehouse_use_glasses";
 constexpr const char* kWhiskey = "obj_insidehouse_clk_drinkwhiskey";
-constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 constexpr double kDialogSeconds = 12 + 10.4 + 7.4 + 8.3 + 14.6;
 
 struct HouseWhiskey : House {
@@ -228,3 +229,4 @@ TEST_F(HouseWhiskey, ALoadWithThePliersTakenStillOffersThePhoto) {
 }
 
 }  // namespace
+}  // namespace insidehouse_whiskey_test

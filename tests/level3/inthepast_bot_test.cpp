@@ -6,6 +6,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level3/inthepast_fixture.hpp"
 
+namespace inthepast_bot_test {
 namespace {
 
 struct VisionBot : inthepasttest::Vision {
@@ -34,3 +35,4 @@ TEST_F(VisionBot, TheBotSkipsTheVisionClicksThroughTheEndAndGoesOnInTheGraveyard
 }
 
 }  // namespace
+}  // namespace inthepast_bot_test

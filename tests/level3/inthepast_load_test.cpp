@@ -8,6 +8,7 @@
 
 #include "level3/inthepast_fixture.hpp"
 
+namespace inthepast_load_test {
 namespace {
 
 using inthepasttest::M;
@@ -110,3 +111,4 @@ TEST_F(Vision, AChapterLoadDrawsWhatLivePlayLeft) {
 }
 
 }  // namespace
+}  // namespace inthepast_load_test

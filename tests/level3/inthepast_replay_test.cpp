@@ -5,6 +5,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "level3/inthepast_fixture.hpp"
 
+namespace inthepast_replay_test {
 namespace {
 
 using inthepasttest::M;
@@ -68,3 +69,4 @@ TEST_F(Vision, AReplayStartsAfreshPlaysBothStagesAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace inthepast_replay_test

@@ -4,6 +4,7 @@
 
 #include "level3/inthepast_fixture.hpp"
 
+namespace inthepast_test {
 namespace {
 
 using inthepasttest::M;
@@ -237,3 +238,4 @@ TEST_F(Vision, SkipFromStageOneFinishesBothStagesAndWaitsForTheFinalClick) {
 }
 
 }  // namespace
+}  // namespace inthepast_test

@@ -4,6 +4,7 @@
 
 #include "level3/luthersroom_fixture.hpp"
 
+namespace luthersroom_load_test {
 namespace {
 
 using namespace luthersroomtest;
@@ -66,4 +67,4 @@ TEST_F(RoomLoad, AChapterLoadWithTheBookcaseHalfSolvedShowsWhatLivePlayLeft) {
 }
 
 }  // namespace
-
+}  // namespace luthersroom_load_test

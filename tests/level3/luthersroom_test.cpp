@@ -8,6 +8,7 @@
 #include "engine/profiles.hpp"
 #include "level3/luthersroom_fixture.hpp"
 
+namespace luthersroom_test {
 namespace {
 
 using namespace luthersroomtest;
@@ -138,10 +139,6 @@ TEST_F(Room, TheWorktopGateStaysWhileTheSpherePartLiesThere) {
   EXPECT_FALSE(exists(RmLuthersroom::kWorktopGate));
 }
 
-}  // namespace
-
-namespace {
-
 // The flavour clicks in the three zooms before the uses their texts name, on the use places
 // (the barrel's wood on areas of its own): each plays under the lock and says its text; the sketch
 // stand, which has no animation, only says it.
@@ -173,10 +170,6 @@ TEST_F(Room, TheZoomsFlavourClicksSayWhatIsMissing) {
   EXPECT_TRUE(h->log_has("bbt_obj_worktop_use_sketches"));
 }
 
-}  // namespace
-
-namespace {
-
 // The first entry's vision under the lock, then the room's text and the vision's music.
 TEST_F(Room, TheFirstEntryPlaysTheVisionUnderTheLock) {
   start_before("opn_luthersroom");
@@ -206,3 +199,4 @@ TEST_F(Room, TheVillainArrivesAfterTheCollectionWithTheFightMusic) {
 }
 
 }  // namespace
+}  // namespace luthersroom_test

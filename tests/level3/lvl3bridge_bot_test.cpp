@@ -13,6 +13,7 @@
 #include "harness/autoplay_run.hpp"
 #include "level3/chapter3_bot_steps.hpp"
 
+namespace lvl3bridge_bot_test {
 namespace {
 
 TEST(Autoplay3, TheRunPlaysChapterThreeAndTheBonusChapterToTheirEnds) {
@@ -36,3 +37,4 @@ TEST(Autoplay3, TheRunPlaysChapterThreeAndTheBonusChapterToTheirEnds) {
 }
 
 }  // namespace
+}  // namespace lvl3bridge_bot_test

@@ -11,6 +11,7 @@
 #include "game/shared/interface/widget_ids.hpp"
 #include "lvl3bridge_fixture.hpp"
 
+namespace lvl3bridge_test {
 namespace {
 
 using namespace lvl3bridgetest;
@@ -200,3 +201,4 @@ TEST_F(Bridge, AChapterLoadAfterEachStepEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace lvl3bridge_test

@@ -7,6 +7,7 @@
 #include "game/interface/interface_impl.hpp"
 #include "release_fixture.hpp"
 
+namespace release_load_test {
 namespace {
 
 using engine::Json;
@@ -115,3 +116,4 @@ TEST_F(Release, ADamagedRecordIsCheckedWhereItIsRead) {
 }
 
 }  // namespace
+}  // namespace release_load_test

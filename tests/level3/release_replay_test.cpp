@@ -9,6 +9,7 @@
 #include "level3/release_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace release_replay_test {
 namespace {
 
 using engine::Json;
@@ -71,3 +72,4 @@ TEST_F(ReleaseReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace release_replay_test

@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "release_fixture.hpp"
 
+namespace release_test {
 namespace {
 
 using engine::Json;
@@ -181,3 +182,4 @@ TEST_F(Release, TheHintInTheSceneShowsWhatIsLeftToFind) {
 }
 
 }  // namespace
+}  // namespace release_test

@@ -6,6 +6,7 @@
 #include "chapter3_fixture.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace start_test {
 namespace {
 
 using chaptertest::kDone;
@@ -91,3 +92,4 @@ TEST_F(Start, TheDevelopersTestProfileIsRefusedOutsideCheaterMode) {
 }
 
 }  // namespace
+}  // namespace start_test

@@ -4,6 +4,7 @@
 #include "chapter3_fixture.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace tables_test {
 namespace {
 
 using level3test::Chapter3;
@@ -175,3 +176,4 @@ TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
 }
 
 }  // namespace
+}  // namespace tables_test

@@ -6,6 +6,7 @@
 
 #include "throughforest_fixture.hpp"
 
+namespace throughforest_load_test {
 namespace {
 
 using engine::Json;
@@ -131,3 +132,4 @@ TEST_F(Forest, ADamagedRecordIsCheckedWhereItIsRead) {
 }
 
 }  // namespace
+}  // namespace throughforest_load_test

@@ -10,6 +10,7 @@
 #include "level3/throughforest_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace throughforest_replay_test {
 namespace {
 
 using engine::Json;
@@ -73,3 +74,4 @@ TEST_F(ForestReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace throughforest_replay_test

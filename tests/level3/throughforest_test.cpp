@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "throughforest_fixture.hpp"
 
+namespace throughforest_test {
 namespace {
 
 using engine::Json;
@@ -268,3 +269,4 @@ TEST_F(Forest, AFlavourTouchHoldsTheLockForItsReaction) {
 }
 
 }  // namespace
+}  // namespace throughforest_test

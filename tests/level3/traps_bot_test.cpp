@@ -5,6 +5,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 #include "level3/traps_fixture.hpp"
 
+namespace traps_bot_test {
 namespace {
 
 struct TrapsBot : trapstest::Traps {
@@ -32,3 +33,4 @@ TEST_F(TrapsBot, TheBotSkipsTheTrapsAndGoesOnInLuthersRoom) {
 }
 
 }  // namespace
+}  // namespace traps_bot_test

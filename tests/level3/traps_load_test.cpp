@@ -6,6 +6,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "level3/traps_fixture.hpp"
 
+namespace traps_load_test {
 namespace {
 
 using trapstest::M;
@@ -92,3 +93,4 @@ TEST_F(Traps, AReplayStartsAfreshAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace traps_load_test

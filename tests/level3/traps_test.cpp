@@ -4,6 +4,7 @@
 
 #include "level3/traps_fixture.hpp"
 
+namespace traps_test {
 namespace {
 
 using trapstest::M;
@@ -360,10 +361,6 @@ TEST_F(Traps, ADamagedBoardStartsAfreshAndAReEntryRestoresTheBoard) {
   EXPECT_EQ(alpha("spr_traps_stage_2_trap_7_2"), 1);
 }
 
-}  // namespace
-
-namespace {
-
 using trapstest::M;
 using trapstest::Traps;
 
@@ -412,3 +409,4 @@ TEST_F(Traps, ASecondClickDeselectsWithoutATrapAndASwitchOpensWhereNobodyCanGo) 
 }
 
 }  // namespace
+}  // namespace traps_test

@@ -9,6 +9,7 @@
 
 #include "level3/atsheriffhouse_fixture.hpp"
 
+namespace treehouse_test {
 namespace {
 
 using namespace atsheriffhousetest;
@@ -206,3 +207,4 @@ TEST_F(Treehouse, AnEntryAfterTheWinBeforeTheDialogStartsTheDialog) {
 }
 
 }  // namespace
+}  // namespace treehouse_test

@@ -5,6 +5,7 @@
 
 #include "level4/basement_fixture.hpp"
 
+namespace basement_arrows_test {
 namespace {
 
 using basementtest::Basement;
@@ -57,3 +58,4 @@ TEST_F(Basement, AMoveOntoTheCentreOrAPressOnItTurnsNothing) {
 }
 
 }  // namespace
+}  // namespace basement_arrows_test

@@ -6,6 +6,7 @@
 
 #include "level4/basement_fixture.hpp"
 
+namespace basement_load_test {
 namespace {
 
 using basementtest::Basement;
@@ -64,3 +65,4 @@ TEST_F(Basement, AChapterLoadMidStageLooksAsLivePlayLeftItAndPlaysOn) {
 }
 
 }  // namespace
+}  // namespace basement_load_test

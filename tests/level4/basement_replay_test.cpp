@@ -6,6 +6,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "level4/basement_fixture.hpp"
 
+namespace basement_replay_test {
 namespace {
 
 using basementtest::Basement;
@@ -49,3 +50,4 @@ TEST_F(Basement, AReplayStartsAtStageOneAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace basement_replay_test

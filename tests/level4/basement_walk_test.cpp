@@ -6,6 +6,7 @@
 
 #include "level4/basement_fixture.hpp"
 
+namespace basement_walk_test {
 namespace {
 
 using basementtest::Basement;
@@ -212,3 +213,4 @@ TEST_F(Basement, ABadStoredStateIsTheStartRecordAgain) {
 }
 
 }  // namespace
+}  // namespace basement_walk_test

@@ -7,6 +7,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "level4/battle_fixture.hpp"
 
+namespace battle_replay_test {
 namespace {
 
 using battletest::Battle;
@@ -64,3 +65,4 @@ TEST_F(Battle, AReplayStartsAtWaveOnePlaysBothStagesAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace battle_replay_test

@@ -8,6 +8,7 @@
 #include "engine/media.hpp"
 #include "level4/battle_fixture.hpp"
 
+namespace battle_test {
 namespace {
 
 using battletest::Battle;
@@ -233,3 +234,4 @@ TEST_F(Battle, AChapterLoadMidWaveShowsTheWaveAsLivePlayLeftIt) {
 }
 
 }  // namespace
+}  // namespace battle_test

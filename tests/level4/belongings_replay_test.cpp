@@ -9,6 +9,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace belongings_replay_test {
 namespace {
 
 using engine::Json;
@@ -73,3 +74,4 @@ TEST_F(BelongingsReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) 
 }
 
 }  // namespace
+}  // namespace belongings_replay_test

@@ -4,6 +4,7 @@
 // live play, and a damaged state rebuilt from the finds.
 #include "belongings_fixture.hpp"
 
+namespace belongings_test {
 namespace {
 
 using belongingstest::Belongings;
@@ -162,3 +163,4 @@ TEST_F(Belongings, ADamagedStateIsRebuiltFromTheFinds) {
 }
 
 }  // namespace
+}  // namespace belongings_test

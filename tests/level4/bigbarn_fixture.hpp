@@ -14,7 +14,7 @@ using game::RmBigbarn;
 
 inline constexpr double kGreg1Seconds = 0.6 + 11 + 2;
 inline constexpr double kGreg2Seconds = 0.6 + 10.2 + 7.7 + 10.3 + 2;
-inline constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 inline constexpr const char* kSkip = "spr_character_dialog_skip";
 
 struct Barn : level4test::Chapter4 {

@@ -5,6 +5,7 @@
 
 #include "bigbarn_fixture.hpp"
 
+namespace bigbarn_greg_test {
 namespace {
 
 using namespace bigbarntest;
@@ -191,3 +192,4 @@ TEST_F(Barn, ALoadDuringADialogShowsGregHoldingTheItemOut) {
 }
 
 }  // namespace
+}  // namespace bigbarn_greg_test

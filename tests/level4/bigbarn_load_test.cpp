@@ -6,6 +6,7 @@
 
 #include "bigbarn_fixture.hpp"
 
+namespace bigbarn_load_test {
 namespace {
 
 using namespace bigbarntest;
@@ -94,3 +95,4 @@ TEST_F(Barn, AChapterLoadAfterEachStepShowsWhatLivePlayLeft) {
 }
 
 }  // namespace
+}  // namespace bigbarn_load_test

@@ -6,6 +6,7 @@
 
 #include "bigbarn_fixture.hpp"
 
+namespace bigbarn_stable_test {
 namespace {
 
 using namespace bigbarntest;
@@ -102,3 +103,4 @@ TEST_F(Barn, ALoadBetweenTheScareAndTheDialogPlaysTheEscapeOnEntry) {
 }
 
 }  // namespace
+}  // namespace bigbarn_stable_test

@@ -6,6 +6,7 @@
 #include "bigbarn_fixture.hpp"
 #include "chapter/chapter_tables_checks.hpp"
 
+namespace bigbarn_zooms_test {
 namespace {
 
 using namespace bigbarntest;
@@ -130,10 +131,6 @@ TEST_F(Barn, TheFlavourClicksPlayUnderTheLockWithTheirTexts) {
                                 2);
 }
 
-}  // namespace
-
-namespace {
-
 using namespace bigbarntest;
 
 // From a save just before each event, the hint names it and leads to a place that takes input:
@@ -166,3 +163,4 @@ TEST_F(Barn, TheHintLeadsToEachStepThroughItsGate) {
 }
 
 }  // namespace
+}  // namespace bigbarn_zooms_test

@@ -8,6 +8,7 @@
 #include "level4/console_fixture.hpp"
 
 namespace console_test {
+namespace brokeneyepiece_test {
 namespace {
 
 using game::LensPuzzle;
@@ -240,4 +241,5 @@ TEST_F(Eyepiece, AChapterLoadWithTwoPartsInDrawsTheEyepieceAsPlayLeftIt) {
 }
 
 }  // namespace
+}  // namespace brokeneyepiece_test
 }  // namespace console_test

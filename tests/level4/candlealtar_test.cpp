@@ -6,6 +6,7 @@
 
 #include "level4/insidemansion_fixture.hpp"
 
+namespace candlealtar_test {
 namespace {
 
 using namespace insidemansiontest;
@@ -156,3 +157,4 @@ TEST_F(Altar, BeforeTheCandlesArePlacedNoCandleTakesAClick) {
 }
 
 }  // namespace
+}  // namespace candlealtar_test

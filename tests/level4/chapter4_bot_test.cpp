@@ -12,6 +12,7 @@
 #include "harness/autoplay_run.hpp"
 #include "level4/chapter4_bot_steps.hpp"
 
+namespace chapter4_bot_test {
 namespace {
 
 TEST(Autoplay4, TheRunPlaysTheBonusChapterToItsEnd) {
@@ -34,3 +35,4 @@ TEST(Autoplay4, TheRunPlaysTheBonusChapterToItsEnd) {
 }
 
 }  // namespace
+}  // namespace chapter4_bot_test

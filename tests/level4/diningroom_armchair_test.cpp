@@ -5,6 +5,7 @@
 
 #include "level4/diningroom_fixture.hpp"
 
+namespace diningroom_armchair_test {
 namespace {
 
 using namespace diningroomtest;
@@ -156,3 +157,4 @@ TEST_F(Armchair, AfterTheWinTheFigurineStandsOnLayerThreeAtEveryLoadUntilTaken) 
 }
 
 }  // namespace
+}  // namespace diningroom_armchair_test

@@ -4,6 +4,7 @@
 
 #include "level4/diningroom_fixture.hpp"
 
+namespace diningroom_entry_test {
 namespace {
 
 using namespace diningroomtest;
@@ -65,3 +66,4 @@ TEST_F(Entry, TheBattlesWinLeavesTheRoomLitWithoutTheGhostAndItsGate) {
 }
 
 }  // namespace
+}  // namespace diningroom_entry_test

@@ -6,6 +6,7 @@
 
 #include "level4/diningroom_fixture.hpp"
 
+namespace diningroom_load_test {
 namespace {
 
 using namespace diningroomtest;
@@ -88,3 +89,4 @@ TEST_F(Load, AChapterLoadAfterEachStepEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace diningroom_load_test

@@ -5,6 +5,7 @@
 
 #include "level4/diningroom_fixture.hpp"
 
+namespace diningroom_uses_test {
 namespace {
 
 using namespace diningroomtest;
@@ -189,3 +190,4 @@ TEST_F(Uses, TheFlavourClicksPlayUnderTheLockWithTheirText) {
 }
 
 }  // namespace
+}  // namespace diningroom_uses_test

@@ -8,6 +8,7 @@
 
 #include "level4/insidemansion_fixture.hpp"
 
+namespace ending_test {
 namespace {
 
 using namespace insidemansiontest;
@@ -70,3 +71,4 @@ TEST_F(Ending, AChapterLoadAfterTheLastUseResumesTheEndOnTheBridge) {
 }
 
 }  // namespace
+}  // namespace ending_test

@@ -7,6 +7,7 @@
 #include "level4/console_fixture.hpp"
 
 namespace console_test {
+namespace gameconsole_test {
 namespace {
 
 using game::GolemGame;
@@ -444,4 +445,5 @@ TEST_F(Console, ACallWithABadArgumentIsOneLogLineAndNoMove) {
 }
 
 }  // namespace
+}  // namespace gameconsole_test
 }  // namespace console_test

@@ -7,6 +7,7 @@
 
 #include "level4/townruins_fixture.hpp"
 
+namespace golemconsole_test {
 namespace {
 
 using namespace townruinstest;
@@ -232,3 +233,4 @@ TEST_F(GolemConsole, AChapterLoadMidSequenceShowsWhatLivePlayLeft) {
 }
 
 }  // namespace
+}  // namespace golemconsole_test

@@ -14,6 +14,7 @@
 #include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace inpictures_test {
 namespace {
 
 using engine::Json;
@@ -201,3 +202,4 @@ TEST_F(InpicturesReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) 
 }
 
 }  // namespace
+}  // namespace inpictures_test

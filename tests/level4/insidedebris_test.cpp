@@ -11,6 +11,7 @@
 #include "game/levels/level4/ho_insidedebris/ho_insidedebris.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace insidedebris_test {
 namespace {
 
 using engine::Json;
@@ -208,3 +209,4 @@ TEST_F(InsidedebrisReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow
 }
 
 }  // namespace
+}  // namespace insidedebris_test

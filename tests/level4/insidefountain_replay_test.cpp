@@ -10,6 +10,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace insidefountain_replay_test {
 namespace {
 
 using engine::Json;
@@ -90,3 +91,4 @@ TEST_F(FountainReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace insidefountain_replay_test

@@ -9,6 +9,7 @@
 #include "game/levels/common/texts.hpp"
 #include "insidefountain_fixture.hpp"
 
+namespace insidefountain_test {
 namespace {
 
 using engine::Json;
@@ -256,3 +257,4 @@ TEST_F(Fountain, DamagedRecordsAreRebuiltFromTheFinds) {
 }
 
 }  // namespace
+}  // namespace insidefountain_test

@@ -4,6 +4,7 @@
 
 #include "level4/insidemansion_fixture.hpp"
 
+namespace insidemansion_load_test {
 namespace {
 
 using namespace insidemansiontest;
@@ -41,3 +42,4 @@ TEST_F(HallLoad, ALoadAfterTheHoleAndTheAltarGivesTheLiveLook) {
 }
 
 }  // namespace
+}  // namespace insidemansion_load_test

@@ -8,6 +8,7 @@
 
 #include "level4/insidemansion_fixture.hpp"
 
+namespace insidemansion_uses_test {
 namespace {
 
 using namespace insidemansiontest;
@@ -159,3 +160,4 @@ TEST_F(HallUses, TheSpearHasNoGateAndOnItsPlaceBeamsThePicture) {
 }
 
 }  // namespace
+}  // namespace insidemansion_uses_test

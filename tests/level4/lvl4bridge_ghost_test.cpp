@@ -5,6 +5,7 @@
 
 #include "lvl4bridge_fixture.hpp"
 
+namespace lvl4bridge_ghost_test {
 namespace {
 
 using namespace bridgetest;
@@ -110,3 +111,4 @@ TEST_F(Bridge, TheBridgeEnteredAfterTheEndPlaysTheOutroAgainAndEndsInTheCredits)
 }
 
 }  // namespace
+}  // namespace lvl4bridge_ghost_test

@@ -6,6 +6,7 @@
 
 #include "lvl4bridge_fixture.hpp"
 
+namespace lvl4bridge_load_test {
 namespace {
 
 using namespace bridgetest;
@@ -136,3 +137,4 @@ TEST_F(Bridge, AChapterLoadAfterEachStepShowsWhatLivePlayLeft) {
 }
 
 }  // namespace
+}  // namespace lvl4bridge_load_test

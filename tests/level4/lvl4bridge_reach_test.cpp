@@ -7,6 +7,7 @@
 
 #include "lvl4bridge_fixture.hpp"
 
+namespace lvl4bridge_reach_test {
 namespace {
 
 using namespace bridgetest;
@@ -56,3 +57,4 @@ TEST_F(Bridge, EveryPlaceOfTheQuestTakesInputWhenItsTurnComes) {
 }
 
 }  // namespace
+}  // namespace lvl4bridge_reach_test

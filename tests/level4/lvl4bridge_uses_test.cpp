@@ -4,6 +4,7 @@
 
 #include "lvl4bridge_fixture.hpp"
 
+namespace lvl4bridge_uses_test {
 namespace {
 
 using namespace bridgetest;
@@ -216,3 +217,4 @@ TEST_F(Bridge, TheTouchesPlayUnderTheLockWithTheirTexts) {
 }
 
 }  // namespace
+}  // namespace lvl4bridge_uses_test

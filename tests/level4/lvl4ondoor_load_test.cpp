@@ -4,6 +4,7 @@
 
 #include "level4/lvl4ondoor_fixture.hpp"
 
+namespace lvl4ondoor_load_test {
 namespace {
 
 using lvl4ondoortest::DoorLock;
@@ -56,3 +57,4 @@ TEST_F(DoorLock, LeavingAtOnceAfterTheThirdLinkComesBackInStageTwo) {
 }
 
 }  // namespace
+}  // namespace lvl4ondoor_load_test

@@ -5,6 +5,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "level4/lvl4ondoor_fixture.hpp"
 
+namespace lvl4ondoor_replay_test {
 namespace {
 
 using lvl4ondoortest::DoorLock;
@@ -62,3 +63,4 @@ TEST_F(DoorLock, AReplayStartsAtStageOneAndEndsInTheResultWindow) {
 }
 
 }  // namespace
+}  // namespace lvl4ondoor_replay_test

@@ -5,6 +5,7 @@
 #include "chapter/hover_fades.hpp"
 #include "level4/lvl4ondoor_fixture.hpp"
 
+namespace lvl4ondoor_test {
 namespace {
 
 using lvl4ondoortest::DoorLock;
@@ -265,3 +266,4 @@ TEST_F(DoorLock, ADamagedBoardIsTheStartAgain) {
 }
 
 }  // namespace
+}  // namespace lvl4ondoor_test

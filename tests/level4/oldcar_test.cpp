@@ -8,6 +8,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "lvl4bridge_fixture.hpp"
 
+namespace oldcar_test {
 namespace {
 
 using namespace bridgetest;
@@ -120,3 +121,4 @@ TEST_F(Bridge, ADamagedSearchStateStartsWithNothingFound) {
 }
 
 }  // namespace
+}  // namespace oldcar_test

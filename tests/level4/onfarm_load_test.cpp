@@ -5,6 +5,7 @@
 
 #include "level4/onfarm_fixture.hpp"
 
+namespace onfarm_load_test {
 namespace {
 
 using namespace onfarmtest;
@@ -106,3 +107,4 @@ TEST_F(FarmLoad, TheOpeningEntryNeverStartsTheClouds) {
 }
 
 }  // namespace
+}  // namespace onfarm_load_test

@@ -9,6 +9,7 @@
 
 #include "level4/onfarm_fixture.hpp"
 
+namespace onfarm_test {
 namespace {
 
 using namespace onfarmtest;
@@ -292,3 +293,4 @@ TEST_F(FarmPlay, TheHouseDoorsTouchTellsTheKeysPlaceWithOneAndTheSawsOtherwise) 
 }
 
 }  // namespace
+}  // namespace onfarm_test

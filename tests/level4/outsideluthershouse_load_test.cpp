@@ -6,6 +6,7 @@
 
 #include "level4/outsideluthershouse_fixture.hpp"
 
+namespace outsideluthershouse_load_test {
 namespace {
 
 using namespace outsideluthershousetest;
@@ -89,3 +90,4 @@ TEST_F(LutherLoad, TheHandsMoveAgainAtTheFirstOpeningAfterALoad) {
 }
 
 }  // namespace
+}  // namespace outsideluthershouse_load_test

@@ -6,6 +6,7 @@
 
 #include "level4/outsideluthershouse_fixture.hpp"
 
+namespace outsideluthershouse_test {
 namespace {
 
 using namespace outsideluthershousetest;
@@ -166,3 +167,4 @@ TEST_F(Yard, TheFirstEntryShowsItsTextOnceAndTheCloudsDriftOnce) {
 }
 
 }  // namespace
+}  // namespace outsideluthershouse_test

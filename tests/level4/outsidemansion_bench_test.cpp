@@ -6,6 +6,7 @@
 
 #include "level4/outsidemansion_fixture.hpp"
 
+namespace outsidemansion_bench_test {
 namespace {
 
 using namespace outsidemansiontest;
@@ -159,3 +160,4 @@ TEST_F(Bench, TheSmallGearEndsTheTaskAndClosesTheZoom) {
 }
 
 }  // namespace
+}  // namespace outsidemansion_bench_test

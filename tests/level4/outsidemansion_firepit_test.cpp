@@ -9,6 +9,7 @@
 #include "game/levels/level4/inventory4/inventory4.hpp"
 #include "level4/outsidemansion_fixture.hpp"
 
+namespace outsidemansion_firepit_test {
 namespace {
 
 using namespace outsidemansiontest;
@@ -185,3 +186,4 @@ TEST_F(Firepit, TheCauldronsTextShakesItOnlyOnTheFireWithoutTheIngot) {
 }
 
 }  // namespace
+}  // namespace outsidemansion_firepit_test

@@ -6,6 +6,7 @@
 
 #include "level4/outsidemansion_fixture.hpp"
 
+namespace outsidemansion_load_test {
 namespace {
 
 using namespace outsidemansiontest;
@@ -122,3 +123,4 @@ TEST_F(OutsideLoad, AChapterLoadAfterEachStepEqualsLivePlay) {
 }
 
 }  // namespace
+}  // namespace outsidemansion_load_test

@@ -5,6 +5,7 @@
 
 #include "level4/outsidemansion_fixture.hpp"
 
+namespace outsidemansion_test {
 namespace {
 
 using namespace outsidemansiontest;
@@ -212,3 +213,4 @@ TEST_F(Outside, TheFlavourTextsPlayUnderTheLock) {
 }
 
 }  // namespace
+}  // namespace outsidemansion_test

@@ -13,6 +13,7 @@
 
 #include "game/levels/level4/rm_diningroom/shelves_board.hpp"
 
+namespace shelves_board_test {
 namespace {
 
 using game::ShelvesBoard;
@@ -215,3 +216,4 @@ TEST(ShelvesBoard, ASavedGridTheGameCannotUseIsRefused) {
 }
 
 }  // namespace
+}  // namespace shelves_board_test

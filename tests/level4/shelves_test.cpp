@@ -9,6 +9,7 @@
 #include "game/levels/level4/rm_diningroom/shelves.hpp"
 #include "level4/diningroom_fixture.hpp"
 
+namespace shelves_test {
 namespace {
 
 using namespace diningroomtest;
@@ -160,3 +161,4 @@ TEST_F(Board, ASavedWinningBoardWinsWhenTheShelvesOpen) {
 }
 
 }  // namespace
+}  // namespace shelves_test

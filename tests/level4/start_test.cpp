@@ -4,6 +4,7 @@
 #include "chapter4_fixture.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace start_test {
 namespace {
 
 using chaptertest::kDone;
@@ -127,3 +128,4 @@ TEST_F(Start, TheDevelopersTestProfileIsRefusedOutsideCheaterMode) {
 }
 
 }  // namespace
+}  // namespace start_test

@@ -6,6 +6,7 @@
 
 #include "study_fixture.hpp"
 
+namespace study_dialog_test {
 namespace {
 
 using namespace studytest;
@@ -132,3 +133,4 @@ TEST_F(Study, ALaterEntryAndAChapterLoadShowNoGhost) {
 }
 
 }  // namespace
+}  // namespace study_dialog_test

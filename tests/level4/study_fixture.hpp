@@ -17,7 +17,7 @@ inline constexpr double kBeforeDialog = 1 + 0.5 + 0.1;
 inline constexpr double kPhrases[] = {3.4, 6.8, 13.6, 13.8, 3};
 // After the last phrase: 0.6 s fade, Rick's hand 1.2 s, the vision's 0.4 s.
 inline constexpr double kToVideo = 0.6 + 1.2 + 0.4 + 0.2;
-inline constexpr const char* kContinue = "obj_character_dialog_continue";
+using chaptertest::kContinue;
 inline constexpr const char* kSkip = "spr_character_dialog_skip";
 
 struct Study : level4test::Chapter4 {

@@ -6,6 +6,7 @@
 
 #include "study_fixture.hpp"
 
+namespace study_load_test {
 namespace {
 
 using namespace studytest;
@@ -84,3 +85,4 @@ TEST_F(Study, AChapterLoadAfterEachStepShowsWhatLivePlayLeft) {
 }
 
 }  // namespace
+}  // namespace study_load_test

@@ -4,6 +4,7 @@
 
 #include "study_fixture.hpp"
 
+namespace study_safe_test {
 namespace {
 
 using namespace studytest;
@@ -128,3 +129,4 @@ TEST_F(Study, AChapterLoadAfterTheWinShowsTheSafeOpenWithItsInsideClickable) {
 }
 
 }  // namespace
+}  // namespace study_safe_test

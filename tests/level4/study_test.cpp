@@ -4,6 +4,7 @@
 
 #include "study_fixture.hpp"
 
+namespace study_test {
 namespace {
 
 using namespace studytest;
@@ -134,3 +135,4 @@ TEST_F(Study, ThePicturesScenesStageIsReadThroughTheCheckedReader) {
 }
 
 }  // namespace
+}  // namespace study_test

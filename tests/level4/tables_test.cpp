@@ -4,6 +4,7 @@
 #include "chapter4_fixture.hpp"
 #include "game/shared/saved_state.hpp"
 
+namespace tables_test {
 namespace {
 
 using level4test::Chapter4;
@@ -147,3 +148,4 @@ TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
 }
 
 }  // namespace
+}  // namespace tables_test

@@ -4,6 +4,7 @@
 
 #include "level4/townruins_fixture.hpp"
 
+namespace townruins_load_test {
 namespace {
 
 using namespace townruinstest;
@@ -80,3 +81,4 @@ TEST_F(RuinsLoad, LeavingAndComingBackKeepsTheRoomAndPlaysItsAmbience) {
 }
 
 }  // namespace
+}  // namespace townruins_load_test

@@ -5,6 +5,7 @@
 
 #include "level4/townruins_fixture.hpp"
 
+namespace townruins_test {
 namespace {
 
 using namespace townruinstest;
@@ -291,3 +292,4 @@ TEST_F(Ruins, TheZoomsFlavourClicksPlayUnderTheLock) {
 }
 
 }  // namespace
+}  // namespace townruins_test

@@ -5,6 +5,7 @@
 
 #include "level4/outsideluthershouse_fixture.hpp"
 
+namespace well_test {
 namespace {
 
 using namespace outsideluthershousetest;
@@ -140,3 +141,4 @@ TEST_F(Well, TheLastPairSlidesThePanelOutOpensTheStashAndThenWins) {
 }
 
 }  // namespace
+}  // namespace well_test

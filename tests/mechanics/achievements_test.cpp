@@ -9,9 +9,10 @@
 #include "game/levels/common/port.hpp"
 #include "harness/achiev_fixture.hpp"
 
-using engine::Json;
-
+namespace achievements_test {
 namespace {
+
+using engine::Json;
 
 struct Achiev : achievtest::AchievWorld {
   // Forgets the counts and the run between the rows of a table.
@@ -29,8 +30,6 @@ struct AchievOnPhone : achievtest::AchievWorld {
     return o;
   }()) {}
 };
-
-}  // namespace
 
 // --- time rules ------------------------------------------------------------------------------------
 
@@ -316,3 +315,6 @@ TEST_F(Achiev, AWinIsKeptForTheReplaysOverADamagedListWhichIsLogged) {
     EXPECT_EQ(vy()["playedhops"], (Json{{"win_c", 1}}));
   }
 }
+
+}  // namespace
+}  // namespace achievements_test

@@ -14,9 +14,10 @@
 #include "game/shared/messages.hpp"
 #include "harness/flags_fixture.hpp"
 
-using engine::Json;
-
+namespace button_handlers_test {
 namespace {
+
+using engine::Json;
 
 struct Buttons : flagstest::FlagsWorld {
   Buttons() { Prepare(harness::HarnessOptions{}); }
@@ -287,3 +288,4 @@ TEST_F(DeveloperKeysOff, OutsideCheaterModeNoKeyChangesAnything) {
 }
 
 }  // namespace
+}  // namespace button_handlers_test

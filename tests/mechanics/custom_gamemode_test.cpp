@@ -12,10 +12,11 @@
 #include "game/shared/messages.hpp"
 #include "harness/dialogs_fixture.hpp"
 
+namespace custom_gamemode_test {
+namespace {
+
 using engine::Json;
 using game::CustomGameMode;
-
-namespace {
 
 struct Custom : dialogstest::DialogsWorld {
   Custom() {
@@ -283,3 +284,4 @@ TEST_F(Effects, TheGameModeGivesTheSearchAreaEffects) {
 }
 
 }  // namespace
+}  // namespace custom_gamemode_test

@@ -2,6 +2,7 @@
 
 #include "game/shared/fade_time.hpp"
 
+namespace fade_time_test {
 namespace {
 
 struct FadeCase {
@@ -21,3 +22,4 @@ TEST(FadeSeconds, TheTimeFollowsTheWayStillToGoAndIsNeverNegative) {
 }
 
 }  // namespace
+}  // namespace fade_time_test

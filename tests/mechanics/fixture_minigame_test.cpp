@@ -12,10 +12,11 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace fixture_minigame_test {
+namespace {
+
 using engine::Json;
 using fixture::FixtureMiniGame;
-
-namespace {
 
 // A room's Open runs one clock step before the switch's last step.
 constexpr double kStep = 1.0 / 60 + 1e-9;
@@ -68,8 +69,6 @@ struct MiniGamePlay : ::testing::Test {
   std::unique_ptr<harness::Harness> h;
   std::shared_ptr<fixture::Journal> journal;
 };
-
-}  // namespace
 
 TEST_F(MiniGamePlay, EnterLeaveReEnterResetSkipAndWin) {
   start_chapter();
@@ -165,3 +164,6 @@ TEST_F(MiniGamePlay, AStoredStageThatIsNotAStageStartsTheGameOver) {
   EXPECT_NEAR(skip_left(), 30, kStep);
   EXPECT_FALSE(game().winning());
 }
+
+}  // namespace
+}  // namespace fixture_minigame_test

@@ -21,6 +21,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace hidden_objects_test {
 namespace {
 
 using engine::Json;
@@ -604,3 +605,4 @@ TEST(Gates, ExitZoneFocusFadesInFastAndOutSlowWithItsPopup) {
 }
 
 }  // namespace
+}  // namespace hidden_objects_test

@@ -9,10 +9,11 @@
 #include "game/shared/cheater/cheater.hpp"
 #include "harness/hint_fixture.hpp"
 
+namespace hint_button_test {
+namespace {
+
 using game::CommonImpl;
 using hinttest::HintWorld;
-
-namespace {
 
 constexpr const char* kSound = game::Sound::kHintMovesSound;
 constexpr const char* kCloseRing = "obj_hint_place_btn_int_complex_inv_impl_close";
@@ -23,8 +24,6 @@ struct GateCase {
   bool ready;
   const char* text;  // nullptr: the hint is given
 };
-
-}  // namespace
 
 TEST_F(HintWorld, TheGameModeGateRefusesWithoutTouchingTheRecharge) {
   enter("rm_hall");
@@ -392,3 +391,6 @@ TEST_F(HintWorldWithBot, TheBotStopsWaitingWhenAHiddenObjectHintFindsNothing) {
   click_hint();
   EXPECT_FALSE(bot->autobot_hint_mdown);
 }
+
+}  // namespace
+}  // namespace hint_button_test

@@ -16,10 +16,11 @@
 #include "game/shared/interface/interface.hpp"
 #include "harness/rooms_fixture.hpp"
 
+namespace hint_effects_test {
+namespace {
+
 using roomstest::World;
 using game::CommonImpl;
-
-namespace {
 
 constexpr engine::Point kStart{940, 675};
 constexpr const char* kHolder = "obj_hint_place_rm_a";
@@ -124,8 +125,6 @@ struct HintsWithBot : Hints {
     if (panel) panel->Init();
   }
 };
-
-}  // namespace
 
 TEST_F(Hints, ACometFliesFromTheCornerOnACurveLandsAndEndsAfterItsLife) {
   const engine::Point target = field("obj_rm_a_target");
@@ -476,3 +475,6 @@ TEST_F(HintsWithBot, TheCometPresetsTheBotsDragAndClearsItsPressForAMissingWin) 
   impl().hint_effects().HintShowPlace("gmg_rm_a_gone", "win_gone", true);
   EXPECT_FALSE(bot->autobot_hint_mdown) << "a win whose place is absent shows nothing";
 }
+
+}  // namespace
+}  // namespace hint_effects_test

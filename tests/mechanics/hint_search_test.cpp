@@ -5,9 +5,10 @@
 
 #include "harness/hint_fixture.hpp"
 
-using hinttest::HintWorld;
-
+namespace hint_search_test {
 namespace {
+
+using hinttest::HintWorld;
 
 struct SearchCase {
   const char* what;
@@ -51,8 +52,6 @@ const SearchCase kCases[] = {
     {"a prerequisite without a progress record is never met", {}, "rm_tower", "none"},
     {"a location with no work at all", {}, "rm_nowhere", "none"},
 };
-
-}  // namespace
 
 TEST_F(HintWorld, SearchFollowsTheQuestOrderAndThePrerequisiteTables) {
   for (const SearchCase& c : kCases) {
@@ -109,3 +108,6 @@ TEST_F(HintWorld, TheMapReachesTheSearchByName) {
   EXPECT_EQ(E().run_text_call("common_impl.FindCurrentHintPlace(\"rm_hall\")"), "get_lamp");
   EXPECT_TRUE(E().run_text_call("common_impl.FindCurrentHintPlace(\"rm_yard\")").is_null());
 }
+
+}  // namespace
+}  // namespace hint_search_test

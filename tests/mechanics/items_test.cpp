@@ -13,11 +13,12 @@
 #include "harness/flags_fixture.hpp"
 #include "game/shared/subroom.hpp"
 
+namespace items_test {
+namespace {
+
 using engine::Json;
 using flagstest::FlagsWorld;
 using State = game::IntComplexInv::State;
-
-namespace {
 
 constexpr const char* kClose = "btn_int_complex_inv_impl_close";
 
@@ -52,8 +53,6 @@ struct Items : FlagsWorld {
     common().AddSubscribersToQueue(event);
   }
 };
-
-}  // namespace
 
 TEST_F(Items, TheWindowFadesInAndOutUnderTheLockAndCountsAsOpenOnlyWhenShown) {
   auto& w = window();
@@ -362,3 +361,6 @@ TEST_F(Items, WithoutTheWidgetsTheFacadesDoNothing) {
   EXPECT_TRUE(h->log_has("InventoryItemAdd: no inventory bar is loaded"));
   EXPECT_FALSE(impl().flags().ObjIntersectCheck("inv_hook", "obj_complex_hook_use_rope"));
 }
+
+}  // namespace
+}  // namespace items_test

@@ -12,9 +12,10 @@
 #include "game/shared/interface/interface.hpp"
 #include "harness/achiev_fixture.hpp"
 
-using engine::Json;
-
+namespace minigame_frame_test {
 namespace {
+
+using engine::Json;
 
 harness::HarnessOptions Advanced60() {
   harness::HarnessOptions o;
@@ -116,8 +117,6 @@ struct Targets : Frame {
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }
   std::vector<std::string> seen;
 };
-
-}  // namespace
 
 // --- start flag and recharge ---------------------------------------------------------------------
 
@@ -266,3 +265,6 @@ TEST_F(Targets, ADamagedChapterNamesTheFirstChaptersInventory) {
   EXPECT_EQ(seen, (std::vector<std::string>{"inventory1.complex_box.Skip"}));
   EXPECT_TRUE(h->log_has("RunPuzzleOp: the chapter \"level9\" of the progress 'std' is not one of its chapters"));
 }
+
+}  // namespace
+}  // namespace minigame_frame_test

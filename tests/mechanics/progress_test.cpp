@@ -7,14 +7,13 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace progress_test {
+namespace {
+
 using engine::Json;
 using flagstest::FlagsWorld;
 
-namespace {
-
 struct Flags : FlagsWorld {};
-
-}  // namespace
 
 TEST_F(Flags, ReadsFollowTheRecordsDoneAndStartFields) {
   struct Case {
@@ -207,3 +206,6 @@ TEST(ChapterFlags, AChaptersRecordsAreReadWrittenAndSavedUnderItsProgress) {
   EXPECT_EQ(h.get("/progress/std/get_fxcoin/done"), 1);
   EXPECT_EQ(E.log().missing_object_warnings(), 0);
 }
+
+}  // namespace
+}  // namespace progress_test

@@ -9,11 +9,12 @@
 #include "game/shared/sequence.hpp"
 #include "harness/flags_fixture.hpp"
 
+namespace sequence_test {
+namespace {
+
 using engine::Prop;
 using flagstest::FlagsWorld;
 using game::Sequence;
-
-namespace {
 
 constexpr const char* kDoor = "obj_seq_door";
 
@@ -46,8 +47,6 @@ struct Sequences : FlagsWorld {
   }
   std::vector<std::pair<std::string, double>> marks;
 };
-
-}  // namespace
 
 TEST_F(Sequences, StepsRunInOrderOnTheClock) {
   const double t0 = now();
@@ -213,3 +212,6 @@ TEST_F(Sequences, ARunSequenceCannotRunAgainAndWaitsMustBeTimes) {
   EXPECT_THROW(Sequence(rt()).Wait(-1), std::invalid_argument);
   EXPECT_EQ(marks.size(), 1u);
 }
+
+}  // namespace
+}  // namespace sequence_test

@@ -12,9 +12,10 @@
 #include "harness/presentation_fixture.hpp"
 #include "harness/harness.hpp"
 
-using engine::Json;
-
+namespace tutorial_chain_test {
 namespace {
+
+using engine::Json;
 
 // A module under another module's name: each operation answers from `answers` (null when not
 // given) and is written down with its arguments; SetAutohide changes what GetAutohide answers.
@@ -94,8 +95,6 @@ std::vector<std::string> Tutors(std::initializer_list<int> ids) {
   for (int i : ids) out.push_back("tutor_" + std::to_string(i));
   return out;
 }
-
-}  // namespace
 
 TEST_F(Chain, DecliningMarksTheChaptersTutorialsAndEndsTheAchievementTutorials) {
   struct Case {
@@ -361,8 +360,6 @@ TEST_F(Chain, ADamagedShownRecordIsLoggedAndStartsOverUnderTheAnswer) {
 
 // --- the opening question in a chapter like the first one ------------------------------------------
 
-namespace {
-
 struct ChapterOne : ::testing::Test {
   ChapterOne() {
     harness::HarnessOptions opts;
@@ -392,8 +389,6 @@ struct ChapterOne : ::testing::Test {
   }
   std::unique_ptr<harness::Harness> h;
 };
-
-}  // namespace
 
 TEST_F(ChapterOne, NoToTheOpeningQuestionEndsTheTutorialsButTheCarTrunkOne) {
   enter_chapter();
@@ -434,3 +429,6 @@ TEST_F(ChapterOne, TheChapterStartRemovesTheTakenFigurinesOnly) {
   EXPECT_FALSE(E().scene().exists("spr_col_figurine_5"));
   EXPECT_EQ(h->get("/collectable").size(), 3u);
 }
+
+}  // namespace
+}  // namespace tutorial_chain_test

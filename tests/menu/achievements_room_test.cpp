@@ -10,6 +10,7 @@
 #include "game/shared/saved_state.hpp"
 #include "menu/bonusrooms_fixture.hpp"
 
+namespace achievements_room_test {
 namespace {
 
 using bonusrooms::BonusRooms;
@@ -273,3 +274,4 @@ TEST_F(ThreeRoomsFrame, TheExitButtonsFocusFadesInAndOut) {
 }
 
 }  // namespace
+}  // namespace achievements_room_test

@@ -10,6 +10,7 @@
 #include "game/levels/menu/bonus_room_frame.hpp"
 #include "menu/secretroom_fixture.hpp"
 
+namespace bonus_frame_test {
 namespace {
 
 using game::BonusRoomFrame;
@@ -113,3 +114,4 @@ TEST_F(Frame, TheExitButtonsFocusFadesInAndOutWithTheCursor) {
 }
 
 }  // namespace
+}  // namespace bonus_frame_test

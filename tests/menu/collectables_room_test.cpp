@@ -9,6 +9,7 @@
 #include "game/interface/int_popup_achievements.hpp"
 #include "menu/bonusrooms_fixture.hpp"
 
+namespace collectables_room_test {
 namespace {
 
 using bonusrooms::BonusRooms;
@@ -131,3 +132,4 @@ TEST_F(Collectables, TheVillainPausesSixToFifteenSecondsBetweenIdlesFromTheFirst
 }
 
 }  // namespace
+}  // namespace collectables_room_test

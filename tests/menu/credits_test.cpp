@@ -10,6 +10,7 @@
 #include "game/shared/interface/interface.hpp"
 #include "menu/credits_fixture.hpp"
 
+namespace credits_test {
 namespace {
 
 using creditstest::CreditsFixture;
@@ -295,3 +296,4 @@ TEST_F(Credits, TheSkipButtonFollowsTheDrawnWidth) {
 }
 
 }  // namespace
+}  // namespace credits_test

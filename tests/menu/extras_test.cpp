@@ -8,6 +8,7 @@
 #include "engine/profiles.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace extras_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -439,3 +440,4 @@ TEST_F(ExtrasRoom, TheSaveActionsTellWhetherTheFileWasSaved) {
 }
 
 }  // namespace
+}  // namespace extras_test

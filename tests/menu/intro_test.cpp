@@ -17,6 +17,7 @@
 #include "game/shared/interface/int_window.hpp"
 #include "harness/harness.hpp"
 
+namespace intro_test {
 namespace {
 
 using engine::Json;
@@ -368,3 +369,4 @@ TEST_F(Intro, TheBackKeyLeavesTheConsentOpenWithItsWayOn) {
 }
 
 }  // namespace
+}  // namespace intro_test

@@ -17,6 +17,7 @@
 #include "harness/harness.hpp"
 #include "menu/intro_steps.hpp"
 
+namespace main_menu_test {
 namespace {
 
 using game::RmMenu;
@@ -317,3 +318,4 @@ TEST_F(MainMenu, TheNoticesFlagsAndTheProgressTypeAreStoredWithoutAnotherSave) {
 }
 
 }  // namespace
+}  // namespace main_menu_test

@@ -16,6 +16,7 @@
 #include "harness/harness.hpp"
 #include "menu/intro_steps.hpp"
 
+namespace menu_test {
 namespace {
 
 engine::Json& game_relations(harness::Harness& h) {
@@ -135,3 +136,4 @@ TEST(MenuStart, ANewPlayersProfileHoldsTheSecretRecordsFromTheFirstOpening) {
 }
 
 }  // namespace
+}  // namespace menu_test

@@ -13,6 +13,7 @@
 #include "game/shared/common.hpp"
 #include "harness/harness.hpp"
 
+namespace obb_test {
 namespace {
 
 using engine::Json;
@@ -209,3 +210,4 @@ TEST_F(Obb, ThePageIsLaidOutInScreenPixels) {
 }
 
 }  // namespace
+}  // namespace obb_test

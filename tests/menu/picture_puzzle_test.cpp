@@ -11,6 +11,7 @@
 #include "game/shared/common.hpp"
 #include "menu/bonusrooms_fixture.hpp"
 
+namespace picture_puzzle_test {
 namespace {
 
 using bonusrooms::BonusRooms;
@@ -268,3 +269,4 @@ TEST_F(Puzzle, SlotAndButtonFocus) {
 }
 
 }  // namespace
+}  // namespace picture_puzzle_test

@@ -20,6 +20,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 
+namespace replays_chapter1_test {
 namespace {
 
 using engine::Json;
@@ -217,3 +218,4 @@ TEST_F(Chapter1Replays, EverySceneIsWonFromTheExtrasRoom) {
 }
 
 }  // namespace
+}  // namespace replays_chapter1_test

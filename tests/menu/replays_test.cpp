@@ -24,6 +24,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace replays_test {
 namespace {
 
 using engine::Json;
@@ -436,3 +437,4 @@ TEST(ReplayClockInAChapter, TheStoppedClockRestsInTheTimerContainer) {
 }
 
 }  // namespace
+}  // namespace replays_test

@@ -17,6 +17,7 @@
 #include "game/shared/interface/int_window.hpp"
 #include "menu/secretroom_fixture.hpp"
 
+namespace secret_play_test {
 namespace {
 
 using engine::Json;
@@ -195,3 +196,4 @@ TEST_F(SecretPlay, TheHintTeleportDialogLeadsNowhereFromTheSecretRoom) {
 }
 
 }  // namespace
+}  // namespace secret_play_test

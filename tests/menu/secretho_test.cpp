@@ -17,6 +17,7 @@
 #include "game/shared/interface/interface_hopanels.hpp"
 #include "menu/secretroom_fixture.hpp"
 
+namespace secretho_test {
 namespace {
 
 using engine::Json;
@@ -238,3 +239,4 @@ TEST_F(Challenge, AWonRunEndsWithTheMusicOfTheLevelItWasPlayedIn) {
 }
 
 }  // namespace
+}  // namespace secretho_test

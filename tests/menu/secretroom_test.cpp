@@ -12,6 +12,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "menu/secretroom_fixture.hpp"
 
+namespace secretroom_test {
 namespace {
 
 using engine::Json;
@@ -212,3 +213,4 @@ TEST_F(Secret, NoSaveStoresSecretAsTheTypeInPlay) {
 }
 
 }  // namespace
+}  // namespace secretroom_test

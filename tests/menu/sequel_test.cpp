@@ -6,6 +6,7 @@
 #include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 #include "menu/credits_fixture.hpp"
 
+namespace sequel_test {
 namespace {
 
 using game::RmSequel;
@@ -171,3 +172,4 @@ TEST_F(Sequel, AScreenshotLeftEnlargedIsStillEnlargedOnTheNextVisit) {
 }
 
 }  // namespace
+}  // namespace sequel_test

@@ -19,6 +19,7 @@
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
+namespace back_pressed_test {
 namespace {
 
 using Stack = std::vector<std::string>;
@@ -175,3 +176,4 @@ TEST(BackPressed, EachViewClosesOrLeavesWhatIsOnTop) {
 }
 
 }  // namespace
+}  // namespace back_pressed_test

@@ -10,10 +10,11 @@
 #include "game/shared/game_services.hpp"
 #include "harness/presentation_fixture.hpp"
 
+namespace collectables_test {
+namespace {
+
 using engine::Channel;
 using engine::Json;
-
-namespace {
 
 // The achievement notice panels by name: busy_panel(i) answers from `busy`, the rest records.
 class PanelsStandIn : public game::GameModule {
@@ -62,8 +63,6 @@ struct Extras : presentationtest::World {
     ASSERT_NE(E().modules().load("test/panels"), nullptr);
   }
 };
-
-}  // namespace
 
 // --- figurines ------------------------------------------------------------------------------------
 
@@ -357,3 +356,6 @@ TEST_F(Extras, GameTimeCountsSecondsIntoItsEntry) {
   EXPECT_EQ(vy()["game_time"], (Json::array({0, 5})));
   EXPECT_EQ(scene().parent_of(game::Collectables::kGameTimeTimer), "cmn_timers");
 }
+
+}  // namespace
+}  // namespace collectables_test

@@ -8,9 +8,10 @@
 #include "game/shared/common.hpp"
 #include "harness/presentation_fixture.hpp"
 
-using game::CommonImpl;
-
+namespace dialogs_test {
 namespace {
+
+using game::CommonImpl;
 
 constexpr const char* kHolder = "obj_talk_dialog_chat";
 constexpr const char* kVoice1 = "assets/levels/level1/audio/voc/aud_test_1_voc";
@@ -30,8 +31,6 @@ struct DialogButtons : presentationtest::World {
     h->advance(0.55);
   }
 };
-
-}  // namespace
 
 TEST_F(DialogButtons, SlideInOnTheDialogObjectAndOutAgainShiftedOnAWideScreen) {
   struct Case {
@@ -201,3 +200,6 @@ TEST_F(DialogButtons, AChainWithoutTimerPhrasesLinesOrTimesIsRefused) {
   for (const auto& [timer, phrases] : cases)
     EXPECT_THROW(game::PhraseChain(impl(), timer, phrases, {}), std::invalid_argument) << timer;
 }
+
+}  // namespace
+}  // namespace dialogs_test

@@ -14,10 +14,11 @@
 #include "game/levels/common/room_impl.hpp"
 #include "game/shared/common.hpp"
 
+namespace drop_guard_test {
+namespace {
+
 using engine::Json;
 using flagstest::FlagsWorld;
-
-namespace {
 
 constexpr engine::Point kTargetA{400, 300};
 
@@ -49,8 +50,6 @@ struct GuardCase {
 };
 
 struct DropGuard : Guard, ::testing::WithParamInterface<GuardCase> {};
-
-}  // namespace
 
 TEST_F(Guard, WithNothingUnderWayADropOnItsPlaceCounts) {
   EXPECT_TRUE(impl().flags().ApplyObj("inv_tile", "obj_a_use_tile"));
@@ -178,3 +177,6 @@ TEST(Geometry, InputsWithoutAnAnswerGiveNone) {
   EXPECT_FALSE(G::FindTriangleApexAng({0, 0}, {0, 0}, {0, 1}));
   EXPECT_FALSE(G::FindIrregularCirclePoint({0, 0}, 1, 0, {0, 5}));
 }
+
+}  // namespace
+}  // namespace drop_guard_test

@@ -6,11 +6,12 @@
 #include "harness/flags_fixture.hpp"
 #include "game/shared/subroom.hpp"
 
+namespace input_lock_test {
+namespace {
+
 using engine::Json;
 using flagstest::FlagsWorld;
 using Options = game::Cmn::LockOptions;
-
-namespace {
 
 struct Locks : FlagsWorld {
   Locks() {
@@ -34,8 +35,6 @@ struct Locks : FlagsWorld {
   }
   bool map_open = false;
 };
-
-}  // namespace
 
 TEST_F(Locks, ALockKeepsClicksAwayAndOneReleaseEndsEveryLock) {
   with_map();
@@ -141,8 +140,6 @@ TEST_F(Locks, TheInterfaceOptionSwitchesOnlyTheWidgetLayerAndAnyReleaseSwitchesI
 
 // --- multi-part items ---------------------------------------------------------------------------
 
-namespace {
-
 struct MultiPart : FlagsWorld {
   MultiPart() {
     std::map<std::string, Json> recs;
@@ -164,8 +161,6 @@ struct MultiPart : FlagsWorld {
     return row;
   }
 };
-
-}  // namespace
 
 TEST_F(MultiPart, TheSlotShowsTheTakenPartsAndTheirCount) {
   struct Step {
@@ -199,3 +194,6 @@ TEST_F(MultiPart, EveryPartMustBeTakenWhateverTheOrder) {
   EXPECT_FALSE(impl().input_lock().CheckMultiObject("tile", 0));
   EXPECT_TRUE(h->log_has("CheckMultiObject: tile needs a part count above 0"));
 }
+
+}  // namespace
+}  // namespace input_lock_test

@@ -16,10 +16,11 @@
 #include "game/shared/interface/interface.hpp"
 #include "harness/harness.hpp"
 
+namespace port_exits_test {
+namespace {
+
 using engine::Json;
 using engine::Prop;
-
-namespace {
 
 constexpr const char* kToGates = "grm_street_neartowngates_focus";
 constexpr const char* kToCourtyard = "grm_street_courtyard_focus";
@@ -244,3 +245,4 @@ TEST_F(IphoneX, TheBottomStripAndTheTallerExitZonesComeOnlyOnThatPhone) {
 }
 
 }  // namespace
+}  // namespace port_exits_test

@@ -7,9 +7,10 @@
 #include "game/levels/common/port.hpp"
 #include "harness/harness.hpp"
 
-using engine::Json;
-
+namespace port_test {
 namespace {
+
+using engine::Json;
 
 struct PortTest : ::testing::Test {
   explicit PortTest(harness::HarnessOptions o = {}) : h(std::move(o)) {
@@ -38,8 +39,6 @@ struct PortTest : ::testing::Test {
   harness::Harness h;
   int taps = 0;
 };
-
-}  // namespace
 
 TEST_F(PortTest, TapDownBlocksTapsForItsTimeThenReleases) {
   for (const auto& [seconds, expect] : std::vector<std::pair<std::optional<double>, double>>{{std::nullopt, 0.7}, {1.3, 1.3}}) {
@@ -253,3 +252,6 @@ TEST(PortLogEvent, UsageEventsGoOutOnPhonesOnly) {
     EXPECT_EQ(h.engine().phone().usage_events().size() - before, std::string(platform) == "android" ? 1u : 0u);
   }
 }
+
+}  // namespace
+}  // namespace port_test

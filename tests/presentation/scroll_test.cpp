@@ -8,9 +8,10 @@
 #include "game/levels/common/common_impl.hpp"
 #include "harness/rooms_fixture.hpp"
 
-using roomstest::World;
-
+namespace scroll_test {
 namespace {
+
+using roomstest::World;
 
 constexpr double kStep = 1.0 / 60;
 constexpr const char* kSides[] = {"left", "right", "top", "down"};
@@ -75,8 +76,6 @@ struct Scrolling : World {
   }
   bool scroll_saw_lock = false;
 };
-
-}  // namespace
 
 TEST_F(Scrolling, TheBackPictureSetsTheAxisAndTheTravelTime) {
   struct Case {
@@ -273,3 +272,6 @@ TEST_F(Scrolling, TheArrowStateTestReadsTheCursorOnTheEdgeBandOrTheTab) {
   close();
   EXPECT_FALSE(impl().scroll().CheckScrollButtonState("left")) << "no subroom open";
 }
+
+}  // namespace
+}  // namespace scroll_test

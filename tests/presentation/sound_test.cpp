@@ -9,9 +9,10 @@
 #include "game/levels/common/common_impl.hpp"
 #include "harness/harness.hpp"
 
-using engine::Channel;
-
+namespace sound_test {
 namespace {
+
+using engine::Channel;
 
 constexpr const char* kPiece = "assets/levels/level1/audio/aud_mus_first_appearance";
 constexpr const char* kOther = "assets/levels/level1/audio/aud_mus_bells";
@@ -56,8 +57,6 @@ struct Sound : ::testing::Test {
 
   harness::Harness h;
 };
-
-}  // namespace
 
 TEST_F(Sound, EachKindPlaysOnItsChannel) {
   struct Case {
@@ -265,3 +264,6 @@ TEST_F(Sound, AddedTracksJoinTheCycle) {
   s().sound().AddAvailibleMusic(0);
   EXPECT_TRUE(h.log_has("AddAvailibleMusic: 0 is not a track number"));
 }
+
+}  // namespace
+}  // namespace sound_test

@@ -7,11 +7,12 @@
 #include "game/shared/messages.hpp"
 #include "harness/presentation_fixture.hpp"
 
+namespace texts_test {
+namespace {
+
 using engine::Channel;
 using engine::Json;
 using game::CommonImpl;
-
-namespace {
 
 struct Texts : presentationtest::World {};
 
@@ -48,8 +49,6 @@ struct Tutorials : presentationtest::World {
              {"tutor_seen", {{"done", 1}, {"start", 1}}}});
   }
 };
-
-}  // namespace
 
 // --- black-bar texts ------------------------------------------------------------------------------
 
@@ -360,3 +359,6 @@ TEST_F(Tutorials, HubAliasesReachTheSameServices) {
   h->advance(1.0);
   EXPECT_EQ(tutorial_box().pos, (engine::Point{512, 384})) << "missing positions take the defaults";
 }
+
+}  // namespace
+}  // namespace texts_test

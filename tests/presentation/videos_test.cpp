@@ -7,11 +7,12 @@
 #include "game/shared/common.hpp"
 #include "harness/presentation_fixture.hpp"
 
+namespace videos_test {
+namespace {
+
 using engine::Channel;
 using engine::Json;
 using game::CommonImpl;
-
-namespace {
 
 constexpr const char* kVideo = game::Videos::kVideoObject;
 constexpr const char* kVid = "assets/levels/level1/rm_test/vid_test";
@@ -46,8 +47,6 @@ struct CutScenes : presentationtest::World {
   }
   int done = 0;
 };
-
-}  // namespace
 
 // --- full-screen videos ---------------------------------------------------------------------------
 
@@ -264,3 +263,6 @@ TEST_F(CutScenes, WithoutTimesOrWithBadTimesNoSubtitleShows) {
   EXPECT_FALSE(scene().exists("cs_a b"));
   EXPECT_TRUE(h->log_has("PlayCutScene: 'a b' is not a cut-scene name"));
 }
+
+}  // namespace
+}  // namespace videos_test

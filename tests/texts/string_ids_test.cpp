@@ -28,6 +28,7 @@
 #include "game/shared/saved_state.hpp"
 #include "harness/harness.hpp"
 
+namespace string_ids_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -525,3 +526,4 @@ TEST_F(StringIds, EveryIdChapter1BuildsHasAText) {
 }
 
 }  // namespace
+}  // namespace string_ids_test
