@@ -589,10 +589,11 @@ namespace {
 // string and every fraction is written by the library itself, so the text is the library's
 // (and text that is not valid UTF-8 throws, as it does there).
 void append_string(std::string& out, const std::string& text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+  bool plain = true;
+  for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
-  });
+    plain &= c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+  }
   if (!plain) {
     out += Json(text).dump();
     return;
@@ -648,8 +649,12 @@ void append_compact(std::string& out, const Json& j) {
 std::string dump(const Json& j, int indent, Log& log) {
   try {
     if (indent >= 0) return j.dump(indent);
+    // The next save is about as long as the last one: its room is taken at once.
+    thread_local std::size_t last_size = 0;
     std::string out;
+    out.reserve(last_size + last_size / 8);
     append_compact(out, j);
+    last_size = out.size();
     return out;
   } catch (const Json::type_error&) {
     log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
