@@ -151,11 +151,16 @@ engine::Json& SavedState::progress_for_write(const std::string& type) {
   require_type(type);
   Json& vy = record_for_write(root(), "vy_global", Json::object());
   Json& all = record_for_write(vy["progress"], "progress", Json::object());
-  return record_for_write(all[type], "progress/" + type, fresh_progress(type));
+  // Written at every event: the fresh record is made only when there is none.
+  Json& slot = all[type];
+  if (slot.is_object()) return slot;
+  return record_for_write(slot, "progress/" + type, fresh_progress(type));
 }
 
 engine::Json& SavedState::common_for_write(const std::string& type) {
-  return record_for_write(progress_for_write(type)["common"], "progress/" + type + "/common", fresh_common(type));
+  Json& slot = progress_for_write(type)["common"];
+  if (slot.is_object()) return slot;
+  return record_for_write(slot, "progress/" + type + "/common", fresh_common(type));
 }
 
 std::optional<std::string> SavedState::currentroom(const std::string& type) {

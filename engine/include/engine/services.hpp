@@ -3,8 +3,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/name_hash.hpp"
 #include "engine/value.hpp"
 
 namespace engine {
@@ -40,7 +42,8 @@ class Strings {
     std::vector<std::string> ignored;  // ids whose text is not a string
   };
   Engine& engine_;
-  std::map<std::string, std::string, std::less<>> texts_;
+  // Hashed: every level start applies its tables again, thousands of ids each.
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> texts_;
   std::vector<std::string> tables_;
   std::map<std::string, Table, std::less<>> files_;  // by full path
 };
