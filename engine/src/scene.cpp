@@ -94,7 +94,6 @@ ObjectId ObjectRef::look_up(const Scene& scene) const {
   return id_;
 }
 
-
 Object* Scene::at(std::string_view name, std::string_view operation) {
   Object* o = get(find(name));
   if (!o) log_.missing_object(operation, name);
@@ -673,11 +672,7 @@ ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const 
   const Object& o = objects_[id];
   if (!o.visible || !o.active || !o.input) return kNoObject;
   if (o.children.empty() && !o.input_rect) return kNoObject;  // nothing here takes a press
-  const auto& n = o.num;
-  const bool placed_as_parent = n[static_cast<int>(Prop::X)] == 0 && n[static_cast<int>(Prop::Y)] == 0 &&
-                                n[static_cast<int>(Prop::Angle)] == 0 && n[static_cast<int>(Prop::ScaleX)] == 1 &&
-                                n[static_cast<int>(Prop::ScaleY)] == 1;  // groups mostly are
-  const Transform t = placed_as_parent ? parent : parent.then(local_transform(o));
+  const Transform t = parent.then(local_transform(o));
   for (auto it = o.children.rbegin(); it != o.children.rend(); ++it)
     if (ObjectId h = hit_in(*it, field, t); h != kNoObject) return h;
   if (o.input_rect) {

@@ -108,6 +108,11 @@ struct Timers::Impl {
     }
   }
 
+  static double time_of(const Timer* t) {
+    if (!t) return 0;
+    return t->count_up ? t->elapsed : std::max(0.0, t->duration - t->elapsed);
+  }
+
   void halt(Timer& t) {
     if (!t.playing) return;
     t.playing = false;
@@ -161,20 +166,23 @@ bool Timers::create(const std::string& name, const std::string& parent) {
 }
 
 namespace {
-const std::string& name_of(const std::string& name) { return name; }
-const std::string& name_of(const ObjectRef& ref) { return ref.name(); }
+// Seconds, finite and not negative; anything else is warned about.
+bool is_duration(Log& log, const std::string& name, double seconds) {
+  if (std::isfinite(seconds) && seconds >= 0) return true;
+  log.warning("timer " + name + ": duration " + std::to_string(seconds) + " is not a time");
+  return false;
+}
 }  // namespace
 
-template <class Name>
-void Timers::set_duration_of(const Name& name, double seconds) {
-  if (!std::isfinite(seconds) || seconds < 0) {
-    engine_.log().warning("timer " + name_of(name) + ": duration " + std::to_string(seconds) + " is not a time");
-    return;
-  }
+void Timers::set_duration(const std::string& name, double seconds) {
+  if (!is_duration(engine_.log(), name, seconds)) return;
   if (Impl::Timer* t = impl_->lookup(name, "timer duration", true)) t->duration = seconds;
 }
-void Timers::set_duration(const std::string& name, double seconds) { set_duration_of(name, seconds); }
-void Timers::set_duration(const ObjectRef& timer, double seconds) { set_duration_of(timer, seconds); }
+
+void Timers::set_duration(const ObjectRef& timer, double seconds) {
+  if (!is_duration(engine_.log(), timer.name(), seconds)) return;
+  if (Impl::Timer* t = impl_->lookup(timer, "timer duration", true)) t->duration = seconds;
+}
 
 void Timers::set_on_end(const std::string& name, std::function<void()> fn) {
   if (Impl::Timer* t = impl_->lookup(name, "timer end callback", true))
@@ -204,16 +212,8 @@ bool Timers::playing(const std::string& name) const {
   return t && t->playing;
 }
 
-namespace {
-template <class Timer>
-double time_of(const Timer* t) {
-  if (!t) return 0;
-  return t->count_up ? t->elapsed : std::max(0.0, t->duration - t->elapsed);
-}
-}  // namespace
-
-double Timers::time(const std::string& name) const { return time_of(impl_->lookup(name, "timer time", false)); }
-double Timers::time(const ObjectRef& timer) const { return time_of(impl_->lookup(timer, "timer time", false)); }
+double Timers::time(const std::string& name) const { return impl_->time_of(impl_->lookup(name, "timer time", false)); }
+double Timers::time(const ObjectRef& timer) const { return impl_->time_of(impl_->lookup(timer, "timer time", false)); }
 
 double Timers::duration(const std::string& name) const {
   const Impl::Timer* t = impl_->lookup(name, "timer duration", false);

@@ -188,7 +188,7 @@ void InterfaceImpl::OfferAchievTutorial() {
   const engine::Json skip = vy.value("lvl1_tutor_skip", engine::Json(false));
   const bool skipped = skip.is_boolean() ? skip.get<bool>() : (skip.is_number() && skip.get<double>() != 0);
   engine::Json& shown =
-      s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown());
+      s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown);
   const bool ach_shown = engine::to_int(shown.value("ach", engine::Json(0))).value_or(0) != 0;
   const std::string last = impl->texts().tutorial.current;
   const bool after_other = last == "tutor_14" || last == "tutor_21" || last == "tutor_24" || last == "tutor_27";

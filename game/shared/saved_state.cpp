@@ -92,7 +92,7 @@ std::string SavedState::currentprogress() {
 
 void SavedState::set_currentprogress(const std::string& type) {
   require_type(type);
-  record_for_write(root(), "vy_global", Json::object())["currentprogress"] = type;
+  record_for_write(root(), "vy_global", [] { return Json::object(); })["currentprogress"] = type;
 }
 
 int SavedState::gamemode() {
@@ -116,7 +116,7 @@ bool SavedState::custom_switch(std::string_view name) {
 
 void SavedState::set_gamemode(int mode) {
   if (mode < 0 || mode > 3) throw std::invalid_argument("game mode " + std::to_string(mode) + " is not 0 to 3");
-  record_for_write(root(), "vy_global", Json::object())["gamemode"] = mode;
+  record_for_write(root(), "vy_global", [] { return Json::object(); })["gamemode"] = mode;
 }
 
 // --- progress records -------------------------------------------------------------------------
@@ -139,28 +139,16 @@ engine::Json* SavedState::common_record(const std::string& type) {
   return &*c;
 }
 
-engine::Json& SavedState::record_for_write(engine::Json& slot, const std::string& field, engine::Json fresh) {
-  if (slot.is_object()) return slot;
-  // A value of another kind where a record belongs is damaged: replaced, and said so.
-  if (!slot.is_null()) repaired(field, slot, "a fresh record is used");
-  slot = std::move(fresh);
-  return slot;
-}
-
 engine::Json& SavedState::progress_for_write(const std::string& type) {
   require_type(type);
-  Json& vy = record_for_write(root(), "vy_global", Json::object());
-  Json& all = record_for_write(vy["progress"], "progress", Json::object());
-  // Written at every event: the fresh record is made only when there is none.
-  Json& slot = all[type];
-  if (slot.is_object()) return slot;
-  return record_for_write(slot, "progress/" + type, fresh_progress(type));
+  Json& vy = record_for_write(root(), "vy_global", [] { return Json::object(); });
+  Json& all = record_for_write(vy["progress"], "progress", [] { return Json::object(); });
+  return record_for_write(all[type], "progress/" + type, [&] { return fresh_progress(type); });
 }
 
 engine::Json& SavedState::common_for_write(const std::string& type) {
-  Json& slot = progress_for_write(type)["common"];
-  if (slot.is_object()) return slot;
-  return record_for_write(slot, "progress/" + type + "/common", fresh_common(type));
+  return record_for_write(progress_for_write(type)["common"], "progress/" + type + "/common",
+                          [&] { return fresh_common(type); });
 }
 
 std::optional<std::string> SavedState::currentroom(const std::string& type) {

@@ -89,8 +89,16 @@ class SavedState {
   static engine::Json fresh_secretroom();
   static engine::Json fresh_bonus_tutors_shown();
 
-  // The record in `slot`, made from `fresh` when missing or damaged (then logged under `field`).
-  engine::Json& record_for_write(engine::Json& slot, const std::string& field, engine::Json fresh);
+  // The record in `slot`, made by `fresh` only when missing or damaged (then logged under
+  // `field`): records are written at every event and are almost always there.
+  template <class Fresh>
+  engine::Json& record_for_write(engine::Json& slot, const std::string& field, Fresh&& fresh) {
+    if (slot.is_object()) return slot;
+    // A value of another kind where a record belongs is damaged: replaced, and said so.
+    if (!slot.is_null()) repaired(field, slot, "a fresh record is used");
+    slot = fresh();
+    return slot;
+  }
 
  private:
   // progress[type] of a known type, made (fresh) when missing; throws for an unknown type.

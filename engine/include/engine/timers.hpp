@@ -48,8 +48,6 @@ class Timers {
   void clear();
 
  private:
-  template <class Name> void set_duration_of(const Name& name, double seconds);
-
   Engine& engine_;
   struct Impl;
   std::shared_ptr<Impl> impl_;

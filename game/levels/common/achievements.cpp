@@ -223,7 +223,7 @@ void Achievements::HoSceneWon(const std::string& scene) {
   EndTimePassing("ho_" + scene);
   NoHintRule(scene);
   SavedState s = saved();
-  s.record_for_write(s.root()["playedhops"], "playedhops", Json::object())["win_" + scene] = 1;
+  s.record_for_write(s.root()["playedhops"], "playedhops", [] { return Json::object(); })["win_" + scene] = 1;
 }
 
 // --- visits of timed scenes ---------------------------------------------------------------------

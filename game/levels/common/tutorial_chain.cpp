@@ -86,7 +86,7 @@ void TutorialChain::Decline(const std::string& current) {
   if (vy.is_object()) {
     vy["lvl1_tutor_skip"] = true;
     Json& shown =
-        s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown());
+        s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown);
     for (const char* k : {"ach", "coll", "bonus"}) shown[k] = 1;
   }
   Hide();
@@ -101,7 +101,7 @@ void TutorialChain::Some() {
   Json& vy = s.root();
   if (vy.is_object()) {
     Json& shown =
-        s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown());
+        s.record_for_write(vy["bonus_tutors_shown"], "bonus_tutors_shown", SavedState::fresh_bonus_tutors_shown);
     shown["ach"] = 1;
   }
   const std::string chapter = s.chapter(s.currentprogress());

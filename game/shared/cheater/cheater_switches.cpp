@@ -40,8 +40,10 @@ void CheaterSwitches::Init() {
     return;
   }
   if (!E.scene().exists(kFpsText)) E.layouts().load(kLayout, "");
-  // The readout's timer rests until the main button's first press starts it.
+  // The readout's timer rests until the main button's first press starts it. Only a playing timer
+  // ends, so its end goes on playing.
   if (!E.scene().exists(kFpsTimer)) E.timers().create(kFpsTimer, kContent);
+  E.timers().set_on_end(kFpsTimer, [this] { ShowFPS(true); });
 }
 
 void CheaterSwitches::SkipVideo() {
@@ -82,12 +84,6 @@ void CheaterSwitches::ShowFPS(bool playing_value) {
   if (!readout || readout->text != fps_.text) scene.set_prop(kFpsText, "text", fps_.text);
   auto& timers = E.timers();
   timers.set_duration(fps_timer_, kFpsPeriod);
-  // Only a playing timer ends, so its callback always goes on playing.
-  const engine::Object* timer = scene.get(fps_timer_.id(scene));
-  if (!timer || timer->seq != fps_callback_seq_) {
-    timers.set_on_end(kFpsTimer, [this] { ShowFPS(true); });
-    fps_callback_seq_ = timer ? timer->seq : 0;
-  }
   if (playing_value) timers.start(fps_timer_);
   else timers.stop(kFpsTimer);
 }

@@ -47,11 +47,9 @@ class CheaterSwitches : public CheaterPart {
     std::string text;  // the readout's text for `rate`
   };
   FpsText fps_;
-  // The readout refreshes five times a second: its objects are kept, and the timer's end
-  // callback, the same at every pass, is given once to each timer object (by its stamp).
+  // The readout refreshes five times a second: its objects are kept rather than looked up.
   engine::ObjectRef fps_text_{kFpsText};
   engine::ObjectRef fps_timer_{kFpsTimer};
-  std::uint64_t fps_callback_seq_ = 0;
 };
 
 }  // namespace game
