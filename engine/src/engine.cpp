@@ -113,7 +113,15 @@ void Engine::boot() {
   if (const Json state = config_->get("phone.expansion_state"); state.is_string())
     phone_->set_expansion_state(state.get<std::string>());
   guard([this] { load_loading_screen(); }, "loading screen");
-  guard([this] { start(std::nullopt); }, "start");
+  guard([this] {
+    try {
+      start(std::nullopt);
+    } catch (...) {
+      run_start_stages();  // what the start queued before the throw had run in place
+      throw;
+    }
+    run_start_stages();
+  }, "start");
 }
 
 Module* Engine::load_module(const std::string& path) {
@@ -133,6 +141,7 @@ void Engine::start(const std::optional<StartRequest>& request) {
     log_.warning("the game logic cannot start: no entry module");
     return;
   }
+  stage_insert_ = 0;
   Args args;
   if (request) {
     args.push_back(request->level);
@@ -148,6 +157,48 @@ void Engine::start(const std::optional<StartRequest>& request) {
   entry->call("Start", args);
 }
 
+void Engine::continue_start(std::function<void()> stage) {
+  if (!in_start_) {
+    stage();
+    return;
+  }
+  start_stages_.insert(start_stages_.begin() + static_cast<std::ptrdiff_t>(stage_insert_++), std::move(stage));
+}
+
+bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  bool ran = false;
+  while (!start_stages_.empty()) {
+    if (deadline && ran && std::chrono::steady_clock::now() >= *deadline) return false;
+    std::function<void()> stage = std::move(start_stages_.front());
+    start_stages_.pop_front();
+    stage_insert_ = 0;
+    ran = true;
+    const bool was_starting = in_start_;
+    in_start_ = true;
+    ++depth_;
+    try {
+      stage();
+    } catch (const std::exception& e) {
+      bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "start"}});
+    }
+    --depth_;
+    in_start_ = was_starting;
+  }
+  return true;
+}
+
+void Engine::step_start_stages() {
+  if (run_start_stages(std::chrono::steady_clock::now() + kStageBudget)) end_staging(true);
+}
+
+void Engine::end_staging(bool in_steps) {
+  staging_ = false;
+  // As after a start made in place: a restart it asked for is made now, or the screen shows the level.
+  if (pending_restart_) perform_restart(false, in_steps);
+  else show_loading_screen(false);
+  if (!staging_) finish_asking_step();
+}
+
 bool Engine::restart_accepted(const std::string& level, const Json& param) {
   return valid_level(level) && valid_param(param);
 }
@@ -160,6 +211,11 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
   if (!valid_param(param)) {
     log_.warning("restart refused: bad parameter " + param.dump());
     return false;
+  }
+  // From outside a callback while a start's stages wait for their steps: that start ends first.
+  if (depth_ == 0 && staging_) {
+    run_start_stages();
+    end_staging(false);
   }
   pending_restart_ = StartRequest{level, param, std::move(before)};
   if (depth_ == 0) restart_or_wait();
@@ -176,19 +232,27 @@ void Engine::restart_or_wait() {
 }
 
 void Engine::finish_restart() {
-  if (waiting_) perform_waiting_restart();
+  if (waiting_) perform_waiting_restart(false);
+  if (staging_) {
+    run_start_stages();
+    end_staging(false);
+  }
 }
 
-void Engine::perform_waiting_restart() {
+void Engine::perform_waiting_restart(bool stage_in_steps) {
   waiting_ = false;
-  perform_restart();
+  perform_restart(false, stage_in_steps);
+  if (!staging_) finish_asking_step();  // else the step that runs the last stage does
+}
+
+void Engine::finish_asking_step() {
   if (!rest_of_step_) return;  // asked for between steps: the next step is the new level's first
   const Rest rest = *rest_of_step_;
   rest_of_step_.reset();
   run_phases(rest.phase, rest.t, rest.dt);
 }
 
-void Engine::perform_restart(bool wait_to_start) {
+void Engine::perform_restart(bool wait_to_start, bool stage_in_steps) {
   performing_ = true;
   struct Done {
     bool& flag;
@@ -236,6 +300,11 @@ void Engine::perform_restart(bool wait_to_start) {
       bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "start"}});
     }
     --depth_;
+    if (stage_in_steps && !start_stages_.empty()) {
+      staging_ = true;  // the next steps run them, then end_staging goes on from here
+      return;
+    }
+    run_start_stages();
     // The new level has started: the loading screen goes, unless the start asked for another.
     if (!pending_restart_) show_loading_screen(false);
   }
@@ -265,7 +334,7 @@ void Engine::tear_down() {
 }
 
 void Engine::guard(const std::function<void()>& fn, std::string_view where) {
-  if (waiting_ && depth_ == 0) return;  // no game code runs while a level switch waits
+  if (restart_waiting() && depth_ == 0) return;  // no game code runs while a level switch waits
   ++depth_;
   try {
     fn();
@@ -290,7 +359,11 @@ void Engine::step() {
   if (waiting_) {
     // The clock stands still behind the loading screen until the layouts are compiled.
     if (!layouts_->wait_warm_up(kWarmUpWait) && ++waited_steps_ < kWarmUpSteps) return;
-    perform_waiting_restart();
+    perform_waiting_restart(true);
+    return;
+  }
+  if (staging_) {
+    step_start_stages();
     return;
   }
   dev_->deliver_screenshot_reports();

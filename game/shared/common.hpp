@@ -121,7 +121,8 @@ class Common : public GameModule {
   void LevelSwitch(const std::string& level, engine::Json param = engine::Json());
   // Loads a chapter: its modules, the profile, the progress records and the replay of done and
   // started events, then enters the saved room or the start room. key_f_id: a chapter-jump
-  // slot number (text or number) that resets the chapter's events; none to continue.
+  // slot number (text or number) that resets the chapter's events; none to continue. Called in
+  // a level's start, the rooms and the rest follow as stages of it (Engine::continue_start).
   void LevelLoad(const std::string& level, const std::string& prg_type, const std::string& start_room,
                  engine::Json key_f_id = engine::Json());
   void InitLevelModules(const std::string& level, const std::vector<std::string>& modules);
@@ -270,6 +271,9 @@ class Common : public GameModule {
 
  private:
   void Init();
+  // The last stage of LevelLoad: the profile, the progress records, the replay and the room.
+  void RestoreLevelProgress(const std::string& level, const std::string& prg_type, const std::string& start_room,
+                            const engine::Json& key_f_id, const std::vector<std::string>& rooms);
   void InitSubscribers();
   void InitEvents();
   void SubscribeEvents();

@@ -82,9 +82,18 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   auto& E = eng();
   E.modules().call("int_loading_impl", "CheckLevel", {level});
   const std::vector<std::string> rooms = ctx().game ? ctx().game->room_names : std::vector<std::string>{};
-  const std::vector<std::string> events = ctx().game ? ctx().game->progress_names : std::vector<std::string>{};
-  InitLevelModules(level, rooms);
+  // A stage for each room, then one for the profile's progress (run after this call, in order,
+  // by a chapter start the engine spreads over steps).
+  for (const std::string& room : rooms) E.continue_start([this, level, room] { InitLevelModules(level, {room}); });
+  E.continue_start([this, level, prg_type, start_room, key_f_id, rooms] {
+    RestoreLevelProgress(level, prg_type, start_room, key_f_id, rooms);
+  });
+}
 
+void Common::RestoreLevelProgress(const std::string& level, const std::string& prg_type, const std::string& start_room,
+                                  const engine::Json& key_f_id, const std::vector<std::string>& rooms) {
+  auto& E = eng();
+  const std::vector<std::string> events = ctx().game ? ctx().game->progress_names : std::vector<std::string>{};
   if (!LoadCurrentProfile()) {
     E.log().debug("FATAL ERROR!!! Save doesn't exist!");
     // Without its records the chapter cannot run: back to the menu, which tells the player,

@@ -1,7 +1,8 @@
 // Level switches that wait behind the loading screen while a worker compiles the new level's
 // layouts (EngineOptions::warm_up_folders): the switch comes at a later step and plays as one
 // made at once; nothing of the old level runs meanwhile; a later request wins; closing makes the
-// switch; a file that cannot be compiled is reported by the load as without the wait.
+// switch; a file that cannot be compiled is reported by the load as without the wait. A start
+// in stages (Engine::continue_start) plays as one made in place, its stages spread over steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/animation.hpp"
@@ -39,7 +41,11 @@ constexpr const char* kLevel2Room = R"({"objects": [{"name": "rm_two"}]})";
 // A temporary asset root with a boot layout and the levels' layouts, and an engine whose entry
 // module traces what runs, with the game time.
 struct World {
-  explicit World(bool wait, const std::string& level1_room = kLevel1Room) {
+  // What level1's Start queues as stages, after its own work.
+  using Stages = std::function<void(World&)>;
+
+  explicit World(bool wait, const std::string& level1_room = kLevel1Room, Stages level1_stages = {})
+      : stages(std::move(level1_stages)) {
     fs::create_directories(root / "assets/levels/level1/more");
     fs::create_directories(root / "assets/levels/level2");
     write("assets/boot.json", kBootLayout);
@@ -116,7 +122,8 @@ struct World {
         w.note("start " + level + " " + a[1].dump());
         w.compiles_at_start = engine::Layouts::compiles();
         E.layouts().load("assets/levels/" + level + "/room.json", engine::Scene::kLevelLayer);
-        if (level == "level1") E.layouts().load("assets/levels/level1/more/hall.json", engine::Scene::kLevelLayer);
+        if (level == "level1" && w.stages) w.stages(w);
+        else if (level == "level1") E.layouts().load("assets/levels/level1/more/hall.json", engine::Scene::kLevelLayer);
         E.bus().subscribe(engine::msg::ApplicationClose, [&w](const Json&) {
           w.note("new level closing");
           return Json();
@@ -135,6 +142,7 @@ struct World {
 
   fs::path root = fs::temp_directory_path() /
                   ("level_switch_wait-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
+  Stages stages;
   std::unique_ptr<Engine> E;
   std::vector<std::string> trace;
   int played = 0;
@@ -320,6 +328,127 @@ TEST(LevelSwitchWait, AFileTheWorkerCannotTakeIsReportedByTheLoadAsWithoutTheWai
       EXPECT_TRUE(w.E->log().contains(c.warning));
     }
     EXPECT_EQ(lines[1], lines[0]);
+  }
+}
+
+// Stages of level1's start: the first queues one of its own, which takes longer than a step's
+// budget for stages, and the second loads the hall; `then` runs in the second, before the hall.
+World::Stages StagesThat(std::function<void(World&)> then = {}) {
+  return [then](World& w) {
+    w.E->continue_start([&w] {
+      w.note("stage a");
+      w.E->continue_start([&w] {
+        w.note("stage a.1");
+        std::this_thread::sleep_for(Engine::kStageBudget + std::chrono::milliseconds(2));
+      });
+    });
+    w.E->continue_start([&w, then] {
+      w.note("stage b");
+      if (then) then(w);
+      w.E->layouts().load("assets/levels/level1/more/hall.json", engine::Scene::kLevelLayer);
+    });
+    w.note("start queued its stages");
+  };
+}
+
+std::vector<std::string> WhatRan(const std::vector<std::string>& trace) {
+  std::vector<std::string> out;
+  for (const std::string& line : trace) out.push_back(line.substr(line.find(' ', line.find(' ') + 1) + 1));
+  return out;
+}
+
+// A start in stages makes its calls in the order of calls made in place: what a stage queues
+// first. Made at once, the start runs them all; after a wait, the steps after the start run
+// them, the clock standing and the loading screen shown, and the last finishes the asking step.
+TEST(LevelSwitchWait, AStartInStagesPlaysAsOneMadeInPlaceWithItsStagesInLaterSteps) {
+  for (const From from : {From::Scheduled, From::TimerEnd, From::VideoEnd}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    World at_once(false, kLevel1Room, StagesThat()), waiting(true, kLevel1Room, StagesThat());
+    int staged_steps[2] = {0, 0};
+    World* worlds[2] = {&at_once, &waiting};
+    for (int i = 0; i < 2; ++i) {
+      World& w = *worlds[i];
+      ask_from(w, from);
+      for (int s = 0; s < 100 && w.E->starts() < 2; ++s) w.step();
+      while (w.E->restart_waiting()) {
+        const double before = w.E->clock().now();
+        w.step();
+        ++staged_steps[i];
+        if (w.E->restart_waiting()) {
+          EXPECT_EQ(w.E->clock().now(), before);
+          EXPECT_TRUE(w.E->loading_screen_visible());
+        }
+      }
+      for (int s = 0; s < 10; ++s) w.step();
+      EXPECT_FALSE(w.E->loading_screen_visible());
+      EXPECT_TRUE(w.E->scene().exists("rm_hall"));
+    }
+    EXPECT_EQ(waiting.trace, at_once.trace);
+    EXPECT_EQ(staged_steps[0], 0);
+    EXPECT_GE(staged_steps[1], 2);  // stage a.1 takes more than one step's budget
+    const std::vector<std::string> ran = WhatRan(at_once.trace);
+    const auto start = std::find(ran.begin(), ran.end(), "start level1 null");
+    ASSERT_NE(start, ran.end());
+    EXPECT_EQ(std::vector<std::string>(start + 1, start + 5),
+              (std::vector<std::string>{"start queued its stages", "stage a", "stage a.1", "stage b"}));
+  }
+}
+
+// A restart asked for in a stage comes after the stages left, as after a start that asks for
+// one in place; a stage that throws is reported and the next ones run.
+TEST(LevelSwitchWait, AStageThatAsksForARestartOrThrowsLeavesTheOtherStagesToRun) {
+  const auto ask = StagesThat([](World& w) { w.switch_to("level2", Json(), "level1's hook"); });
+  const auto throws = [](World& w) {
+    w.E->bus().subscribe(engine::msg::ScriptError, [&w](const Json& p) {
+      w.note("error " + p.value("error", std::string()));
+      return Json();
+    });
+    w.E->continue_start([] { throw std::runtime_error("broken stage"); });
+    w.E->continue_start([&w] { w.note("stage after the throw"); });
+  };
+  for (const bool wait : {false, true}) {
+    SCOPED_TRACE(wait);
+    World w(wait, kLevel1Room, ask);
+    w.switch_to("level1");
+    for (int s = 0; s < 200 && (w.E->starts() < 3 || w.E->restart_waiting()); ++s) w.step();
+    EXPECT_EQ(w.E->current_start().level, "level2");
+    const std::vector<std::string> ran = WhatRan(w.trace);
+    const auto b = std::find(ran.begin(), ran.end(), "stage b");
+    ASSERT_NE(b, ran.end());
+    EXPECT_EQ(std::vector<std::string>(b, ran.end()),
+              (std::vector<std::string>{"stage b", "switch to level2", "level1's hook", "start level2 null"}));
+
+    World t(wait, kLevel1Room, throws);
+    t.switch_to("level1");
+    for (int s = 0; s < 200 && (t.E->starts() < 2 || t.E->restart_waiting()); ++s) t.step();
+    const std::vector<std::string> lines = WhatRan(t.trace);
+    ASSERT_GE(lines.size(), 2u);
+    const auto err = std::find(lines.begin(), lines.end(), "error broken stage");
+    ASSERT_NE(err, lines.end());
+    ASSERT_NE(err + 1, lines.end());
+    EXPECT_EQ(*(err + 1), "stage after the throw");
+  }
+}
+
+// While the stages wait for their steps, input reaches nothing; closing, or a request from outside
+// a callback, runs the stages left first, so the level that closes or is left has started whole.
+TEST(LevelSwitchWait, WhileItsStagesWaitInputReachesNothingAndClosingFinishesThem) {
+  for (const bool close : {true, false}) {
+    SCOPED_TRACE(close);
+    World w(true, kLevel1Room, StagesThat());
+    w.switch_to("level1");
+    for (int s = 0; s < 100 && w.E->starts() < 2; ++s) w.step();
+    ASSERT_TRUE(w.E->restart_waiting());  // the stages wait for the next steps
+    w.E->input().press({50, 50});
+    w.E->guard([&w] { w.note("a callback from outside"); });
+    if (close) w.E->close();
+    else w.switch_to("level2");
+    const std::vector<std::string> ran = WhatRan(w.trace);
+    EXPECT_EQ(std::find(ran.begin(), ran.end(), "a callback from outside"), ran.end());
+    const auto b = std::find(ran.begin(), ran.end(), "stage b");
+    ASSERT_NE(b, ran.end());
+    ASSERT_NE(b + 1, ran.end());
+    EXPECT_EQ(*(b + 1), close ? "new level closing" : "hook");  // the request's own hook, after the stages
   }
 }
 

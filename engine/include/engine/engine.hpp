@@ -2,6 +2,7 @@
 // The headless engine: one object that owns the clock, the scene and every platform service,
 // and runs the game logic's callbacks one at a time.
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,10 +137,23 @@ class Engine {
   // Callbacks, input and messages from outside a callback are dropped while it waits.
   static constexpr int kWarmUpSteps = 10;
   static constexpr std::chrono::milliseconds kWarmUpWait{8};
-  bool restart_waiting() const { return waiting_; }
-  // Starts the level of a waiting switch at once, without the rest of its warm-up (the command
-  // interpreter before a command that acts on the game; closing).
+  bool restart_waiting() const { return waiting_ || staging_; }
+  // Starts the level of a waiting switch at once, without the rest of its warm-up, and runs the
+  // stages its start has left (the command interpreter before a command that acts on the game;
+  // closing).
   void finish_restart();
+
+  // Work of a level's start that may run in a later step: queued by the level's Start or by a
+  // stage, and run after it, in order; what a stage queues runs before the stages queued earlier,
+  // as a nested call would, so a start cut into stages makes the same calls in the same order as
+  // one that calls them in place, as long as the code after a queued stage does not rely on it.
+  // A switch that waited for its warm-up (warm_up_folders) runs the stages in the steps after its
+  // start, as many as begin within kStageBudget of wall time in each; as while it waited, those
+  // steps run no other game code and leave the clock and the loading screen as they are, and the
+  // last one finishes the step that asked for the switch. Otherwise the start runs them all
+  // before it ends. Outside a start, the work runs at once.
+  static constexpr std::chrono::milliseconds kStageBudget{4};
+  void continue_start(std::function<void()> stage);
   int starts() const { return starts_; }
   // The level and parameter of the running start (level empty on the first start).
   const StartRequest& current_start() const { return current_start_; }
@@ -187,11 +201,21 @@ class Engine {
   void show_loading_screen(bool on);
   // Runs the requested switches: hook, teardown, start. With wait_to_start the start of the
   // last one waits for the warm-up of its layouts (torn_down_).
-  void perform_restart(bool wait_to_start = false);
+  // With stage_in_steps, the stages of the start it makes are left to the next steps.
+  void perform_restart(bool wait_to_start = false, bool stage_in_steps = false);
+  // After the stages of a start made in steps: the restart it asked for, or the loading screen goes.
+  void end_staging(bool in_steps);
   void tear_down();
   // A switch asked for at the outermost level: made at once, or its start left to wait.
   void restart_or_wait();
-  void perform_waiting_restart();
+  void perform_waiting_restart(bool stage_in_steps);
+  // Runs the start's stages in order, until none is left (true) or, with a deadline, until it has
+  // passed after one at least. Each runs as a callback of the start; a throw is reported as one.
+  bool run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+  // A step that runs the stages of a start made in an earlier step.
+  void step_start_stages();
+  // The rest of the step that asked for a switch that waited, for the new level.
+  void finish_asking_step();
   // The work of a step from one of its phases on: the callbacks due up to t, then animations,
   // timers, flights, sounds and videos advanced by dt. A switch that comes to wait in one keeps
   // the rest of the step for after the switch.
@@ -231,6 +255,9 @@ class Engine {
   std::string warming_;               // the level whose layouts the warm-up compiles
   int waited_steps_ = 0;
   bool waiting_ = false;
+  std::deque<std::function<void()>> start_stages_;
+  std::size_t stage_insert_ = 0;  // where continue_start puts the next stage: after those the running one queued
+  bool staging_ = false;          // the steps are running the stages of a start
   bool performing_ = false;  // perform_restart is running: its own loop takes a new request
   StartRequest current_start_;
   int depth_ = 0;  // nesting of guarded callbacks

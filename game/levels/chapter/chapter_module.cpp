@@ -92,34 +92,41 @@ void ChapterModule::Start(const engine::Json& param) {
   if (!ctx().game) ctx().game.emplace();
   // No ready sound of the help buttons while the chapter loads.
   ctx().game->play_hint_aud = false;
-  auto bonus_rooms = [this] {
-    for (const std::string& path : desc_.bonus_rooms) LoadAndInit(path);
-  };
-  Interface* ui = module<Interface>(module_name::kInterface);
-  if (desc_.widgets && ui) {
-    ui->RegisterChapterWidgets(bonus_rooms);
-  } else {
-    if (desc_.widgets) E.log().warning(name() + ": the interface is not loaded; no widgets");
-    bonus_rooms();
-  }
-  in_progress = true;
-  FillTables();
-  if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->CreateRooms(desc_.level);
-  else if (desc_.widgets) E.log().warning(name() + ": the map is not loaded; its rooms are not made");
-  if (!desc_.inventory.empty()) LoadAndInit(desc_.inventory);
-  for (const std::string& path : desc_.end_rooms) LoadAndInit(path);
-
-  // The chapter load ends with the saved game mode applied to the scenes' effects.
-  common().LevelLoad(desc_.level, desc_.prg_type, desc_.start_room, param);
-  // A profile that could not be loaded is on its way back to the menu: nothing more to do.
-  if (E.restart_pending()) return;
-  if (engine::Json* rec = saved().common_record(desc_.prg_type)) (*rec)["gamestart"] = true;
-  cmn().sound().PlayBackgroundMusic();
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->RemoveFlowersTotal();
-  cmn().collectables().RemoveCollectable();
-  ctx().game->play_hint_aud = true;
-  if (auto* services = module<CommonImpl>(module_name::kCommonImpl)) services->is_in_map = 0;
-  AfterStart();
+  // The chapter loads in stages (the widgets, the tables and the map, each room, the progress),
+  // which the engine may spread over steps behind the loading screen.
+  E.continue_start([this] {
+    auto bonus_rooms = [this] {
+      for (const std::string& path : desc_.bonus_rooms) LoadAndInit(path);
+    };
+    Interface* ui = module<Interface>(module_name::kInterface);
+    if (desc_.widgets && ui) {
+      ui->RegisterChapterWidgets(bonus_rooms);
+    } else {
+      if (desc_.widgets) eng().log().warning(name() + ": the interface is not loaded; no widgets");
+      bonus_rooms();
+    }
+  });
+  E.continue_start([this, param] {
+    in_progress = true;
+    FillTables();
+    if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->CreateRooms(desc_.level);
+    else if (desc_.widgets) eng().log().warning(name() + ": the map is not loaded; its rooms are not made");
+    if (!desc_.inventory.empty()) LoadAndInit(desc_.inventory);
+    for (const std::string& path : desc_.end_rooms) LoadAndInit(path);
+    // The chapter load ends with the saved game mode applied to the scenes' effects.
+    common().LevelLoad(desc_.level, desc_.prg_type, desc_.start_room, param);
+  });
+  E.continue_start([this] {
+    // A profile that could not be loaded is on its way back to the menu: nothing more to do.
+    if (eng().restart_pending()) return;
+    if (engine::Json* rec = saved().common_record(desc_.prg_type)) (*rec)["gamestart"] = true;
+    cmn().sound().PlayBackgroundMusic();
+    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->RemoveFlowersTotal();
+    cmn().collectables().RemoveCollectable();
+    ctx().game->play_hint_aud = true;
+    if (auto* services = module<CommonImpl>(module_name::kCommonImpl)) services->is_in_map = 0;
+    AfterStart();
+  });
 }
 
 }  // namespace game
