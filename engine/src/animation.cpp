@@ -442,7 +442,8 @@ void Animator::update(double dt) {
     a.t = t;
     if (t >= a.end) {
       if (a.loop) {
-        a.t = std::fmod(t, a.length);
+        // One wrap is the usual case, and t - length is then exactly what fmod gives.
+        a.t = t < 2 * a.length ? t - a.length : std::fmod(t, a.length);
       } else {
         a.t = a.length;
         im.write(a, tracks[i].keys.back().value);
