@@ -213,10 +213,7 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
     return false;
   }
   // From outside a callback while a start's stages wait for their steps: that start ends first.
-  if (depth_ == 0 && staging_) {
-    run_start_stages();
-    end_staging(false);
-  }
+  if (depth_ == 0) finish_staging();
   pending_restart_ = StartRequest{level, param, std::move(before)};
   if (depth_ == 0) restart_or_wait();
   return true;
@@ -233,10 +230,13 @@ void Engine::restart_or_wait() {
 
 void Engine::finish_restart() {
   if (waiting_) perform_waiting_restart(false);
-  if (staging_) {
-    run_start_stages();
-    end_staging(false);
-  }
+  finish_staging();
+}
+
+void Engine::finish_staging() {
+  if (!staging_) return;
+  run_start_stages();
+  end_staging(false);
 }
 
 void Engine::perform_waiting_restart(bool stage_in_steps) {

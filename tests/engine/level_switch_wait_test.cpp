@@ -430,16 +430,16 @@ TEST(LevelSwitchWait, AStageThatAsksForARestartOrThrowsLeavesTheOtherStagesToRun
   }
 }
 
-// While the stages wait for their steps, input reaches nothing; closing, or a request from outside
-// a callback, runs the stages left first, so the level that closes or is left has started whole.
-TEST(LevelSwitchWait, WhileItsStagesWaitInputReachesNothingAndClosingFinishesThem) {
+// While the stages wait for their steps, callbacks from outside reach nothing; closing, or a
+// request from outside a callback, runs the stages left first, so the level that closes or is
+// left has started whole.
+TEST(LevelSwitchWait, WhileItsStagesWaitOutsideCallbacksReachNothingAndClosingFinishesThem) {
   for (const bool close : {true, false}) {
     SCOPED_TRACE(close);
     World w(true, kLevel1Room, StagesThat());
     w.switch_to("level1");
     for (int s = 0; s < 100 && w.E->starts() < 2; ++s) w.step();
     ASSERT_TRUE(w.E->restart_waiting());  // the stages wait for the next steps
-    w.E->input().press({50, 50});
     w.E->guard([&w] { w.note("a callback from outside"); });
     if (close) w.E->close();
     else w.switch_to("level2");

@@ -205,6 +205,8 @@ class Engine {
   void perform_restart(bool wait_to_start = false, bool stage_in_steps = false);
   // After the stages of a start made in steps: the restart it asked for, or the loading screen goes.
   void end_staging(bool in_steps);
+  // Runs at once the stages a start left to the steps, then what follows them.
+  void finish_staging();
   void tear_down();
   // A switch asked for at the outermost level: made at once, or its start left to wait.
   void restart_or_wait();

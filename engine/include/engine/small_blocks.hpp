@@ -13,8 +13,8 @@ namespace engine::small_blocks {
 
 inline constexpr std::size_t kMaxBlock = 256;
 
-// The calling thread allocates from the pool from now on; false, and nothing changes, when
-// another thread already does or the range cannot be reserved.
+// The calling thread allocates from the pool from now on; false when another thread already does,
+// or when the range cannot be reserved (then no thread ever does).
 bool use_on_this_thread();
 // A block of at least n bytes, aligned to 16; nullptr when n > kMaxBlock, the calling thread
 // does not use the pool or the pool is exhausted.
