@@ -281,6 +281,7 @@ void Engine::perform_restart(bool wait_to_start, bool stage_in_steps) {
       if (wait_to_start) {
         // The start waits for the layouts it will load, compiled meanwhile by the worker.
         if (!waiting_ || warming_ != req.level) {
+          layouts_->forget_warm_up_reads();
           for (std::string folder : options_.warm_up_folders) {
             if (const auto at = folder.find("{level}"); at != std::string::npos) folder.replace(at, 7, req.level);
             layouts_->warm_up(folder);

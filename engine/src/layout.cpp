@@ -1,19 +1,24 @@
 #include "engine/layout.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/engine.hpp"
 
@@ -94,15 +99,25 @@ std::set<std::string> folder_files(const std::vector<std::string>& extra_roots, 
   return out;
 }
 
-// The whole file in one read.
+// The whole of a regular file (a FIFO or device is never waited on), read straight into `out`.
 bool read_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(out.data(), size));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::size_t got = 0;
+  if (ok) out.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more: the end is seen in the same read
+  while (ok) {
+    if (got == out.size()) out.resize(out.size() * 2);  // the file grew meanwhile
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  out.resize(ok ? got : 0);
+  return ok;
 }
 }  // namespace
 
@@ -130,11 +145,14 @@ struct Layouts::WarmUp {
     std::vector<std::string> extra_roots;
     std::string asset_root;
     std::string folder;
+    std::unordered_set<std::string> held;  // full paths the engine keeps records of: never read again
   };
   std::mutex mutex;
   std::condition_variable wake;  // a job or the stop
   std::condition_variable idle;  // the last job done
   std::deque<Job> jobs;
+  // The records of the files read since the engine's last switch asked for its warm-up, by full path.
+  std::unordered_map<std::string, std::shared_ptr<const Compiled>> read;
   bool busy = false;
   std::atomic<bool> stop{false};
   std::thread thread;
@@ -150,7 +168,11 @@ struct Layouts::WarmUp {
       lock.unlock();
       for (const std::string& full : folder_files(job.extra_roots, job.asset_root, job.folder)) {
         if (stop) break;
-        warm_file(full);
+        if (job.held.count(full)) continue;
+        if (std::shared_ptr<const Compiled> layout = warm_file(full)) {
+          const std::lock_guard<std::mutex> relock(mutex);
+          read[full] = std::move(layout);
+        }
       }
       lock.lock();
       busy = false;
@@ -180,11 +202,29 @@ void Layouts::warm_up(const std::string& asset_folder) {
     warm_up_ = std::make_unique<WarmUp>();
     warm_up_->thread = std::thread([w = warm_up_.get()] { w->run(); });
   }
+  WarmUp::Job job{engine_.options().extra_asset_roots, engine_.options().asset_root, asset_folder, {}};
+  for (const auto& [full, layout] : cache_) job.held.insert(full);
   {
     const std::lock_guard<std::mutex> lock(warm_up_->mutex);
-    warm_up_->jobs.push_back({engine_.options().extra_asset_roots, engine_.options().asset_root, asset_folder});
+    warm_up_->jobs.push_back(std::move(job));
   }
   warm_up_->wake.notify_one();
+}
+
+void Layouts::forget_warm_up_reads() {
+  if (!warm_up_) return;
+  const std::lock_guard<std::mutex> lock(warm_up_->mutex);
+  warm_up_->read.clear();
+}
+
+std::shared_ptr<const Layouts::Compiled> Layouts::take_warm_up_read(const std::string& full) {
+  if (!warm_up_) return nullptr;
+  const std::lock_guard<std::mutex> lock(warm_up_->mutex);
+  const auto it = warm_up_->read.find(full);
+  if (it == warm_up_->read.end()) return nullptr;
+  std::shared_ptr<const Compiled> layout = std::move(it->second);
+  warm_up_->read.erase(it);
+  return layout;
 }
 
 bool Layouts::wait_warm_up(std::chrono::nanoseconds limit) {
@@ -193,13 +233,13 @@ bool Layouts::wait_warm_up(std::chrono::nanoseconds limit) {
   return warm_up_->idle.wait_for(lock, limit, [this] { return warm_up_->jobs.empty() && !warm_up_->busy; });
 }
 
-void Layouts::warm_file(const std::string& full) {
-  std::error_code ec;
+std::shared_ptr<const Layouts::Compiled> Layouts::warm_file(const std::string& full) {
   std::string text;
-  if (!fs::is_regular_file(full, ec) || !read_file(full, text)) return;
-  if (shared_layout(full, text)) return;
+  if (!read_file(full, text)) return nullptr;
+  if (auto layout = shared_layout(full, text)) return layout;
   std::shared_ptr<const Compiled> layout = compile_text(text);
-  if (layout) share(full, std::move(text), std::move(layout));  // a file that warns is compiled by its load
+  if (layout) share(full, std::move(text), layout);  // a file that warns is compiled by its load
+  return layout;
 }
 
 std::string Layouts::resolve(const std::string& asset_path) const {
@@ -268,11 +308,15 @@ const Layouts::Compiled* Layouts::compiled(const std::string& asset_path, bool w
   if (full.empty()) return nullptr;
   auto it = cache_.find(full);
   if (it == cache_.end()) {
-    // Missing or damaged files are tried again next time.
-    auto text = read_text(asset_path, full, "layout", warn_missing);
-    if (!text) return nullptr;
-    auto layout = compile_file(asset_path, full, std::move(*text));
-    if (!layout) return nullptr;
+    // While a level starts, a file its switch's warm-up read moments ago is taken as read then.
+    std::shared_ptr<const Compiled> layout = engine_.starting() ? take_warm_up_read(full) : nullptr;
+    if (!layout) {
+      // Missing or damaged files are tried again next time.
+      auto text = read_text(asset_path, full, "layout", warn_missing);
+      if (!text) return nullptr;
+      layout = compile_file(asset_path, full, std::move(*text));
+      if (!layout) return nullptr;
+    }
     it = cache_.emplace(full, std::move(layout)).first;
   }
   by_asset_.emplace(asset_path, it->second.get());

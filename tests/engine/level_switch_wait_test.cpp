@@ -331,6 +331,31 @@ TEST(LevelSwitchWait, AFileTheWorkerCannotTakeIsReportedByTheLoadAsWithoutTheWai
   }
 }
 
+// The start takes the files its warm-up read as they were read, without reading them again; a
+// load after the start reads its file anew; a later warm-up leaves the files the engine holds.
+TEST(LevelSwitchWait, TheStartTakesWhatItsWarmUpReadAndLaterLoadsReadAnew) {
+  const auto x_of = [](World& w, const char* name) { return w.E->scene().get_prop(name, "x"); };
+  World w(true);
+  w.write("assets/levels/level1/more/late.json", R"({"objects": [{"name": "obj_late", "x": 1}]})");
+  w.switch_to("level1");
+  ASSERT_TRUE(w.E->restart_waiting());
+  ASSERT_TRUE(w.E->layouts().wait_warm_up(std::chrono::seconds(30)));
+  w.write("assets/levels/level1/room.json", R"({"objects": [{"name": "rm_one", "x": 7, "children": [{"name": "obj_one"}]}]})");
+  w.write("assets/levels/level1/more/late.json", R"({"objects": [{"name": "obj_late", "x": 2}]})");
+  w.steps_until_switched();
+  ASSERT_EQ(w.E->current_start().level, "level1");
+  EXPECT_EQ(x_of(w, "rm_one"), 0);  // as the warm-up read it
+
+  ASSERT_TRUE(w.E->layouts().load("assets/levels/level1/more/late.json", engine::Scene::kLevelLayer));
+  EXPECT_EQ(x_of(w, "obj_late"), 2);
+
+  const std::size_t compiles = engine::Layouts::compiles();
+  w.write("assets/levels/level1/more/hall.json", R"({"objects": [{"name": "rm_hall", "x": 3}]})");
+  w.E->layouts().warm_up("assets/levels/level1");
+  ASSERT_TRUE(w.E->layouts().wait_warm_up(std::chrono::seconds(30)));
+  EXPECT_EQ(engine::Layouts::compiles(), compiles);  // hall.json is held: not read, not compiled
+}
+
 // Stages of level1's start: the first queues one of its own, which takes longer than a step's
 // budget for stages, and the second loads the hall; `then` runs in the second, before the hall.
 World::Stages StagesThat(std::function<void(World&)> then = {}) {

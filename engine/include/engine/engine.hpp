@@ -138,6 +138,8 @@ class Engine {
   static constexpr int kWarmUpSteps = 10;
   static constexpr std::chrono::milliseconds kWarmUpWait{8};
   bool restart_waiting() const { return waiting_ || staging_; }
+  // A level's Start or one of its stages is running.
+  bool starting() const { return in_start_; }
   // Starts the level of a waiting switch at once, without the rest of its warm-up, and runs the
   // stages its start has left (the command interpreter before a command that acts on the game;
   // closing).

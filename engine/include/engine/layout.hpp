@@ -92,6 +92,10 @@ class Layouts {
   void warm_up(const std::string& asset_folder);
   // Waits up to `limit` for the warm-ups asked for so far; true once all are done (or none).
   bool wait_warm_up(std::chrono::nanoseconds limit);
+  // A warm-up skips the files this engine keeps records of, and the records of the files it reads
+  // are taken by the loads of a level's start (Engine::starting) without reading them again, until
+  // a level switch forgets them here before asking for its own warm-up.
+  void forget_warm_up_reads();
 
  private:
   struct Compiled;
@@ -102,8 +106,11 @@ class Layouts {
   static std::shared_ptr<const Compiled> shared_layout(const std::string& full, const std::string& text);
   // Keeps records for the process as those of the file's text (a changed file replaces its old ones).
   static void share(const std::string& full, std::string text, std::shared_ptr<const Compiled> layout);
-  // The warm-up of one file at its full path: compiled and shared unless it is so already or warns.
-  static void warm_file(const std::string& full);
+  // The warm-up of one file at its full path: compiled and shared unless it is so already; its
+  // records, or null when it warns or cannot be read.
+  static std::shared_ptr<const Compiled> warm_file(const std::string& full);
+  // The records of a file the warm-ups read since the last switch, taken once; null when none.
+  std::shared_ptr<const Compiled> take_warm_up_read(const std::string& full);
   // Checks a layout value once and turns it into records; null (with a warning) when damaged.
   std::unique_ptr<Compiled> compile(const Json& layout, const std::string& source) const;
   // Compiles layout text that gives no warning straight into records, without the parsed
