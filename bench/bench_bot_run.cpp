@@ -39,8 +39,15 @@ std::vector<double> one_run(const fs::path& dir, bool timed_steps) {
     engine::Engine e(parsed.options->engine);
     game::register_modules(e);
     e.boot();
-    const auto playing = [&e] {
-      return !e.quit_requested() && e.current_start().level != kNextChapter && e.clock().now() < kGameTimeLimit;
+    // The level is looked at only when a start has been made: the check runs at every step.
+    int starts_seen = -1;
+    bool next_chapter = false;
+    const auto playing = [&] {
+      if (e.starts() != starts_seen) {
+        starts_seen = e.starts();
+        next_chapter = e.current_start().level == kNextChapter;
+      }
+      return !e.quit_requested() && !next_chapter && e.clock().now() < kGameTimeLimit;
     };
     while (!timed_steps && playing()) e.step();
     while (timed_steps && playing()) {
