@@ -44,6 +44,8 @@ std::string default_data_dir() {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), scene_(log_), modules_(log_) {
+  run_due_ = [this](const std::function<void()>& fn) { guard(fn, "timer"); };
+  switch_waits_ = [this] { return waiting_; };
   input_ = std::make_unique<Input>(*this);
   anim_ = std::make_unique<Animator>(*this);
   timers_ = std::make_unique<Timers>(*this);
@@ -378,8 +380,7 @@ void Engine::run_phases(int from, double t, double dt) {
   for (int phase = from; phase < kPhases; ++phase) {
     switch (phase) {
       case kDue:
-        clock_.advance_to(t, [this](const std::function<void()>& fn) { guard(fn, "timer"); },
-                          [this] { return waiting_; });
+        clock_.advance_to(t, run_due_, switch_waits_);
         break;
       case kAnimations: anim_->update(dt); break;
       case kTimers: timers_->update(dt); break;

@@ -293,8 +293,11 @@ struct Video::Impl {
 
   std::vector<Entry> list;
   std::map<ObjectId, int> held;  // frames shown without playing
-  // Descriptions read so far, by source (none for a damaged file, warned once per run).
+  // Descriptions read so far, by source (none for a damaged file, warned once per run). Entries
+  // are never changed or erased, so the one found last stays valid: a video re-framed every few
+  // steps asks for the same source again.
   std::unordered_map<std::string, std::optional<File>, NameHash, std::equal_to<>> files;
+  const std::pair<const std::string, std::optional<File>>* last_file = nullptr;
 };
 
 Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) {
@@ -311,7 +314,11 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
 
 std::optional<Video::File> Video::file(const std::string& source) const {
   if (source.empty()) return std::nullopt;
-  if (auto it = impl_->files.find(source); it != impl_->files.end()) return it->second;
+  if (const auto* last = impl_->last_file; last && last->first == source) return last->second;
+  if (auto it = impl_->files.find(source); it != impl_->files.end()) {
+    impl_->last_file = &*it;
+    return it->second;
+  }
   auto& layouts = engine_.layouts();
   if (!layouts.asset_exists(source)) return std::nullopt;
   const auto doc = layouts.read_json(source, "video file");

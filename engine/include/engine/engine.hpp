@@ -256,6 +256,9 @@ class Engine {
   };
   std::optional<StartRequest> torn_down_;  // a switch whose start waits for its warm-up
   std::optional<Rest> rest_of_step_;  // the step that asked for a waiting switch, from its next phase
+  // What every step hands the clock: how a due callback runs, and whether a switch now waits.
+  std::function<void(const std::function<void()>&)> run_due_;
+  std::function<bool()> switch_waits_;
   std::string warming_;               // the level whose layouts the warm-up compiles
   int waited_steps_ = 0;
   bool waiting_ = false;
