@@ -1,12 +1,7 @@
 #include "engine/layout.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -21,6 +16,7 @@
 #include <unordered_set>
 
 #include "engine/engine.hpp"
+#include "whole_file.hpp"
 
 namespace engine {
 
@@ -99,26 +95,6 @@ std::set<std::string> folder_files(const std::vector<std::string>& extra_roots, 
   return out;
 }
 
-// The whole of a regular file (a FIFO or device is never waited on), read straight into `out`.
-bool read_file(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::size_t got = 0;
-  if (ok) out.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more: the end is seen in the same read
-  while (ok) {
-    if (got == out.size()) out.resize(out.size() * 2);  // the file grew meanwhile
-    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  out.resize(ok ? got : 0);
-  return ok;
-}
 }  // namespace
 
 // One entry of a compiled layout, in file order. A record without a name only logs its notes
@@ -235,7 +211,7 @@ bool Layouts::wait_warm_up(std::chrono::nanoseconds limit) {
 
 std::shared_ptr<const Layouts::Compiled> Layouts::warm_file(const std::string& full) {
   std::string text;
-  if (!read_file(full, text)) return nullptr;
+  if (read_asset_file(full, text) != Read::Ok) return nullptr;
   if (auto layout = shared_layout(full, text)) return layout;
   std::shared_ptr<const Compiled> layout = compile_text(text);
   if (layout) share(full, std::move(text), layout);  // a file that warns is compiled by its load
@@ -266,7 +242,7 @@ std::optional<std::string> Layouts::read_text(const std::string& asset_path, con
     return std::nullopt;
   }
   std::string text;
-  if (!read_file(full, text)) {
+  if (read_asset_file(full, text) != Read::Ok) {
     engine_.log().warning(std::string(what) + " '" + asset_path + "' cannot be read");
     return std::nullopt;
   }

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "whole_file.hpp"
 
 namespace engine {
 
@@ -127,34 +128,6 @@ std::string temp_target(const std::string& f) {
 bool is_link(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-enum class Read { Ok, Missing, Failed, NotRegular };
-
-// Reads a regular file only: a FIFO, device, folder or symbolic link is never opened for
-// reading (a FIFO would block the start for ever).
-Read read_file(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return Read::Missing;
-    return errno == ELOOP ? Read::NotRegular : Read::Failed;
-  }
-  struct stat st {};
-  Read result = Read::Ok;
-  if (::fstat(fd, &st) != 0) result = Read::Failed;
-  else if (!S_ISREG(st.st_mode)) result = Read::NotRegular;
-  std::string text;
-  char buf[65536];
-  while (result == Read::Ok) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) result = Read::Failed;
-    if (n <= 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (result == Read::Ok) out = std::move(text);
-  return result;
 }
 
 bool write_all(int fd, const std::string& content) {
@@ -424,7 +397,7 @@ std::string Profiles::set_aside(const std::string& path, const std::string& tag,
 void Profiles::read_list() {
   const std::string path = list_path();
   std::string text;
-  switch (read_file(path, text)) {
+  switch (read_data_file(path, text)) {
     case Read::Missing:
       return;
     case Read::Failed:
@@ -477,7 +450,7 @@ void Profiles::read_list() {
     for (const Entry& e : entries) {
       const std::string file = profiles_dir() + "/" + e.file;
       std::string content;
-      const Read r = read_file(file, content);
+      const Read r = read_data_file(file, content);
       if (r == Read::Missing) {
         why = "the profile list '" + path + "' names the file '" + e.file + "' for '" + e.name + "', which does not exist";
         ok = false;
@@ -517,7 +490,7 @@ void Profiles::rebuild_list() {
   for (const std::string& f : files) {
     const std::string path = profiles_dir() + "/" + f;
     std::string text;
-    if (read_file(path, text) != Read::Ok) continue;
+    if (read_data_file(path, text) != Read::Ok) continue;
     const Json doc = parse_json(text);
     const Json* name = doc.is_object() && doc.contains("name") ? &doc["name"] : nullptr;
     if (!name || !name->is_string() || !valid_name(name->get<std::string>()) || !doc.contains("vy_global") ||
@@ -544,7 +517,7 @@ void Profiles::rebuild_list() {
 void Profiles::read_settings() {
   const std::string path = settings_path();
   std::string text;
-  switch (read_file(path, text)) {
+  switch (read_data_file(path, text)) {
     case Read::Missing:
       return;
     case Read::Failed:
@@ -805,7 +778,7 @@ bool Profiles::load_current() {
   wait_for_writes();
   const std::string path = file_of(*current_);
   std::string text;
-  switch (read_file(path, text)) {
+  switch (read_data_file(path, text)) {
     case Read::Missing:
       vy_global_ = Json::object();  // a new profile that was never saved
       holder_ = current_;
