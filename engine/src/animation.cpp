@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
@@ -68,6 +69,9 @@ struct Animator::Impl {
     double end = 0;
     // The current segment (lo, hi]: value = v0 + dv * ease((t - lo) * inv).
     double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
+    // Up to this time (after lo) a step only writes the value of a linear segment: no easing, no
+    // new segment, no wrap or end, not the depth (which re-sorts). -inf when the step must look.
+    double plain_until = -std::numeric_limits<double>::infinity();
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
   };
   struct Track {
@@ -160,6 +164,7 @@ struct Animator::Impl {
       a.dv = 0;
       a.inv = 0;
       a.easing = kEaseLinear;
+      set_plain_until(a);
       return;
     }
     if (a.seg == 0) a.seg = 1;
@@ -172,11 +177,18 @@ struct Animator::Impl {
     a.dv = q.value - p.value;
     a.inv = q.time > p.time ? 1 / (q.time - p.time) : 0;
     a.easing = q.easing;
+    set_plain_until(a);
   }
 
-  static double value(Anim& a, const Keys& keys) {
-    if (a.t > a.hi || a.t <= a.lo) seek(a, keys);
-    const double f = (a.t - a.lo) * a.inv;  // within (0, 1] inside the segment
+  static void set_plain_until(Anim& a) {
+    constexpr double kNever = -std::numeric_limits<double>::infinity();
+    a.plain_until = a.easing != kEaseLinear || a.prop == Prop::Z
+                        ? kNever
+                        : std::min(a.hi, std::nextafter(a.end, kNever));  // at the end: a wrap or the end
+  }
+
+  // The segment's value at f in (0, 1].
+  static double segment_value(const Anim& a, double f) {
     double e;
     switch (a.easing) {
       case kEaseIn:
@@ -192,6 +204,11 @@ struct Animator::Impl {
         e = f;
     }
     return a.v0 + a.dv * e;
+  }
+
+  static double value(Anim& a, const Keys& keys) {
+    if (a.t > a.hi || a.t <= a.lo) seek(a, keys);
+    return segment_value(a, (a.t - a.lo) * a.inv);  // f within (0, 1] inside the segment
   }
 
   AnimId start(ObjectId obj, Prop prop, std::vector<Key> keys, bool loop, std::function<void()> on_end) {
@@ -440,6 +457,11 @@ void Animator::update(double dt) {
     if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
     const double t = a.t + dt;
     a.t = t;
+    // Most steps stay inside a linear segment (every frame animation is one).
+    if (t <= a.plain_until && t > a.lo) {
+      im.scene.num_ref(a.obj, a.prop) = a.v0 + a.dv * ((t - a.lo) * a.inv);
+      continue;
+    }
     if (t >= a.end) {
       if (a.loop) {
         // One wrap is the usual case, and t - length is then exactly what fmod gives.
@@ -451,9 +473,7 @@ void Animator::update(double dt) {
         continue;
       }
     }
-    // Most steps stay inside a linear segment (every frame animation is one).
-    if (a.easing == kEaseLinear && a.t > a.lo && a.t <= a.hi) im.write(a, a.v0 + a.dv * ((a.t - a.lo) * a.inv));
-    else im.write(a, Impl::value(a, tracks[i].keys));
+    im.write(a, Impl::value(a, tracks[i].keys));
   }
   if (im.ending.empty()) return;
   // End callbacks of one step run in start order. Each may start, stop or clear animations;
