@@ -1,4 +1,4 @@
-// The program's operator new and delete: small blocks from the game thread's pool
+// The program's operator new and delete: small blocks from the pool of the game's thread and its helpers
 // (engine/small_blocks.hpp), everything else from the general heap. libstdc++ sends the array and
 // nothrow forms here too; the aligned forms keep their own heap calls.
 #include <cstdlib>

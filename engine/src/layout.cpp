@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "engine/engine.hpp"
+#include "engine/small_blocks.hpp"
 #include "whole_file.hpp"
 
 namespace engine {
@@ -134,6 +135,7 @@ struct Layouts::WarmUp {
   std::thread thread;
 
   void run() {
+    small_blocks::share_with_this_thread();  // the compile allocates as the game thread does, when it pools
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       wake.wait(lock, [this] { return stop || !jobs.empty(); });
