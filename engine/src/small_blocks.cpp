@@ -14,8 +14,9 @@ namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kFine = 256;  // the largest size of the 16-byte steps
 constexpr std::size_t kFineClasses = kFine / kGrain;
-constexpr std::size_t kClasses = kFineClasses + 4 * 8;  // 257 .. 65536: eight doublings
-static_assert(kMaxBlock == kFine << 8);
+constexpr std::size_t kDoublings = 14;  // 257 .. kMaxBlock
+constexpr std::size_t kClasses = kFineClasses + 4 * kDoublings;
+static_assert(kMaxBlock == kFine << kDoublings);
 
 constexpr std::size_t class_of(std::size_t n) {
   if (n <= kFine) return n ? (n - 1) / kGrain : 0;
@@ -31,11 +32,11 @@ static_assert(class_of(256) == 15 && class_of(257) == 16 && size_of_class(16) ==
 static_assert(class_of(kMaxBlock) == kClasses - 1 && size_of_class(kClasses - 1) == kMaxBlock);
 
 constexpr std::size_t kSlab = 64 * 1024;  // the unit of the range; a slab holds blocks of one size
-// A slab of large blocks spans several units, so that it holds at least eight.
-constexpr std::size_t units_of_class(std::size_t k) { return (8 * size_of_class(k) + kSlab - 1) / kSlab; }
-// Address space only: the pages are touched, and so taken, as slabs fill. A game's heap of
-// small blocks peaks at a few tens of megabytes.
-constexpr std::size_t kRange = std::size_t(256) << 20;
+// A slab of large blocks spans several units, so that it holds at least four.
+constexpr std::size_t units_of_class(std::size_t k) { return (4 * size_of_class(k) + kSlab - 1) / kSlab; }
+// Address space only: the pages are touched, and so taken, as blocks are used. A game's heap
+// peaks at a few tens of megabytes.
+constexpr std::size_t kRange = std::size_t(4) << 30;
 constexpr std::size_t kSlabs = kRange / kSlab;
 // The range is aligned to and advised for huge pages: a first touch then takes 2 MiB at once
 // instead of one fault for every 4 KiB page.

@@ -1,8 +1,10 @@
 #pragma once
-// A pool of small memory blocks for the game's thread and the engine's helper threads. Most of
-// what a step allocates is small and short-lived (texts, JSON values, callbacks), and the general
-// heap spends several times more on each such block than a free list does. Blocks come in sizes
-// of 16-byte steps up to 256 bytes and of quarter steps between doublings up to kMaxBlock. A thread that joins
+// A pool of memory blocks for the game's thread and the engine's helper threads. Most of what a
+// step allocates is small and short-lived (texts, JSON values, callbacks), and the general heap
+// spends several times more on each such block than a free list does; the larger blocks of a
+// level's load (the scene's objects, compiled layouts) are first touched a huge page at a time.
+// Blocks come in sizes of 16-byte steps up to 256 bytes and of quarter steps between doublings
+// up to kMaxBlock; a given-back block waits for the next request of its size. A thread that joins
 // (the game's with use_on_this_thread, a helper with share_with_this_thread) takes blocks of up to
 // kMaxBlock bytes from free lists of its own, refilled from slabs of one reserved address range
 // backed by huge pages where the system has them; any thread gives blocks back, one that has not
@@ -14,7 +16,7 @@
 
 namespace engine::small_blocks {
 
-inline constexpr std::size_t kMaxBlock = 64 * 1024;
+inline constexpr std::size_t kMaxBlock = std::size_t(4) << 20;
 
 // Reserves the range once for the process and has the calling thread allocate from it; false
 // when the range cannot be reserved (then no thread ever does).
