@@ -32,8 +32,9 @@ static_assert(class_of(256) == 15 && class_of(257) == 16 && size_of_class(16) ==
 static_assert(class_of(kMaxBlock) == kClasses - 1 && size_of_class(kClasses - 1) == kMaxBlock);
 
 constexpr std::size_t kSlab = 64 * 1024;  // the unit of the range; a slab holds blocks of one size
-// A slab of large blocks spans several units, so that it holds at least four.
-constexpr std::size_t units_of_class(std::size_t k) { return (4 * size_of_class(k) + kSlab - 1) / kSlab; }
+// A slab of large blocks spans as many units as one block needs: the range stays dense, so that
+// each huge page it touches is mostly used.
+constexpr std::size_t units_of_class(std::size_t k) { return (size_of_class(k) + kSlab - 1) / kSlab; }
 // Address space only: the pages are touched, and so taken, as blocks are used. A game's heap
 // peaks at a few tens of megabytes.
 constexpr std::size_t kRange = std::size_t(4) << 30;
