@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -11,6 +12,7 @@ namespace engine {
 
 namespace {
 constexpr std::uint32_t kNil = 0xffffffffu;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 }  // namespace
 
 struct Timers::Impl {
@@ -19,14 +21,19 @@ struct Timers::Impl {
     std::uint32_t gen = 1;
     bool alive = false;
     bool playing = false;
-    bool listed = false;  // has an entry in `running`
+    bool listed = false;  // has an entry in `running`, at `entry`
     bool count_up = false;
+    std::uint32_t entry = kNil;
     double duration = 0;
-    double elapsed = 0;
+    double elapsed = 0;  // while it does not play; a playing timer's time is in its entry
     // Shared so that a callback that replaces or deletes its own timer stays alive while it runs.
     std::shared_ptr<std::function<void()>> on_end;
   };
+  // A listed timer as the step walks it: what a step changes and compares is here, so that the
+  // walk reads one array. `due` is the time at which a playing countdown ends, never otherwise.
   struct Entry {
+    double elapsed;
+    double due;
     std::uint32_t slot;
     std::uint32_t gen;
   };
@@ -38,7 +45,7 @@ struct Timers::Impl {
   std::vector<Timer> slots;
   std::vector<std::uint32_t> free;
   std::vector<std::uint32_t> slot_of;  // by ObjectId
-  std::vector<Entry> running;          // timers that play (may hold stale entries)
+  std::vector<Entry> running;          // timers that play (may hold stale entries, never due)
   std::size_t playing_count = 0;
   std::uint64_t epoch = 0;
   bool stale = false;
@@ -88,6 +95,7 @@ struct Timers::Impl {
     const std::uint32_t s = slot_for(id);
     if (s == kNil) return;
     Timer& t = slots[s];
+    if (t.listed) running[t.entry].due = kNever;
     if (t.playing) --playing_count;
     t.playing = false;
     t.alive = false;
@@ -98,23 +106,39 @@ struct Timers::Impl {
     stale = true;
   }
 
+  static double due_of(const Timer& t) { return t.count_up ? kNever : t.duration - Clock::kDrift; }
+
   void play(Timer& t, std::uint32_t slot) {
     if (!t.playing) ++playing_count;
     t.playing = true;
     t.elapsed = 0;
     if (!t.listed) {
       t.listed = true;
-      running.push_back({slot, t.gen});
+      t.entry = static_cast<std::uint32_t>(running.size());
+      running.push_back({0, due_of(t), slot, t.gen});
+    } else {
+      running[t.entry] = {0, due_of(t), slot, t.gen};
     }
   }
 
-  static double time_of(const Timer* t) {
+  // After a change of the duration or the direction.
+  void set_due(const Timer& t) {
+    if (t.playing) running[t.entry].due = due_of(t);
+  }
+
+  double elapsed_of(const Timer& t) const { return t.playing ? running[t.entry].elapsed : t.elapsed; }
+
+  double time_of(const Timer* t) const {
     if (!t) return 0;
-    return t->count_up ? t->elapsed : std::max(0.0, t->duration - t->elapsed);
+    const double elapsed = elapsed_of(*t);
+    return t->count_up ? elapsed : std::max(0.0, t->duration - elapsed);
   }
 
   void halt(Timer& t) {
     if (!t.playing) return;
+    Entry& e = running[t.entry];
+    t.elapsed = e.elapsed;
+    e.due = kNever;
     t.playing = false;
     --playing_count;
     stale = true;
@@ -127,9 +151,11 @@ struct Timers::Impl {
       Timer& t = slots[e.slot];
       const bool current = t.gen == e.gen;
       if (current && t.alive && t.playing) {
+        t.entry = static_cast<std::uint32_t>(out);
         running[out++] = e;
       } else if (current) {
         t.listed = false;
+        t.entry = kNil;
       }
     }
     running.resize(out);
@@ -176,12 +202,18 @@ bool is_duration(Log& log, const std::string& name, double seconds) {
 
 void Timers::set_duration(const std::string& name, double seconds) {
   if (!is_duration(engine_.log(), name, seconds)) return;
-  if (Impl::Timer* t = impl_->lookup(name, "timer duration", true)) t->duration = seconds;
+  if (Impl::Timer* t = impl_->lookup(name, "timer duration", true)) {
+    t->duration = seconds;
+    impl_->set_due(*t);
+  }
 }
 
 void Timers::set_duration(const ObjectRef& timer, double seconds) {
   if (!is_duration(engine_.log(), timer.name(), seconds)) return;
-  if (Impl::Timer* t = impl_->lookup(timer, "timer duration", true)) t->duration = seconds;
+  if (Impl::Timer* t = impl_->lookup(timer, "timer duration", true)) {
+    t->duration = seconds;
+    impl_->set_due(*t);
+  }
 }
 
 void Timers::set_on_end(const std::string& name, std::function<void()> fn) {
@@ -190,7 +222,10 @@ void Timers::set_on_end(const std::string& name, std::function<void()> fn) {
 }
 
 void Timers::set_count_up(const std::string& name, bool on) {
-  if (Impl::Timer* t = impl_->lookup(name, "timer count-up", true)) t->count_up = on;
+  if (Impl::Timer* t = impl_->lookup(name, "timer count-up", true)) {
+    t->count_up = on;
+    impl_->set_due(*t);
+  }
 }
 
 void Timers::start(const std::string& name) {
@@ -233,20 +268,23 @@ void Timers::update(double dt) {
   const std::size_t n = im.running.size();  // timers first started by a callback wait for the next step
   // While the level is paused, the timers of the level's objects hold their time.
   const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
-  for (std::size_t i = 0; i < n && im.epoch == epoch; ++i) {
-    const Impl::Entry e = im.running[i];
-    Impl::Timer& t = im.slots[e.slot];
-    if (!t.alive || t.gen != e.gen || !t.playing) {
-      im.stale = true;
-      continue;
+  Impl::Entry* entries = im.running.data();  // only an end callback changes the list
+  for (std::size_t i = 0; i < n; ++i) {
+    Impl::Entry& e = entries[i];
+    if (held != kNoObject) {
+      const Impl::Timer& t = im.slots[e.slot];
+      if (!t.alive || t.gen != e.gen || !t.playing || im.scene.descends_from(t.obj, held)) continue;
     }
-    if (held != kNoObject && im.scene.descends_from(t.obj, held)) continue;
-    t.elapsed += dt;
-    if (t.count_up || t.elapsed < t.duration - Clock::kDrift) continue;
-    t.elapsed = t.duration;
+    // A stale entry is never due, and its time is no timer's.
+    e.elapsed += dt;
+    if (e.elapsed < e.due) continue;
+    Impl::Timer& t = im.slots[e.slot];
     im.halt(t);
+    t.elapsed = t.duration;
     if (std::shared_ptr<std::function<void()>> fn = t.on_end; fn && *fn)
-      engine_.guard(*fn, "timer end");  // may restart, stop or delete timers
+      engine_.guard(*fn, "timer end");  // may restart, stop or delete timers, or clear them all
+    if (im.epoch != epoch) return;
+    entries = im.running.data();
   }
   if (im.stale) im.compact();
 }

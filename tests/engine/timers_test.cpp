@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,46 @@ TEST_F(TimersTest, CountUpIsAStopwatch) {
   EXPECT_DOUBLE_EQ(timers.time("watch"), 0);
   eng.advance(0.5);
   EXPECT_NEAR(timers.time("watch"), 0.5, 1e-9);
+}
+
+// A playing timer takes a new duration or direction at once, and the pause holds the level's
+// timers while the others go on.
+TEST_F(TimersTest, ChangesWhilePlayingAndThePauseTakeEffectAtOnce) {
+  std::map<std::string, int> ended;
+  const auto timer = [&](const std::string& name, const std::string& parent) {
+    ASSERT_TRUE(timers.create(name, parent));
+    timers.set_duration(name, 1);
+    timers.set_on_end(name, [&ended, name] { ++ended[name]; });
+    timers.start(name);
+  };
+  for (const char* name : {"shorter", "longer", "turned"}) timer(name, engine::Scene::kLevelLayer);
+  eng.advance(0.5);
+  timers.set_duration("shorter", 0.6);
+  timers.set_duration("longer", 2);
+  timers.set_count_up("turned", true);
+  eng.advance(0.2);
+  EXPECT_EQ(ended, (std::map<std::string, int>{{"shorter", 1}}));
+  eng.advance(1.0);
+  EXPECT_EQ(ended.count("longer"), 0u);
+  EXPECT_NEAR(timers.time("turned"), 1.7, 1e-9);  // counting up past its duration
+  eng.advance(0.35);
+  EXPECT_EQ(ended["longer"], 1);
+  timers.set_count_up("turned", false);  // long past its duration: it ends at the next step
+  EXPECT_DOUBLE_EQ(timers.time("turned"), 0);
+  eng.step();
+  EXPECT_EQ(ended["turned"], 1);
+
+  timer("held", engine::Scene::kLevelLayer);
+  timer("free", engine::Scene::kInterfaceLayer);
+  eng.advance(0.5);
+  eng.display().set_level_paused(true);
+  eng.advance(1);
+  EXPECT_EQ(ended["free"], 1);
+  EXPECT_EQ(ended.count("held"), 0u);
+  EXPECT_NEAR(timers.time("held"), 0.5, 1e-9);
+  eng.display().set_level_paused(false);
+  eng.advance(0.55);
+  EXPECT_EQ(ended["held"], 1);
 }
 
 TEST_F(TimersTest, ZeroDurationEndsAtNextStep) {
