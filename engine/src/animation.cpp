@@ -187,8 +187,9 @@ struct Animator::Impl {
                         : std::min(a.hi, std::nextafter(a.end, kNever));  // at the end: a wrap or the end
   }
 
-  // The segment's value at f in (0, 1].
-  static double segment_value(const Anim& a, double f) {
+  static double value(Anim& a, const Keys& keys) {
+    if (a.t > a.hi || a.t <= a.lo) seek(a, keys);
+    const double f = (a.t - a.lo) * a.inv;  // within (0, 1] inside the segment
     double e;
     switch (a.easing) {
       case kEaseIn:
@@ -204,11 +205,6 @@ struct Animator::Impl {
         e = f;
     }
     return a.v0 + a.dv * e;
-  }
-
-  static double value(Anim& a, const Keys& keys) {
-    if (a.t > a.hi || a.t <= a.lo) seek(a, keys);
-    return segment_value(a, (a.t - a.lo) * a.inv);  // f within (0, 1] inside the segment
   }
 
   AnimId start(ObjectId obj, Prop prop, std::vector<Key> keys, bool loop, std::function<void()> on_end) {

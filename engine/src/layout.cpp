@@ -135,7 +135,7 @@ struct Layouts::WarmUp {
   std::thread thread;
 
   void run() {
-    small_blocks::share_with_this_thread();  // the compile allocates as the game thread does, when it pools
+    small_blocks::share_with_this_thread();  // the compile takes the game thread's pool, if it has one
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       wake.wait(lock, [this] { return stop || !jobs.empty(); });

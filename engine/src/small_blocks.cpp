@@ -122,21 +122,22 @@ bool reserve_range() {
   return true;
 }
 
-bool join() {
-  t_cache = &t_lists.cache;
-  return true;
-}
+void join() { t_cache = &t_lists.cache; }
 
 }  // namespace
 
 bool use_on_this_thread() {
   if (t_cache) return true;
-  return reserve_range() && join();
+  if (!reserve_range()) return false;
+  join();
+  return true;
 }
 
 bool share_with_this_thread() {
   if (t_cache) return true;
-  return g_base.load(std::memory_order_acquire) != nullptr && join();
+  if (!g_base.load(std::memory_order_acquire)) return false;
+  join();
+  return true;
 }
 
 void* allocate(std::size_t n) {
