@@ -242,19 +242,25 @@ std::string ParamName(const std::string& decl) {
 }
 
 // A way the code shows a text id: the calls (direct, or through the registry as
-// `call(module, "Name", {id, ...})`) whose first argument is the id after `prefix`, and for the
-// narration the touches' fields.
+// `call(module, "Name", {id, ...})`) whose first argument is the id after `prefix`, and the
+// fields of the kit's tables that hold such an id.
 struct Family {
   std::string prefix;
   std::string calls;   // alternatives of a regular expression: "ShowBbt|ShowNote"
-  bool fields = false;  // `.bbt = ...`, `.texts = {...}` of the touch tables, a note's `.turned_text = ...`
+  bool fields = false;  // a touch's `.bbt` handed on by a wrapper
   std::vector<std::string> words;  // one of them stands in every such call (a quick test)
+  // The kit fields written `.<field> = "id"` or `.<field> = {...}` (alternatives of a regular
+  // expression): the touches' and the composite items' texts, a note's turned and opened
+  // sides, a first entry's text, a search's counter.
+  std::string field_names = "";
 };
 
 const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
-      {"bbt_", "ShowBbt|ShowDlgBbt|ShowNote", true, {"ShowBbt", "ShowDlgBbt", "ShowNote", ".bbt"}},
-      {"", "DialogShow|BBTShow|DialogVideoSubtitleShow", false, {"DialogShow", "BBTShow", "DialogVideoSubtitleShow"}},
+      {"bbt_", "ShowBbt|ShowDlgBbt|ShowNote", true, {"ShowBbt", "ShowDlgBbt", "ShowNote", ".bbt"},
+       "bbt|texts|turned_text|open_text|text"},
+      {"", "DialogShow|BBTShow|DialogVideoSubtitleShow", false, {"DialogShow", "BBTShow", "DialogVideoSubtitleShow"},
+       "counter_text"},
       {"pop_", R"re(gates\(\)\.PopupShow)re", false, {"PopupShow"}},
   };
   return families;
@@ -311,7 +317,6 @@ Ids CodeIds() {
   // Dialog phrases: the black bar shows "bbt_" + the phrase.
   static const std::regex phrase(R"re(^dlg_[a-z]+[0-9]+_phrase_[0-9]+$)re");
   static const std::regex constant(R"re(\bk[A-Z]\w*)re");
-  static const std::regex field(R"re(\.(?:bbt|texts|turned_text)\s*=\s*)re");
   // A task by its number or by a named number (`kWatchTask`, `Level3::kFirstGlobalTask`).
   static const std::regex global_task(R"re(\b(?:GlobalTask|SetCurrentGlobalTask)\(\s*(?:\w+::)*(\w+)\s*\))re");
   static const std::regex message_dialog(R"re(\bDialogWindowShow\()re");
@@ -353,7 +358,8 @@ Ids CodeIds() {
         const std::size_t open = static_cast<std::size_t>(m->position(0) + m->length(0) - 1);
         named(family, FirstArg(code.substr(open + 1, Closing(code, open) - open - 1)));
       }
-      if (family.fields)
+      const std::regex field(R"re(\.(?:)re" + family.field_names + R"re()\s*=\s*)re");
+      if (!family.field_names.empty())
         for (std::sregex_iterator m(code.begin(), code.end(), field), end; m != end; ++m) {
           const std::size_t at = static_cast<std::size_t>(m->position(0) + m->length(0));
           if (at < code.size() && code[at] == '{') named(family, code.substr(at, Closing(code, at) - at));
