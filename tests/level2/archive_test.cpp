@@ -14,7 +14,9 @@
 #include "chapter/hover_fades.hpp"
 #include "engine/input.hpp"
 #include "game/levels/common/minigame_frame.hpp"
+#include "game/levels/common/port.hpp"
 #include "game/levels/common/texts.hpp"
+#include "game/shared/module_names.hpp"
 #include "game/levels/level2/rm_archive/rm_archive.hpp"
 #include "level2/chapter2_fixture.hpp"
 
@@ -95,6 +97,17 @@ TEST_F(Archive, TheFirstEntrySetsTaskSixteenWithItsTextAndMusicOnce) {
   common().GotoRoom(RmArchive::kName);
   advance(1.5);
   EXPECT_FALSE(sound_plays(RmArchive::kOpenMusic)) << "a later entry plays nothing";
+}
+
+// The way back to the reception blinks from the first entry and leads there on a click.
+TEST_F(Archive, TheExitLeadsBackToTheReception) {
+  start("use_photowithnumber");
+  auto* port = E().modules().get<game::Port>(game::module_name::kPort);
+  ASSERT_NE(port, nullptr);
+  EXPECT_TRUE(port->IsBlinking("grm_archive_reception_focus"));
+  ASSERT_TRUE(click("grm_archive_reception"));
+  advance(1.5);
+  EXPECT_EQ(room_on_screen(), "rm_reception");
 }
 
 TEST_F(Archive, TheComputerTakesTheCableOnlyOnceItIsOn) {
@@ -426,9 +439,11 @@ struct ArchiveLoad : Archive {
  private:
   // The room and its close-ups without the interface's zoom frame left in them.
   // A closed zoom's own transform is the frame's zoom-out, and the note's pages are drawn afresh at
-  // every opening: their contents are compared, not their own look. The morph cycles on its own.
+  // every opening: their contents are compared, not their own look. The morph and the exit's
+  // highlight blink on their own.
   void collect(const std::string& name, std::map<std::string, std::vector<engine::Json>>& out) {
     if (!exists(name) || name.find("_int_") != std::string::npos || name.rfind("spr_bonus_", 0) == 0) return;
+    if (name.rfind("grm_", 0) == 0 && name.ends_with("_focus")) return;
     const bool own = name.rfind("zz_", 0) != 0 && name.rfind("spr_racks_note_", 0) != 0;
     std::vector<engine::Json> props;
     for (const char* p : {"alpha", "input", "active", "visible", "x", "y", "scale_x", "scale_y", "frame", "frame_func", "parent"})

@@ -14,15 +14,9 @@ namespace {
 using namespace insidemansiontest;
 
 struct Ending : Room {
-  // In the bridge with everything before the last use done, its place shown.
-  void start(Events more = {}) {
-    start_before("use_cobblestone3", std::move(more), RmInsidemansion::kBridge);
-    auto& scene = E().scene();
-    if (!scene.exists(RmInsidemansion::kBridgePlace))
-      scene.create(RmInsidemansion::kBridgePlace, engine::Kind::Plain, RmInsidemansion::kBridge);
-    scene.set_many({{RmInsidemansion::kBridgePlace,
-                     {{"x", 512}, {"y", 400}, {"z", 20}, {"input_rect", {-80, -60, 160, 120}}, {"input", true}}}});
-  }
+  // In the bridge with everything before the last use done: the place is the bridge layout's,
+  // shown by the pocket watch's end.
+  void start(Events more = {}) { start_before("use_cobblestone3", std::move(more), RmInsidemansion::kBridge); }
   engine::Json on_disk() {
     E().profiles().wait_for_writes();
     std::ifstream in(E().profiles().file_of(E().profiles().current()));
@@ -32,6 +26,7 @@ struct Ending : Room {
 
 TEST_F(Ending, TheLastStoneOnTheBridgeEndsTheBonusChapterInTheCredits) {
   start();
+  EXPECT_TRUE(takes_input(RmInsidemansion::kBridgePlace)) << "the pocket watch's end shows the place";
   use("inv_cobblestone", RmInsidemansion::kBridgePlace, 0.5);
   EXPECT_TRUE(done("use_cobblestone3"));
   EXPECT_TRUE(video());
@@ -50,6 +45,7 @@ TEST_F(Ending, TheLastStoneOnTheBridgeEndsTheBonusChapterInTheCredits) {
 
 TEST_F(Ending, BeforeThePocketWatchTheBridgesPlaceIsAWrongUse) {
   start({{"use_pocketwatch", kUndone}});
+  EXPECT_FALSE(takes_input(RmInsidemansion::kBridgePlace));
   use("inv_cobblestone", RmInsidemansion::kBridgePlace, 1);
   EXPECT_TRUE(h->log_has("bbt_wrongapply"));
   EXPECT_FALSE(done("use_cobblestone3"));

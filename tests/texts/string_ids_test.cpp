@@ -1,13 +1,16 @@
 // Every text id the game can show has an English text in the string tables. The ids are
 // collected from where they are named: the layouts' text fields and text calls, the code's
-// literal ids and the calls that take a text id, and the ids built at run time, enumerated from
-// the tables and the modules that build them.
+// literal ids, named constants and the calls and kit fields that take a text id; the ids built at
+// run time, enumerated from the tables and the modules that build them and from the global tasks
+// the chapters' handlers set; and the texts the whole game's bot run shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -26,6 +29,7 @@
 #include "game/levels/level4/level4.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/saved_state.hpp"
+#include "harness/autoplay_run.hpp"
 #include "harness/harness.hpp"
 
 namespace string_ids_test {
@@ -188,6 +192,19 @@ std::optional<std::string> ConstantValue(const std::vector<SourceFile>& files, c
   return std::nullopt;
 }
 
+// The value of a number constant `kName = 12` (`constexpr int kName = 12;`), looked for in the
+// files of the same folder first, then in all of them.
+std::optional<std::string> NumberConstant(const std::vector<SourceFile>& files, const fs::path& folder, const std::string& name) {
+  const std::regex def("\\b" + name + R"re(\s*=\s*([0-9]+)\s*[;,}])re");
+  for (const bool same_folder : {true, false})
+    for (const auto& f : files) {
+      if (same_folder != (f.path.parent_path() == folder)) continue;
+      std::smatch m;
+      if (std::regex_search(f.code, m, def)) return m[1].str();
+    }
+  return std::nullopt;
+}
+
 // The end of the bracketed text that opens at `open` ('{' or '('); npos when unbalanced.
 std::size_t Closing(const std::string& src, std::size_t open) {
   const char o = src[open], c = o == '{' ? '}' : ')';
@@ -225,19 +242,25 @@ std::string ParamName(const std::string& decl) {
 }
 
 // A way the code shows a text id: the calls (direct, or through the registry as
-// `call(module, "Name", {id, ...})`) whose first argument is the id after `prefix`, and for the
-// narration the touches' fields.
+// `call(module, "Name", {id, ...})`) whose first argument is the id after `prefix`, and the
+// fields of the kit's tables that hold such an id.
 struct Family {
   std::string prefix;
   std::string calls;   // alternatives of a regular expression: "ShowBbt|ShowNote"
-  bool fields = false;  // `.bbt = ...` and `.texts = {...}` of the touch tables
+  bool fields = false;  // a touch's `.bbt` handed on by a wrapper
   std::vector<std::string> words;  // one of them stands in every such call (a quick test)
+  // The kit fields written `.<field> = "id"` or `.<field> = {...}` (alternatives of a regular
+  // expression): the touches' and the composite items' texts, a note's turned and opened
+  // sides, a first entry's text, a search's counter.
+  std::string field_names = "";
 };
 
 const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
-      {"bbt_", "ShowBbt|ShowDlgBbt|ShowNote", true, {"ShowBbt", "ShowDlgBbt", "ShowNote", ".bbt"}},
-      {"", "DialogShow|BBTShow|DialogVideoSubtitleShow", false, {"DialogShow", "BBTShow", "DialogVideoSubtitleShow"}},
+      {"bbt_", "ShowBbt|ShowDlgBbt|ShowNote", true, {"ShowBbt", "ShowDlgBbt", "ShowNote", ".bbt"},
+       "bbt|texts|turned_text|open_text|text"},
+      {"", "DialogShow|BBTShow|DialogVideoSubtitleShow", false, {"DialogShow", "BBTShow", "DialogVideoSubtitleShow"},
+       "counter_text"},
       {"pop_", R"re(gates\(\)\.PopupShow)re", false, {"PopupShow"}},
   };
   return families;
@@ -294,8 +317,8 @@ Ids CodeIds() {
   // Dialog phrases: the black bar shows "bbt_" + the phrase.
   static const std::regex phrase(R"re(^dlg_[a-z]+[0-9]+_phrase_[0-9]+$)re");
   static const std::regex constant(R"re(\bk[A-Z]\w*)re");
-  static const std::regex field(R"re(\.(?:bbt|texts)\s*=\s*)re");
-  static const std::regex global_task(R"re(\b(?:GlobalTask|SetCurrentGlobalTask)\(\s*([0-9]+)\s*\))re");
+  // A task by its number or by a named number (`kWatchTask`, `Level3::kFirstGlobalTask`).
+  static const std::regex global_task(R"re(\b(?:GlobalTask|SetCurrentGlobalTask)\(\s*(?:\w+::)*(\w+)\s*\))re");
   static const std::regex message_dialog(R"re(\bDialogWindowShow\()re");
   // The message dialog's buttons: "str_common_" + the button's text.
   static const std::regex message_button(R"re(\bButton\(\s*"(\w+)"\s*,\s*"\w+"\s*\))re");
@@ -335,7 +358,8 @@ Ids CodeIds() {
         const std::size_t open = static_cast<std::size_t>(m->position(0) + m->length(0) - 1);
         named(family, FirstArg(code.substr(open + 1, Closing(code, open) - open - 1)));
       }
-      if (family.fields)
+      const std::regex field(R"re(\.(?:)re" + family.field_names + R"re()\s*=\s*)re");
+      if (!family.field_names.empty())
         for (std::sregex_iterator m(code.begin(), code.end(), field), end; m != end; ++m) {
           const std::size_t at = static_cast<std::size_t>(m->position(0) + m->length(0));
           if (at < code.size() && code[at] == '{') named(family, code.substr(at, Closing(code, at) - at));
@@ -349,8 +373,13 @@ Ids CodeIds() {
         }
       }
     }
-    for (std::sregex_iterator m(code.begin(), code.end(), global_task), end; m != end; ++m)
-      Add(ids, "str_global_task_" + (*m)[1].str(), where);
+    for (std::sregex_iterator m(code.begin(), code.end(), global_task), end; m != end; ++m) {
+      const std::string task = (*m)[1].str();
+      if (std::isdigit(static_cast<unsigned char>(task.front()))) Add(ids, "str_global_task_" + task, where);
+      else if (!std::regex_match(task, constant)) continue;  // a parameter handed on
+      else if (auto n = NumberConstant(files, f.path.parent_path(), task)) Add(ids, "str_global_task_" + *n, where);
+      else ADD_FAILURE() << where << ": the global task " << task << " is no number the test can read";
+    }
     // Message dialogs: "str_dialog_common_" + the type, but for the personal data, which the
     // dialog shows as the phone hands them over.
     for (std::sregex_iterator m(code.begin(), code.end(), message_dialog), end; m != end; ++m) {
@@ -446,6 +475,23 @@ Ids ChapterIds(harness::Harness& h, const std::string& level, const game::Chapte
     Add(ids, std::string("qe_ach_") + a.id, "the achievements");
     Add(ids, std::string("qe_ach_") + a.id + "_text", "the achievements");
   }
+  // The global tasks the chapter's handlers set, stepping through the quest as the cheat panel's
+  // step does: the task panel and the map show "str_global_task_<n>".
+  const engine::Json type = h.get("/currentprogress");
+  auto* steps = h.engine().modules().get<game::Common>("common");
+  EXPECT_TRUE(type.is_string() && steps) << level << " runs no progress";
+  if (!type.is_string() || !steps) return ids;
+  game::SavedState saved(h.engine());
+  int tasks = 0;
+  for (const auto& event : tables.progress_names) {
+    saved.set_event(type.get<std::string>(), event, {{"done", 1}, {"start", 1}});
+    steps->CallEventHandler(event);
+    const engine::Json task = h.get("/global_task_first");
+    if (!task.is_number_integer() || task.get<int>() <= 0) continue;
+    Add(ids, "str_global_task_" + std::to_string(task.get<int>()), level + "'s handlers");
+    ++tasks;
+  }
+  EXPECT_GT(tasks, 0) << level << "'s handlers set no global task";
   return ids;
 }
 
@@ -502,6 +548,20 @@ TEST_F(StringIds, EveryIdChapter4BuildsHasAText) {
   Ids ids = ChapterIds(h, "level4", game::Level4::ChapterTables4(), &phrase_parts);
   // the beginning's global task, set by the chapter's start room
   Add(ids, "str_global_task_" + std::to_string(game::Level4::kFirstGlobalTask), "level4");
+  ExpectTexts(ids);
+}
+
+// The texts the whole game's bot run shows in the black bar and the tutorial boxes, as it logs
+// them: the ids named by data the code hands on (a note's turned side, a table's row) among them.
+TEST_F(StringIds, EveryTextTheWholeGamesRunShowsHasAText) {
+  const harness::AutoplayRun run = harness::RunAutoplay(1);
+  EXPECT_EQ(run.rc, 0) << run.err;
+  Ids ids;
+  std::istringstream log(run.log);
+  for (std::string line; std::getline(log, line);)
+    for (const char* shown : {"bbt: ", "tutorial: "})
+      if (line.rfind(shown, 0) == 0) Add(ids, line.substr(std::string(shown).size()), "the bot's run");
+  EXPECT_GT(ids.size(), 50u) << "the run shows few texts";
   ExpectTexts(ids);
 }
 

@@ -179,7 +179,9 @@ void Port::GrmLightOn(const std::string& scene) {
       if (E.scene().exists(row.highlight)) E.scene().set_many({{row.highlight, {{"active", true}, {"visible", true}}}});
       Blink(row.highlight);
     }
-    clear_hover(E, zone_of(row.highlight));
+    // A dark exit the game has removed for good has no hover left to take.
+    const std::string zone = zone_of(row.highlight);
+    if (row.lit == 1 || E.scene().exists(zone)) clear_hover(E, zone);
   }
 }
 

@@ -1,0 +1,69 @@
+// The exits and their highlights: every row of every chapter's exit table names an exit zone and
+// a highlight of its scene's own layout, every exit zone of a layout has its highlight beside it,
+// and the whole game's bot run finds every exit and highlight it blinks or takes the hover from.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game/levels/common/port.hpp"
+#include "harness/autoplay_run.hpp"
+#include "layouts/room_layouts.hpp"
+
+namespace exit_tables_test {
+namespace {
+
+using layoutstest::RoomLayout;
+using layoutstest::RoomLayouts;
+
+constexpr std::string_view kFocus = "_focus";
+
+std::map<std::string, RoomLayout> ByModule(const std::string& level) {
+  std::map<std::string, RoomLayout> out;
+  for (RoomLayout& l : RoomLayouts(level)) {
+    const std::string module = l.module;
+    out.emplace(module, std::move(l));
+  }
+  return out;
+}
+
+TEST(ExitTables, EveryRowNamesAnExitAndAHighlightOfItsScenesLayout) {
+  const auto lists = game::Port::DefaultGateLists();
+  for (std::size_t chapter = 0; chapter < lists.size(); ++chapter) {
+    const std::string level = "level" + std::to_string(chapter + 1);
+    SCOPED_TRACE(level);
+    const auto layouts = ByModule(level);
+    ASSERT_FALSE(lists[chapter].empty());
+    for (const auto& row : lists[chapter]) {
+      const auto it = layouts.find(row.scene);
+      ASSERT_NE(it, layouts.end()) << row.scene << " has no layout";
+      ASSERT_TRUE(row.highlight.ends_with(kFocus)) << row.highlight;
+      const std::string zone = row.highlight.substr(0, row.highlight.size() - kFocus.size());
+      EXPECT_TRUE(it->second.names.contains(zone)) << it->second.file << " has no exit " << zone;
+      EXPECT_TRUE(it->second.names.contains(row.highlight)) << it->second.file << " has no highlight " << row.highlight;
+    }
+  }
+}
+
+// An exit zone grm_<place>_<target> lights up through its highlight grm_<place>_<target>_focus,
+// on hover or blinking.
+TEST(ExitTables, EveryExitOfALayoutHasItsHighlight) {
+  for (const char* level : {"level1", "level2", "level3", "level4", "menu"})
+    for (const RoomLayout& l : RoomLayouts(level))
+      for (const std::string& name : l.names)
+        if (name.rfind("grm_", 0) == 0 && !name.ends_with(kFocus)) {
+          EXPECT_TRUE(l.names.contains(name + std::string(kFocus))) << l.file << ": " << name << " has no highlight";
+        }
+}
+
+TEST(ExitTables, TheWholeGamesRunFindsEveryExitAndHighlight) {
+  const harness::AutoplayRun run = harness::RunAutoplay(1);
+  EXPECT_EQ(run.rc, 0) << run.err;
+  std::string missing;
+  for (std::size_t at = run.log.find("exit zones: no"); at != std::string::npos; at = run.log.find("exit zones: no", at + 1))
+    missing += "  " + run.log.substr(at, run.log.find('\n', at) - at) + "\n";
+  EXPECT_TRUE(missing.empty()) << missing;
+}
+
+}  // namespace
+}  // namespace exit_tables_test
