@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -417,6 +419,28 @@ TEST(LevelSwitchWait, AStartInStagesPlaysAsOneMadeInPlaceWithItsStagesInLaterSte
     EXPECT_EQ(std::vector<std::string>(start + 1, start + 5),
               (std::vector<std::string>{"start queued its stages", "stage a", "stage a.1", "stage b"}));
   }
+}
+
+// A step that runs stages begins another only while one as long as the longest it has run fits
+// the step's budget: six stages of 1.5 ms take two a step, never three (which would end past it).
+TEST(LevelSwitchWait, AStepBeginsNoStageThatWouldEndPastItsBudget) {
+  int step = 0;
+  std::vector<int> ran_in;  // the step each stage ran in
+  const auto slow_stages = [&step, &ran_in](World& w) {
+    for (int i = 0; i < 6; ++i)
+      w.E->continue_start([&step, &ran_in] {
+        ran_in.push_back(step);
+        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+      });
+  };
+  World w(true, kLevel1Room, slow_stages);
+  w.switch_to("level1");
+  for (; step < 100 && (w.E->starts() < 2 || w.E->restart_waiting()); ++step) w.step();
+  ASSERT_EQ(ran_in.size(), 6u);
+  std::map<int, int> per_step;
+  for (const int s : ran_in) ++per_step[s];
+  EXPECT_GE(per_step.size(), 3u);
+  for (const auto& [s, n] : per_step) EXPECT_LE(n, 2) << "step " << s;
 }
 
 // A restart asked for in a stage comes after the stages left, as after a start that asks for

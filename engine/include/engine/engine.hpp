@@ -150,8 +150,9 @@ class Engine {
   // as a nested call would, so a start cut into stages makes the same calls in the same order as
   // one that calls them in place, as long as the code after a queued stage does not rely on it.
   // A switch that waited for its warm-up (warm_up_folders) runs the stages in the steps after its
-  // start, as many as begin within kStageBudget of wall time in each; as while it waited, those
-  // steps run no other game code and leave the clock and the loading screen as they are, and the
+  // start: in each, one at least, and the next only while one as long as the longest the step
+  // has run would end within kStageBudget of wall time; as while it waited, those steps run no
+  // other game code and leave the clock and the loading screen as they are, and the
   // last one finishes the step that asked for the switch. Otherwise the start runs them all
   // before it ends. Outside a start, the work runs at once.
   static constexpr std::chrono::milliseconds kStageBudget{4};
