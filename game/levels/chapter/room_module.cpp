@@ -393,11 +393,19 @@ void RoomModule::HandOverLeft(const RoomsClose& close) {
   for (const std::string& event : events) {
     const auto& hints = ctx().game->hint;
     const auto r = hints.find(event);
-    if (r == hints.end() || r->second.kind() != HintRecord::Kind::Get || Done(event)) continue;
+    if (r == hints.end() || Done(event)) continue;
+    const HintRecord::Kind kind = r->second.kind();
+    if (kind != HintRecord::Kind::Get && kind != HintRecord::Kind::Use) continue;
     const std::string room = r->second.room;
-    if (std::find(close.rooms.begin(), close.rooms.end(), room) == close.rooms.end()) continue;
-    eng().log().debug(name() + ": " + event + " is handed over; " + room + " closes for good with " + close.event);
-    // Its item comes at once; the steps bound to the closed room wait for it as a chapter load's do.
+    auto listed = [&room](const std::vector<std::string>& rooms) {
+      return std::find(rooms.begin(), rooms.end(), room) != rooms.end();
+    };
+    const bool closed = listed(close.rooms) || (r->second.has_zz() && listed(close.closeups_of));
+    if (!closed) continue;
+    const std::string where = r->second.has_zz() ? r->second.zz : room;
+    eng().log().debug(name() + ": " + event + " is handed over; " + where + " closes for good with " + close.event);
+    // Its item comes (or, for a use, goes) at once; the steps bound to the closed place wait for
+    // it as a chapter load's do.
     MarkDone(event);
     Fire(event, kInstant);
   }
