@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,22 @@ struct ChapterFixtureBase : ::testing::Test {
     if (r == hints.end()) return "";
     if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
     return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
+  }
+  // The hint button pressed as the player presses it: the point its comet lands on in the room
+  // or zoom on screen, once landed; none when no comet flies there.
+  std::optional<engine::Point> hint_point() {
+    if (!click("obj_int_button_hint_button")) return std::nullopt;
+    advance(1.2);
+    const std::string ring = "fx_hint_place_" + (zoom().empty() ? room_on_screen() : zoom()) + "_2";
+    if (!exists(ring)) return std::nullopt;
+    return E().scene().field_position(ring);
+  }
+  // A press and its release at a field point, as the player's pointer makes them.
+  void press_at(engine::Point p) {
+    for (const char* step : {"press", "release"}) {
+      const auto o = h->run(std::string(step) + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+      ASSERT_TRUE(o.ok()) << o.message;
+    }
   }
   // The extras room reached from the main menu, as the player goes there after a save.
   void to_extras() {
