@@ -11,6 +11,8 @@
 
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
+#include "game/interface/interface_impl.hpp"
+#include "game/shared/saved_state.hpp"
 #include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/level4/mg_battle/mg_battle.hpp"
 #include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
@@ -98,6 +100,28 @@ TEST_F(Edges, APressBesideTheBattlesWinVideoReachesNothingAndTheStoryGoesOn) {
   EXPECT_EQ(room_on_screen(), game::MgBattle::kHostRoom);
   EXPECT_EQ(type(), "ext");
   EXPECT_TRUE(done("win_battle"));
+}
+
+// Under the input lock the widest screen's left edge takes nothing either: an achievement's notice
+// standing there leads nowhere until the lock ends.
+TEST_F(Edges, UnderTheLockANoticeOnTheWideScreensLeftEdgeTakesNoPress) {
+  boot(kShapes[1]);
+  continue_in(Upto(RmOnfarm::kBeginEvent, {{RmOnfarm::kBeginEvent, kDone}}), RmOnfarm::kName);
+  const auto& def = game::SavedState::kAchievements.at(0);
+  h->vy_global()["achiev"][def.id]["count"] = def.target;
+  E().guard([&] { E().modules().get<game::InterfaceImpl>("interface_impl")->ShowAchiev(def.id); });
+  advance(1.2);
+  open(RmOnfarm::kHouseDoorGate, RmOnfarm::kHouseDoor);
+  ASSERT_TRUE(click("obj_lvl4housedoor_use_farmkey"));
+  advance(0.1);
+  ASSERT_TRUE(locked());
+  const engine::Point at = E().scene().field_position("spr_int_achiev_1");
+  ASSERT_LT(at.x + 20, -171) << "the notice lies beyond a 16:9 screen's edge";
+  const std::string p = std::to_string(at.x + 20) + " " + std::to_string(at.y);
+  h->run("press " + p);
+  h->run("release " + p);
+  advance(1.5);
+  EXPECT_EQ(room_on_screen(), RmOnfarm::kName);
 }
 
 // The map's way into the secret room, out of it into the achievements room and back to the
