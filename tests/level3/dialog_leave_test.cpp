@@ -1,6 +1,7 @@
 // Character dialogs a player walks out of: an exit clicked during the phrases ends the dialog as
 // its Skip does, so nothing of it follows him (line, lip-sync, a dead interface) and its end is
-// there when he comes back; a flavour touch during the phrases leaves the dialog as it is.
+// there when he comes back; a zoom opened meanwhile ends it the same way; a flavour touch during
+// the phrases leaves the dialog as it is.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,6 +129,25 @@ TEST_F(Walk, AnExitDuringTheDialogEndsItAsItsSkipDoesAndNothingOfItFollows) {
     expect_interface_works();
     EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
+}
+
+// A zoom opened during the phrases ends the dialog too; the player is still in its room, where its
+// end shows as after a Skip.
+TEST_F(Walk, AZoomOpenedDuringTheDialogEndsItAndItsEndShowsInTheRoom) {
+  start("clk_drinkwhiskey", RmInsidehouse::kName);
+  ASSERT_TRUE(click("obj_insidehouse_clk_drinkwhiskey"));
+  advance(3);
+  ASSERT_EQ(current_dialog(), RmInsidehouse::kDialog);
+  open(RmInsidehouse::kDrawerchestGate, RmInsidehouse::kDrawerchest);
+  advance(3);
+  for (const std::string& v : Lipsyncs("vid_insidehouse_dialog_oliver2_lipsync", 2, 6)) EXPECT_FALSE(E().video().playing(v)) << v;
+  expect_interface_works();
+  EXPECT_TRUE(done("clk_drinkwhiskey"));
+  EXPECT_TRUE(h->log_has("bbt_insidehouse_after_dialog"));
+  EXPECT_EQ(current_dialog(), RmInsidehouse::kDialog) << "Oliver holds the photo and the pliers out";
+  close_zoom();
+  EXPECT_TRUE(takes_input(RmInsidehouse::kPhoto));
+  EXPECT_TRUE(takes_input(RmInsidehouse::kPliers));
 }
 
 // A flavour touch during the phrases neither takes the line's place nor gives the interface back.
