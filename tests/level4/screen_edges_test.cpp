@@ -131,17 +131,20 @@ TEST_F(Edges, TheSecretRoomLeftForTheAchievementsRoomGivesThePlayersTypeBackAndA
   boot(kShapes[0]);
   continue_in(Upto(RmOnfarm::kBeginEvent, {{RmOnfarm::kBeginEvent, kDone}}), RmOnfarm::kName);
   auto into_secret_room = [this] {
-    E().modules().call("int_map_impl", "GotoCollectable", {2});
+    ASSERT_TRUE(click("obj_int_button_map"));
+    advance(1.5);
+    ASSERT_TRUE(click("obj_int_map_btn_secretroom"));
     advance(1.5);
     ASSERT_EQ(room_on_screen(), kSecretRoom);
     EXPECT_EQ(type(), "secret");
   };
   into_secret_room();
+  // The map's way into the achievements room, as its button takes it (the map is shut here).
   E().modules().call("int_map_impl", "GotoAchievements");
   advance(1.5);
   ASSERT_EQ(room_on_screen(), "rm_achievements");
   EXPECT_EQ(type(), "ext") << "only the secret room runs under \"secret\"";
-  E().modules().call("rm_achievements", "Exit");
+  ASSERT_TRUE(click("obj_achievements_exit"));
   advance(1.5);
   ASSERT_EQ(room_on_screen(), RmOnfarm::kName);
   EXPECT_EQ(type(), "ext");
