@@ -425,6 +425,9 @@ void RoomModule::Take(const std::string& event, const std::string& place) {
 
 void RoomModule::PlayTouch(const Touch& t) {
   if (eng().input().dragging()) return eng().log().debug(name() + ": no touch under a dropped item (" + t.anim + ")");
+  // Its lock and text would release the dialog's interface and take its line's place.
+  if (cmn().dialog_buttons().dialog_under_way())
+    return eng().log().debug(name() + ": no touch while a character dialog runs (" + t.function + ")");
   if (!t.until.empty() && Done(t.until))
     return eng().log().debug(name() + ": " + t.function + " is over, " + t.until + " is done");
   const double from = t.from_current_frame && t.func.empty() && Exists(t.anim) ? eng().anim().shown_frame(t.anim) : 0;

@@ -156,8 +156,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   SequenceHandle Use(const UseSteps& use);
   // A take: marks the event done, fires it at the place and plays the take sound.
   void Take(const std::string& event, const std::string& place = kHere);
-  // A flavour touch's steps (the function name unused): lock, the sound, the black-bar text, the
-  // animation, unlock at its end, then its idle loop.
+  // A flavour touch's steps: lock, the sound, the black-bar text, the animation, unlock at its
+  // end, then its idle loop. Refused while a character dialog runs.
   void PlayTouch(const Touch& touch);
 
   // --- scene ---

@@ -74,6 +74,28 @@ void DialogButtons::CharacterDialogButtonsHide() {
   });
 }
 
+std::uint64_t DialogButtons::DialogUnderWay(const std::string& room, std::function<void(const std::string& to)> leave) {
+  dialog_room_ = room;
+  dialog_leave_ = std::move(leave);
+  return ++dialog_token_;
+}
+
+void DialogButtons::DialogOver(std::uint64_t token) {
+  if (token != dialog_token_) return;
+  dialog_room_.clear();
+  dialog_leave_ = nullptr;
+}
+
+void DialogButtons::LeaveDialog(const std::string& room) {
+  if (!dialog_leave_ || (!room.empty() && room == dialog_room_)) return;
+  eng().log().debug("the player leaves " + dialog_room_ + " during its dialog " + current_dialog + "; it ends");
+  // Taken first: the leave runs once, and a switch it starts finds no dialog under way.
+  const std::function<void(const std::string&)> leave = std::move(dialog_leave_);
+  dialog_leave_ = nullptr;
+  dialog_room_.clear();
+  leave(room);
+}
+
 void DialogButtons::Slide(double from, double to, int curve, std::function<void()> then) {
   const double shift = WideShift();
   slide_.Cancel();

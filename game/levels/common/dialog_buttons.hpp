@@ -1,5 +1,6 @@
 #pragma once
 // The Skip and Continue buttons of character dialogs.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,17 @@ class DialogButtons : public ServiceComponent {
   void CharacterDialogButtonMouseEnter(const std::string& butt_name);
   void CharacterDialogButtonMouseLeave(const std::string& butt_name);
 
+  // The character dialog under way, from its first phrase until its finish: its room and what
+  // ends it for a player who leaves that room (given the room he goes to, empty for a zoom of
+  // it). Answers the dialog's token for DialogOver.
+  std::uint64_t DialogUnderWay(const std::string& room, std::function<void(const std::string& to)> leave);
+  // The dialog of that token is over; a later one stays.
+  void DialogOver(std::uint64_t token);
+  bool dialog_under_way() const { return static_cast<bool>(dialog_leave_); }
+  // A room switch to `room`, or a zoom opening (room empty): a dialog under way in another
+  // room, or under any zoom, ends as its leave says.
+  void LeaveDialog(const std::string& room);
+
  private:
   // Half of (application width - 1024): the wide-screen shift of the dialog buttons.
   double WideShift();
@@ -49,6 +61,9 @@ class DialogButtons : public ServiceComponent {
   // at the end. A slide takes the place of the one under way, whose `then` never runs.
   void Slide(double from, double to, int curve, std::function<void()> then);
   SequenceHandle slide_;
+  std::string dialog_room_;
+  std::function<void(const std::string& to)> dialog_leave_;
+  std::uint64_t dialog_token_ = 0;
 };
 
 }  // namespace game
