@@ -163,8 +163,8 @@ TEST(Scripts, AScriptThatCannotBeReadExitsTwo) {
   };
   std::vector<Case> cases = {{d.path / "none.txt", ""},
                              {d.path / "folder", ""},
-                             {d.path / "pipe", ": not a regular file"},
-                             {d.path / "huge.txt", ": larger than 64 MiB"}};
+                             {d.path / "huge.txt", ": larger than 64 MiB"},
+                             {d.path / "pipe", ": not a regular file"}};
   if (fs::exists("/dev/zero")) cases.push_back({"/dev/zero", ": not a regular file"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script.string());
