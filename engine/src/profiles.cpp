@@ -215,6 +215,7 @@ class Profiles::Writer {
       } catch (const std::system_error& e) {
         at_once_ = true;
         refusal_ = e.what();
+        refused_.store(true, std::memory_order_release);
       }
     }
     if (at_once_) {
@@ -244,7 +245,9 @@ class Profiles::Writer {
 
   // Why the thread could not start, once; empty otherwise.
   std::string take_refusal() {
+    if (!refused_.load(std::memory_order_acquire)) return {};  // asked at every step
     std::lock_guard<std::mutex> lock(mutex_);
+    refused_.store(false, std::memory_order_relaxed);
     return std::exchange(refusal_, {});
   }
 
@@ -302,7 +305,8 @@ class Profiles::Writer {
   bool stop_ = false;
   bool at_once_ = false;  // the thread was refused
   std::string refusal_;
-  std::thread thread_;  // started at the first write
+  std::atomic<bool> refused_{false};  // refusal_ holds something
+  std::thread thread_;                // started at the first write
 };
 
 Profiles::Profiles(Engine& engine) : engine_(engine) {}

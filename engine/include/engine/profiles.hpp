@@ -75,8 +75,8 @@ class Profiles {
   // The saved state the game reads and writes. The platform provides one before the game
   // starts; load_current replaces it with the current profile's.
   Json& vy_global() { return vy_global_; }
-  // Replaces vy_global with the current profile's stored state; a listed profile without a
-  // file yet loads an empty object. false (vy_global left as it was) when there is no current
+  // Replaces vy_global with the current profile's stored state (what its last save wrote, on
+  // the disk or not yet); a listed profile without a file yet loads an empty object. false (vy_global left as it was) when there is no current
   // profile, the list is damaged, or the file is damaged (then it is moved aside and reported).
   bool load_current();
   // Declares that vy_global now holds the current profile's state (the game made a fresh one
@@ -87,8 +87,9 @@ class Profiles {
   // Forgets whose state vy_global holds; the engine calls it at every restart, after the
   // restart hook, since the next level start writes its defaults into memory before its load.
   void drop_claim() { holder_.reset(); }
-  // Writes the current profile's vy_global (when there is one) and the list; false on an I/O
-  // failure. While the list is damaged nothing is written. With write-behind the content is
+  // Writes the current profile's vy_global (when there is one) and the list, and again what
+  // earlier saves failed to write; false on an I/O failure (what failed is kept and written by
+  // the next save). While the list is damaged nothing is written. With write-behind the content is
   // captured now and the answer is true once queued; a failure is reported later (see
   // wait_for_writes), and a write that fails drops the rest of its save, as here.
   bool save();
