@@ -100,6 +100,7 @@ TEST(FullDisk, ProgressMadeMeanwhileIsKeptToldOnceAndWrittenWhenThereIsRoom) {
       h.advance(1.2);
       step(h, "click dialog_options_button_center");
       h.advance(1);
+      h.engine().profiles().wait_for_writes();  // the last save's writes have failed too
       EXPECT_EQ(told(h), 1);
       EXPECT_TRUE(h.engine().profiles().failing());
       EXPECT_EQ(stored(file)["vy_global"]["progress"]["std"]["get_clawhammer"].value("done", 0), 0);
