@@ -1,6 +1,7 @@
 #include "app/runner.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,7 @@ constexpr const char* kCheatModule = "assets/shared/cheater/mod_cheater";
 // The test bot writes this notice to the debug log when it stalls (100 clicks in one area).
 constexpr const char* kBotStallNotice = "ОСТАНОВКА АВТОБОТА";
 constexpr double kAutoplayLimit = 8 * 3600;  // game seconds before an unfinished bot run is given up
+constexpr std::size_t kScriptLimit = std::size_t{64} << 20;  // bytes; a script is lines typed by hand
 
 std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
@@ -38,27 +40,50 @@ int report_missing(const std::vector<std::string>& warnings, const std::string& 
   return kExitFailed;
 }
 
-// The script's lines; false with the reason when it cannot be read (missing, a folder, a read error).
+// The script's lines; false with the reason when it cannot be read (missing, not a regular
+// file, larger than kScriptLimit, a read error).
 bool read_script(const std::string& path, std::vector<std::string>& lines, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe without a writer does not hold the open; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  const std::string too_large = "larger than " + std::to_string(kScriptLimit >> 20) + " MiB";
+  if (st.st_size > static_cast<off_t>(kScriptLimit)) {
+    error = too_large;
+    return false;
+  }
   std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   while (true) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = std::strerror(errno);
-      ::close(fd);
       return false;
     }
     if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > kScriptLimit) {  // it grew while read
+      error = too_large;
+      return false;
+    }
     text.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   std::size_t from = 0;
   while (from < text.size()) {
     const std::size_t nl = text.find('\n', from);

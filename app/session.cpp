@@ -453,7 +453,8 @@ Outcome Session::run(std::string_view raw) {
         if (!v || !v->is_string()) return error("screenshot: " + (v ? std::string("a quoted name must be one JSON string") : why));
         file = v->get<std::string>();
       }
-      if (!engine_.dev().screenshot(file)) return error("screenshot: cannot write '" + file + "'");
+      if (std::string reason; !engine_.dev().screenshot(file, &reason))
+        return error("screenshot: cannot write '" + file + "': " + reason);
       return ok("screenshot: " + file + "\n");
     }
     if (cmd == "quit") {

@@ -314,9 +314,9 @@ void Engine::perform_restart(bool wait_to_start, bool stage_in_steps) {
 }
 
 void Engine::tear_down() {
-  // The hook has saved, and the saves land before the next level reads anything back; the next
-  // start writes its defaults into memory before its own load.
-  profiles_->wait_for_writes();
+  // The hook has saved; the next level's load reads that save from memory while it is written,
+  // so the switch never waits for the disk. The next start writes its defaults into memory
+  // before its own load.
   profiles_->drop_claim();
   in_restart_ = true;
   input_->reset();
@@ -371,6 +371,10 @@ void Engine::step() {
   }
   dev_->deliver_screenshot_reports();
   profiles_->report_writes();
+  // The player is told once that progress cannot be saved, when the game can show it.
+  if (profiles_->notice_due() && bus_.subscribers(msg::ProgressNotSaved) > 0 &&
+      bus_.request(msg::ProgressNotSaved) == Json(true))
+    profiles_->told();
   const double dt = clock_.step();
   run_phases(0, clock_.now() + dt, dt);
 }

@@ -345,13 +345,11 @@ void Developer::synthetic_key(int code) { key_press(engine_, code); }
 
 void Developer::synthetic_text(const std::string& text) { send_message(engine_, msg::TextInput, Json{{"text", text}}); }
 
-bool Developer::screenshot(const std::string& file) {
-  if (file.empty()) {
-    engine_.log().warning("screenshot: no file name");
-    return false;
-  }
-  if (!render_png(engine_.scene(), file)) {
-    engine_.log().warning("screenshot: cannot write '" + file + "'");
+bool Developer::screenshot(const std::string& file, std::string* error) {
+  std::string why = "no file name";
+  if (file.empty() || !render_png(engine_.scene(), file, 1024, 768, &why)) {
+    engine_.log().warning(file.empty() ? "screenshot: " + why : "screenshot: cannot write '" + file + "': " + why);
+    if (error) *error = why;
     return false;
   }
   reports_.push_back(Json{{"file", file}});
@@ -391,8 +389,8 @@ std::string Developer::screenshot_with_report(const std::string& report) {
     stem = (folder / ("screenshot_" + n)).string();
   } while (fs::exists(stem + ".png", ec) || fs::exists(stem + ".txt", ec));
   const std::string picture = stem + ".png", text = stem + ".txt";
-  if (!render_png(engine_.scene(), picture)) {
-    engine_.log().warning("screenshot: cannot write '" + picture + "'");
+  if (std::string why; !render_png(engine_.scene(), picture, 1024, 768, &why)) {
+    engine_.log().warning("screenshot: cannot write '" + picture + "': " + why);
     return "";
   }
   std::ofstream out(text, std::ios::binary);

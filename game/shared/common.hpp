@@ -230,6 +230,9 @@ class Common : public GameModule {
   void DialogWindowShow(const std::string& name, std::optional<std::string> param = std::nullopt,
                         bool from_cursor = false);
   void DialogWindowHide(const std::string& name);
+  // Tells the player that progress cannot be saved (the message "nosave") when a message can
+  // open: no level loading, the window stack there and no other message on it. true once shown.
+  bool TellProgressNotSaved();
 
   // --- profiles and menu start (common_menu.cpp) ---
   // The menu level's loader: makes the current profile loadable (a damaged or empty one gets

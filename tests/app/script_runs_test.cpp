@@ -117,8 +117,8 @@ TEST(LogFile, ALogThatCannotBeOpenedOrWrittenIsAnError) {
 }
 
 TEST(LogFile, AWriteThatFailsLaterEndsTheFileWithAWarning) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
   engine::Engine e;
-  ASSERT_TRUE(fs::exists("/dev/full"));
   ASSERT_TRUE(e.log().open_file("/dev/full"));
   EXPECT_TRUE(e.log().file_error().empty());
   const int before = e.log().warnings();
@@ -168,6 +168,29 @@ TEST(ScriptErrors, AQuotedScreenshotNameLosesItsQuotes) {
   // A quote that is not one JSON string is a bad command, not a file name.
   EXPECT_EQ(r.rc, 1);
   EXPECT_NE(r.err.find(":2: screenshot \"unclosed: screenshot:"), std::string::npos) << r.err;
+}
+
+// A screenshot never writes through or replaces what is not a regular file at its path.
+TEST(ScriptErrors, AScreenshotOverALinkOrAPipeIsRefused) {
+  TempDir d;
+  const fs::path kept = d.path / "kept.txt";
+  std::ofstream(kept) << "kept";
+  fs::create_symlink(kept, d.path / "link.png");
+  ASSERT_EQ(::mkfifo((d.path / "pipe.png").c_str(), 0600), 0);
+  for (const char* name : {"link.png", "pipe.png"}) {
+    SCOPED_TRACE(name);
+    const std::string target = (d.path / name).string();
+    const std::string script = d.file("s.txt", "screenshot " + target + "\n");
+    const GameRun r = game({"--data-dir", (d.path / "data").string(), "--script", script});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find(":1: screenshot " + target + ": screenshot: cannot write '" + target +
+                         "': it exists and is not a regular file"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(fs::is_symlink(d.path / "link.png"));
+  EXPECT_EQ(read(kept), "kept");
+  EXPECT_TRUE(fs::is_fifo(d.path / "pipe.png"));
 }
 
 // The developer keys act only in cheater mode, and only on whole key codes: Space finishes a

@@ -54,6 +54,7 @@ Harness::Harness(HarnessOptions options) : data_dir_(make_temp_dir()) {
   eo.screen_h = options.screen_h;
   eo.cheater = options.cheater;
   eo.editor = options.editor;
+  eo.write_behind = options.write_behind;
   eo.config_overrides = options.config;  // without a random_seed of its own a test gets the fixed one
   engine_ = std::make_unique<engine::Engine>(eo);
   if (options.game) game::register_modules(*engine_);

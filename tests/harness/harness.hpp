@@ -31,6 +31,7 @@ struct HarnessOptions {
   std::string asset_root;           // empty: the project's assets
   std::vector<std::string> extra_asset_roots;  // searched first (fixture chapters)
   bool game = true;                 // register the game's modules (false: a bare engine)
+  bool write_behind = false;        // saves written by the writer thread, as in the executable
   // Runs after the modules are registered and before the boot (test modules, a profile).
   std::function<void(engine::Engine&)> before_boot;
 };

@@ -265,8 +265,9 @@ class Developer {
   // (with a warning, no report) when the file cannot be written. The report goes out at the
   // start of the next engine step, or before the next pointer event when that comes first,
   // so it always precedes the click that follows the picture (a key press does not bring it
-  // forward). Reports go out in the order the pictures were taken.
-  bool screenshot(const std::string& file);
+  // forward). Reports go out in the order the pictures were taken. A failed write leaves what
+  // stood at the path; the reason goes to `error`.
+  bool screenshot(const std::string& file, std::string* error = nullptr);
   // The same under a name the engine chooses: "screenshot_<n>.png" in the folder
   // "screenshots" of the data directory (made owner-only), n one above the highest number
   // found there, with `report` written beside it as "screenshot_<n>.txt". The report message
