@@ -127,10 +127,7 @@ struct Chapter1Replays : extrastest::ExtrasRoom {
     ASSERT_NE(ring, nullptr);
     for (int i = 2; i <= MO::kSlots; ++i) {
       if (!MO::Movable(i) || ring->BoardNow()[static_cast<std::size_t>(i - 1)] == i) continue;
-      E().guard([&] {
-        ring->DragStone(i);
-        ring->DropStone(i, MO::SlotPoints()[static_cast<std::size_t>(i)]);
-      });
+      ASSERT_TRUE(h->drag_to(MO::Stone(i), MO::SlotPoints()[static_cast<std::size_t>(i)])) << i;
       advance(0.6);
     }
     ASSERT_TRUE(click(MO::kPlay));
