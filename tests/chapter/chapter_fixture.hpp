@@ -168,6 +168,8 @@ struct ChapterFixtureBase : ::testing::Test {
   }
   // The extras room reached from the main menu's button, as the player goes there after a save.
   void to_extras() {
+    // The options dialog the player leaves through saves on closing.
+    ASSERT_TRUE(E().profiles().save());
     ASSERT_TRUE(h->start_level("menu", "game"));
     advance(1.2);
     ASSERT_EQ(room_on_screen(), "rm_menu");
@@ -215,11 +217,13 @@ struct ChapterFixtureBase : ::testing::Test {
     EXPECT_TRUE(now == "std" || now == "ext") << now.dump();
     EXPECT_EQ(h->get("/currentprogress"), type_before_replay_) << "the player's own type is in play again";
   }
-  // A replay left half played through its exit gate, back in the extras room with the player's
-  // own progress type in play again.
+  // A replay left half played through its exit gate and the question's "yes", back in the extras
+  // room with the player's own progress type in play again.
   void leave_replay_by(const std::string& gate) {
     ASSERT_TRUE(click(gate));
-    advance(1.5);
+    advance(0.7);
+    ASSERT_TRUE(click("dialog_common_button_left"));
+    advance(2);
     ASSERT_EQ(room_on_screen(), "rm_extra");
     expect_own_type_back();
   }

@@ -94,7 +94,8 @@ bool Harness::drag(const std::string& object, const std::string& target) {
 
 bool Harness::drag_to(const std::string& object, engine::Point to) {
   const auto from = engine_->input().reach(object, "drag");
-  EXPECT_TRUE(from) << object << " cannot be pressed";
+  EXPECT_TRUE(from) << object << " cannot be pressed: "
+                    << (engine_->log().lines().empty() ? std::string() : engine_->log().lines().back());
   if (!from) return false;
   auto at = [](engine::Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
   bool ok = run("press " + at(*from)).ok();

@@ -154,6 +154,11 @@ TEST(ScriptedInput, ADropLetGoOverAButtonClicksNoButton) {
     EXPECT_TRUE(HasBelt(g)) << "the belt flies back";
     EXPECT_FALSE(g.done("use_newbelt"));
     g.advance(3);
+    // The wrong use's text is clicked away first.
+    if (g.E().scene().takes_input(g.E().scene().find("obj_int_blackbartext_transpanent"))) {
+      ASSERT_TRUE(g.click("obj_int_blackbartext_transpanent"));
+      g.advance(1);
+    }
     ASSERT_TRUE(g.click(c.button));
     g.advance(1);
     EXPECT_TRUE(c.acted(g)) << "a click on it acts";
