@@ -139,7 +139,7 @@ void Input::release(Point field) {
     const Ref h = pointer_to(field, !(field == cursor_));
     if (dragging()) {
       finish_drag();
-    } else if (alive(down) && alive(h) && (within(h.id, down.id) || within(down.id, h.id))) {
+    } else if (alive(down) && alive(h) && within(down.id, h.id)) {
       deliver(h, on::Up);
     } else if (alive(h) && scene_.handler(h.id, on::Up)) {
       engine_.log().debug("input: a release over '" + h.name + "' ends no press on it; no click");

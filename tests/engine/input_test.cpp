@@ -407,8 +407,8 @@ TEST_F(DragTest, AReleaseThatEndsADragClicksNothingBeneathIt) {
   EXPECT_EQ(only("up"), (std::vector<std::string>{"up:button"}));
 }
 
-// "up" ends a press made on the object: on it, on a child of it or on its parent; a press
-// elsewhere, no press, or a press on nothing slid over it is no click.
+// "up" ends a press made on the object: on it or on a child of it; a press elsewhere (its parent
+// included), no press, or a press on nothing slid over it is no click.
 TEST_F(InputTest, AnUpGoesOnlyToTheObjectThePressWasMadeOn) {
   box("a", 100, 100, 100, 100);
   box("ac", 10, 10, 20, 20, "a");
@@ -422,7 +422,7 @@ TEST_F(InputTest, AnUpGoesOnlyToTheObjectThePressWasMadeOn) {
   const std::vector<Case> cases = {
       {"on it", Point{150, 150}, {160, 160}, {"up:a"}},
       {"pressed on its child, let go on it", Point{115, 115}, {150, 150}, {"up:a"}},
-      {"pressed on it, let go on its child", Point{150, 150}, {115, 115}, {"up:ac"}},
+      {"pressed on its parent, let go on it", Point{150, 150}, {115, 115}, {}},
       {"pressed elsewhere", Point{450, 150}, {150, 150}, {}},
       {"pressed on nothing", Point{700, 700}, {150, 150}, {}},
       {"no press", std::nullopt, {150, 150}, {}},

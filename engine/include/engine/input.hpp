@@ -9,8 +9,8 @@
 //   dragged object and its subtree are transparent to it: they ride on the pointer, so
 //   hover, the drop target and the release callbacks see what lies beneath them.
 // - "up" is a click's end: it goes to the object under the pointer only when the release
-//   ends a press made on that object (or on one of its children or ancestors) and ends no
-//   drag. A release that ends a drag is the drop's alone, whatever lies beneath it.
+//   ends a press made on that object (or on one of its children) and ends no drag. A release
+//   that ends a drag is the drop's alone, whatever lies beneath it.
 // - A drop is delivered once per drag: the dragged object's own "drop" handler (the game's
 //   use of the item), then the target's "drop" handler (target = object under the pointer,
 //   if any), then the drag's on_drop callback with the target's name ("" when none). The
