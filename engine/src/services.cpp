@@ -183,6 +183,11 @@ Point Display::app_size() const {
   return {w_ / s, h_ / s};
 }
 
+Rect Display::visible_field() const {
+  const Point a = app_size();
+  return {(kFieldW - a.x) / 2, (kFieldH - a.y) / 2, a.x, a.y};
+}
+
 Point Display::interface_size() const {
   const double s = interface_scale();
   return {kFieldW * s, kFieldH * s};

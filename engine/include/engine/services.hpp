@@ -129,6 +129,10 @@ class Display {
   Point screen_size() const;     // {w, h} in pixels
   Point app_size() const;        // the application's drawing size, field units
   Point interface_size() const;  // the widget layer's size in pixels
+  // The part of the field the screen shows, in field units: the application size centred on
+  // the 1024 x 768 field (wider than the field in wide-screen mode, the field itself behind
+  // black bars otherwise).
+  Rect visible_field() const;
   double interface_scale() const;
   // Sends msg::ScreenSizeChanged {w, h}; false (with a warning) for a side below 1.
   bool set_screen_size(int w, int h);

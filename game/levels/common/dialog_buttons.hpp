@@ -21,14 +21,16 @@ class DialogButtons : public ServiceComponent {
   static bool IsPlainName(const std::string& name);
 
   // Character dialog buttons (dialogs.cpp). The panel rests detached; shown, it hangs on the
-  // dialog's scene object at x 944, hidden it slides to 1110 (both plus half of the width
-  // beyond 1024 on a wide screen).
+  // dialog's scene object at field x 944, y 620, hidden it slides to field x 1110 (both x plus
+  // half of the width beyond 1024 on a wide screen). The places are where the screen shows it,
+  // taken into the frame of the dialog's object (a full-screen object centred on the field).
   static constexpr const char* kDialogButtons = "obj_character_dialog_buttons";
   static constexpr const char* kDialogSkip = "spr_character_dialog_skip";
   static constexpr const char* kDialogContinue = "spr_character_dialog_continue";
   static constexpr const char* kDialogContinueArea = "obj_character_dialog_continue";
   static constexpr double kDialogButtonsShownX = 944;
   static constexpr double kDialogButtonsHiddenX = 1110;
+  static constexpr double kDialogButtonsY = 620;
   static constexpr double kDialogButtonsSlide = 0.5;
   // loc: the place without its prefix ("onhighway"); dlg: the dialog ("farmer1"); buttons 1:
   // Skip alone, any other number: Skip and Continue. Skip's mouse-up becomes the text call
