@@ -170,7 +170,7 @@ void Input::finish_drag() {
 }
 
 bool Input::on_screen(Point field) const {
-  const Rect v = engine_.display().visible_field();
+  const Rect v = engine_.display().screen_field();
   return field.x >= v.x && field.x < v.x + v.w && field.y >= v.y && field.y < v.y + v.h;
 }
 
@@ -179,7 +179,7 @@ std::optional<Point> Input::aim(ObjectId id) const {
   const double x0 = std::max(b.x, v.x), x1 = std::min(b.x + b.w, v.x + v.w);
   const double y0 = std::max(b.y, v.y), y1 = std::min(b.y + b.h, v.y + v.h);
   const Point at{(x0 + x1) / 2, (y0 + y1) / 2};
-  if (x1 < x0 || y1 < y0 || !on_screen(at)) return std::nullopt;
+  if (x1 < x0 || y1 < y0 || at.x >= v.x + v.w || at.y >= v.y + v.h) return std::nullopt;
   return at;
 }
 

@@ -188,6 +188,11 @@ Rect Display::visible_field() const {
   return {(kFieldW - a.x) / 2, (kFieldH - a.y) / 2, a.x, a.y};
 }
 
+Rect Display::screen_field() const {
+  const double s = interface_scale();
+  return {(kFieldW - w_ / s) / 2, (kFieldH - h_ / s) / 2, w_ / s, h_ / s};
+}
+
 Point Display::interface_size() const {
   const double s = interface_scale();
   return {kFieldW * s, kFieldH * s};

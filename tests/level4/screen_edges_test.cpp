@@ -4,6 +4,7 @@
 // another bonus room and the chapter gives the player's own type back, so no save holds "secret".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,11 +49,15 @@ struct Edges : level4test::Chapter4 {
   // A press and release on the eye counter, where it waits beside the field.
   void press_counter() {
     const engine::Point at = E().scene().field_position(kEyeCounter);
-    const double x = at.x + 40, y = at.y;
+    // On the widest screens the counter lies past the screen's edge: the press goes to the edge.
+    const engine::Rect screen = E().display().screen_field();
+    const double x = std::min(at.x + 40, screen.x + screen.w - 2), y = at.y;
     ASSERT_TRUE(x > engine::Display::kFieldW || x < 0) << "the counter lies beside the field";
     const std::string p = std::to_string(x) + " " + std::to_string(y);
-    h->run("press " + p);
-    h->run("release " + p);
+    for (const char* step : {"press ", "release "}) {
+      const auto o = h->run(step + p);
+      ASSERT_TRUE(o.ok()) << o.message;
+    }
     advance(1.5);
   }
   void wait_video(double most = 12) {
@@ -118,8 +123,10 @@ TEST_F(Edges, UnderTheLockANoticeOnTheWideScreensLeftEdgeTakesNoPress) {
   const engine::Point at = E().scene().field_position("spr_int_achiev_1");
   ASSERT_LT(at.x + 20, -171) << "the notice lies beyond a 16:9 screen's edge";
   const std::string p = std::to_string(at.x + 20) + " " + std::to_string(at.y);
-  h->run("press " + p);
-  h->run("release " + p);
+  for (const char* step : {"press ", "release "}) {
+    const auto o = h->run(step + p);
+    ASSERT_TRUE(o.ok()) << o.message;
+  }
   advance(1.5);
   EXPECT_EQ(room_on_screen(), RmOnfarm::kName);
 }

@@ -57,7 +57,8 @@ class Input {
   // missing, has no input rectangle, takes no input, lies off the visible field, or something
   // else (not its own child) lies on top of it there.
   std::optional<Point> reach(const std::string& object, const std::string& what) const;
-  // The point lies on the part of the field the screen shows (Display::visible_field).
+  // The point lies on the screen, black bars included (Display::screen_field): a pointer can
+  // press there even where nothing is drawn.
   bool on_screen(Point field) const;
   // The middle of the part of an object's field bounds that the screen shows; none when the
   // screen shows none of it.

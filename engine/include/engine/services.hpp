@@ -133,6 +133,8 @@ class Display {
   // the 1024 x 768 field (wider than the field in wide-screen mode, the field itself behind
   // black bars otherwise).
   Rect visible_field() const;
+  // The whole screen in field units, black bars included: where a pointer can press at all.
+  Rect screen_field() const;
   double interface_scale() const;
   // Sends msg::ScreenSizeChanged {w, h}; false (with a warning) for a side below 1.
   bool set_screen_size(int w, int h);
