@@ -16,7 +16,6 @@
 #include <unordered_set>
 
 #include "engine/engine.hpp"
-#include "engine/small_blocks.hpp"
 #include "whole_file.hpp"
 
 namespace engine {
@@ -135,7 +134,6 @@ struct Layouts::WarmUp {
   std::thread thread;
 
   void run() {
-    small_blocks::share_with_this_thread();  // the compile takes the game thread's pool, if it has one
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       wake.wait(lock, [this] { return stop || !jobs.empty(); });
