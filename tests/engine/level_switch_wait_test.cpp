@@ -244,7 +244,7 @@ TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
   World control(true);  // before any request, the button and the message reach the old level
   control.E->bus().send("poke");
   control.E->input().press({50, 50});
-  ASSERT_EQ(control.trace.size(), 4u);  // poked, pressed, the switch and its hook
+  ASSERT_EQ(control.trace.size(), 5u);  // poked, pressed, the switch, its hook and the start
   EXPECT_NE(control.trace[0].find("old level poked"), std::string::npos);
   EXPECT_NE(control.trace[1].find("old button pressed"), std::string::npos);
 
@@ -267,6 +267,27 @@ TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
   w.E->bus().send("poke");
   w.E->step();
   EXPECT_EQ(w.E->current_start().level, "level1");
+}
+
+// A step of a switch in steps begins no stage that, as long as the one before it, would end past
+// the step's budget: two stages of more than half the budget each run in a step of their own.
+TEST(LevelSwitchWait, AStepBeginsNoStageThatWouldRunPastItsBudget) {
+  int step = 0;
+  std::vector<int> ran_in;
+  const auto stages = [&step, &ran_in](World& w) {
+    for (int i = 0; i < 2; ++i)
+      w.E->continue_start([&step, &ran_in] {
+        ran_in.push_back(step);
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(Engine::kStageBudget) * 0.625);
+      });
+  };
+  World w(true, kLevel1Room, stages);
+  w.switch_to("level1");
+  ASSERT_TRUE(w.E->restart_waiting());
+  for (; step < 10 && w.E->restart_waiting(); ++step) w.E->step();
+  EXPECT_FALSE(w.E->restart_waiting());
+  ASSERT_EQ(ran_in.size(), 2u);
+  EXPECT_NE(ran_in[0], ran_in[1]);
 }
 
 // A restart asked for in a stage comes after the stages left, as after a start that asks for

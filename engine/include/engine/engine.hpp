@@ -139,11 +139,11 @@ class Engine {
   // stage, and run after it, in order; what a stage queues runs before the stages queued earlier,
   // as a nested call would, so a start cut into stages makes the same calls in the same order as
   // one that calls them in place, as long as the code after a queued stage does not rely on it.
-  // With start_in_steps, a switch runs the stages in the steps after its start, as many as begin
-  // within kStageBudget of wall time in each; those steps run no other game code and leave the
-  // clock and the loading screen as they are, and the last one finishes the step that asked for
-  // the switch. Otherwise the start runs them all before it ends. Outside a start, the work runs
-  // at once.
+  // With start_in_steps, a switch runs the stages in the steps after its start: each step begins
+  // another while one as long as the stage before it would still end within kStageBudget of wall
+  // time (at least one a step); those steps run no other game code and leave the clock and the
+  // loading screen as they are, and the last one finishes the step that asked for the switch.
+  // Otherwise the start runs them all before it ends. Outside a start, the work runs at once.
   static constexpr std::chrono::milliseconds kStageBudget{4};
   void continue_start(std::function<void()> stage);
   int starts() const { return starts_; }
@@ -202,8 +202,8 @@ class Engine {
   // A switch asked for at the outermost level: made at once, its start's stages left to the
   // steps with start_in_steps.
   void restart_or_wait();
-  // Runs the start's stages in order, until none is left (true) or, with a deadline, until it has
-  // passed after one at least. Each runs as a callback of the start; a throw is reported as one.
+  // Runs the start's stages in order (each a callback of the start, a throw reported as one) until
+  // none is left (true) or, with a deadline, one at least and until one as long would end past it.
   bool run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
   // A step that runs the stages of a start made in an earlier step.
   void step_start_stages();
