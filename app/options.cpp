@@ -180,9 +180,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     eng.screen_h = size->second;
   }
   if (cli.count("--start")) out.start = parse_start(start);
-  // A level switch waits behind the loading screen while a worker compiles the layouts the new
-  // level loads first: its own and the interface's (the chapters' widgets).
-  eng.warm_up_folders = {"assets/levels/{level}", "assets/shared/interface", "assets/interface"};
+  // A level switch's start runs its stages in the steps after it, behind the loading screen.
+  eng.start_in_steps = true;
   if (cli.count("--log")) out.log_file = log_file;
   result.options = std::move(out);
   return result;

@@ -237,8 +237,8 @@ void BM_Chapter1ColdLoad(benchmark::State& state) {
 BENCHMARK(BM_Chapter1ColdLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same switch with the executable's options, asked for between steps: the time is the
-// process's CPU from the request to the first step played in the street (the worker thread's
-// included), `longest_step_ms` the most CPU one step (or the request) took on the game's thread.
+// process's CPU from the request to the first step played in the street, `longest_step_ms` the
+// most CPU one step (or the request) took on the game's thread.
 void BM_Chapter1ColdLoadSteps(benchmark::State& state) {
   const fs::path dir = temp_dir("bench_chapter1_steps");
   double longest = 0;
@@ -254,7 +254,7 @@ void BM_Chapter1ColdLoadSteps(benchmark::State& state) {
       double t0 = bench::thread_cpu_ms();
       if (!e.request_restart("level1")) return std::vector<double>{};
       double longest = bench::thread_cpu_ms() - t0;
-      for (int steps = 0; steps < 100 && !in_street(e); ++steps) {
+      for (int steps = 0; steps < 100 && (!in_street(e) || e.restart_waiting()); ++steps) {
         t0 = bench::thread_cpu_ms();
         e.step();
         longest = std::max(longest, bench::thread_cpu_ms() - t0);
@@ -263,7 +263,7 @@ void BM_Chapter1ColdLoadSteps(benchmark::State& state) {
       e.step();
       longest = std::max(longest, bench::thread_cpu_ms() - t0);
       const double cpu = bench::process_cpu_s() - cpu0;
-      if (!in_street(e)) return std::vector<double>{};
+      if (!in_street(e) || e.restart_waiting()) return std::vector<double>{};
       return std::vector<double>{cpu, longest};
     });
     if (!cpu) {

@@ -77,8 +77,8 @@ TEST(Options, ValuesReachTheEngineOptions) {
   EXPECT_EQ(p.options->profile, "Ann");
   EXPECT_EQ(p.options->log_file, "l.txt");
   EXPECT_FALSE(p.options->script);
-  // The executable's level switches wait behind the loading screen for the new level's layouts.
-  EXPECT_EQ(e.warm_up_folders.front(), "assets/levels/{level}");
+  // The executable's level switches run their starts' stages in steps behind the loading screen.
+  EXPECT_TRUE(e.start_in_steps);
 
   const auto bot = app::parse_options({"game", "--autoplay", "2"});
   ASSERT_TRUE(bot.options);

@@ -1,6 +1,6 @@
-// The bot's run of chapter 1 plays the same whether its level switches wait behind the loading
-// screen for the warm-up of the new level's layouts (as in the executable) or are made at once:
-// the same debug log line for line and the same files in the data folder.
+// The bot's run of chapter 1 plays the same whether its level switches run their starts' stages in
+// the steps after them behind the loading screen (as in the executable) or at once: the same
+// debug log line for line and the same files in the data folder.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -28,7 +28,7 @@ struct Played {
   int starts = 0;
 };
 
-Played BotRun(bool wait) {
+Played BotRun(bool in_steps) {
   Played run;
   std::string dir = (fs::temp_directory_path() / "autoplay-wait-XXXXXX").string();
   if (!mkdtemp(dir.data())) return run;
@@ -36,8 +36,8 @@ Played BotRun(bool wait) {
   EXPECT_TRUE(parsed.options);
   if (!parsed.options) return run;
   engine::EngineOptions options = parsed.options->engine;
-  EXPECT_FALSE(options.warm_up_folders.empty());
-  if (!wait) options.warm_up_folders.clear();
+  EXPECT_TRUE(options.start_in_steps);
+  options.start_in_steps = in_steps;
   {
     engine::Engine e(options);
     game::register_modules(e);
@@ -75,7 +75,7 @@ Played BotRun(bool wait) {
   return run;
 }
 
-TEST(Autoplay1, PlaysTheSameWhetherItsLevelSwitchesWaitForTheWarmUpOrNot) {
+TEST(Autoplay1, PlaysTheSameWhetherItsStartsRunInStepsOrAtOnce) {
   const Played at_once = BotRun(false);
   const Played waiting = BotRun(true);
   EXPECT_EQ(at_once.waiting_steps, 0);
