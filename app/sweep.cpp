@@ -336,23 +336,27 @@ std::vector<Case> quit_cases(const Options& opts, const Timeline& t) {
   auto cut = [&](double at, bool killed) {
     if (at > 1 && at < t.end) cuts.insert({std::lround(at * 1000), killed});
   };
-  const double step = opts.quit_step > 0 ? opts.quit_step : opts.full ? 5 : 60;
+  const double step = opts.quit_step > 0 ? opts.quit_step : opts.full ? 5 : opts.sample ? 2400 : 60;
   for (double at = step; at < t.end; at += step) {
     cut(at, false);
     cut(at + step / 2, true);
   }
   for (const Moment& m : t.moments) {
+    // A win follows a scene's last find or a mini-game's winning move by up to a few seconds.
     const bool ends_scene = m.kind == "level" || (m.kind == "event" && m.name.rfind("win_", 0) == 0);
     if (opts.full) {
-      // Densely around every end: scenes' and mini-games' wins, videos, flights, hand-overs.
-      if (ends_scene || m.kind == "video" || m.kind == "flight")
-        for (double d = -1.0; d <= 0.41; d += 0.2) {
+      // Densely around every end: scenes' and mini-games' wins and hand-overs over the 3 s before
+      // them, videos' and flights' ends, and just before every quest event.
+      if (ends_scene)
+        for (double d = -3.0; d <= 0.41; d += 0.2) {
           cut(m.t + d, false);
           cut(m.t + d + 0.1, true);
         }
+      if (m.kind == "video" || m.kind == "flight")
+        for (double d = -0.4; d <= 0.41; d += 0.2) cut(m.t + d, std::lround(d * 10) % 4 != 0);
       if (m.kind == "event") cut(m.t - 0.05, false);
-    } else if (ends_scene) {
-      cut(m.t - 0.1, false);
+    } else if (ends_scene && !opts.sample) {
+      for (double d : {-3.0, -2.0, -1.0, -0.5, -0.1}) cut(m.t + d, false);
       cut(m.t + 0.05, true);
     }
   }
@@ -426,7 +430,8 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
     int n = 0;
     for (const std::string& event : order) {
       if (!skippable(event) || !done.count(event)) continue;
-      if (opts.skip_limit > 0 && n >= opts.skip_limit) break;
+      const int limit = opts.skip_limit > 0 ? opts.skip_limit : opts.sample ? 2 : 0;
+      if (limit > 0 && n >= limit) break;
       ++n;
       Case c;
       c.name = level + "-" + event;
@@ -534,6 +539,7 @@ std::vector<Case> item_cases(const Options& opts, const Timeline& t) {
       by_place[v.level + "-" + v.room + (v.closeup.empty() ? "" : "-" + v.closeup)].push_back(&v);
   std::vector<Case> cases;
   for (const auto& [where, visits] : by_place) {
+    if (opts.sample && cases.size() >= 4) break;
     std::vector<const Visit*> points = {visits.front()};
     if (opts.full && visits.size() > 1) points.push_back(visits.back());
     for (const Visit* v : points) {
@@ -691,7 +697,8 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =
-      "usage: sweep [--full] [--jobs N] [--out DIR] [--search quit,skip,reach,items] [--chapters level1,...]\n"
+      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items]\n"
+      "             [--chapters level1,...]\n"
       "             [--quit-step SECONDS] [--skip-limit N]\n";
   auto split = [](const std::string& s) {
     std::vector<std::string> v;
@@ -705,6 +712,8 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const bool has_value = i + 1 < args.size();
     if (a == "--full") {
       opts.full = true;
+    } else if (a == "--sample") {
+      opts.sample = true;
     } else if (a == "--jobs" && has_value) {
       const auto n = app::parse_int(args[++i]);
       if (!n || *n < 1) return err << usage, 2;

@@ -56,6 +56,7 @@ struct Timeline {
 struct Options {
   int jobs = 4;
   bool full = false;            // the dense grids; else the sized run
+  bool sample = false;          // a small part of the sized run (the sanitizer build's)
   std::string out;              // the working folder (cases, logs, failures)
   std::vector<std::string> searches = {"quit", "skip", "reach", "items"};
   std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's
