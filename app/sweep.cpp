@@ -21,6 +21,7 @@
 #include "engine/input.hpp"
 #include "app/session.hpp"
 #include "engine/media.hpp"
+#include "engine/profiles.hpp"
 #include "engine/transporter.hpp"
 #include "game/levels/level1/level1.hpp"
 #include "game/levels/level2/level2.hpp"
@@ -276,6 +277,7 @@ Timeline record(const Options& opts) {
     std::string level;
     std::size_t videos = 0, flights = 0;
     std::string last_event;
+    std::set<std::string> seen;  // "type/event" seen done
     auto watch = [&](engine::Engine& e) {
       const double now = e.clock().now();
       if (e.current_start().level != level) {
@@ -291,6 +293,15 @@ Timeline record(const Options& opts) {
       auto* common = e.modules().get<game::Common>("common");
       if (common && common->runtime().last_done_event != last_event) {
         last_event = common->runtime().last_done_event;
+        // Every event done since the last look (a step may do several: a scene's last find
+        // and its win), from the saved progress.
+        const Json& progress = e.profiles().vy_global().value("progress", Json::object());
+        for (const auto& [type, events] : progress.items()) {
+          if (!events.is_object() || type == "secret") continue;
+          for (const auto& [event, rec] : events.items())
+            if (rec.is_object() && rec.value("done", 0) == 1 && seen.insert(type + "/" + event).second && event != last_event)
+              t.moments.push_back({now, "event", event});
+        }
         t.moments.push_back({now, "event", last_event});
         t.visits.push_back(look_at(e, now));
       }
