@@ -367,7 +367,7 @@ std::vector<Case> quit_cases(const Options& opts, const Timeline& t) {
         for (double d = -0.4; d <= 0.41; d += 0.2) cut(m.t + d, std::lround(d * 10) % 4 != 0);
       if (m.kind == "event") cut(m.t - 0.05, false);
     } else if (ends_scene && !opts.sample) {
-      for (double d : {-3.0, -2.0, -1.0, -0.5, -0.1}) cut(m.t + d, false);
+      for (double d : {-3.0, -2.5, -2.0, -1.5, -1.0, -0.5, -0.1}) cut(m.t + d, false);
       cut(m.t + 0.05, true);
     }
   }
