@@ -260,11 +260,19 @@ Outcome Session::run(std::string_view raw) {
 
   try {
     if (cmd == "wait") {
-      if (args.size() != 1) return usage("wait SECONDS");
+      if (args.empty() || args.size() > 2) return usage("wait SECONDS [LEVEL]");
       const auto s = parse_number(args[0]);
       if (!s || *s < 0 || *s > kMaxWait)
         return error("wait: '" + std::string(args[0]) + "' is not a number of seconds from 0 to 86400");
-      engine_.advance(*s);
+      // Time after the game has quit means nothing: the wait ends there, and once LEVEL runs.
+      const std::string level = args.size() == 2 ? std::string(args[1]) : std::string();
+      auto reached = [&] { return !level.empty() && engine_.current_start().level == level && !engine_.restart_pending(); };
+      double left = *s;
+      while (left > 0 && !engine_.quit_requested() && !reached()) {
+        const double chunk = std::min(left, 1.0);
+        engine_.advance(chunk);
+        left -= chunk;
+      }
       return ok();
     }
     if (cmd == "click") {
@@ -395,6 +403,21 @@ Outcome Session::run(std::string_view raw) {
       auto v = at_pointer(engine_.profiles().vy_global(), *ptr);
       if (!v) return error("get: nothing at " + std::string(args[0]) + " in the saved state");
       return ok(show(*v) + "\n");
+    }
+    if (cmd == "set") {
+      std::string_view json_text;
+      const std::string_view pointer = first_word(rest, json_text);
+      if (pointer.empty() || json_text.empty() || pointer == "/") return usage("set POINTER JSON");
+      auto ptr = parse_pointer(pointer, why);
+      if (!ptr) return error("set: " + why);
+      auto value = parse_json(json_text, why);
+      if (!value) return error("set: " + why);
+      engine::Profiles& profiles = engine_.profiles();
+      if (!at_pointer(profiles.vy_global(), ptr->parent_pointer()))
+        return error("set: nothing at " + ptr->parent_pointer().to_string() + " in the saved state");
+      profiles.vy_global()[*ptr] = std::move(*value);
+      if (!profiles.save()) return error("set: the profile could not be saved");
+      return ok();
     }
     if (cmd == "expect") {
       std::string_view json_text;

@@ -265,5 +265,58 @@ TEST(Storage, AQuitRightAfterASaveLeavesItOnTheDisk) {
   }
 }
 
+// The sweep's script lines: `set` changes the saved state on disk, a kill (SIGKILL, in a child
+// process) ends a run without the quit's saves and the next run goes on with what was saved, a
+// wait ends with the game or once a level has started, and the saved state can be checked after
+// the game has quit.
+TEST(ScriptRuns, SetKillAndWaitsForTheSweep) {
+  TempDir d;
+  const fs::path data = d.path / "data";
+  const std::string script = d.file("s.txt",
+                                    "#! --profile Ann --start menu:game\n"
+                                    "set /gamemode 3\n"
+                                    "set /sweep_mark {\"a\": [1]}\n"
+                                    "#@ kill\n"
+                                    "expect /gamemode 3\n"
+                                    "expect /sweep_mark/a/0 1\n"
+                                    "wait 100 level1\n"
+                                    "message test.nobody\n"
+                                    "quit\n");
+  GameRun r = game({"--data-dir", data.string(), "--script", script});
+  EXPECT_EQ(r.rc, 0) << r.err;
+
+  // A pointer whose parent is not there is refused, and a wait names a level only as its second word.
+  const std::string bad = d.file("b.txt", "#! --profile Ann\nset /no/such 1\n");
+  r = game({"--data-dir", data.string(), "--script", bad});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("set: nothing at /no in the saved state"), std::string::npos) << r.err;
+  r = game({"--data-dir", data.string(), "--script", d.file("w.txt", "wait 1 level1 now\n")});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("usage: wait SECONDS [LEVEL]"), std::string::npos) << r.err;
+
+  // A run that fails before its kill ends the script with its own status.
+  r = game({"--data-dir", data.string(), "--script", d.file("f.txt", "expect /gamemode 9\n#@ kill\nlook\n")});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("expect /gamemode 9"), std::string::npos) << r.err;
+}
+
+TEST(ScriptRuns, AWaitEndsWhenTheGameQuitsAndTheSavedStateCanStillBeChecked) {
+  TempDir d;
+  // The bot plays the whole game; the wait ends with its end and the checks read what it saved.
+  const std::string script = d.file("s.txt",
+                                    "#! --cheater --config autobot.auto_start_lvl=\"1\"\n"
+                                    "wait 20000\n"
+                                    "expect /progress/std/common/gamewin true\n"
+                                    "get /progress/ext/common/gamewin\n");
+  const GameRun r = game({"--data-dir", (d.path / "data").string(), "--script", script});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "true\n");
+  // Anything but a check after the quit still fails the script.
+  const GameRun late = game({"--data-dir", (d.path / "data").string(), "--script",
+                             d.file("l.txt", "#! --cheater --config autobot.auto_start_lvl=\"1\"\nwait 200\nlook\n")});
+  EXPECT_EQ(late.rc, 1);
+  EXPECT_NE(late.err.find("the game quit before the end of the script"), std::string::npos) << late.err;
+}
+
 }  // namespace
 }  // namespace script_runs_test

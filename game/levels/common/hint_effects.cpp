@@ -147,6 +147,10 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
                [this, holder, pair] { HintCleanUp(holder, pair); });
 
   if (bot_runs) {
+    // A press must reach what the player takes or clicks (an item's drop needs only to meet its place).
+    const bool pressed = record && (record->kind() == HintRecord::Kind::Get || record->kind() == HintRecord::Kind::Click ||
+                                    record->kind() == HintRecord::Kind::Win);
+    bot->autobot_hint_place = circle && pressed ? place : std::string();
     if (record && record->kind() == HintRecord::Kind::Use) {
       bot->autobot_drag_obj = record->inv_obj;
     } else if (record && record->kind() == HintRecord::Kind::Click && !record->drag_to.empty()) {
