@@ -16,7 +16,8 @@ bool known_level(const std::string& level) {
 }
 
 const char* kCommandHelp = R"(Commands (terminal play and --script; one per line, '#' starts a comment):
-  wait SECONDS                 advance the game clock
+  wait SECONDS [LEVEL]         advance the game clock; the wait ends early when the game quits
+                               or once LEVEL (menu, level1..level4) has started
   click OBJECT                 press and release on an object
   press X Y | move X Y | release X Y
                                pointer input at a field position (1024 x 768 field)
@@ -32,6 +33,7 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
                                and the inventory
   inventory                    the items in the inventory
   get POINTER                  print the saved state at a JSON pointer, e.g. /progress/std (/ for all)
+  set POINTER JSON             change the saved state there (in memory and on disk)
   expect POINTER JSON          fail unless the saved state there equals JSON
   expect-room NAME             fail unless NAME is the current room
   expect-object NAME PROPERTY JSON
@@ -40,7 +42,8 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
                                write a PNG of the scene (quoted: JSON string, spaces kept)
   quit                         save and end
 In a script, lines "#! OPTIONS" add options, and a line "#@ restart" starts the game again
-on the same data folder for the lines after it.
+on the same data folder for the lines after it; a line "#@ kill" does the same
+after the run before it has been killed (SIGKILL) once its saves have landed.
 Time passes only through 'wait': in terminal play the game stands still between commands.
 A script stops at the first failed expectation or bad command (exit 1); bad options, a
 script that cannot be read, no data folder or one another copy is using exit 2.)";
@@ -180,9 +183,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     eng.screen_h = size->second;
   }
   if (cli.count("--start")) out.start = parse_start(start);
-  // A level switch waits behind the loading screen while a worker compiles the layouts the new
-  // level loads first: its own and the interface's (the chapters' widgets).
-  eng.warm_up_folders = {"assets/levels/{level}", "assets/shared/interface", "assets/interface"};
+  // A level switch's start runs its stages in the steps after it, behind the loading screen.
+  eng.start_in_steps = true;
   if (cli.count("--log")) out.log_file = log_file;
   result.options = std::move(out);
   return result;

@@ -1,12 +1,18 @@
 #include "app/runner.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <streambuf>
 #include <string>
 
 #include "app/options.hpp"
@@ -23,6 +29,7 @@ constexpr const char* kCheatModule = "assets/shared/cheater/mod_cheater";
 // The test bot writes this notice to the debug log when it stalls (100 clicks in one area).
 constexpr const char* kBotStallNotice = "ОСТАНОВКА АВТОБОТА";
 constexpr double kAutoplayLimit = 8 * 3600;  // game seconds before an unfinished bot run is given up
+constexpr std::size_t kScriptLimit = std::size_t{64} << 20;  // bytes; a script is lines typed by hand
 
 std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
@@ -32,33 +39,61 @@ std::string trimmed(const std::string& s) {
 
 bool has_command(const std::string& line) { return !trimmed(strip_comment(line)).empty(); }
 
+bool reads_saved_state(const std::string& line) {
+  const std::string cmd = trimmed(strip_comment(line));
+  return cmd.rfind("expect ", 0) == 0 || cmd.rfind("get ", 0) == 0;
+}
+
 int report_missing(const std::vector<std::string>& warnings, const std::string& where, std::ostream& err) {
   if (warnings.empty()) return kExitOk;
   err << where << ": missing-object warning: " << warnings.front() << '\n';
   return kExitFailed;
 }
 
-// The script's lines; false with the reason when it cannot be read (missing, a folder, a read error).
+// The script's lines; false with the reason when it cannot be read (missing, not a regular
+// file, larger than kScriptLimit, a read error).
 bool read_script(const std::string& path, std::vector<std::string>& lines, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe without a writer does not hold the open; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  const std::string too_large = "larger than " + std::to_string(kScriptLimit >> 20) + " MiB";
+  if (st.st_size > static_cast<off_t>(kScriptLimit)) {
+    error = too_large;
+    return false;
+  }
   std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   while (true) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = std::strerror(errno);
-      ::close(fd);
       return false;
     }
     if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > kScriptLimit) {  // it grew while read
+      error = too_large;
+      return false;
+    }
     text.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   std::size_t from = 0;
   while (from < text.size()) {
     const std::size_t nl = text.find('\n', from);
@@ -69,9 +104,16 @@ bool read_script(const std::string& path, std::vector<std::string>& lines, std::
   return true;
 }
 
-int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err) {
+int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err, const StepWatch& each_step) {
   const auto wall_start = std::chrono::steady_clock::now();
-  while (!engine.quit_requested() && engine.clock().now() < kAutoplayLimit) engine.advance(10);
+  while (!engine.quit_requested() && engine.clock().now() < kAutoplayLimit) {
+    if (!each_step) {
+      engine.advance(10);
+      continue;
+    }
+    engine.step();
+    each_step(engine);
+  }
   if (!engine.quit_requested()) {
     err << "autoplay: the game did not finish within " << kAutoplayLimit << " s of game time\n";
     return kExitFailed;
@@ -102,11 +144,21 @@ int run_script(Session& session, const std::vector<std::string>& lines, const st
     if (int rc = report_missing(session.new_missing_object_warnings(), where, err)) return rc;
     if (o.status == Outcome::Status::Quit) return kExitOk;
     if (engine.quit_requested()) {
-      for (std::size_t j = i + 1; j < lines.size(); ++j)
-        if (has_command(lines[j])) {
+      // What the game saved can still be read and checked; nothing else runs.
+      for (std::size_t j = i + 1; j < lines.size(); ++j) {
+        if (!has_command(lines[j])) continue;
+        if (!reads_saved_state(lines[j])) {
           err << where << ": the game quit before the end of the script\n";
           return kExitFailed;
         }
+        const Outcome check = session.run(lines[j]);
+        out << check.output;
+        if (!check.ok()) {
+          err << source << ":" << first_line + j << ": " << clipped(trimmed(lines[j])) << ": "
+              << clipped(check.message, kMessageLimit) << '\n';
+          return kExitFailed;
+        }
+      }
       return kExitOk;
     }
   }
@@ -142,6 +194,7 @@ namespace {
 struct ScriptRun {
   std::vector<std::string> lines;
   std::size_t first_line = 1;
+  bool killed = false;  // the run ends by SIGKILL (a line "#@ kill" follows it)
 };
 
 // The words of a "#! " line, as a shell splits them: blanks separate, quotes ('...', "...") and
@@ -187,7 +240,8 @@ bool read_script_header(const std::vector<std::string>& lines, std::vector<std::
       error = "line " + std::to_string(i + 1) + ": an option line with an unclosed quote";
       return false;
     }
-    if (trimmed(line) == "#@ restart") {
+    if (trimmed(line) == "#@ restart" || trimmed(line) == "#@ kill") {
+      runs.back().killed = trimmed(line) == "#@ kill";
       runs.push_back(ScriptRun{{}, i + 2});
       continue;
     }
@@ -198,7 +252,7 @@ bool read_script_header(const std::vector<std::string>& lines, std::vector<std::
 
 // One start of the game, from the engine's construction to its close.
 int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, std::ostream& out, std::ostream& err,
-             const std::function<void(engine::Engine&)>& extra_modules) {
+             const std::function<void(engine::Engine&)>& extra_modules, const StepWatch& each_step) {
   engine::EngineOptions engine_options = opts.engine;
   engine_options.write_behind = true;  // saves never wait on the disk in a step
   engine::Engine engine(engine_options);
@@ -249,9 +303,16 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
       err << "game: --autoplay: the cheat panel of this build has no test bot\n";
       return kExitBadOptions;
     }
-    rc = run_autoplay(engine, out, err);
+    rc = run_autoplay(engine, out, err, each_step);
   } else if (script) {
     rc = run_script(session, script->lines, *opts.script, out, err, script->first_line);
+    if (rc == kExitOk && script->killed) {
+      // A kill as the system's: what the game had saved lands, nothing else does.
+      engine.profiles().wait_for_writes();
+      out.flush();
+      err.flush();
+      std::raise(SIGKILL);
+    }
   } else {
     rc = run_terminal(session, in, out, err, isatty(STDIN_FILENO) && &in == &std::cin);
   }
@@ -262,8 +323,84 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
 
 }  // namespace
 
+namespace {
+
+// A stream buffer that writes straight to a file descriptor.
+class FdBuf : public std::streambuf {
+ public:
+  explicit FdBuf(int fd) : fd_(fd) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    const char ch = static_cast<char>(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::streamsize done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(fd_, s + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;
+      done += w;
+    }
+    return done;
+  }
+
+ private:
+  int fd_;
+};
+
+// Appends what the file descriptor's file holds to `to`.
+void copy_back(int fd, std::ostream& to) {
+  ::lseek(fd, 0, SEEK_SET);
+  char buf[65536];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    to.write(buf, n);
+  }
+  ::close(fd);
+}
+
+// A run that ends by SIGKILL runs in a child process; the parent goes on with the next run.
+// The child's output goes through two temporary files, so that it reaches any stream.
+int run_killed(const AppOptions& opts, const ScriptRun& run, std::istream& in, std::ostream& out, std::ostream& err,
+               const std::function<void(engine::Engine&)>& extra_modules) {
+  out.flush();
+  err.flush();
+  std::FILE* out_file = std::tmpfile();
+  std::FILE* err_file = std::tmpfile();
+  const int out_fd = out_file ? ::dup(::fileno(out_file)) : -1, err_fd = err_file ? ::dup(::fileno(err_file)) : -1;
+  if (out_file) std::fclose(out_file);
+  if (err_file) std::fclose(err_file);
+  const pid_t child = out_fd < 0 || err_fd < 0 ? -1 : ::fork();
+  if (child < 0) {
+    err << "game: cannot start the run that is killed: " << std::strerror(errno) << '\n';
+    if (out_fd >= 0) ::close(out_fd);
+    if (err_fd >= 0) ::close(err_fd);
+    return kExitFailed;
+  }
+  if (child == 0) {
+    FdBuf out_buf(out_fd), err_buf(err_fd);
+    std::ostream child_out(&out_buf), child_err(&err_buf);
+    std::_Exit(run_once(opts, &run, in, child_out, child_err, extra_modules, {}));
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  copy_back(out_fd, out);
+  copy_back(err_fd, err);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return kExitOk;
+  if (WIFEXITED(status)) return WEXITSTATUS(status) == kExitOk ? kExitFailed : WEXITSTATUS(status);
+  err << "game: the run that is killed ended by signal " << WTERMSIG(status) << '\n';
+  return kExitFailed;
+}
+
+}  // namespace
+
 int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-             const std::function<void(engine::Engine&)>& extra_modules) {
+             const std::function<void(engine::Engine&)>& extra_modules, const StepWatch& each_step) {
   ParsedOptions parsed = parse_options(args);
   if (!parsed.options) {
     (parsed.exit_code == kExitOk ? out : err) << parsed.text << '\n';
@@ -313,10 +450,11 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
   }
 
   try {
-    if (!opts.script) return run_once(opts, nullptr, in, out, err, extra_modules);
+    if (!opts.script) return run_once(opts, nullptr, in, out, err, extra_modules, each_step);
     int rc = kExitOk;
     for (std::size_t n = 0; n < runs.size() && rc == kExitOk; ++n) {
-      rc = run_once(opts, &runs[n], in, out, err, extra_modules);
+      rc = runs[n].killed ? run_killed(opts, runs[n], in, out, err, extra_modules)
+                          : run_once(opts, &runs[n], in, out, err, extra_modules, {});
       if (rc != kExitOk && n + 1 < runs.size())
         err << "game: the run " << n + 1 << " of " << runs.size() << " of '" << *opts.script << "' ended with status "
             << rc << "; the runs after it were not started\n";

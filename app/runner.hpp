@@ -19,12 +19,17 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;      // a failed expectation or bad command in a script
 inline constexpr int kExitBadOptions = 2;  // bad options, an unreadable script, a data folder in use
 
+// Called after every step of a test-bot run (the sweep's record of the run).
+using StepWatch = std::function<void(engine::Engine&)>;
+
 // args[0] is the program name. `extra_modules` runs after the game's modules are registered
 // (tests run the program on chapters of their own). A script's lines "#! OPTIONS" add options
 // before the command line's; a line "#@ restart" ends one run of the game and starts the next
-// on the same data folder (each run stops the script at its first failure).
+// on the same data folder (each run stops the script at its first failure); a line "#@ kill"
+// does the same after the run before it has been killed by SIGKILL once its saves landed (that
+// run is made in a child process). `each_step` watches an --autoplay run step by step.
 int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-             const std::function<void(engine::Engine&)>& extra_modules = {});
+             const std::function<void(engine::Engine&)>& extra_modules = {}, const StepWatch& each_step = {});
 
 // Runs script lines through the session; `source` names the script in messages, and the first
 // line has the number `first_line` there. Stops at the first failed expectation, bad command or

@@ -121,21 +121,6 @@ std::string last_warning(const engine::Log& log, const std::string& fallback) {
   return fallback;
 }
 
-// True when `id` is `top` or one of its descendants.
-bool within(const engine::Scene& scene, engine::ObjectId id, engine::ObjectId top) {
-  for (const engine::Object* o = scene.get(id); o; o = scene.get(o->parent)) {
-    if (id == top) return true;
-    id = o->parent;
-  }
-  return false;
-}
-
-// Where the pointer goes to reach an object: the middle of its field bounds.
-engine::Point aim(engine::Scene& scene, engine::ObjectId id) {
-  const engine::Rect r = scene.field_bounds(id);
-  return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
 }  // namespace
 
 std::string strip_comment(std::string_view line) {
@@ -275,11 +260,19 @@ Outcome Session::run(std::string_view raw) {
 
   try {
     if (cmd == "wait") {
-      if (args.size() != 1) return usage("wait SECONDS");
+      if (args.empty() || args.size() > 2) return usage("wait SECONDS [LEVEL]");
       const auto s = parse_number(args[0]);
       if (!s || *s < 0 || *s > kMaxWait)
         return error("wait: '" + std::string(args[0]) + "' is not a number of seconds from 0 to 86400");
-      engine_.advance(*s);
+      // Time after the game has quit means nothing: the wait ends there, and once LEVEL runs.
+      const std::string level = args.size() == 2 ? std::string(args[1]) : std::string();
+      auto reached = [&] { return !level.empty() && engine_.current_start().level == level && !engine_.restart_pending(); };
+      double left = *s;
+      while (left > 0 && !engine_.quit_requested() && !reached()) {
+        const double chunk = std::min(left, 1.0);
+        engine_.advance(chunk);
+        left -= chunk;
+      }
       return ok();
     }
     if (cmd == "click") {
@@ -293,6 +286,9 @@ Outcome Session::run(std::string_view raw) {
       const auto x = parse_number(args[0]), y = parse_number(args[1]);
       if (!x || !y) return error(name + ": '" + std::string(rest) + "' is not a field position X Y");
       const engine::Point p{*x, *y};
+      // A player presses only what the screen shows; a held button may be moved and let go anywhere.
+      if (cmd == "press" && !engine_.input().on_screen(p))
+        return error("press: " + std::string(rest) + " lies off the screen");
       if (cmd == "press") engine_.input().press(p);
       else if (cmd == "move") engine_.input().move(p);
       else engine_.input().release(p);
@@ -316,20 +312,15 @@ Outcome Session::run(std::string_view raw) {
       if (args.size() != 2) return usage("drag OBJECT TARGET");
       if (auto bad = need_object(args[0])) return *bad;
       if (auto bad = need_object(args[1])) return *bad;
-      const engine::ObjectId id = scene.find(args[0]);
-      if (!scene.takes_input(id))
-        return error("drag: '" + std::string(args[0]) + "' takes no input (hidden, inactive or input off)");
-      const engine::Point from = aim(scene, id);
-      // The player can only pick up what lies on top at that point.
-      const engine::ObjectId top = scene.hit(from);
-      if (!within(scene, top, id)) {
-        const engine::Object* o = scene.get(top);
-        return error("drag: '" + std::string(args[0]) + "' " +
-                     (o ? "is covered by '" + o->name + "'" : std::string("has no input rectangle")));
-      }
       engine::Input& in = engine_.input();
       if (in.dragging()) return error("drag: '" + in.dragged() + "' is being dragged already");
-      const engine::Point to = aim(scene, scene.find(args[1]));
+      // The player can only pick up what the screen shows on top at that point.
+      const auto reached = in.reach(std::string(args[0]), "drag");
+      if (!reached) return error(last_warning(engine_.log(), "drag: refused"));
+      const engine::Point from = *reached;
+      const auto target = in.aim(scene.find(args[1]));
+      if (!target) return error("drag: the target '" + std::string(args[1]) + "' lies off the screen");
+      const engine::Point to = *target;
       // The player's gesture: a press, a first short move (which lifts a draggable object),
       // moves to the target and the release there. Only the game or the engine starts the
       // drag; a gesture that lifted nothing is played to its end all the same and reported.
@@ -413,6 +404,21 @@ Outcome Session::run(std::string_view raw) {
       if (!v) return error("get: nothing at " + std::string(args[0]) + " in the saved state");
       return ok(show(*v) + "\n");
     }
+    if (cmd == "set") {
+      std::string_view json_text;
+      const std::string_view pointer = first_word(rest, json_text);
+      if (pointer.empty() || json_text.empty() || pointer == "/") return usage("set POINTER JSON");
+      auto ptr = parse_pointer(pointer, why);
+      if (!ptr) return error("set: " + why);
+      auto value = parse_json(json_text, why);
+      if (!value) return error("set: " + why);
+      engine::Profiles& profiles = engine_.profiles();
+      if (!at_pointer(profiles.vy_global(), ptr->parent_pointer()))
+        return error("set: nothing at " + ptr->parent_pointer().to_string() + " in the saved state");
+      profiles.vy_global()[*ptr] = std::move(*value);
+      if (!profiles.save()) return error("set: the profile could not be saved");
+      return ok();
+    }
     if (cmd == "expect") {
       std::string_view json_text;
       const std::string_view pointer = first_word(rest, json_text);
@@ -453,7 +459,8 @@ Outcome Session::run(std::string_view raw) {
         if (!v || !v->is_string()) return error("screenshot: " + (v ? std::string("a quoted name must be one JSON string") : why));
         file = v->get<std::string>();
       }
-      if (!engine_.dev().screenshot(file)) return error("screenshot: cannot write '" + file + "'");
+      if (std::string reason; !engine_.dev().screenshot(file, &reason))
+        return error("screenshot: cannot write '" + file + "': " + reason);
       return ok("screenshot: " + file + "\n");
     }
     if (cmd == "quit") {

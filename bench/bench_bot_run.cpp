@@ -10,7 +10,7 @@
 // engine step's CPU time on the game's thread and its wall time (two clock reads a step) and
 // report them as counters (median, 99th percentile and maximum, in milliseconds), with the number
 // of steps over one 16.7 ms frame and the longest wall time of a step while a level switch was
-// under way (its request, the wait for the layouts, its start's stages).
+// under way (its request and its start's stages).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>

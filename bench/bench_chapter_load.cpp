@@ -241,11 +241,9 @@ BENCHMARK(BM_Chapter1ColdLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Each chapter's switch from an early and a late save with the executable's options, asked for
 // in a new process booted into the menu, between steps: the time is the process's CPU from the
-// request to the first step played in the chapter (the worker thread's included). Counters: the
-// switch's wall time, the most CPU one step (or the request) took on the game's thread (the
-// maximum over all rounds and the median of the rounds' longest), the longest step's wall time
-// (a step that waits for the layouts' warm-up sleeps up to 8 ms of it) and the steps the switch
-// took.
+// request to the first step played in the chapter. Counters: the switch's wall time, the most CPU
+// one step (or the request) took on the game's thread (the maximum over all rounds and the median
+// of the rounds' longest), the longest step's wall time and the steps the switch took.
 struct Save {
   const char* level;
   const char* folder;  // under tests/fixtures/<level>_saves

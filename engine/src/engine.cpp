@@ -45,7 +45,7 @@ std::string default_data_dir() {
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), scene_(log_), modules_(log_) {
   run_due_ = [this](const std::function<void()>& fn) { guard(fn, "timer"); };
-  switch_waits_ = [this] { return waiting_; };
+  switch_waits_ = [this] { return staging_; };
   input_ = std::make_unique<Input>(*this);
   anim_ = std::make_unique<Animator>(*this);
   timers_ = std::make_unique<Timers>(*this);
@@ -201,7 +201,7 @@ void Engine::step_start_stages() {
 void Engine::end_staging(bool in_steps) {
   staging_ = false;
   // As after a start made in place: a restart it asked for is made now, or the screen shows the level.
-  if (pending_restart_) perform_restart(false, in_steps);
+  if (pending_restart_) perform_restart(in_steps);
   else show_loading_screen(false);
   if (!staging_) finish_asking_step();
 }
@@ -227,7 +227,7 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
 }
 
 void Engine::restart_or_wait() {
-  if (options_.warm_up_folders.empty()) {
+  if (!options_.start_in_steps) {
     perform_restart();
     return;
   }
@@ -235,21 +235,12 @@ void Engine::restart_or_wait() {
   perform_restart(true);
 }
 
-void Engine::finish_restart() {
-  if (waiting_) perform_waiting_restart(false);
-  finish_staging();
-}
+void Engine::finish_restart() { finish_staging(); }
 
 void Engine::finish_staging() {
   if (!staging_) return;
   run_start_stages();
   end_staging(false);
-}
-
-void Engine::perform_waiting_restart(bool stage_in_steps) {
-  waiting_ = false;
-  perform_restart(false, stage_in_steps);
-  if (!staging_) finish_asking_step();  // else the step that runs the last stage does
 }
 
 void Engine::finish_asking_step() {
@@ -259,48 +250,26 @@ void Engine::finish_asking_step() {
   run_phases(rest.phase, rest.t, rest.dt);
 }
 
-void Engine::perform_restart(bool wait_to_start, bool stage_in_steps) {
+void Engine::perform_restart(bool stage_in_steps) {
   performing_ = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{performing_};
-  if (wait_to_start) torn_down_.reset();  // a new request wins over the one waiting to start
-  while (pending_restart_ || torn_down_) {
-    StartRequest req;
-    if (torn_down_) {  // its hook has run and the old level is gone
-      req = std::move(*torn_down_);
-      torn_down_.reset();
-    } else {
-      req = std::move(*pending_restart_);
-      pending_restart_.reset();
-      if (req.before) {
-        ++depth_;  // the hook is a callback too, but must not start a nested restart
-        try {
-          req.before();
-        } catch (const std::exception& e) {
-          bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
-        }
-        --depth_;
-        if (pending_restart_) continue;  // the hook asked for another level: that one wins
+  while (pending_restart_) {
+    StartRequest req = std::move(*pending_restart_);
+    pending_restart_.reset();
+    if (req.before) {
+      ++depth_;  // the hook is a callback too, but must not start a nested restart
+      try {
+        req.before();
+      } catch (const std::exception& e) {
+        bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
       }
-      tear_down();
-      if (wait_to_start) {
-        // The start waits for the layouts it will load, compiled meanwhile by the worker.
-        if (!waiting_ || warming_ != req.level) {
-          layouts_->forget_warm_up_reads();
-          for (std::string folder : options_.warm_up_folders) {
-            if (const auto at = folder.find("{level}"); at != std::string::npos) folder.replace(at, 7, req.level);
-            layouts_->warm_up(folder);
-          }
-          warming_ = req.level;
-          waited_steps_ = 0;
-        }
-        torn_down_ = std::move(req);
-        waiting_ = true;
-        return;
-      }
+      --depth_;
+      if (pending_restart_) continue;  // the hook asked for another level: that one wins
     }
+    tear_down();
     ++depth_;
     try {
       start(req);
@@ -319,9 +288,9 @@ void Engine::perform_restart(bool wait_to_start, bool stage_in_steps) {
 }
 
 void Engine::tear_down() {
-  // The hook has saved, and the saves land before the next level reads anything back; the next
-  // start writes its defaults into memory before its own load.
-  profiles_->wait_for_writes();
+  // The hook has saved; the next level's load reads that save from memory while it is written,
+  // so the switch never waits for the disk. The next start writes its defaults into memory
+  // before its own load.
   profiles_->drop_claim();
   in_restart_ = true;
   input_->reset();
@@ -364,18 +333,16 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
 }
 
 void Engine::step() {
-  if (waiting_) {
-    // The clock stands still behind the loading screen until the layouts are compiled.
-    if (!layouts_->wait_warm_up(kWarmUpWait) && ++waited_steps_ < kWarmUpSteps) return;
-    perform_waiting_restart(true);
-    return;
-  }
   if (staging_) {
     step_start_stages();
     return;
   }
   dev_->deliver_screenshot_reports();
   profiles_->report_writes();
+  // The player is told once that progress cannot be saved, when the game can show it.
+  if (profiles_->notice_due() && bus_.subscribers(msg::ProgressNotSaved) > 0 &&
+      bus_.request(msg::ProgressNotSaved) == Json(true))
+    profiles_->told();
   const double dt = clock_.step();
   run_phases(0, clock_.now() + dt, dt);
 }
@@ -393,9 +360,9 @@ void Engine::run_phases(int from, double t, double dt) {
       case kSounds: sound_->update(dt); break;
       case kVideos: video_->update(dt); break;
     }
-    // As a switch made at once would, the step goes on after it: the callbacks still due (the
-    // new level's), then the phases after this one.
-    if (waiting_) {
+    // As a switch made at once would, the step goes on after its stages: the callbacks still due
+    // (the new level's), then the phases after this one.
+    if (staging_) {
       rest_of_step_ = Rest{phase == kDue ? phase : phase + 1, t, dt};
       return;
     }

@@ -1,5 +1,6 @@
 #include "engine/input.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -108,6 +109,7 @@ void Input::press(Point field) {
     const Object* o = alive(h) ? scene_.get(h.id) : nullptr;
     if (o && o->kind == Kind::TextInput) engine_.text_fields().focus(h.name);
     pressed_ = o && draggable(*o) ? h : Ref{};
+    down_ = h;
     deliver(h, on::Down);
   }, "input");
 }
@@ -132,9 +134,16 @@ void Input::release(Point field) {
   engine_.dev().deliver_screenshot_reports();  // a picture is reported before the input after it
   engine_.guard([&] {
     pressed_ = {};
+    const Ref down = down_;
+    down_ = {};
     const Ref h = pointer_to(field, !(field == cursor_));
-    deliver(h, on::Up);
-    if (dragging()) finish_drag();
+    if (dragging()) {
+      finish_drag();
+    } else if (alive(down) && alive(h) && within(down.id, h.id)) {
+      deliver(h, on::Up);
+    } else if (alive(h) && scene_.handler(h.id, on::Up)) {
+      engine_.log().debug("input: a release over '" + h.name + "' ends no press on it; no click");
+    }
     if (!alive(h) || after_release_.empty()) return;
     // Taken out before any runs: each fires once, and calls registered by these wait for
     // the next release.
@@ -160,31 +169,58 @@ void Input::finish_drag() {
   if (on_drop) engine_.guard([&] { on_drop(target.name); }, "drop of " + item.name);
 }
 
-bool Input::click(const std::string& object) {
+bool Input::on_screen(Point field) const {
+  const Rect v = engine_.display().screen_field();
+  return field.x >= v.x && field.x < v.x + v.w && field.y >= v.y && field.y < v.y + v.h;
+}
+
+std::optional<Point> Input::aim(ObjectId id) const {
+  const Rect b = scene_.field_bounds(id), v = engine_.display().visible_field();
+  const double x0 = std::max(b.x, v.x), x1 = std::min(b.x + b.w, v.x + v.w);
+  const double y0 = std::max(b.y, v.y), y1 = std::min(b.y + b.h, v.y + v.h);
+  const Point at{(x0 + x1) / 2, (y0 + y1) / 2};
+  if (x1 < x0 || y1 < y0 || at.x >= v.x + v.w || at.y >= v.y + v.h) return std::nullopt;
+  return at;
+}
+
+std::optional<Point> Input::reach(const std::string& object, const std::string& what) const {
   const ObjectId id = scene_.find(object);
   const Object* o = scene_.get(id);
   if (!o) {
-    scene_.log().missing_object("click", object);
-    return false;
+    scene_.log().missing_object(what, object);
+    return std::nullopt;
   }
   if (!o->input_rect) {
-    scene_.log().warning("click: '" + object + "' has no input rectangle");
-    return false;
+    scene_.log().warning(what + ": '" + object + "' has no input rectangle");
+    return std::nullopt;
   }
   if (!scene_.takes_input(id)) {
-    scene_.log().warning("click: '" + object + "' takes no input (hidden, inactive or input off)");
-    return false;
+    scene_.log().warning(what + ": '" + object + "' takes no input (hidden, inactive or input off)");
+    return std::nullopt;
   }
-  const Rect b = scene_.field_bounds(id);
-  const Point at{b.x + b.w / 2, b.y + b.h / 2};
-  const ObjectId h = under(at);
+  // A player cannot press beyond the screen's edge.
+  const std::optional<Point> at = aim(id);
+  if (!at) {
+    const Rect b = scene_.field_bounds(id), v = engine_.display().visible_field();
+    auto span = [](double a, double w) { return std::to_string(static_cast<int>(a)) + ".." + std::to_string(static_cast<int>(a + w)); };
+    scene_.log().warning(what + ": '" + object + "' lies off the screen (x " + span(b.x, b.w) + ", y " + span(b.y, b.h) +
+                         "; the screen shows x " + span(v.x, v.w) + ", y " + span(v.y, v.h) + ")");
+    return std::nullopt;
+  }
+  const ObjectId h = under(*at);
   if (!within(h, id)) {
     const Object* top = scene_.get(h);
-    scene_.log().warning("click: '" + object + "' is covered by '" + (top ? top->name : std::string("?")) + "'");
-    return false;
+    scene_.log().warning(what + ": '" + object + "' is covered by '" + (top ? top->name : std::string("?")) + "'");
+    return std::nullopt;
   }
-  press(at);
-  release(at);
+  return at;
+}
+
+bool Input::click(const std::string& object) {
+  const auto at = reach(object, "click");
+  if (!at) return false;
+  press(*at);
+  release(*at);
   return true;
 }
 
@@ -240,6 +276,7 @@ bool Input::drop_hits(const std::string& dragged, const std::string& target) con
 void Input::forget(ObjectId id) {
   if (hovered_.id == id) hovered_ = {};
   if (pressed_.id == id) pressed_ = {};
+  if (down_.id == id) down_ = {};
   if (dragged_.id == id) {
     dragged_ = {};
     on_drop_ = nullptr;
@@ -256,6 +293,7 @@ bool Input::draggable(const Object& o) {
 
 void Input::reset() {
   pressed_ = {};
+  down_ = {};
   hovered_ = {};
   dragged_ = {};
   on_drop_ = nullptr;

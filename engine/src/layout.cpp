@@ -1,22 +1,15 @@
 #include "engine/layout.hpp"
 
-#include <atomic>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/engine.hpp"
-#include "engine/small_blocks.hpp"
 #include "whole_file.hpp"
 
 namespace engine {
@@ -74,28 +67,6 @@ std::string full_path(const std::vector<std::string>& extra_roots, const std::st
   return (fs::path(asset_root) / asset_path).lexically_normal().string();
 }
 
-// The .json files under an asset folder in every root, each at the full path its load resolves
-// it to, in a stable order.
-std::set<std::string> folder_files(const std::vector<std::string>& extra_roots, const std::string& asset_root,
-                                   const std::string& folder) {
-  std::set<std::string> out;
-  std::vector<std::string> roots = extra_roots;
-  roots.push_back(asset_root);
-  for (const auto& root : roots) {
-    std::error_code ec;
-    const fs::path dir = (fs::path(root) / folder).lexically_normal();
-    if (!fs::is_directory(dir, ec)) continue;
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-      std::error_code kind;
-      if (!it->is_regular_file(kind) || it->path().extension() != ".json") continue;
-      const std::string asset = (fs::path(folder) / it->path().lexically_relative(dir)).string();
-      out.insert(full_path(extra_roots, asset_root, asset));
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 // One entry of a compiled layout, in file order. A record without a name only logs its notes
@@ -115,110 +86,7 @@ struct Layouts::Compiled {
   std::vector<Record> records;
 };
 
-// The warm-up's worker thread and the folders it has yet to compile, in order. It reaches only
-// the files and the process's shared records, never the engine.
-struct Layouts::WarmUp {
-  struct Job {
-    std::vector<std::string> extra_roots;
-    std::string asset_root;
-    std::string folder;
-    std::unordered_set<std::string> held;  // full paths the engine keeps records of: never read again
-  };
-  std::mutex mutex;
-  std::condition_variable wake;  // a job or the stop
-  std::condition_variable idle;  // the last job done
-  std::deque<Job> jobs;
-  // The records of the files read since the engine's last switch asked for its warm-up, by full path.
-  std::unordered_map<std::string, std::shared_ptr<const Compiled>> read;
-  bool busy = false;
-  std::atomic<bool> stop{false};
-  std::thread thread;
-
-  void run() {
-    small_blocks::share_with_this_thread();  // the compile takes the game thread's pool, if it has one
-    std::unique_lock<std::mutex> lock(mutex);
-    while (true) {
-      wake.wait(lock, [this] { return stop || !jobs.empty(); });
-      if (stop) return;
-      const Job job = std::move(jobs.front());
-      jobs.pop_front();
-      busy = true;
-      lock.unlock();
-      for (const std::string& full : folder_files(job.extra_roots, job.asset_root, job.folder)) {
-        if (stop) break;
-        if (job.held.count(full)) continue;
-        if (std::shared_ptr<const Compiled> layout = warm_file(full)) {
-          const std::lock_guard<std::mutex> relock(mutex);
-          read[full] = std::move(layout);
-        }
-      }
-      lock.lock();
-      busy = false;
-      if (jobs.empty()) idle.notify_all();
-    }
-  }
-};
-
 Layouts::Layouts(Engine& engine) : engine_(engine) {}
-
-Layouts::~Layouts() {
-  if (!warm_up_) return;
-  {
-    const std::lock_guard<std::mutex> lock(warm_up_->mutex);
-    warm_up_->stop = true;
-  }
-  warm_up_->wake.notify_all();
-  warm_up_->thread.join();
-}
-
-void Layouts::warm_up(const std::string& asset_folder) {
-  if (!inside_root(asset_folder)) {
-    engine_.log().warning("refused the warm-up of '" + asset_folder + "': it must be relative to the asset root, without '..'");
-    return;
-  }
-  if (!warm_up_) {
-    warm_up_ = std::make_unique<WarmUp>();
-    warm_up_->thread = std::thread([w = warm_up_.get()] { w->run(); });
-  }
-  WarmUp::Job job{engine_.options().extra_asset_roots, engine_.options().asset_root, asset_folder, {}};
-  for (const auto& [full, layout] : cache_) job.held.insert(full);
-  {
-    const std::lock_guard<std::mutex> lock(warm_up_->mutex);
-    warm_up_->jobs.push_back(std::move(job));
-  }
-  warm_up_->wake.notify_one();
-}
-
-void Layouts::forget_warm_up_reads() {
-  if (!warm_up_) return;
-  const std::lock_guard<std::mutex> lock(warm_up_->mutex);
-  warm_up_->read.clear();
-}
-
-std::shared_ptr<const Layouts::Compiled> Layouts::take_warm_up_read(const std::string& full) {
-  if (!warm_up_) return nullptr;
-  const std::lock_guard<std::mutex> lock(warm_up_->mutex);
-  const auto it = warm_up_->read.find(full);
-  if (it == warm_up_->read.end()) return nullptr;
-  std::shared_ptr<const Compiled> layout = std::move(it->second);
-  warm_up_->read.erase(it);
-  return layout;
-}
-
-bool Layouts::wait_warm_up(std::chrono::nanoseconds limit) {
-  if (!warm_up_) return true;
-  std::unique_lock<std::mutex> lock(warm_up_->mutex);
-  return warm_up_->idle.wait_for(lock, limit, [this] { return warm_up_->jobs.empty() && !warm_up_->busy; });
-}
-
-std::shared_ptr<const Layouts::Compiled> Layouts::warm_file(const std::string& full) {
-  std::string text;
-  if (read_asset_file(full, text) != Read::Ok) return nullptr;
-  if (auto layout = shared_layout(full, text)) return layout;
-  std::shared_ptr<const Compiled> layout = compile_text(text);
-  if (layout) share(full, std::move(text), layout);  // a file that warns is compiled by its load
-  return layout;
-}
 
 std::string Layouts::resolve(const std::string& asset_path) const {
   if (!inside_root(asset_path)) {
@@ -286,15 +154,11 @@ const Layouts::Compiled* Layouts::compiled(const std::string& asset_path, bool w
   if (full.empty()) return nullptr;
   auto it = cache_.find(full);
   if (it == cache_.end()) {
-    // While a level starts, a file its switch's warm-up read moments ago is taken as read then.
-    std::shared_ptr<const Compiled> layout = engine_.starting() ? take_warm_up_read(full) : nullptr;
-    if (!layout) {
-      // Missing or damaged files are tried again next time.
-      auto text = read_text(asset_path, full, "layout", warn_missing);
-      if (!text) return nullptr;
-      layout = compile_file(asset_path, full, std::move(*text));
-      if (!layout) return nullptr;
-    }
+    // Missing or damaged files are tried again next time.
+    auto text = read_text(asset_path, full, "layout", warn_missing);
+    if (!text) return nullptr;
+    std::shared_ptr<const Compiled> layout = compile_file(asset_path, full, std::move(*text));
+    if (!layout) return nullptr;
     it = cache_.emplace(full, std::move(layout)).first;
   }
   by_asset_.emplace(asset_path, it->second.get());

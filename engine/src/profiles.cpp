@@ -185,12 +185,16 @@ std::string atomic_write(const std::string& path, const std::string& content) {
 
 // One thread that performs the queued atomic writes in their order. It touches nothing but its
 // own queue (under the mutex) and the files; failures wait in it until the store takes them.
+// When the thread cannot be started, the writes are made at once on the thread that queues them.
 class Profiles::Writer {
  public:
   struct Failure {
     std::string path;
-    std::string error;
+    std::uint64_t seq;
+    std::string error;  // empty: not tried, its save had failed before it
   };
+
+  explicit Writer(const Seams& seams) : seams_(seams) {}
 
   ~Writer() {
     {
@@ -201,12 +205,24 @@ class Profiles::Writer {
     if (thread_.joinable()) thread_.join();  // the thread ends once the queue is empty
   }
 
-  void push(std::string path, std::string content, std::uint64_t batch) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      queue_.push_back({std::move(path), std::move(content), batch});
-      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    queue_.push_back({std::move(path), std::move(content), batch, seq});
+    if (!thread_.joinable() && !at_once_) {
+      try {
+        auto body = [this] { run(); };
+        thread_ = seams_.start_thread ? seams_.start_thread(body) : std::thread(body);
+      } catch (const std::system_error& e) {
+        at_once_ = true;
+        refusal_ = e.what();
+        refused_.store(true, std::memory_order_release);
+      }
     }
+    if (at_once_) {
+      while (!queue_.empty()) write_front(lock);
+      return;
+    }
+    lock.unlock();
     work_.notify_one();
   }
 
@@ -214,6 +230,10 @@ class Profiles::Writer {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
   }
+
+  // The number of the last write done (landed, failed or passed over); the writes are done in
+  // the order of their numbers.
+  std::uint64_t done() const { return done_.load(std::memory_order_acquire); }
 
   std::vector<Failure> take_failures() {
     // Asked at every engine step: the flag spares the lock while nothing failed.
@@ -223,11 +243,20 @@ class Profiles::Writer {
     return std::exchange(failures_, {});
   }
 
+  // Why the thread could not start, once; empty otherwise.
+  std::string take_refusal() {
+    if (!refused_.load(std::memory_order_acquire)) return {};  // asked at every step
+    std::lock_guard<std::mutex> lock(mutex_);
+    refused_.store(false, std::memory_order_relaxed);
+    return std::exchange(refusal_, {});
+  }
+
  private:
   struct Item {
     std::string path;
-    std::string content;
+    std::shared_ptr<const std::string> content;
     std::uint64_t batch;
+    std::uint64_t seq;
   };
 
   void run() {
@@ -235,35 +264,49 @@ class Profiles::Writer {
     for (;;) {
       work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
       if (queue_.empty()) return;  // stopped with every write done
-      Item item = std::move(queue_.front());
-      queue_.pop_front();
-      // A save whose write failed writes nothing after it (no list naming a file not written).
-      if (item.batch != failed_batch_) {
-        busy_ = true;
-        lock.unlock();
-        std::string error = atomic_write(item.path, item.content);
-        lock.lock();
-        busy_ = false;
-        if (!error.empty()) {
-          failures_.push_back({std::move(item.path), std::move(error)});
-          failed_.store(true, std::memory_order_release);
-          failed_batch_ = item.batch;
-        }
-      }
+      write_front(lock);
       if (queue_.empty()) idle_.notify_all();
     }
   }
 
+  // Takes the first queued write and makes it without the lock.
+  void write_front(std::unique_lock<std::mutex>& lock) {
+    Item item = std::move(queue_.front());
+    queue_.pop_front();
+    std::string error;
+    // A save whose write failed writes nothing after it (no list naming a file not written).
+    const bool passed_over = item.batch == failed_batch_;
+    if (!passed_over) {
+      busy_ = true;
+      lock.unlock();
+      if (seams_.before_write) seams_.before_write(item.path);
+      error = atomic_write(item.path, *item.content);
+      lock.lock();
+      busy_ = false;
+    }
+    if (passed_over || !error.empty()) {
+      failures_.push_back({std::move(item.path), item.seq, std::move(error)});
+      failed_.store(true, std::memory_order_release);
+      failed_batch_ = item.batch;
+    }
+    done_.store(item.seq, std::memory_order_release);
+  }
+
+  const Seams& seams_;
   std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable idle_;
   std::deque<Item> queue_;
   std::vector<Failure> failures_;
   std::atomic<bool> failed_{false};  // failures_ holds something
+  std::atomic<std::uint64_t> done_{0};
   std::uint64_t failed_batch_ = 0;
   bool busy_ = false;
   bool stop_ = false;
-  std::thread thread_;  // started at the first write
+  bool at_once_ = false;  // the thread was refused
+  std::string refusal_;
+  std::atomic<bool> refused_{false};  // refusal_ holds something
+  std::thread thread_;                // started at the first write
 };
 
 Profiles::Profiles(Engine& engine) : engine_(engine) {}
@@ -283,17 +326,41 @@ bool Profiles::end_write_behind() {
 }
 
 bool Profiles::report_writes() {
+  if (told_ && unwritten_.empty()) told_ = false;  // every save landed: a new failure is told again
   if (!writer_) return true;
+  if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
+    engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
+  // The number first: every failure up to it is taken below.
+  const std::uint64_t done = writer_->done();
   const std::vector<Writer::Failure> failures = writer_->take_failures();
-  for (const Writer::Failure& f : failures) problem(f.error);
+  for (const Writer::Failure& f : failures) {
+    if (!f.error.empty()) problem(f.error);
+    const auto it = unwritten_.find(f.path);
+    if (it != unwritten_.end() && it->second.seq == f.seq) it->second.failed = true;
+  }
+  if (done > landed_) {
+    landed_ = done;
+    std::erase_if(unwritten_, [done](const auto& u) { return !u.second.failed && u.second.seq <= done; });
+  }
   if (failures.empty()) return true;
   // What the failed saves left unwritten is written again by the next one.
   written_list_.clear();
-  for (Entry& e : entries_) {
-    struct stat st {};
-    if (::lstat((profiles_dir() + "/" + e.file).c_str(), &st) != 0) e.unsaved = true;
-  }
   return false;
+}
+
+bool Profiles::failing() const {
+  return std::any_of(unwritten_.begin(), unwritten_.end(), [](const auto& u) { return u.second.failed; });
+}
+
+bool Profiles::notice_due() const { return !told_ && failing(); }
+
+Read Profiles::read_stored(const std::string& path, std::string& text) const {
+  // What a save wrote last is the truth, also while it is queued or after it failed.
+  if (const auto it = unwritten_.find(path); it != unwritten_.end()) {
+    text = *it->second.content;
+    return Read::Ok;
+  }
+  return read_data_file(path, text);
 }
 
 std::string Profiles::profiles_dir() const { return dir_ + "/" + kProfilesFolder; }
@@ -310,7 +377,12 @@ void Profiles::problem(const std::string& text) {
 void Profiles::open(const std::string& requested_dir) {
   const std::string data_dir = requested_dir;  // the argument may be our own dir_
   wait_for_writes();  // the files are read back below
-  if (engine_.options().write_behind && !writer_) writer_ = std::make_unique<Writer>();
+  if (engine_.options().write_behind && !writer_) writer_ = std::make_unique<Writer>(seams_);
+  // Saves that could not be written stay the truth for the same folder; another one starts afresh.
+  if (data_dir != dir_) {
+    unwritten_.clear();
+    told_ = false;
+  }
   dir_.clear();
   entries_.clear();
   current_.reset();
@@ -397,7 +469,7 @@ std::string Profiles::set_aside(const std::string& path, const std::string& tag,
 void Profiles::read_list() {
   const std::string path = list_path();
   std::string text;
-  switch (read_data_file(path, text)) {
+  switch (read_stored(path, text)) {
     case Read::Missing:
       return;
     case Read::Failed:
@@ -450,7 +522,7 @@ void Profiles::read_list() {
     for (const Entry& e : entries) {
       const std::string file = profiles_dir() + "/" + e.file;
       std::string content;
-      const Read r = read_data_file(file, content);
+      const Read r = read_stored(file, content);
       if (r == Read::Missing) {
         why = "the profile list '" + path + "' names the file '" + e.file + "' for '" + e.name + "', which does not exist";
         ok = false;
@@ -490,7 +562,7 @@ void Profiles::rebuild_list() {
   for (const std::string& f : files) {
     const std::string path = profiles_dir() + "/" + f;
     std::string text;
-    if (read_data_file(path, text) != Read::Ok) continue;
+    if (read_stored(path, text) != Read::Ok) continue;
     const Json doc = parse_json(text);
     const Json* name = doc.is_object() && doc.contains("name") ? &doc["name"] : nullptr;
     if (!name || !name->is_string() || !valid_name(name->get<std::string>()) || !doc.contains("vy_global") ||
@@ -517,7 +589,7 @@ void Profiles::rebuild_list() {
 void Profiles::read_settings() {
   const std::string path = settings_path();
   std::string text;
-  switch (read_data_file(path, text)) {
+  switch (read_stored(path, text)) {
     case Read::Missing:
       return;
     case Read::Failed:
@@ -538,7 +610,11 @@ void Profiles::read_settings() {
   settings_ = std::move(doc);
 }
 
-bool Profiles::write_file(const std::string& path, const std::string& content) {
+bool Profiles::write_file(const std::string& path, std::string content) {
+  return write_shared(path, std::make_shared<const std::string>(std::move(content)));
+}
+
+bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::string> content) {
   if (dir_.empty()) {
     engine_.log().warning("profiles: no data directory; '" + path + "' not written");
     return false;
@@ -547,13 +623,31 @@ bool Profiles::write_file(const std::string& path, const std::string& content) {
     problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
     return false;
   }
+  // Kept until it is known to be on the disk: reads take it, and a failed write is made again.
+  Unwritten& u = unwritten_[path];
+  u = Unwritten{content, ++seq_, false};
   if (writer_ && !direct_) {
-    writer_->push(path, content, batch_);
+    writer_->push(path, std::move(content), batch_, u.seq);
     return true;
   }
-  const std::string error = atomic_write(path, content);
-  if (!error.empty()) problem(error);
-  return error.empty();
+  const std::string error = atomic_write(path, *content);
+  if (!error.empty()) {
+    u.failed = true;
+    problem(error);
+    return false;
+  }
+  unwritten_.erase(path);
+  return true;
+}
+
+bool Profiles::retry_failed() {
+  // Other profiles' files and the settings first; the list comes after them, from write_list.
+  std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> again;
+  for (const auto& [path, u] : unwritten_)
+    if (u.failed && path != list_path()) again.emplace_back(path, u.content);
+  for (auto& [path, content] : again)
+    if (!write_shared(path, std::move(content))) return false;
+  return true;
 }
 
 namespace {
@@ -642,20 +736,22 @@ bool Profiles::write_list() {
     if (!e.unsaved) continue;
     const std::string file = profiles_dir() + "/" + e.file;
     struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 &&
+    if (!unwritten_.count(file) && ::lstat(file.c_str(), &st) != 0 &&
         !write_file(file, "{\"name\":" + Json(e.name).dump() + ",\"vy_global\":{}}\n"))
       return false;
     e.unsaved = false;
   }
+  if (!retry_failed()) return false;
   Json doc = Json::object();
   Json& arr = doc["profiles"] = Json::array();
   for (const Entry& e : entries_) arr.push_back({{"name", e.name}, {"file", e.file}});
   doc["current"] = current_ ? Json(*current_) : Json();
   std::string content = doc.dump(1);
-  if (content == written_list_) return true;  // unchanged since it was read or written
-  if (!write_file(list_path(), content)) return false;
-  written_list_ = std::move(content);
-  return true;
+  if (content == written_list_) return true;  // unchanged since it was read or written (or queued)
+  written_list_ = content;
+  if (write_file(list_path(), std::move(content))) return true;
+  written_list_.clear();
+  return false;
 }
 
 Profiles::Entry* Profiles::find_entry(const std::string& name) {
@@ -765,6 +861,7 @@ bool Profiles::remove(const std::string& name) {
     return false;
   }
   std::error_code ec;
+  unwritten_.erase(profiles_dir() + "/" + removed.file);  // never written again
   fs::remove(profiles_dir() + "/" + removed.file, ec);
   if (ec) problem("cannot delete '" + profiles_dir() + "/" + removed.file + "': " + ec.message());
   return true;
@@ -775,10 +872,10 @@ bool Profiles::load_current() {
   // until a load succeeds: a failed load must never lead to that state being saved over it.
   holder_.reset();
   if (list_damaged_ || !current_) return false;
-  wait_for_writes();
+  // No wait for the queued writes: a save not yet on the disk is read from memory.
   const std::string path = file_of(*current_);
   std::string text;
-  switch (read_data_file(path, text)) {
+  switch (read_stored(path, text)) {
     case Read::Missing:
       vy_global_ = Json::object();  // a new profile that was never saved
       holder_ = current_;
@@ -839,7 +936,7 @@ bool Profiles::save() {
       if (value) vy_global_[key] = std::move(*value);
       else vy_global_.erase(key);
     }
-    if (!write_file(file_of(*current_), content)) return false;
+    if (!write_file(file_of(*current_), std::move(content))) return false;
     // Written (or queued) before the list, so the list gives it no empty state after it.
     if (Entry* e = find_entry(*current_)) e->unsaved = false;
   }

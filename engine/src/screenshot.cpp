@@ -7,12 +7,18 @@
 // built-in 5x7 font on a dark backing, so no rectangle ever hides a label.
 #include "engine/screenshot.hpp"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/scene.hpp"
@@ -252,10 +258,68 @@ struct Label {
   const Object* object;
 };
 
+std::string error_text(int err) { return std::generic_category().message(err); }
+
+// Writes the picture to a new file beside the target and renames it over the target once it is
+// whole, so a failed write (a full disk) leaves what stood there. Answers "" or the reason.
+std::string write_png(const std::string& file, const Canvas& canvas) {
+  struct stat st {};
+  const bool existed = ::lstat(file.c_str(), &st) == 0;
+  // A device, a pipe, a folder or a link there is never written through or replaced.
+  if (existed && !S_ISREG(st.st_mode)) return "it exists and is not a regular file";
+  mode_t mode = existed ? (st.st_mode & 07777) : 0;
+  if (!existed) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  std::string tmp = file + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return "cannot create a temporary file beside it: " + error_text(errno);
+  FILE* out = ::fdopen(fd, "wb");
+  if (!out) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return error_text(err);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(canvas.width());
+  image.height = static_cast<png_uint_32>(canvas.height());
+  image.format = PNG_FORMAT_RGB;
+  // Never longjmps into our frames.
+  errno = 0;
+  bool ok = png_image_write_to_stdio(&image, out, 0, canvas.pixels().data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  int err = errno;
+  ok = ok && std::fflush(out) == 0 && ::fchmod(fd, mode) == 0;
+  if (!ok && err == 0) err = errno;
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return err != 0 ? error_text(err) : std::string("the picture could not be written");
+  }
+  return "";
+}
+
 }  // namespace
 
-bool render_png(const Scene& scene, const std::string& file, int width, int height) {
-  if (file.empty() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+bool render_png(const Scene& scene, const std::string& file, int width, int height, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (file.empty()) return fail("no file name");
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    return fail("the size " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1..8192");
 
   Canvas canvas(width, height);
   const double sx = width / kFieldW, sy = height / kFieldH;
@@ -310,15 +374,8 @@ bool render_png(const Scene& scene, const std::string& file, int width, int heig
     }
   }
 
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  // Writes the whole file or removes it; never longjmps into our frames.
-  const int ok = png_image_write_to_file(&image, file.c_str(), 0, canvas.pixels().data(), 0, nullptr);
-  png_image_free(&image);
-  return ok != 0;
+  const std::string why = write_png(file, canvas);
+  return why.empty() || fail(why);
 }
 
 }  // namespace engine

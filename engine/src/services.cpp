@@ -183,6 +183,16 @@ Point Display::app_size() const {
   return {w_ / s, h_ / s};
 }
 
+Rect Display::visible_field() const {
+  const Point a = app_size();
+  return {(kFieldW - a.x) / 2, (kFieldH - a.y) / 2, a.x, a.y};
+}
+
+Rect Display::screen_field() const {
+  const double s = interface_scale();
+  return {(kFieldW - w_ / s) / 2, (kFieldH - h_ / s) / 2, w_ / s, h_ / s};
+}
+
 Point Display::interface_size() const {
   const double s = interface_scale();
   return {kFieldW * s, kFieldH * s};
@@ -345,13 +355,11 @@ void Developer::synthetic_key(int code) { key_press(engine_, code); }
 
 void Developer::synthetic_text(const std::string& text) { send_message(engine_, msg::TextInput, Json{{"text", text}}); }
 
-bool Developer::screenshot(const std::string& file) {
-  if (file.empty()) {
-    engine_.log().warning("screenshot: no file name");
-    return false;
-  }
-  if (!render_png(engine_.scene(), file)) {
-    engine_.log().warning("screenshot: cannot write '" + file + "'");
+bool Developer::screenshot(const std::string& file, std::string* error) {
+  std::string why = "no file name";
+  if (file.empty() || !render_png(engine_.scene(), file, 1024, 768, &why)) {
+    engine_.log().warning(file.empty() ? "screenshot: " + why : "screenshot: cannot write '" + file + "': " + why);
+    if (error) *error = why;
     return false;
   }
   reports_.push_back(Json{{"file", file}});
@@ -391,8 +399,8 @@ std::string Developer::screenshot_with_report(const std::string& report) {
     stem = (folder / ("screenshot_" + n)).string();
   } while (fs::exists(stem + ".png", ec) || fs::exists(stem + ".txt", ec));
   const std::string picture = stem + ".png", text = stem + ".txt";
-  if (!render_png(engine_.scene(), picture)) {
-    engine_.log().warning("screenshot: cannot write '" + picture + "'");
+  if (std::string why; !render_png(engine_.scene(), picture, 1024, 768, &why)) {
+    engine_.log().warning("screenshot: cannot write '" + picture + "': " + why);
     return "";
   }
   std::ofstream out(text, std::ios::binary);

@@ -52,11 +52,7 @@ void IntButtonMapImpl::Init() {
     return;
   }
   scene.set_many({{kButton, {{"visible", false}, {"active", false}, {"input", false}}}});
-  // A release that ends a drag over the button (a piece let go on a place beneath it) is no click.
-  scene.set_handler(kButton, engine::on::Up, engine::Handler{"", [this](const engine::InputEvent&) {
-                      if (eng().input().dragging()) return eng().log().debug("map button: a drag ended over it; the map stays shut");
-                      MouseDown();
-                    }});
+  scene.set_handler(kButton, engine::on::Up, engine::Handler{"", [this](const engine::InputEvent&) { MouseDown(); }});
   scene.set_handler(kButton, engine::on::Enter, engine::Handler{"", [this](const engine::InputEvent&) { MouseEnterAnim(); }});
   scene.set_handler(kButton, engine::on::Leave, engine::Handler{"", [this](const engine::InputEvent&) { MouseLeaveAnim(); }});
   if (scene.exists(kFold)) scene.detach(kFold);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation.hpp"
+#include "engine/input.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
@@ -346,6 +347,9 @@ void IntMapImpl::MouseEnterMapIcon(const std::string& room) {
   }
   pressed_ = room;
   E.timers().start(kPressTimer);
+  // A release anywhere on the map ends the press, also one over another room (which takes no
+  // click from a press made elsewhere).
+  if (E.scene().exists(kObject)) E.input().call_after_release(kObject, [this] { StopPress(); });
 }
 
 void IntMapImpl::MouseLeaveMapIcon(const std::string& room) {

@@ -53,7 +53,8 @@ void InterfaceImpl::Init() {
   if (scene.exists(kTopLock)) return;
   const auto id = scene.create(kTopLock, engine::Kind::Plain, Interface::kTopHub);
   scene.set_z(id, 1000);
-  scene.set_many({{kTopLock, {{"input_rect", {-171, 0, 9366, 7768}}, {"input", false}}}});
+  const engine::Rect cover = Common::ScreenCover({0, 0});
+  scene.set_many({{kTopLock, {{"input_rect", {cover.x, cover.y, cover.w, cover.h}}, {"input", false}}}});
 }
 
 void InterfaceImpl::DialogHintAdd(std::optional<double> z) {

@@ -356,6 +356,9 @@ void Common::SubscribeEvents() {
     c.CallImpl("Application_Unpaused");
   });
   sub(engine::msg::ScriptError, [](Common& c, const engine::Json& p) { c.Handle_Script_Error(p); });
+  rt->core_subscriptions.push_back(bus.subscribe(engine::msg::ProgressNotSaved, [current](const engine::Json&) {
+    return engine::Json(current().TellProgressNotSaved());
+  }, engine::Lifetime::Run));
   if (eng().display().platform() == "android" && !rt_.android_back_subscribed) {
     sub(engine::msg::AndroidBack, [](Common& c, const engine::Json&) { c.CallImpl("AndroidBackPressed"); });
     rt_.android_back_subscribed = true;

@@ -207,6 +207,13 @@ class Common : public GameModule {
   std::string dialog_playchoice_prg = "std";
   // The input lock's catcher on the top interface layer.
   static constexpr const char* kTopLock = "obj_int_top_lock";
+  // The rectangle of a click catcher whose origin lies at `origin` on the field: it covers the
+  // screen whatever its shape, black bars and the edges of the widest screens included.
+  static constexpr engine::Rect ScreenCover(engine::Point origin) {
+    return {-kScreenCoverMargin - origin.x, -kScreenCoverMargin - origin.y, 1024 + 2 * kScreenCoverMargin,
+            768 + 2 * kScreenCoverMargin};
+  }
+  static constexpr double kScreenCoverMargin = 8192;
   static constexpr engine::Point kDialogCentre{512, 384};
 
   // The standard dialogs by name (rebuilt with the module at every start).
@@ -231,6 +238,9 @@ class Common : public GameModule {
   void DialogWindowShow(const std::string& name, std::optional<std::string> param = std::nullopt,
                         bool from_cursor = false);
   void DialogWindowHide(const std::string& name);
+  // Tells the player that progress cannot be saved (the message "nosave") when a message can
+  // open: no level loading, the window stack there and no other message on it. true once shown.
+  bool TellProgressNotSaved();
 
   // --- profiles and menu start (common_menu.cpp) ---
   // The menu level's loader: makes the current profile loadable (a damaged or empty one gets

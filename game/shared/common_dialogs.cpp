@@ -2,6 +2,7 @@
 // operations, and the core's groups of standard dialogs.
 #include <algorithm>
 
+#include "engine/bus.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "game/shared/common.hpp"
@@ -51,6 +52,19 @@ void Common::DialogWindowShow(const std::string& name, std::optional<std::string
   if (!ds) return;
   ds->SetDialogOpen(true);
   if (ds->LockHeld()) E.scene().set_prop(kTopLock, "input", false);
+}
+
+bool Common::TellProgressNotSaved() {
+  auto& E = eng();
+  if (E.bus().request(engine::msg::IsLevelLoading) == engine::Json(true)) return false;
+  Interface* ui = module<Interface>(module_name::kInterface);
+  const IntWindow* stack = ui ? ui->WidgetAs<IntWindow>(widget::InterfaceWidget_Window) : nullptr;
+  const std::string window = WindowOf("common");
+  auto on_stack = [&] { return std::find(stack->stack().begin(), stack->stack().end(), window) != stack->stack().end(); };
+  if (!stack || on_stack()) return false;  // asked again at the next step
+  E.log().debug("message dialog: nosave");
+  DialogWindowShow("common", "nosave");
+  return on_stack();
 }
 
 // The flag is cleared whatever else stays open; a held lock gets its catcher back once no

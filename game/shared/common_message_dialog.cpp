@@ -65,6 +65,7 @@ engine::Json Rows() {
       {"savemusic", YesNo("Savemusic", "Close")},
       {"savecart2", YesNo("Savecart2", "Close")},
       {"savefailed", Ok("Close")},
+      {"nosave", Ok("Close")},
       {"skip_confirmation", YesNo("skip_mg", "Close")},
       {"personaldata",
        {{"left", Button("show", "LoadData")}, {"center", Button("delete", "DeleteData")}, {"right", Button("no", "Close")}}},

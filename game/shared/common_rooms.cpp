@@ -121,7 +121,9 @@ void Common::ShowEnteredRoom(const std::string& room, std::optional<int> fade, b
 
 void Common::RecordSavedRoom(const std::string& room) {
   SavedState s = saved();
-  const std::string type = s.currentprogress();
+  // A switch out of secret play into a story room is the player's: his type records it.
+  const Room* rooms = module<Room>(module_name::kRoom);
+  const std::string type = rooms && rooms->LeavesSecretPlay(room) ? *rooms->saved_progress() : s.currentprogress();
   if (!s.progress(type)) {
     eng().log().debug("GotoRoom: the saved state holds no progress record '" + type + "'; " + room +
                       " is not saved as its room");

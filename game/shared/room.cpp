@@ -5,6 +5,7 @@
 #include "engine/profiles.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/module_names.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace game {
 
@@ -69,22 +70,52 @@ engine::Json Room::StoredFields(const engine::Json& vy, const std::optional<std:
 
 bool Room::SaveProfiles() { return eng().profiles().save(); }
 
-void Room::BeginSecretPlay(std::string player_type, std::function<void()> leave) {
+void Room::BeginSecretPlay(std::string player_type, SecretLeave leave, std::function<bool(const std::string&)> keeps) {
+  if (player_type != "std" && player_type != "ext") {
+    const std::string keep = PlayersType();
+    eng().log().debug("secret play: '" + player_type + "' is no player's type; " + keep + " is kept as the player's");
+    player_type = keep;
+  }
   saved_progress_ = std::move(player_type);
   secret_leave_ = std::move(leave);
+  secret_keeps_ = std::move(keeps);
 }
 
 void Room::EndSecretPlay() {
   saved_progress_.reset();
   secret_leave_ = nullptr;
+  secret_keeps_ = nullptr;
 }
 
-void Room::LeaveSecretPlay() {
+void Room::LeaveSecretPlay(const std::string& to) {
   if (!secret_leave_) return;
   // Taken first: the leave ends secret play itself, and runs once.
-  const std::function<void()> leave = std::move(secret_leave_);
+  const SecretLeave leave = std::move(secret_leave_);
   secret_leave_ = nullptr;
-  RunReported(eng(), leave, "leaving secret play");
+  const std::optional<std::string> player = saved_progress_;
+  RunReported(eng(), [&] { leave(to); }, "leaving secret play");
+  EndSecretPlay();
+  // Whatever the leave did, the player's type is the one in play from now on.
+  SavedState s(eng());
+  if (player && s.currentprogress() != *player) {
+    eng().log().debug("secret play: its leave kept '" + s.currentprogress() + "' in play; " + *player + " is put back");
+    s.set_currentprogress(*player);
+    if (!eng().modules().call(module_name::kCommonImpl, "SetCurrentProgress", {*player}))
+      eng().log().debug("secret play: no game services to put " + *player + " in play");
+  }
+}
+
+bool Room::LeavesSecretPlay(const std::string& room) const {
+  if (!saved_progress_) return false;
+  if (secret_keeps_) return !secret_keeps_(room);
+  return room != current_;
+}
+
+std::string Room::PlayersType() {
+  if (saved_progress_) return *saved_progress_;
+  const std::string type = SavedState(eng()).currentprogress();
+  if (type == "std" || type == "ext") return type;
+  return SavedState::is_chapter_of("ext", eng().current_start().level) ? "ext" : "std";
 }
 
 void Room::Define(const std::string& scene) { eng().scene().attach(scene, kHub); }
@@ -115,6 +146,8 @@ void Room::Switch(const std::string& room) {
     return;
   }
   CallLifecycle(eng(), old, "PreClose");
+  // Out of a bonus room or a replay: the next room opens under the player's own type.
+  if (LeavesSecretPlay(room)) LeaveSecretPlay(room);
   scene.set_many({{old, {{"input", false}, {"active", false}}}});
   look->ShowBlack(kHideStep);
 }

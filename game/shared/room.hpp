@@ -47,14 +47,23 @@ class Room : public GameModule {
   void SetAutosave(bool on) { autosave_ = on; }
   bool autosave() const { return autosave_; }
   // Secret play: the secret room, its challenges or a replay, under the progress type "secret".
-  // Whoever puts "secret" in play names the player's own type, which every save stores as the
-  // one in play meanwhile, and its way out (`leave`: its exit's steps without a room switch).
-  // Every start ends it.
-  void BeginSecretPlay(std::string player_type, std::function<void()> leave);
+  // Whoever puts "secret" in play names the player's own type ("std" or "ext"; any other keeps
+  // the one named before, else PlayersType's), which every save stores as the one in play
+  // meanwhile, its way out (`leave`: its exit's steps without a room switch, given the room
+  // the player goes to) and the rooms that belong to it (`keeps`; none: only the one on
+  // screen). A switch into any other room runs the leave once the room left has had its
+  // PreClose, so the next room opens under the player's type. Every start ends it.
+  using SecretLeave = std::function<void(const std::string& to)>;
+  void BeginSecretPlay(std::string player_type, SecretLeave leave, std::function<bool(const std::string&)> keeps = {});
   void EndSecretPlay();
   // A way out of secret play that is not its own (the options' credits) runs its leave once.
-  void LeaveSecretPlay();
+  void LeaveSecretPlay(const std::string& to = "");
+  // Whether a switch into `room` leaves the secret play under way.
+  bool LeavesSecretPlay(const std::string& room) const;
   const std::optional<std::string>& saved_progress() const { return saved_progress_; }
+  // The player's own progress type: the one secret play names, else the one in play unless it
+  // is "secret", else the running chapter's ("ext" in the bonus chapter, "std" elsewhere).
+  std::string PlayersType();
   // The save rule the store keeps (Init sets it): the player's type stored as the one in play
   // while one is named; without one a save never stores "secret" ("std" in its place, logged).
   // Answers the fields to store in place of vy's (null: vy as it is).
@@ -77,7 +86,8 @@ class Room : public GameModule {
   std::optional<std::string> show_;
   bool autosave_ = false;
   std::optional<std::string> saved_progress_;
-  std::function<void()> secret_leave_;
+  SecretLeave secret_leave_;
+  std::function<bool(const std::string&)> secret_keeps_;
 };
 
 }  // namespace game

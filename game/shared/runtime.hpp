@@ -32,6 +32,9 @@ class Runtime {
   std::vector<engine::SubscriptionId> core_subscriptions;
   // The event marked done last in this run, whatever the chapter.
   std::string last_done_event;
+  // The test bot has left the main menu for play once in this run (a later menu start follows
+  // an end of play, the first one may continue a saved game).
+  bool autobot_played = false;
   // A message dialog the next menu start shows (a chapter that could not load its profile
   // goes back to the menu with "corrupt").
   std::string pending_menu_message;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,8 +77,8 @@ TEST(Options, ValuesReachTheEngineOptions) {
   EXPECT_EQ(p.options->profile, "Ann");
   EXPECT_EQ(p.options->log_file, "l.txt");
   EXPECT_FALSE(p.options->script);
-  // The executable's level switches wait behind the loading screen for the new level's layouts.
-  EXPECT_EQ(e.warm_up_folders.front(), "assets/levels/{level}");
+  // The executable's level switches run their starts' stages in steps behind the loading screen.
+  EXPECT_TRUE(e.start_in_steps);
 
   const auto bot = app::parse_options({"game", "--autoplay", "2"});
   ASSERT_TRUE(bot.options);
@@ -152,12 +153,25 @@ TEST(Options, TheDataFolderIsTheUsersOwnOrNamed) {
 TEST(Scripts, AScriptThatCannotBeReadExitsTwo) {
   TempDir d;
   fs::create_directories(d.path / "folder");
-  for (const fs::path& script : {d.path / "none.txt", d.path / "folder"}) {
-    SCOPED_TRACE(script.string());
-    const GameRun r = game({"--data-dir", d.path.string(), "--script", script.string()});
+  // A device that never ends, a pipe, and a file too large for a script are refused unread.
+  ASSERT_EQ(::mkfifo((d.path / "pipe").c_str(), 0600), 0);
+  { std::ofstream(d.path / "huge.txt") << "look\n"; }
+  fs::resize_file(d.path / "huge.txt", std::uintmax_t{65} << 20);
+  struct Case {
+    fs::path script;
+    const char* why;
+  };
+  std::vector<Case> cases = {{d.path / "none.txt", ""},
+                             {d.path / "folder", ""},
+                             {d.path / "huge.txt", ": larger than 64 MiB"},
+                             {d.path / "pipe", ": not a regular file"}};
+  if (fs::exists("/dev/zero")) cases.push_back({"/dev/zero", ": not a regular file"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.string());
+    const GameRun r = game({"--data-dir", d.path.string(), "--script", c.script.string()});
     EXPECT_EQ(r.rc, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot read the script '" + c.script.string() + "'" + c.why), std::string::npos) << r.err;
   }
 }
 

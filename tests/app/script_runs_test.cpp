@@ -117,8 +117,8 @@ TEST(LogFile, ALogThatCannotBeOpenedOrWrittenIsAnError) {
 }
 
 TEST(LogFile, AWriteThatFailsLaterEndsTheFileWithAWarning) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
   engine::Engine e;
-  ASSERT_TRUE(fs::exists("/dev/full"));
   ASSERT_TRUE(e.log().open_file("/dev/full"));
   EXPECT_TRUE(e.log().file_error().empty());
   const int before = e.log().warnings();
@@ -168,6 +168,29 @@ TEST(ScriptErrors, AQuotedScreenshotNameLosesItsQuotes) {
   // A quote that is not one JSON string is a bad command, not a file name.
   EXPECT_EQ(r.rc, 1);
   EXPECT_NE(r.err.find(":2: screenshot \"unclosed: screenshot:"), std::string::npos) << r.err;
+}
+
+// A screenshot never writes through or replaces what is not a regular file at its path.
+TEST(ScriptErrors, AScreenshotOverALinkOrAPipeIsRefused) {
+  TempDir d;
+  const fs::path kept = d.path / "kept.txt";
+  std::ofstream(kept) << "kept";
+  fs::create_symlink(kept, d.path / "link.png");
+  ASSERT_EQ(::mkfifo((d.path / "pipe.png").c_str(), 0600), 0);
+  for (const char* name : {"link.png", "pipe.png"}) {
+    SCOPED_TRACE(name);
+    const std::string target = (d.path / name).string();
+    const std::string script = d.file("s.txt", "screenshot " + target + "\n");
+    const GameRun r = game({"--data-dir", (d.path / "data").string(), "--script", script});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find(":1: screenshot " + target + ": screenshot: cannot write '" + target +
+                         "': it exists and is not a regular file"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(fs::is_symlink(d.path / "link.png"));
+  EXPECT_EQ(read(kept), "kept");
+  EXPECT_TRUE(fs::is_fifo(d.path / "pipe.png"));
 }
 
 // The developer keys act only in cheater mode, and only on whole key codes: Space finishes a
@@ -240,6 +263,59 @@ TEST(Storage, AQuitRightAfterASaveLeavesItOnTheDisk) {
     for (const auto& e : fs::recursive_directory_iterator(data))
       EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
   }
+}
+
+// The sweep's script lines: `set` changes the saved state on disk, a kill (SIGKILL, in a child
+// process) ends a run without the quit's saves and the next run goes on with what was saved, a
+// wait ends with the game or once a level has started, and the saved state can be checked after
+// the game has quit.
+TEST(ScriptRuns, SetKillAndWaitsForTheSweep) {
+  TempDir d;
+  const fs::path data = d.path / "data";
+  const std::string script = d.file("s.txt",
+                                    "#! --profile Ann --start menu:game\n"
+                                    "set /gamemode 3\n"
+                                    "set /sweep_mark {\"a\": [1]}\n"
+                                    "#@ kill\n"
+                                    "expect /gamemode 3\n"
+                                    "expect /sweep_mark/a/0 1\n"
+                                    "wait 100 level1\n"
+                                    "message test.nobody\n"
+                                    "quit\n");
+  GameRun r = game({"--data-dir", data.string(), "--script", script});
+  EXPECT_EQ(r.rc, 0) << r.err;
+
+  // A pointer whose parent is not there is refused, and a wait names a level only as its second word.
+  const std::string bad = d.file("b.txt", "#! --profile Ann\nset /no/such 1\n");
+  r = game({"--data-dir", data.string(), "--script", bad});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("set: nothing at /no in the saved state"), std::string::npos) << r.err;
+  r = game({"--data-dir", data.string(), "--script", d.file("w.txt", "wait 1 level1 now\n")});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("usage: wait SECONDS [LEVEL]"), std::string::npos) << r.err;
+
+  // A run that fails before its kill ends the script with its own status.
+  r = game({"--data-dir", data.string(), "--script", d.file("f.txt", "expect /gamemode 9\n#@ kill\nlook\n")});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("expect /gamemode 9"), std::string::npos) << r.err;
+}
+
+TEST(ScriptRuns, AWaitEndsWhenTheGameQuitsAndTheSavedStateCanStillBeChecked) {
+  TempDir d;
+  // The bot plays the whole game; the wait ends with its end and the checks read what it saved.
+  const std::string script = d.file("s.txt",
+                                    "#! --cheater --config autobot.auto_start_lvl=\"1\"\n"
+                                    "wait 20000\n"
+                                    "expect /progress/std/common/gamewin true\n"
+                                    "get /progress/ext/common/gamewin\n");
+  const GameRun r = game({"--data-dir", (d.path / "data").string(), "--script", script});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "true\n");
+  // Anything but a check after the quit still fails the script.
+  const GameRun late = game({"--data-dir", (d.path / "data").string(), "--script",
+                             d.file("l.txt", "#! --cheater --config autobot.auto_start_lvl=\"1\"\nwait 200\nlook\n")});
+  EXPECT_EQ(late.rc, 1);
+  EXPECT_NE(late.err.find("the game quit before the end of the script"), std::string::npos) << late.err;
 }
 
 }  // namespace

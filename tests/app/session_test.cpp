@@ -25,7 +25,7 @@ class SmallCommon : public engine::Module {
  public:
   explicit SmallCommon(engine::Engine& e) : Module("common"), e_(e) {
     expose("Start", [this](const engine::Args&) {
-      build();
+      e_.continue_start([this] { build(); });  // in place, or in the steps after a switch in steps
       return Json();
     });
     expose("GetCurrentRoom", [](const engine::Args&) { return Json("rm_test"); });
@@ -347,12 +347,12 @@ TEST_F(SessionTest, QuitClosesTheEngineAndEndsTheSession) {
   EXPECT_NE(after.message.find("ended"), std::string::npos);
 }
 
-// With level switches that wait for a warm-up, the interpreter starts on the level a switch asked
-// for before it (--start), and every command but a wait acts on the level the switch makes.
+// With level switches whose starts run in steps, the interpreter starts on the level a switch
+// asked for before it (--start) has made, and every command but a wait acts on that level whole.
 TEST(SessionWait, CommandsActOnTheLevelASwitchAskedForBeforeThem) {
   engine::EngineOptions o;
   o.data_dir = (std::filesystem::temp_directory_path() / ("session-wait-" + std::to_string(::getpid()))).string();
-  o.warm_up_folders = {"assets/levels/{level}"};
+  o.start_in_steps = true;
   {
     engine::Engine e(o);
     e.modules().add_factory("assets/shared/mod_common", [&e] { return std::make_unique<SmallCommon>(e); });
@@ -360,6 +360,8 @@ TEST(SessionWait, CommandsActOnTheLevelASwitchAskedForBeforeThem) {
     ASSERT_TRUE(e.request_restart("level1"));
     ASSERT_TRUE(e.restart_waiting());
     app::Session s(e);
+    EXPECT_FALSE(e.restart_waiting());
+    EXPECT_TRUE(e.scene().exists("btn_a"));
     EXPECT_EQ(e.starts(), 2);
     EXPECT_EQ(e.current_start().level, "level1");
 

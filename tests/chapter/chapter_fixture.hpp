@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "game/levels/common/input_lock.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/chapter/chapter_module.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
+#include "game/levels/menu/rm_menu/rm_menu.hpp"
+#include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/subroom.hpp"
@@ -93,6 +97,7 @@ struct ChapterFixtureBase : ::testing::Test {
   }
   bool click(const std::string& o) { return h->click(o); }
   bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }
+  bool drag_to(const std::string& o, engine::Point to) { return h->drag_to(o, to); }
   void advance(double s) { h->advance(s); }
   // A black-bar text on screen is clicked away.
   void dismiss_text() {
@@ -162,18 +167,94 @@ struct ChapterFixtureBase : ::testing::Test {
     if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
     return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
   }
-  // The extras room reached from the main menu, as the player goes there after a save.
+  // The hint button pressed as the player presses it: the point its comet lands on in the room
+  // or zoom on screen, once landed; none when no comet flies there.
+  std::optional<engine::Point> hint_point() {
+    if (!click("obj_int_button_hint_button")) return std::nullopt;
+    advance(1.2);
+    const std::string ring = "fx_hint_place_" + (zoom().empty() ? room_on_screen() : zoom()) + "_2";
+    if (!exists(ring)) return std::nullopt;
+    return E().scene().field_position(ring);
+  }
+  // A press and its release at a field point, as the player's pointer makes them.
+  void press_at(engine::Point p) {
+    for (const char* step : {"press", "release"}) {
+      const auto o = h->run(std::string(step) + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+      ASSERT_TRUE(o.ok()) << o.message;
+    }
+  }
+  // The extras room reached from the main menu's button, as the player goes there after a save.
   void to_extras() {
+    // The options dialog the player leaves through saves on closing.
+    ASSERT_TRUE(E().profiles().save());
     ASSERT_TRUE(h->start_level("menu", "game"));
     advance(1.2);
-    E().modules().call("common", "GotoRoom", {"rm_extra"});
+    ASSERT_EQ(room_on_screen(), "rm_menu");
+    // The main menu's notice (the bonus chapter offered) is closed by its button first.
+    for (int i = 0; i < 3 && takes_input("dialog_common_button_center"); ++i) {
+      ASSERT_TRUE(click("dialog_common_button_center"));
+      advance(0.7);
+    }
+    ASSERT_TRUE(click(game::RmMenu::kExtra));
     advance(1.5);
+    ASSERT_EQ(room_on_screen(), "rm_extra");
   }
-  // A replay started from the extras room's page ("mg" or "ho", the scene's short name), on screen in `room`.
+  // A replay started as the player starts it in the extras room: the tab of its kind ("mg" or
+  // "ho"), the arrows to the scene's page (by its short name) and Play; on screen in `room`.
   void enter_replay(const std::string& kind, const std::string& scene, const std::string& room) {
-    E().guard([&] { E().modules().call("rm_extra", "GoToReplay", {kind, scene}); });
+    const std::string tab = kind == "ho" ? "hop" : "minigame";
+    int page = 0;
+    auto find_page = [&](const auto& names) {
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (scene == names[i].name) page = static_cast<int>(i) + 1;
+    };
+    if (kind == "ho") find_page(game::RmExtra::kHopNames);
+    else find_page(game::RmExtra::kMinigameNames);
+    ASSERT_GT(page, 0) << scene << " is on no page of the " << tab << " tab";
+    ASSERT_EQ(room_on_screen(), "rm_extra");
+    ASSERT_TRUE(click("obj_extra_btn_" + tab));
+    advance(0.3);
+    auto* extra = E().modules().get<game::RmExtra>("rm_extra");
+    ASSERT_NE(extra, nullptr);
+    // The tab keeps the page it was left on.
+    for (int i = 0; i < 20; ++i) {
+      const int now = kind == "ho" ? extra->hop_scr : extra->minigame_scr;
+      if (now == page) break;
+      ASSERT_TRUE(click("spr_extra_arr_" + tab + (now < page ? "_right" : "_left")));
+      advance(0.3);
+    }
+    type_before_replay_ = h->get("/currentprogress");
+    ASSERT_TRUE(click(game::RmExtra::kPlayButton));
     advance(1.5);
     ASSERT_EQ(room_on_screen(), room);
+  }
+  // The player's own type: what was in play in the extras room before the replay.
+  void expect_own_type_back() {
+    const engine::Json now = h->get("/currentprogress");
+    EXPECT_TRUE(now == "std" || now == "ext") << now.dump();
+    EXPECT_EQ(h->get("/currentprogress"), type_before_replay_) << "the player's own type is in play again";
+  }
+  // A replay left half played through its exit gate and the question's "yes", back in the extras
+  // room with the player's own progress type in play again.
+  void leave_replay_by(const std::string& gate) {
+    ASSERT_TRUE(click(gate));
+    advance(0.7);
+    ASSERT_TRUE(click("dialog_common_button_left"));
+    advance(2);
+    ASSERT_EQ(room_on_screen(), "rm_extra");
+    expect_own_type_back();
+  }
+  // A won replay left as the player leaves it: the result window's button, back in the extras
+  // room with the player's own progress type in play again.
+  void leave_replay() {
+    const char* window = game::IntDialogSecretroom::kObject;
+    for (int i = 0; i < 20 && prop(window, "visible") != true; ++i) advance(0.5);
+    ASSERT_TRUE(prop(window, "visible") == true) << "the result window";
+    advance(0.7);
+    ASSERT_TRUE(click(game::IntDialogSecretroom::kButton));
+    advance(2);
+    ASSERT_EQ(room_on_screen(), "rm_extra");
+    expect_own_type_back();
   }
 
   // Position of an event in the quest order; -1 when it is not listed.
@@ -237,6 +318,7 @@ struct ChapterFixtureBase : ::testing::Test {
   std::unique_ptr<harness::Harness> h;
   // The chapter's progress type: "std", or the chapter's own (`kPrgType`).
   std::string prg = "std";
+  engine::Json type_before_replay_;
 
  private:
   std::string level_;

@@ -165,20 +165,179 @@ template <class F> std::map<std::string, std::set<std::string>> RoomsClosedForGo
   return closes;
 }
 
-// From a save just before each event that closes rooms for good, with every pick-up of its rooms
-// left lying, the event's handlers leave none of them untaken. Each case starts a new game.
-// `require_items`: every such event has pick-ups in its rooms (false where one closes rooms
-// that hold none).
+// What a walk through the quest order sees when the player leaves every pick-up of the rooms'
+// close-ups lying until its item is needed: each event is marked and its handlers run as the
+// cheat panel's step does, and every open room its handlers are bound to is entered and looked at.
+struct KeptWalk {
+  // Close-ups whose gate another event switches off for good (the gate gone, hidden or without
+  // input, or what holds it hidden, never to come back): event -> close-ups.
+  std::map<std::string, std::set<std::string>> closeups_closed;
+  // Places still holding something undone that a press at their hint point does not reach.
+  std::vector<std::string> covered;
+};
+
+// `taken_with`: pick-ups a room's own sequence takes along with another event (event -> its
+// pick-ups), which the walk takes there too.
+template <class F>
+KeptWalk WalkLeavingCloseUpPickUps(F& f, const std::map<std::string, std::vector<std::string>>& taken_with = {}) {
+  KeptWalk out;
+  game::SavedState saved(f.E());
+  const auto hints = f.tables().hint;
+  const auto& maps = f.tables().map_rooms;
+  const std::string level = f.E().current_start().level;
+  auto inside = [&hints](const std::string& zz) {
+    std::set<std::string> events;
+    for (const auto& [ev, r] : hints)
+      if (r.zz == zz) events.insert(ev);
+    return events;
+  };
+  std::map<std::string, bool> live;              // close-up -> its gate took input when last seen
+  std::map<std::string, std::string> off_since;  // close-up -> the event that switched it off
+  std::set<std::string> reported;
+  std::map<std::string, std::vector<std::string>> holders;  // close-up -> what holds its gate in the room
+  auto look = [&](const std::string& room, const std::string& after) {
+    auto& scene = f.E().scene();
+    std::map<std::string, std::string> gates;  // close-up -> its gate in the room
+    for (const auto& [ev, r] : hints)
+      if (r.room == room && r.zz.rfind("zz_", 0) == 0 && !r.zz_gate.empty()) gates[r.zz] = r.zz_gate;
+    for (const auto& [zz, gate] : gates) {
+      bool takes = f.takes_input(gate);
+      if (f.exists(gate)) {
+        auto& held_by = holders[zz];
+        held_by.clear();
+        for (std::string p = scene.parent_of(gate); !p.empty() && p != room; p = scene.parent_of(p)) held_by.push_back(p);
+      } else if (live.contains(zz)) {
+        // Gone with its own last event, it counts as live while what held it still takes input.
+        takes = live[zz];
+        for (const std::string& p : holders[zz])
+          if (f.exists(p) && !f.takes_input(p)) takes = false;
+      }
+      if (!live.contains(zz) && !takes) continue;  // not come into play yet
+      const bool was = live[zz];
+      live[zz] = takes;
+      if (takes) off_since.erase(zz);
+      else if (was && !inside(zz).contains(after)) off_since[zz] = after;
+    }
+    const engine::ObjectId room_id = scene.find(room);
+    const engine::ObjectId dialog = scene.find(f.current_dialog());
+    const bool talking = dialog != engine::kNoObject && room_id != engine::kNoObject && scene.descends_from(dialog, room_id);
+    if (f.locked() || f.room_on_screen() != room || !f.zoom().empty() || talking) return;
+    auto target_of = [](const game::HintRecord& r) {
+      return r.has_zz() ? r.zz_gate : (r.type == "get" ? r.get_obj : r.use_place);
+    };
+    // What covers a place: a gate or an exit of the room.
+    auto gate_or_exit = [](const std::string& name) {
+      for (const char* prefix : {"gzz_", "gho_", "gmg_", "grm_"})
+        if (name.rfind(prefix, 0) == 0) return true;
+      return false;
+    };
+    for (const auto& [ev, r] : hints) {
+      if (r.room != room || f.index_of(ev) < 0 || f.done(ev)) continue;
+      const std::string target = target_of(r);
+      if (target.empty() || !f.takes_input(target)) continue;
+      const engine::Point p = f.services().hint_effects().HintPoint(target);
+      const engine::ObjectId top = scene.hit(p);
+      if (top == engine::kNoObject || scene.descends_from(top, scene.find(target)) || room_id == engine::kNoObject ||
+          !scene.descends_from(top, room_id))
+        continue;
+      const engine::Object* o = scene.get(top);
+      if (!o || !gate_or_exit(o->name) || !reported.insert(target + " " + ev).second) continue;
+      out.covered.push_back(room + " after " + after + ": " + target + " (" + ev + ") is covered at its hint point by " + o->name);
+    }
+  };
+  // What an event needs done first: the pick-ups its item comes from (a use) and its blocked-use
+  // prerequisite. A pick-up left lying is taken as late as that.
+  const auto& t = f.tables();
+  auto needs = [&t, &taken_with](const std::string& event) {
+    std::vector<std::string> out;
+    for (const auto& row : t.progress_blockeduse)
+      if (row.event == event) {
+        out.push_back(row.prerequisite);
+        break;
+      }
+    if (const auto along = taken_with.find(event); along != taken_with.end())
+      out.insert(out.end(), along->second.begin(), along->second.end());
+    if (event.rfind("use_", 0) != 0) return out;
+    const std::string name = event.substr(4);
+    for (const auto& row : t.progress_multyuse)
+      if (row.event == event) return out.push_back(row.prerequisite), out;
+    for (const auto& row : t.progress_multyobj)
+      if (row.event == event) {
+        for (int i = 1; i <= row.parts; ++i) out.push_back("get_" + name + std::to_string(i));
+        return out;
+      }
+    out.push_back("get_" + name);
+    return out;
+  };
+  std::set<std::string> lying;
+  bool over = false;
+  auto apply = [&](const std::string& event) {
+    saved.set_event(f.prg, event, {{"done", 1}, {"start", 1}});
+    f.common().CallEventHandler(event);
+    if (f.E().current_start().level != level) return void(over = true);
+    std::set<std::string> rooms;
+    if (const auto subs = f.ctx().cmn.subscribers.find(event); subs != f.ctx().cmn.subscribers.end())
+      for (const auto& sub : subs->second)
+        if (sub && maps.contains(sub->room)) rooms.insert(sub->room);
+    for (const std::string& room : rooms) {
+      if (maps.at(room).open == 0) continue;
+      if (f.room_on_screen() != room) f.enter(room);
+      f.advance(2.5);
+      if (f.E().current_start().level != level) return void(over = true);
+      look(room, event);
+    }
+  };
+  for (const std::string& event : t.progress_names) {
+    if (f.done(event)) continue;  // handed over
+    const auto r = hints.find(event);
+    if (r != hints.end() && r->second.type == "get" && r->second.zz.rfind("zz_", 0) == 0 && maps.contains(r->second.room)) {
+      lying.insert(event);
+      continue;
+    }
+    for (const std::string& need : needs(event))
+      if (lying.erase(need) && !f.done(need)) apply(need);
+    if (!over) apply(event);
+    if (over) break;
+  }
+  // Only close-ups with something to hand over count.
+  for (const auto& [zz, event] : off_since)
+    for (const std::string& ev : inside(zz))
+      if (hints.at(ev).type == "get" || hints.at(ev).type == "use") {
+        out.closeups_closed[event].insert(zz);
+        break;
+      }
+  return out;
+}
+
+// A fresh game of the chapter, as the tables' fixtures start one.
+template <class F> void Restart(F& f) {
+  f.h = std::make_unique<harness::Harness>();
+  f.h->add_fresh_profile();
+  f.enter_chapter();
+}
+
+// From a save just before each event that closes places for good (rooms, and close-ups whose
+// gates it switches off), with every pick-up and use of those places left undone, the event's
+// handlers leave none of them undone. Each case starts a new game. `require_items`: every such
+// event has something left in its places (false where one closes rooms that hold nothing).
 template <class F>
 void ExpectNothingLeftInRoomsClosedForGood(F& f, const std::map<std::string, std::set<std::string>>& closes,
-                                           bool require_items = true) {
+                                           bool require_items = true,
+                                           const std::map<std::string, std::set<std::string>>& closeups = {}) {
   const auto hints = f.tables().hint;
-  for (const auto& [event, rooms] : closes) {
+  std::map<std::string, std::set<std::string>> all = closes;
+  for (const auto& [event, zooms] : closeups) all[event];
+  for (const auto& [event, rooms] : all) {
     SCOPED_TRACE(event);
+    const auto zooms = closeups.contains(event) ? closeups.at(event) : std::set<std::string>{};
     std::map<std::string, engine::Json> before = F::DoneBefore(event);
     std::vector<std::string> lying;
+    // A scene's or a mini-game's uses belong to its own win: only the rooms' are left undone.
+    auto left = [](const game::HintRecord& r) {
+      return r.type == "get" || (r.type == "use" && (r.has_zz() ? r.zz.rfind("zz_", 0) == 0 : r.room.rfind("rm_", 0) == 0));
+    };
     for (const auto& [ev, record] : hints)
-      if (record.type == "get" && rooms.contains(record.room) && f.index_of(ev) >= 0 && ev != event) {
+      if (left(record) && (rooms.contains(record.room) || zooms.contains(record.zz)) && f.index_of(ev) >= 0 && ev != event) {
         lying.push_back(ev);
         before[ev] = {{"done", 0}, {"start", 0}};
       }
@@ -193,7 +352,8 @@ void ExpectNothingLeftInRoomsClosedForGood(F& f, const std::map<std::string, std
     f.enter_chapter();
     f.services().flags().SetEventDone(event);
     f.common().CallEventHandler(event);
-    for (const std::string& ev : lying) EXPECT_TRUE(f.done(ev)) << ev << " is left in " << hints.at(ev).room;
+    for (const std::string& ev : lying)
+      EXPECT_TRUE(f.done(ev)) << ev << " is left in " << (hints.at(ev).has_zz() ? hints.at(ev).zz : hints.at(ev).room);
   }
 }
 

@@ -323,6 +323,7 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
     int key;              // 0 none
     bool quits;
     bool bonus_built = true;
+    bool won = true;  // a started progress is also won (played through in this run)
   };
   const std::vector<Case> cases = {
       {"1", "cheater", false, false, "1 autobot go lvl1", 0, 112, false},
@@ -334,6 +335,8 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
       // Without a bonus chapter of the test's own the game's bonus chapter takes the run.
       {"1", "cheater", true, false, "2 autobot go lvl4", 1.01, 115, false, false},
       {"1", "cheater", true, true, "АВТОБОТ: игра пройдена", 0, 0, true},
+      // A run continued in a new process on a saved game goes on with it, as Continue does.
+      {"1", "cheater", true, false, "autobot: continues the progress std", 1.01, 0, false, true, false},
       {"0", "cheater", false, false, "", 0, 0, false},
       {"7", "cheater", false, false, "", 0, 0, false},
       {"x", "cheater", false, false, "", 0, 0, false},
@@ -353,8 +356,10 @@ TEST(BotRunStart, MainMenuStartsTheChapterThenTheBonusChapterThenEnds) {
     if (!c.profile.empty()) h.add_fresh_profile(c.profile);
     h.engine().config().set("autobot.auto_start_lvl", c.value);
     auto& vy = h.vy_global();
-    for (const auto& [type, on] : {std::pair{"std", c.story_started}, std::pair{"ext", c.bonus_started}})
+    for (const auto& [type, on] : {std::pair{"std", c.story_started}, std::pair{"ext", c.bonus_started}}) {
       vy["progress"][type]["common"]["gamestart"] = on;
+      vy["progress"][type]["common"]["gamewin"] = on && c.won;
+    }
     // The main menu's first opening loads the stored profile again.
     if (!c.profile.empty()) {
       ASSERT_TRUE(h.engine().profiles().save());

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/bus.hpp"
@@ -235,8 +237,7 @@ TEST_F(DragTest, ADragDeliversStartMovesAndOneDropOnTheTarget) {
   EXPECT_EQ(S.field_position("item"), (Point{650, 350}));
   in.release({650, 350});
   EXPECT_EQ(trace, (std::vector<std::string>{"enter:item", "down:item", "drag_start:item", "drag:item", "leave:item",
-                                             "drag:item", "enter:target", "up:target", "drop:item:item",
-                                             "drop:target:item"}));
+                                             "drag:item", "enter:target", "drop:item:item", "drop:target:item"}));
   EXPECT_EQ(drops, (std::vector<std::string>{"target"}));
   EXPECT_FALSE(in.dragging());
   EXPECT_EQ(in.dragged(), "");
@@ -382,6 +383,58 @@ TEST_F(DragTest, DeletingTheDraggedObjectCancelsTheDrag) {
   EXPECT_EQ(E.log().warnings(), 0);
 }
 
+// A release that ends a drag is the drop's alone: a button beneath it gets no "up", whether the
+// drag was started by the game or by the dragging flag; its drop handler still runs.
+TEST_F(DragTest, AReleaseThatEndsADragClicksNothingBeneathIt) {
+  box("button", 600, 100, 100, 100);
+  box("piece", 100, 400, 40, 40);
+  S.get(S.find("piece"))->data[engine::Input::kDraggable] = true;
+  for (const char* from : {"item", "piece"}) {
+    SCOPED_TRACE(from);
+    trace.clear();
+    const Point at = S.field_position(from);
+    in.press({at.x + 10, at.y + 10});
+    in.move({650, 150});
+    ASSERT_TRUE(in.dragging());
+    in.release({650, 150});
+    EXPECT_TRUE(only("up").empty());
+    EXPECT_EQ(only("drop"), (std::vector<std::string>{std::string("drop:") + from + ":" + from, std::string("drop:button:") + from}));
+  }
+  // The next press and release on the button is a click again.
+  trace.clear();
+  in.press({610, 110});
+  in.release({610, 110});
+  EXPECT_EQ(only("up"), (std::vector<std::string>{"up:button"}));
+}
+
+// "up" ends a press made on the object: on it or on a child of it; a press elsewhere (its parent
+// included), no press, or a press on nothing slid over it is no click.
+TEST_F(InputTest, AnUpGoesOnlyToTheObjectThePressWasMadeOn) {
+  box("a", 100, 100, 100, 100);
+  box("ac", 10, 10, 20, 20, "a");
+  box("b", 400, 100, 100, 100);
+  struct Case {
+    const char* what;
+    std::optional<Point> press;
+    Point release;
+    std::vector<std::string> ups;
+  };
+  const std::vector<Case> cases = {
+      {"on it", Point{150, 150}, {160, 160}, {"up:a"}},
+      {"pressed on its child, let go on it", Point{115, 115}, {150, 150}, {"up:a"}},
+      {"pressed on its parent, let go on it", Point{150, 150}, {115, 115}, {}},
+      {"pressed elsewhere", Point{450, 150}, {150, 150}, {}},
+      {"pressed on nothing", Point{700, 700}, {150, 150}, {}},
+      {"no press", std::nullopt, {150, 150}, {}},
+  };
+  for (const Case& c : cases) {
+    trace.clear();
+    if (c.press) in.press(*c.press);
+    in.release(c.release);
+    EXPECT_EQ(only("up"), c.ups) << c.what;
+  }
+}
+
 // ---- calls after release -------------------------------------------------------------------
 
 TEST_F(InputTest, ACallAfterReleaseFiresOnceAndOnlyOverItsObject) {
@@ -404,7 +457,7 @@ TEST_F(InputTest, ACallAfterReleaseFiresOnceAndOnlyOverItsObject) {
   in.release({150, 150});
   EXPECT_EQ(calls, 1);
   // After the gate's own up.
-  EXPECT_EQ(trace, (std::vector<std::string>{"leave:other", "enter:gate", "up:gate", "after:gate"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"leave:other", "enter:gate", "after:gate"}));
   in.release({150, 150});
   EXPECT_EQ(calls, 1);
 
@@ -493,7 +546,8 @@ TEST_F(InputTest, HandlersMayDeleteOrReplaceTheirOwnObject) {
   });
   in.press({110, 110});
   in.release({110, 110});
-  EXPECT_EQ(trace, (std::vector<std::string>{"enter:a", "down:a", "enter:under", "up:under"}));
+  // The press's object is gone: the release over what lay beneath it is no click there.
+  EXPECT_EQ(trace, (std::vector<std::string>{"enter:a", "down:a", "enter:under"}));
   EXPECT_EQ(E.log().warnings(), 0);
 }
 
@@ -519,6 +573,50 @@ TEST_F(InputTest, ClickAimsAtTheInputRectangleAndRefusesWhatItCannotReach) {
   EXPECT_FALSE(in.click("ghost"));
   EXPECT_EQ(E.log().warnings(), before + 4);
   EXPECT_TRUE(trace.empty());
+}
+
+// A player presses only what the screen shows: on a 4:3 screen the field itself, on a wide one
+// the wider strip centred on it (the field alone again behind black bars). An object partly on
+// screen is pressed in the middle of its visible part.
+TEST(InputScreen, ClickRefusesWhatLiesOffTheScreen) {
+  struct Case {
+    const char* what;
+    int w, h;
+    bool wide_off;
+    std::vector<std::pair<const char*, std::optional<Point>>> expect;  // object, where it is pressed
+  };
+  const std::vector<Case> cases = {
+      {"4:3", 1024, 768, false, {{"right", std::nullopt}, {"left", std::nullopt}, {"edge", Point{1012, 300}}, {"mid", Point{500, 300}}}},
+      {"wide", 1366, 768, false, {{"right", Point{1120, 300}}, {"left", Point{-120, 300}}, {"edge", Point{1020, 300}}, {"mid", Point{500, 300}}}},
+      {"wide behind bars", 1366, 768, true, {{"right", std::nullopt}, {"left", std::nullopt}, {"edge", Point{1012, 300}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::EngineOptions o;
+    o.screen_w = c.w;
+    o.screen_h = c.h;
+    engine::Engine E(o);
+    if (c.wide_off) E.display().set_wide_screen(false);
+    engine::Scene& S = E.scene();
+    auto box = [&](const std::string& name, double x, double w) {
+      S.create(name, engine::Kind::Plain, "level");
+      S.set_prop(name, "x", x);
+      S.set_prop(name, "y", 280);
+      S.set_prop(name, "input_rect", Json{{"x", 0}, {"y", 0}, {"w", w}, {"h", 40}});
+    };
+    box("right", 1100, 40);
+    box("left", -140, 40);
+    box("edge", 1000, 40);  // 1000..1040: partly beyond a 4:3 screen
+    box("mid", 480, 40);
+    for (const auto& [name, at] : c.expect) {
+      EXPECT_EQ(E.input().click(name), at.has_value()) << name;
+      if (at) {
+        EXPECT_EQ(E.input().cursor(), *at) << name;
+      } else {
+        EXPECT_TRUE(E.log().contains(std::string("click: '") + name + "' lies off the screen")) << name;
+      }
+    }
+  }
 }
 
 // ---- drop test -------------------------------------------------------------------------------
@@ -572,7 +670,7 @@ TEST_F(DragTest, ClearingTheSceneLeavesNoStaleState) {
   box("gate", 300, 100, 50, 50);
   in.move({660, 360});
   in.release({320, 120});
-  EXPECT_EQ(trace, (std::vector<std::string>{"enter:target", "leave:target", "enter:gate", "up:gate"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"enter:target", "leave:target", "enter:gate"}));
   EXPECT_TRUE(drops.empty());
   EXPECT_EQ(S.field_position("item"), (Point{100, 600}));
 
@@ -606,6 +704,7 @@ TEST(InputRestart, ARestartAskedByAHandlerWaitsForTheWholeEvent) {
     fired = true;
     EXPECT_TRUE(S.exists("gate"));  // the old level is still there
   });
+  E.input().press({5, 5});
   E.input().release({5, 5});
   EXPECT_TRUE(fired);
   EXPECT_EQ(E.starts(), 1);

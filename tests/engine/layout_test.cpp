@@ -585,57 +585,5 @@ TEST_F(SharedLayoutTest, EveryEngineLogsASharedFilesWarnings) {
   EXPECT_EQ(engine::Layouts::compiles(), compiles + 1);
 }
 
-// A warm-up compiles the plain layouts under a folder, nested ones too, at the paths the loads
-// resolve them to (an extra root's file before the asset root's), and leaves a file that warns or
-// is damaged to its load. The loads then compile only those, and give what loads without a
-// warm-up give: the same objects and the same warnings.
-TEST_F(SharedLayoutTest, AWarmUpCompilesAFoldersPlainLayoutsForTheLoads) {
-  namespace fs = std::filesystem;
-  const std::vector<std::pair<std::string, std::string>> files = {
-      {"a.json", R"({"objects": [{"name": "a1", "x": 5}]})"},
-      {"deep/b.json", R"({"objects": [{"name": "b1", "children": [{"name": "b2", "y": 3}]}]})"},
-      {"w.json", R"({"objects": [{"name": "w1", "colour": "red"}]})"},
-      {"d.json", R"({"objects": [{"name": "d1")"},
-      {"notes.txt", "not a layout"},
-  };
-  // The warmed tree under root, and the same files loaded cold, each with an extra root whose
-  // a.json the loads take.
-  const fs::path cold = root / "cold";
-  for (const fs::path& at : {root, cold}) {
-    for (const auto& [file, text] : files) {
-      fs::create_directories((at / "rooms" / file).parent_path());
-      std::ofstream(at / "rooms" / file, std::ios::binary) << text;
-    }
-    fs::create_directories(at / "extra/rooms");
-    std::ofstream(at / "extra/rooms/a.json", std::ios::binary) << R"({"objects": [{"name": "a1", "x": 9}]})";
-  }
-  auto options_at = [](const fs::path& at) {
-    engine::EngineOptions o;
-    o.asset_root = at.string();
-    o.extra_asset_roots = {(at / "extra").string()};
-    return o;
-  };
-  const std::size_t compiles = engine::Layouts::compiles();
-  Engine warmed(options_at(root)), unwarmed(options_at(cold));
-  warmed.layouts().warm_up("../rooms");
-  EXPECT_TRUE(warmed.log().contains("refused the warm-up of '../rooms'"));
-  warmed.layouts().warm_up("rooms");
-  ASSERT_TRUE(warmed.layouts().wait_warm_up(std::chrono::seconds(30)));
-  EXPECT_EQ(engine::Layouts::compiles(), compiles + 2);  // the extra root's a.json and deep/b.json
-
-  for (const char* file : {"rooms/a.json", "rooms/deep/b.json", "rooms/w.json", "rooms/d.json"}) {
-    SCOPED_TRACE(file);
-    const Outcome got = outcome_of(warmed, [&] { return warmed.layouts().load(file, Scene::kLevelLayer); });
-    const Outcome want = outcome_of(unwarmed, [&] { return unwarmed.layouts().load(file, Scene::kLevelLayer); });
-    EXPECT_EQ(got.loaded, want.loaded);
-    EXPECT_EQ(got.lines, want.lines);
-    EXPECT_EQ(got.objects, want.objects);
-  }
-  EXPECT_DOUBLE_EQ(x_of(warmed, "a1"), 9);
-  EXPECT_TRUE(warmed.log().contains("ignored the unknown key 'colour'"));
-  EXPECT_TRUE(warmed.log().contains("layout 'rooms/d.json' is damaged"));
-  EXPECT_EQ(engine::Layouts::compiles(), compiles + 2 + 1 + 3);  // w.json by the warmed load; three cold
-}
-
 }  // namespace
 }  // namespace layout_test

@@ -1,16 +1,13 @@
-// Level switches that wait behind the loading screen while a worker compiles the new level's
-// layouts (EngineOptions::warm_up_folders): the switch comes at a later step and plays as one
-// made at once; nothing of the old level runs meanwhile; a later request wins; closing makes the
-// switch; a file that cannot be compiled is reported by the load as without the wait. A start
-// in stages (Engine::continue_start) plays as one made in place, its stages spread over steps.
+// Level switches whose starts run their stages (Engine::continue_start) in the steps after them
+// behind the loading screen (EngineOptions::start_in_steps): the switch plays as one made at once
+// with its stages in place; nothing from outside runs meanwhile; closing or a new request first
+// finishes the stages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -57,7 +54,7 @@ struct World {
     engine::EngineOptions o;
     o.asset_root = root.string();
     o.data_dir = (root / "data").string();
-    if (wait) o.warm_up_folders = {"assets/levels/{level}"};
+    o.start_in_steps = wait;
     E = std::make_unique<Engine>(o);
     E->modules().add_factory("assets/shared/mod_common", [this] { return std::make_unique<Entry>(*this); });
     E->boot();
@@ -83,10 +80,11 @@ struct World {
     E->bus().send(engine::msg::LoadingScreen, {{"visible", true}});
     E->request_restart(level, param, [this, hook] { note(hook); });
   }
-  // Steps until the switch has been made; the steps it waited hold the clock and the loading screen.
+  // Steps until the switch has been made, its stages too; the steps of the stages hold the clock
+  // and the loading screen.
   int steps_until_switched() {
     int waited = 0;
-    for (int i = 0; i < 100 && E->starts() < 2; ++i) {
+    for (int i = 0; i < 100 && (E->starts() < 2 || E->restart_waiting()); ++i) {
       const bool was_waiting = E->restart_waiting();
       const double before = E->clock().now();
       step();
@@ -122,7 +120,6 @@ struct World {
         }
         const std::string level = a[0].get<std::string>();
         w.note("start " + level + " " + a[1].dump());
-        w.compiles_at_start = engine::Layouts::compiles();
         E.layouts().load("assets/levels/" + level + "/room.json", engine::Scene::kLevelLayer);
         if (level == "level1" && w.stages) w.stages(w);
         else if (level == "level1") E.layouts().load("assets/levels/level1/more/hall.json", engine::Scene::kLevelLayer);
@@ -148,7 +145,6 @@ struct World {
   std::unique_ptr<Engine> E;
   std::vector<std::string> trace;
   int played = 0;
-  std::size_t compiles_at_start = 0;
 };
 
 // Where in a step the old level asks for the switch; each also has something of the old level
@@ -183,181 +179,6 @@ void ask_from(World& w, From from) {
   }
 }
 
-// Asked for anywhere in a step, the waiting switch plays as the one made at once: the same
-// callbacks at the same game times, the rest of the asking step run for the new level after the
-// switch. Meanwhile the clock stands still behind the loading screen, and the new level's start
-// finds its layouts compiled by the worker.
-TEST(LevelSwitchWait, PlaysAsASwitchMadeAtOnceFromEveryPhaseOfAStep) {
-  for (const From from : {From::Scheduled, From::AnimationEnd, From::TimerEnd, From::VideoEnd}) {
-    SCOPED_TRACE(static_cast<int>(from));
-    World at_once(false), waiting(true);
-    std::size_t compiles[2];
-    int waited[2];
-    World* worlds[2] = {&at_once, &waiting};
-    for (int i = 0; i < 2; ++i) {
-      World& w = *worlds[i];
-      ask_from(w, from);
-      compiles[i] = engine::Layouts::compiles();
-      waited[i] = w.steps_until_switched();
-      for (int s = 0; s < 10; ++s) w.step();
-      EXPECT_EQ(w.E->starts(), 2);
-      EXPECT_FALSE(w.E->restart_waiting());
-      EXPECT_FALSE(w.E->loading_screen_visible());
-      EXPECT_TRUE(w.E->scene().exists("rm_hall"));
-      EXPECT_FALSE(w.E->scene().exists("btn_old"));
-    }
-    EXPECT_EQ(waiting.trace, at_once.trace);
-    EXPECT_GE(at_once.trace.size(), 6u);  // switch, hook, start and the new level's three callbacks
-    EXPECT_EQ(waited[0], 0);
-    EXPECT_GE(waited[1], 1);
-    EXPECT_LE(waited[1], Engine::kWarmUpSteps);
-    EXPECT_EQ(at_once.compiles_at_start, compiles[0]);
-    EXPECT_EQ(waiting.compiles_at_start, compiles[1] + 2);  // room.json and more/hall.json
-  }
-}
-
-// While the switch waits, the old level takes no input and no message; then the switch asked for
-// is made, not one the old level's button would have asked for.
-TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
-  World control(true);  // before any request, the button and the message reach the old level
-  control.E->bus().send("poke");
-  control.E->input().press({50, 50});
-  ASSERT_EQ(control.trace.size(), 4u);  // poked, pressed, the switch and its hook
-  EXPECT_NE(control.trace[0].find("old level poked"), std::string::npos);
-  EXPECT_NE(control.trace[1].find("old button pressed"), std::string::npos);
-
-  World w(true);
-  ask_from(w, From::Scheduled);
-  for (int i = 0; i < 100 && !w.E->restart_waiting(); ++i) w.E->step();
-  ASSERT_TRUE(w.E->restart_waiting());
-  w.E->input().press({50, 50});
-  w.E->input().release({50, 50});
-  w.E->bus().send("poke");
-  w.E->guard([&w] { w.note("a callback from outside"); });
-  w.steps_until_switched();
-  EXPECT_EQ(w.E->current_start().level, "level1");
-  for (const std::string& line : w.trace) {
-    EXPECT_EQ(line.find("old button pressed"), std::string::npos) << line;
-    EXPECT_EQ(line.find("poked"), std::string::npos) << line;
-    EXPECT_EQ(line.find("from outside"), std::string::npos) << line;
-  }
-  // The new level takes input again.
-  w.E->bus().send("poke");
-  w.E->step();
-  EXPECT_EQ(w.E->current_start().level, "level1");
-}
-
-// A second request while the first waits to start replaces it, and gets its own warm-up.
-TEST(LevelSwitchWait, ASecondRequestWhileItWaitsWins) {
-  World w(true);
-  ask_from(w, From::Scheduled);
-  for (int i = 0; i < 100 && !w.E->restart_waiting(); ++i) w.E->step();
-  ASSERT_TRUE(w.E->restart_waiting());
-  const std::size_t compiles = engine::Layouts::compiles();
-  w.switch_to("level2", 3, "second hook");
-  w.steps_until_switched();
-  for (int s = 0; s < 5; ++s) w.E->step();
-  EXPECT_EQ(w.E->starts(), 2);
-  EXPECT_EQ(w.E->current_start().level, "level2");
-  EXPECT_EQ(w.E->current_start().param, 3);
-  EXPECT_TRUE(w.E->scene().exists("rm_two"));
-  EXPECT_GE(w.compiles_at_start, compiles + 1);  // level2's room was compiled before its start
-  int first = 0, second = 0;
-  for (const std::string& line : w.trace) {
-    const std::string what = line.substr(line.find(' ', line.find(' ') + 1) + 1);  // after step and time
-    first += what == "hook";
-    second += what == "second hook";
-  }
-  // The first switch ended the old level with its hook; the second's hook runs too, and only
-  // the second level starts.
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(second, 1);
-  EXPECT_EQ(std::count_if(w.trace.begin(), w.trace.end(),
-                          [](const std::string& line) { return line.find("start level1") != std::string::npos; }),
-            0);
-}
-
-// Closing while the switch waits starts the new level first, so it is the one that closes, as
-// after a switch made at once; an engine ended without closing starts nothing.
-TEST(LevelSwitchWait, ClosingWhileItWaitsStartsTheNewLevelFirst) {
-  for (const bool close : {true, false}) {
-    SCOPED_TRACE(close);
-    World w(true);
-    w.switch_to("level1");  // between steps
-    ASSERT_TRUE(w.E->restart_waiting());
-    EXPECT_EQ(w.E->starts(), 1);
-    // As at once, the hook has run and the old level is gone; only the start waits.
-    ASSERT_EQ(w.trace.size(), 2u);
-    EXPECT_NE(w.trace[1].find("hook"), std::string::npos);
-    EXPECT_FALSE(w.E->scene().exists("btn_old"));
-    if (!close) {
-      w.E.reset();  // the worker is stopped and nothing more runs
-      EXPECT_EQ(w.trace.size(), 2u);
-      continue;
-    }
-    w.E->close();
-    EXPECT_TRUE(w.E->closed());
-    EXPECT_EQ(w.E->starts(), 2);
-    EXPECT_FALSE(w.E->restart_waiting());
-    ASSERT_EQ(w.trace.size(), 4u);
-    EXPECT_NE(w.trace[2].find("start level1"), std::string::npos);
-    EXPECT_NE(w.trace[3].find("new level closing"), std::string::npos);
-  }
-}
-
-// A layout of the new level that warns, is damaged or is missing is left by the worker to the
-// level's load, which reports it as a switch made at once does.
-TEST(LevelSwitchWait, AFileTheWorkerCannotTakeIsReportedByTheLoadAsWithoutTheWait) {
-  const struct {
-    const char* what;
-    std::string room;
-    const char* warning;
-  } cases[] = {
-      {"warns", R"({"objects": [{"name": "rm_one", "colour": "red"}], "extra": 1})", "ignored the unknown key 'colour'"},
-      {"damaged", R"({"objects": [{"name": "rm_one")", "layout 'assets/levels/level1/room.json' is damaged"},
-      {"missing", "", "layout 'assets/levels/level1/room.json' is missing"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::string> lines[2];
-    for (const bool wait : {false, true}) {
-      World w(wait, c.room);
-      const std::size_t before = w.E->log().lines().size();
-      w.switch_to("level1");
-      w.steps_until_switched();
-      EXPECT_EQ(w.E->starts(), 2);
-      lines[wait].assign(w.E->log().lines().begin() + static_cast<std::ptrdiff_t>(before), w.E->log().lines().end());
-      EXPECT_TRUE(w.E->log().contains(c.warning));
-    }
-    EXPECT_EQ(lines[1], lines[0]);
-  }
-}
-
-// The start takes the files its warm-up read as they were read, without reading them again; a
-// load after the start reads its file anew; a later warm-up leaves the files the engine holds.
-TEST(LevelSwitchWait, TheStartTakesWhatItsWarmUpReadAndLaterLoadsReadAnew) {
-  const auto x_of = [](World& w, const char* name) { return w.E->scene().get_prop(name, "x"); };
-  World w(true);
-  w.write("assets/levels/level1/more/late.json", R"({"objects": [{"name": "obj_late", "x": 1}]})");
-  w.switch_to("level1");
-  ASSERT_TRUE(w.E->restart_waiting());
-  ASSERT_TRUE(w.E->layouts().wait_warm_up(std::chrono::seconds(30)));
-  w.write("assets/levels/level1/room.json", R"({"objects": [{"name": "rm_one", "x": 7, "children": [{"name": "obj_one"}]}]})");
-  w.write("assets/levels/level1/more/late.json", R"({"objects": [{"name": "obj_late", "x": 2}]})");
-  w.steps_until_switched();
-  ASSERT_EQ(w.E->current_start().level, "level1");
-  EXPECT_EQ(x_of(w, "rm_one"), 0);  // as the warm-up read it
-
-  ASSERT_TRUE(w.E->layouts().load("assets/levels/level1/more/late.json", engine::Scene::kLevelLayer));
-  EXPECT_EQ(x_of(w, "obj_late"), 2);
-
-  const std::size_t compiles = engine::Layouts::compiles();
-  w.write("assets/levels/level1/more/hall.json", R"({"objects": [{"name": "rm_hall", "x": 3}]})");
-  w.E->layouts().warm_up("assets/levels/level1");
-  ASSERT_TRUE(w.E->layouts().wait_warm_up(std::chrono::seconds(30)));
-  EXPECT_EQ(engine::Layouts::compiles(), compiles);  // hall.json is held: not read, not compiled
-}
-
 // Stages of level1's start: the first queues one of its own, which takes longer than a step's
 // budget for stages, and the second loads the hall; `then` runs in the second, before the hall.
 World::Stages StagesThat(std::function<void(World&)> then = {}) {
@@ -384,35 +205,31 @@ std::vector<std::string> WhatRan(const std::vector<std::string>& trace) {
   return out;
 }
 
-// A start in stages makes its calls in the order of calls made in place: what a stage queues
-// first. Made at once, the start runs them all; after a wait, the steps after the start run
-// them, the clock standing and the loading screen shown, and the last finishes the asking step.
-TEST(LevelSwitchWait, AStartInStagesPlaysAsOneMadeInPlaceWithItsStagesInLaterSteps) {
-  for (const From from : {From::Scheduled, From::TimerEnd, From::VideoEnd}) {
+// Asked for anywhere in a step, the switch whose start runs in steps plays as the one made at
+// once: the same callbacks at the same game times, its stages in the order of calls made in place
+// (what a stage queues first), the rest of the asking step run for the new level after the last
+// stage. The steps of the stages hold the clock behind the loading screen.
+TEST(LevelSwitchWait, PlaysAsASwitchMadeAtOnceFromEveryPhaseOfAStep) {
+  for (const From from : {From::Scheduled, From::AnimationEnd, From::TimerEnd, From::VideoEnd}) {
     SCOPED_TRACE(static_cast<int>(from));
     World at_once(false, kLevel1Room, StagesThat()), waiting(true, kLevel1Room, StagesThat());
-    int staged_steps[2] = {0, 0};
+    int waited[2];
     World* worlds[2] = {&at_once, &waiting};
     for (int i = 0; i < 2; ++i) {
       World& w = *worlds[i];
       ask_from(w, from);
-      for (int s = 0; s < 100 && w.E->starts() < 2; ++s) w.step();
-      while (w.E->restart_waiting()) {
-        const double before = w.E->clock().now();
-        w.step();
-        ++staged_steps[i];
-        if (w.E->restart_waiting()) {
-          EXPECT_EQ(w.E->clock().now(), before);
-          EXPECT_TRUE(w.E->loading_screen_visible());
-        }
-      }
+      waited[i] = w.steps_until_switched();
       for (int s = 0; s < 10; ++s) w.step();
+      EXPECT_EQ(w.E->starts(), 2);
+      EXPECT_FALSE(w.E->restart_waiting());
       EXPECT_FALSE(w.E->loading_screen_visible());
       EXPECT_TRUE(w.E->scene().exists("rm_hall"));
+      EXPECT_FALSE(w.E->scene().exists("btn_old"));
     }
     EXPECT_EQ(waiting.trace, at_once.trace);
-    EXPECT_EQ(staged_steps[0], 0);
-    EXPECT_GE(staged_steps[1], 2);  // stage a.1 takes more than one step's budget
+    EXPECT_GE(at_once.trace.size(), 10u);  // switch, hook, start, four stages and the new level's three callbacks
+    EXPECT_EQ(waited[0], 0);
+    EXPECT_GE(waited[1], 2);  // stage a.1 takes more than one step's budget
     const std::vector<std::string> ran = WhatRan(at_once.trace);
     const auto start = std::find(ran.begin(), ran.end(), "start level1 null");
     ASSERT_NE(start, ran.end());
@@ -421,26 +238,56 @@ TEST(LevelSwitchWait, AStartInStagesPlaysAsOneMadeInPlaceWithItsStagesInLaterSte
   }
 }
 
-// A step that runs stages begins another only while one as long as the longest it has run fits
-// the step's budget: six stages of 1.5 ms take two a step, never three (which would end past it).
-TEST(LevelSwitchWait, AStepBeginsNoStageThatWouldEndPastItsBudget) {
+// While the stages of the switch's start wait for their steps, no input and no message reaches
+// anything; then the switch asked for is made, not one the old level's button would have asked for.
+TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
+  World control(true);  // before any request, the button and the message reach the old level
+  control.E->bus().send("poke");
+  control.E->input().press({50, 50});
+  ASSERT_EQ(control.trace.size(), 5u);  // poked, pressed, the switch, its hook and the start
+  EXPECT_NE(control.trace[0].find("old level poked"), std::string::npos);
+  EXPECT_NE(control.trace[1].find("old button pressed"), std::string::npos);
+
+  World w(true, kLevel1Room, StagesThat());
+  ask_from(w, From::Scheduled);
+  for (int i = 0; i < 100 && !w.E->restart_waiting(); ++i) w.E->step();
+  ASSERT_TRUE(w.E->restart_waiting());
+  w.E->input().press({50, 50});
+  w.E->input().release({50, 50});
+  w.E->bus().send("poke");
+  w.E->guard([&w] { w.note("a callback from outside"); });
+  w.steps_until_switched();
+  EXPECT_EQ(w.E->current_start().level, "level1");
+  for (const std::string& line : w.trace) {
+    EXPECT_EQ(line.find("old button pressed"), std::string::npos) << line;
+    EXPECT_EQ(line.find("poked"), std::string::npos) << line;
+    EXPECT_EQ(line.find("from outside"), std::string::npos) << line;
+  }
+  // The new level takes input again.
+  w.E->bus().send("poke");
+  w.E->step();
+  EXPECT_EQ(w.E->current_start().level, "level1");
+}
+
+// A step of a switch in steps begins no stage that, as long as the longest it has run, would end
+// past the step's budget: two stages of more than half the budget each run in a step of their own.
+TEST(LevelSwitchWait, AStepBeginsNoStageThatWouldRunPastItsBudget) {
   int step = 0;
-  std::vector<int> ran_in;  // the step each stage ran in
-  const auto slow_stages = [&step, &ran_in](World& w) {
-    for (int i = 0; i < 6; ++i)
+  std::vector<int> ran_in;
+  const auto stages = [&step, &ran_in](World& w) {
+    for (int i = 0; i < 2; ++i)
       w.E->continue_start([&step, &ran_in] {
         ran_in.push_back(step);
-        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(Engine::kStageBudget) * 0.625);
       });
   };
-  World w(true, kLevel1Room, slow_stages);
+  World w(true, kLevel1Room, stages);
   w.switch_to("level1");
-  for (; step < 100 && (w.E->starts() < 2 || w.E->restart_waiting()); ++step) w.step();
-  ASSERT_EQ(ran_in.size(), 6u);
-  std::map<int, int> per_step;
-  for (const int s : ran_in) ++per_step[s];
-  EXPECT_GE(per_step.size(), 3u);
-  for (const auto& [s, n] : per_step) EXPECT_LE(n, 2) << "step " << s;
+  ASSERT_TRUE(w.E->restart_waiting());
+  for (; step < 10 && w.E->restart_waiting(); ++step) w.E->step();
+  EXPECT_FALSE(w.E->restart_waiting());
+  ASSERT_EQ(ran_in.size(), 2u);
+  EXPECT_NE(ran_in[0], ran_in[1]);
 }
 
 // A restart asked for in a stage comes after the stages left, as after a start that asks for

@@ -5,9 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 #include <csignal>
 #include <thread>
 #include <filesystem>
@@ -855,10 +860,12 @@ TEST_F(WriteBehindTest, EverySaveLandsInOrderHoweverTheRunEnds) {
     if (end == End::Destroy) engine_.reset();
     if (end == End::Reopen) p().open(data_.string());
     if (end == End::LevelSwitch) {
-      // The switch waits for the writes before the next level reads anything back.
-      const std::string file = p().file_of("Bob");
+      // The next level's load reads the latest save, on the disk or not yet.
       engine_->request_restart("menu", Json(), [] {});
-      EXPECT_EQ(read(file), "{\"name\":\"Bob\",\"vy_global\":{\"n\":10,\"who\":\"Bob\"}}\n");
+      p().vy_global() = Json::object();
+      ASSERT_TRUE(p().load_current());
+      EXPECT_EQ(p().vy_global(), (Json{{"who", "Bob"}, {"n", 10}}));
+      EXPECT_TRUE(p().wait_for_writes());
     }
     for (const auto& f : files_under(data_)) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
     reopen();
@@ -956,6 +963,151 @@ TEST_F(WriteBehindTest, AFailedWriteIsReportedAndTheNextSaveRepairsIt) {
     EXPECT_TRUE(p().load_current());
     EXPECT_TRUE(p().problems().empty());
   }
+}
+
+// The writer held before each write while `hold` is set (at most 5 s), so a test sees its
+// queue with a write in it.
+struct HeldWriter {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool hold = false;
+  std::atomic<int> waiting{0};  // writes held right now
+
+  Profiles::Seams seams() {
+    Profiles::Seams s;
+    s.before_write = [this](const std::string&) {
+      std::unique_lock<std::mutex> lock(mutex);
+      ++waiting;
+      released.wait_for(lock, std::chrono::seconds(5), [this] { return !hold; });
+      --waiting;
+    };
+    return s;
+  }
+  void set(bool on) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      hold = on;
+    }
+    released.notify_all();
+  }
+  void wait_until_held() {
+    for (int i = 0; i < 5000 && waiting == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(waiting.load(), 0);
+  }
+};
+
+class WriteBehindSeamsTest : public ProfilesTest {
+ protected:
+  Profiles& open_behind(Profiles::Seams seams) {
+    engine_.reset();
+    EngineOptions opts;
+    opts.asset_root = (root_ / "assets_root").string();
+    opts.write_behind = true;
+    engine_ = std::make_unique<Engine>(opts);
+    engine_->profiles().set_seams(std::move(seams));
+    engine_->profiles().open(data_.string());
+    return engine_->profiles();
+  }
+  void save_anna(int n) {
+    p().vy_global() = {{"n", n}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+  }
+  std::string anna_text(int n) { return "{\"name\":\"Anna\",\"vy_global\":{\"n\":" + std::to_string(n) + "}}\n"; }
+};
+
+// A level switch does not wait for the disk: it goes on while its save is written, and the next
+// level's load reads that save from memory, never the older file.
+TEST_F(WriteBehindSeamsTest, ALevelSwitchGoesOnWhileItsSaveIsWritten) {
+  HeldWriter writer;
+  open_behind(writer.seams());
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  save_anna(1);
+  ASSERT_TRUE(p().wait_for_writes());
+  const std::string file = p().file_of("Anna");
+
+  writer.set(true);
+  save_anna(2);
+  writer.wait_until_held();
+  const auto start = std::chrono::steady_clock::now();
+  engine_->request_restart("menu", Json(), [] {});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the switch waited for the disk";
+  EXPECT_EQ(read(file), anna_text(1)) << "still being written";
+  p().vy_global() = {{"defaults", true}};
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"n", 2}}));
+
+  writer.set(false);
+  EXPECT_TRUE(p().wait_for_writes());
+  EXPECT_EQ(read(file), anna_text(2));
+  EXPECT_TRUE(p().problems().empty());
+}
+
+// A writer thread that cannot start leaves the saves to the game's thread: each lands at once,
+// with one warning, and nothing waits for a thread that never ran.
+TEST_F(WriteBehindSeamsTest, AWriterThatCannotStartWritesAtOnce) {
+  int starts = 0;
+  Profiles::Seams seams;
+  seams.start_thread = [&starts](std::function<void()>) -> std::thread {
+    ++starts;
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  open_behind(seams);
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  save_anna(1);
+  const std::string file = p().file_of("Anna");
+  EXPECT_EQ(read(file), anna_text(1));
+  const int before = warnings();
+  engine_->step();
+  EXPECT_EQ(warnings(), before + 1);
+  EXPECT_TRUE(engine_->log().contains("the save writer cannot start"));
+  save_anna(2);
+  EXPECT_EQ(read(file), anna_text(2));
+  EXPECT_TRUE(p().wait_for_writes());
+  engine_->step();
+  EXPECT_EQ(warnings(), before + 1) << "told once";
+  EXPECT_EQ(starts, 1) << "not tried again";
+  engine_->close();
+  engine_.reset();
+  reopen();
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"n", 2}}));
+}
+
+// A game killed while a save waits in the writer's queue leaves the save before it whole: the
+// next run loads it, with no temporary file left.
+TEST_F(WriteBehindSeamsTest, AKillWhileASaveIsQueuedLeavesThePreviousOne) {
+  engine_.reset();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HeldWriter writer;
+    open_behind(writer.seams());
+    if (!p().add("Anna") || !p().set_current("Anna")) ::_exit(3);
+    p().vy_global() = {{"n", 1}};
+    p().adopt_for_current();
+    if (!p().save() || !p().wait_for_writes()) ::_exit(4);
+    writer.set(true);
+    if (!p().add("Bob")) ::_exit(7);
+    p().vy_global() = {{"n", 2}, {"big", std::string(1 << 20, 'x')}};
+    if (!p().save()) ::_exit(5);
+    for (int i = 0; i < 5000 && writer.waiting == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(6);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  reopen();
+  EXPECT_EQ(p().list(), std::vector<std::string>{"Anna"});
+  EXPECT_EQ(p().current(), "Anna");
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"n", 1}}));
+  EXPECT_TRUE(p().problems().empty());
+  for (const auto& f : files_under(data_)) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "engine/screenshot.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <png.h>
 
 #include <array>
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #include <cstdint>
 #include <filesystem>
 #include <numbers>
@@ -184,6 +189,58 @@ TEST_F(ScreenshotTest, AnswersFalseWhenItCannotWrite) {
     }
   }
   EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A picture that cannot be written whole leaves what stood at its path: a file on a full disk
+// keeps its old content, and a link or a pipe there is neither written through nor replaced.
+TEST_F(ScreenshotTest, AFailedPictureLeavesWhatStoodAtItsPath) {
+  box("door", 300, 400, 200, 200);
+  const fs::path file = dir_ / "old.png";
+  const fs::path linked = dir_ / "linked.txt";
+  const fs::path link = dir_ / "link.png";
+  const fs::path pipe = dir_ / "pipe.png";
+  std::ofstream(file) << "the old picture";
+  std::ofstream(linked) << "kept";
+  fs::create_symlink(linked, link);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  // The disk takes 64 bytes of the picture, then no more.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string full_disk;
+  const bool written = engine::render_png(scene_, file.string(), 1024, 768, &full_disk);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(full_disk.empty());
+  EXPECT_EQ(contents(file), "the old picture");
+
+  for (const fs::path& target : {link, pipe}) {
+    SCOPED_TRACE(target.string());
+    std::string why;
+    EXPECT_FALSE(engine::render_png(scene_, target.string(), 1024, 768, &why));
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(contents(linked), "kept");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
+
+  // A write that succeeds replaces the old file whole.
+  ASSERT_TRUE(engine::render_png(scene_, file.string()));
+  EXPECT_TRUE(read_png(file).has_value());
 }
 
 }  // namespace

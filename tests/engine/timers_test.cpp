@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/services.hpp"
 
 namespace timers_test {
 namespace {

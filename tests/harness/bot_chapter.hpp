@@ -36,6 +36,10 @@ struct RoomPlan {
   std::map<std::string, std::string> clicks;                           // object -> event
   std::map<std::string, std::pair<std::string, std::string>> uses;     // item -> {place, event}
   std::map<std::string, std::string> messages;                         // event -> message dialog
+  // Objects an event changes for good, live and when a chapter load finds it done: given input,
+  // or removed. `enables_live_only` forgets the input at a load (a fault the sweep finds).
+  std::map<std::string, std::string> enables, removes;  // event -> object
+  bool enables_live_only = false;
 };
 
 struct ChapterPlan {
@@ -67,6 +71,32 @@ class BotRoom : public game::GameModule {
     });
   }
   void Init() override {
+    // The effects for good run in the events' handlers, live and replayed by a chapter load (a
+    // load that runs the handler and finds it live only changes nothing).
+    for (const auto& [event, object] : plan_.enables) {
+      const std::string name = object;
+      cmn().AddSubscriber(event, [this, name, event = event] {
+        if (plan_.enables_live_only && live_ != event) return;
+        eng().scene().set_prop(name, "input", true);
+      }, "instant");
+    }
+    for (const auto& [event, object] : plan_.removes) {
+      const std::string name = object;
+      cmn().AddSubscriber(event, [this, name] {
+        if (eng().scene().exists(name)) eng().scene().remove(name);
+      }, "instant");
+    }
+    // A pick-up's handler (live, and replayed by a chapter load) gives the item unless it has
+    // been used.
+    for (const auto& [object, pickup] : plan_.pickups) {
+      const std::string event = pickup.first, item = pickup.second, from = object;
+      cmn().AddSubscriber(event, [this, item, from] {
+        auto& done = cmn().flags();
+        for (const auto& [room, plan] : chapter_->rooms)
+          if (auto it = plan.uses.find(item); it != plan.uses.end() && done.IsEventDone(it->second.second)) return;
+        Give(item, from);
+      }, "instant");
+    }
     if (name() == chapter_->start_room && !chapter_->last_event.empty()) {
       const std::string level = "menu";
       cmn().AddSubscriber(chapter_->last_event, [this, level] { common().LevelSwitch(level, "game"); }, "instant");
@@ -76,7 +106,9 @@ class BotRoom : public game::GameModule {
  private:
   void Mark(const std::string& event) {
     cmn().flags().SetEventDone(event);
+    live_ = event;
     cmn().CallEventHandler(event);
+    live_.clear();
     if (auto it = plan_.messages.find(event); it != plan_.messages.end()) cmn().DialogWindowShow("common", it->second);
   }
   void Click(const std::string& object) {
@@ -84,15 +116,17 @@ class BotRoom : public game::GameModule {
     if (auto it = plan_.pickups.find(object); it != plan_.pickups.end()) {
       const auto& [event, item] = it->second;
       if (flags.IsEventDone(event)) return;
-      auto& scene = eng().scene();
-      scene.create(item, engine::Kind::Picture, engine::Scene::kLevelLayer);
-      scene.set_many({{item, {{"input_rect", {-25, -25, 50, 50}}}}});
-      scene.set_handler(item, engine::on::Drop, engine::Handler{name() + ".drop('" + item + "')", {}});
-      eng().modules().get<game::Interface>("interface")->inventory().InventoryItemAdd(item, object);
       Mark(event);
       return;
     }
     if (auto it = plan_.clicks.find(object); it != plan_.clicks.end() && !flags.IsEventDone(it->second)) Mark(it->second);
+  }
+  void Give(const std::string& item, const std::string& from) {
+    auto& scene = eng().scene();
+    if (!scene.exists(item)) scene.create(item, engine::Kind::Picture, engine::Scene::kLevelLayer);
+    scene.set_many({{item, {{"input_rect", {-25, -25, 50, 50}}}}});
+    scene.set_handler(item, engine::on::Drop, engine::Handler{name() + ".drop('" + item + "')", {}});
+    eng().modules().get<game::Interface>("interface")->inventory().InventoryItemAdd(item, from);
   }
   void Drop(const std::string& item) {
     auto& flags = cmn().flags();
@@ -112,6 +146,7 @@ class BotRoom : public game::GameModule {
 
   std::shared_ptr<const ChapterPlan> chapter_;
   const RoomPlan& plan_;
+  std::string live_;  // the event a click is marking done now
 };
 
 class BotLevel : public game::ChapterModule {

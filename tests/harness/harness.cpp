@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engine/input.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
 #include "game/shared/common.hpp"
@@ -54,6 +55,7 @@ Harness::Harness(HarnessOptions options) : data_dir_(make_temp_dir()) {
   eo.screen_h = options.screen_h;
   eo.cheater = options.cheater;
   eo.editor = options.editor;
+  eo.write_behind = options.write_behind;
   eo.config_overrides = options.config;  // without a random_seed of its own a test gets the fixed one
   engine_ = std::make_unique<engine::Engine>(eo);
   if (options.game) game::register_modules(*engine_);
@@ -89,6 +91,20 @@ bool Harness::drag(const std::string& object, const std::string& target) {
   const app::Outcome o = run("drag " + object + " " + target);
   EXPECT_TRUE(o.ok()) << o.message;
   return o.ok();
+}
+
+bool Harness::drag_to(const std::string& object, engine::Point to) {
+  const auto from = engine_->input().reach(object, "drag");
+  EXPECT_TRUE(from) << object << " cannot be pressed: "
+                    << (engine_->log().lines().empty() ? std::string() : engine_->log().lines().back());
+  if (!from) return false;
+  auto at = [](engine::Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+  bool ok = run("press " + at(*from)).ok();
+  for (int i = 1; i <= 4 && ok; ++i)
+    ok = run("move " + at({from->x + (to.x - from->x) * i / 4, from->y + (to.y - from->y) * i / 4})).ok();
+  ok = ok && run("release " + at(to)).ok();
+  EXPECT_TRUE(ok) << object;
+  return ok;
 }
 
 bool Harness::start_level(const std::string& level, const engine::Json& param) {

@@ -31,6 +31,7 @@ struct HarnessOptions {
   std::string asset_root;           // empty: the project's assets
   std::vector<std::string> extra_asset_roots;  // searched first (fixture chapters)
   bool game = true;                 // register the game's modules (false: a bare engine)
+  bool write_behind = false;        // saves written by the writer thread, as in the executable
   // Runs after the modules are registered and before the boot (test modules, a profile).
   std::function<void(engine::Engine&)> before_boot;
 };
@@ -52,6 +53,9 @@ class Harness {
   // covered, or a drag whose press lifts nothing fails the test.
   bool click(const std::string& object);
   bool drag(const std::string& object, const std::string& target);
+  // A drag of the object to a field point: a press where a player can press it, moves, and the
+  // release at the point.
+  bool drag_to(const std::string& object, engine::Point to);
   // Switches to a level as the level switch does and lets one step run.
   bool start_level(const std::string& level, const engine::Json& param = engine::Json());
 

@@ -128,9 +128,9 @@ TEST_F(Dialogs, ClosesOnTheReleaseOverTheBoxNotOnThePressNorOnTheFrameMargin) {
   show(std::string(20, 'x'));  // box 300 x 100 in a frame 132 high
   h->advance(0.4);
   const engine::Point centre{512, 384};
-  E().input().press(centre);
-  EXPECT_TRUE(dialog().shown());
   tap({512, 384 + 58});  // inside the frame, below the box
+  EXPECT_TRUE(dialog().shown());
+  E().input().press(centre);
   EXPECT_TRUE(dialog().shown());
   E().input().release(centre);
   EXPECT_EQ(dialog().state(), IntDialog::State::Hiding);

@@ -1,7 +1,7 @@
-// The bot's run of chapter 1 plays the same whether its level switches wait behind the loading
-// screen for the warm-up of the new level's layouts (as in the executable) or are made at once:
-// the same debug log line for line and the same files in the data folder. So does each
-// chapter's load from a late save, whose start runs in stages over several steps when it waits.
+// The bot's run of chapter 1 plays the same whether its level switches run their starts' stages in
+// the steps after them behind the loading screen (as in the executable) or at once: the same
+// debug log line for line and the same files in the data folder. So does each chapter's load
+// from a late save, whose start runs in stages over several steps.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -52,7 +52,7 @@ void TakeNewLines(engine::Engine& e, std::size_t& seen, std::vector<std::string>
   seen = written;
 }
 
-Played BotRun(bool wait) {
+Played BotRun(bool in_steps) {
   Played run;
   std::string dir = (fs::temp_directory_path() / "autoplay-wait-XXXXXX").string();
   if (!mkdtemp(dir.data())) return run;
@@ -60,8 +60,8 @@ Played BotRun(bool wait) {
   EXPECT_TRUE(parsed.options);
   if (!parsed.options) return run;
   engine::EngineOptions options = parsed.options->engine;
-  EXPECT_FALSE(options.warm_up_folders.empty());
-  if (!wait) options.warm_up_folders.clear();
+  EXPECT_TRUE(options.start_in_steps);
+  options.start_in_steps = in_steps;
   {
     engine::Engine e(options);
     game::register_modules(e);
@@ -91,7 +91,7 @@ Played BotRun(bool wait) {
 
 // A chapter's load from a save in a fresh data folder, from the menu, then a second of play and
 // the close.
-Played LoadFromSave(const std::string& level, const std::string& save, bool wait) {
+Played LoadFromSave(const std::string& level, const std::string& save, bool in_steps) {
   Played run;
   std::string dir = (fs::temp_directory_path() / "load-wait-XXXXXX").string();
   if (!mkdtemp(dir.data())) return run;
@@ -100,7 +100,8 @@ Played LoadFromSave(const std::string& level, const std::string& save, bool wait
   EXPECT_TRUE(parsed.options);
   if (!parsed.options) return run;
   engine::EngineOptions options = parsed.options->engine;
-  if (!wait) options.warm_up_folders.clear();
+  EXPECT_TRUE(options.start_in_steps);
+  options.start_in_steps = in_steps;
   {
     engine::Engine e(options);
     game::register_modules(e);
@@ -123,7 +124,7 @@ Played LoadFromSave(const std::string& level, const std::string& save, bool wait
   return run;
 }
 
-TEST(Autoplay1, PlaysTheSameWhetherItsLevelSwitchesWaitForTheWarmUpOrNot) {
+TEST(Autoplay1, PlaysTheSameWhetherItsStartsRunInStepsOrAtOnce) {
   const Played at_once = BotRun(false);
   const Played waiting = BotRun(true);
   EXPECT_EQ(at_once.waiting_steps, 0);
@@ -145,7 +146,7 @@ TEST(ChapterLoad, ALateSaveOfEachChapterLoadsTheSameInStagesAsAtOnce) {
     const Played at_once = LoadFromSave(s.level, s.save, false);
     const Played in_stages = LoadFromSave(s.level, s.save, true);
     EXPECT_EQ(at_once.waiting_steps, 0);
-    EXPECT_GE(in_stages.waiting_steps, 3);  // the wait, then the start's stages over steps
+    EXPECT_GE(in_stages.waiting_steps, 3);  // the start's stages over several steps
     EXPECT_GT(at_once.log.size(), 10u);
     EXPECT_EQ(in_stages.log, at_once.log);
     EXPECT_EQ(in_stages.files, at_once.files);

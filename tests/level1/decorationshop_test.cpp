@@ -390,5 +390,26 @@ TEST_F(Shop, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
   EXPECT_TRUE(exists(DS::kHostGate));
 }
 
+// A quit between the cat's find and the win dialog (the stage past the last, the win not marked):
+// the next entry after a restart shows the win dialog, whose close hands the stuffed cat over.
+TEST_F(Shop, AQuitBetweenTheLastFindAndTheWinDialogWinsAtTheNextEntry) {
+  start(Shop::Record(3, AllItems(), {1, 2, 3, 4, 5, 6, 7, 8}));
+  enter_shop();
+  ASSERT_TRUE(h->click(DS::kCat));
+  for (int i = 0; i < 60 && stage() <= DS::kCatStage; ++i) h->advance(0.05);
+  ASSERT_EQ(stage(), DS::kCatStage + 1);
+  ASSERT_NE(record()["done"], 1);
+  const engine::Json saved = h->vy_global();
+  restart_with_saved(saved);
+  enter_chapter();
+  h->advance(1);
+  ASSERT_EQ(room_on_screen(), DS::kName);
+  EXPECT_TRUE(done("win_decorationshop")) << "the win runs on entry";
+  close_win_dialog();
+  EXPECT_EQ(room_on_screen(), "rm_courtyard");
+  EXPECT_TRUE(has(DS::kReward));
+  EXPECT_FALSE(exists(DS::kHostGate));
+}
+
 }  // namespace
 }  // namespace decorationshop_test

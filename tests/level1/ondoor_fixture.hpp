@@ -36,10 +36,9 @@ struct Ondoor : streettest::Street {
       EXPECT_NEAR(p.y, slot(static_cast<int>(i) + 1).y, 0.01) << "stone " << b[i];
     }
   }
-  // Drags stone n to slot `to` (through the module's drag start and drop) and lets the flights end.
+  // Drags stone n to slot `to` as the player does (a press on the stone, the release at the slot).
   void swap_onto(int n, int to, engine::Point offset = {0, 0}) {
-    ring().DragStone(n);
-    ring().DropStone(n, {slot(to).x + offset.x, slot(to).y + offset.y});
+    ASSERT_TRUE(drag_to(MgOndoor::Stone(n), {slot(to).x + offset.x, slot(to).y + offset.y})) << n;
   }
   // Puts every stone on its own slot by swaps.
   void solve() {

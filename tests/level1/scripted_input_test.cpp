@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/input.hpp"
+#include "game/shared/interface/int_frame_subroom.hpp"
+#include "game/shared/subroom.hpp"
 #include "highway_fixture.hpp"
 
 namespace scripted_input_test {
@@ -118,6 +120,48 @@ TEST(ScriptedInput, DragsGoWhereThePlayersPointerGoes) {
       EXPECT_TRUE(o.ok()) << o.message;
     }
     if (c.check) c.check(g);
+  }
+}
+
+// A drop let go over an interface button is the drop's alone: the item flies back and the button
+// under the pointer does not act (the options stay shut, the bar keeps its auto-hide, the zoom
+// stays open); a press and release on the button still clicks it.
+TEST(ScriptedInput, ADropLetGoOverAButtonClicksNoButton) {
+  struct Case {
+    const char* button;
+    std::function<bool(Game&)> acted;
+  };
+  const bool autohide = [] {
+    Game g(1);
+    g.start();
+    g.advance(1);
+    return g.ui().inventory().InventoryAutoHideGet();
+  }();
+  const std::vector<Case> cases = {
+      {"obj_int_button_menu", [](Game& g) { return g.E().display().level_paused(); }},
+      {"obj_int_button_lock", [autohide](Game& g) { return g.ui().inventory().InventoryAutoHideGet() != autohide; }},
+      {game::IntFrameSubroom::kCloseButton, [](Game& g) { return g.E().modules().get<game::Subroom>("subroom")->current() != "zz_hood"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Game g(1);
+    ToBeltInHand(g, 1);
+    ASSERT_TRUE(g.click("gzz_onhighway_hood"));
+    g.advance(1.1);
+    ASSERT_TRUE(g.drag("inv_newbelt", c.button));
+    g.advance(1);
+    EXPECT_FALSE(c.acted(g)) << "the drop clicked the button";
+    EXPECT_TRUE(HasBelt(g)) << "the belt flies back";
+    EXPECT_FALSE(g.done("use_newbelt"));
+    g.advance(3);
+    // The wrong use's text is clicked away first.
+    if (g.E().scene().takes_input(g.E().scene().find("obj_int_blackbartext_transpanent"))) {
+      ASSERT_TRUE(g.click("obj_int_blackbartext_transpanent"));
+      g.advance(1);
+    }
+    ASSERT_TRUE(g.click(c.button));
+    g.advance(1);
+    EXPECT_TRUE(c.acted(g)) << "a click on it acts";
   }
 }
 

@@ -2,6 +2,7 @@
 // against the orders the chapter's quest needs: every named event has a record, prerequisites
 // come first, no used item can be missing from the hand, the global tasks only go forward.
 #include <set>
+#include <vector>
 
 #include "chapter/chapter_tables_checks.hpp"
 #include "chapter1_fixture.hpp"
@@ -103,11 +104,20 @@ TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) { chaptertest::Expec
 // such an event with every pick-up of its rooms left lying, the event's handlers leave none of
 // them untaken.
 TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
+  const auto closeups = chaptertest::WalkLeavingCloseUpPickUps(*this).closeups_closed;
+  chaptertest::Restart(*this);
   const auto closes = chaptertest::RoomsClosedForGood(*this);
   ASSERT_TRUE(closes.contains("get_karensmedallion"));
   EXPECT_EQ(closes.at("get_karensmedallion"), (std::set<std::string>{"rm_investigationroom", "rm_policedepartment"}));
-  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, closes);
+  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, closes, true, closeups);
 }
+
+// Leaving every pick-up of the close-ups lying, no place that still holds something is covered at
+// its hint point by another place live at the same time.
+TEST_F(Tables, NoPlaceThatStillHoldsSomethingIsCoveredAtItsHintPoint) {
+  EXPECT_EQ(chaptertest::WalkLeavingCloseUpPickUps(*this).covered, std::vector<std::string>{});
+}
+
 
 }  // namespace
 }  // namespace tables_test

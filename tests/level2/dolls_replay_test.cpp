@@ -72,17 +72,13 @@ TEST_F(Dolls, AReplayFromTheExtrasRoomStartsFreshAndEndsInTheResultWindow) {
   EXPECT_FALSE(has("inv_ladle"));
   EXPECT_TRUE(h->vy_global()["replay_time"].contains("win_dolls"));
   // The next replay begins afresh, a doll selected last time no longer selected.
-  advance(0.7);
-  ASSERT_TRUE(click(game::IntDialogSecretroom::kButton));
-  advance(2);
-  ASSERT_EQ(room_on_screen(), "rm_extra");
+  leave_replay();
   enter_replay();
   expect_start_look();
   click_doll(4);
   advance(0.35);
   ASSERT_EQ(game().selected(), 4);
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
+  leave_replay_by(M::kExitGate);
   enter_replay();
   expect_start_look();
 }

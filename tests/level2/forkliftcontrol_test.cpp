@@ -446,10 +446,7 @@ TEST_F(Forklift, AReplayFromTheExtrasRoomStartsFreshAndEndsInTheResultWindow) {
   EXPECT_EQ(h->get("/noskipgames"), noskip);
   EXPECT_TRUE(h->vy_global()["replay_time"].contains("win_forkliftcontrol"));
   // The next replay begins afresh.
-  advance(0.7);
-  ASSERT_TRUE(click(game::IntDialogSecretroom::kButton));
-  advance(2);
-  ASSERT_EQ(room_on_screen(), "rm_extra");
+  leave_replay();
   enter_replay();
   expect_start_look();
 }

@@ -131,6 +131,32 @@ TEST_F(Stove, TheBrewsTakeKeepsTheGateWhileTheAmuletLiesInside) {
   EXPECT_FALSE(exists(RmKitchen::kStoveGate));
 }
 
+// The amulet left in the stove past the spirit's dialog, which switches the kitchen's gates off
+// for good: the dialog hands the amulet over (and its use on the closed living room's coat
+// stand), and the hint leads on to a place that a press at its point reaches.
+TEST_F(Stove, AnAmuletLeftInTheStoveIsHandedOverWhenTheKitchensGatesGo) {
+  start(Upto("opn_livingroomdlg", {{"get_anchovyamulet", kUndone}, {"use_anchovyamulet", kUndone}}), {},
+        "rm_livingroom");
+  advance(3);
+  ASSERT_EQ(current_dialog(), "obj_livingroom_dialog_troy");
+  ASSERT_TRUE(click("spr_character_dialog_skip"));
+  advance(14);
+  ASSERT_EQ(room_on_screen(), RmKitchen::kName);
+  EXPECT_FALSE(takes_input(RmKitchen::kStoveGate));
+  EXPECT_TRUE(done("get_anchovyamulet"));
+  EXPECT_TRUE(done("use_anchovyamulet"));
+  EXPECT_FALSE(has("inv_anchovyamulet"));
+  advance(3);
+  ASSERT_FALSE(locked());
+  EXPECT_EQ(hint_event(), "use_padlock");
+  const std::string target = hint_target();
+  ASSERT_TRUE(takes_input(target)) << target;
+  const auto at = hint_point();
+  ASSERT_TRUE(at);
+  const engine::ObjectId top = E().scene().hit(*at);
+  EXPECT_TRUE(top != engine::kNoObject && E().scene().descends_from(top, E().scene().find(target)));
+}
+
 // Each step of the stove played live, then a chapter load: the same kitchen and stove.
 TEST_F(Stove, LoadEqualsLive) {
   start(Upto("clk_lightfire"), {"inv_potwithwater", "inv_ladle", "inv_cutherbs"});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chapter2_fixture.hpp"
+#include "menu/extras_fixture.hpp"
 #include "game/levels/common/minigame_frame.hpp"
 #include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
@@ -495,40 +496,43 @@ TEST_F(Newspapers, AReplayStartsFromItsStartLookAndEndsInTheResultWindowWithoutT
 }
 
 // The extras room's replay: the won game's page plays it in the menu level under "secret".
-TEST(NewspapersReplay, TheExtrasRoomReplaysTheGameToItsResultWindow) {
-  harness::Harness h;
-  h.add_fresh_profile();
-  engine::Json& vy = h.vy_global();
-  vy["playedgames"]["win_oldnewspapers"] = 1;
-  vy["progress"]["std"]["win_oldnewspapers"] = kDone;
-  auto& E = h.engine();
-  E.guard([&] { E.modules().call("common", "GotoRoom", {"rm_extra"}); });
-  h.advance(1.5);
-  E.guard([&] { E.modules().call("rm_extra", "GoToReplay", {"mg", "oldnewspapers"}); });
-  h.advance(1.5);
+struct NewspapersReplay : extrastest::ExtrasRoom {};
+
+TEST_F(NewspapersReplay, TheExtrasRoomReplaysTheGameToItsResultWindow) {
+  Enter([](engine::Json& vy) {
+    vy["playedgames"]["win_oldnewspapers"] = 1;
+    vy["progress"]["std"]["win_oldnewspapers"] = kDone;
+  });
+  int page = 0;
+  for (std::size_t i = 0; i < game::RmExtra::kMinigameNames.size(); ++i)
+    if (std::string(game::RmExtra::kMinigameNames[i].name) == "oldnewspapers") page = static_cast<int>(i) + 1;
+  play_from_its_page("mg", page);
+  auto& E = h->engine();
+  engine::Json& vy = h->vy_global();
   auto room = [&] {
     const auto r = E.modules().call("room", "GetCurrentRoom");
     return r && r->is_string() ? r->get<std::string>() : std::string();
   };
   ASSERT_EQ(room(), "mg_oldnewspapers");
   EXPECT_EQ(vy["currentprogress"], "secret");
-  EXPECT_EQ(h.get("/progress/secret/win_oldnewspapers/state"), engine::Json::array({1, kStart1}));
+  EXPECT_EQ(h->get("/progress/secret/win_oldnewspapers/state"), engine::Json::array({1, kStart1}));
   auto* game = E.modules().get<MgOldnewspapers>(MgOldnewspapers::kName);
   ASSERT_NE(game, nullptr);
   for (int screen = 1; screen <= MgOldnewspapers::kScreens; ++screen) {
     const auto& rules = MgOldnewspapers::Screen(screen);
     for (int j = 1; j <= rules.size(); ++j)
       while (game->ScreenNow() == screen && game->Strips()[static_cast<std::size_t>(j - 1)] != 1) {
-        ASSERT_TRUE(h.click(MgOldnewspapers::Part(screen, j, game->Strips()[static_cast<std::size_t>(j - 1)])));
-        h.advance(0.35);
+        ASSERT_TRUE(h->click(MgOldnewspapers::Part(screen, j, game->Strips()[static_cast<std::size_t>(j - 1)])));
+        h->advance(0.35);
       }
-    h.advance(2.1);
+    h->advance(2.1);
   }
-  h.advance(2);
-  EXPECT_EQ(h.get("/progress/secret/win_oldnewspapers/done"), 1);
+  h->advance(2);
+  EXPECT_EQ(h->get("/progress/secret/win_oldnewspapers/done"), 1);
   EXPECT_TRUE(E.scene().get_prop(game::IntDialogSecretroom::kObject, "visible") == true);
   EXPECT_EQ(vy["progress"]["std"]["win_oldnewspapers"], kDone) << "the story's record stays as it was";
   EXPECT_TRUE(vy["replay_time"].contains("win_oldnewspapers"));
+  leave_by_the_result_window("win_oldnewspapers", MgOldnewspapers::kExit);
 }
 
 }  // namespace

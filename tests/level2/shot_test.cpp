@@ -14,6 +14,7 @@
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/saved_state.hpp"
 #include "level2/shot_fixture.hpp"
+#include "menu/extras_fixture.hpp"
 
 namespace shot_test {
 namespace {
@@ -515,25 +516,21 @@ TEST_F(Shot, AHoveredTargetGrowsToItsHoverScaleFromWhereItStands) {
   EXPECT_NEAR(num(t8, "scale_x"), 1, 1e-9);
 }
 
-// The replay from the extras room, under "secret": the menu level with the game won in the story.
-struct ShotReplay : ::testing::Test {
-  ShotReplay() {
-    h->add_fresh_profile();
-    Json& vy = h->vy_global();
-    vy["playedgames"]["win_shot"] = 1;
-    vy["progress"]["std"]["win_shot"] = {{"done", 1}, {"start", 1}, {"skip", 0}, {"state", {0, {1, 1, 1, 1, 1, 1}, 0}}};
-    E().guard([&] { E().modules().call("common", "GotoRoom", {"rm_extra"}); });
-    h->advance(1.5);
+// The replay from the extras room, under "secret": the menu level with the game won in the story,
+// the extras room reached from the main menu and the game started from its page.
+struct ShotReplay : extrastest::ExtrasRoom {
+  void SetUp() override {
+    Enter([](Json& vy) {
+      vy["playedgames"]["win_shot"] = 1;
+      vy["progress"]["std"]["win_shot"] = {{"done", 1}, {"start", 1}, {"skip", 0}, {"state", {0, {1, 1, 1, 1, 1, 1}, 0}}};
+    });
   }
   void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
-  engine::Engine& E() { return h->engine(); }
-  std::string room() {
-    auto r = E().modules().call("room", "GetCurrentRoom");
-    return r && r->is_string() ? r->get<std::string>() : "";
-  }
   void replay() {
-    E().guard([&] { E().modules().call("rm_extra", "GoToReplay", {"mg", "shot"}); });
-    h->advance(1.5);
+    int page = 0;
+    for (std::size_t i = 0; i < game::RmExtra::kMinigameNames.size(); ++i)
+      if (std::string(game::RmExtra::kMinigameNames[i].name) == "shot") page = static_cast<int>(i) + 1;
+    play_from_its_page("mg", page);
     ASSERT_EQ(room(), MgShot::kName);
   }
   bool input(const std::string& o) { return E().scene().exists(o) && E().scene().takes_input(E().scene().find(o)); }
@@ -554,7 +551,6 @@ struct ShotReplay : ::testing::Test {
     EXPECT_EQ(E().scene().get_prop(MgShot::kName, "r"), 1);
     EXPECT_TRUE(input(MgShot::kExitGate));
   }
-  std::unique_ptr<harness::Harness> h = std::make_unique<harness::Harness>();
 };
 
 TEST_F(ShotReplay, AReplayPlaysFromTheStartLookAndEndsInTheResultWindowWithTheStoryUntouched) {
@@ -583,10 +579,7 @@ TEST_F(ShotReplay, AReplayPlaysFromTheStartLookAndEndsInTheResultWindowWithTheSt
   EXPECT_EQ(h->vy_global()["playedgames"], played);
   EXPECT_EQ(h->vy_global().value("noskipgames", Json()), noskip);
   // Back in the extras room, the next replay begins from the start look again.
-  h->advance(0.7);
-  ASSERT_TRUE(h->click(game::IntDialogSecretroom::kButton));
-  h->advance(2);
-  ASSERT_EQ(room(), "rm_extra");
+  leave_by_the_result_window("win_shot", MgShot::kExitGate);
   replay();
   expect_start_look();
   EXPECT_EQ(h->vy_global()["progress"]["secret"]["win_shot"]["state"], shottest::kStartState);

@@ -1,6 +1,7 @@
 // Chapter 2's tables after a chapter load: the shared checks every chapter's tables pass, and
 // the orders chapter 2's quest relies on.
 #include <set>
+#include <vector>
 
 #include "chapter/chapter_tables_checks.hpp"
 #include "chapter2_fixture.hpp"
@@ -88,7 +89,20 @@ TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
 
 // Some events close rooms that hold no pick-up: only those with pick-ups are checked.
 TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
-  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this), false);
+  const auto closeups = chaptertest::WalkLeavingCloseUpPickUps(*this).closeups_closed;
+  ASSERT_TRUE(closeups.contains("opn_livingroomdlg"));
+  EXPECT_TRUE(closeups.at("opn_livingroomdlg").contains("zz_stove"));
+  chaptertest::Restart(*this);
+  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this), false, closeups);
+}
+
+// Leaving every pick-up of the close-ups lying, no place that still holds something is covered at
+// its hint point by another place live at the same time. The second item in the cupboard takes
+// the pot along.
+TEST_F(Tables, NoPlaceThatStillHoldsSomethingIsCoveredAtItsHintPoint) {
+  const auto walk = chaptertest::WalkLeavingCloseUpPickUps(
+      *this, {{"use_russiandollset", {"get_cookingpot"}}, {"use_hintpiece", {"get_cookingpot"}}});
+  EXPECT_EQ(walk.covered, std::vector<std::string>{});
 }
 
 }  // namespace

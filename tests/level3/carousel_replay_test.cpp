@@ -52,8 +52,7 @@ TEST_F(Carousel, AReplayStartsAfreshPlaysBothStagesAndEndsInTheResultWindow) {
   EXPECT_FALSE(takes_input(M::kGlove));
   EXPECT_FALSE(takes_input(M::kBall));
   EXPECT_EQ(record(), story);
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
+  leave_replay();
   enter_replay("mg", "carousel", M::kName);
   expect_start_look();
 }

@@ -60,8 +60,7 @@ TEST_F(Vision, AReplayStartsAfreshPlaysBothStagesAndEndsInTheResultWindow) {
   EXPECT_EQ(record(), story);
   EXPECT_EQ(h->get("/noskipgames"), noskip);
   // The next replay begins afresh.
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
+  leave_replay();
   enter_replay("mg", "inthepast", M::kName);
   expect_start_look();
   advance(1.5);

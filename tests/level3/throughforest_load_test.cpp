@@ -2,7 +2,9 @@
 // stage on screen equals what live play left (the zoomed view of stage 7 included), a done tool
 // use is replayed on entry, a won walk only goes on into the yard, and a damaged record starts
 // from what it can still tell.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "throughforest_fixture.hpp"
 
@@ -128,6 +130,38 @@ TEST_F(Forest, ADamagedRecordIsCheckedWhereItIsRead) {
     EXPECT_TRUE(takes_input(HoThroughforest::Object("hook")));
     find("hook");
     EXPECT_EQ(record()["state"], Json({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Json({0, 0})}));
+  }
+}
+
+// A quit while a way's animation plays: the next entry draws the ways as they stand before that
+// click (a way tried to its end hidden, the other one to be tried), and the walk goes on to stage 8.
+TEST_F(Forest, AQuitDuringAWaysAnimationLeavesThatWayToBeTriedAgain) {
+  struct Case {
+    std::vector<int> tried;  // ways tried to the end of their animation
+    int running;             // the way whose animation plays at the quit
+  };
+  for (const Case& c : std::vector<Case>{{{}, 2}, {{2}, 3}, {{3}, 2}}) {
+    SCOPED_TRACE("running way " + std::to_string(c.running));
+    h = std::make_unique<harness::Harness>();
+    start_at(7);
+    for (int k : c.tried) tap(Way(k));
+    ASSERT_TRUE(click(Way(c.running)));
+    advance(0.1);
+    ASSERT_EQ(stage(), 7);
+
+    restart_with_saved(saved_in(HoThroughforest::kName));
+    enter_chapter();
+    advance(1.5);
+    ASSERT_EQ(room_on_screen(), HoThroughforest::kName);
+    EXPECT_FALSE(locked());
+    for (int k : {2, 3}) {
+      const bool tried = std::find(c.tried.begin(), c.tried.end(), k) != c.tried.end();
+      EXPECT_EQ(takes_input(Way(k)), !tried) << "way " << k;
+    }
+    for (int k : {2, 3})
+      if (takes_input(Way(k))) tap(Way(k));
+    turn();
+    EXPECT_EQ(stage(), 8);
   }
 }
 

@@ -84,8 +84,7 @@ TEST_F(Traps, AReplayStartsAfreshAndEndsInTheResultWindow) {
   EXPECT_EQ(record(), story);
   EXPECT_EQ(h->get("/noskipgames"), noskip);
   // The next replay begins afresh.
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
+  leave_replay();
   enter_replay("mg", "traps", M::kName);
   EXPECT_EQ(record("secret")["state"], M::StartBoard());
   EXPECT_EQ(game().current_person(), 0);

@@ -44,8 +44,7 @@ TEST_F(Basement, AReplayStartsAtStageOneAndEndsInTheResultWindow) {
     EXPECT_FALSE(takes_input(M::kPickaxe));
     EXPECT_FALSE(takes_input(M::kExitGate));
     EXPECT_EQ(record(), story);
-    E().modules().call("common", "GotoRoom", {"rm_extra"});
-    advance(1.5);
+    leave_replay();
   }
 }
 

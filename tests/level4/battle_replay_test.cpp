@@ -34,9 +34,7 @@ TEST_F(Battle, AReplayStartsAtWaveOnePlaysBothStagesAndEndsInTheResultWindow) {
     EXPECT_TRUE(locked()) << "the rise runs under the lock";
   };
   E().log().clear();
-  E().guard([&] { E().modules().call("rm_extra", "GoToReplay", {"mg", "battle"}); });
-  advance(1.2);
-  ASSERT_EQ(room_on_screen(), M::kName);
+  enter_replay("mg", "battle", M::kName);
   expect_start_look();
   advance(2);
   EXPECT_FALSE(locked());
@@ -56,11 +54,8 @@ TEST_F(Battle, AReplayStartsAtWaveOnePlaysBothStagesAndEndsInTheResultWindow) {
   EXPECT_FALSE(takes_input(M::kExitGate));
   EXPECT_EQ(record(), story);
   // A second replay in the same visit starts from wave 1 again.
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
-  E().guard([&] { E().modules().call("rm_extra", "GoToReplay", {"mg", "battle"}); });
-  advance(1.2);
-  ASSERT_EQ(room_on_screen(), M::kName);
+  leave_replay();
+  enter_replay("mg", "battle", M::kName);
   expect_start_look();
 }
 

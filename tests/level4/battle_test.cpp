@@ -233,5 +233,31 @@ TEST_F(Battle, AChapterLoadMidWaveShowsTheWaveAsLivePlayLeftIt) {
   EXPECT_EQ(state(), Battle::State(1, 2, {0, 0, 0, 0}));
 }
 
+// A quit while the win's video plays: the next entry shows the won board without live arrows and
+// plays the video again, whose end leads into the dining room with its text.
+TEST_F(Battle, AQuitDuringTheWinVideoPlaysTheVideoAgainOverTheWonBoard) {
+  start({{"win_battle", Battle::Unwon(Battle::State(2, 2, {1, 1, 1, 1, 0}))}});
+  click_arrow(M::HandsOf(2).back());
+  for (int i = 0; i < 40 && !E().video().playing("vid_fullscreen_video"); ++i) advance(0.1);
+  ASSERT_TRUE(E().video().playing("vid_fullscreen_video"));
+  ASSERT_TRUE(done("win_battle"));
+  ASSERT_EQ(room_on_screen(), M::kName);
+
+  const engine::Json saved = h->vy_global();
+  restart_with_saved(saved);
+  enter_chapter();
+  advance(1.5);
+  ASSERT_EQ(room_on_screen(), M::kName);
+  EXPECT_TRUE(E().video().playing("vid_fullscreen_video")) << "the video plays again";
+  for (int n = 1; n <= M::kHands; ++n) EXPECT_FALSE(takes_input(M::Button(n))) << "arrow " << n;
+  EXPECT_EQ(alpha(M::kButtons), 0);
+  EXPECT_EQ(alpha(M::kStage2), 0);
+  EXPECT_EQ(alpha(M::kGhost), 1);
+  EXPECT_EQ(ctx().cmn.achiev().pause_achiev, 1) << "the notices wait for the video's end";
+  advance(chaptertest::kVideo + 2);
+  EXPECT_EQ(ctx().cmn.achiev().pause_achiev, 0);
+  ExpectWonInTheStory(*this);
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -60,8 +60,10 @@ TEST_F(Insidedebris, TheLightFollowsTheCursorAndNeverLeavesTheField) {
   for (const Case& c : std::vector<Case>{{{400, 300}, {400, 300}},
                                          {{100.7, 200.2}, {100, 200}},
                                          {{-20, 300}, {5, 300}},
-                                         {{1200, 300}, {1019, 300}},
-                                         {{1030, 300}, {1019, 300}},
+                                         {{1200, 300}, {1034, 300}},
+                                         {{1030, 300}, {1030, 300}},
+                                         {{1034.9, 300}, {1034, 300}},
+                                         {{1035, 300}, {1034, 300}},
                                          {{400, 10}, {400, 65}},
                                          {{400, 700}, {400, 603}},
                                          {{-5, 900}, {5, 603}},
@@ -193,7 +195,7 @@ TEST_F(InsidedebrisReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow
     }
     E().input().move({2000, -40});
     h->advance(0.05);
-    EXPECT_EQ(scene().get_prop(HoInsidedebris::kDark, "x"), 1019);
+    EXPECT_EQ(scene().get_prop(HoInsidedebris::kDark, "x"), 1034);
     EXPECT_EQ(scene().get_prop(HoInsidedebris::kDark, "y"), 65);
     for (const auto& i : HoInsidedebris::kItems) {
       ASSERT_TRUE(h->click(HoInsidedebris::Sprite(i.name))) << i.name;

@@ -56,8 +56,7 @@ TEST_F(DoorLock, AReplayStartsAtStageOneAndEndsInTheResultWindow) {
   EXPECT_FALSE(takes_input(M::kExitGate));
   EXPECT_EQ(record(), story);
   // The next replay begins afresh.
-  E().modules().call("common", "GotoRoom", {"rm_extra"});
-  advance(1.5);
+  leave_replay();
   enter_replay("mg", "lvl4ondoor", M::kName);
   expect_start_look();
 }

@@ -44,10 +44,10 @@ struct Farm : level4test::Chapter4 {
     });
     return l;
   }
-  // A full-screen video skipped or waited out.
+  // A full-screen video skipped or waited out, with the video dialog's fade-out.
   void wait_video(double most = 12) {
     for (double t = 0; t < most && video(); t += 0.5) advance(0.5);
-    advance(0.5);
+    advance(1);
   }
 };
 

@@ -191,6 +191,24 @@ TEST_F(Outside, TheKeyOpensTheDoorLockDirectlyAndItsGateStaysInTheRoom) {
   EXPECT_EQ(alpha(G::kLockGate), 1);
 }
 
+// The card's part left on the door past the door lock's win: the way into the hall stands over the
+// door's gate, yet the hint lands where a press opens the door's zoom, and the card is taken.
+TEST_F(Outside, ACardPartLeftOnTheDoorIsHintedWhereAPressStillOpensItsZoom) {
+  start_before("use_card", {{"get_card3", kUndone}});
+  ASSERT_TRUE(takes_input(G::kDoorGate));
+  ASSERT_TRUE(takes_input(G::kMansionExit));
+  EXPECT_EQ(hint_target(), G::kDoorGate);
+  const auto at = hint_point();
+  ASSERT_TRUE(at);
+  press_at(*at);
+  advance(0.8);
+  EXPECT_EQ(room_on_screen(), G::kName);
+  ASSERT_EQ(zoom(), G::kDoor);
+  take("spr_mansiondoor_card3");
+  EXPECT_TRUE(done("get_card3"));
+  EXPECT_TRUE(has("inv_card"));
+}
+
 TEST_F(Outside, TheFlavourTextsPlayUnderTheLock) {
   level4test::ExpectZoomTouches(*this, "get_card3",
                                 {{G::kFountainGate, G::kFountain, "obj_fountain_use_lvl4valve", "aud_xx_zz_fountain_pipe",

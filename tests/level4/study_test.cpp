@@ -55,6 +55,29 @@ TEST_F(Study, TheSecondPictureClosesTheCollectionOnlyOnceTheSpearIsTaken) {
   EXPECT_TRUE(takes_input(RmStudy::kSceneGate));
 }
 
+// The spear left in the collection once both pictures are in: the pictures scene's gate stands
+// over the collection's, yet the hint lands where a press opens the collection, and the spear
+// is taken.
+TEST_F(Study, ASpearLeftInTheCollectionIsHintedWhereAPressStillOpensItsZoom) {
+  start_before("get_spear");
+  collection();
+  use("inv_picture1", "obj_lvl4collection_use_picture1");
+  use("inv_picture2", "obj_lvl4collection_use_picture2");
+  close_zoom();
+  ASSERT_TRUE(takes_input(RmStudy::kCollectionGate));
+  ASSERT_TRUE(takes_input(RmStudy::kSceneGate));
+  EXPECT_EQ(hint_target(), RmStudy::kCollectionGate);
+  const auto at = hint_point();
+  ASSERT_TRUE(at);
+  press_at(*at);
+  advance(0.8);
+  EXPECT_EQ(room_on_screen(), RmStudy::kName);
+  ASSERT_EQ(zoom(), RmStudy::kCollection);
+  take("spr_lvl4collection_spear");
+  EXPECT_TRUE(done("get_spear"));
+  EXPECT_TRUE(has("inv_spear"));
+}
+
 TEST_F(Study, TheThirdFingerOpensTheGlobeOnItsVideoAndTheCoreTakesTheGlassFirst) {
   start_before("get_spear");
   globe();

@@ -1,5 +1,7 @@
 // The bonus chapter's tables after a chapter load: the shared checks every chapter's tables
 // pass, and the places in the quest order that the chapter's hint and replay rely on.
+#include <vector>
+
 #include "chapter/chapter_tables_checks.hpp"
 #include "chapter4_fixture.hpp"
 #include "game/shared/saved_state.hpp"
@@ -144,7 +146,15 @@ TEST_F(Tables, TheReplayedHandlersSetTheGlobalTasksInOrder) {
 }
 
 TEST_F(Tables, NoEventThatClosesRoomsForGoodLeavesAnItemOfThemUntaken) {
-  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this));
+  const auto closeups = chaptertest::WalkLeavingCloseUpPickUps(*this).closeups_closed;
+  chaptertest::Restart(*this);
+  chaptertest::ExpectNothingLeftInRoomsClosedForGood(*this, chaptertest::RoomsClosedForGood(*this), true, closeups);
+}
+
+// Leaving every pick-up of the close-ups lying, no place that still holds something is covered at
+// its hint point by another place live at the same time.
+TEST_F(Tables, NoPlaceThatStillHoldsSomethingIsCoveredAtItsHintPoint) {
+  EXPECT_EQ(chaptertest::WalkLeavingCloseUpPickUps(*this).covered, std::vector<std::string>{});
 }
 
 }  // namespace

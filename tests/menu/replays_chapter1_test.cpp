@@ -127,10 +127,12 @@ struct Chapter1Replays : extrastest::ExtrasRoom {
     ASSERT_NE(ring, nullptr);
     for (int i = 2; i <= MO::kSlots; ++i) {
       if (!MO::Movable(i) || ring->BoardNow()[static_cast<std::size_t>(i - 1)] == i) continue;
-      E().guard([&] {
-        ring->DragStone(i);
-        ring->DropStone(i, MO::SlotPoints()[static_cast<std::size_t>(i)]);
-      });
+      // A text shown meanwhile is clicked away first.
+      if (scene().takes_input(scene().find("obj_int_blackbartext_transpanent"))) {
+        ASSERT_TRUE(click("obj_int_blackbartext_transpanent"));
+        advance(0.8);
+      }
+      ASSERT_TRUE(h->drag_to(MO::Stone(i), MO::SlotPoints()[static_cast<std::size_t>(i)])) << i;
       advance(0.6);
     }
     ASSERT_TRUE(click(MO::kPlay));

@@ -354,10 +354,7 @@ TEST_F(Replays, AWonMiniGameReplayEndsInTheResultWindowWithoutTheStorysBookkeepi
   for (int i = 2; i <= game::MgOndoor::kSlots; ++i) {
     if (!game::MgOndoor::Movable(i) || ring->BoardNow()[static_cast<std::size_t>(i - 1)] == i) continue;
     const engine::Point to = game::MgOndoor::SlotPoints()[static_cast<std::size_t>(i)];
-    E().guard([&] {
-      ring->DragStone(i);
-      ring->DropStone(i, to);
-    });
+    ASSERT_TRUE(h->drag_to(game::MgOndoor::Stone(i), to)) << i;
     h->advance(0.6);
   }
   ASSERT_TRUE(h->click(game::MgOndoor::kPlay));

@@ -71,6 +71,29 @@ TEST_F(DialogButtons, SlideInOnTheDialogObjectAndOutAgainShiftedOnAWideScreen) {
   }
 }
 
+// The rooms' dialog objects are full-screen objects centred on the field: the buttons still show
+// at their places on the screen, on a 4:3 and a wide screen, and a player can press them there.
+TEST_F(DialogButtons, TheButtonsShowOnTheScreenOnADialogObjectCentredOnTheField) {
+  for (const int width : {1024, 1366}) {
+    SCOPED_TRACE(width);
+    harness::HarnessOptions o;
+    o.screen_w = width;
+    boot(o);
+    recorded.clear();
+    setup();
+    object(kHolder, {512, 384}, 1024, 768);
+    const double shift = (width - 1024) / 2.0;
+    shown_buttons();
+    EXPECT_EQ(scene().field_position(game::DialogButtons::kDialogButtons), (engine::Point{944 + shift, 620}));
+    ASSERT_TRUE(h->click(game::DialogButtons::kDialogSkip));
+    EXPECT_EQ(recorded["rm_talk"], std::vector<std::string>{"skip_dlg_chat[]"});
+    impl().dialog_buttons().CharacterDialogButtonsHide();
+    h->advance(0.3);
+    EXPECT_GT(scene().field_position(game::DialogButtons::kDialogButtons).x, 944 + shift);
+    EXPECT_EQ(scene().field_position(game::DialogButtons::kDialogButtons).y, 620);
+  }
+}
+
 TEST_F(DialogButtons, SkipCallsTheRoomsSkipThroughTheRegistry) {
   shown_buttons();
   ASSERT_TRUE(h->click(game::DialogButtons::kDialogSkip));

@@ -63,8 +63,10 @@ TEST_F(Videos, AVideoPlaysFullScreenInTheDialogAndHandsBackAtItsEnd) {
   EXPECT_EQ(scene().parent_of(kVideo), game::IntDialogVideo::kObject) << "held below the dialog's own objects";
   EXPECT_TRUE(E().video().playing(kVideo));
   EXPECT_EQ(ui().video().GetDialogVideoActive(), kVideo);
-  EXPECT_EQ(scene().hit({100, 700}), scene().find(kVideo)) << "the video takes the clicks";
-  EXPECT_EQ(video_input_block(), 0);
+  // The dialog's catcher takes the clicks on the video and beside it, black bars included.
+  for (const engine::Point p : {engine::Point{100, 700}, engine::Point{1150, 440}, engine::Point{-380, 50}})
+    EXPECT_EQ(scene().hit(p), scene().find(game::IntDialogVideo::kInputCatcher)) << p.x << " " << p.y;
+  EXPECT_EQ(video_input_block(), 1);
   EXPECT_TRUE(plays(Channel::Soundtrack, before)) << "a video without music leaves the music on";
 
   h->advance(kLength - 0.1);

@@ -41,6 +41,9 @@ inline constexpr const char* AndroidBack = "engine.android_back";
 inline constexpr const char* ScreenshotSaved = "engine.screenshot_saved";  // {file}
 inline constexpr const char* GotoMainMenu = "engine.goto_main_menu";
 inline constexpr const char* TextureUpdate = "engine.texture_update";  // the graphics were loaded again
+// -> bool: sent at a step while a save cannot be written and the player was not told; true
+// once the game has told the player
+inline constexpr const char* ProgressNotSaved = "engine.progress_not_saved";
 // Requests from the game.
 inline constexpr const char* PinchZoom = "engine.pinch_zoom";              // {on}
 inline constexpr const char* HoZoomReset = "engine.ho_zoom_reset";

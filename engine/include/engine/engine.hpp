@@ -60,12 +60,10 @@ struct EngineOptions {
   // Profile and settings writes go to a writer thread instead of waiting on the disk in the
   // step (the executable turns it on; off, every save has landed when it returns).
   bool write_behind = false;
-  // Asset folders whose layouts a worker thread compiles while a level switch waits behind the
-  // loading screen; "{level}" stands for the new level ("assets/levels/{level}"). With any, a
-  // switch asked for in a callback or between steps runs at a later step, once they are
-  // compiled (at most kWarmUpSteps steps later), and no game code runs while it waits. None
-  // (the tests' default): a switch runs as soon as the callback that asked for it returns.
-  std::vector<std::string> warm_up_folders;
+  // A level switch asked for in a callback or between steps leaves the stages of its start
+  // (Engine::continue_start) to the steps after it, behind the loading screen (the executable
+  // turns it on; off, the tests' default, the start runs them all before it ends).
+  bool start_in_steps = false;
 };
 
 // The keys of the engine settings in the settings file (volumes: channel name -> 0..1).
@@ -129,32 +127,23 @@ class Engine {
   bool request_restart(const std::string& level, const Json& param = Json(), std::function<void()> before = {});
   // Whether request_restart would take that level and parameter.
   static bool restart_accepted(const std::string& level, const Json& param);
-  bool restart_pending() const { return pending_restart_.has_value() || torn_down_.has_value(); }
-  // A switch asked for with warm_up_folders runs its hook and ends the old level as at once, and
-  // its start waits for the warm-up: steps meanwhile run no game code and leave the clock where
-  // it is, each waiting up to kWarmUpWait of wall time for the worker; the step that finds it
-  // done (or the kWarmUpSteps-th) starts the level and finishes the step that asked for it.
-  // Callbacks, input and messages from outside a callback are dropped while it waits.
-  static constexpr int kWarmUpSteps = 10;
-  static constexpr std::chrono::milliseconds kWarmUpWait{8};
-  bool restart_waiting() const { return waiting_ || staging_; }
-  // A level's Start or one of its stages is running.
-  bool starting() const { return in_start_; }
-  // Starts the level of a waiting switch at once, without the rest of its warm-up, and runs the
-  // stages its start has left (the command interpreter before a command that acts on the game;
-  // closing).
+  bool restart_pending() const { return pending_restart_.has_value(); }
+  // The stages of a switch's start wait for the next steps (start_in_steps). Callbacks, input
+  // and messages from outside a callback are dropped meanwhile.
+  bool restart_waiting() const { return staging_; }
+  // Runs at once the stages a switch's start has left to the steps (the command interpreter
+  // before a command that acts on the game; closing).
   void finish_restart();
 
   // Work of a level's start that may run in a later step: queued by the level's Start or by a
   // stage, and run after it, in order; what a stage queues runs before the stages queued earlier,
   // as a nested call would, so a start cut into stages makes the same calls in the same order as
   // one that calls them in place, as long as the code after a queued stage does not rely on it.
-  // A switch that waited for its warm-up (warm_up_folders) runs the stages in the steps after its
-  // start: in each, one at least, and the next only while one as long as the longest the step
-  // has run would end within kStageBudget of wall time; as while it waited, those steps run no
-  // other game code and leave the clock and the loading screen as they are, and the
-  // last one finishes the step that asked for the switch. Otherwise the start runs them all
-  // before it ends. Outside a start, the work runs at once.
+  // With start_in_steps, a switch runs the stages in the steps after its start: in each, one at
+  // least, and the next only while one as long as the longest the step has run would end within
+  // kStageBudget of wall time; those steps run no other game code and leave the clock and the
+  // loading screen as they are, and the last one finishes the step that asked for the switch.
+  // Otherwise the start runs them all before it ends. Outside a start, the work runs at once.
   static constexpr std::chrono::milliseconds kStageBudget{4};
   void continue_start(std::function<void()> stage);
   int starts() const { return starts_; }
@@ -202,28 +191,27 @@ class Engine {
   void start(const std::optional<StartRequest>& request);
   void load_loading_screen();
   void show_loading_screen(bool on);
-  // Runs the requested switches: hook, teardown, start. With wait_to_start the start of the
-  // last one waits for the warm-up of its layouts (torn_down_).
-  // With stage_in_steps, the stages of the start it makes are left to the next steps.
-  void perform_restart(bool wait_to_start = false, bool stage_in_steps = false);
+  // Runs the requested switches: hook, teardown, start. With stage_in_steps, the stages of the
+  // start it makes are left to the next steps.
+  void perform_restart(bool stage_in_steps = false);
   // After the stages of a start made in steps: the restart it asked for, or the loading screen goes.
   void end_staging(bool in_steps);
   // Runs at once the stages a start left to the steps, then what follows them.
   void finish_staging();
   void tear_down();
-  // A switch asked for at the outermost level: made at once, or its start left to wait.
+  // A switch asked for at the outermost level: made at once, its start's stages left to the
+  // steps with start_in_steps.
   void restart_or_wait();
-  void perform_waiting_restart(bool stage_in_steps);
-  // Runs the start's stages in order, until none is left (true) or, with a deadline, until it has
-  // passed after one at least. Each runs as a callback of the start; a throw is reported as one.
+  // Runs the start's stages in order (each a callback of the start, a throw reported as one) until
+  // none is left (true) or, with a deadline, one at least and until one as long would end past it.
   bool run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
   // A step that runs the stages of a start made in an earlier step.
   void step_start_stages();
-  // The rest of the step that asked for a switch that waited, for the new level.
+  // The rest of the step that asked for a switch whose stages ran in steps, for the new level.
   void finish_asking_step();
   // The work of a step from one of its phases on: the callbacks due up to t, then animations,
-  // timers, flights, sounds and videos advanced by dt. A switch that comes to wait in one keeps
-  // the rest of the step for after the switch.
+  // timers, flights, sounds and videos advanced by dt. A switch whose stages are left to the
+  // steps keeps the rest of the step for after them.
   void run_phases(int from, double t, double dt);
 
   EngineOptions options_;
@@ -255,14 +243,10 @@ class Engine {
     int phase;
     double t, dt;
   };
-  std::optional<StartRequest> torn_down_;  // a switch whose start waits for its warm-up
-  std::optional<Rest> rest_of_step_;  // the step that asked for a waiting switch, from its next phase
+  std::optional<Rest> rest_of_step_;  // the step that asked for a switch in steps, from its next phase
   // What every step hands the clock: how a due callback runs, and whether a switch now waits.
   std::function<void(const std::function<void()>&)> run_due_;
   std::function<bool()> switch_waits_;
-  std::string warming_;               // the level whose layouts the warm-up compiles
-  int waited_steps_ = 0;
-  bool waiting_ = false;
   std::deque<std::function<void()>> start_stages_;
   std::size_t stage_insert_ = 0;  // where continue_start puts the next stage: after those the running one queued
   bool staging_ = false;          // the steps are running the stages of a start

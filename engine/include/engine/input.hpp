@@ -7,7 +7,10 @@
 //   point counts as a move there (hover changes, a running drag follows).
 // - "The object under the pointer" is Scene::hit at the cursor. While a drag runs, the
 //   dragged object and its subtree are transparent to it: they ride on the pointer, so
-//   hover, "up", the drop target and the release callbacks see what lies beneath them.
+//   hover, the drop target and the release callbacks see what lies beneath them.
+// - "up" is a click's end: it goes to the object under the pointer only when the release
+//   ends a press made on that object (or on one of its children) and ends no drag. A release
+//   that ends a drag is the drop's alone, whatever lies beneath it.
 // - A drop is delivered once per drag: the dragged object's own "drop" handler (the game's
 //   use of the item), then the target's "drop" handler (target = object under the pointer,
 //   if any), then the drag's on_drop callback with the target's name ("" when none). The
@@ -19,6 +22,7 @@
 //   object cancels its drag without a drop.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,16 +42,27 @@ class Input {
   // Field coordinates (1024 x 768). Each delivers the handlers of the object under the
   // pointer, every handler inside the engine's callback boundary.
   void press(Point field);
-  // "up" to the object under the pointer, then the drop of a running drag, then the release
-  // calls registered for the object under the pointer (or one of its ancestors).
+  // "up" to the object under the pointer when the release ends a press on it and no drag (see
+  // above), else the drop of a running drag; then the release calls registered for the object
+  // under the pointer (or one of its ancestors).
   void release(Point field);
   // enter/leave when the object under the pointer changes; a dragged object follows and
   // gets "drag".
   void move(Point field);
-  // Press and release at the centre of an object's input rectangle. Refused with a warning
-  // (false, nothing delivered) when the object is missing, has no input rectangle, takes no
-  // input, or something else (not its own child) lies on top of it there.
+  // Press and release where a player presses the object (reach). Refused with a warning
+  // (false, nothing delivered) when no player could press it.
   bool click(const std::string& object);
+  // Where a player's pointer presses an object: the middle of the part of its input rectangle
+  // that the screen shows. None, with a warning that starts with `what`, when the object is
+  // missing, has no input rectangle, takes no input, lies off the visible field, or something
+  // else (not its own child) lies on top of it there.
+  std::optional<Point> reach(const std::string& object, const std::string& what) const;
+  // The point lies on the screen, black bars included (Display::screen_field): a pointer can
+  // press there even where nothing is drawn.
+  bool on_screen(Point field) const;
+  // The middle of the part of an object's field bounds that the screen shows; none when the
+  // screen shows none of it.
+  std::optional<Point> aim(ObjectId id) const;
 
   Point cursor() const { return cursor_; }
   std::string hovered() const { return hovered_.name; }
@@ -116,6 +131,7 @@ class Input {
   std::vector<std::string> senders_;
   Ref hovered_;
   Ref pressed_;  // a draggable object under a press, until the release or its drag
+  Ref down_;     // the object under the last press, until its release
   Ref dragged_;
   std::function<void(const std::string&)> on_drop_;
   std::vector<AfterRelease> after_release_;

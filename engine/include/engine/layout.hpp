@@ -40,9 +40,6 @@
 // reads a file for the first time takes the records compiled from the same text at the same full
 // path (by an earlier engine), and compiles it again only when the text differs. The records carry
 // their warnings, so every load in every engine logs the same ones.
-// A warm-up compiles the files under an asset folder into those shared records on a worker
-// thread, ahead of the loads that will want them (a level switch behind the loading screen).
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +57,6 @@ class Engine;
 class Layouts {
  public:
   explicit Layouts(Engine& engine);
-  ~Layouts();
 
   // Loads `asset_path` (a .json file relative to the asset root) and creates its objects under
   // `parent` (empty: detached) unless the file names its own parent. Answers false (with a
@@ -84,33 +80,14 @@ class Layouts {
   // Layout files compiled in this process so far, by all engines (a file shared unchanged counts once).
   static std::size_t compiles();
 
-  // Starts compiling, on this engine's worker thread, every layout file under `asset_folder`
-  // (recursively, as the loads resolve them) that the process has not compiled from its present
-  // text. The worker takes only files that compile without a warning and touches nothing of the
-  // engine: a file that warns, or is missing, unreadable or damaged, is left to its load, which
-  // reports it as always. Warm-ups run in the order asked; the engine's end stops the worker.
-  void warm_up(const std::string& asset_folder);
-  // Waits up to `limit` for the warm-ups asked for so far; true once all are done (or none).
-  bool wait_warm_up(std::chrono::nanoseconds limit);
-  // A warm-up skips the files this engine keeps records of, and the records of the files it reads
-  // are taken by the loads of a level's start (Engine::starting) without reading them again, until
-  // a level switch forgets them here before asking for its own warm-up.
-  void forget_warm_up_reads();
-
  private:
   struct Compiled;
   struct Shared;
-  struct WarmUp;
   static Shared& shared();
   // The process's records of a file compiled from exactly this text; null when there are none.
   static std::shared_ptr<const Compiled> shared_layout(const std::string& full, const std::string& text);
   // Keeps records for the process as those of the file's text (a changed file replaces its old ones).
   static void share(const std::string& full, std::string text, std::shared_ptr<const Compiled> layout);
-  // The warm-up of one file at its full path: compiled and shared unless it is so already; its
-  // records, or null when it warns or cannot be read.
-  static std::shared_ptr<const Compiled> warm_file(const std::string& full);
-  // The records of a file the warm-ups read since the last switch, taken once; null when none.
-  std::shared_ptr<const Compiled> take_warm_up_read(const std::string& full);
   // Checks a layout value once and turns it into records; null (with a warning) when damaged.
   std::unique_ptr<Compiled> compile(const Json& layout, const std::string& source) const;
   // Compiles layout text that gives no warning straight into records, without the parsed
@@ -135,7 +112,6 @@ class Layouts {
   std::vector<std::string> loaded_;
   std::unordered_map<std::string, std::shared_ptr<const Compiled>> cache_;  // by full path
   std::unordered_map<std::string, const Compiled*> by_asset_;  // the same by asset path, resolved once
-  std::unique_ptr<WarmUp> warm_up_;  // started by the first warm-up
 };
 
 }  // namespace engine

@@ -8,9 +8,12 @@
 //
 // With write-behind on (EngineOptions::write_behind, the executable's mode) a save captures the
 // content at once and one writer thread performs the atomic writes in their order, so a step
-// never waits on the disk. Everything that reads the files back (open, load, copies) or ends a
-// phase (a level switch, closing, the engine's end) waits for the queued writes first; a
-// failed write is reported as a problem once it is known, at the next step or wait.
+// never waits on the disk. What a save wrote is kept in memory until it is on the disk: the
+// store's reads (a load, the list) take it from there, so a level switch goes on while its save
+// is written. Opening, copies, deletion, closing and the engine's end wait for the queued
+// writes; a failed write is reported as a problem once it is known, at the next step or wait.
+// A write that fails (a full disk) stays the truth and is made again by every later save; the
+// memory is never replaced by the older file.
 //
 // Layout of the data directory:
 //   profiles.json          {"profiles": [{"name", "file"}...], "current": name or null}
@@ -20,9 +23,11 @@
 //   lock                   held by the running copy of the game (DataDirLock)
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/value.hpp"
@@ -30,6 +35,7 @@
 namespace engine {
 
 class Engine;
+enum class Read;
 
 class Profiles {
  public:
@@ -69,8 +75,8 @@ class Profiles {
   // The saved state the game reads and writes. The platform provides one before the game
   // starts; load_current replaces it with the current profile's.
   Json& vy_global() { return vy_global_; }
-  // Replaces vy_global with the current profile's stored state; a listed profile without a
-  // file yet loads an empty object. false (vy_global left as it was) when there is no current
+  // Replaces vy_global with the current profile's stored state (what its last save wrote, on
+  // the disk or not yet); a listed profile without a file yet loads an empty object. false (vy_global left as it was) when there is no current
   // profile, the list is damaged, or the file is damaged (then it is moved aside and reported).
   bool load_current();
   // Declares that vy_global now holds the current profile's state (the game made a fresh one
@@ -81,8 +87,9 @@ class Profiles {
   // Forgets whose state vy_global holds; the engine calls it at every restart, after the
   // restart hook, since the next level start writes its defaults into memory before its load.
   void drop_claim() { holder_.reset(); }
-  // Writes the current profile's vy_global (when there is one) and the list; false on an I/O
-  // failure. While the list is damaged nothing is written. With write-behind the content is
+  // Writes the current profile's vy_global (when there is one) and the list, and again what
+  // earlier saves failed to write; false on an I/O failure (what failed is kept and written by
+  // the next save). While the list is damaged nothing is written. With write-behind the content is
   // captured now and the answer is true once queued; a failure is reported later (see
   // wait_for_writes), and a write that fails drops the rest of its save, as here.
   bool save();
@@ -99,6 +106,12 @@ class Profiles {
   bool wait_for_writes();
   // Reports the writes that failed so far without waiting (the engine calls it at every step).
   bool report_writes();
+  // A save could not be written and is kept in memory until a later save writes it.
+  bool failing() const;
+  // The player has not yet been told that progress cannot be saved (failing, and not told
+  // since the saves last landed); told() records that the game has told them.
+  bool notice_due() const;
+  void told() { told_ = true; }
   // Waits for the queued writes, then writes at once from now on (closing: the quit waits for
   // the disk anyway); the next open turns write-behind on again. false when a queued write failed.
   bool end_write_behind();
@@ -116,6 +129,15 @@ class Profiles {
   const std::vector<std::string>& problems() const { return problems_; }
   // The file that holds a profile: the listed file, or the one add would choose.
   std::string file_of(const std::string& name) const;
+
+  // Test seams. `start_thread` starts the save writer's thread (a refused start throws
+  // std::system_error, as std::thread does: the writes are then made at once); `before_write`
+  // runs before each write the writer makes, on its thread. Set before open.
+  struct Seams {
+    std::function<std::thread(std::function<void()>)> start_thread;
+    std::function<void(const std::string& path)> before_write;
+  };
+  void set_seams(Seams seams) { seams_ = std::move(seams); }
 
  private:
   struct Entry {
@@ -139,7 +161,12 @@ class Profiles {
   // Removes what killed runs left of the atomic writes (regular files by their name pattern).
   void remove_stale_temporaries();
   bool write_list();
-  bool write_file(const std::string& path, const std::string& content);
+  bool write_file(const std::string& path, std::string content);
+  bool write_shared(const std::string& path, std::shared_ptr<const std::string> content);
+  // Writes again what failed to be written (other than the list, which write_list writes).
+  bool retry_failed();
+  // A stored file's content: what a save wrote last when it is not known to be on the disk.
+  Read read_stored(const std::string& path, std::string& text) const;
   // Renames a file to "<file>.<tag>-<n>" and reports it; answers the new path or "".
   std::string set_aside(const std::string& path, const std::string& tag, const std::string& why);
   bool copy_asset(const std::string& asset_path, const std::string& folder, const std::string& file_name);
@@ -160,6 +187,17 @@ class Profiles {
   SaveRule save_rule_;
   Json settings_ = Json::object();
   std::vector<std::string> problems_;
+  // A write not yet known to be on the disk (queued, or failed), by path.
+  struct Unwritten {
+    std::shared_ptr<const std::string> content;  // shared with the writer's queue
+    std::uint64_t seq = 0;                        // the write's number
+    bool failed = false;                          // written again by the next save
+  };
+  std::map<std::string, Unwritten> unwritten_;
+  std::uint64_t seq_ = 0;     // the last write's number
+  std::uint64_t landed_ = 0;  // the writer's last done write, as last seen
+  bool told_ = false;         // the player knows that saves fail
+  Seams seams_;
   std::unique_ptr<Writer> writer_;  // only with write-behind
   std::uint64_t batch_ = 0;         // the save the queued writes belong to
   bool direct_ = false;             // write now, also with write-behind

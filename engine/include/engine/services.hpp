@@ -129,6 +129,12 @@ class Display {
   Point screen_size() const;     // {w, h} in pixels
   Point app_size() const;        // the application's drawing size, field units
   Point interface_size() const;  // the widget layer's size in pixels
+  // The part of the field the screen shows, in field units: the application size centred on
+  // the 1024 x 768 field (wider than the field in wide-screen mode, the field itself behind
+  // black bars otherwise).
+  Rect visible_field() const;
+  // The whole screen in field units, black bars included: where a pointer can press at all.
+  Rect screen_field() const;
   double interface_scale() const;
   // Sends msg::ScreenSizeChanged {w, h}; false (with a warning) for a side below 1.
   bool set_screen_size(int w, int h);
@@ -265,8 +271,9 @@ class Developer {
   // (with a warning, no report) when the file cannot be written. The report goes out at the
   // start of the next engine step, or before the next pointer event when that comes first,
   // so it always precedes the click that follows the picture (a key press does not bring it
-  // forward). Reports go out in the order the pictures were taken.
-  bool screenshot(const std::string& file);
+  // forward). Reports go out in the order the pictures were taken. A failed write leaves what
+  // stood at the path; the reason goes to `error`.
+  bool screenshot(const std::string& file, std::string* error = nullptr);
   // The same under a name the engine chooses: "screenshot_<n>.png" in the folder
   // "screenshots" of the data directory (made owner-only), n one above the highest number
   // found there, with `report` written beside it as "screenshot_<n>.txt". The report message

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -9,7 +10,9 @@
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/dialog_buttons.hpp"
 #include "game/levels/common/dialogs.hpp"
+#include "game/levels/common/texts.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -18,6 +21,10 @@ namespace game {
 struct CharacterDialog::State {
   bool running = false;
   bool ending = false;  // the end or the skip has begun
+  bool left = false;    // the player has left the dialog meanwhile
+  bool away = false;    // ... for another room
+  bool skip_lock = false;  // the skip's lock is held for the closing steps
+  std::uint64_t token = 0;  // the dialog buttons' record of this run
   std::string lipsync;
   std::string still;  // the still picture the lip-sync video hides
   std::optional<PhraseChain> chain;
@@ -73,16 +80,22 @@ void CharacterDialog::Begin() {
   State& s = *state_;
   s.running = true;
   s.ending = false;
+  s.left = false;
+  s.away = false;
+  s.skip_lock = false;
   s.lipsync.clear();
   s.still.clear();
   cmn().Lock(0);
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
   cmn().dialog_buttons().CharacterDialogButtonsShow(desc_->place, desc_->dialog, desc_->buttons);
+  std::weak_ptr<State> weak = state_;
+  s.token = cmn().dialog_buttons().DialogUnderWay(room(), [this, weak](const std::string& to) {
+    if (weak.lock()) Leave(to);
+  });
 
   std::vector<Phrase> phrases;
   for (const DialogPhrase& p : desc_->phrases)
     phrases.push_back({p.line, p.voice, p.time, [this, &p] { StartPhrase(p); }});
-  std::weak_ptr<State> weak = state_;
   s.chain.emplace(*services, timer(), std::move(phrases), [this, weak] {
     auto st = weak.lock();
     if (!st || st->ending) return;
@@ -146,11 +159,33 @@ void CharacterDialog::Finish(bool skipped) {
   seq.Then([this, weak, desc, skipped] {
     auto st = weak.lock();
     if (!st) return;
-    if (skipped) cmn().Lock(0);
-    else if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
-    cmn().dialog_buttons().current_dialog.clear();
+    auto& buttons = cmn().dialog_buttons();
+    buttons.DialogOver(st->token);
+    const bool left = st->left, away = st->away;
     st->running = false;
     st->ending = false;
+    st->left = false;
+    st->away = false;
+    st->skip_lock = false;
+    if (left) {
+      // Neither the lock nor the interface is this dialog's any more.
+      if (buttons.current_dialog == layout()) buttons.current_dialog.clear();
+      if (!desc->finish) return;
+      if (!away) return desc->finish(skipped);
+      Texts& texts = cmn().texts();
+      struct Quiet {
+        Texts& t;
+        ~Quiet() { t.set_quiet(false); }
+      } quiet{texts};
+      texts.set_quiet(true);
+      desc->finish(skipped);
+      // A mark the room sets for its hand-over would refuse the drops of the room he is in.
+      if (buttons.current_dialog == layout()) buttons.current_dialog.clear();
+      return;
+    }
+    if (skipped) cmn().Lock(0);
+    else if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
+    buttons.current_dialog.clear();
     if (desc->finish) desc->finish(skipped);
   });
   state_->closing = seq.Run();
@@ -167,6 +202,24 @@ void CharacterDialog::Skip() {
   cmn().PlayAudio("snd", kSkipSound);
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
   cmn().Lock(1);
+  s.skip_lock = true;
+  CommonEnd(kSkipVoiceFade);
+  Finish(true);
+}
+
+void CharacterDialog::Leave(const std::string& to) {
+  State& s = *state_;
+  if (!s.running || s.left) return;
+  s.left = true;
+  s.away = !to.empty() && to != room();
+  auto& buttons = cmn().dialog_buttons();
+  if (buttons.current_dialog == layout()) buttons.current_dialog.clear();
+  if (s.skip_lock) cmn().Lock(0);  // a switch made while the skip's steps run
+  s.skip_lock = false;
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(true);
+  if (s.ending) return;  // its end is under way and finishes quietly
+  s.ending = true;
+  if (s.chain) s.chain->Stop();
   CommonEnd(kSkipVoiceFade);
   Finish(true);
 }

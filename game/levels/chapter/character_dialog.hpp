@@ -3,6 +3,9 @@
 // buttons (PhraseChain) with the speaker's lip-sync videos, and it ends either after its last
 // phrase or by Skip. What every dialog does at its end and at its skip is here; the room adds
 // its own closing steps (a hand-over animation, the layout's fade-out) and what follows.
+// A player who leaves the room (an exit, a zoom) while it runs ends it as Skip does, without
+// the lock: its closing steps and finish run, the interface takes input at once, and out of the
+// room its texts are dropped.
 //
 // The objects come by name from the place and the dialog ("onhighway", "farmer1"):
 //   obj_onhighway_dialog_farmer1        the layout, attached to rm_onhighway as it opens
@@ -76,6 +79,11 @@ class CharacterDialog : public RuntimeAccess {
   void Begin();
   // The Skip button: refused (logged) unless the phrases run.
   void Skip();
+  // The player leaves for the room `to` (empty: a zoom of the dialog's room): the phrases end as
+  // Skip ends them, without its lock, and the interface's input comes back at once; an end under
+  // way goes on. Out of the room the finish's texts are dropped and no dialog mark of this
+  // dialog stays set. Nothing unless the dialog runs.
+  void Leave(const std::string& to = "");
   // A closing step: the layout's fade, alpha 1 to 0 in 0.6 s.
   void FadeOut(Sequence& s) const;
 

@@ -176,16 +176,21 @@ void HoSceneFrame::PreOpen() {
   // scene shows its completion.
   const engine::Json* before = SceneRecord();
   const bool first = !before || !before->is_object() || before->value("start", engine::Json(0)) != 1;
-  const bool playing = cmn().ho().EnterScene(desc_.scene, Replaying() ? std::vector<std::string>{} : desc_.marked_tasks);
+  const bool playing =
+      cmn().ho().EnterScene(desc_.scene, Replaying() ? std::vector<std::string>{} : desc_.marked_tasks, false);
   if (first && Replaying())
     if (engine::Json* rec = SceneRecord(); rec && rec->is_object())
       for (const std::string& task : desc_.marked_tasks) (*rec)["unmark"][task] = {{"done", 0}, {"start", 0}};
-  if (EndingDue()) {
+  if (playing) {
+    if (!PanelWaits()) ShowStageList();
+  } else if (OwnEndingDue()) {
     // No panel: the ending follows under the room lock.
     cmn().Lock(1, {.room = true});
     Seq().Wait(kWonEntryDelay).Then([this] { WonEntry(); }).Run();
-  } else if (playing && !PanelWaits()) {
-    ShowStageList();
+  } else {
+    // Won, or past its last stage with the win not marked yet (a save taken in between): the
+    // win dialog, whose close hands the reward over.
+    cmn().ho().DialogHo_Show();
   }
   DrawScene();
 }
@@ -253,11 +258,7 @@ void HoSceneFrame::HoComplete() {
   cmn().achiev().HoSceneWon(desc_.scene);
 }
 
-bool HoSceneFrame::EndingDue() {
-  if (!has_win() || Replaying()) return false;
-  const auto stage = cmn().ho().Stages(desc_.scene);
-  return Done(win_event()) || (stage && stage->passed());
-}
+bool HoSceneFrame::OwnEndingDue() { return has_win() && !Replaying() && !cmn().ho().IsUnfinished(desc_.scene); }
 
 void HoSceneFrame::Win() {
   if (winning_) return eng().log().debug(name() + ": the ending runs already");

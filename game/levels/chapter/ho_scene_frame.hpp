@@ -144,8 +144,9 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual void ReplayOpen() {}
   // The closing sequence of a scene that owns its ending, appended to the frame's win steps.
   virtual void WinSteps(Sequence& /*s*/) {}
-  // An entry into a story scene whose ending is due (won, or its last stage past), 0.3 s after
-  // PreOpen under the room lock; by default the ending again.
+  // An entry into a story scene with its own ending that is finished (won, or its last stage
+  // past), 0.3 s after PreOpen under the room lock; by default the ending again. A scene without
+  // its own ending shows the win dialog at once.
   virtual void WonEntry() { Win(); }
   // The scene's Close.
   virtual void SceneClose() {}
@@ -200,8 +201,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   void BindReplayGate();
   std::string GateSender() const;
   void TakeSnapshot();
-  // True when a story entry finds the scene's own ending due.
-  bool EndingDue();
+  // True when a story entry of a scene with its own ending finds it finished.
+  bool OwnEndingDue();
   void WinEnd();
   // Moves the object kBesideShift right and answers where it lay; none for a missing object.
   std::optional<engine::Point> ShiftBeside(const std::string& object, const char* op);

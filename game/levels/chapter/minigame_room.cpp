@@ -101,7 +101,14 @@ void MiniGameRoom::PreOpen() {
     BindReplayExit();
   }
   DrawScene();
+  // A won game re-entered (a quit during its ending) shows its board without live moves.
+  if (!Replay() && Done(win_)) ControlsOff();
   Entered();
+}
+
+void MiniGameRoom::ControlsOff() {
+  for (const std::string& o : desc_.controls)
+    if (Exists(o)) SetInput(o, false);
 }
 
 void MiniGameRoom::BindReplayExit() {
@@ -122,7 +129,12 @@ void MiniGameRoom::Open() {
     else eng().log().debug(name() + ": no extras room for the replay's buttons");
     return OpenReplay();
   }
-  if (Done(win_)) return OpenAfterWin();
+  if (Done(win_)) {
+    // As at the win: notices wait for an ending that shows them at its end.
+    if (desc_.notices_at_end) cmn().achiev().PauseAchiev(1);
+    OpenAfterWin();
+    return Ending();
+  }
   cmn().MiniGameShow(desc_.game);
   cmn().achiev().StartTimePassing(name());
   OpenGame();
@@ -143,6 +155,7 @@ void MiniGameRoom::PreClose() {
 // --- the win -----------------------------------------------------------------------------------------
 
 void MiniGameRoom::Win() {
+  ControlsOff();
   if (!Replay()) {
     cmn().MiniGameHide(desc_.game);
     cmn().achiev().PauseAchiev(1);
@@ -175,6 +188,7 @@ void MiniGameRoom::WinEnd() {
   vy["playedgames"][win_] = 1;
   if (!desc_.notices_at_end) cmn().achiev().PauseAchiev(0);
   if (desc_.back_to_host) cmn().GotoRoom(desc_.host_room);
+  else Ending();
 }
 
 // --- the game's hold -------------------------------------------------------------------------------

@@ -18,8 +18,9 @@
 //          the story; in a replay the start record again and the exit gate bound to the extras
 //          room's leave question; then the board drawn;
 //   Open   the game's music; in the story while unwon the mini-game buttons, the visit timing and
-//          the game's opening, once won the game's steps after the win; in a replay the replay's
-//          buttons and the game's replay steps;
+//          the game's opening, once won the game's steps after the win and its ending again (the
+//          board drawn by PreOpen with its controls dead); in a replay the replay's buttons and
+//          the game's replay steps;
 //   PreClose the music off, drag mode back on, the background music in the story, the buttons
 //          taken down while unwon;
 //   Win / WinEnd the two halves of the win sequence (buttons down, notices held, visit ended or the
@@ -51,6 +52,9 @@ struct MiniGameDesc {
   // A story win leaves the achievement notices held: the game's own ending (a video before the
   // switch back) shows them at its end.
   bool notices_at_end = false;
+  // The objects that take the game's moves (its buttons, its board): from the win on they take no
+  // input, also on a story entry into the won game.
+  std::vector<std::string> controls;
 };
 
 // A win handler bound to a place: the game's own, the host room's, or "instant".
@@ -95,8 +99,12 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   virtual void Entered() {}
   // The game's own opening steps in the story while unwon (end of Open).
   virtual void OpenGame() {}
-  // Open's steps in the story once the game is won (an entry after the win).
+  // Open's steps in the story once the game is won (an entry after the win), before Ending.
   virtual void OpenAfterWin() {}
+  // The story's steps after the win is marked (a video, then the way out), for a game that does
+  // not go back to its host room at once: WinEnd runs them, and an entry into the won game runs
+  // them again, so an ending cut short by a quit plays again.
+  virtual void Ending() {}
   // Open's steps in a replay, after the replay's buttons.
   virtual void OpenReplay() {}
 
@@ -132,6 +140,7 @@ class MiniGameRoom : public RoomModule, public MiniGameModule {
   PuzzleState board_;
   bool busy_ = false;
   void BindReplayExit();
+  void ControlsOff();
 };
 
 }  // namespace game

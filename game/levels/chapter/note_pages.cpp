@@ -36,6 +36,13 @@ void NotePages::HintAt(const std::string& object) {
 
 void NotePages::Open() {
   page_ = 1;
+  open_ = true;
+  if (!desc_.event.empty() && watched_ != &cmn()) {
+    watched_ = &cmn();
+    cmn().AddSubscriber(desc_.event, [this] {
+      if (open_) cmn().hint_effects().hint_dont_close_note = false;
+    }, "instant");
+  }
   if (!desc_.event.empty() && !cmn().flags().IsEventDone(desc_.event)) {
     if (!desc_.hints.empty()) HintAt(desc_.hints[0]);
     cmn().hint_effects().hint_dont_close_note = true;
@@ -88,6 +95,7 @@ bool NotePages::Turn(int from) {
 
 void NotePages::Close() {
   page_ = 1;
+  open_ = false;
   HintAt(desc_.closed_hint);
   cmn().hint_effects().hint_dont_close_note = false;
 }

@@ -2,7 +2,8 @@
 // A note with pages or sides: opened on its first page, turned page by page under the input
 // lock, left (closed) back on its first page. While the note's event is not done, the event's
 // hint record follows the page on show and the hint does not close the note, so a hint points
-// into the open note. The room keeps its own exposed functions and calls these:
+// into the open note; once the event is done (its item taken from a page), the next hint closes
+// the note again, so that it covers nothing the hint points at. The room keeps its own exposed functions and calls these:
 //
 //   NotePages note_{rt, {.pages = {"obj_workdesk_note_1", "obj_workdesk_note_2"},
 //                        .turn_sound = ..., .turned_text = "obj_workdesk_note",
@@ -59,6 +60,9 @@ class NotePages : public RuntimeAccess {
  private:
   NoteDesc desc_;
   int page_ = 1;
+  bool open_ = false;
+  // The hub whose subscribers hold this note's watch on its event (a level start builds a new one).
+  const void* watched_ = nullptr;
 
   const std::string& Page(int n) const { return desc_.pages[static_cast<std::size_t>(n - 1)]; }
   void Show(const std::string& object, double alpha, bool input);

@@ -10,6 +10,7 @@
 #include "engine/timers.hpp"
 #include "game/interface/interface_impl.hpp"
 #include "game/levels/common/dialog_buttons.hpp"
+#include "game/levels/common/hint_search.hpp"
 #include "game/levels/common/progress_flags.hpp"
 #include "game/levels/common/sound.hpp"
 #include "game/levels/common/texts.hpp"
@@ -393,11 +394,24 @@ void RoomModule::HandOverLeft(const RoomsClose& close) {
   for (const std::string& event : events) {
     const auto& hints = ctx().game->hint;
     const auto r = hints.find(event);
-    if (r == hints.end() || r->second.kind() != HintRecord::Kind::Get || Done(event)) continue;
+    if (r == hints.end() || Done(event)) continue;
+    const HintRecord::Kind kind = r->second.kind();
+    if (kind != HintRecord::Kind::Get && kind != HintRecord::Kind::Use) continue;
     const std::string room = r->second.room;
-    if (std::find(close.rooms.begin(), close.rooms.end(), room) == close.rooms.end()) continue;
-    eng().log().debug(name() + ": " + event + " is handed over; " + room + " closes for good with " + close.event);
-    // Its item comes at once; the steps bound to the closed room wait for it as a chapter load's do.
+    auto listed = [&room](const std::vector<std::string>& rooms) {
+      return std::find(rooms.begin(), rooms.end(), room) != rooms.end();
+    };
+    const bool closed = listed(close.rooms) || (r->second.has_zz() && listed(close.closeups_of));
+    if (!closed) continue;
+    // A use is made for the player only where the hint would lead to it now (its item at hand,
+    // its prerequisite done): one the quest has not come to stays as it is.
+    if (kind == HintRecord::Kind::Use &&
+        !(ctx().cmn.services.hint_search && ctx().cmn.hint_search().HintEventAvailable(event)))
+      continue;
+    const std::string where = r->second.has_zz() ? r->second.zz : room;
+    eng().log().debug(name() + ": " + event + " is handed over; " + where + " closes for good with " + close.event);
+    // Its item comes (or, for a use, goes) at once; the steps bound to the closed place wait for
+    // it as a chapter load's do.
     MarkDone(event);
     Fire(event, kInstant);
   }
@@ -411,6 +425,9 @@ void RoomModule::Take(const std::string& event, const std::string& place) {
 
 void RoomModule::PlayTouch(const Touch& t) {
   if (eng().input().dragging()) return eng().log().debug(name() + ": no touch under a dropped item (" + t.anim + ")");
+  // Its lock and text would release the dialog's interface and take its line's place.
+  if (cmn().dialog_buttons().dialog_under_way())
+    return eng().log().debug(name() + ": no touch while a character dialog runs (" + t.function + ")");
   if (!t.until.empty() && Done(t.until))
     return eng().log().debug(name() + ": " + t.function + " is over, " + t.until + " is done");
   const double from = t.from_current_frame && t.func.empty() && Exists(t.anim) ? eng().anim().shown_frame(t.anim) : 0;

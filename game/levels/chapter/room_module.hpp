@@ -142,8 +142,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Each gate is checked under every one of its events' ids (a chapter load, a take) and their
   // `_end` steps (a live use), after the handlers registered before it.
   void GateCloses(std::vector<GateClose> closes);
-  // Each event's instant handler hands over what is left in its rooms, after the handlers
-  // registered before it.
+  // Each event's instant handler hands over what is left in its rooms and close-ups, after the
+  // handlers registered before it.
   void RoomsCloseForGood(std::vector<RoomsClose> closes);
   // The handlers of a use whose place goes: `_beg` deletes the use place, `_inv` (any place)
   // takes the item out of the bar, `_end` is the use's own look; each under both ids.
@@ -156,8 +156,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   SequenceHandle Use(const UseSteps& use);
   // A take: marks the event done, fires it at the place and plays the take sound.
   void Take(const std::string& event, const std::string& place = kHere);
-  // A flavour touch's steps (the function name unused): lock, the sound, the black-bar text, the
-  // animation, unlock at its end, then its idle loop.
+  // A flavour touch's steps: lock, the sound, the black-bar text, the animation, unlock at its
+  // end, then its idle loop. Refused while a character dialog runs.
   void PlayTouch(const Touch& touch);
 
   // --- scene ---

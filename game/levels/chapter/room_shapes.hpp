@@ -190,12 +190,16 @@ struct GateClose {
   bool remove = true;
 };
 
-// Rooms that `event` closes for good (blocked on the map, the way in gone): every pick-up still
-// lying in them, each undone "get" hint record of one of the rooms, comes into the hand with it,
-// live and at a chapter load alike, so closing never strands an item.
+// Places that `event` closes for good: rooms (blocked on the map, the way in gone) and the
+// close-ups of rooms that stay (their gates switched off). Every pick-up still lying in them and
+// every use the hint would lead to there, each undone "get" or "use" hint record of one of the
+// places, is handed over with it, live and at a chapter load alike: the item comes into the
+// hand, a use's item leaves it, so closing never strands an item nor leaves the hint pointing at
+// a dead place.
 struct RoomsClose {
   std::string event;
   std::vector<std::string> rooms;
+  std::vector<std::string> closeups_of;  // rooms whose every close-up closes
 };
 
 }  // namespace game

@@ -131,6 +131,7 @@ void CommonImpl::ApplyPhoneLanguage() {
 }
 
 void CommonImpl::GotoRoom(const std::string& room, engine::Json /*fade*/, bool /*dontsave*/) {
+  dialog_buttons_.LeaveDialog(room);
   auto& modules = eng().modules();
   if (is_in_map == 1) modules.call("int_map_impl", "CloseLd");
   if (Common::GetObjectPrefix(room) != "mg") return;

@@ -67,10 +67,13 @@ class CommonImpl : public GameModule {
   void Publish(const std::string& op, Fn fn) { expose(op, std::move(fn)); }
 
   // --- hooks the core calls ---
-  // Every room switch, just before it starts: closes an open map; entering a mini-game hides an
-  // open composite-item close-up.
+  // Every room switch, just before it starts: a character dialog of the room left ends, an open
+  // map closes; entering a mini-game hides an open composite-item close-up.
   void GotoRoom(const std::string& room, engine::Json fade, bool dontsave);
-  void GotoSubRoom(const std::string& /*subroom*/, engine::Json /*start*/, engine::Json /*end*/) {}
+  // Every zoom opening: a character dialog under way ends.
+  void GotoSubRoom(const std::string& /*subroom*/, engine::Json /*start*/, engine::Json /*end*/) {
+    dialog_buttons_.LeaveDialog("");
+  }
   void UpdateGameMode(int /*mode*/) {}
   void SaveInterfaceTimers() {}
 

@@ -2,6 +2,7 @@
 // when hidden, with focus fades on hover.
 #include "game/levels/common/dialog_buttons.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/animation.hpp"
@@ -57,6 +58,11 @@ void DialogButtons::CharacterDialogButtonsShow(const std::string& loc, const std
                   {kDialogContinueArea, {{"input", with_continue}}}});
   current_dialog = holder;
   scene.attach(kDialogButtons, holder);
+  // On top of the dialog's own pictures, so that a press on a button reaches it.
+  double top = 0;
+  for (const std::string& child : scene.children(holder))
+    if (child != kDialogButtons) top = std::max(top, scene.num(scene.find(child), engine::Prop::Z));
+  scene.set_z(scene.find(kDialogButtons), std::max(top + 1, scene.num(scene.find(kDialogButtons), engine::Prop::Z)));
   // Resolved through the registry when pressed: a room without that operation is logged.
   scene.set_handler(kDialogSkip, engine::on::Up, engine::Handler{"rm_" + loc + ".skip_dlg_" + dlg + "()", {}});
   engine::Engine* E = &eng();
@@ -74,11 +80,40 @@ void DialogButtons::CharacterDialogButtonsHide() {
   });
 }
 
+std::uint64_t DialogButtons::DialogUnderWay(const std::string& room, std::function<void(const std::string& to)> leave) {
+  dialog_room_ = room;
+  dialog_leave_ = std::move(leave);
+  return ++dialog_token_;
+}
+
+void DialogButtons::DialogOver(std::uint64_t token) {
+  if (token != dialog_token_) return;
+  dialog_room_.clear();
+  dialog_leave_ = nullptr;
+}
+
+void DialogButtons::LeaveDialog(const std::string& room) {
+  if (!dialog_leave_ || (!room.empty() && room == dialog_room_)) return;
+  eng().log().debug("the player leaves " + dialog_room_ + " during its dialog " + current_dialog + "; it ends");
+  // Taken first: the leave runs once, and a switch it starts finds no dialog under way.
+  const std::function<void(const std::string&)> leave = std::move(dialog_leave_);
+  dialog_leave_ = nullptr;
+  dialog_room_.clear();
+  leave(room);
+}
+
 void DialogButtons::Slide(double from, double to, int curve, std::function<void()> then) {
   const double shift = WideShift();
+  auto& scene = eng().scene();
+  // The rests are field places; the panel hangs on the dialog's object, so they are taken into its frame.
+  const engine::Object* panel = scene.get(scene.find(kDialogButtons));
+  const engine::ObjectId carrier = panel ? panel->parent : engine::kNoObject;
+  auto local = [&](double x) { return carrier == engine::kNoObject ? engine::Point{x, kDialogButtonsY} : scene.to_local(carrier, {x, kDialogButtonsY}); };
+  const engine::Point a = local(from + shift), b = local(to + shift);
+  if (panel) scene.set_prop(kDialogButtons, "y", a.y);
   slide_.Cancel();
   slide_ = Sequence(rt_)
-               .Animate(kDialogButtons, engine::Prop::X, {{0, from + shift}, {kDialogButtonsSlide, to + shift, curve}})
+               .Animate(kDialogButtons, engine::Prop::X, {{0, a.x}, {kDialogButtonsSlide, b.x, curve}})
                .Then(std::move(then))
                .Run();
 }

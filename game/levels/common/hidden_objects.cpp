@@ -408,10 +408,10 @@ void HiddenObjects::EnsureStages(const std::string& scene, int last, bool afresh
 
 bool HiddenObjects::IsUnfinished(const std::string& scene) {
   const engine::Json* rec = scene.empty() ? nullptr : saved().event(prg().current, "win_" + scene);
-  if (!rec) return false;
-  if (!args::FieldIsOne(*rec, "done")) return true;
+  if (!rec || args::FieldIsOne(*rec, "done")) return false;
+  // Past its last stage the scene only waits for its win (a save taken in between).
   const auto stage = Stages(scene);
-  return stage && !stage->passed();
+  return !stage || !stage->passed();
 }
 
 bool HiddenObjects::FindsRemain(const std::string& scene) {
@@ -421,7 +421,11 @@ bool HiddenObjects::FindsRemain(const std::string& scene) {
 }
 
 void HiddenObjects::HoldInventoryFor(const std::string& scene) {
-  if (!IsUnfinished(scene) || !eng().scene().exists(kInventoryLook)) return;
+  const engine::Json* rec = scene.empty() ? nullptr : saved().event(prg().current, "win_" + scene);
+  if (!rec || !eng().scene().exists(kInventoryLook)) return;
+  // Held while the win is not marked or a stage is still to play.
+  const auto stage = Stages(scene);
+  if (args::FieldIsOne(*rec, "done") && !(stage && !stage->passed())) return;
   eng().scene().set_prop(kInventoryLook, "input", false);
   if (Interface* ui = interface()) ui->WidgetSetInput(widget::InterfaceWidget_Inventory, false);
 }

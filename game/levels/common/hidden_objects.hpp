@@ -80,7 +80,8 @@ class HiddenObjects : public ServiceComponent {
   std::optional<StageState> Stages(const std::string& scene);
   // The scene's Load: creates `stage` {1, last} when missing (or always with afresh).
   void EnsureStages(const std::string& scene, int last, bool afresh = false);
-  // True while the scene is not won or its stages are not all passed.
+  // True while finds are left: the scene is not won and its stages are not all passed. A
+  // scene past its last stage whose win is not marked yet is finished: its entry runs the win.
   bool IsUnfinished(const std::string& scene);
   // Finds are left in the scene: it is unfinished, or the item panel still counts down.
   bool FindsRemain(const std::string& scene);
@@ -91,8 +92,9 @@ class HiddenObjects : public ServiceComponent {
 
   // What a scene's PreOpen and PreClose do with the bookkeeping. Entering: outside "secret"
   // the visit is timed; a record not started yet is initialised with the marked names. Answers
-  // true while the scene is still to be played; otherwise the completion step runs at once.
-  bool EnterScene(const std::string& scene, const std::vector<std::string>& marked = {});
+  // true while the scene is still to be played; otherwise the completion step runs at once,
+  // unless the caller runs it itself (`completion` false).
+  bool EnterScene(const std::string& scene, const std::vector<std::string>& marked = {}, bool completion = true);
   // Leaving, outside "secret": both panels hidden, the find stopwatch closed, the inventory's
   // input back, achievement notices released.
   void LeaveScene(const std::string& scene);

@@ -18,7 +18,7 @@ namespace {
 constexpr int kUsageSceneWon = 14;
 }  // namespace
 
-bool HiddenObjects::EnterScene(const std::string& scene, const std::vector<std::string>& marked) {
+bool HiddenObjects::EnterScene(const std::string& scene, const std::vector<std::string>& marked, bool completion) {
   if (prg().current != "secret") achievements().StartTimePassing("ho_" + scene);
   engine::Json* rec = Record(scene, "EnterScene");
   if (!rec) return false;
@@ -27,7 +27,7 @@ bool HiddenObjects::EnterScene(const std::string& scene, const std::vector<std::
     for (const std::string& name : marked) SetMarkedTask(scene, name);
   }
   if (IsUnfinished(scene)) return true;
-  DialogHo_Show();
+  if (completion) DialogHo_Show();
   return false;
 }
 

@@ -4,6 +4,9 @@
 #include "game/levels/common/hint_effects.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
@@ -96,7 +99,7 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
     return;
   }
 
-  engine::Point target = scene.field_position(place);
+  engine::Point target = HintPoint(place);
   bool circle = true;
   if (place == kComplexInvClose) {
     circle = false;
@@ -144,6 +147,10 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
                [this, holder, pair] { HintCleanUp(holder, pair); });
 
   if (bot_runs) {
+    // A press must reach what the player takes or clicks (an item's drop needs only to meet its place).
+    const bool pressed = record && (record->kind() == HintRecord::Kind::Get || record->kind() == HintRecord::Kind::Click ||
+                                    record->kind() == HintRecord::Kind::Win);
+    bot->autobot_hint_place = circle && pressed ? place : std::string();
     if (record && record->kind() == HintRecord::Kind::Use) {
       bot->autobot_drag_obj = record->inv_obj;
     } else if (record && record->kind() == HintRecord::Kind::Click && !record->drag_to.empty()) {
@@ -154,6 +161,68 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
       bot->autobot_drag_obj = place;
     }
   }
+}
+
+engine::Point HintEffects::HintPoint(const std::string& place) {
+  const auto& scene = eng().scene();
+  const engine::ObjectId id = scene.find(place);
+  const engine::Point origin = scene.field_position(place);
+  const engine::Object* o = scene.get(id);
+  if (!o || !o->input_rect || !scene.takes_input(id)) return origin;
+  auto reaches = [&](engine::Point p) {
+    const engine::ObjectId h = scene.hit(p);
+    return h != engine::kNoObject && scene.descends_from(h, id);
+  };
+  if (reaches(origin)) return origin;
+  // The place's area cut along the edges of every other object taking input over it: each cell
+  // of the cut is reached or covered as a whole (up to a turned object's corners).
+  const engine::Rect b = scene.field_bounds(id);
+  std::vector<double> xs{b.x, b.x + b.w}, ys{b.y, b.y + b.h};
+  scene.for_each_drawn([&](engine::ObjectId other, int) {
+    const engine::Object* c = scene.get(other);
+    if (!c || !c->input_rect || scene.descends_from(other, id) || !scene.takes_input(other)) return;
+    const engine::Rect r = scene.field_bounds(other);
+    if (r.x >= b.x + b.w || r.x + r.w <= b.x || r.y >= b.y + b.h || r.y + r.h <= b.y) return;
+    for (double x : {r.x, r.x + r.w})
+      if (x > b.x && x < b.x + b.w) xs.push_back(x);
+    for (double y : {r.y, r.y + r.h})
+      if (y > b.y && y < b.y + b.h) ys.push_back(y);
+  });
+  for (auto* cuts : {&xs, &ys}) {
+    std::sort(cuts->begin(), cuts->end());
+    cuts->erase(std::unique(cuts->begin(), cuts->end()), cuts->end());
+  }
+  struct Cell {
+    double x0, y0, x1, y1;
+    bool reached;
+  };
+  std::vector<Cell> cells;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      const Cell c{xs[i], ys[j], xs[i + 1], ys[j + 1], false};
+      cells.push_back({c.x0, c.y0, c.x1, c.y1, reaches({(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2})});
+    }
+  std::optional<engine::Point> best;
+  double best_room = -1, best_off = 0;
+  for (const Cell& c : cells) {
+    if (!c.reached) continue;
+    const engine::Point p{(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2};
+    double room = std::min({p.x - b.x, b.x + b.w - p.x, p.y - b.y, b.y + b.h - p.y});
+    for (const Cell& k : cells)
+      if (!k.reached) {
+        const double dx = std::max({k.x0 - p.x, 0.0, p.x - k.x1}), dy = std::max({k.y0 - p.y, 0.0, p.y - k.y1});
+        room = std::min(room, std::max(dx, dy));
+      }
+    const double off = std::hypot(p.x - origin.x, p.y - origin.y);
+    if (room > best_room || (room == best_room && off < best_off)) {
+      best = p;
+      best_room = room;
+      best_off = off;
+    }
+  }
+  if (!best) return origin;
+  eng().log().debug("hint: " + place + " is covered at its position; the comet lands on its uncovered part");
+  return *best;
 }
 
 void HintEffects::HintRing(const std::string& button, bool silent) {

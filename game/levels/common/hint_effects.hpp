@@ -27,6 +27,10 @@ class HintEffects : public ServiceComponent {
   // comet still lives or when the place does not exist; an open note is hidden either way
   // unless hint_dont_close_note is set.
   void HintShowPlace(const std::string& place, const std::string& event = "", bool pair = false, bool silent = false);
+  // Where the comet to `place` lands: the place's position when a press there reaches it, else
+  // the point of its uncovered part farthest from whatever covers it and from its edges (a later
+  // gate or exit over a gate that still holds something); its position when no press reaches it.
+  engine::Point HintPoint(const std::string& place);
   // The frame scroll button to press to bring `place` into view in the scrolling subroom
   // `subroom` (orientation 1 or 2), or none when it is in view.
   std::optional<std::string> CheckScrollSubroomHintPos(const std::string& subroom, int orient, const std::string& place);

@@ -92,7 +92,8 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
   if (mus) sound().PlayAudio("vid_mus", *mus, 0, dont_stop_mus);
   if (voc) sound().PlayAudio("voc", *voc);
   if (Interface* ui = interface())
-    ui->video().DialogVideoShow(kVideoObject, 0, [this, run] { StopFullscreenVideo(run, true); }, skiptime);
+    // The dialog's catcher takes the clicks beside the video too (black bars, wide screens).
+    ui->video().DialogVideoShow(kVideoObject, 1, [this, run] { StopFullscreenVideo(run, true); }, skiptime);
   E.video().play(kVideoObject, false, [this, run] { StopFullscreenVideo(run, false); });
 }
 

@@ -89,6 +89,8 @@ class Cheater : public GameModule {
   // The object the drag ends on instead of the click's point (a pair hint's second place);
   // empty: the click's point.
   std::string autobot_drag_to;
+  // The object the last hint's ring lies on: the bot's click there checks that a press reaches it.
+  std::string autobot_hint_place;
 
   const std::string& currentroom() const { return room_; }
   std::string room_label();

@@ -228,6 +228,9 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
     return;
   }
   engine::Point target = E.scene().field_position(obj_name);
+  if (obj_name.rfind("fx_hint_place_", 0) == 0) {
+    if (const std::string place = std::exchange(p.autobot_hint_place, std::string()); !place.empty()) CheckReach(place, target);
+  }
   // A drag that ends on a place of its own is let go there.
   if (const std::string to = std::exchange(p.autobot_drag_to, std::string()); !to.empty() && !p.autobot_drag_obj.empty()) {
     if (E.scene().exists(to)) target = E.scene().field_position(to);
@@ -343,6 +346,28 @@ std::optional<engine::Point> CheaterBot::UncoveredPoint(engine::ObjectId id) {
       if (scene.hit(p) == id) return p;
     }
   return std::nullopt;
+}
+
+void CheaterBot::CheckReach(const std::string& place, engine::Point target) {
+  const auto& scene = eng().scene();
+  const engine::ObjectId id = scene.find(place);
+  if (id == engine::kNoObject) return;  // gone by the click (a find that ended the scene)
+  char at[64];
+  std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", target.x, target.y);
+  const std::string where = std::string(kUnreachableNotice) + ": " + place + at;
+  constexpr double kFieldW = 1024, kFieldH = 768;
+  if (target.x < 0 || target.y < 0 || target.x > kFieldW || target.y > kFieldH) {
+    eng().log().debug(where + "lies off the field");
+    return;
+  }
+  const engine::ObjectId hit = scene.hit(target);
+  for (engine::ObjectId o = hit; o != engine::kNoObject;) {
+    if (o == id) return;
+    const engine::Object* obj = scene.get(o);
+    o = obj ? obj->parent : engine::kNoObject;
+  }
+  const engine::Object* under = scene.get(hit);
+  eng().log().debug(where + (under ? "is covered by " + under->name : std::string("takes no press there")));
 }
 
 bool CheaterBot::TakesInput(const std::string& object) {

@@ -27,6 +27,8 @@ class CheaterBot : public CheaterPart {
   static constexpr const char* kSkipButton = "obj_int_button_skip_button";
   static constexpr int kStallLimit = 100;
   static constexpr const char* kStallNotice = "ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области";
+  // Logged when a press at a hint's ring would not reach the hinted object (the sweep's reach check).
+  static constexpr const char* kUnreachableNotice = "autobot: unreachable hint point";
   // Key codes the bot presses.
   static constexpr int kKeyHint = 72, kKeySkip = 83, kKeyReview = 123;
   // Seconds before an unanswered hint press is given up (a hint effect lasts at most 3.5 s).
@@ -63,6 +65,9 @@ class CheaterBot : public CheaterPart {
   bool DragReplay(engine::Point target);
   // A field point where a press reaches the object itself; none when it is covered everywhere.
   std::optional<engine::Point> UncoveredPoint(engine::ObjectId id);
+  // Logs the unreachable notice when a press at `target` would not reach `place`: off the
+  // field, covered by another object, or nothing there that takes it.
+  void CheckReach(const std::string& place, engine::Point target);
   // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
   bool TakesInput(const std::string& object);

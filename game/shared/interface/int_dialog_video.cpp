@@ -51,6 +51,11 @@ void IntDialogVideo::InitWidget(double z) {
   if (PortQueries* port = port_queries()) port->SetSkipClick(false);
   subtitle_on_ = false;
   SetFlags(kObject, false);
+  // The catcher lies at the field's centre and covers every screen shape.
+  if (eng().scene().exists(kInputCatcher)) {
+    const engine::Rect cover = Common::ScreenCover(Common::kDialogCentre);
+    eng().scene().set_prop(kInputCatcher, "input_rect", {cover.x, cover.y, cover.w, cover.h});
+  }
   // The engine's subtitle message {video, text}: an empty text takes the subtitle down.
   Subscribe(engine::msg::VideoSubtitle, [this](const engine::Json& payload) {
     const engine::Json text = payload.is_object() ? payload.value("text", engine::Json()) : engine::Json();

@@ -287,11 +287,6 @@ engine::Json HoGreenhouse::StageList(int n) {
 }
 
 void HoGreenhouse::DrawScene() {
-  // A scene stored past its last stage before its win was marked ends with the win dialog now.
-  if (const auto st = cmn().ho().Stages(kScene); st && st->passed() && !Done(win_event())) {
-    cmn().ho().DialogHo_Show();
-    return;
-  }
   const auto found = FoundFlags();
   for (const Tool& t : kToolList) {
     const std::string picture = RoomPicture(t);

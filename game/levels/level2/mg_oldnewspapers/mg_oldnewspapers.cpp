@@ -87,9 +87,11 @@ void MgOldnewspapers::RegisterGame() {
   Handlers(kPrint, {{"_beg", [this] { if (Exists(kPrintButton)) Delete(kPrintButton); }},
                     {"_end", [this] {
                        if (!Done(kPrint)) return;
+                       // The groups keep their place on the view: it lies where the printing's does.
                        for (const char* group : {kArticleGroup, kArticleShadowGroup}) {
+                         const engine::Point at = eng().scene().position_relative(group, kPrinting);
                          Attach(group, kPrinting);
-                         Set(group, {{"visible", true}});
+                         Set(group, {{"visible", true}, {"x", at.x}, {"y", at.y}});
                        }
                        Set(kScene, {{"x", kPrintedX}, {"y", kPrintedY}, {"scale_x", kPrintedScale}, {"scale_y", kPrintedScale}});
                        SetFrame(kPrinting, kEndFrame);

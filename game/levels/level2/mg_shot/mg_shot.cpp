@@ -100,7 +100,8 @@ MgShot::MgShot(Runtime& rt)
                     // The story leaves the fight music to the road when the road plays it already.
                     .music = "",
                     // The escape video leads back to the road.
-                    .back_to_host = false}) {
+                    .back_to_host = false,
+                    .controls = {kSlab}}) {
   ExposeChecked("FocusTarget", &MgShot::FocusTarget,
                 {.names = {"the target", "the switch"}, .required = 2, .ranges = {{{1, kTargets}}}});
   ExposeChecked("ClickTarget", &MgShot::ClickTarget, {.names = {"the target"}, .required = 1, .ranges = {{{1, kTargets}}}});
@@ -224,7 +225,6 @@ void MgShot::OpenGame() {
 void MgShot::OpenAfterWin() {
   AnimateConcrete();
   cmn().Lock(0);
-  EscapeVideo();
 }
 
 void MgShot::OpenReplay() {
@@ -440,7 +440,6 @@ void MgShot::WinSequence() {
   After(kTimer, kWinWait, [this] {
     SetBusy(false);
     WinEnd();
-    if (!Replay()) EscapeVideo();
   });
 }
 

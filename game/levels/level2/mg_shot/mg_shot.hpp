@@ -91,6 +91,8 @@ class MgShot : public MiniGameRoom {
   void Entered() override;
   void OpenGame() override;
   void OpenAfterWin() override;
+  // The escape video, then the road.
+  void Ending() override { EscapeVideo(); }
   void OpenReplay() override;
 
  private:

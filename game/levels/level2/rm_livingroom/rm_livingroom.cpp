@@ -132,8 +132,11 @@ void RmLivingroom::RegisterRoomEvents() {
                Set("obj_kitchen_gates", {{"visible", false}, {"input", false}});
              },
              Under::Event, kKitchen}});
-  // The five rooms closed by the spirit's dialog hand over what still lies in them.
-  RoomsCloseForGood({{.event = "opn_livingroomdlg", .rooms = {"rm_neararchive", "rm_reception", "rm_archive", kYard, kName}}});
+  // The five rooms closed by the spirit's dialog, and the kitchen's close-ups whose gates it
+  // switches off, hand over what is still left in them.
+  RoomsCloseForGood({{.event = "opn_livingroomdlg",
+                      .rooms = {"rm_neararchive", "rm_reception", "rm_archive", kYard, kName},
+                      .closeups_of = {kKitchen}}});
 
   // The kitchen's first entry leaves the parrot resting in its cage.
   Handlers("opn_kitchen", {{"",

@@ -47,6 +47,8 @@ void RmNeararchive::Register() {
                                   GlobalTask(13);
                                 },
                                 Under::Event, kInstant}});
+  // The town closes behind the player: what is still to do there is handed over.
+  RoomsCloseForGood({{.event = "opn_neararchive", .rooms = {"rm_neartown"}}});
   RegisterForklift();
   RegisterScaffolds();
   RegisterMemorial();

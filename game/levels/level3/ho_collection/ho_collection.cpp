@@ -204,19 +204,6 @@ void HoCollection::SceneClose() {
     if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
 }
 
-// A save caught between the last find and the win: the win dialog at once, no panel.
-bool HoCollection::WinPending() {
-  if (Replaying() || Done(win_event())) return false;
-  const auto stage = cmn().ho().Stages(kScene);
-  return stage && stage->passed();
-}
-
-bool HoCollection::PanelWaits() { return WinPending(); }
-
-void HoCollection::DrawScene() {
-  if (WinPending()) cmn().ho().DialogHo_Show();
-}
-
 void HoCollection::Rewarded() { GlobalTask(kGlobalTask); }
 
 // --- the record -----------------------------------------------------------------------------------

@@ -73,15 +73,11 @@ class HoCollection : public HoSceneFrame {
   void ReplayEntry() override;
   engine::Json StageList(int n) override;
   void SceneClose() override;
-  bool PanelWaits() override;
-  void DrawScene() override;
   void Rewarded() override;
 
  private:
   // The object is found already: the record lists it, checked entry by entry.
   bool Found(const std::string& task);
-  // Every object found (the counter past its stage) while the win is not recorded yet.
-  bool WinPending();
   void FinalLook(const Tool& t);
   void ToolHit(const DragPiece& piece);
 

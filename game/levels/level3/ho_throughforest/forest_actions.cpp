@@ -133,9 +133,8 @@ void HoThroughforest::clk_wayfirst(const std::string& way) {
 void HoThroughforest::clk_way(const std::string& way) {
   const int k = way == "way2" ? 2 : way == "way3" ? 3 : 0;
   if (!k) return eng().log().debug("ho_throughforest.clk_way: '" + way + "' is no way of the scene");
-  if (CurrentStage() != 7 || WayTried(k) || !State() || !cmn().ho().IsUnfinished(kScene))
+  if (CurrentStage() != 7 || WayTried(k) || action_seq_.Running() || !State() || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_throughforest.clk_way: '" + way + "' cannot be tried now");
-  SetWayTried(k);
   const bool left = k == 2;
   action_seq_ = Seq()
                     .Lock({.room = true})
@@ -144,6 +143,9 @@ void HoThroughforest::clk_way(const std::string& way) {
                     .Then([this, k] { SetInput(Way(k), false); })
                     .Frames(left ? kTrap4 : kHole4)
                     .Then([this, k, way] {
+                      // Marked once its animation has played, with the find it may complete: a
+                      // save taken meanwhile holds the way untried, as it is drawn again.
+                      SetWayTried(k);
                       const bool both = WayTried(2) && WayTried(3);
                       // The second way ends the stage: the next stage's new list releases the lock.
                       if (both) cmn().ho().HoTaskFind(Object(way), "findway2", false);

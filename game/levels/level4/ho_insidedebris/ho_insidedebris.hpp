@@ -26,7 +26,7 @@ class HoInsidedebris : public HoSceneFrame {
   static constexpr const char* kItemPictures = "obj_insidedebris_items";
   static constexpr const char* kHook = "hook";
   // The lit area's centre stays within these field bounds (above the item panel).
-  static constexpr double kLightLeft = 5, kLightRight = 1019, kLightTop = 65, kLightBottom = 603;
+  static constexpr double kLightLeft = 5, kLightRight = 1034, kLightTop = 65, kLightBottom = 603;
 
   struct Item {
     const char* name;

@@ -21,7 +21,7 @@ namespace {
 constexpr double kHeadLevel = 0.8;  // the hover level a head or highlight fade-in is timed to
 constexpr double kHeadClickFade = 0.15;
 constexpr double kNextWaveWait = 0.3, kSkipWait = 0.5;
-constexpr int kExitFrame = 400;  // past the exit's end: the monster stands as after it
+constexpr int kExitFrame = 400;  // past an animation's end: a monster stands as after its exit, the ghost as after its win
 }  // namespace
 
 // --- tables ------------------------------------------------------------------------------------------
@@ -59,7 +59,8 @@ MgBattle::MgBattle(Runtime& rt)
                     .music = "assets/levels/common/audio/aud_fight_1_mus",
                     .back_to_host = false,
                     .opened_by = "opn_diningroom",
-                    .notices_at_end = true}) {
+                    .notices_at_end = true,
+                    .controls = {kButtons}}) {
   ExposeChecked("Reset", &MgBattle::Reset);
   ExposeChecked("Skip", &MgBattle::Skip);
   ExposeChecked("ClickHead", &MgBattle::ClickHead, {.names = {"the monster"}, .required = 1, .ranges = {{{1, kMonsters}}}});
@@ -171,6 +172,7 @@ void MgBattle::DrawScene() {
   SetAlpha(kStage2, 1);
   for (int h = 1; h <= kHands; ++h) Loop(Hand(h));
   for (int i = 1; i <= static_cast<int>(HandsOf(w).size()); ++i) SetAlpha(Mark(w, i), i <= done ? 1 : 0);
+  if (Done(win_event())) WonLook();
 }
 
 void MgBattle::ReplayLook() {
@@ -473,15 +475,20 @@ void MgBattle::WinPlays() {
         SetInput(kButtons, false);
       })
       .Frames(kGhost, "func_hands_win")
-      .Then([this] {
-        WinEnd();
-        AfterWin();
-      })
+      .Then([this] { WinEnd(); })
       .Run();
 }
 
-// The story's own end: the video, then the dining room; the held notices show at the switch.
-void MgBattle::AfterWin() {
+void MgBattle::WonLook() {
+  for (int s = 1; s <= kSequences; ++s) SetAlpha(Panel(s), 0);
+  Show(kButtons, 0, false);
+  SetAlpha(kStage2, 0);
+  SetAlpha(kBoy, 0);
+  SetAlpha(kGhost, 1);
+  SetFrame(kGhost, kExitFrame, "func_hands_win");
+}
+
+void MgBattle::Ending() {
   if (Replay()) return;
   cmn().sound().StopAllEnv();
   cmn().videos().PlayFullscreenVideo(

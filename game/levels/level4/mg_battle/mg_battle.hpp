@@ -108,6 +108,8 @@ class MgBattle : public MiniGameRoom {
   void DrawScene() override;
   void OpenGame() override;
   void OpenReplay() override;
+  // The story's own end: the video, then the dining room; the held notices show at the switch.
+  void Ending() override;
   void PreClose() override;
 
  private:
@@ -131,7 +133,8 @@ class MgBattle : public MiniGameRoom {
   void WrongArrow(int n, int s);
   void SequenceOneDone();
   void WinPlays();
-  void AfterWin();
+  // The board as the win's animation leaves it, under the video.
+  void WonLook();
   void ResetStage1(int w);
   void ResetStage2(int s);
   void SkipFromStage1(int w, int done);

@@ -134,9 +134,12 @@ void RmExtra::GoToReplay(const std::string& type, const std::string& name) {
   // options leave the replay through LeaveReplay.
   engine::Engine* engine = &E;
   if (Room* rooms = module<Room>(module_name::kRoom))
-    rooms->BeginSecretPlay(players, [engine, players] {
-      if (auto* extra = engine->modules().get<RmExtra>(module_name::kRmExtra)) extra->LeaveReplay(players);
-    });
+    rooms->BeginSecretPlay(
+        players,
+        [engine, players](const std::string&) {
+          if (auto* extra = engine->modules().get<RmExtra>(module_name::kRmExtra)) extra->LeaveReplay(players);
+        },
+        [room](const std::string& to) { return to == room; });
   if (auto* menu = module<RmMenu>(module_name::kRmMenu); menu && menu->playing_main_theme()) {
     E.sound().stop_path(RmMenu::kMainTheme, kMusicFade);
     menu->set_playing_main_theme(false);
@@ -207,11 +210,12 @@ void RmExtra::GoToSecretroom_end() {
   auto& E = eng();
   E.display().set_level_paused(false);
   ParkChallengeTimer();
-  // The scene's PreClose runs at once, still under "secret", so it takes its replay leave.
-  common().GotoRoom(module_name::kRmExtra, 1, true);
   // Back to the player's own type, the one the run started from.
   Room* rooms = module<Room>(module_name::kRoom);
   const std::string players = PlayersType(rooms && rooms->saved_progress() ? *rooms->saved_progress() : "std");
+  // The scene's PreClose runs at once, still under "secret", so it takes its replay leave; the
+  // switch then ends the run (LeaveReplay).
+  common().GotoRoom(module_name::kRmExtra, 1, true);
   saved().set_currentprogress(players);
   cmn().flags().SetCurrentProgress(players);
   if (rooms) rooms->EndSecretPlay();

@@ -1,6 +1,7 @@
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 
 #include <cctype>
+#include <utility>
 
 #include "engine/animation.hpp"
 #include "engine/profiles.hpp"
@@ -11,6 +12,7 @@
 #include "game/levels/common/sound.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/dialogs/options_dialogs.hpp"
+#include "game/shared/dialogs/play_dialogs.hpp"
 #include "game/shared/exposed_args.hpp"
 #include "game/shared/module_names.hpp"
 
@@ -313,7 +315,24 @@ void RmMenu::AutobotGameStart() {
   SavedState s = saved();
   const bool story_started = args::FieldIsTrue(s.common_record("std"), "gamestart");
   const bool bonus_started = args::FieldIsTrue(s.common_record("ext"), "gamestart");
-  if (!story_started && !bonus_started) {
+  const bool story_won = args::FieldIsTrue(s.common_record("std"), "gamewin");
+  const bool bonus_won = args::FieldIsTrue(s.common_record("ext"), "gamewin");
+  // A run continued in a new process (after a quit) goes on with the story or the bonus
+  // chapter where the profile stands, as the play choice's Continue does.
+  const bool first = !std::exchange(runtime().autobot_played, true);
+  const char* unfinished = !first                          ? nullptr
+                           : story_started && !story_won ? "std"
+                           : bonus_started && !bonus_won ? "ext"
+                                                         : nullptr;
+  if (unfinished) {
+    E.log().debug(std::string("autobot: continues the progress ") + unfinished);
+    auto& timers = E.timers();
+    if (!timers.create(kAutobotTimer, module_name::kRmMenu)) return;
+    timers.set_duration(kAutobotTimer, 1);
+    const std::string type = unfinished;
+    timers.set_on_end(kAutobotTimer, [this, type] { common().play_dialogs().Play(type); });
+    timers.start(kAutobotTimer);
+  } else if (!story_started && !bonus_started) {
     E.log().debug("1 autobot go lvl" + value);
     std::string profile = E.profiles().current();
     // The new-profile dialog writes the typed "cheater" with a capital letter.

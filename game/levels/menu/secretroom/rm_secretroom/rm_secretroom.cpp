@@ -58,8 +58,9 @@ void RmSecretroom::RoomInit() {
 }
 
 void RmSecretroom::SetCurProgress(const std::string& type) {
-  if (!SavedState::is_progress_type(type)) {
-    eng().log().debug(name() + ": '" + type + "' is not a progress type; the room keeps " + cur_progress + " to restore");
+  // "secret" is the room's own type, never one to give back.
+  if (type != "std" && type != "ext") {
+    eng().log().debug(name() + ": '" + type + "' is no player's type; the room keeps " + cur_progress + " to restore");
     return;
   }
   cur_progress = type;
@@ -77,9 +78,12 @@ void RmSecretroom::RoomPreOpen() {
   // way out that is not the room's own (the credits from a challenge) runs LeaveForGood.
   engine::Engine* engine = &eng();
   if (Room* rooms = module<Room>(module_name::kRoom))
-    rooms->BeginSecretPlay(cur_progress, [engine] {
-      if (auto* room = engine->modules().get<RmSecretroom>(kName)) room->LeaveForGood();
-    });
+    rooms->BeginSecretPlay(
+        cur_progress,
+        [engine](const std::string& to) {
+          if (auto* room = engine->modules().get<RmSecretroom>(kName)) room->LeaveForGood(to);
+        },
+        [](const std::string& room) { return room == kName || room.rfind(kChallengePrefix, 0) == 0; });
   PutProgress(kSecret);
   if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowBonus(2);
   Prizes();
@@ -276,9 +280,11 @@ void RmSecretroom::OnExit() {
   if (Room* rooms = module<Room>(module_name::kRoom)) rooms->EndSecretPlay();
 }
 
-void RmSecretroom::LeaveForGood() {
+void RmSecretroom::LeaveForGood(const std::string& to) {
   // A challenge under way is ended as its leave question's "yes" ends it, without the way back.
   ParkClock();
+  // Another bonus room gives the chapter's widgets back through its own exit.
+  if (IsBonusRoom(to)) return OnExit();
   LeaveElsewhere();
 }
 

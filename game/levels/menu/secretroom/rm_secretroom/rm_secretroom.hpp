@@ -20,6 +20,7 @@ class RmSecretroom : public BonusRoomFrame {
   static constexpr const char* kAmbience = "assets/levels/menu/secretroom/rm_secretroom/audio/aud_rm_secretroom_env";
   static constexpr const char* kSecret = "secret";
   static constexpr const char* kChallengePath = "assets/levels/menu/secretroom/ho_";  // + name + "/mod_" + name
+  static constexpr const char* kChallengePrefix = "ho_secretho";  // + 1..3
   static constexpr const char* kMainTheme = "assets/levels/menu/rm_menu/audio/aud_main_theme_mus";
   static constexpr const char* kSoundtrack = "assets/levels/menu/rm_extra/music/soundtrack_";  // + 1..5
   static constexpr int kPortals = 3;
@@ -46,9 +47,10 @@ class RmSecretroom : public BonusRoomFrame {
   // the progress type "std" until the room's PreOpen sets "secret" again.
   void GoToSecretroom_end();
 
-  // The room and a challenge under way left by a way not their own (the options' credits):
-  // the clock parked and Exit's steps without its switch.
-  void LeaveForGood();
+  // The room and a challenge under way left by a way not their own (the options' credits, a
+  // switch into another room `to`): the clock parked and Exit's steps without its switch; into
+  // another bonus room only the player's type comes back, whose exit restores the rest.
+  void LeaveForGood(const std::string& to = "");
 
   // Starts challenge num (1 to 3): loaded once per Init, its record reset, the clock at 0.
   void ClickPlay_hop(int num);

@@ -1,0 +1,758 @@
+#include "app/sweep.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "app/parse_int.hpp"
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "app/session.hpp"
+#include "engine/media.hpp"
+#include "engine/profiles.hpp"
+#include "engine/transporter.hpp"
+#include "game/levels/level1/level1.hpp"
+#include "game/levels/level2/level2.hpp"
+#include "game/levels/level3/level3.hpp"
+#include "game/levels/level4/level4.hpp"
+#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/shared/common.hpp"
+
+namespace sweep {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using engine::Json;
+
+namespace {
+
+// The options every case's script starts with: the bot plays from chapter 1.
+constexpr const char* kHeader = "#! --cheater --config autobot.auto_start_lvl=\"1\"\n";
+// Game seconds a continued run may take to end the game (the whole run takes about 9,630).
+constexpr double kPlayOn = 20000;
+// The bot's notice when it has played the game to its end (the main menu's last start).
+constexpr const char* kGameDone = "АВТОБОТ: игра пройдена";
+constexpr const char* kStopBot = "click spr_cheater_autobot\n";  // the panel's bot button
+
+std::string num(double t) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.3f", t);
+  return b;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+std::string last_line(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+  const auto nl = t.rfind('\n');
+  return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+// --- cases and the process pool ---------------------------------------------------------------------
+
+struct Case {
+  std::string name;      // unique within its search: the files' names
+  std::string script;    // the whole reproduction
+  std::string tail;      // what the sweep runs on a copy of `prepared`; empty: `script` on a fresh folder
+  std::string prepared;  // a data folder a prefix run left
+  // A case of its own kind runs this in its child instead of the script (it writes case.txt).
+  std::function<int(const Case&)> child;
+  bool to_the_end = false;  // the bot must end the game (its notice in the log)
+  // Filled by the run:
+  std::string dir;
+  int rc = -1;
+  bool timed_out = false;
+  std::string out, err, log;
+};
+
+// Runs one case in this (child) process and ends it.
+[[noreturn]] void run_child(const Case& c, const Options& opts) {
+  ::setpgid(0, 0);
+  if (c.child) std::_Exit(c.child(c));
+  const std::string data = c.dir + "/data";
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::create_directories(data);
+  if (!c.prepared.empty()) fs::copy(c.prepared, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  // The copied lock file is free: the folder's lock is an flock, not the file.
+  const std::string script = c.dir + (c.tail.empty() ? "/case.txt" : "/tail.txt");
+  std::ofstream out(c.dir + "/out.txt"), err(c.dir + "/err.txt");
+  std::istringstream in;
+  const int rc = app::run_game({"game", "--script", script, "--data-dir", data, "--log", c.dir + "/debug.log"}, in, out, err,
+                               opts.extra_modules);
+  out.flush();
+  err.flush();
+  std::_Exit(rc);
+}
+
+// Runs the cases, at most `opts.jobs` at once, each in a child process; prints a progress line
+// every few seconds.
+void run_cases(std::vector<Case>& cases, const Options& opts, const std::string& search, std::ostream& progress) {
+  struct Running {
+    std::size_t index;
+    Clock::time_point start;
+  };
+  std::map<pid_t, Running> running;
+  std::size_t next = 0, done = 0;
+  int failed_so_far = 0;
+  auto last_note = Clock::now();
+  const auto start = Clock::now();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Case& c = cases[i];
+    c.dir = opts.out + "/" + search + "/" + c.name;
+    if (!c.child) write_file(c.dir + "/case.txt", c.script);
+    if (!c.tail.empty()) write_file(c.dir + "/tail.txt", c.tail);
+  }
+  progress.flush();
+  while (done < cases.size()) {
+    while (next < cases.size() && static_cast<int>(running.size()) < opts.jobs) {
+      std::cout.flush();
+      std::cerr.flush();
+      const pid_t pid = ::fork();
+      if (pid == 0) run_child(cases[next], opts);
+      if (pid < 0) {
+        cases[next].rc = -1;
+        cases[next].err = "fork failed";
+        ++done;
+      } else {
+        running[pid] = {next, Clock::now()};
+      }
+      ++next;
+    }
+    int status = 0;
+    const pid_t pid = ::waitpid(-1, &status, WNOHANG);
+    if (pid > 0 && running.count(pid)) {
+      Case& c = cases[running[pid].index];
+      running.erase(pid);
+      ::kill(-pid, SIGKILL);  // a stray run of its own (a killed run's child) goes with it
+      c.rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      c.out = read_file(c.dir + "/out.txt");
+      c.err = read_file(c.dir + "/err.txt");
+      c.log = read_file(c.dir + "/debug.log");
+      if (c.child) c.script = read_file(c.dir + "/case.txt");
+      std::error_code ec;
+      fs::remove_all(c.dir + "/data", ec);
+      if (c.rc != 0) ++failed_so_far;
+      ++done;
+      continue;
+    }
+    for (auto& [p, r] : running)
+      if (std::chrono::duration<double>(Clock::now() - r.start).count() > opts.case_wall_limit && !cases[r.index].timed_out) {
+        cases[r.index].timed_out = true;
+        ::kill(-p, SIGKILL);
+      }
+    if (std::chrono::duration<double>(Clock::now() - last_note).count() > 5) {
+      last_note = Clock::now();
+      progress << "  " << search << ": " << done << " of " << cases.size() << " cases, " << failed_so_far << " failed, "
+               << num(std::chrono::duration<double>(Clock::now() - start).count()) << " s\n"
+               << std::flush;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// Keeps a failing case's script under <out>/failed/ and returns its line for the result.
+std::string keep_failure(const Options& opts, const std::string& search, const Case& c, const std::string& why) {
+  const std::string path = opts.out + "/failed/" + search + "-" + c.name + ".txt";
+  write_file(path, "# " + search + ": " + why + "\n" + c.script);
+  return c.name + ": " + why + " (" + path + ")";
+}
+
+std::string case_failure(const Case& c) {
+  if (c.timed_out) return "no end within the wall-time limit (a stall)";
+  if (c.log.find("ОСТАНОВКА АВТОБОТА") != std::string::npos) return "the bot stalled: " + last_line(c.err);
+  if (c.rc != 0) return "status " + std::to_string(c.rc) + ": " + last_line(c.err);
+  if (c.to_the_end && c.log.find(kGameDone) == std::string::npos) return "the bot did not end the game";
+  return {};
+}
+
+// --- the recorded run --------------------------------------------------------------------------------
+
+Json to_json(const Timeline& t) {
+  Json j = {{"finished", t.finished}, {"end", t.end},           {"reach_checks", t.reach_checks},
+            {"won", t.won},           {"unreachable", t.unreachable}};
+  Json& m = j["moments"] = Json::array();
+  for (const Moment& x : t.moments) m.push_back({x.t, x.kind, x.name});
+  Json& v = j["visits"] = Json::array();
+  for (const Visit& x : t.visits) {
+    Json uses = Json::array(), right = Json::array();
+    for (const Use& u : x.uses) uses.push_back({u.event, u.item, u.place});
+    for (const auto& [item, place] : x.right) right.push_back({item, place});
+    v.push_back({{"t", x.t}, {"level", x.level}, {"room", x.room}, {"closeup", x.closeup}, {"items", x.items},
+                 {"uses", uses}, {"right", right}});
+  }
+  return j;
+}
+
+Timeline from_json(const Json& j) {
+  Timeline t;
+  if (!j.is_object()) return t;
+  t.finished = j.value("finished", false);
+  t.end = j.value("end", 0.0);
+  t.reach_checks = j.value("reach_checks", 0);
+  t.won = j.value("won", std::string());
+  t.unreachable = j.value("unreachable", std::vector<std::string>{});
+  for (const Json& m : j["moments"]) t.moments.push_back({m[0].get<double>(), m[1].get<std::string>(), m[2].get<std::string>()});
+  for (const Json& v : j["visits"]) {
+    Visit x;
+    x.t = v["t"].get<double>();
+    x.level = v["level"].get<std::string>();
+    x.room = v["room"].get<std::string>();
+    x.closeup = v["closeup"].get<std::string>();
+    x.items = v["items"].get<std::vector<std::string>>();
+    for (const Json& u : v["uses"]) x.uses.push_back({u[0].get<std::string>(), u[1].get<std::string>(), u[2].get<std::string>()});
+    for (const Json& r : v["right"]) x.right.emplace_back(r[0].get<std::string>(), r[1].get<std::string>());
+    t.visits.push_back(std::move(x));
+  }
+  return t;
+}
+
+std::string text_of(const std::optional<Json>& v) {
+  return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+// What stands on screen now (see Visit).
+Visit look_at(engine::Engine& e, double t) {
+  Visit v;
+  v.t = t;
+  v.level = e.current_start().level;
+  auto& modules = e.modules();
+  try {
+    v.room = text_of(modules.find("room") ? modules.call("room", "GetCurrent") : modules.call("common", "GetCurrentRoom"));
+    v.closeup = text_of(modules.call("common", "GetCurrentSubRoom"));
+    if (auto items = modules.call("interface", "InventoryItems"); items && items->is_array())
+      for (const Json& i : *items)
+        if (i.is_string()) v.items.push_back(i.get<std::string>());
+  } catch (const std::exception&) {
+    return v;
+  }
+  auto* common = modules.get<game::Common>("common");
+  if (!common || !common->ctx().game) return v;
+  const auto& scene = e.scene();
+  for (const auto& [event, rec] : common->ctx().game->hint) {
+    if (rec.kind() != game::HintRecord::Kind::Use || rec.inv_obj.empty() || rec.use_place.empty()) continue;
+    v.right.emplace_back(rec.inv_obj, rec.use_place);
+    if (rec.room != v.room || rec.zz != v.closeup) continue;
+    const engine::ObjectId id = scene.find(rec.use_place);
+    if (id != engine::kNoObject && scene.takes_input(id)) v.uses.push_back({event, rec.inv_obj, rec.use_place});
+  }
+  std::sort(v.right.begin(), v.right.end());
+  return v;
+}
+
+}  // namespace
+
+Timeline record(const Options& opts) {
+  const std::string dir = opts.out + "/record";
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir + "/data");
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    Timeline t;
+    std::string level;
+    std::size_t videos = 0, flights = 0;
+    std::string last_event;
+    std::set<std::string> seen;  // "type/event" seen done
+    auto watch = [&](engine::Engine& e) {
+      const double now = e.clock().now();
+      if (e.current_start().level != level) {
+        level = e.current_start().level;
+        t.moments.push_back({now, "level", level});
+      }
+      const std::size_t v = e.video().active().size();
+      if (v < videos) t.moments.push_back({now, "video", ""});
+      videos = v;
+      const std::size_t f = e.transporter().count();
+      if (f < flights) t.moments.push_back({now, "flight", ""});
+      flights = f;
+      auto* common = e.modules().get<game::Common>("common");
+      if (common && common->runtime().last_done_event != last_event) {
+        last_event = common->runtime().last_done_event;
+        // Every event done since the last look (a step may do several: a scene's last find
+        // and its win), from the saved progress.
+        const Json& progress = e.profiles().vy_global().value("progress", Json::object());
+        for (const auto& [type, events] : progress.items()) {
+          if (!events.is_object() || type == "secret") continue;
+          for (const auto& [event, rec] : events.items())
+            if (rec.is_object() && rec.value("done", 0) == 1 && seen.insert(type + "/" + event).second && event != last_event)
+              t.moments.push_back({now, "event", event});
+        }
+        t.moments.push_back({now, "event", last_event});
+        t.visits.push_back(look_at(e, now));
+      }
+      t.end = now;
+    };
+    std::ofstream out(dir + "/out.txt"), err(dir + "/err.txt");
+    std::istringstream in;
+    const int rc = app::run_game({"game", "--autoplay", "1", "--data-dir", dir + "/data", "--log", dir + "/debug.log"}, in, out,
+                                 err, opts.extra_modules, watch);
+    t.finished = rc == 0;
+    // What the run saved at its end, as the expectations a continued run ends with.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir + "/data/profiles", ec)) {
+      const Json saved = engine::parse_json(read_file(entry.path().string()));
+      for (const char* type : {"std", "ext"}) {
+        const Json::json_pointer p("/vy_global/progress/" + std::string(type) + "/common/gamewin");
+        if (saved.is_object() && saved.contains(p))
+          t.won += "expect /progress/" + std::string(type) + "/common/gamewin " + saved.at(p).dump() + "\n";
+      }
+    }
+    std::istringstream log(read_file(dir + "/debug.log"));
+    for (std::string line; std::getline(log, line);) {
+      if (line.rfind("autobot: click fx_hint_place_", 0) == 0) ++t.reach_checks;
+      if (line.rfind(game::CheaterBot::kUnreachableNotice, 0) == 0) t.unreachable.push_back(line);
+    }
+    write_file(dir + "/timeline.json", to_json(t).dump(1));
+    std::_Exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return from_json(engine::parse_json(read_file(dir + "/timeline.json")));
+}
+
+// --- the searches ------------------------------------------------------------------------------------
+
+namespace {
+
+std::string type_of(const std::string& level) { return level == "level4" ? "ext" : "std"; }
+
+// Quit anywhere: cut times on a grid and around the moments that end something.
+std::vector<Case> quit_cases(const Options& opts, const Timeline& t) {
+  std::set<std::pair<long, bool>> cuts;  // {milliseconds, killed}
+  auto cut = [&](double at, bool killed) {
+    if (at > 1 && at < t.end) cuts.insert({std::lround(at * 1000), killed});
+  };
+  const double step = opts.quit_step > 0 ? opts.quit_step : opts.full ? 5 : opts.sample ? 2400 : 60;
+  for (double at = step; at < t.end; at += step) {
+    cut(at, false);
+    cut(at + step / 2, true);
+  }
+  for (const Moment& m : t.moments) {
+    // A win follows a scene's last find or a mini-game's winning move by up to a few seconds.
+    const bool ends_scene = m.kind == "level" || (m.kind == "event" && m.name.rfind("win_", 0) == 0);
+    if (opts.full) {
+      // Densely around every end: scenes' and mini-games' wins and hand-overs over the 3 s before
+      // them, videos' and flights' ends, and just before every quest event.
+      if (ends_scene)
+        for (double d = -3.0; d <= 0.41; d += 0.2) {
+          cut(m.t + d, false);
+          cut(m.t + d + 0.1, true);
+        }
+      if (m.kind == "video" || m.kind == "flight")
+        for (double d = -0.4; d <= 0.41; d += 0.2) cut(m.t + d, std::lround(d * 10) % 4 != 0);
+      if (m.kind == "event") cut(m.t - 0.05, false);
+    } else if (ends_scene && !opts.sample) {
+      for (double d : {-3.0, -2.5, -2.0, -1.5, -1.0, -0.5, -0.1}) cut(m.t + d, false);
+      cut(m.t + 0.05, true);
+    }
+  }
+  std::vector<Case> cases;
+  for (const auto& [ms, killed] : cuts) {
+    Case c;
+    const std::string at = num(ms / 1000.0);
+    c.name = (killed ? "kill-" : "quit-") + at;
+    c.script = std::string("# The bot's run ") + (killed ? "killed (SIGKILL)" : "quit through the game's quit path") + " at " +
+               at + " s; a new process continues on the same data folder and must end the game.\n" + kHeader +
+               "wait " + at + "\n" + (killed ? "#@ kill\n" : "quit\n#@ restart\n") + "wait " + num(kPlayOn) + "\n" + t.won;
+    c.to_the_end = true;
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+// Runs the prefix of a chapter's skip cases once: the bot to just before the chapter's last event.
+std::string prepare(const Options& opts, const std::string& name, const std::string& prefix) {
+  std::vector<Case> one(1);
+  one[0].name = name;
+  one[0].script = prefix;
+  // The folder must stay: run it by hand, as the pool removes its cases' folders.
+  Case& c = one[0];
+  c.dir = opts.out + "/skip-prefix/" + name;
+  write_file(c.dir + "/case.txt", c.script);
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid == 0) run_child(c, opts);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return c.dir + "/data";
+}
+
+// The lines that play on to the chapter's end and check it: the next chapter has started (the
+// story's next chapter saved as its chapter, or the bonus chapter begun), or the game has ended.
+std::string chapter_end(const std::string& next, const Timeline& t) {
+  const std::string wait = "wait " + num(kPlayOn);
+  if (next.empty()) return wait + "\n" + t.won;
+  if (type_of(next) == "ext") return wait + " " + next + "\nexpect /progress/ext/common/gamestart true\n";
+  return wait + " " + next + "\nexpect /progress/std/common/chapter \"" + next + "\"\n";
+}
+
+bool skippable(const std::string& event) {
+  return event.rfind("get_", 0) == 0 || event.rfind("use_", 0) == 0 || event.rfind("clk_", 0) == 0;
+}
+
+std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostream& progress) {
+  std::vector<Case> cases;
+  for (std::size_t k = 0; k < opts.quest_orders.size(); ++k) {
+    const auto& [level, order] = opts.quest_orders[k];
+    const std::string next = k + 1 < opts.quest_orders.size() ? opts.quest_orders[k + 1].first : std::string();
+    if (std::find(opts.chapters.begin(), opts.chapters.end(), level) == opts.chapters.end()) continue;
+    const std::set<std::string> in_chapter(order.begin(), order.end());
+    // The chapter's last event in the run, and the events done before it.
+    // The save: just after the chapter's last event but one, before its final scene begins.
+    std::vector<double> times;
+    for (const Moment& m : t.moments)
+      if (m.kind == "event" && in_chapter.count(m.name) && (times.empty() || m.t > times.back() + 0.05)) times.push_back(m.t);
+    if (times.size() < 2) {
+      progress << "  skip: " << level << " has too few events in the recorded run\n";
+      continue;
+    }
+    const double save = std::min(times[times.size() - 2] + 0.1, times.back() - 0.05);
+    std::set<std::string> done;
+    for (const Moment& m : t.moments)
+      if (m.kind == "event" && m.t < save && in_chapter.count(m.name)) done.insert(m.name);
+    const std::string at = num(save);
+    const std::string prefix = std::string(kHeader) + "wait " + at + "\nquit\n";
+    const std::string prepared = prepare(opts, level, prefix);
+    int n = 0;
+    for (const std::string& event : order) {
+      if (!skippable(event) || !done.count(event)) continue;
+      const int limit = opts.skip_limit > 0 ? opts.skip_limit : opts.sample ? 2 : 0;
+      if (limit > 0 && n >= limit) break;
+      ++n;
+      Case c;
+      c.name = level + "-" + event;
+      c.prepared = prepared;
+      c.tail = std::string(kHeader) + "set /progress/" + type_of(level) + "/" + event + "/done 0\n" + chapter_end(next, t);
+      c.to_the_end = next.empty();
+      c.script = "# " + level + " saved at " + at + " s (before its final scene) with " + event +
+                 " undone, as a chapter load replays the rest; the bot must end the chapter.\n" + prefix + "#@ restart\n" + c.tail;
+      cases.push_back(std::move(c));
+    }
+  }
+  return cases;
+}
+
+// Wrong items. A case lets the bot play to a moment in a room, stops it there and drags every
+// item of the bar that a player can lift onto every use place that takes input on screen, each
+// through the script command a player's gesture makes, and writes those commands as its script.
+// A drag that is not a right use of the chapter's records must leave the bar and the quest as
+// they were.
+int items_child(const Case& c, const Options& opts, double at) {
+  const std::string data = c.dir + "/data";
+  fs::create_directories(data);
+  std::ofstream out(c.dir + "/out.txt"), err(c.dir + "/err.txt");
+  auto take_over = [&](engine::Engine& e) {
+    if (e.clock().now() < at) return;
+    char when[40];
+    std::snprintf(when, sizeof when, "%.17g", e.clock().now());
+    std::string script = "# Every item of the bar dragged onto every use place on screen at " + std::string(when) +
+                         " s: each must be refused (the inventory lines around a drag are the same, no quest event done).\n" +
+                         kHeader + "wait " + when + "\n";
+    app::Session session(e);
+    std::vector<std::string> failures;
+    auto line = [&](const std::string& command) {
+      script += command + "\n";
+      const app::Outcome o = session.run(command);
+      out << o.output;
+      return o;
+    };
+    line(kStopBot);
+    line("wait 3");
+    const Visit v = look_at(e, e.clock().now());
+    const std::set<std::pair<std::string, std::string>> right(v.right.begin(), v.right.end());
+    std::set<std::string> places;
+    for (const Use& u : v.uses) places.insert(u.place);
+    auto& scene = e.scene();
+    auto* common = e.modules().get<game::Common>("common");
+    int drags = 0;
+    // Where the drag command aims (the middle of the object's bounds) a press reaches it.
+    auto reachable = [&scene](const std::string& name) {
+      const engine::ObjectId id = scene.find(name);
+      if (id == engine::kNoObject || !scene.takes_input(id)) return false;
+      const engine::Rect r = scene.field_bounds(id);
+      for (engine::ObjectId h = scene.hit({r.x + r.w / 2, r.y + r.h / 2}); h != engine::kNoObject; h = scene.get(h)->parent)
+        if (h == id) return true;
+      return false;
+    };
+    for (const std::string& item : v.items) {
+      // An item the bar holds scrolled out of view, or one that does not lift (a composite
+      // item's parts), is not dragged.
+      const engine::Object* o = scene.get(scene.find(item));
+      if (!o || !engine::Input::draggable(*o) || !reachable(item)) continue;
+      for (const std::string& place : places) {
+        if (right.count({item, place}) || !reachable(place)) continue;
+        const std::string before = session.inventory();
+        const std::string event = common ? common->runtime().last_done_event : std::string();
+        ++drags;
+        const app::Outcome o = line("drag " + item + " " + place);
+        line("wait 2");
+        line("inventory");
+        const std::string after = session.inventory();
+        const std::string event_after = common ? common->runtime().last_done_event : std::string();
+        // A drop whose own place lies under the pointer too (two slots side by side) is its right use.
+        const bool own_use = event != event_after && common && common->ctx().game &&
+                             [&] {
+                               const auto& hint = common->ctx().game->hint;
+                               const auto it = hint.find(event_after);
+                               return it != hint.end() && it->second.inv_obj == item;
+                             }();
+        if (own_use) break;
+        if (!o.ok()) failures.push_back("drag " + item + " " + place + ": " + o.message);
+        else if (before != after) failures.push_back("drag " + item + " " + place + " took it: " + after.substr(0, after.size() - 1));
+        else if (event != event_after) failures.push_back("drag " + item + " " + place + " did " + event_after);
+        if (!o.ok() || before != after) break;  // the bar has changed: the item's other drags mean nothing
+      }
+    }
+    write_file(c.dir + "/case.txt", script);
+    std::string verdict = std::to_string(drags) + " drags\n";
+    for (const std::string& f : failures) verdict += f + "\n";
+    write_file(c.dir + "/verdict.txt", verdict);
+    out.flush();
+    std::_Exit(failures.empty() ? 0 : 1);
+  };
+  std::istringstream in;
+  app::run_game({"game", "--autoplay", "1", "--data-dir", data, "--log", c.dir + "/debug.log"}, in, out, err, opts.extra_modules,
+                take_over);
+  write_file(c.dir + "/verdict.txt", "0 drags\nthe run ended before " + num(at) + " s\n");
+  return 1;
+}
+
+// One case per room and close-up at its first visit (the full sweep adds the last visit).
+std::vector<Case> item_cases(const Options& opts, const Timeline& t) {
+  std::map<std::string, std::vector<const Visit*>> by_place;
+  for (const Visit& v : t.visits)
+    if (!v.items.empty() && !v.uses.empty() && !v.room.empty())
+      by_place[v.level + "-" + v.room + (v.closeup.empty() ? "" : "-" + v.closeup)].push_back(&v);
+  std::vector<Case> cases;
+  for (const auto& [where, visits] : by_place) {
+    if (opts.sample && cases.size() >= 4) break;
+    std::vector<const Visit*> points = {visits.front()};
+    if (opts.full && visits.size() > 1) points.push_back(visits.back());
+    for (const Visit* v : points) {
+      Case c;
+      c.name = where + "-" + num(v->t);
+      const double at = v->t + 0.5;
+      c.child = [&opts, at](const Case& self) { return items_child(self, opts, at); };
+      cases.push_back(std::move(c));
+    }
+  }
+  return cases;
+}
+
+Result summarize(const std::string& search, std::vector<Case>& cases, const Options& opts, Clock::time_point start,
+                 const std::function<std::string(const Case&)>& verdict) {
+  Result r;
+  r.search = search;
+  r.cases = static_cast<int>(cases.size());
+  for (const Case& c : cases) {
+    const std::string why = verdict(c);
+    if (why.empty()) {
+      ++r.passed;
+    } else {
+      ++r.failed;
+      r.failures.push_back(keep_failure(opts, search, c, why));
+    }
+  }
+  r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return r;
+}
+
+void print_table(const std::vector<Result>& results, std::ostream& out) {
+  char line[160];
+  out << "\n";
+  std::snprintf(line, sizeof line, "%-8s %8s %8s %8s %9s\n", "search", "cases", "passed", "failed", "time (s)");
+  out << line;
+  for (const Result& r : results) {
+    std::snprintf(line, sizeof line, "%-8s %8d %8d %8d %9.1f\n", r.search.c_str(), r.cases, r.passed, r.failed, r.seconds);
+    out << line;
+  }
+}
+
+bool wanted(const Options& opts, const std::string& search) {
+  return std::find(opts.searches.begin(), opts.searches.end(), search) != opts.searches.end();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<std::string>>> game_quest_orders() {
+  return {{"level1", game::Level1::ChapterTables1().progress_names},
+          {"level2", game::Level2::ChapterTables2().progress_names},
+          {"level3", game::Level3::ChapterTables3().progress_names},
+          {"level4", game::Level4::ChapterTables4().progress_names}};
+}
+
+std::vector<Result> run(const Options& given, std::ostream& out) {
+  Options opts = given;
+  if (opts.quest_orders.empty()) opts.quest_orders = game_quest_orders();
+  fs::create_directories(opts.out);
+  std::error_code ec;
+  fs::remove_all(opts.out + "/failed", ec);
+  std::vector<Result> results;
+
+  auto start = Clock::now();
+  out << "sweep: recording the bot's run\n" << std::flush;
+  const Timeline t = record(opts);
+  out << "sweep: the run " << (t.finished ? "ended the game" : "did NOT end the game") << " after " << num(t.end) << " s, "
+      << t.moments.size() << " moments, " << t.visits.size() << " quest events seen ("
+      << num(std::chrono::duration<double>(Clock::now() - start).count()) << " s)\n"
+      << std::flush;
+
+  if (wanted(opts, "quit")) {
+    start = Clock::now();
+    std::vector<Case> cases = quit_cases(opts, t);
+    out << "sweep: quit: " << cases.size() << " cases\n" << std::flush;
+    run_cases(cases, opts, "quit", out);
+    results.push_back(summarize("quit", cases, opts, start, case_failure));
+  }
+  int skip_reach_checks = 0;
+  std::vector<std::string> skip_unreachable;
+  if (wanted(opts, "skip")) {
+    start = Clock::now();
+    std::vector<Case> cases = skip_cases(opts, t, out);
+    out << "sweep: skip: " << cases.size() << " cases\n" << std::flush;
+    run_cases(cases, opts, "skip", out);
+    std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
+    results.push_back(summarize("skip", cases, opts, start, [&](const Case& c) -> std::string {
+      const std::string event = c.name.substr(c.name.find('-') + 1);
+      const std::string why = case_failure(c);
+      const bool is_listed = listed.count(event) > 0;
+      if (is_listed && why.empty()) return "listed as one a player cannot skip, yet the game ends without it";
+      return is_listed ? std::string() : why;
+    }));
+    for (const Case& c : cases) {
+      std::istringstream log(c.log);
+      for (std::string line; std::getline(log, line);) {
+        if (line.rfind("autobot: click fx_hint_place_", 0) == 0) ++skip_reach_checks;
+        if (line.rfind(game::CheaterBot::kUnreachableNotice, 0) == 0) skip_unreachable.push_back(c.name + ": " + line);
+      }
+    }
+  }
+  if (wanted(opts, "reach")) {
+    Result r;
+    r.search = "reach";
+    r.cases = t.reach_checks + skip_reach_checks;
+    std::set<std::string> seen;
+    for (const std::string& line : t.unreachable)
+      if (seen.insert(line).second) r.failures.push_back("the bot's run: " + line + " (" + opts.out + "/failed/reach.txt)");
+    for (const std::string& line : skip_unreachable)
+      if (seen.insert(line.substr(line.find(": ") + 2)).second)
+        r.failures.push_back("skip " + line + " (" + opts.out + "/failed/skip-" + line.substr(0, line.find(": ")) + ".txt)");
+    r.failed = static_cast<int>(r.failures.size());
+    r.passed = r.cases - r.failed;
+    write_file(opts.out + "/failed/reach.txt", [&] {
+      std::string s = "# The bot's presses at hint rings that do not reach the hinted object. The run below shows them\n"
+                      "# in its debug log (lines \"" + std::string(game::CheaterBot::kUnreachableNotice) + "\").\n";
+      for (const std::string& f : r.failures) s += "# " + f + "\n";
+      return s + kHeader + "wait " + num(kPlayOn) + "\n" + t.won;
+    }());
+    results.push_back(r);
+  }
+  if (wanted(opts, "items")) {
+    start = Clock::now();
+    std::vector<Case> cases = item_cases(opts, t);
+    out << "sweep: items: " << cases.size() << " cases\n" << std::flush;
+    run_cases(cases, opts, "items", out);
+    int drags = 0;
+    results.push_back(summarize("items", cases, opts, start, [&](const Case& c) {
+      std::istringstream verdict(read_file(c.dir + "/verdict.txt"));
+      std::string first, why;
+      std::getline(verdict, first);
+      drags += std::atoi(first.c_str());
+      for (std::string l; std::getline(verdict, l);) why += (why.empty() ? "" : "; ") + l;
+      if (c.timed_out) return std::string("no end within the wall-time limit");
+      return c.rc == 0 ? std::string() : why.empty() ? "status " + std::to_string(c.rc) + ": " + last_line(c.err) : why;
+    }));
+    out << "sweep: items: " << drags << " drags\n";
+  }
+  if (!t.finished) {
+    Result r;
+    r.search = "run";
+    r.cases = r.failed = 1;
+    r.failures.push_back("the recorded bot run did not end the game (" + opts.out + "/record)");
+    results.push_back(r);
+  }
+  for (const Result& r : results)
+    for (const std::string& f : r.failures) out << "FAILED " << r.search << " " << f << "\n";
+  print_table(results, out);
+  return results;
+}
+
+int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options opts;
+  opts.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  opts.out = (fs::temp_directory_path() / "sweep").string();
+  opts.cannot_skip = game_cannot_skip();
+  const std::string usage =
+      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items]\n"
+      "             [--chapters level1,...]\n"
+      "             [--quit-step SECONDS] [--skip-limit N]\n";
+  auto split = [](const std::string& s) {
+    std::vector<std::string> v;
+    std::stringstream in(s);
+    for (std::string w; std::getline(in, w, ',');)
+      if (!w.empty()) v.push_back(w);
+    return v;
+  };
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (a == "--full") {
+      opts.full = true;
+    } else if (a == "--sample") {
+      opts.sample = true;
+    } else if (a == "--jobs" && has_value) {
+      const auto n = app::parse_int(args[++i]);
+      if (!n || *n < 1) return err << usage, 2;
+      opts.jobs = *n;
+    } else if (a == "--out" && has_value) {
+      opts.out = args[++i];
+    } else if (a == "--search" && has_value) {
+      opts.searches = split(args[++i]);
+    } else if (a == "--chapters" && has_value) {
+      opts.chapters = split(args[++i]);
+    } else if (a == "--quit-step" && has_value) {
+      opts.quit_step = std::atof(args[++i].c_str());
+    } else if (a == "--skip-limit" && has_value) {
+      const auto n = app::parse_int(args[++i]);
+      if (!n || *n < 0) return err << usage, 2;
+      opts.skip_limit = *n;
+    } else {
+      err << usage;
+      return a == "--help" ? 0 : 2;
+    }
+  }
+  const auto start = Clock::now();
+  const std::vector<Result> results = run(opts, out);
+  int failed = 0;
+  for (const Result& r : results) failed += r.failed;
+  out << "sweep: " << failed << " failed, " << num(std::chrono::duration<double>(Clock::now() - start).count())
+      << " s of wall time, " << opts.jobs << " jobs; failing cases' scripts in " << opts.out << "/failed/\n";
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace sweep

@@ -1,0 +1,96 @@
+#pragma once
+// The sweep: searches for softlocks off the test bot's one path. It records one whole bot run
+// (its moments: quest events, video and flight ends, level switches; the rooms and items on
+// screen), builds cases from it as `game --script` files and runs them in parallel child
+// processes:
+//   quit   the bot's run quit (the game's quit path) or killed at a grid of moments, continued
+//          by a new run on the same data folder; the game must end won
+//   skip   a save at a chapter's end with one pick-up, use or click undone; the bot must end it
+//   reach  every press of the bot at a hint's ring reaches the hinted object (on the field, not
+//          covered), over the whole run and in every skip case
+//   items  every item of the bar dragged onto every use place on screen in each room: refused
+//          and not consumed unless it is the right use
+// Each failing case's script is kept under <out>/failed/ and reproduces it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/runner.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace sweep {
+
+// A moment of the recorded run.
+struct Moment {
+  double t = 0;
+  std::string kind;  // "event", "video", "flight", "level"
+  std::string name;  // the event or level
+};
+
+// What stood on screen when a quest event was done: the room, the close-up, the bar's items
+// and the use places of the room's records that take input there.
+struct Use {
+  std::string event, item, place;
+};
+struct Visit {
+  double t = 0;
+  std::string level, room, closeup;
+  std::vector<std::string> items;
+  std::vector<Use> uses;  // the records' uses whose place takes input now
+  std::vector<std::pair<std::string, std::string>> right;  // every {item, place} of the chapter's records
+};
+
+struct Timeline {
+  bool finished = false;  // the recorded run ended the game
+  double end = 0;
+  std::vector<Moment> moments;
+  std::vector<Visit> visits;
+  std::string won;                     // the expectations of its saved end (both stories' gamewin)
+  int reach_checks = 0;                // presses at a hint's ring
+  std::vector<std::string> unreachable;  // the bot's notices
+};
+
+struct Options {
+  int jobs = 4;
+  bool full = false;            // the dense grids; else the sized run
+  bool sample = false;          // a small part of the sized run (the sanitizer build's)
+  std::string out;              // the working folder (cases, logs, failures)
+  std::vector<std::string> searches = {"quit", "skip", "reach", "items"};
+  std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's
+  double case_wall_limit = 120;  // seconds of wall time before a case is killed as stalled
+  double quit_step = 0;          // the quit grid's step in game seconds (0: by `full`)
+  int skip_limit = 0;            // cases per chapter in the skip search (0: all)
+  std::function<void(engine::Engine&)> extra_modules;  // the tests' own chapters
+  // Quest events per chapter level (the chapters' quest orders); filled from the game's tables
+  // when empty.
+  std::vector<std::pair<std::string, std::vector<std::string>>> quest_orders;
+  // Events a player cannot leave undone, with the reason, by name (the skip search lists them).
+  std::vector<std::pair<std::string, std::string>> cannot_skip;
+};
+
+struct Result {
+  std::string search;
+  int cases = 0, passed = 0, failed = 0;
+  double seconds = 0;
+  std::vector<std::string> failures;  // "name: why (script)"
+};
+
+// Runs the bot once and records its timeline (in a child process).
+Timeline record(const Options& opts);
+
+// Runs the searches; prints progress lines and the summary table to `out`.
+std::vector<Result> run(const Options& opts, std::ostream& out);
+
+// The chapters' quest orders from the game's tables.
+std::vector<std::pair<std::string, std::vector<std::string>>> game_quest_orders();
+
+// Events of the game a player cannot leave undone, with the reason.
+std::vector<std::pair<std::string, std::string>> game_cannot_skip();
+
+// The command line of build/sweep.
+int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace sweep

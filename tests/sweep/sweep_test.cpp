@@ -1,0 +1,109 @@
+// The sweep on the bot's fixture chapters: each search passes on the sound chapters and fails
+// once a fault of its kind is planted (an effect a chapter load forgets, a place closed without
+// handing over what it holds, a hint place covered, a wrong item taken).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/sweep.hpp"
+#include "harness/bot_chapter.hpp"
+
+namespace sweep_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, TakesWrongItem };
+
+// The main story of the bot's fixture with effects for good: the key gives the bell its input
+// (the bell waits for it), a lever after the coin's use; and the planted fault.
+botchapter::ChapterPlan Story(Fault fault) {
+  botchapter::ChapterPlan c = botchapter::MainStory();
+  botchapter::RoomPlan& a = c.rooms.at("rm_fxa");
+  for (auto& o : a.objects)
+    if (o["name"] == "obj_fxa_bell") o["input"] = false;
+  a.enables = {{"get_fxkey", "obj_fxa_bell"}};
+  c.blocked.push_back({"clk_fxbell", "get_fxkey"});
+  // After the coin's use a lever in the first room shuts the other room's slot for good.
+  a.objects.push_back(botchapter::Spot("obj_fxa_lever", 700, 500, "rm_fxa.clk('obj_fxa_lever')"));
+  a.clicks["obj_fxa_lever"] = "clk_fxlever";
+  c.events.insert(c.events.end() - 1, "clk_fxlever");
+  c.hints["clk_fxlever"] = {"clk", "rm_fxa", "", "", "", "obj_fxa_lever", ""};
+  c.blocked = {{"win_fxlock", "use_fxcoin"}, {"clk_fxlever", "use_fxcoin"}, {"clk_fxbell", "get_fxkey"}};
+  if (fault == Fault::LoadForgets) a.enables_live_only = true;
+  // The lever takes the slot away with the coin's use still undone in it.
+  if (fault == Fault::ClosesWithoutHandOver) a.removes = {{"clk_fxlever", "obj_fxb_slot"}};
+  // A picture over the bell that passes its click on: the bot gets on, a press at the hint's ring
+  // reaches the picture, not the bell.
+  if (fault == Fault::CoveredPlace) a.objects.push_back(botchapter::Spot("obj_fxa_bellcover", 440, 300, "rm_fxa.clk('obj_fxa_bell')"));
+  // The slot takes the key as well, a use no record names.
+  if (fault == Fault::TakesWrongItem) c.rooms.at("rm_fxb").uses["inv_fxkey"] = {"obj_fxb_slot", "use_fxkey"};
+  return c;
+}
+
+struct SweepRun {
+  std::vector<sweep::Result> results;
+  std::string out;
+  const sweep::Result* of(const std::string& search) const {
+    for (const auto& r : results)
+      if (r.search == search) return &r;
+    return nullptr;
+  }
+};
+
+SweepRun Sweep(Fault fault, const std::vector<std::string>& searches) {
+  std::string dir = (fs::temp_directory_path() / "sweep-XXXXXX").string();
+  if (!mkdtemp(dir.data())) throw std::runtime_error("no temporary folder");
+  const botchapter::ChapterPlan story = Story(fault);
+  sweep::Options opts;
+  opts.jobs = 4;
+  opts.out = dir;
+  opts.searches = searches;
+  opts.quit_step = 4;
+  opts.chapters = {"level1"};
+  opts.quest_orders = {{"level1", story.events}, {"level4", botchapter::BonusChapter().events}};
+  opts.case_wall_limit = 60;
+  opts.extra_modules = [story](engine::Engine& e) {
+    botchapter::install(e, story);
+    botchapter::install(e, botchapter::BonusChapter());
+  };
+  std::ostringstream out;
+  SweepRun r{sweep::run(opts, out), out.str()};
+  std::error_code ec;
+  if (!std::getenv("SWEEP_TEST_KEEP")) fs::remove_all(dir, ec);
+  return r;
+}
+
+struct Case {
+  const char* search;
+  Fault fault;
+};
+
+class Planted : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Planted, TheSearchPassesOnTheSoundChapterAndFailsWithTheFault) {
+  const Case c = GetParam();
+  const SweepRun sound = Sweep(Fault::None, {c.search});
+  const sweep::Result* r = sound.of(c.search);
+  ASSERT_NE(r, nullptr) << sound.out;
+  EXPECT_GT(r->cases, 0) << sound.out;
+  EXPECT_EQ(r->failed, 0) << sound.out;
+
+  const SweepRun faulty = Sweep(c.fault, {c.search});
+  const sweep::Result* f = faulty.of(c.search);
+  ASSERT_NE(f, nullptr) << faulty.out;
+  EXPECT_GT(f->failed, 0) << faulty.out;
+  // Each failure names the script that reproduces it.
+  for (const std::string& line : f->failures) EXPECT_NE(line.find("/failed/"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
+                         ::testing::Values(Case{"quit", Fault::LoadForgets}, Case{"skip", Fault::ClosesWithoutHandOver},
+                                           Case{"reach", Fault::CoveredPlace}, Case{"items", Fault::TakesWrongItem}),
+                         [](const auto& info) { return std::string(info.param.search); });
+
+}  // namespace
+}  // namespace sweep_test
