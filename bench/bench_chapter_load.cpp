@@ -7,11 +7,14 @@
 //   first one. Cold: each timed round is the first level start of a new process, layouts unread
 //   (the figure is that process's CPU for the start);
 // - chapter 1's own first load from a save, in a new process booted into the menu: the whole
-//   load's CPU as one call, and as the executable makes it behind the loading screen, with the
-//   longest step's CPU.
+//   load's CPU as one call;
+// - each chapter's first load from an early and a late save as the executable makes it behind
+//   the loading screen, with the longest step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -236,47 +239,91 @@ void BM_Chapter1ColdLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_Chapter1ColdLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The same switch with the executable's options, asked for between steps: the time is the
-// process's CPU from the request to the first step played in the street, `longest_step_ms` the
-// most CPU one step (or the request) took on the game's thread.
-void BM_Chapter1ColdLoadSteps(benchmark::State& state) {
-  const fs::path dir = temp_dir("bench_chapter1_steps");
-  double longest = 0;
+// Each chapter's switch from an early and a late save with the executable's options, asked for
+// in a new process booted into the menu, between steps: the time is the process's CPU from the
+// request to the first step played in the chapter. Counters: the switch's wall time, the most CPU
+// one step (or the request) took on the game's thread (the maximum over all rounds and the median
+// of the rounds' longest), the longest step's wall time and the steps the switch took.
+struct Save {
+  const char* level;
+  const char* folder;  // under tests/fixtures/<level>_saves
+};
+constexpr Save kSaves[] = {
+    {"level1", "neartowngates"}, {"level1", "bridge"},     {"level2", "ruins"},  {"level2", "livingroom_stones"},
+    {"level3", "lvl3bridge"},    {"level3", "collection"}, {"level4", "onfarm"}, {"level4", "outsideluthershouse"},
+};
+
+double wall_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void BM_ChapterColdLoadSteps(benchmark::State& state) {
+  const Save& save = kSaves[state.range(0)];
+  state.SetLabel(std::string(save.level) + "/" + save.folder);
+  const fs::path seed = fs::path(BENCH_FIXTURES_DIR) / (std::string(save.level) + "_saves") / save.folder;
+  const fs::path dir = temp_dir("bench_chapter_steps");
+  std::vector<double> longest_cpu, longest_wall;  // each round's
+  double switch_wall = 0, steps = 0;
   for (auto _ : state) {
-    street_data(dir);
-    const auto cpu = bench::in_fresh_process([&dir] {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    fs::copy(seed, dir, fs::copy_options::recursive);
+    const auto figures = bench::in_fresh_process([&dir, &save] {
       auto parsed = app::parse_options({"game", "--data-dir", dir.string()});
       parsed.options->engine.write_behind = true;  // as the executable runs
       engine::Engine e(parsed.options->engine);
       game::register_modules(e);
       e.boot();
+      const auto loaded = [&] {
+        return !e.restart_pending() && !e.restart_waiting() && e.current_start().level == save.level;
+      };
       const double cpu0 = bench::process_cpu_s();
-      double t0 = bench::thread_cpu_ms();
-      if (!e.request_restart("level1")) return std::vector<double>{};
-      double longest = bench::thread_cpu_ms() - t0;
-      for (int steps = 0; steps < 100 && (!in_street(e) || e.restart_waiting()); ++steps) {
+      const double wall0 = wall_ms();
+      double t0 = bench::thread_cpu_ms(), w0 = wall0;
+      if (!e.request_restart(save.level)) return std::vector<double>{};
+      double cpu = bench::thread_cpu_ms() - t0, wall = wall_ms() - w0;
+      int steps = 0;
+      // Until the chapter has started, then its first step.
+      for (bool last = false; steps < 200 && !last; ++steps) {
+        last = loaded();
         t0 = bench::thread_cpu_ms();
+        w0 = wall_ms();
         e.step();
-        longest = std::max(longest, bench::thread_cpu_ms() - t0);
+        cpu = std::max(cpu, bench::thread_cpu_ms() - t0);
+        wall = std::max(wall, wall_ms() - w0);
       }
-      t0 = bench::thread_cpu_ms();
-      e.step();
-      longest = std::max(longest, bench::thread_cpu_ms() - t0);
-      const double cpu = bench::process_cpu_s() - cpu0;
-      if (!in_street(e) || e.restart_waiting()) return std::vector<double>{};
-      return std::vector<double>{cpu, longest};
+      const double total = bench::process_cpu_s() - cpu0;
+      const double total_wall = wall_ms() - wall0;
+      if (!loaded() || e.quit_requested()) return std::vector<double>{};
+      return std::vector<double>{total, cpu, wall, total_wall, static_cast<double>(steps)};
     });
-    if (!cpu) {
-      state.SkipWithError("chapter 1 did not start in the street");
+    if (!figures) {
+      state.SkipWithError("the chapter did not start from its save");
       break;
     }
-    state.SetIterationTime(cpu->at(0));
-    longest = std::max(longest, cpu->at(1));
+    state.SetIterationTime(figures->at(0));
+    longest_cpu.push_back(figures->at(1));
+    longest_wall.push_back(figures->at(2));
+    switch_wall += figures->at(3);
+    steps = figures->at(4);
   }
-  state.counters["longest_step_ms"] = longest;
+  if (longest_cpu.empty()) return;
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["longest_step_ms"] = *std::max_element(longest_cpu.begin(), longest_cpu.end());
+  state.counters["longest_step_med_ms"] = median(longest_cpu);
+  state.counters["longest_step_wall_ms"] = *std::max_element(longest_wall.begin(), longest_wall.end());
+  state.counters["switch_wall_ms"] = switch_wall / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["steps"] = steps;
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_Chapter1ColdLoadSteps)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ChapterColdLoadSteps)
+    ->DenseRange(0, static_cast<int>(std::size(kSaves)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

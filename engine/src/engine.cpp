@@ -169,10 +169,12 @@ void Engine::continue_start(std::function<void()> stage) {
 
 bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline) {
   bool ran = false;
-  std::chrono::steady_clock::duration last{};  // the time the stage before took
+  // With a deadline, the next stage begins only if one as long as the longest so far would end
+  // before it.
+  std::chrono::steady_clock::duration longest{};
   while (!start_stages_.empty()) {
-    const auto begun = std::chrono::steady_clock::now();
-    if (deadline && ran && begun + last > *deadline) return false;  // one more as long would not fit
+    const auto begin = std::chrono::steady_clock::now();
+    if (deadline && ran && begin + longest > *deadline) return false;
     std::function<void()> stage = std::move(start_stages_.front());
     start_stages_.pop_front();
     stage_insert_ = 0;
@@ -187,7 +189,7 @@ bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_poin
     }
     --depth_;
     in_start_ = was_starting;
-    last = std::chrono::steady_clock::now() - begun;
+    if (deadline) longest = std::max(longest, std::chrono::steady_clock::now() - begin);
   }
   return true;
 }

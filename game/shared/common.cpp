@@ -276,7 +276,9 @@ void Common::AddSubscribersToQueue(const std::string& event) {
   c.event_queue.insert(c.event_queue.end(), it->second.begin(), it->second.end());
 }
 
-void Common::CallRoomEventHandlers(const std::string& place) {
+void Common::CallRoomEventHandlers(const std::string& place) { CallRoomEventHandlersUpTo(place, 0); }
+
+bool Common::CallRoomEventHandlersUpTo(const std::string& place, std::size_t limit) {
   auto& queue = cmn().event_queue;
   auto& walks = ctx().walks;
   std::size_t pos = 0;
@@ -292,14 +294,18 @@ void Common::CallRoomEventHandlers(const std::string& place) {
     }
   } pop{walks, queue};
 
+  std::size_t ran = 0;
   for (; pos < queue.size(); ++pos) {
     const SubscriberRef& slot = queue[pos];
     if (!slot || (slot->room != place && slot->room != kInstant)) continue;
+    if (limit && ran == limit) return true;
     // Out of the queue before it runs: a failing handler leaves nothing behind.
     SubscriberRef entry = std::move(queue[pos]);
     queue[pos] = nullptr;
+    ++ran;
     if (entry->func) entry->func();
   }
+  return false;
 }
 
 void Common::CallEventHandler(const std::string& event, std::optional<std::string> place,

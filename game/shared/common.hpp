@@ -111,6 +111,9 @@ class Common : public GameModule {
   void AddSubscriber(const std::string& event, std::function<void()> func, std::optional<std::string> room = std::nullopt);
   void AddSubscribersToQueue(const std::string& event);
   void CallRoomEventHandlers(const std::string& place);
+  // The same walk, ended before the (limit+1)-th handler it would run itself (0: no limit);
+  // true when it ended so. The handlers run in the same order however the walk is cut.
+  bool CallRoomEventHandlersUpTo(const std::string& place, std::size_t limit);
   void CallEventHandler(const std::string& event, std::optional<std::string> place = std::nullopt,
                         std::optional<std::string> progress = std::nullopt);
   // The room on screen, as the event walks use it ("" before the level's first room).
@@ -142,6 +145,11 @@ class Common : public GameModule {
   void SetPreviousRoom(const std::string& room) { previousroom_ = room; }
   // Enters the saved room of the saved progress type, else start_room.
   void GotoStartRoom(const std::string& start_room);
+  // GotoStartRoom in stages of the running start (Engine::continue_start): the handlers waiting
+  // for the room run kStartRoomSlice a stage, then the room is shown and `then` runs. A handler
+  // that throws ends the entry there, as it ends GotoRoom.
+  void GotoStartRoomInStages(const std::string& start_room, std::function<void()> then);
+  static constexpr std::size_t kStartRoomSlice = 32;
   // The drop test against a target inside the open subroom, else inside the room on screen.
   bool ApplyObj(const std::string& dragged, const std::string& target);
   // Opens a subroom zooming from begin (default: the cursor) to the chapter's end point for
@@ -289,6 +297,13 @@ class Common : public GameModule {
   void SubscribeEvents();
   void UnsubscribeEvents();
   void CheaterReset();
+  // GotoRoom's parts: the checks and the room's record (false: refused; walk: whether the
+  // queue is walked for the room), then what follows the walk.
+  bool BeginRoomEntry(const std::string& room, bool dontsave, bool& walk);
+  void ShowEnteredRoom(const std::string& room, std::optional<int> fade, bool dontsave);
+  std::string StartRoomOf(const std::string& start_room);
+  // One slice of the start room's walk as a stage, queueing the next while handlers wait.
+  void WalkStartRoomQueue(const std::string& room, const std::shared_ptr<bool>& failed);
   bool AndroidExpansionGate();
   void Handle_Script_Error(const engine::Json& fields);
   void Handle_CheatKey(const engine::Json& payload);

@@ -82,8 +82,9 @@ void Common::LevelLoad(const std::string& level, const std::string& prg_type, co
   auto& E = eng();
   E.modules().call("int_loading_impl", "CheckLevel", {level});
   const std::vector<std::string> rooms = ctx().game ? ctx().game->room_names : std::vector<std::string>{};
-  // A stage for each room, then one for the profile's progress (run after this call, in order,
-  // by a chapter start the engine spreads over steps).
+  // A stage for each room, then one for the profile's progress, which leaves the start room's
+  // replay to stages of its own (run after this call, in order, by a chapter start the engine
+  // spreads over steps).
   for (const std::string& room : rooms) E.continue_start([this, level, room] { InitLevelModules(level, {room}); });
   E.continue_start([this, level, prg_type, start_room, key_f_id, rooms] {
     RestoreLevelProgress(level, prg_type, start_room, key_f_id, rooms);
@@ -146,10 +147,12 @@ void Common::RestoreLevelProgress(const std::string& level, const std::string& p
   LoadLevelModules(level, rooms);
   E.cursors().set(CURSOR_DEFAULT);
   if (Room* room = module<Room>(module_name::kRoom)) room->SetAutosave(true);
-  GotoStartRoom(start_room);
-  CheaterReset();
-  // Every chapter start ends with the saved game mode on the chapter's search-area effects.
-  if (GameServices* s = services()) s->DialogCustomUpdate();
+  // The replay of the room's waiting handlers is the load's longest part: it runs in stages.
+  GotoStartRoomInStages(start_room, [this] {
+    CheaterReset();
+    // Every chapter start ends with the saved game mode on the chapter's search-area effects.
+    if (GameServices* s = services()) s->DialogCustomUpdate();
+  });
 }
 
 }  // namespace game

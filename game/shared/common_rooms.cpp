@@ -1,4 +1,6 @@
 // Room switching and subrooms: the game's bookkeeping around the modules `room` and `subroom`.
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/input.hpp"
@@ -77,22 +79,32 @@ void Common::ExposeRooms() {
 }
 
 void Common::GotoRoom(const std::string& room, std::optional<int> fade, bool dontsave) {
+  bool walk = false;
+  if (!BeginRoomEntry(room, dontsave, walk)) return;
+  // Handlers waiting for the room run now, while the old room is still on screen.
+  if (walk) CallRoomEventHandlers(room);
+  ShowEnteredRoom(room, fade, dontsave);
+}
+
+bool Common::BeginRoomEntry(const std::string& room, bool dontsave, bool& walk) {
   auto& E = eng();
   auto* rooms = module<Room>(module_name::kRoom);
   if (!rooms) throw std::logic_error("GotoRoom: the module 'room' is not loaded");
   if (room.empty() || !E.scene().exists(room)) {
     E.log().warning("GotoRoom refused: there is no scene '" + room + "'");
-    return;
+    return false;
   }
-
-  const std::string on_screen = rooms->GetCurrent();
-  if (!cmn().is_inmenunow && !dontsave) {
-    previousroom_ = on_screen;
+  walk = !cmn().is_inmenunow && !dontsave;
+  if (walk) {
+    previousroom_ = rooms->GetCurrent();
     currentroom_ = room;
     RecordSavedRoom(room);
-    // Handlers waiting for the room run now, while the old room is still on screen.
-    CallRoomEventHandlers(room);
   }
+  return true;
+}
+
+void Common::ShowEnteredRoom(const std::string& room, std::optional<int> fade, bool dontsave) {
+  auto& E = eng();
   E.modules().call(module_name::kInterface, "CheaterUpdateRoom", {room});
 
   // Touch-screen fixes, on every platform.
@@ -103,7 +115,8 @@ void Common::GotoRoom(const std::string& room, std::optional<int> fade, bool don
   CloseTapPopup();
 
   if (GameServices* gs = services()) gs->GotoRoom(room, fade ? engine::Json(*fade) : engine::Json(), dontsave);
-  rooms->Switch(room);
+  if (auto* rooms = module<Room>(module_name::kRoom)) rooms->Switch(room);
+  else throw std::logic_error("GotoRoom: the module 'room' is not loaded");
 }
 
 void Common::RecordSavedRoom(const std::string& room) {
@@ -119,7 +132,7 @@ void Common::RecordSavedRoom(const std::string& room) {
   s.set_currentroom(type, room);
 }
 
-void Common::GotoStartRoom(const std::string& start_room) {
+std::string Common::StartRoomOf(const std::string& start_room) {
   SavedState s = saved();
   const std::string type = s.currentprogress();
   std::string room = start_room;
@@ -130,7 +143,40 @@ void Common::GotoStartRoom(const std::string& start_room) {
     if (eng().scene().exists(*stored)) room = *stored;
     else eng().log().debug("GotoStartRoom: the saved room '" + *stored + "' is not a scene; entering " + start_room);
   }
-  GotoRoom(room, 0);
+  return room;
+}
+
+void Common::GotoStartRoom(const std::string& start_room) { GotoRoom(StartRoomOf(start_room), 0); }
+
+void Common::GotoStartRoomInStages(const std::string& start_room, std::function<void()> then) {
+  auto& E = eng();
+  const std::string room = StartRoomOf(start_room);
+  bool walk = false;
+  if (!BeginRoomEntry(room, false, walk)) {
+    then();
+    return;
+  }
+  // Set when a handler throws: the entry ends there, as GotoRoom would.
+  auto failed = std::make_shared<bool>(false);
+  if (walk) WalkStartRoomQueue(room, failed);
+  E.continue_start([this, room, failed, then = std::move(then)] {
+    if (*failed) return;
+    ShowEnteredRoom(room, 0, false);
+    then();
+  });
+}
+
+void Common::WalkStartRoomQueue(const std::string& room, const std::shared_ptr<bool>& failed) {
+  eng().continue_start([this, room, failed] {
+    bool more = false;
+    try {
+      more = CallRoomEventHandlersUpTo(room, kStartRoomSlice);
+    } catch (...) {
+      *failed = true;
+      throw;
+    }
+    if (more) WalkStartRoomQueue(room, failed);
+  });
 }
 
 bool Common::ApplyObj(const std::string& dragged, const std::string& target) {

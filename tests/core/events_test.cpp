@@ -126,6 +126,46 @@ TEST_F(Events, ANestedWalkForAnotherPlaceDoesNotMakeTheOuterWalkSkipEntries) {
   EXPECT_EQ(queued(), 0u);
 }
 
+// A walk cut after every n handlers and walked again until done runs what one whole walk runs,
+// in its order: handlers that queue more events, nested walks, entries of other rooms left (six
+// handlers the walk runs itself, two the nested walk runs).
+TEST_F(Events, AWalkCutIntoSlicesRunsTheHandlersOfOneWholeWalkInItsOrder) {
+  const auto play = [this](std::size_t slice) {
+    cmn().subscribers.clear();
+    cmn().event_queue.clear();
+    ran.clear();
+    for (int i = 0; i < 4; ++i) c().AddSubscriber("done_" + std::to_string(i), rec("street-" + std::to_string(i)), "rm_street");
+    c().AddSubscriber("done_1", rec("far"), "rm_far");
+    c().AddSubscriber("done_2", [this] {
+      ran.push_back("queues-more");
+      c().AddSubscribersToQueue("later");
+    });
+    c().AddSubscriber("done_3", [this] {
+      ran.push_back("nested-begin");
+      c().CallEventHandler("nested");
+      ran.push_back("nested-end");
+    }, "rm_street");
+    c().AddSubscriber("later", rec("later"), "rm_street");
+    c().AddSubscriber("nested", rec("nested"));
+    for (int i = 0; i < 4; ++i) c().AddSubscribersToQueue("done_" + std::to_string(i));
+    int cuts = 0;
+    if (slice == 0) c().CallRoomEventHandlers("rm_street");
+    else
+      while (c().CallRoomEventHandlersUpTo("rm_street", slice)) ++cuts;
+    EXPECT_EQ(queued(), 1u);  // rm_far's entry waits
+    return std::make_pair(ran, cuts);
+  };
+  TestRoom::here = "rm_street";
+  const std::vector<std::string> whole = play(0).first;
+  ASSERT_EQ(whole.size(), 9u);
+  for (const std::size_t slice : {1u, 2u, 3u, 100u}) {
+    SCOPED_TRACE(slice);
+    const auto [sliced, cuts] = play(slice);
+    EXPECT_EQ(sliced, whole);
+    EXPECT_EQ(cuts, slice == 100 ? 0 : static_cast<int>((6 + slice - 1) / slice) - 1);
+  }
+}
+
 TEST_F(Events, AThrowingHandlerLeavesTheRestOfTheQueueForTheNextWalk) {
   enter("rm_street");
   c().AddSubscriber("boom", [] { throw std::runtime_error("handler failed"); }, "rm_street");

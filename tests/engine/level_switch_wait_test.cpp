@@ -269,8 +269,8 @@ TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
   EXPECT_EQ(w.E->current_start().level, "level1");
 }
 
-// A step of a switch in steps begins no stage that, as long as the one before it, would end past
-// the step's budget: two stages of more than half the budget each run in a step of their own.
+// A step of a switch in steps begins no stage that, as long as the longest it has run, would end
+// past the step's budget: two stages of more than half the budget each run in a step of their own.
 TEST(LevelSwitchWait, AStepBeginsNoStageThatWouldRunPastItsBudget) {
   int step = 0;
   std::vector<int> ran_in;

@@ -139,9 +139,9 @@ class Engine {
   // stage, and run after it, in order; what a stage queues runs before the stages queued earlier,
   // as a nested call would, so a start cut into stages makes the same calls in the same order as
   // one that calls them in place, as long as the code after a queued stage does not rely on it.
-  // With start_in_steps, a switch runs the stages in the steps after its start: each step begins
-  // another while one as long as the stage before it would still end within kStageBudget of wall
-  // time (at least one a step); those steps run no other game code and leave the clock and the
+  // With start_in_steps, a switch runs the stages in the steps after its start: in each, one at
+  // least, and the next only while one as long as the longest the step has run would end within
+  // kStageBudget of wall time; those steps run no other game code and leave the clock and the
   // loading screen as they are, and the last one finishes the step that asked for the switch.
   // Otherwise the start runs them all before it ends. Outside a start, the work runs at once.
   static constexpr std::chrono::milliseconds kStageBudget{4};
