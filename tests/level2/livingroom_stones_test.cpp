@@ -181,5 +181,20 @@ TEST_F(Stones, ALoadAfterTheSpiritsAppearanceRestoresTheEndWithoutTheVideo) {
   EXPECT_EQ(tables().map_rooms.at(RmLivingroom::kName).open_tasks, 0);
 }
 
+// A save with one part of a spent multi-part item not taken: the spirit's call closes the zooms for
+// good and a load hands the part over, but the item is used already, so nothing comes to the bar.
+TEST_F(Stones, AHandOverOfAPartOfASpentItemBringsNothing) {
+  for (const char* part : {"get_gear1", "get_bird2"}) {
+    SCOPED_TRACE(part);
+    h = std::make_unique<harness::Harness>();
+    start(Upto("opn_kitchenvoc", {{part, kUndone}}));
+    advance(3);
+    EXPECT_TRUE(done(part));
+    EXPECT_EQ(E().log().missing_object_warnings(), 0);
+    EXPECT_FALSE(exists("inv_gear"));
+    EXPECT_FALSE(exists("inv_bird"));
+  }
+}
+
 }  // namespace
 }  // namespace livingroom_stones_test

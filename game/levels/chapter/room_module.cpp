@@ -167,6 +167,10 @@ void RoomModule::PickUps(std::vector<PickUp> pickups) {
     };
     Step inv{"_inv",
              [this, desc] {
+               // Taken after its use (a hand-over from a save with the taking undone): the item is
+               // spent and gone from the bar's layout, so nothing comes.
+               if (!desc->composite && !desc->item.empty() && !Exists(desc->item))
+                 return eng().log().debug(name() + ": " + desc->item + " is spent; " + desc->event + " brings nothing");
                if (desc->composite) cmn().flags().InventoryComplexItemAdd(desc->item, desc->object);
                else if (auto* ui = module<Interface>(module_name::kInterface))
                  ui->inventory().InventoryItemAdd(desc->item, desc->object, desc->on_arrive);
