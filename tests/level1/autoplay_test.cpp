@@ -10,6 +10,7 @@
 #include "harness/harness.hpp"
 #include "harness/stand_ins.hpp"
 #include "game/levels/common/progress_flags.hpp"
+#include "game/shared/cheater/cheater_bot.hpp"
 #include "game/shared/common.hpp"
 #include "game/shared/runtime.hpp"
 
@@ -90,6 +91,9 @@ TEST(Autoplay1, TheRunPlaysTheWholeGameToTheBonusChaptersEnd) {
   EXPECT_EQ(run.saved_at("/progress/ext/use_cobblestone3/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/ext/common/currentroom"), "rm_lvl4bridge");
   EXPECT_TRUE(run.logged(level4test::kBotGameWon));
+  // Every press at a hint's ring does what the hint asks: it reaches the place or what acts for it.
+  const auto unreachable = l.find(game::CheaterBot::kUnreachableNotice);
+  EXPECT_EQ(unreachable, std::string::npos) << l.substr(unreachable == std::string::npos ? 0 : unreachable, 160);
 }
 
 // A bot run that reaches a stand-in room ends there and names the last event done in the quest

@@ -37,6 +37,8 @@ TEST_F(GreenhouseBot, TheBotPlaysTheGreenhouseByItsHints) {
   EXPECT_FALSE(h->vy_global()["nohintho"].contains("win_greenhouse")) << "the hints were used";
   EXPECT_FALSE(h->log_has("bbt_wrongapply"));
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
+  // A press at a tool's ring lands on its picture, whose press finds that tool.
+  EXPECT_FALSE(h->log_has(game::CheaterBot::kUnreachableNotice));
   EXPECT_EQ(room_on_screen(), HoGreenhouse::kExitRoom);
   EXPECT_TRUE(has(HoGreenhouse::kReward));
 }

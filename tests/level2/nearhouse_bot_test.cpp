@@ -40,6 +40,8 @@ TEST_F(NearhouseBot, TheBotPlaysTheFirstEntryTheFirstClickAndTheTakes) {
   EXPECT_TRUE(has("inv_bird"));
   EXPECT_FALSE(h->log_has("bbt_wrongapply"));
   EXPECT_FALSE(h->log_has(game::CheaterBot::kStallNotice));
+  // The first click's area over the house door makes the first click there, as its hint asks.
+  EXPECT_FALSE(h->log_has(game::CheaterBot::kUnreachableNotice));
   EXPECT_FALSE(h->log_has(std::string(game::PlaceholderModule::kBotRunEnd) + RmNearhouse::kName));
 }
 

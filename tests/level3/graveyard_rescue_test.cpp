@@ -99,7 +99,14 @@ TEST_F(Rescue, ThePlanksGoInOrderAndTheThirdBringsAndyAndTheHand) {
   for (int num = 1; num <= 2; ++num) {
     SCOPED_TRACE(num);
     const std::string hand = "anm_graveyard_grave_hand_" + std::to_string(num);
-    ASSERT_TRUE(click(kPlanks));
+    if (num == 1) {
+      // The press where the hint lands (the board, under the planks' click object) pushes it.
+      const auto at = hint_point();
+      ASSERT_TRUE(at);
+      press_at(*at);
+    } else {
+      ASSERT_TRUE(click(kPlanks));
+    }
     advance(0.1);
     EXPECT_TRUE(locked()) << "one push at a time";
     EXPECT_EQ(alpha(hand), 1);

@@ -151,6 +151,7 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
     const bool pressed = record && (record->kind() == HintRecord::Kind::Get || record->kind() == HintRecord::Kind::Click ||
                                     record->kind() == HintRecord::Kind::Win);
     bot->autobot_hint_place = circle && pressed ? place : std::string();
+    bot->autobot_hint_event = circle && pressed ? event : std::string();
     if (record && record->kind() == HintRecord::Kind::Use) {
       bot->autobot_drag_obj = record->inv_obj;
     } else if (record && record->kind() == HintRecord::Kind::Click && !record->drag_to.empty()) {

@@ -91,6 +91,8 @@ class Cheater : public GameModule {
   std::string autobot_drag_to;
   // The object the last hint's ring lies on: the bot's click there checks that a press reaches it.
   std::string autobot_hint_place;
+  // The event that hint stands for (empty: none); a press that runs it counts as reaching the place.
+  std::string autobot_hint_event;
 
   const std::string& currentroom() const { return room_; }
   std::string room_label();

@@ -1,5 +1,7 @@
 #include "game/shared/cheater/cheater_bot.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -229,7 +231,9 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
   }
   engine::Point target = E.scene().field_position(obj_name);
   if (obj_name.rfind("fx_hint_place_", 0) == 0) {
-    if (const std::string place = std::exchange(p.autobot_hint_place, std::string()); !place.empty()) CheckReach(place, target);
+    const std::string event = std::exchange(p.autobot_hint_event, std::string());
+    if (const std::string place = std::exchange(p.autobot_hint_place, std::string()); !place.empty())
+      CheckReach(place, event, target);
   }
   // A drag that ends on a place of its own is let go there.
   if (const std::string to = std::exchange(p.autobot_drag_to, std::string()); !to.empty() && !p.autobot_drag_obj.empty()) {
@@ -348,7 +352,7 @@ std::optional<engine::Point> CheaterBot::UncoveredPoint(engine::ObjectId id) {
   return std::nullopt;
 }
 
-void CheaterBot::CheckReach(const std::string& place, engine::Point target) {
+void CheaterBot::CheckReach(const std::string& place, const std::string& event, engine::Point target) {
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(place);
   if (id == engine::kNoObject) return;  // gone by the click (a find that ended the scene)
@@ -366,8 +370,33 @@ void CheaterBot::CheckReach(const std::string& place, engine::Point target) {
     const engine::Object* obj = scene.get(o);
     o = obj ? obj->parent : engine::kNoObject;
   }
+  if (hit != engine::kNoObject && ActsFor(hit, id, event)) return;
   const engine::Object* under = scene.get(hit);
   eng().log().debug(where + (under ? "is covered by " + under->name : std::string("takes no press there")));
+}
+
+bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event) {
+  const auto& scene = eng().scene();
+  // "module.function(args)": the function and its arguments.
+  auto parts = [](const std::string& call) -> std::optional<std::pair<std::string, std::string>> {
+    const auto dot = call.find('.'), open = call.find('(');
+    if (dot == std::string::npos || open == std::string::npos || open < dot || call.back() != ')') return std::nullopt;
+    return std::pair{call.substr(dot + 1, open - dot - 1), call.substr(open + 1, call.size() - open - 2)};
+  };
+  for (const char* kind : {engine::on::Down, engine::on::Up}) {
+    const engine::Handler* h = scene.handler(hit, kind);
+    if (!h || h->call.empty()) continue;
+    if (const auto f = parts(h->call); f && !event.empty()) {
+      if (f->first == event) return true;
+      std::string number = f->second;
+      std::erase(number, '\'');
+      std::erase(number, '"');
+      if (!number.empty() && std::all_of(number.begin(), number.end(), ::isdigit) && f->first + number == event) return true;
+    }
+    const engine::Handler* own = scene.handler(place, kind);
+    if (own && own->call == h->call && scene.descends_from(place, hit)) return true;
+  }
+  return false;
 }
 
 bool CheaterBot::TakesInput(const std::string& object) {

@@ -66,8 +66,13 @@ class CheaterBot : public CheaterPart {
   // A field point where a press reaches the object itself; none when it is covered everywhere.
   std::optional<engine::Point> UncoveredPoint(engine::ObjectId id);
   // Logs the unreachable notice when a press at `target` would not reach `place`: off the
-  // field, covered by another object, or nothing there that takes it.
-  void CheckReach(const std::string& place, engine::Point target);
+  // field, covered by another object, or nothing there that takes it. A press on another object
+  // counts when that object acts for the place (see ActsFor).
+  void CheckReach(const std::string& place, const std::string& event, engine::Point target);
+  // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
+  // event's own function (a numbered click's with the event's number), or `hit` holds the place
+  // and its press runs the place's own handler.
+  bool ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event);
   // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
   bool TakesInput(const std::string& object);
