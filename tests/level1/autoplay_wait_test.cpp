@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,18 +53,26 @@ void TakeNewLines(engine::Engine& e, std::size_t& seen, std::vector<std::string>
   seen = written;
 }
 
+// The executable's options for these arguments (which start in steps), with the starts run in
+// steps or at once.
+std::optional<engine::EngineOptions> StepOptions(const std::vector<std::string>& args, bool in_steps) {
+  const auto parsed = app::parse_options(args);
+  EXPECT_TRUE(parsed.options);
+  if (!parsed.options) return std::nullopt;
+  engine::EngineOptions options = parsed.options->engine;
+  EXPECT_TRUE(options.start_in_steps);
+  options.start_in_steps = in_steps;
+  return options;
+}
+
 Played BotRun(bool in_steps) {
   Played run;
   std::string dir = (fs::temp_directory_path() / "autoplay-wait-XXXXXX").string();
   if (!mkdtemp(dir.data())) return run;
-  const auto parsed = app::parse_options({"game", "--autoplay", "1", "--data-dir", dir});
-  EXPECT_TRUE(parsed.options);
-  if (!parsed.options) return run;
-  engine::EngineOptions options = parsed.options->engine;
-  EXPECT_TRUE(options.start_in_steps);
-  options.start_in_steps = in_steps;
+  const auto options = StepOptions({"game", "--autoplay", "1", "--data-dir", dir}, in_steps);
+  if (!options) return run;
   {
-    engine::Engine e(options);
+    engine::Engine e(*options);
     game::register_modules(e);
     e.boot();
     std::size_t seen = 0;
@@ -96,14 +105,10 @@ Played LoadFromSave(const std::string& level, const std::string& save, bool in_s
   std::string dir = (fs::temp_directory_path() / "load-wait-XXXXXX").string();
   if (!mkdtemp(dir.data())) return run;
   fs::copy(harness::fixture(level + "_saves/" + save), dir, fs::copy_options::recursive);
-  const auto parsed = app::parse_options({"game", "--data-dir", dir});
-  EXPECT_TRUE(parsed.options);
-  if (!parsed.options) return run;
-  engine::EngineOptions options = parsed.options->engine;
-  EXPECT_TRUE(options.start_in_steps);
-  options.start_in_steps = in_steps;
+  const auto options = StepOptions({"game", "--data-dir", dir}, in_steps);
+  if (!options) return run;
   {
-    engine::Engine e(options);
+    engine::Engine e(*options);
     game::register_modules(e);
     e.boot();
     std::size_t seen = e.log().written();
