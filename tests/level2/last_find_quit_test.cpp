@@ -11,7 +11,7 @@
 #include "game/levels/level2/ho_greenhouse/ho_greenhouse.hpp"
 #include "game/levels/level2/ho_inwater/ho_inwater.hpp"
 #include "game/levels/level2/ho_ruins/ho_ruins.hpp"
-#include "game/shared/interface/int_dialog_ho.hpp"
+#include "chapter/last_find_quit.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace last_find_quit_test {
@@ -77,16 +77,7 @@ const std::vector<Scene>& Scenes() {
   return scenes;
 }
 
-struct LastFindQuit : Chapter2 {
-  Json& record(const std::string& scene) { return h->vy_global()["progress"]["std"]["win_" + scene]; }
-  bool past_last_stage(const std::string& scene) {
-    const Json stage = record(scene)["stage"];
-    return stage.is_object() && stage.value("current", 0) > stage.value("last", 0);
-  }
-  bool dialog_shown() {
-    auto* d = E().modules().get<game::IntDialogHo>("int_dialog_ho");
-    return d && d->state() == game::IntDialogHo::State::Shown;
-  }
+struct LastFindQuit : chaptertest::LastFindQuitBase<Chapter2> {
   // Clicks the object once it takes input (a stage's list may still be coming in).
   void click_when_ready(const std::string& object) {
     for (int i = 0; i < 40 && !takes_input(object); ++i) advance(0.1);
@@ -107,25 +98,7 @@ TEST_F(LastFindQuit, TheNextEntryRunsTheWinAndHandsTheRewardOver) {
       ASSERT_FALSE(HasFatalFailure());
       if (i + 1 < s.finds.size()) advance(1.5);
     }
-    // The moment of the quit: the last find has landed (its own animation first, in some scenes),
-    // the stage is past the last one, the win not marked yet.
-    for (int i = 0; i < 60 && !past_last_stage(s.name); ++i) advance(0.05);
-    const Json stage = record(s.name)["stage"];
-    ASSERT_GT(stage.value("current", 0), stage.value("last", 0));
-    ASSERT_NE(record(s.name).value("done", Json(0)), 1);
-    ASSERT_FALSE(dialog_shown());
-
-    const Json saved = h->vy_global();
-    restart_with_saved(saved);
-    enter_chapter();
-    advance(1);
-    ASSERT_EQ(room_on_screen(), room);
-    EXPECT_TRUE(dialog_shown()) << "the win runs on entry";
-    EXPECT_TRUE(done("win_" + std::string(s.name)));
-    ASSERT_TRUE(click("obj_int_dialog_ho_get"));
-    advance(1.5);
-    EXPECT_EQ(room_on_screen(), s.exit_room);
-    EXPECT_TRUE(has(s.reward)) << s.reward;
+    QuitAndExpectTheWinOnEntry(s.name, room, s.exit_room, s.reward);
   }
 }
 

@@ -11,7 +11,7 @@
 #include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
 #include "game/levels/level4/ho_insidedebris/ho_insidedebris.hpp"
 #include "game/levels/level4/ho_insidefountain/ho_insidefountain.hpp"
-#include "game/shared/interface/int_dialog_ho.hpp"
+#include "chapter/last_find_quit.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace last_find_quit_test {
@@ -51,16 +51,8 @@ const std::vector<Scene>& Scenes() {
   return scenes;
 }
 
-struct LastFindQuit : Chapter4 {
-  Json& record(const std::string& scene) { return h->vy_global()["progress"][prg]["win_" + scene]; }
-  bool past_last_stage(const std::string& scene) {
-    const Json stage = record(scene)["stage"];
-    return stage.is_object() && stage.value("current", 0) > stage.value("last", 0);
-  }
-  bool dialog_shown() {
-    auto* d = E().modules().get<game::IntDialogHo>("int_dialog_ho");
-    return d && d->state() == game::IntDialogHo::State::Shown;
-  }
+struct LastFindQuit : chaptertest::LastFindQuitBase<Chapter4> {
+  void settle() override { wait_notices(); }
 };
 
 TEST_F(LastFindQuit, TheNextEntryRunsTheWinAndHandsTheRewardOver) {
@@ -74,26 +66,7 @@ TEST_F(LastFindQuit, TheNextEntryRunsTheWinAndHandsTheRewardOver) {
     wait_notices();
     ASSERT_TRUE(takes_input(s.last)) << s.last;
     ASSERT_TRUE(click(s.last));
-    // The moment of the quit: the last find has landed (its own animation first, in some scenes),
-    // the stage is past the last one, the win not marked yet.
-    for (int i = 0; i < 60 && !past_last_stage(s.name); ++i) advance(0.05);
-    const Json stage = record(s.name)["stage"];
-    ASSERT_GT(stage.value("current", 0), stage.value("last", 0));
-    ASSERT_NE(record(s.name).value("done", Json(0)), 1);
-    ASSERT_FALSE(dialog_shown());
-
-    const Json saved = h->vy_global();
-    restart_with_saved(saved);
-    enter_chapter();
-    advance(1);
-    ASSERT_EQ(room_on_screen(), room);
-    EXPECT_TRUE(dialog_shown()) << "the win runs on entry";
-    EXPECT_TRUE(done(win));
-    wait_notices();
-    ASSERT_TRUE(click("obj_int_dialog_ho_get"));
-    advance(1.5);
-    EXPECT_EQ(room_on_screen(), s.exit_room);
-    EXPECT_TRUE(has(s.reward)) << s.reward;
+    QuitAndExpectTheWinOnEntry(s.name, room, s.exit_room, s.reward);
   }
 }
 
