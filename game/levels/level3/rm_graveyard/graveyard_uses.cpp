@@ -562,27 +562,15 @@ void RmGraveyard::ShootTheVillain() {
   // Casual mode, or custom mode with the scenes' search areas on: the forest gate fades in.
   SavedState st = saved();
   const bool fade = st.gamemode() == 0 || (st.gamemode() == 3 && st.custom_switch("fx_ho"));
-  Sequence s = Seq();
-  s.Then([this] {
-    Fire("use_flaregun_inv");
-    Fire("use_flaregun_beg");
-  });
-  s.Lock();
-  s.Sound(Sfx("aud_use_flaregun"));
-  s.Then([this] { SetAlpha(kVillain, 1); });
-  s.Frames(kVillain, "func_shot", 0);
-  s.Then([this] {
-    Set(kForestGate, {{"active", true}});
-    Fire("use_flaregun_end2");
-    Fire("use_flaregun_inv2");
-  });
-  if (fade) s.Animate(kForestGate, engine::Prop::Alpha, {{0, 0}, {0.5, 1}});
-  s.Unlock();
-  s.Then([this] {
-    MarkDone("use_flaregun");
-    Fire("use_flaregun_end");
-  });
-  s.Run();
+  Use({.event = "use_flaregun", .sound = Sfx("aud_use_flaregun"), .play = [this, fade](Sequence& s) {
+         s.Then([this] { SetAlpha(kVillain, 1); }).Frames(kVillain, "func_shot", 0);
+         s.Then([this] {
+           Set(kForestGate, {{"active", true}});
+           Fire("use_flaregun_end2");
+           Fire("use_flaregun_inv2");
+         });
+         if (fade) s.Animate(kForestGate, engine::Prop::Alpha, {{0, 0}, {0.5, 1}});
+       }});
 }
 
 void RmGraveyard::TakeFlareGun() {
