@@ -51,11 +51,6 @@ struct Notices : ::testing::Test {
     vy()["gamemode"] = gamemode;
     for (const char* sound : {IntAchiev::kAppearSound, IntAchiev::kDisappearSound}) E().sound().set_length(sound, 60);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   IntAchiev* panels() { return E().modules().get<IntAchiev>(IntAchiev::kObject); }
   game::InterfaceImpl& glue() { return *E().modules().get<game::InterfaceImpl>("interface_impl"); }

@@ -32,7 +32,6 @@ struct AchievPopup : ::testing::Test {
     E().modules().get<game::Common>("common")->LevelSwitch("level1");
     h->advance(1.2);
   }
-  ~AchievPopup() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   IntPopupAchievements& popup() { return *E().modules().get<IntPopupAchievements>(IntPopupAchievements::kObject); }
   game::InterfaceImpl& glue() { return *E().modules().get<game::InterfaceImpl>("interface_impl"); }

@@ -43,11 +43,6 @@ struct Bonus : ::testing::Test {
     ASSERT_NE(w(), nullptr);
     E().sound().set_length(IntBonus::kTickSound, 60);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   IntBonus* w() { return E().modules().get<IntBonus>(IntBonus::kObject); }

@@ -27,7 +27,6 @@ using game::IntInventory;
 
 struct Lock : ::testing::Test {
   Lock() { boot(); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), expected_missing); }
   void boot(harness::HarnessOptions o = {}) {
     h = std::make_unique<harness::Harness>(o);
     using namespace game::widget;
@@ -63,7 +62,6 @@ struct Lock : ::testing::Test {
   }
 
   std::unique_ptr<harness::Harness> h;
-  int expected_missing = 0;
 };
 
 TEST_F(Lock, TheButtonHangsOnTheBarsAnchorAndItsHitAreaRidesInTheBarsContainer) {
@@ -143,7 +141,7 @@ TEST_F(Lock, WithoutTheBarTheButtonStaysOutOfTheSceneAndSetLockStillTurnsThePict
   harness::HarnessOptions o;
   h = std::make_unique<harness::Harness>(o);
   EXPECT_TRUE(ui().CustomWidgetAdd(game::widget::InterfaceWidget_BtnLock, IntButtonLock::kPath, IntButtonLock::kObject));
-  expected_missing = 2;  // the anchor and the container
+  h->expect_missing_objects(2);  // the anchor and the container
   EXPECT_EQ(scene().parent_of(IntButtonLock::kObject), "");
   ui().inventory().InventoryAutoHideSet(true);
   EXPECT_EQ(picture(), 1);

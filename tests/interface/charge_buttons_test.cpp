@@ -73,11 +73,6 @@ struct ChargeButtons : ::testing::Test {
     // Long enough to count every start of them.
     for (const char* sound : {ChargeButtonLook::kReadySound, ChargeButtonLook::kStartSound}) E().sound().set_length(sound, 100);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   void go(const std::string& room) {
     common().GotoRoom(room);
     h->advance(1.0);

@@ -38,11 +38,6 @@ struct GlobalTask : ::testing::Test {
     // Long enough to count every start of them over a whole show.
     for (const char* sound : {IntGlobalTask::kAppearSound, IntGlobalTask::kDisappearSound}) E().sound().set_length(sound, 60);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   IntGlobalTask* panel() { return E().modules().get<IntGlobalTask>(IntGlobalTask::kObject); }
   game::InterfaceImpl& glue() { return *E().modules().get<game::InterfaceImpl>("interface_impl"); }

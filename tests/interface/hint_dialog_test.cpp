@@ -45,11 +45,6 @@ struct HintDialog : ::testing::Test {
     common().runtime().ctx->game->hint["clk_fxdoor"] = {"click", "rm_fxb", "", "", "", "obj_fxb_door", ""};
     for (const char* s : {IntDialogHint::kShowSound, IntDialogHint::kGoSound}) E().sound().set_length(s, 5);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Common& common() { return *E().modules().get<game::Common>("common"); }

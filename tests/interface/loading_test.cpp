@@ -28,12 +28,6 @@ struct Loading : ::testing::Test {
     o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
     h = std::make_unique<harness::Harness>(o);
   }
-  // Every object the widget names exists in its layouts.
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Common& common() { return *E().modules().get<game::Common>("common"); }

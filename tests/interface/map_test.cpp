@@ -51,7 +51,6 @@ struct Map : ::testing::Test {
     look().CreateRooms("level1");
     look().OpenRoom("rm_onhighway");
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::IntMap& map() { return *E().modules().get<game::IntMap>("int_map"); }
@@ -318,7 +317,6 @@ struct MapButton : ::testing::Test {
     h->advance(1.2);
     look().MapSetActive(std::nullopt);
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   Look& look() { return *E().modules().get<Look>(Look::kObject); }

@@ -44,7 +44,6 @@ struct ReplayWindow : ::testing::Test {
     E().scene().create("mg_fxpuzzle", engine::Kind::Plain, engine::Scene::kLevelLayer);
     E().guard([&] { E().modules().get<game::Common>("common")->GotoRoom("mg_fxpuzzle"); });
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   IntDialogSecretroom& window() { return *E().modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject); }
   std::string text(const char* o) { return E().scene().get_prop(o, "text").get<std::string>(); }

@@ -94,8 +94,6 @@ inline std::vector<int> ShortestWin() {
 }
 
 struct Forklift : level2test::Chapter2 {
-  // Every object the game names is in a layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   static std::map<std::string, engine::Json> BeforeTheWin() { return DoneBefore("win_forkliftcontrol"); }
 
   // A fresh profile (advanced mode: no tutorials) with every event before the win done, continued

@@ -24,8 +24,6 @@ inline engine::Json Unwon(const engine::Json& state, int skip = 0) {
 }
 
 struct Shot : level2test::Chapter2 {
-  // Every object the game names is in a layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   // A new game, for a table of cases.
   void fresh() { h = std::make_unique<harness::Harness>(); }
   // Enters the game from a save with `more` over every event before its win.

@@ -23,8 +23,6 @@ using Positions = std::vector<int>;
 
 struct Carousel : level3test::Chapter3 {
   using Events = std::map<std::string, engine::Json>;
-  // Every object the game names is in a layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   static Events BeforeTheWin() { return DoneBefore("win_carousel"); }
   static engine::Json Board(int mark, const Positions& pos) { return engine::Json::array({mark, pos}); }
   static engine::Json Unwon(const engine::Json& state, int skip = 0) {
@@ -34,7 +32,7 @@ struct Carousel : level3test::Chapter3 {
   // A fresh profile (advanced mode) with every event before the win done and `more` on top.
   void start(const Events& more = {}, const std::string& room = M::kName) {
     h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
+    h->clear_log();
     h->vy_global()["gamemode"] = 1;
     Events events = BeforeTheWin();
     for (const auto& [ev, rec] : more) events[ev] = rec;

@@ -19,8 +19,6 @@ using Op = game::MiniGameFrame::PuzzleOp;
 
 struct Vision : level3test::Chapter3 {
   using Events = std::map<std::string, engine::Json>;
-  // Every object the game names is in its layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   static Events BeforeTheWin() { return DoneBefore("opn_inthepast"); }
   static engine::Json Unwon(const engine::Json& state, int skip = 0) {
     return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
@@ -33,7 +31,7 @@ struct Vision : level3test::Chapter3 {
   // Each start is a profile of its own, so that a test can start several cases.
   void start(const Events& more = {}, const std::string& room = M::kName) {
     h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
+    h->clear_log();
     h->vy_global()["gamemode"] = 1;
     Events events = BeforeTheWin();
     for (const auto& [ev, rec] : more) events[ev] = rec;

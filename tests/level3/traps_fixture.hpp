@@ -18,7 +18,6 @@ using M = MgTraps;
 struct Traps : level3test::Chapter3 {
   using Events = std::map<std::string, engine::Json>;
   static constexpr const char* kClose = "obj_traps_subroom_frame_button";
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   static engine::Json Unwon(const engine::Json& state, int skip = 0) {
     return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
   }
@@ -28,7 +27,7 @@ struct Traps : level3test::Chapter3 {
 
   void start(const Events& more = {}, const std::string& room = M::kName) {
     h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
+    h->clear_log();
     h->vy_global()["gamemode"] = 1;
     Events events = DoneBefore("win_traps");
     for (const auto& [ev, rec] : more) events[ev] = rec;

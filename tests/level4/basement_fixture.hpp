@@ -30,7 +30,7 @@ struct Basement : level4test::Chapter4 {
   // continued in the walk.
   void start(const Events& more = {}) {
     h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
+    h->clear_log();
     h->vy_global()["gamemode"] = 1;
     Events events = DoneBefore("win_basement");
     for (const auto& [ev, rec] : more) events[ev] = rec;

@@ -22,7 +22,6 @@ using Op = game::MiniGameFrame::PuzzleOp;
 
 struct Battle : level4test::Chapter4 {
   using Events = std::map<std::string, engine::Json>;
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   static engine::Json State(int stage, int step, std::vector<int> marks) { return engine::Json::array({stage, step, marks}); }
   static engine::Json Unwon(const engine::Json& state, int skip = 0) {
     return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state},
@@ -33,7 +32,7 @@ struct Battle : level4test::Chapter4 {
   // continued in the battle.
   void start(const Events& more = {}, const std::string& before = "win_battle") {
     h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
+    h->clear_log();
     h->vy_global()["gamemode"] = 1;
     Events events = DoneBefore(before);
     for (const auto& [ev, rec] : more) events[ev] = rec;

@@ -373,7 +373,6 @@ struct ChapterOne : ::testing::Test {
     EXPECT_TRUE(p.set_current("Tester"));
     common().ProfileInit();
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   game::Common& common() { return *E().modules().get<game::Common>("common"); }
   game::Cmn& cmn() { return common().runtime().ctx->cmn; }

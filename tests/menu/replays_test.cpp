@@ -426,7 +426,6 @@ TEST(ReplayClockInAChapter, TheStoppedClockRestsInTheTimerContainer) {
   EXPECT_FALSE(E.timers().playing(RmExtra::kChallengeTimer));
   EXPECT_EQ(E.timers().time(RmExtra::kChallengeTimer), 0);
   EXPECT_EQ(extra->count_timer, 0);
-  EXPECT_EQ(E.log().missing_object_warnings(), 0);
   E.guard([&] { extra->StartChallengeTimer("level"); });
   h.advance(3.01);
   auto* window = E.modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject);
