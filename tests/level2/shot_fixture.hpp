@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "chapter2_fixture.hpp"
-#include "engine/log.hpp"
 #include "game/levels/level2/mg_shot/mg_shot.hpp"
 
 namespace shottest {
@@ -44,11 +43,6 @@ struct Shot : level2test::Chapter2 {
     advance(1);
   }
 
-  int log_count(const std::string& text) {
-    int n = 0;
-    for (const std::string& line : E().log().lines()) n += line.find(text) != std::string::npos;
-    return n;
-  }
   MgShot& shot() { return *E().modules().get<MgShot>(MgShot::kName); }
   engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_shot"); }
   engine::Json state(const std::string& type = "std") { return record(type)["state"]; }
