@@ -17,6 +17,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/room.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -28,12 +29,9 @@ using game::IntBonus;
 
 struct Bonus : ::testing::Test {
   void boot(bool chapter = true) {
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
     h->add_fresh_profile();
     if (chapter) {
       h->start_level("level1");

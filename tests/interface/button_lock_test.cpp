@@ -15,6 +15,7 @@
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/interface.hpp"
 #include "game/shared/interface/widget_ids.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -154,10 +155,7 @@ struct LockInChapter : ::testing::Test {
   LockInChapter() {
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
     h->add_fresh_profile();
   }
   std::unique_ptr<harness::Harness> h;

@@ -18,6 +18,7 @@
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/room.hpp"
 #include "game/shared/saved_state.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -172,13 +173,8 @@ TEST_F(ReplayWindow, ThePopInAndPopOutPlayAndTheWayBackFollowsThePopOut) {
 TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {
   fixture::ChapterPlan plan;
   plan.widgets = true;
-  harness::HarnessOptions opts;
-  opts.extra_asset_roots = {harness::fixture("chapter")};
-  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-  harness::Harness h(opts);
-  h.add_fresh_profile();
-  h.engine().modules().get<game::Common>("common")->LevelSwitch("level1");
-  h.advance(1.2);
+  const auto owner = fixture::in_chapter(fixture::chapter_options(plan));
+  harness::Harness& h = *owner;
   ASSERT_EQ(h.engine().current_start().level, "level1");
   auto* window = h.engine().modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject);
   ASSERT_NE(window, nullptr);

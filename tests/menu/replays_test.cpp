@@ -21,6 +21,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/hubs.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -406,13 +407,8 @@ TEST_F(Replays, TheExitGateHoverLightsItAndShowsTheExtrasPopup) {
 TEST(ReplayClockInAChapter, TheStoppedClockRestsInTheTimerContainer) {
   fixture::ChapterPlan plan;
   plan.widgets = true;
-  harness::HarnessOptions opts;
-  opts.extra_asset_roots = {harness::fixture("chapter")};
-  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-  harness::Harness h(opts);
-  h.add_fresh_profile();
-  h.engine().modules().get<game::Common>("common")->LevelSwitch("level1");
-  h.advance(1.2);
+  const auto owner = fixture::in_chapter(fixture::chapter_options(plan));
+  harness::Harness& h = *owner;
   ASSERT_EQ(h.engine().current_start().level, "level1");
   auto& E = h.engine();
   auto* extra = E.modules().get<RmExtra>("rm_extra");
