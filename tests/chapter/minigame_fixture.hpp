@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/minigame_frame.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/minigame_frame.hpp"
 #include "harness/harness.hpp"
 
 namespace chaptertest {

@@ -16,7 +16,7 @@
 #include "chapter/minigame_fixture.hpp"
 #include "chapter2_fixture.hpp"
 #include "engine/layout.hpp"
-#include "game/levels/level2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
+#include "game/content/chapter2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
 
 namespace forklifttest {
 

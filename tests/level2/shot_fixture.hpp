@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chapter2_fixture.hpp"
-#include "game/levels/level2/mg_shot/mg_shot.hpp"
+#include "game/content/chapter2/mg_shot/mg_shot.hpp"
 
 namespace shottest {
 
