@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "chapter2_fixture.hpp"
 #include "game/content/chapter2/mg_shot/mg_shot.hpp"
 
@@ -17,12 +18,7 @@ using game::MgShot;
 using chaptertest::kDone;
 inline const engine::Json kStartState = {6, {0, 0, 0, 0, 0, 0}, 0};
 
-// A record of the game, unwon, with the given board.
-inline engine::Json Unwon(const engine::Json& state, int skip = 0) {
-  return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
-}
-
-struct Shot : level2test::Chapter2 {
+struct Shot : chaptertest::MiniGameFixture<level2test::Chapter2, MgShot> {
   // A new game, for a table of cases.
   void fresh() { h = std::make_unique<harness::Harness>(); }
   // Enters the game from a save with `more` over every event before its win.
@@ -44,12 +40,6 @@ struct Shot : level2test::Chapter2 {
   }
 
   MgShot& shot() { return *E().modules().get<MgShot>(MgShot::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_shot"); }
-  engine::Json state(const std::string& type = "std") { return record(type)["state"]; }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   // A shot by the pointer; the step after it played out (a real hit's cracks and win test, or a
   // decoy's blink and the reset that follows).
   void shoot(int n, double wait = 0.7) {

@@ -22,7 +22,6 @@ namespace {
 using engine::Json;
 using game::MgShot;
 using shottest::Shot;
-using shottest::Unwon;
 using Targets = std::vector<int>;
 
 // The road's gun leads into the game: its first entry marks the win started and writes the start
