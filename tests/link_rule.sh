@@ -4,6 +4,16 @@
 # the core reaches them only through its interfaces (game/core/game_services.hpp). Arguments: the
 # object files of gamelogic.
 set -e
+# A unity batch compiles files of several layers into one object file, which then tells nothing
+# about either: the rule is skipped (exit 77) rather than passing without looking.
+batches=0
+for o in "$@"; do
+  case "$o" in */Unity/*) batches=$((batches + 1)) ;; esac
+done
+if [ "$batches" -gt 0 ]; then
+  echo "link rule: $batches of $# object files are unity batches; configure with -DUNITY_BUILD=OFF to check"
+  exit 77
+fi
 above=$(mktemp)
 core=$(mktemp)
 trap 'rm -f "$above" "$core"' EXIT
