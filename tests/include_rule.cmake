@@ -19,24 +19,6 @@ set(dir_cheater game/cheater)
 set(dir_services game/services)
 set(dir_kit game/kit)
 set(dir_content game/content)
-# Includes of the widgets from the core that are still to go behind the core's interfaces
-# ("file: header", both from the source root); any other one fails.
-set(known_core_widgets
-    game/core/common.cpp:game/widgets/interface.hpp
-    game/core/common_dialogs.cpp:game/widgets/int_window.hpp
-    game/core/common_dialogs.cpp:game/widgets/interface.hpp
-    game/core/common_dialogs.cpp:game/widgets/widget_ids.hpp
-    game/core/common_level.cpp:game/widgets/interface.hpp
-    game/core/common_message_dialog.cpp:game/widgets/int_complex_inv.hpp
-    game/core/common_message_dialog.cpp:game/widgets/int_inventory.hpp
-    game/core/common_message_dialog.cpp:game/widgets/interface.hpp
-    game/core/common_message_dialog.cpp:game/widgets/widget_ids.hpp
-    game/core/common_rooms.cpp:game/widgets/interface.hpp
-    game/core/common_services.cpp:game/widgets/interface.hpp
-    game/core/subroom.cpp:game/widgets/interface.hpp
-    game/core/dialogs/options_dialogs.cpp:game/widgets/interface.hpp
-    game/core/dialogs/options_dialogs.cpp:game/widgets/interface_video.hpp
-    game/core/dialogs/profile_dialogs.cpp:game/widgets/interface.hpp)
 
 list(FIND layers "${LAYER}" rank)
 if(rank LESS 0)
@@ -88,9 +70,6 @@ foreach(source ${sources})
       if(target_rank GREATER source_rank)
         list(GET layers ${target_rank} target_layer)
         set(why "${target_layer} is above ${LAYER}")
-        if("${source_rel}:${path}" IN_LIST known_core_widgets)
-          set(why "")
-        endif()
       elseif(target_rank EQUAL source_rank AND NOT target_folder STREQUAL source_folder)
         set(why "content/${target_folder} and content/${source_folder} are separate folders of the content")
       endif()
