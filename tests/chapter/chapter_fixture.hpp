@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/hint_search.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/levels/menu/rm_menu/rm_menu.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/hint_search.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/kit/chapter_module.hpp"
+#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/content/menu/rm_menu/rm_menu.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/subroom.hpp"
 #include "harness/harness.hpp"
 
 namespace chaptertest {
@@ -94,6 +95,11 @@ struct ChapterFixtureBase : ::testing::Test {
     for (const auto& s : E().sound().playing())
       if (s.path == path) return true;
     return false;
+  }
+  // How many log lines hold `text`.
+  long log_count(const std::string& text) {
+    const auto& lines = E().log().lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   bool click(const std::string& o) { return h->click(o); }
   bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }

@@ -14,14 +14,14 @@
 #include "engine/engine.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_blackbartext.hpp"
-#include "game/shared/interface/int_complex_inv.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/room.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/room.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -118,11 +118,6 @@ struct ComplexWindow : ::testing::Test {
     h->advance(1.5);
     ASSERT_EQ(room(), chapter_->rooms.front());
     for (const auto& s : sounds_) E().sound().set_length(s, 100);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
 
   engine::Engine& E() { return h->engine(); }

@@ -9,8 +9,8 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
-#include "game/shared/cheater/cheater_console.hpp"
-#include "game/shared/common.hpp"
+#include "game/cheater/cheater_console.hpp"
+#include "game/core/common.hpp"
 #include "parts_fixture.hpp"
 
 namespace console_test {
@@ -32,7 +32,6 @@ struct Console : cheatertest::PanelParts {
   void press(Key k) { h->click(CheaterConsole::KeyPicture(k.first, k.second)); }
   std::string label(Key k) { return text(CheaterConsole::KeyLabel(k.first, k.second)); }
   std::string field() { return text(CheaterConsole::kField); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 };
 
 TEST_F(Console, KeysTypeTheirLabelsWithAOneShotShiftAndTheDigitsLayout) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/transporter.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -334,7 +334,6 @@ TEST_F(Lists, ProgressPagesHoldFiveColumnsAndPageByOneColumn) {
   E().run_text_call("cheater.ProgressCheckDown()");
   EXPECT_EQ(lists().column().progress, 0);
   EXPECT_EQ(shown_lines("progress", 180), range(1, 175));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Lists, LinesAreColouredByTheEventsKind) {

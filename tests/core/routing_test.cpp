@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/shared/dialogs/options_dialogs.hpp"
-#include "game/shared/interface/int_button_hint.hpp"
-#include "game/shared/interface/int_window.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/module_names.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/dialogs/options_dialogs.hpp"
+#include "game/widgets/int_button_hint.hpp"
+#include "game/widgets/int_window.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/module_names.hpp"
+#include "game/core/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace routing_test {
@@ -201,7 +201,7 @@ TEST_F(Routing, TheEnginesRefusalOfAModeShowsTheNotice) {
 TEST_F(Routing, AScreenModeMessageThatIsNotTwoFlagsIsLoggedAndIgnored) {
   dialog("togglescreen");
   for (const Json& payload : {Json(5), Json::object(), Json{{"fullscreen", false}}, Json{{"fullscreen", 0}, {"widescreen", 0}}}) {
-    E().log().clear();
+    h->clear_log();
     E().bus().send(engine::msg::ScreenModeToggled, payload);
     EXPECT_TRUE(E().log().contains("is not {fullscreen, widescreen} flags; ignored")) << payload.dump();
   }

@@ -15,10 +15,10 @@
 #include "engine/input.hpp"
 #include "engine/layout.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/common/room_impl.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/room.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/services/room_impl.hpp"
+#include "game/core/common.hpp"
+#include "game/core/room.hpp"
+#include "game/core/subroom.hpp"
 #include "harness/harness.hpp"
 
 namespace roomstest {
@@ -65,7 +65,6 @@ inline const std::set<std::string> kAllOps{"PreOpen", "Open", "PreClose", "Close
 
 struct World : ::testing::Test {
   World() { boot(); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   void boot(harness::HarnessOptions opts = {}) {
     h.reset();

@@ -12,16 +12,17 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/hubs.hpp"
-#include "game/shared/interface/charge_button_look.hpp"
-#include "game/shared/interface/int_button_hint.hpp"
-#include "game/shared/interface/int_button_skip.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/interface_buttons.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/port.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
+#include "game/core/hubs.hpp"
+#include "game/widgets/charge_button_look.hpp"
+#include "game/widgets/int_button_hint.hpp"
+#include "game/widgets/int_button_skip.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/interface_buttons.hpp"
+#include "game/core/messages.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/fixture_minigame.hpp"
 #include "harness/harness.hpp"
@@ -51,10 +52,8 @@ struct ChargeButtons : ::testing::Test {
     harness::HarnessOptions opts;
     opts.platform = b.platform;
     opts.cheater = b.cheater;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.config = {"hint_time.adv=60", "skip_time.adv=60"};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan, opts));
     auto& p = E().profiles();
     ASSERT_TRUE(p.add("Tester"));
     ASSERT_TRUE(p.set_current("Tester"));
@@ -72,11 +71,6 @@ struct ChargeButtons : ::testing::Test {
     E().sound().stop_all();
     // Long enough to count every start of them.
     for (const char* sound : {ChargeButtonLook::kReadySound, ChargeButtonLook::kStartSound}) E().sound().set_length(sound, 100);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   void go(const std::string& room) {
     common().GotoRoom(room);

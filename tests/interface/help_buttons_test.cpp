@@ -13,12 +13,12 @@
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_button_info.hpp"
-#include "game/shared/interface/int_button_menu.hpp"
-#include "game/shared/interface/int_dialog.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_button_info.hpp"
+#include "game/widgets/int_button_menu.hpp"
+#include "game/widgets/int_dialog.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -60,11 +60,6 @@ struct HelpButtons : ::testing::Test {
     for (const char* s : {IntButtonInfoImpl::kClickSound, game::IntButtonResetImpl::kClickSound,
                           game::IntButtonPlainImpl::kClickSound})
       E().sound().set_length(s, 5);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

@@ -11,16 +11,16 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/zoom.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/hidden_objects.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/int_taskheader.hpp"
-#include "game/shared/interface/int_taskpanel.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/room.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/hidden_objects.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/int_taskheader.hpp"
+#include "game/widgets/int_taskpanel.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/room.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -214,7 +214,6 @@ TEST(HoTaskGlue, AFoundObjectGoesWhenItLandsInItsRow) {
     c.h->advance(1.0);
     EXPECT_FALSE(c.sc().exists(Obj(task, k))) << "gone once landed";
   }
-  EXPECT_EQ(c.h->engine().log().missing_object_warnings(), 0);
 }
 
 // --- the end of a list --------------------------------------------------------------------------------

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_panel_notification.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_panel_notification.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace notification_test {
@@ -39,12 +39,6 @@ struct Notification : ::testing::Test {
     });
   }
   void add() { ASSERT_TRUE(ui().notification().PanelNotificationAdd()); }
-  // Every object the widget names exists in its layouts.
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }

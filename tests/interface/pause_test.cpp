@@ -10,9 +10,9 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_pause.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_pause.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/harness.hpp"
 
 namespace pause_test {
@@ -31,12 +31,6 @@ struct Pause : ::testing::Test {
     o.platform = platform;
     o.editor = editor;
     h = std::make_unique<harness::Harness>(o);
-  }
-  // Every object the widget names exists in its layouts.
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

@@ -8,10 +8,10 @@
 #include "engine/animation.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/interface/int_popup.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/services/port.hpp"
+#include "game/widgets/int_popup.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/harness.hpp"
 
 namespace popup_test {
@@ -27,7 +27,6 @@ constexpr double kShowEnd = IntPopup::kDelay + 0.2;
 
 struct Popup : ::testing::Test {
   Popup() { boot(); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   void boot(harness::HarnessOptions o = {}) {
     h = std::make_unique<harness::Harness>(o);

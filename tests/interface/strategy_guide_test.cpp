@@ -15,10 +15,10 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
-#include "game/shared/interface/int_strategy_guide.hpp"
-#include "game/shared/interface/int_window.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/messages.hpp"
+#include "game/widgets/int_strategy_guide.hpp"
+#include "game/widgets/int_window.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace strategy_guide_test {
@@ -53,11 +53,6 @@ struct Guide : ::testing::Test {
     harness::HarnessOptions o;
     o.extra_asset_roots = {book->dir.string()};
     boot(o);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

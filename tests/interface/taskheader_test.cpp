@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/bus.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/int_taskheader.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/int_taskheader.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/harness.hpp"
 
 namespace taskheader_test {
@@ -36,7 +36,6 @@ struct Header : ::testing::Test {
       });
     }
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }

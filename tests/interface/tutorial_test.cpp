@@ -11,11 +11,11 @@
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_tutorial.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_tutorial.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace tutorial_test {
@@ -43,7 +43,6 @@ struct Tutorial : ::testing::Test {
       return Json();
     });
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

@@ -9,10 +9,10 @@
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_dialog_video.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_dialog_video.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace video_dialog_test {
@@ -293,6 +293,7 @@ TEST(VideoDialogLayout, AFadeTheEngineCannotRunEndsItsStepAtOnce) {
   auto* dialog = E.modules().get<IntDialogVideo>(IntDialogVideo::kObject);
   ASSERT_NE(dialog, nullptr);
   E.scene().remove(IntDialogVideo::kSubtitle);  // a layout without the subtitle line
+  h.expect_missing_objects(2);                   // its text and its fade
   E.modules().get<game::Interface>("interface")->video().DialogVideoSubtitleShow("s_cs_story_1");
   EXPECT_EQ(dialog->steps().size(), 0u) << "no step waits for an animation that never runs";
 }

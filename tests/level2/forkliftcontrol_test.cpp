@@ -9,11 +9,11 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
+#include "game/core/saved_state.hpp"
 #include "level2/forkliftcontrol_fixture.hpp"
 
 namespace forkliftcontrol_test {
@@ -317,7 +317,7 @@ TEST_F(Forklift, ASavedBoardThatIsNoYardStartsOverWithOneLogLine) {
   for (const engine::Json& state : bad) {
     SCOPED_TRACE(state.dump().substr(0, 60));
     h->vy_global()["progress"]["std"]["win_forkliftcontrol"]["state"] = state;
-    const std::size_t before = log_count(line);
+    const long before = log_count(line);
     reload();
     ASSERT_EQ(room_on_screen(), M::kName);
     EXPECT_EQ(log_count(line), before + 1);

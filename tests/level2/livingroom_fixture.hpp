@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level2/rm_livingroom/rm_livingroom.hpp"
+#include "game/content/chapter2/rm_livingroom/rm_livingroom.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace livingroomtest {
@@ -38,7 +38,6 @@ struct Livingroom : level2test::Chapter2 {
     const RoomLook live = look();
     reload();
     ExpectSameLook(live, look());
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 
   RmLivingroom& room() { return *E().modules().get<RmLivingroom>(RmLivingroom::kName); }

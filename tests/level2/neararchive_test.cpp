@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/levels/common/sound.hpp"
-#include "game/shared/module_names.hpp"
-#include "game/levels/level2/inventory2/inventory2.hpp"
-#include "game/levels/level2/rm_nearhouse/rm_nearhouse.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/port.hpp"
+#include "game/services/sound.hpp"
+#include "game/core/module_names.hpp"
+#include "game/content/chapter2/inventory2/inventory2.hpp"
+#include "game/content/chapter2/rm_nearhouse/rm_nearhouse.hpp"
 #include "level2/neararchive_fixture.hpp"
 
 namespace neararchivetest {
@@ -778,7 +778,6 @@ TEST_F(Neararchive, TheMediumsDialogEndsAlikeByItsTimersByContinueOrBySkip) {
     EXPECT_TRUE(Blinking(*this, kHouseFocus));
     EXPECT_TRUE(h->log_has("bbt_neararchive_after_dialog"));
     EXPECT_EQ(hint_event(), "clk_neararchivegotohouse");
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
 
     // The dialog runs once: a later entry leaves the square as it is.
     dismiss_text();
@@ -836,6 +835,7 @@ TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLive
 TEST_F(Neararchive, WithoutTheDialogsLayoutTheEntryUnlocksAndTheHouseGateShows) {
   start(Upto("opn_neararchivedlg"), "rm_reception");
   E().scene().remove(kMedium);
+  h->expect_missing_objects(1);  // the dialog's show names the medium
   common().GotoRoom(R::kName);
   advance(1 + kMediumIn);
   EXPECT_TRUE(done("opn_neararchivedlg"));

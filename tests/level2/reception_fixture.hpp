@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/input.hpp"
-#include "game/levels/level2/rm_reception/rm_reception.hpp"
+#include "game/content/chapter2/rm_reception/rm_reception.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace receptiontest {
@@ -49,20 +49,6 @@ struct Reception : level2test::Chapter2 {
     l.map_room = {r.open, r.tasks_done, r.open_tasks, r.blocked};
     l.task = h->get("/global_task_first");
     return l;
-  }
-
-  // The event the hint button points at in the room on screen, and the object it lands on: the
-  // gate of the record's zoom while that is not open, else the record's own place.
-  std::string hint_event() {
-    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
-    return at ? *at : "";
-  }
-  std::string hint_target() {
-    const auto& hints = tables().hint;
-    const auto r = hints.find(hint_event());
-    if (r == hints.end()) return "";
-    if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
-    return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
   }
 
   RmReception& room() { return *E().modules().get<RmReception>(RmReception::kName); }

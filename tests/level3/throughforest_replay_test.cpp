@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/profiles.hpp"
-#include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter3/ho_throughforest/ho_throughforest.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level3/throughforest_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 
@@ -70,7 +70,6 @@ TEST_F(ForestReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
     leave_by_the_result_window("win_throughforest", HoThroughforest::kGate);
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

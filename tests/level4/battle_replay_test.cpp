@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level4/battle_fixture.hpp"
 
 namespace battle_replay_test {
@@ -33,7 +33,7 @@ TEST_F(Battle, AReplayStartsAtWaveOnePlaysBothStagesAndEndsInTheResultWindow) {
     EXPECT_FALSE(exists("int_button_skip") && takes_input("int_button_skip"));
     EXPECT_TRUE(locked()) << "the rise runs under the lock";
   };
-  E().log().clear();
+  h->clear_log();
   enter_replay("mg", "battle", M::kName);
   expect_start_look();
   advance(2);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/profiles.hpp"
-#include "game/levels/level4/ho_insidefountain/ho_insidefountain.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter4/ho_insidefountain/ho_insidefountain.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 
 namespace insidefountain_replay_test {
@@ -87,7 +87,6 @@ TEST_F(FountainReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
     leave_by_the_result_window("win_insidefountain", HoInsidefountain::kGate);
   }
   EXPECT_EQ(h->vy_global()["progress"]["ext"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "engine/profiles.hpp"
 #include "engine/timers.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/shared/interface/int_button_skip.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/widgets/int_button_skip.hpp"
+#include "game/core/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -39,7 +39,6 @@ struct MiniGamePlay : ::testing::Test {
     h->vy_global()["gamemode"] = 1;  // advanced
     EXPECT_TRUE(p.save());
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   void start_chapter(const std::map<std::string, Json>& stored = {}) {
     for (const auto& [ev, rec] : stored) h->vy_global()["progress"]["std"][ev] = rec;

@@ -12,9 +12,9 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/menu/rm_intro/rm_intro.hpp"
-#include "game/shared/interface/int_dialog_video.hpp"
-#include "game/shared/interface/int_window.hpp"
+#include "game/content/menu/rm_intro/rm_intro.hpp"
+#include "game/widgets/int_dialog_video.hpp"
+#include "game/widgets/int_window.hpp"
 #include "harness/harness.hpp"
 
 namespace intro_test {
@@ -154,7 +154,7 @@ TEST_F(Intro, OnADesktopTheStillTheTwoVideosAndTheMainMenuFollowWithoutConsentOr
 TEST_F(Intro, APressOnTheStillCountsOnlyDuringItsHold) {
   Boot();
   h->advance(kOpened + 0.4);
-  E().log().clear();
+  h->clear_log();
   call("IntroLogoHide");
   EXPECT_TRUE(E().log().contains("IntroLogoHide: the still is not held now"));
   h->advance(0.5);

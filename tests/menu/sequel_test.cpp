@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services.hpp"
-#include "game/levels/menu/rm_sequel/rm_sequel.hpp"
+#include "game/content/menu/rm_sequel/rm_sequel.hpp"
 #include "menu/credits_fixture.hpp"
 
 namespace sequel_test {
@@ -54,7 +54,6 @@ TEST_F(Sequel, TheQuestionNamesTheGameBetweenQuotes) {
   enter();
   EXPECT_EQ(prop_text(RmSequel::kText, "text"), "Do you like \"The Lantern Street Mystery\"?");
   EXPECT_DOUBLE_EQ(num(RmSequel::kSneakPeak, "alpha"), 0);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Sequel, AClickEnlargesAThumbnailAndASecondClickSendsItBack) {

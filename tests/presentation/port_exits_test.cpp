@@ -11,9 +11,9 @@
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "engine/zoom.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/port.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/harness.hpp"
 
 namespace port_exits_test {
@@ -42,7 +42,6 @@ struct PortExits : ::testing::Test {
       scene().set_many({{focus, {{"alpha", 0}, {"visible", false}, {"active", false}}}});
     }
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Port& port() { return *E().modules().get<game::Port>("port"); }

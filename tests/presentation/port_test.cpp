@@ -4,7 +4,7 @@
 
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/port.hpp"
+#include "game/services/port.hpp"
 #include "harness/harness.hpp"
 
 namespace port_test {
@@ -140,7 +140,6 @@ TEST_F(PortTest, TheMenuHouseVideoIsDoubledOncePerLevelLoad) {
   EXPECT_DOUBLE_EQ(scene.get_prop("vid_menu_house", "scale_x").get<double>(), 1.01);
   scene.remove("vid_menu_house");
   port().VideoResizeInRoom("rm_menu");  // a listed video that is not there is skipped
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(PortTest, InventoryPopupsShowOnATapInsteadOfAHover) {
@@ -172,6 +171,7 @@ TEST_F(PortTest, InventoryPopupsShowOnATapInsteadOfAHover) {
   const int warnings = E().log().missing_object_warnings();
   port().InventoryPopupInit("inventory_missing");
   EXPECT_EQ(E().log().missing_object_warnings(), warnings + 1);
+  h.expect_missing_objects(warnings + 1);
 }
 
 TEST_F(PortTest, ATapPopupLivesTwoSecondsFromItsLastShow) {
