@@ -89,6 +89,7 @@ struct Case {
   // A case of its own kind runs this in its child instead of the script (it writes case.txt).
   std::function<int(const Case&)> child;
   bool to_the_end = false;  // the bot must end the game (its notice in the log)
+  bool keep_log = false;    // the search reads the debug log after the verdict
   // Filled by the run:
   std::string dir;
   int rc = -1;
@@ -177,6 +178,10 @@ void run_cases(std::vector<Case>& cases, const Options& opts, const std::string&
       fs::remove_all(c.dir + "/data", ec);
       c.why = verdict(c);
       if (!c.why.empty()) ++failed_so_far;
+      // A full sweep runs tens of thousands of cases: only a failure keeps its log on the disk, and
+      // only a search that reads them later keeps them in memory.
+      if (c.why.empty()) fs::remove(c.dir + "/debug.log", ec);
+      if (!c.keep_log) std::string().swap(c.log);
       ++done;
       continue;
     }
@@ -568,6 +573,7 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       c.prepared = prepared;
       c.tail = std::string(kHeader) + "set /progress/" + type_of(level) + "/" + event + "/done 0\n" + chapter_end(next, t);
       c.to_the_end = next.empty();
+      c.keep_log = true;  // its presses at hint rings count in the reach search
       c.script = "# " + level + " saved at " + at + " s (before its final scene) with " + event +
                  " undone, as a chapter load replays the rest; the bot must end the chapter.\n" + prefix + "#@ restart\n" + c.tail;
       cases.push_back(std::move(c));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -63,7 +64,8 @@ struct SweepRun {
 };
 
 SweepRun Sweep(Fault fault, const std::vector<std::string>& searches,
-               const std::function<void(sweep::Options&)>& adjust = {}) {
+               const std::function<void(sweep::Options&)>& adjust = {},
+               const std::function<void(const fs::path& out)>& inspect = {}) {
   std::string dir = (fs::temp_directory_path() / "sweep-XXXXXX").string();
   if (!mkdtemp(dir.data())) throw std::runtime_error("no temporary folder");
   const botchapter::ChapterPlan story = Story(fault);
@@ -82,6 +84,7 @@ SweepRun Sweep(Fault fault, const std::vector<std::string>& searches,
   if (adjust) adjust(opts);
   std::ostringstream out;
   SweepRun r{sweep::run(opts, out), out.str()};
+  if (inspect) inspect(dir);
   std::error_code ec;
   if (!std::getenv("SWEEP_TEST_KEEP")) fs::remove_all(dir, ec);
   return r;
@@ -117,6 +120,26 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                          [](const auto& info) {
                            return std::string(info.param.search) + (info.param.fault == Fault::CoveredWhileUnhinted ? "Unhinted" : "");
                          });
+
+// A full sweep runs tens of thousands of cases: a case that passed leaves no debug log behind,
+// one that failed keeps it beside its script.
+TEST(SweepFiles, OnlyAFailingCaseKeepsItsDebugLog) {
+  int passed_logs = 0, failed_logs = 0, failed_cases = 0;
+  const SweepRun r = Sweep(Fault::LoadForgets, {"quit"}, {}, [&](const fs::path& out) {
+    std::set<std::string> failed;
+    for (const auto& f : fs::directory_iterator(out / "failed")) {
+      const std::string n = f.path().stem().string();
+      if (n.rfind("quit-", 0) == 0) failed.insert(n.substr(5));
+    }
+    failed_cases = static_cast<int>(failed.size());
+    for (const auto& c : fs::directory_iterator(out / "quit"))
+      if (fs::exists(c.path() / "debug.log")) ++(failed.count(c.path().filename().string()) ? failed_logs : passed_logs);
+  });
+  ASSERT_NE(r.of("quit"), nullptr) << r.out;
+  EXPECT_GT(failed_cases, 0) << r.out;
+  EXPECT_EQ(failed_logs, failed_cases) << r.out;
+  EXPECT_EQ(passed_logs, 0) << r.out;
+}
 
 // The progress line judges a case as the summary does: a case listed as one a player cannot
 // skip fails when the game ends without its event, although its run ends well.
