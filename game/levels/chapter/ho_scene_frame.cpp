@@ -107,7 +107,7 @@ void HoSceneFrame::Reward() {
     else eng().log().debug(name() + ": no interface takes the reward " + desc_.reward);
   }
   for (const std::string& o : desc_.deleted_with_reward)
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   Rewarded();
 }
 

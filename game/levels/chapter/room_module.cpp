@@ -163,7 +163,7 @@ void RoomModule::PickUps(std::vector<PickUp> pickups) {
     const bool staged = !desc->dialog.empty();
     auto remove = [this, desc] {
       for (const std::string& o : desc->removes)
-        if (Exists(o)) Delete(o);
+        DeleteIfPresent(o);
     };
     Step inv{"_inv",
              [this, desc] {

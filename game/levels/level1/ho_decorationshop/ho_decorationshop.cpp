@@ -264,7 +264,7 @@ void HoDecorationshop::ItemFound(const std::string& item) {
   if (CurrentStage() != 1 || Flag(kState, n) || !Exists(Item(item)))
     return eng().log().debug("ho_decorationshop.ItemFound: '" + item + "' cannot be found now");
   SetFlag(kState, n);
-  if (Exists(Shadow(item))) Delete(Shadow(item));
+  DeleteIfPresent(Shadow(item));
   FlyPiece(n);
   cmn().ho().HoItemFind(Item(item), true);
 }
@@ -288,7 +288,7 @@ void HoDecorationshop::FlyPiece(int n) {
 void HoDecorationshop::FoundCat() {
   if (CurrentStage() != kCatStage || !Exists(kCat))
     return eng().log().debug("ho_decorationshop.FoundCat: the cat cannot be found now");
-  if (Exists(kCatShadow)) Delete(kCatShadow);
+  DeleteIfPresent(kCatShadow);
   cmn().ho().HoTaskFind(kCat, "cat", true);
 }
 

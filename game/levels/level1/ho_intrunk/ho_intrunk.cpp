@@ -361,7 +361,7 @@ void HoIntrunk::ItemFound(const std::string& item_name) {
 
 void HoIntrunk::BadgeFound() {
   if (CurrentStage() != 2 || !Exists(kBadge)) return eng().log().debug("ho_intrunk.BadgeFound: the badge cannot be found now");
-  if (Exists(kBadgeShadow)) Delete(kBadgeShadow);
+  DeleteIfPresent(kBadgeShadow);
   FindFromBeside(kBadge, "badge");
 }
 

@@ -244,7 +244,7 @@ void HoOnbalcony::RegisterScene() {
 void HoOnbalcony::StoryEntry() {
   // The batteries found since the chapter was loaded.
   for (const std::string& s : selected_multi_tasks_)
-    if (Exists(s)) Delete(s);
+    DeleteIfPresent(s);
   // Every other find of an earlier visit too: a found item's flight leaves it on its panel row.
   cmn().ho().ProcessHoStart(kScene, true);
 }
@@ -388,7 +388,7 @@ void HoOnbalcony::ItemFound(const std::string& item, std::optional<int> k) {
     if (Exists(kHints)) sc.attach(area, kHints);
     SetInput(area, false);
   }
-  if (Exists(shadow)) Delete(shadow);
+  DeleteIfPresent(shadow);
   if (battery) {
     cmn().ho().HoTaskFind(sprite, kBattery, true);
     selected_multi_tasks_.push_back(sprite);

@@ -112,7 +112,7 @@ void HoStory::RegisterScene() {
   // The diary shows open from the first opening on, also after every chapter load.
   cmn().AddSubscriber("opn_story", [this] {
     if (!Done("opn_story")) return;
-    if (Exists("inv_diary1")) Delete("inv_diary1");
+    DeleteIfPresent("inv_diary1");
     if (Exists("inv_diary2")) SetAlpha("inv_diary2", 1);
   }, kInstant);
 }
@@ -206,7 +206,7 @@ void HoStory::DrawScene() {
     for (int k = 1; k <= 3; ++k)
       if (WordFound(p, k))
         for (const std::string& o : PartsOf(kWords[p - 1][k - 1]))
-          if (Exists(o)) Delete(o);
+          DeleteIfPresent(o);
   ShowSpread(current);
 }
 
@@ -279,14 +279,14 @@ void HoStory::ItemFound(const std::string& word) {
   // The further parts of the word go; the word itself flies into the line.
   const auto parts = PartsOf(word);
   for (std::size_t i = 1; i < parts.size(); ++i)
-    if (Exists(parts[i])) Delete(parts[i]);
+    DeleteIfPresent(parts[i]);
   cmn().ho().HoTaskFind(Word(word), "phrase" + std::to_string(spread), true);
 }
 
 void HoStory::PencilFind() {
   if (CurrentStage() != kPencilStage || !Exists(kPencil))
     return eng().log().debug("ho_story.PencilFind: the pencil cannot be found now");
-  if (Exists("spr_story_pencil_shadow")) Delete("spr_story_pencil_shadow");
+  DeleteIfPresent("spr_story_pencil_shadow");
   cmn().ho().HoTaskFind(kPencil, "pencil", true);
 }
 

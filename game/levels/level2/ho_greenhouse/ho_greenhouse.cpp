@@ -352,7 +352,7 @@ void HoGreenhouse::HerbsFound() {
                    .Frames(kHerbsAnim, "", Exists(kHerbsAnim) ? eng().anim().shown_frame(kHerbsAnim) : 0)
                    .Unlock()
                    .Then([this] {
-                     if (Exists(kHerbsShadow)) Delete(kHerbsShadow);
+                     DeleteIfPresent(kHerbsShadow);
                      cmn().ho().HoTaskFind(kHerbs, kHerbsTask, true);
                    })
                    .Run();
@@ -402,7 +402,7 @@ void HoGreenhouse::UseLook(const Tool& t) {
   const std::string n = t.name;
   const auto del = [this](std::initializer_list<const char*> objects) {
     for (const char* o : objects)
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
   };
   const auto alpha = [this](const char* o) {
     if (Exists(o)) SetAlpha(o, 1);

@@ -134,7 +134,7 @@ void HoRuins::RegisterScene() {
 // item findable, the animation at its end.
 void HoRuins::Freed(const Action& a) {
   for (const std::string& o : {LockOf(a.frees), std::string(a.place)})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   if (a.anim == std::string(kFeather) && Exists(kRaven)) Delete(kRaven);
   if (Exists(Sprite(a.frees))) SetInput(Sprite(a.frees), true);
   if (Exists(a.anim)) {
@@ -222,7 +222,7 @@ void HoRuins::ItemFound(const std::string& item, std::optional<int> beside) {
   if (eng().input().dragging() || CurrentStage() != 1 || !Exists(sprite) || Locked(*it) ||
       eng().scene().get_prop(sprite, "input") != true || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_ruins.ItemFound: '" + item + "' cannot be found now");
-  if (Exists(Shadow(item))) Delete(Shadow(item));
+  DeleteIfPresent(Shadow(item));
   if (beside == 1) FindItemFromBeside(sprite);
   else cmn().ho().HoItemFind(sprite, true);
 }
@@ -230,7 +230,7 @@ void HoRuins::ItemFound(const std::string& item, std::optional<int> beside) {
 void HoRuins::GasMaskFound() {
   if (CurrentStage() != kGasMaskStage || !Exists(kGasMask) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_ruins.GasMaskFound: the gas mask cannot be found now");
-  if (Exists(kGasMaskShadow)) Delete(kGasMaskShadow);
+  DeleteIfPresent(kGasMaskShadow);
   FindFromBeside(kGasMask, kGasMaskTask);
 }
 

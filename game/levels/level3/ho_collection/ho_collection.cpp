@@ -264,7 +264,7 @@ void HoCollection::ItemFound(const std::string& task, std::optional<int> beside)
       !cmn().ho().IsUnmarkedTask(kScene, task) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_collection.ItemFound: '" + task + "' cannot be found now");
   SetInput(sprite, false);
-  if (Exists(Shadow(task))) Delete(Shadow(task));
+  DeleteIfPresent(Shadow(task));
   if ((task == "horns" || task == "shackles") && Exists(Sprite(task + "_2_sh"))) Delete(Sprite(task + "_2_sh"));
   if (beside) FindFromBeside(sprite, task);
   else cmn().ho().HoTaskFind(sprite, task, true);

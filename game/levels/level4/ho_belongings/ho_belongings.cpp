@@ -120,7 +120,7 @@ void HoBelongings::RegisterScene() {
 }
 
 void HoBelongings::CaseOpened() {
-  if (Exists(kPencilCaseArea)) Delete(kPencilCaseArea);
+  DeleteIfPresent(kPencilCaseArea);
   if (Exists(Sprite(kMarked))) SetInput(Sprite(kMarked), true);
   if (Exists(kPencilCaseAnim)) {
     SetInput(kPencilCaseAnim, true);
@@ -250,7 +250,7 @@ void HoBelongings::ItemFound(const std::string& word) {
     if (Exists(kHints)) sc.attach(Area(word), kHints);
     SetInput(Area(word), false);
   }
-  if (Exists(Shadow(word))) Delete(Shadow(word));
+  DeleteIfPresent(Shadow(word));
   const std::string sprite = Sprite(word);
   if (screen == kNoteScreen) {
     cmn().ho().HoTaskFind(sprite, word, true);

@@ -259,7 +259,7 @@ bool HoInpictures::StageTurn(int n) {
 void HoInpictures::FoundCandles() {
   if (CurrentStage() != kCandlesStage || !Exists(kCandles) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_inpictures.FoundCandles: the candles cannot be found now");
-  if (Exists(kCandlesShadow)) Delete(kCandlesShadow);
+  DeleteIfPresent(kCandlesShadow);
   cmn().ho().HoTaskFind(kCandles, "candles", true);
 }
 

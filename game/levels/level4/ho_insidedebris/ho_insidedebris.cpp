@@ -124,7 +124,7 @@ void HoInsidedebris::ItemFound(const std::string& item) {
   if (!i || item == kHook) return eng().log().debug("ho_insidedebris.ItemFound: '" + item + "' is no item it finds");
   if (!Exists(Sprite(item)) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_insidedebris.ItemFound: '" + item + "' cannot be found now");
-  if (Exists(Shadow(item))) Delete(Shadow(item));
+  DeleteIfPresent(Shadow(item));
   cmn().ho().HoItemFind(Sprite(item), true);
 }
 

@@ -317,7 +317,7 @@ void HoInsidefountain::ItemFound(const std::string& task) {
   if (CurrentStage() != 1 || TaskFound(task) || (lock && !Used(*lock)) || !Exists(Sprite(task)) ||
       !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_insidefountain.ItemFound: '" + task + "' cannot be found now");
-  if (Exists(Shadow(task))) Delete(Shadow(task));
+  DeleteIfPresent(Shadow(task));
   if (const auto at = RowOf(task))
     if (engine::Json* c = Complete()) (*c)[at->first][at->second] = 1;
   // At most one glass door opens per find.

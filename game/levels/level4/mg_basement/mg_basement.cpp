@@ -149,7 +149,7 @@ void MgBasement::RegisterGame() {
             {"_end",
              [this] {
                for (const char* o : {kPickaxeGfx, kPickaxeShadow})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
              },
              Under::Event},
             {"_loc", [this] { Delete(kHostGate); }, Under::Event, kHostRoom}});

@@ -84,7 +84,7 @@ void RmLvl4bridge::Register() {
                     },
                     Under::Event, kInstant},
                    {"_tr", [this] {
-                      if (Exists("anm_townruins_golem_2")) Delete("anm_townruins_golem_2");
+                      DeleteIfPresent("anm_townruins_golem_2");
                     }, Under::Event, "rm_townruins"}});
   RegisterPickUps();
   RegisterUses();
@@ -147,7 +147,7 @@ void RmLvl4bridge::RegisterGhost() {
                      },
                      Under::Both, kInstant},
                     {"_end", [this] {
-                       if (Exists(kDialog3)) Delete(kDialog3);
+                       DeleteIfPresent(kDialog3);
                        Show(kLastPlace);
                        SetAlpha(kHand, 1);
                      }}});
@@ -202,7 +202,7 @@ void RmLvl4bridge::GhostRun() {
 
 // After the ghost's words the gate is an ordinary way to Luther's house.
 void RmLvl4bridge::LutherGate() {
-  if (Exists(kDialog2)) Delete(kDialog2);
+  DeleteIfPresent(kDialog2);
   if (!Exists(kToLuther)) return;
   Bind(kToLuther, "down", "common_impl.GotoRoomMDown('" + std::string(kLutherKey) + "')");
   Bind(kToLuther, "up",
@@ -239,7 +239,7 @@ void RmLvl4bridge::RegisterEnd() {
                                        .prg_type = "ext"});
   Hint(kLast, {.type = "use", .use_place = kLastPlace, .inv_obj = "inv_cobblestone"});
   Handlers(kLast, {{"_beg", [this] {
-                      if (Exists(kLastPlace)) Delete(kLastPlace);
+                      DeleteIfPresent(kLastPlace);
                     }},
                    {"_inv",
                     [this] {
