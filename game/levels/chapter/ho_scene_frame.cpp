@@ -13,6 +13,7 @@
 #include "game/shared/common.hpp"
 #include "game/shared/interface/int_dialog_secretroom.hpp"
 #include "game/shared/interface/interface.hpp"
+#include "game/shared/interface/interface_hopanels.hpp"
 #include "game/shared/interface/widget_ids.hpp"
 #include "game/shared/module_names.hpp"
 #include "game/shared/saved_state.hpp"
@@ -193,6 +194,42 @@ void HoSceneFrame::PreOpen() {
     cmn().ho().DialogHo_Show();
   }
   DrawScene();
+}
+
+// --- the stage's rows --------------------------------------------------------------------------------
+
+StageRows& StageRows::Task(const std::string& task, const std::vector<std::string>& objects, int count,
+                           bool marked) {
+  engine::Json groups = engine::Json::array();
+  for (const std::string& o : objects) groups.push_back(engine::Json::array({o}));
+  HoPanelFacade::TaskPanelTaskAdd(list_, task, count, marked ? 1 : 0, groups);
+  return *this;
+}
+
+StageRows& StageRows::OpenTask(const std::string& task, const std::vector<std::string>& objects, int count) {
+  Task(task, objects, count);
+  for (const std::string& o : objects)
+    if (Exists(o)) SetInput(o, true);
+  return *this;
+}
+
+bool StageRows::ItemPanel() {
+  if (!looked_) {
+    looked_ = true;
+    impl_ = scene_.module<InterfaceImpl>(module_name::kInterfaceImpl);
+    if (!impl_) scene_.eng().log().debug(scene_.name() + ": no item panel lists the items");
+  }
+  return impl_ != nullptr;
+}
+
+StageRows& StageRows::Item(const std::string& item, const std::string& object, bool marked) {
+  if (ItemPanel()) impl_->panels().ItemPanelItemAdd(list_, item, marked ? 1 : 0, object);
+  return *this;
+}
+
+StageRows& StageRows::ItemIfPresent(const std::string& item, const std::string& object, bool marked) {
+  if (Exists(object)) Item(item, object, marked);
+  return *this;
 }
 
 void HoSceneFrame::ShowStageList() {

@@ -265,13 +265,9 @@ void HoOnbalcony::ReplayEntry() {
 }
 
 engine::Json HoOnbalcony::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  for (const TaskRow& r : kTasks) {
-    engine::Json groups = engine::Json::array();
-    for (const std::string& area : AreasOf(r.task)) groups.push_back({area});
-    HoPanelFacade::TaskPanelTaskAdd(list, r.task, r.count, r.marked ? 1 : 0, groups);
-  }
-  return list;
+  StageRows rows(*this);
+  for (const TaskRow& r : kTasks) rows.Task(r.task, AreasOf(r.task), r.count, r.marked);
+  return rows.list();
 }
 
 void HoOnbalcony::DrawScene() { CheckHint(); }

@@ -172,19 +172,15 @@ void HoStory::ReplayReset() {
 void HoStory::ReplayEntry() { SetAlpha(kTask, 1); }
 
 engine::Json HoStory::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n >= 1 && n <= kSpreads) {
-    engine::Json groups = engine::Json::array();
-    for (const char* w : kWords[n - 1]) {
-      groups.push_back({Word(w)});
-      if (Exists(Word(w))) SetInput(Word(w), true);
-    }
-    HoPanelFacade::TaskPanelTaskAdd(list, "phrase" + std::to_string(n), 3, 0, groups);
+    std::vector<std::string> words;
+    for (const char* w : kWords[n - 1]) words.push_back(Word(w));
+    rows.OpenTask("phrase" + std::to_string(n), words, 3);
   } else if (n == kPencilStage) {
-    HoPanelFacade::TaskPanelTaskAdd(list, "pencil", 1, 0, engine::Json::array({engine::Json::array({kPencil})}));
-    if (Exists(kPencil)) SetInput(kPencil, true);
+    rows.OpenTask("pencil", {kPencil});
   }
-  return list;
+  return rows.list();
 }
 
 bool HoStory::WordFound(int spread, int k) {

@@ -177,20 +177,13 @@ void HoRuins::ReplayEntry() {
 }
 
 engine::Json HoRuins::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n == 1) {
-    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    if (!impl) {
-      eng().log().debug(name() + ": no item panel lists the items");
-      return list;
-    }
-    for (const Item& item : kItemList)
-      if (Exists(Sprite(item.name))) impl->panels().ItemPanelItemAdd(list, item.name, Locked(item) ? 1 : 0, Sprite(item.name));
+    for (const Item& item : kItemList) rows.ItemIfPresent(item.name, Sprite(item.name), Locked(item));
   } else if (n == kGasMaskStage) {
-    HoPanelFacade::TaskPanelTaskAdd(list, kGasMaskTask, 1, 0, engine::Json::array({engine::Json::array({kGasMask})}));
-    if (Exists(kGasMask)) SetInput(kGasMask, true);
+    rows.OpenTask(kGasMaskTask, {kGasMask});
   }
-  return list;
+  return rows.list();
 }
 
 void HoRuins::DrawScene() {

@@ -190,10 +190,9 @@ void HoCollection::ReplayReset() {
 }
 
 engine::Json HoCollection::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  for (const char* task : kTaskNames)
-    HoPanelFacade::TaskPanelTaskAdd(list, task, 1, 1, engine::Json::array({engine::Json::array({Sprite(task)})}));
-  return list;
+  StageRows rows(*this);
+  for (const char* task : kTaskNames) rows.Task(task, {Sprite(task)}, 1, true);
+  return rows.list();
 }
 
 void HoCollection::SceneClose() {

@@ -157,11 +157,9 @@ void HoBelongings::Rewarded() {
 }
 
 engine::Json HoBelongings::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  for (const char* w : kTasks)
-    HoPanelFacade::TaskPanelTaskAdd(list, w, 1, std::string(w) == kMarked ? 1 : 0,
-                                    engine::Json::array({engine::Json::array({Area(w)})}));
-  return list;
+  StageRows rows(*this);
+  for (const char* w : kTasks) rows.Task(w, {Area(w)}, 1, std::string(w) == kMarked);
+  return rows.list();
 }
 
 // --- the screens ----------------------------------------------------------------------------------

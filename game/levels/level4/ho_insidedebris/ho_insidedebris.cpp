@@ -95,15 +95,9 @@ void HoInsidedebris::ReplayEntry() {
 }
 
 engine::Json HoInsidedebris::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-  if (!impl) {
-    eng().log().debug(name() + ": no item panel lists the items");
-    return list;
-  }
-  for (const Item& i : kItems)
-    if (Exists(Sprite(i.name))) impl->panels().ItemPanelItemAdd(list, i.name, 0, Sprite(i.name));
-  return list;
+  StageRows rows(*this);
+  for (const Item& i : kItems) rows.ItemIfPresent(i.name, Sprite(i.name));
+  return rows.list();
 }
 
 void HoInsidedebris::DrawScene() {

@@ -199,18 +199,14 @@ void HoInsidefountain::ReplayReset() {
 }
 
 engine::Json HoInsidefountain::StageList(int n) {
-  engine::Json list = engine::Json::array();
-  const auto add = [&list](const std::string& task) {
-    HoPanelFacade::TaskPanelTaskAdd(list, task, 1, 0, engine::Json::array({engine::Json::array({Sprite(task)})}));
-  };
+  StageRows rows(*this);
   if (n >= kKeyStage) {
     SetHintPairs({});
     if (Exists(kWater)) SetInput(kWater, true);
-    add(kKeyTask);
-    return list;
+    return rows.Task(kKeyTask, {Sprite(kKeyTask)}).list();
   }
-  for (const char* t : kTasks) add(t);
-  return list;
+  for (const char* t : kTasks) rows.Task(t, {Sprite(t)});
+  return rows.list();
 }
 
 void HoInsidefountain::DrawScene() {
