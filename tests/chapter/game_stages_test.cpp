@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/minigame_room.hpp"
+#include "game/kit/minigame_room.hpp"
 
 namespace game_stages_test {
 namespace {
