@@ -61,6 +61,8 @@ constexpr double kIntoDialog = 1.0;
 constexpr double kIntoVideo = 0.5;
 // Game seconds after a gesture before its checks: fades and an item's flight back to the bar.
 constexpr double kSettle = 2.0;
+// Game seconds between the prints of the progress while the disk is full.
+constexpr double kDiskLook = 5.0;
 
 struct Shape {
   const char* name;
@@ -440,8 +442,12 @@ std::vector<Case> gesture_cases(const Options& opts, const std::vector<Spot>& sp
 // switch reads the saved state), and the full sweep adds a grid over the whole run.
 std::vector<Case> disk_cases(const Options& opts, const Timeline& t) {
   std::set<std::pair<long, long>> windows;  // {from, to} in milliseconds
+  // The progress is there once the first quest event is done.
+  double first = t.end;
+  for (const Moment& m : t.moments)
+    if (m.kind == "event") first = std::min(first, m.t);
   auto window = [&](double from, double to) {
-    from = std::max(from, 1.0);
+    from = std::max(from, first + 1);
     to = std::min(to, t.end - 5);
     if (to > from + 1) windows.insert({std::lround(from * 1000), std::lround(to * 1000)});
   };
@@ -456,24 +462,45 @@ std::vector<Case> disk_cases(const Options& opts, const Timeline& t) {
     Case c;
     c.name = "disk-" + num(from) + "-" + num(to);
     c.to_the_end = true;
+    // The progress is printed every few seconds while the disk is full, before the quit and
+    // after the restart: whatever was done meanwhile must be done after the restart.
+    std::string full = "#@ disk full\n";
+    double at = from;
+    for (; at + kDiskLook < to; at += kDiskLook) full += "wait " + num(kDiskLook) + "\nget /progress\n";
+    full += "wait " + num(to - at) + "\n";
     c.script = "# Every file write fails from " + num(from) + " s to " + num(to) +
-               " s; then the game quits and a new run on the same folder reads its progress back:\n"
-               "# the two lines `get /progress` print must be the same, and the bot must end the game.\n" +
-               std::string(kHeader) + "wait " + num(from) + "\n#@ disk full\nwait " + num(to - from) +
-               "\n#@ disk free\nwait 1\nget /progress\nquit\n#@ restart\nget /progress\nwait " + num(kPlayOn) + "\n" + t.won;
+               " s; then the game quits and a new run on the same folder reads its progress back. What\n"
+               "# `get /progress` printed while the disk was full must still be done in its last line, and\n"
+               "# the last two lines (before the quit, after the restart) must be the same.\n" +
+               std::string(kHeader) + "wait " + num(from) + "\n" + full +
+               "#@ disk free\nwait 1\nget /progress\nquit\n#@ restart\nget /progress\nwait " + num(kPlayOn) + "\n" + t.won;
+    // The runs' output is kept in memory until the disk is free: its file takes no write meanwhile.
+    c.child = [&opts](const Case& self) {
+      pool::write_file(self.dir + "/case.txt", self.script);
+      fs::create_directories(self.dir + "/data");
+      std::ostringstream out, err;
+      std::istringstream in;
+      const int rc = app::run_game({"game", "--script", self.dir + "/case.txt", "--data-dir", self.dir + "/data", "--log",
+                                    self.dir + "/debug.log"},
+                                   in, out, err, opts.extra_modules);
+      pool::write_file(self.dir + "/out.txt", out.str());
+      pool::write_file(self.dir + "/err.txt", err.str());
+      return rc;
+    };
     cases.push_back(std::move(c));
   }
   return cases;
 }
 
-// The progress the first run printed before its quit and the second read back: the events whose
-// records differ, or empty when they are the same.
+// The progress the runs printed: while the disk was full, before the quit and after the restart.
+// What was lost: the events done in a print that are not done after the restart, or the records
+// that differ between the quit and the restart; empty when nothing was.
 std::string lost_progress(const Case& c) {
   std::vector<Json> got;
   std::istringstream out(c.out);
   for (std::string line; std::getline(out, line);)
     if (!line.empty() && line.front() == '{') got.push_back(engine::parse_json(line));
-  if (got.size() != 2) return "the progress was printed " + std::to_string(got.size()) + " times, not twice";
+  if (got.size() < 2) return "the progress was printed " + std::to_string(got.size()) + " times, not before and after the quit";
   // The timers (the hint button's, a mini-game's skip) are stored as the game quits: no progress.
   for (Json& g : got)
     for (auto& [type, records] : g.items())
@@ -483,15 +510,22 @@ std::string lost_progress(const Case& c) {
             const std::string key = it.key();
             it = key.size() >= 5 && key.compare(key.size() - 5, 5, "timer") == 0 ? rec.erase(it) : std::next(it);
           }
-  if (got[0] == got[1]) return {};
-  std::string differ;
+  const Json& after = got.back();
+  std::set<std::string> lost;
+  for (std::size_t i = 0; i + 1 < got.size(); ++i)
+    for (const auto& [type, events] : got[i].items())
+      for (const auto& [event, rec] : events.items()) {
+        const Json now = after.value(type, Json::object()).value(event, Json());
+        const bool done = rec.is_object() && rec.value("done", 0) == 1;
+        const bool kept = now.is_object() && now.value("done", 0) == 1;
+        if ((done && !kept) || (i + 2 == got.size() && now != rec)) lost.insert(type + "/" + event);
+      }
+  if (lost.empty() && got[got.size() - 2] == after) return {};
+  std::string named;
   int n = 0;
-  for (const auto& [type, events] : got[0].items()) {
-    const Json after = got[1].value(type, Json::object());
-    for (const auto& [event, rec] : events.items())
-      if (after.value(event, Json()) != rec && n++ < 6) differ += " " + type + "/" + event;
-  }
-  return "the progress read back differs from the progress at the quit:" + (differ.empty() ? std::string(" (records added)") : differ);
+  for (const std::string& l : lost)
+    if (n++ < 6) named += " " + l;
+  return "progress lost or changed by the restart:" + (named.empty() ? std::string(" (records added)") : named);
 }
 
 }  // namespace gesture_search
@@ -510,11 +544,11 @@ Result gestures(const Options& opts, const Timeline& t, std::ostream& progress) 
   return pool::summarize("gestures", cases, opts, start, [](const Case& c) {
     if (c.timed_out) return std::string("no end within the wall-time limit (a stall)");
     std::string why;
-    if (c.child) {
+    if (c.name.rfind("disk-", 0) == 0) {
+      if (c.rc == 0) why = lost_progress(c);
+    } else {
       std::istringstream verdict(pool::read_file(c.dir + "/verdict.txt"));
       for (std::string l; std::getline(verdict, l);) why += (why.empty() ? "" : "; ") + l;
-    } else if (c.rc == 0) {
-      why = lost_progress(c);
     }
     return why.empty() ? pool::case_failure(c) : why;
   });
