@@ -30,14 +30,14 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/videos.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_blackbartext.hpp"
-#include "game/shared/interface/int_dialog_video.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/core/common.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/videos.hpp"
+#include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/int_dialog_video.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 
 namespace sweep {
 

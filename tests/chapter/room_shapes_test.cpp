@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/input.hpp"
-#include "game/levels/chapter/room_module.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_inventory.hpp"
+#include "game/kit/room_module.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_inventory.hpp"
 #include "kit_room.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"

@@ -1,5 +1,5 @@
 // A pick-up table whose takes close their zoom behind the last thing done inside it.
-#include "game/levels/chapter/zoom_pickups.hpp"
+#include "game/kit/zoom_pickups.hpp"
 
 #include <gtest/gtest.h>
 
