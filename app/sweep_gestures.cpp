@@ -61,6 +61,10 @@ constexpr double kIntoDialog = 1.0;
 constexpr double kIntoVideo = 0.5;
 // Game seconds after a gesture before its checks: fades and an item's flight back to the bar.
 constexpr double kSettle = 2.0;
+// Game seconds after leaving a dialog in which none of its phrases may start, and the debug
+// log's line of a dialog phrase's text.
+constexpr double kPhrases = 8.0;
+constexpr const char* kPhraseLine = "bbt: bbt_dlg_";
 // Game seconds between the prints of the progress while the disk is full.
 constexpr double kDiskLook = 5.0;
 
@@ -286,12 +290,22 @@ std::vector<std::string> play(engine::Engine& e, const Gesture& g, const std::fu
     if (!dialog_under_way(e)) return {"the dialog was not under way at " + num(g.at.t) + " s"};
     auto place = [&] { return session.current_room() + " " + e.modules().call("common", "GetCurrentSubRoom").value_or(Json()).dump(); };
     const std::string from = place();
+    const engine::Log& log = e.log();
+    const std::size_t seen = log.written();
     const app::Outcome o = line("click " + g.target);
     if (!o.ok()) return {"click " + g.target + ": " + o.message};
     line("wait " + num(kSettle));
     // A way out the room refuses while the dialog runs leaves the dialog as it is.
     if (place() != from) {
       if (dialog_under_way(e)) failures.push_back("the dialog still runs after " + g.target);
+      // No phrase of it starts after the player has gone (its line in the bar text).
+      line("wait " + num(kPhrases));
+      const std::size_t first = log.written() - log.lines().size();
+      for (std::size_t i = std::max(seen, first); i < log.written(); ++i)
+        if (log.lines()[i - first].rfind(kPhraseLine, 0) == 0) {
+          failures.push_back("a phrase of the dialog starts after " + g.target + ": " + log.lines()[i - first]);
+          break;
+        }
       // The room gone to may lock the input of its own (a video at its entry); else the
       // interface the dialog switched off takes input again.
       auto* ui = e.modules().get<game::Interface>("interface");
