@@ -485,7 +485,8 @@ std::vector<Case> disk_cases(const Options& opts, const Timeline& t) {
     c.script = "# Every file write fails from " + num(from) + " s to " + num(to) +
                " s; then the game quits and a new run on the same folder reads its progress back. What\n"
                "# `get /progress` printed while the disk was full must still be done in its last line, and\n"
-               "# the last two lines (before the quit, after the restart) must be the same.\n" +
+               "# the last two lines (before the quit, after the restart) must be the same. Its output goes\n"
+               "# to a terminal or a pipe (`| cat`): while the disk is full no file takes a write.\n" +
                std::string(kHeader) + "wait " + num(from) + "\n" + full +
                "#@ disk free\nwait 1\nget /progress\nquit\n#@ restart\nget /progress\nwait " + num(kPlayOn) + "\n" + t.won;
     // The runs' output is kept in memory until the disk is free: its file takes no write meanwhile.
