@@ -43,7 +43,8 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
   quit                         save and end
 In a script, lines "#! OPTIONS" add options, and a line "#@ restart" starts the game again
 on the same data folder for the lines after it; a line "#@ kill" does the same
-after the run before it has been killed (SIGKILL) once its saves have landed.
+after the run before it has been killed (SIGKILL) once its saves have landed; the lines
+"#@ disk full" and "#@ disk free" make every file write fail from there on, and work again.
 Time passes only through 'wait': in terminal play the game stands still between commands.
 A script stops at the first failed expectation or bad command (exit 1); bad options, a
 script that cannot be read, no data folder or one another copy is using exit 2.)";

@@ -1,6 +1,7 @@
 #include "app/runner.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -129,12 +131,39 @@ int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err, c
 
 }  // namespace
 
+bool set_disk_full(bool full) {
+  // The limit the process had before the first "full", given back by "free".
+  static std::optional<rlimit> before;
+  if (full) {
+    rlimit now{};
+    if (::getrlimit(RLIMIT_FSIZE, &now) != 0) return false;
+    if (!before) before = now;
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails (EFBIG) instead of ending the process
+    now.rlim_cur = 0;
+    return ::setrlimit(RLIMIT_FSIZE, &now) == 0;
+  }
+  if (!before) return true;
+  const bool ok = ::setrlimit(RLIMIT_FSIZE, &*before) == 0;
+  before.reset();
+  return ok;
+}
+
 int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
                std::ostream& out, std::ostream& err, std::size_t first_line) {
   if (int rc = report_missing(session.new_missing_object_warnings(), source + ": during the start", err)) return rc;
   engine::Engine& engine = session.engine();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string where = source + ":" + std::to_string(first_line + i) + ": " + clipped(trimmed(lines[i]));
+    if (const std::string t = trimmed(lines[i]); t == "#@ disk full" || t == "#@ disk free") {
+      // What was printed so far reaches its file before the writes start failing.
+      out.flush();
+      err.flush();
+      if (!set_disk_full(t == "#@ disk full")) {
+        err << where << ": the file size limit cannot be changed: " << std::strerror(errno) << '\n';
+        return kExitFailed;
+      }
+      continue;
+    }
     const Outcome o = session.run(lines[i]);
     out << o.output;
     if (!o.ok()) {
@@ -451,6 +480,10 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
 
   try {
     if (!opts.script) return run_once(opts, nullptr, in, out, err, extra_modules, each_step);
+    // A script that ends with the disk full gives the disk back.
+    struct FreeDisk {
+      ~FreeDisk() { set_disk_full(false); }
+    } free_disk;
     int rc = kExitOk;
     for (std::size_t n = 0; n < runs.size() && rc == kExitOk; ++n) {
       rc = runs[n].killed ? run_killed(opts, runs[n], in, out, err, extra_modules)

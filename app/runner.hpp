@@ -31,6 +31,11 @@ using StepWatch = std::function<void(engine::Engine&)>;
 int run_game(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
              const std::function<void(engine::Engine&)>& extra_modules = {}, const StepWatch& each_step = {});
 
+// A full disk for this process and its children from now on (every write to a file fails, as a
+// write past the file size limit), or the disk free again. Script lines "#@ disk full" and
+// "#@ disk free" call it. false when the limit cannot be changed.
+bool set_disk_full(bool full);
+
 // Runs script lines through the session; `source` names the script in messages, and the first
 // line has the number `first_line` there. Stops at the first failed expectation, bad command or
 // missing-object warning.

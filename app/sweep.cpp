@@ -1,4 +1,5 @@
 #include "app/sweep.hpp"
+#include "app/sweep_case.hpp"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -40,18 +41,10 @@
 namespace sweep {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using engine::Json;
 
 namespace {
 
-// The options every case's script starts with: the bot plays from chapter 1.
-constexpr const char* kHeader = "#! --cheater --config autobot.auto_start_lvl=\"1\"\n";
-// Game seconds a continued run may take to end the game (the whole run takes about 9,630).
-constexpr double kPlayOn = 20000;
-// The bot's notice when it has played the game to its end (the main menu's last start).
-constexpr const char* kGameDone = "АВТОБОТ: игра пройдена";
-constexpr const char* kStopBot = "click spr_cheater_autobot\n";  // the panel's bot button
 constexpr const char* kMessageDialog = "wnd_dialog_common";
 
 std::string num(double t) {
@@ -81,25 +74,6 @@ std::string last_line(const std::string& text) {
 
 // --- cases and the process pool ---------------------------------------------------------------------
 
-struct Case {
-  std::string name;      // unique within its search: the files' names
-  std::string script;    // the whole reproduction
-  std::string tail;      // what the sweep runs on a copy of `prepared`; empty: `script` on a fresh folder
-  std::string prepared;  // a data folder a prefix run left
-  // A case of its own kind runs this in its child instead of the script (it writes case.txt).
-  std::function<int(const Case&)> child;
-  bool to_the_end = false;  // the bot must end the game (its notice in the log)
-  bool keep_log = false;    // the search reads the debug log after the verdict
-  // Filled by the run:
-  std::string dir;
-  int rc = -1;
-  bool timed_out = false;
-  std::string out, err, log;
-  std::string why;  // the verdict: empty when the case passed
-};
-
-// A search's verdict on a finished case: empty when it passed, else why it failed.
-using Verdict = std::function<std::string(const Case&)>;
 
 // Runs one case in this (child) process and ends it.
 [[noreturn]] void run_child(const Case& c, const Options& opts) {
@@ -724,6 +698,21 @@ bool wanted(const Options& opts, const std::string& search) {
 
 }  // namespace
 
+// The pool and the verdicts for the searches in files of their own (app/sweep_case.hpp).
+namespace pool {
+void run_cases(std::vector<Case>& cases, const Options& opts, const std::string& search, std::ostream& progress,
+               const Verdict& verdict) {
+  sweep::run_cases(cases, opts, search, progress, verdict);
+}
+Result summarize(const std::string& search, std::vector<Case>& cases, const Options& opts, Clock::time_point start) {
+  return sweep::summarize(search, cases, opts, start);
+}
+std::string case_failure(const Case& c) { return sweep::case_failure(c); }
+std::string num(double t) { return sweep::num(t); }
+std::string read_file(const std::string& path) { return sweep::read_file(path); }
+void write_file(const std::string& path, const std::string& text) { sweep::write_file(path, text); }
+}  // namespace pool
+
 std::vector<std::pair<std::string, std::vector<std::string>>> game_quest_orders() {
   return {{"level1", game::Level1::ChapterTables1().progress_names},
           {"level2", game::Level2::ChapterTables2().progress_names},
@@ -817,6 +806,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     results.push_back(summarize("items", cases, opts, start));
     out << "sweep: items: " << drags << " drags\n";
   }
+  if (wanted(opts, "gestures")) results.push_back(gestures(opts, t, out));
   if (!t.finished) {
     Result r;
     r.search = "run";
@@ -836,7 +826,7 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =
-      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items]\n"
+      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures]\n"
       "             [--chapters level1,...]\n"
       "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n";
   auto split = [](const std::string& s) {

@@ -10,6 +10,10 @@
 //          covered), over the whole run and in every skip case
 //   items  every item of the bar dragged onto every use place on screen in each room: refused
 //          and not consumed unless it is the right use
+//   gestures  off-path gestures at the run's moments (an exit or a zoom during a dialog, presses
+//          beside a full-screen video on wide screens, an item let go over each interface
+//          button), then the bot plays on; and saves failing for a while (a full disk) before a
+//          quit: no progress may be lost and the game must end won
 // Each failing case's script is kept under <out>/failed/ and reproduces it.
 #include <functional>
 #include <string>
@@ -59,7 +63,7 @@ struct Options {
   bool full = false;            // the dense grids; else the sized run
   bool sample = false;          // a small part of the sized run (the sanitizer build's)
   std::string out;              // the working folder (cases, logs, failures)
-  std::vector<std::string> searches = {"quit", "skip", "reach", "items"};
+  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures"};
   std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's
   double case_wall_limit = 120;  // seconds of wall time before a case is killed as stalled
   double quit_step = 0;          // the quit grid's step in game seconds (0: by `full`)

@@ -300,6 +300,35 @@ TEST(ScriptRuns, SetKillAndWaitsForTheSweep) {
   EXPECT_NE(r.err.find("expect /gamemode 9"), std::string::npos) << r.err;
 }
 
+// "#@ disk full" makes every file write fail until "#@ disk free" (or the script's end).
+TEST(ScriptRuns, WritesFailFromADiskFullLineToADiskFreeLine) {
+  struct Case {
+    const char* lines;
+    int rc;
+    bool written;
+  };
+  for (const Case& c : {Case{"#@ disk full\nscreenshot a.png\n", 1, false},
+                        Case{"#@ disk full\nwait 1\n#@ disk free\nscreenshot a.png\n", 0, true},
+                        Case{"#@ disk free\nscreenshot a.png\n", 0, true}}) {
+    SCOPED_TRACE(c.lines);
+    TempDir d;
+    const fs::path shot = d.path / "a.png";
+    const std::string script = d.file("s.txt", "#! --start menu:game\n" + std::string(c.lines));
+    const std::string cwd = fs::current_path().string();
+    fs::current_path(d.path);
+    const GameRun r = game({"--data-dir", (d.path / "data").string(), "--script", script});
+    fs::current_path(cwd);
+    EXPECT_EQ(r.rc, c.rc) << r.err;
+    EXPECT_EQ(fs::exists(shot) && fs::file_size(shot) > 0, c.written);
+    // Past the script's end the process writes again.
+    std::ofstream after(d.path / "after.txt");
+    after << "written";
+    after.close();
+    EXPECT_TRUE(after.good());
+    EXPECT_EQ(read(d.path / "after.txt"), "written");
+  }
+}
+
 TEST(ScriptRuns, AWaitEndsWhenTheGameQuitsAndTheSavedStateCanStillBeChecked) {
   TempDir d;
   // The bot plays the whole game; the wait ends with its end and the checks read what it saved.

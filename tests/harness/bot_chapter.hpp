@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "engine/layout.hpp"
 #include "game/kit/chapter_module.hpp"
 #include "game/services/progress_flags.hpp"
@@ -40,6 +41,8 @@ struct RoomPlan {
   // or removed. `enables_live_only` forgets the input at a load (a fault the sweep finds).
   std::map<std::string, std::string> enables, removes;  // event -> object
   bool enables_live_only = false;
+  // A drop that is no use clicks what lies under the pointer (a fault the sweep finds).
+  bool drop_clicks_beneath = false;
 };
 
 struct ChapterPlan {
@@ -142,6 +145,8 @@ class BotRoom : public game::GameModule {
       cmn().CallEventHandler(it->second.second);
       return;
     }
+    if (const std::string beneath = eng().input().hovered(); plan_.drop_clicks_beneath && !beneath.empty())
+      eng().input().click(beneath);
   }
 
   std::shared_ptr<const ChapterPlan> chapter_;

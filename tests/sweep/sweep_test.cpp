@@ -1,7 +1,7 @@
 // The sweep on the bot's fixture chapters: each search passes on the sound chapters and fails
 // once a fault of its kind is planted (an effect a chapter load forgets, a place closed without
 // handing over what it holds, a hint place covered, a place covered while another is hinted, a
-// wrong item taken).
+// wrong item taken, a drop that clicks the button it is let go over).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem };
+enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
+                   DropClicksBeneath };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -50,6 +51,9 @@ botchapter::ChapterPlan Story(Fault fault) {
   }
   // The slot takes the key as well, a use no record names.
   if (fault == Fault::TakesWrongItem) c.rooms.at("rm_fxb").uses["inv_fxkey"] = {"obj_fxb_slot", "use_fxkey"};
+  // An item let go over an interface button clicks it.
+  if (fault == Fault::DropClicksBeneath)
+    for (auto& [name, room] : c.rooms) room.drop_clicks_beneath = true;
   return c;
 }
 
@@ -116,7 +120,7 @@ TEST_P(Planted, TheSearchPassesOnTheSoundChapterAndFailsWithTheFault) {
 INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                          ::testing::Values(Case{"quit", Fault::LoadForgets}, Case{"skip", Fault::ClosesWithoutHandOver},
                                            Case{"reach", Fault::CoveredPlace}, Case{"reach", Fault::CoveredWhileUnhinted},
-                                           Case{"items", Fault::TakesWrongItem}),
+                                           Case{"items", Fault::TakesWrongItem}, Case{"gestures", Fault::DropClicksBeneath}),
                          [](const auto& info) {
                            return std::string(info.param.search) + (info.param.fault == Fault::CoveredWhileUnhinted ? "Unhinted" : "");
                          });

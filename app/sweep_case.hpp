@@ -1,0 +1,63 @@
+#pragma once
+// The sweep's cases and the pool that runs them, for the searches kept in files of their own.
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/sweep.hpp"
+
+namespace sweep {
+
+using Clock = std::chrono::steady_clock;
+
+// The options every case's script starts with: the bot plays from chapter 1.
+inline constexpr const char* kHeader = "#! --cheater --config autobot.auto_start_lvl=\"1\"\n";
+// Game seconds a continued run may take to end the game (the whole run takes about 9,630).
+inline constexpr double kPlayOn = 20000;
+// The bot's notice when it has played the game to its end (the main menu's last start).
+inline constexpr const char* kGameDone = "АВТОБОТ: игра пройдена";
+inline constexpr const char* kStopBot = "click spr_cheater_autobot\n";  // the panel's bot button
+
+struct Case {
+  std::string name;      // unique within its search: the files' names
+  std::string script;    // the whole reproduction
+  std::string tail;      // what the sweep runs on a copy of `prepared`; empty: `script` on a fresh folder
+  std::string prepared;  // a data folder a prefix run left
+  // A case of its own kind runs this in its child instead of the script (it writes case.txt).
+  std::function<int(const Case&)> child;
+  bool to_the_end = false;  // the bot must end the game (its notice in the log)
+  bool keep_log = false;    // the search reads the debug log after the verdict
+  // Filled by the run:
+  std::string dir;
+  int rc = -1;
+  bool timed_out = false;
+  std::string out, err, log;
+  std::string why;  // the verdict: empty when the case passed
+};
+
+// A search's verdict on a finished case: empty when it passed, else why it failed.
+using Verdict = std::function<std::string(const Case&)>;
+
+namespace pool {
+
+// Runs the cases, at most `opts.jobs` at once, each in a child process, judging each by the
+// verdict as it ends (the progress lines count those failures).
+void run_cases(std::vector<Case>& cases, const Options& opts, const std::string& search, std::ostream& progress,
+               const Verdict& verdict);
+// The search's result from the cases' verdicts; each failure's script is kept under <out>/failed/.
+Result summarize(const std::string& search, std::vector<Case>& cases, const Options& opts, Clock::time_point start);
+// Why a case failed by its status and log (a stall, an error, the game not ended); empty if not.
+std::string case_failure(const Case& c);
+
+std::string num(double t);  // "%.3f"
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& text);
+
+}  // namespace pool
+
+// The search of off-path gestures and a full disk (app/sweep_gestures.cpp).
+Result gestures(const Options& opts, const Timeline& t, std::ostream& progress);
+
+}  // namespace sweep
