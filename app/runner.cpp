@@ -19,7 +19,7 @@
 #include "app/session.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 
 namespace app {
 

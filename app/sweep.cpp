@@ -23,12 +23,12 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/transporter.hpp"
-#include "game/levels/level1/level1.hpp"
-#include "game/levels/level2/level2.hpp"
-#include "game/levels/level3/level3.hpp"
-#include "game/levels/level4/level4.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
-#include "game/shared/common.hpp"
+#include "game/content/chapter1/level1.hpp"
+#include "game/content/chapter2/level2.hpp"
+#include "game/content/chapter3/level3.hpp"
+#include "game/content/chapter4/level4.hpp"
+#include "game/cheater/cheater_bot.hpp"
+#include "game/core/common.hpp"
 
 namespace sweep {
 

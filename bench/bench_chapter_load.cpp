@@ -26,7 +26,7 @@
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "fresh_process.hpp"
 

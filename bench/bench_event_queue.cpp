@@ -10,7 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "game/register.hpp"
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/common/common_impl.hpp"
+#include "game/services/common_impl.hpp"
 #include "game/register.hpp"
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 
 namespace {
 

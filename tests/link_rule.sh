@@ -1,16 +1,17 @@
 #!/bin/sh
-# Fails when an object file of the core (game/shared/) needs a symbol that an object file of the
-# layers above it (game/levels/, game/interface/) defines: the core reaches them only through
-# its interfaces (game/shared/game_services.hpp). Arguments: the object files of gamelogic.
+# Fails when an object file of the core (game/core/, game/widgets/, game/cheater/) needs a symbol
+# that an object file of the layers above it (game/services/, game/kit/, game/content/) defines:
+# the core reaches them only through its interfaces (game/core/game_services.hpp). Arguments: the
+# object files of gamelogic.
 set -e
 above=$(mktemp)
 core=$(mktemp)
 trap 'rm -f "$above" "$core"' EXIT
 for o in "$@"; do
   case "$o" in
-    */gamelogic.dir/levels/* | */gamelogic.dir/interface/*)
+    */gamelogic.dir/services/* | */gamelogic.dir/kit/* | */gamelogic.dir/content/*)
       nm -C --defined-only "$o" | sed -n 's/^[0-9a-f]* [TDBR] //p' >> "$above" ;;
-    */gamelogic.dir/shared/*)
+    */gamelogic.dir/core/* | */gamelogic.dir/widgets/* | */gamelogic.dir/cheater/*)
       nm -C -u "$o" | sed -n 's/^ *U //p' >> "$core" ;;
   esac
 done
@@ -22,4 +23,4 @@ if [ -n "$found" ]; then
   echo "$found" | sed 's/^/  /'
   exit 1
 fi
-echo "link rule: $# object files; the core needs no symbol defined in game/levels/ or game/interface/"
+echo "link rule: $# object files; the core needs no symbol defined in game/services/, game/kit/ or game/content/"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/layout.hpp"
-#include "game/levels/chapter/arc_path.hpp"
-#include "game/levels/chapter/scene_helpers.hpp"
+#include "game/kit/arc_path.hpp"
+#include "game/kit/scene_helpers.hpp"
 #include "harness/harness.hpp"
 
 namespace arc_path_test {

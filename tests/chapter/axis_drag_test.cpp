@@ -8,7 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
-#include "game/levels/chapter/axis_drag.hpp"
+#include "game/kit/axis_drag.hpp"
 
 namespace axis_drag_test {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/hint_record.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/core/hint_record.hpp"
+#include "game/core/saved_state.hpp"
 #include "harness/harness.hpp"
 
 namespace chaptertest {

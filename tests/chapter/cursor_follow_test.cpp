@@ -6,7 +6,7 @@
 
 #include "engine/input.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/chapter/cursor_follow.hpp"
+#include "game/kit/cursor_follow.hpp"
 #include "harness/harness.hpp"
 
 namespace cursor_follow_test {

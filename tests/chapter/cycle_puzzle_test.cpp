@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "game/levels/chapter/cycle_puzzle.hpp"
+#include "game/kit/cycle_puzzle.hpp"
 
 namespace cycle_puzzle_test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

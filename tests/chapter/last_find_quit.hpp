@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/value.hpp"
-#include "game/shared/interface/int_dialog_ho.hpp"
+#include "game/widgets/int_dialog_ho.hpp"
 
 namespace chaptertest {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/media.hpp"
-#include "game/levels/chapter/note_pages.hpp"
-#include "game/levels/common/hint_effects.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_blackbartext.hpp"
+#include "game/kit/note_pages.hpp"
+#include "game/services/hint_effects.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_blackbartext.hpp"
 #include "chapter/note_room.hpp"
 
 namespace note_pages_test {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "game/levels/common/input_lock.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_blackbartext.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_blackbartext.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

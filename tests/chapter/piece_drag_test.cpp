@@ -12,11 +12,11 @@
 
 #include "engine/input.hpp"
 #include "engine/media.hpp"
-#include "game/levels/chapter/piece_drag.hpp"
-#include "game/levels/chapter/room_module.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/levels/common/texts.hpp"
+#include "game/kit/piece_drag.hpp"
+#include "game/kit/room_module.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/services/texts.hpp"
 #include "kit_room.hpp"
 
 namespace piece_drag_test {

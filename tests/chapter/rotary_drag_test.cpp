@@ -6,7 +6,7 @@
 #include <numbers>
 #include <optional>
 
-#include "game/levels/chapter/rotary_drag.hpp"
+#include "game/kit/rotary_drag.hpp"
 
 namespace rotary_drag_test {
 namespace {

@@ -1,6 +1,6 @@
 // The scene snapshot: objects kept as the layout has them come back whole (children and
 // properties), only when gone, or into a holder; a missing object is left out with a log line.
-#include "game/levels/chapter/scene_snapshot.hpp"
+#include "game/kit/scene_snapshot.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/chapter/sequence_lock.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/sequence.hpp"
+#include "game/kit/sequence_lock.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/core/common.hpp"
+#include "game/core/sequence.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

@@ -3,7 +3,7 @@
 // and the select-then-click of a board played by clicks.
 #include <gtest/gtest.h>
 
-#include "game/levels/chapter/swap_board.hpp"
+#include "game/kit/swap_board.hpp"
 
 namespace swap_board_test {
 namespace {

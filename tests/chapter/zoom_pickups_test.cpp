@@ -1,11 +1,11 @@
 // A pick-up table whose takes close their zoom behind the last thing done inside it.
-#include "game/levels/chapter/zoom_pickups.hpp"
+#include "game/kit/zoom_pickups.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "game/levels/chapter/room_module.hpp"
+#include "game/kit/room_module.hpp"
 
 namespace zoom_pickups_test {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/chapter/room_module.hpp"
-#include "game/levels/chapter/zoom_search.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/kit/room_module.hpp"
+#include "game/kit/zoom_search.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
 #include "kit_room.hpp"
 
 namespace zoom_search_test {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/runner.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "harness/bot_chapter.hpp"
 
 namespace autoplay_test {

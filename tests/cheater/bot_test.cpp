@@ -10,8 +10,8 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
 #include "harness/harness.hpp"
 
 namespace bot_test {

@@ -9,8 +9,8 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
-#include "game/shared/cheater/cheater_console.hpp"
-#include "game/shared/common.hpp"
+#include "game/cheater/cheater_console.hpp"
+#include "game/core/common.hpp"
 #include "parts_fixture.hpp"
 
 namespace console_test {

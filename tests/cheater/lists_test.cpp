@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/transporter.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

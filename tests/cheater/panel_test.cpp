@@ -9,8 +9,8 @@
 #include "engine/keys.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "game/shared/cheater/cheater.hpp"
+#include "game/cheater/cheater.hpp"
 #include "harness/harness.hpp"
 
 namespace cheatertest {

@@ -14,8 +14,8 @@
 #include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
 #include "harness/harness.hpp"
 
 namespace review_test {

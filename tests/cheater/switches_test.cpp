@@ -9,9 +9,9 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/shared/cheater/cheater_switches.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/interface_video.hpp"
+#include "game/cheater/cheater_switches.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/interface_video.hpp"
 #include "parts_fixture.hpp"
 
 namespace switches_test {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/profiles.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

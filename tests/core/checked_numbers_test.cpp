@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/module.hpp"
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 #include "harness/harness.hpp"
 
 namespace checked_numbers_test {

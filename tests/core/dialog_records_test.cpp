@@ -1,11 +1,11 @@
 // The game services' records in the registry of standard dialogs, made at every level start.
 #include <gtest/gtest.h>
 
-#include "game/shared/dialogs/options_dialogs.hpp"
+#include "game/core/dialogs/options_dialogs.hpp"
 
 #include "harness/harness.hpp"
 #include "engine/profiles.hpp"
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 
 namespace dialog_records_test {
 namespace {

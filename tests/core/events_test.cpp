@@ -1,7 +1,7 @@
 // Progress-event subscribers and the shared event queue.
 #include <gtest/gtest.h>
 
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 #include "harness/harness.hpp"
 
 namespace events_test {

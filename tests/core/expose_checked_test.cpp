@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/common.hpp"
-#include "game/shared/runtime.hpp"
+#include "game/core/common.hpp"
+#include "game/core/runtime.hpp"
 #include "harness/harness.hpp"
 
 namespace expose_checked_test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/messages.hpp"
+#include "game/core/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace frame_click_test {

@@ -1,4 +1,4 @@
-// The core's interfaces to the game layer (game/shared/game_services.hpp): registered at every
+// The core's interfaces to the game layer (game/core/game_services.hpp): registered at every
 // start, reaching that start's modules, and the core working as without a module when they are
 // missing.
 #include <gtest/gtest.h>
@@ -7,12 +7,12 @@
 #include <stdexcept>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/hint_effects.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_dialog_video.hpp"
-#include "game/shared/messages.hpp"
-#include "game/shared/module_names.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/hint_effects.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_dialog_video.hpp"
+#include "game/core/messages.hpp"
+#include "game/core/module_names.hpp"
 #include "harness/harness.hpp"
 
 namespace game_services_test {

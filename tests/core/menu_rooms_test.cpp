@@ -6,9 +6,9 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/levels/menu/rm_menu/rm_menu.hpp"
-#include "game/shared/common.hpp"
+#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/content/menu/rm_menu/rm_menu.hpp"
+#include "game/core/common.hpp"
 #include "harness/harness.hpp"
 
 namespace menu_rooms_test {

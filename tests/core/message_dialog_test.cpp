@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/shared/dialogs/play_dialogs.hpp"
-#include "game/shared/dialogs/profile_dialogs.hpp"
-#include "game/levels/menu/rm_collectable2/rm_collectable2.hpp"
-#include "game/levels/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
+#include "game/core/dialogs/play_dialogs.hpp"
+#include "game/core/dialogs/profile_dialogs.hpp"
+#include "game/content/menu/rm_collectable2/rm_collectable2.hpp"
+#include "game/content/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
 #include "harness/dialogs_fixture.hpp"
 
 namespace message_dialog_test {

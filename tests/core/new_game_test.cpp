@@ -7,7 +7,7 @@
 #include "engine/bus.hpp"
 #include "engine/input.hpp"
 #include "engine/profiles.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

@@ -13,7 +13,7 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
-#include "game/shared/dialogs/options_dialogs.hpp"
+#include "game/core/dialogs/options_dialogs.hpp"
 #include "harness/dialogs_fixture.hpp"
 #include "harness/hook_recorder.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
-#include "game/shared/dialogs/play_dialogs.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/dialogs/play_dialogs.hpp"
+#include "game/core/messages.hpp"
 #include "harness/dialogs_fixture.hpp"
 
 namespace play_dialogs_test {

@@ -11,7 +11,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
-#include "game/shared/dialogs/profile_dialogs.hpp"
+#include "game/core/dialogs/profile_dialogs.hpp"
 #include "harness/dialogs_fixture.hpp"
 #include "harness/harness.hpp"
 

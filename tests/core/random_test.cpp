@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/random.hpp"
+#include "game/core/common.hpp"
+#include "game/core/random.hpp"
 #include "harness/harness.hpp"
 
 namespace random_test {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/levels/common/port.hpp"
+#include "game/services/port.hpp"
 #include "harness/hook_recorder.hpp"
 #include "harness/rooms_fixture.hpp"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/shared/dialogs/options_dialogs.hpp"
-#include "game/shared/interface/int_button_hint.hpp"
-#include "game/shared/interface/int_window.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/module_names.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/dialogs/options_dialogs.hpp"
+#include "game/widgets/int_button_hint.hpp"
+#include "game/widgets/int_window.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/module_names.hpp"
+#include "game/core/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace routing_test {

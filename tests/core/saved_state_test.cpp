@@ -6,10 +6,10 @@
 #include <set>
 
 #include "engine/profiles.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/menu/menu.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/content/menu/menu.hpp"
+#include "game/core/common.hpp"
+#include "game/core/saved_state.hpp"
 #include "harness/harness.hpp"
 
 namespace saved_state_test {

@@ -6,13 +6,13 @@
 
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_button_hint.hpp"
-#include "game/shared/interface/int_button_skip.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/port.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_button_hint.hpp"
+#include "game/widgets/int_button_skip.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace services_test {

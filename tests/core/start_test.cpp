@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/services.hpp"
-#include "game/levels/menu/menu.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/messages.hpp"
+#include "game/content/menu/menu.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace start_test {

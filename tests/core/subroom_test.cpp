@@ -2,8 +2,8 @@
 // while one is shown, the frame choice, end points, the drop test and the phone clean-up.
 #include <gtest/gtest.h>
 
-#include "game/levels/common/port.hpp"
-#include "game/levels/common/subroom_impl.hpp"
+#include "game/services/port.hpp"
+#include "game/services/subroom_impl.hpp"
 #include "harness/hook_recorder.hpp"
 #include "harness/rooms_fixture.hpp"
 

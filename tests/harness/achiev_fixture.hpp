@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/shared/interface/int_button_skip.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/widgets/int_button_skip.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace achievtest {

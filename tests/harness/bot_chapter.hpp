@@ -12,13 +12,13 @@
 
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
-#include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/hint_record.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/room.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/kit/chapter_module.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/core/common.hpp"
+#include "game/core/hint_record.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/room.hpp"
+#include "game/core/saved_state.hpp"
 #include "harness/fixture_minigame.hpp"
 
 namespace botchapter {

@@ -8,8 +8,8 @@
 
 #include "engine/input.hpp"
 #include "engine/media.hpp"
-#include "game/shared/interface/int_window.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/widgets/int_window.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/flags_fixture.hpp"
 
 namespace dialogstest {

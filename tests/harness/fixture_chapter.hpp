@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/common/collectables.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/kit/chapter_module.hpp"
+#include "game/services/collectables.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/fixture_ho_scene.hpp"
 #include "harness/fixture_minigame.hpp"
 

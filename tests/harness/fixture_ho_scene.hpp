@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/hidden_objects.hpp"
-#include "game/levels/common/ho_scene.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/hidden_objects.hpp"
+#include "game/services/ho_scene.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
 
 namespace fixture {
 

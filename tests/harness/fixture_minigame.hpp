@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/services.hpp"
-#include "game/levels/common/achievements.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/sequence.hpp"
+#include "game/services/achievements.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/core/common.hpp"
+#include "game/core/sequence.hpp"
 
 namespace fixture {
 

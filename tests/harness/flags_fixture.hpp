@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/profiles.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/shared/interface/int_complex_inv.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace flagstest {

@@ -10,8 +10,8 @@
 #include "engine/input.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/random.hpp"
+#include "game/core/common.hpp"
+#include "game/core/random.hpp"
 
 namespace harness {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/media.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/shared/interface/int_button_hint.hpp"
-#include "game/shared/interface/int_complex_inv.hpp"
-#include "game/shared/interface/int_effects.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/widgets/int_button_hint.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/widgets/int_effects.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace hinttest {

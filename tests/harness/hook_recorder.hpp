@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/runtime.hpp"
+#include "game/core/runtime.hpp"
 
 namespace harness {
 

@@ -11,12 +11,12 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/shared/interface/int_blackbartext.hpp"
-#include "game/shared/interface/int_dialog_video.hpp"
-#include "game/shared/interface/int_tutorial.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/int_dialog_video.hpp"
+#include "game/widgets/int_tutorial.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace presentationtest {

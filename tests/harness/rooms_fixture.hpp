@@ -15,10 +15,10 @@
 #include "engine/input.hpp"
 #include "engine/layout.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/common/room_impl.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/room.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/services/room_impl.hpp"
+#include "game/core/common.hpp"
+#include "game/core/room.hpp"
+#include "game/core/subroom.hpp"
 #include "harness/harness.hpp"
 
 namespace roomstest {

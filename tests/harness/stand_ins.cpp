@@ -3,10 +3,10 @@
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
 #include "engine/services.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/module_names.hpp"
-#include "game/shared/room.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
+#include "game/core/module_names.hpp"
+#include "game/core/room.hpp"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/levels/chapter/chapter_module.hpp"
-#include "game/shared/runtime.hpp"
+#include "game/kit/chapter_module.hpp"
+#include "game/core/runtime.hpp"
 
 namespace engine {
 class Engine;

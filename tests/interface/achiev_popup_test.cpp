@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/services.hpp"
-#include "game/interface/int_popup_achievements.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/shared/common.hpp"
+#include "game/services/int_popup_achievements.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/core/common.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_complex_inv.hpp"
-#include "game/shared/interface/int_window.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/interface/widget_protocol.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/widgets/int_window.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/widgets/widget_protocol.hpp"
 #include "harness/harness.hpp"
 
 namespace back_button_test {

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "game/shared/interface/int_blackbartext.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace blackbar_test {

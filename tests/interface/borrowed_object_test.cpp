@@ -7,7 +7,7 @@
 
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
-#include "game/shared/interface/borrowed_object.hpp"
+#include "game/widgets/borrowed_object.hpp"
 
 namespace borrowed_object_test {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_dialog.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_dialog.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/harness.hpp"
 
 namespace buttons_test {

@@ -12,12 +12,12 @@
 #include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_dialog_character.hpp"
-#include "game/shared/interface/int_dialog_story.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/services/port.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_dialog_character.hpp"
+#include "game/widgets/int_dialog_story.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace character_story_test {

@@ -10,12 +10,12 @@
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_frame_subroom.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_frame_subroom.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace frame_subroom_test {

@@ -10,9 +10,9 @@
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_global_task.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_global_task.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

@@ -11,12 +11,12 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/interface/int_blackbartext.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/int_taskheader.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/int_taskheader.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/harness.hpp"
 
 namespace inventory_test {

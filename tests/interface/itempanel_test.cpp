@@ -11,11 +11,11 @@
 #include "engine/input.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_itempanel.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_itempanel.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace itempanel_test {

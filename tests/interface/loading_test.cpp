@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/profiles.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_loading.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_loading.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

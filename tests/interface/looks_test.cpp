@@ -10,11 +10,11 @@
 #include "engine/layout.hpp"
 #include "engine/services.hpp"
 #include "engine/text_metrics.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/interface/widget_look.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/widgets/widget_look.hpp"
+#include "game/core/saved_state.hpp"
 #include "harness/harness.hpp"
 
 namespace looks_test {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_panel_notification.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_panel_notification.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace notification_test {

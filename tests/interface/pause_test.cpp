@@ -10,9 +10,9 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_pause.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_pause.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/harness.hpp"
 
 namespace pause_test {

@@ -8,10 +8,10 @@
 #include "engine/animation.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/interface/int_popup.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/services/port.hpp"
+#include "game/widgets/int_popup.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/harness.hpp"
 
 namespace popup_test {

@@ -11,11 +11,11 @@
 
 #include "engine/animation.hpp"
 #include "engine/profiles.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/interface/widget_protocol.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/widgets/widget_protocol.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

@@ -15,10 +15,10 @@
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
-#include "game/shared/interface/int_strategy_guide.hpp"
-#include "game/shared/interface/int_window.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/messages.hpp"
+#include "game/widgets/int_strategy_guide.hpp"
+#include "game/widgets/int_window.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace strategy_guide_test {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/bus.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/int_taskheader.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/int_taskheader.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "harness/harness.hpp"
 
 namespace taskheader_test {

@@ -10,13 +10,13 @@
 
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_taskpanel.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/task_panel_scene.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_taskpanel.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/task_panel_scene.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
+#include "game/core/saved_state.hpp"
 #include "harness/harness.hpp"
 
 namespace taskpanel_test {

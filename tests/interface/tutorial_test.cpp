@@ -11,11 +11,11 @@
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_tutorial.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_tutorial.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace tutorial_test {

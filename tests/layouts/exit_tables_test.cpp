@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/common/port.hpp"
+#include "game/services/port.hpp"
 #include "harness/autoplay_run.hpp"
 #include "layouts/room_layouts.hpp"
 

@@ -9,10 +9,10 @@
 #include "level3/chapter3_bot_steps.hpp"
 #include "harness/harness.hpp"
 #include "harness/stand_ins.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/runtime.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/cheater/cheater_bot.hpp"
+#include "game/core/common.hpp"
+#include "game/core/runtime.hpp"
 
 namespace autoplay_test {
 namespace {

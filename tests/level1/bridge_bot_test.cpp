@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/bridge_fixture.hpp"
 
 namespace bridge_bot_test {

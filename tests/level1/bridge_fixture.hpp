@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/level1/rm_bridge/rm_bridge.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/content/chapter1/rm_bridge/rm_bridge.hpp"
 #include "level1/street_fixture.hpp"
 
 namespace bridgetest {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/interface/int_map_impl.hpp"
-#include "game/levels/level2/level2.hpp"
+#include "game/services/int_map_impl.hpp"
+#include "game/content/chapter2/level2.hpp"
 #include "level1/bridge_fixture.hpp"
 
 namespace bridgetest {

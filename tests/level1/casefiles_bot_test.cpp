@@ -2,7 +2,7 @@
 // medallion from the opened evidence bag by the hint and goes back to the investigation room.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/casefiles_fixture.hpp"
 
 namespace casefiles_bot_test {

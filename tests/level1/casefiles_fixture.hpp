@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
+#include "game/content/chapter1/mg_casefiles/mg_casefiles.hpp"
 #include "level1/street_fixture.hpp"
 
 namespace casefilestest {

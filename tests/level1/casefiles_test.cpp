@@ -2,8 +2,8 @@
 // the medallion's take, Reset, Skip, re-entry and chapter loads, and the replay under "secret".
 #include <gtest/gtest.h>
 
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/core/saved_state.hpp"
 #include "level1/casefiles_fixture.hpp"
 
 namespace casefiles_test {

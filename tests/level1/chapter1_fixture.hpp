@@ -1,7 +1,7 @@
 #pragma once
 // The real game with a player's profile, started in chapter 1 as the level switch starts it.
 #include "chapter/chapter_fixture.hpp"
-#include "game/levels/level1/level1.hpp"
+#include "game/content/chapter1/level1.hpp"
 
 namespace level1test {
 

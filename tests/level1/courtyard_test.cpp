@@ -7,8 +7,8 @@
 #include "engine/input.hpp"
 #include "engine/layout.hpp"
 #include "engine/services.hpp"
-#include "game/interface/int_button_map_impl.hpp"
-#include "game/levels/common/texts.hpp"
+#include "game/services/int_button_map_impl.hpp"
+#include "game/services/texts.hpp"
 #include "level1/courtyard_fixture.hpp"
 
 namespace courtyard_test {

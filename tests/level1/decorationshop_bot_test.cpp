@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/decorationshop_fixture.hpp"
 
 namespace decorationshop_bot_test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "decorationshop_fixture.hpp"
-#include "game/levels/common/hint_button.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/hint_button.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace decorationshop_test {
 namespace {

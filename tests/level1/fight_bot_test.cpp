@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/fight_fixture.hpp"
 
 namespace fight_bot_test {

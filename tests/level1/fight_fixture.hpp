@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/input.hpp"
-#include "game/interface/int_map_impl.hpp"
-#include "game/levels/level1/mg_fight/mg_fight.hpp"
+#include "game/services/int_map_impl.hpp"
+#include "game/content/chapter1/mg_fight/mg_fight.hpp"
 #include "level1/street_fixture.hpp"
 
 namespace fighttest {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chapter/hover_fades.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/core/saved_state.hpp"
 #include "level1/fight_fixture.hpp"
 
 namespace fight_test {

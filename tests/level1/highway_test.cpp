@@ -10,12 +10,12 @@
 #include "engine/log.hpp"
 #include "engine/media.hpp"
 #include "engine/transporter.hpp"
-#include "game/interface/int_button_map_impl.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/hint_effects.hpp"
-#include "game/levels/common/texts.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/services/int_button_map_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/hint_effects.hpp"
+#include "game/services/texts.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "level1/highway_fixture.hpp"
 
 namespace highway_test {

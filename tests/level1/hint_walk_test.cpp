@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/street_fixture.hpp"
 
 namespace hint_walk_test {

@@ -7,11 +7,11 @@
 
 #include "chapter1_fixture.hpp"
 #include "engine/input.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/levels/level1/ho_intrunk/ho_intrunk.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/content/chapter1/ho_intrunk/ho_intrunk.hpp"
+#include "game/widgets/interface.hpp"
 
 namespace intrunktest {
 

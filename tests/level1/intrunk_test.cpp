@@ -7,8 +7,8 @@
 
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/hidden_objects.hpp"
-#include "game/levels/common/texts.hpp"
+#include "game/services/hidden_objects.hpp"
+#include "game/services/texts.hpp"
 #include "level1/intrunk_fixture.hpp"
 
 namespace intrunk_test {

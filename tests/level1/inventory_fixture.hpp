@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "chapter/complex_window.hpp"
-#include "game/levels/level1/inventory1/inventory1.hpp"
-#include "game/levels/level1/level1_sounds.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/content/chapter1/inventory1/inventory1.hpp"
+#include "game/content/chapter1/level1_sounds.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace inventory1_test {
 

@@ -4,7 +4,7 @@
 // stand-in rooms would have handed over are given at the start.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/investigation_fixture.hpp"
 
 namespace investigation_bot_test {

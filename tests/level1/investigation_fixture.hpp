@@ -9,14 +9,14 @@
 #include "chapter1_fixture.hpp"
 #include "engine/layout.hpp"
 #include "engine/media.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/levels/common/texts.hpp"
-#include "game/levels/common/videos.hpp"
-#include "game/levels/level1/rm_investigationroom/rm_investigationroom.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/services/texts.hpp"
+#include "game/services/videos.hpp"
+#include "game/content/chapter1/rm_investigationroom/rm_investigationroom.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/subroom.hpp"
 
 namespace investigation {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "game/interface/int_map_impl.hpp"
+#include "game/services/int_map_impl.hpp"
 #include "level1/investigation_fixture.hpp"
 
 namespace investigation_test {

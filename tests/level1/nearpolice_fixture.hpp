@@ -8,14 +8,14 @@
 
 #include "chapter1_fixture.hpp"
 #include "engine/media.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/levels/level1/level1.hpp"
-#include "game/levels/level1/rm_nearpolicedepartment/rm_nearpolicedepartment.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/content/chapter1/level1.hpp"
+#include "game/content/chapter1/rm_nearpolicedepartment/rm_nearpolicedepartment.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/subroom.hpp"
 
 namespace nearpolice {
 

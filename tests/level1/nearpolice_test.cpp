@@ -4,9 +4,9 @@
 // taken along the way.
 #include <gtest/gtest.h>
 
-#include "game/interface/int_button_map_impl.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/module_names.hpp"
+#include "game/services/int_button_map_impl.hpp"
+#include "game/services/port.hpp"
+#include "game/core/module_names.hpp"
 #include "level1/nearpolice_fixture.hpp"
 
 namespace nearpolice_test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/onbalcony_fixture.hpp"
 
 namespace onbalcony_bot_test {

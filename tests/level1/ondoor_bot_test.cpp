@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/ondoor_fixture.hpp"
 
 namespace ondoor_bot_test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
+#include "game/content/chapter1/mg_ondoor/mg_ondoor.hpp"
 #include "level1/street_fixture.hpp"
 
 namespace ondoortest {

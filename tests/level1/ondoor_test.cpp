@@ -2,11 +2,11 @@
 // a chapter load, and the replay under the "secret" progress type.
 #include <gtest/gtest.h>
 
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/common/texts.hpp"
-#include "game/levels/level1/ho_story/ho_story.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/services/texts.hpp"
+#include "game/content/chapter1/ho_story/ho_story.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/core/saved_state.hpp"
 #include "level1/ondoor_fixture.hpp"
 
 namespace ondoor_test {

@@ -9,14 +9,14 @@
 #include "chapter1_fixture.hpp"
 #include "engine/input.hpp"
 #include "engine/media.hpp"
-#include "game/levels/common/achievements.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/levels/level1/rm_policedepartment/rm_policedepartment.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/services/achievements.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/content/chapter1/rm_policedepartment/rm_policedepartment.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/subroom.hpp"
 
 namespace policedepartment_test {
 namespace {

@@ -2,8 +2,8 @@
 // quest order, the composite items' handlers (the inventory module's) among them. Two modules
 // stand in for the street and the inventory and record what their handlers see.
 #include "chapter1_fixture.hpp"
-#include "game/levels/level1/level1.hpp"
-#include "game/shared/room.hpp"
+#include "game/content/chapter1/level1.hpp"
+#include "game/core/room.hpp"
 
 namespace replay_test {
 namespace {

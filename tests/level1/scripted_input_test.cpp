@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/input.hpp"
-#include "game/shared/interface/int_frame_subroom.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/widgets/int_frame_subroom.hpp"
+#include "game/core/subroom.hpp"
 #include "highway_fixture.hpp"
 
 namespace scripted_input_test {

@@ -1,16 +1,16 @@
 // Chapter 1's start on the real game: the widget set with its z-orders, the modules it loads,
 // the help buttons kept quiet while it loads, a start with a parameter and a continued start.
 #include "chapter1_fixture.hpp"
-#include "game/levels/chapter/chapter_module.hpp"
+#include "game/kit/chapter_module.hpp"
 #include "harness/stand_ins.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
-#include "game/levels/common/hint_search.hpp"
-#include "game/levels/level2/level2.hpp"
-#include "game/shared/interface/charge_button_look.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/hint_search.hpp"
+#include "game/content/chapter2/level2.hpp"
+#include "game/widgets/charge_button_look.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace start_test {
 namespace {

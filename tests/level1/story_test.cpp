@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "chapter1_fixture.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/hidden_objects.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/levels/common/progress_flags.hpp"
-#include "game/levels/level1/ho_story/ho_story.hpp"
-#include "game/levels/level1/level1.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/interface/int_taskpanel.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/hidden_objects.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/content/chapter1/ho_story/ho_story.hpp"
+#include "game/content/chapter1/level1.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/widgets/int_taskpanel.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace story_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level1/street_fixture.hpp"
 
 namespace street_bot_test {

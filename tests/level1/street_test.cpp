@@ -6,7 +6,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
+#include "game/services/dialog_buttons.hpp"
 #include "level1/street_fixture.hpp"
 
 namespace street_test {

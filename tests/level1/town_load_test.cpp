@@ -18,7 +18,7 @@
 #include "engine/profiles.hpp"
 #include "engine/scene.hpp"
 #include "engine/services.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/widgets/interface.hpp"
 
 namespace town_load_test {
 namespace {

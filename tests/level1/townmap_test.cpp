@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/interface/int_button_info.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/widgets/int_button_info.hpp"
 #include "level1/inventory_fixture.hpp"
 
 namespace inventory1_test {

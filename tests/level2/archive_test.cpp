@@ -13,11 +13,11 @@
 
 #include "chapter/hover_fades.hpp"
 #include "engine/input.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/levels/common/texts.hpp"
-#include "game/shared/module_names.hpp"
-#include "game/levels/level2/rm_archive/rm_archive.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/services/port.hpp"
+#include "game/services/texts.hpp"
+#include "game/core/module_names.hpp"
+#include "game/content/chapter2/rm_archive/rm_archive.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace archive_test {

@@ -1,7 +1,7 @@
 #pragma once
 // The real game with a player's profile, started in chapter 2 as the level switch starts it.
 #include "chapter/chapter_fixture.hpp"
-#include "game/levels/level2/level2.hpp"
+#include "game/content/chapter2/level2.hpp"
 
 namespace level2test {
 

@@ -2,7 +2,7 @@
 // the ladle and the music-box cylinder out of the open box and is back in the kitchen.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level2/dolls_fixture.hpp"
 
 namespace dolls_bot_test {

@@ -13,7 +13,7 @@
 #include "chapter2_fixture.hpp"
 #include "engine/layout.hpp"
 #include "engine/log.hpp"
-#include "game/levels/level2/mg_dolls/mg_dolls.hpp"
+#include "game/content/chapter2/mg_dolls/mg_dolls.hpp"
 
 namespace dollstest {
 

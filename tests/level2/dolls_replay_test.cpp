@@ -5,9 +5,9 @@
 
 #include "engine/animation.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level2/dolls_fixture.hpp"
 
 namespace dolls_replay_test {

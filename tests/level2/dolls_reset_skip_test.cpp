@@ -3,7 +3,7 @@
 // frees the input at once.
 #include <gtest/gtest.h>
 
-#include "game/levels/common/minigame_frame.hpp"
+#include "game/services/minigame_frame.hpp"
 #include "level2/dolls_fixture.hpp"
 
 namespace dolls_reset_skip_test {

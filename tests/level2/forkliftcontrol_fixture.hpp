@@ -16,7 +16,7 @@
 #include "chapter2_fixture.hpp"
 #include "engine/layout.hpp"
 #include "engine/log.hpp"
-#include "game/levels/level2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
+#include "game/content/chapter2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
 
 namespace forklifttest {
 

@@ -9,11 +9,11 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
+#include "game/core/saved_state.hpp"
 #include "level2/forkliftcontrol_fixture.hpp"
 
 namespace forkliftcontrol_test {

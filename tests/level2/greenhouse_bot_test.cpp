@@ -3,7 +3,7 @@
 // herbs and is handed the collected herbs; the run is followed until the bot is back in the yard.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "greenhouse_fixture.hpp"
 
 namespace greenhouse_bot_test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level2/ho_greenhouse/ho_greenhouse.hpp"
-#include "game/shared/interface/int_itempanel.hpp"
+#include "game/content/chapter2/ho_greenhouse/ho_greenhouse.hpp"
+#include "game/widgets/int_itempanel.hpp"
 #include "harness/harness.hpp"
 #include "level2/chapter2_fixture.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/profiles.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "greenhouse_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 

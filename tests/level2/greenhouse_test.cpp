@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/texts.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/services/texts.hpp"
+#include "game/core/subroom.hpp"
 #include "greenhouse_fixture.hpp"
 
 namespace greenhouse_test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "chapter/complex_window.hpp"
-#include "game/levels/chapter/chapter_sounds.hpp"
-#include "game/levels/level2/inventory2/inventory2.hpp"
-#include "game/levels/level2/level2.hpp"
+#include "game/kit/chapter_sounds.hpp"
+#include "game/content/chapter2/inventory2/inventory2.hpp"
+#include "game/content/chapter2/level2.hpp"
 
 namespace inventory2_test {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "inwater_fixture.hpp"
 
 namespace inwater_bot_test {

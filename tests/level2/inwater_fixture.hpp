@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/level2/ho_inwater/ho_inwater.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/content/chapter2/ho_inwater/ho_inwater.hpp"
 #include "harness/harness.hpp"
 #include "level2/chapter2_fixture.hpp"
 

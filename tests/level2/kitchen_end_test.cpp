@@ -1,8 +1,8 @@
 // The end of chapter 2 in the kitchen: the padlock, the medium's last dialog by its timers,
 // Continue or Skip, the seal, the outro and the hand-over to chapter 3 that the saved profile
 // holds.
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/core/saved_state.hpp"
 #include "level2/kitchen_fixture.hpp"
 
 namespace kitchentest {

@@ -9,8 +9,8 @@
 
 #include "engine/input.hpp"
 #include "engine/media.hpp"
-#include "game/levels/level2/rm_kitchen/rm_kitchen.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/content/chapter2/rm_kitchen/rm_kitchen.hpp"
+#include "game/core/saved_state.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace kitchentest {

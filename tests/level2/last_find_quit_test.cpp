@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level2/ho_greenhouse/ho_greenhouse.hpp"
-#include "game/levels/level2/ho_inwater/ho_inwater.hpp"
-#include "game/levels/level2/ho_ruins/ho_ruins.hpp"
+#include "game/content/chapter2/ho_greenhouse/ho_greenhouse.hpp"
+#include "game/content/chapter2/ho_inwater/ho_inwater.hpp"
+#include "game/content/chapter2/ho_ruins/ho_ruins.hpp"
 #include "chapter/last_find_quit.hpp"
 #include "level2/chapter2_fixture.hpp"
 

@@ -2,7 +2,7 @@
 // medium's dialog, the list and the zooms, by the hints.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "livingroom_fixture.hpp"
 
 namespace livingroom_bot_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level2/rm_livingroom/rm_livingroom.hpp"
+#include "game/content/chapter2/rm_livingroom/rm_livingroom.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace livingroomtest {

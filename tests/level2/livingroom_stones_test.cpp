@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/media.hpp"
-#include "game/levels/common/videos.hpp"
+#include "game/services/videos.hpp"
 #include "livingroom_fixture.hpp"
 
 namespace livingroom_stones_test {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "chapter/chapter_tables_checks.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/widgets/interface.hpp"
 #include "livingroom_fixture.hpp"
 
 namespace livingroom_test {

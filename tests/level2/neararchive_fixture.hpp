@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/media.hpp"
-#include "game/levels/level2/rm_neararchive/rm_neararchive.hpp"
+#include "game/content/chapter2/rm_neararchive/rm_neararchive.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace neararchivetest {

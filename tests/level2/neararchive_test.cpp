@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/services.hpp"
-#include "game/levels/common/dialog_buttons.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/levels/common/sound.hpp"
-#include "game/shared/module_names.hpp"
-#include "game/levels/level2/inventory2/inventory2.hpp"
-#include "game/levels/level2/rm_nearhouse/rm_nearhouse.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/port.hpp"
+#include "game/services/sound.hpp"
+#include "game/core/module_names.hpp"
+#include "game/content/chapter2/inventory2/inventory2.hpp"
+#include "game/content/chapter2/rm_nearhouse/rm_nearhouse.hpp"
 #include "level2/neararchive_fixture.hpp"
 
 namespace neararchivetest {

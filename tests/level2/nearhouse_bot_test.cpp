@@ -7,7 +7,7 @@
 #include <string>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level2/nearhouse_fixture.hpp"
 
 namespace nearhousetest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level2/rm_nearhouse/rm_nearhouse.hpp"
-#include "game/shared/hint_record.hpp"
+#include "game/content/chapter2/rm_nearhouse/rm_nearhouse.hpp"
+#include "game/core/hint_record.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace nearhousetest {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/interface/int_map_impl.hpp"
+#include "game/services/int_map_impl.hpp"
 #include "engine/input.hpp"
-#include "game/levels/common/sound.hpp"
+#include "game/services/sound.hpp"
 #include "level2/nearhouse_fixture.hpp"
 
 namespace nearhousetest {

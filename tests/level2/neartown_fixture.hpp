@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/media.hpp"
-#include "game/interface/interface_impl.hpp"
+#include "game/services/interface_impl.hpp"
 #include "harness/stand_ins.hpp"
-#include "game/levels/level2/rm_neartown/rm_neartown.hpp"
+#include "game/content/chapter2/rm_neartown/rm_neartown.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace neartowntest {

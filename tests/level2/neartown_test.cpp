@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/sound.hpp"
+#include "game/services/sound.hpp"
 #include "level2/neartown_fixture.hpp"
 
 namespace neartowntest {

@@ -10,10 +10,10 @@
 
 #include "chapter2_fixture.hpp"
 #include "menu/extras_fixture.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level2/mg_oldnewspapers/mg_oldnewspapers.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter2/mg_oldnewspapers/mg_oldnewspapers.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace oldnewspapers_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/input.hpp"
-#include "game/levels/level2/rm_reception/rm_reception.hpp"
+#include "game/content/chapter2/rm_reception/rm_reception.hpp"
 #include "level2/chapter2_fixture.hpp"
 
 namespace receptiontest {

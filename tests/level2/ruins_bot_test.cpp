@@ -11,7 +11,7 @@
 #include <string>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "harness/autoplay_run.hpp"
 #include "level3/chapter3_bot_steps.hpp"
 #include "ruins_fixture.hpp"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/level2/ho_ruins/ho_ruins.hpp"
-#include "game/shared/interface/int_itempanel.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/content/chapter2/ho_ruins/ho_ruins.hpp"
+#include "game/widgets/int_itempanel.hpp"
 #include "harness/harness.hpp"
 #include "level2/chapter2_fixture.hpp"
 

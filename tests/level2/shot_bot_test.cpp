@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/stand_ins.hpp"
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level2/shot_fixture.hpp"
 
 namespace shot_bot_test {

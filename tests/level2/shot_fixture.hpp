@@ -9,7 +9,7 @@
 
 #include "chapter2_fixture.hpp"
 #include "engine/log.hpp"
-#include "game/levels/level2/mg_shot/mg_shot.hpp"
+#include "game/content/chapter2/mg_shot/mg_shot.hpp"
 
 namespace shottest {
 

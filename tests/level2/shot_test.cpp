@@ -7,12 +7,12 @@
 
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/common/sound.hpp"
-#include "game/levels/common/videos.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
-#include "game/shared/interface/int_inventory.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/services/sound.hpp"
+#include "game/services/videos.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "game/core/saved_state.hpp"
 #include "level2/shot_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 

@@ -2,7 +2,7 @@
 // hand-over (parameter 2), the modules and tables it brings up, and the developers' profile.
 #include "chapter2_fixture.hpp"
 #include "engine/services.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace start_test {
 namespace {

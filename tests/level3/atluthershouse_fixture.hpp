@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level3/rm_atluthershouse/rm_atluthershouse.hpp"
+#include "game/content/chapter3/rm_atluthershouse/rm_atluthershouse.hpp"
 #include "level3/atsheriffhouse_fixture.hpp"
 
 namespace atluthershousetest {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
+#include "game/content/chapter3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace atsheriffhousetest {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/input.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level3/rm_graveyard/bigtree.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter3/rm_graveyard/bigtree.hpp"
 #include "level3/graveyard_fixture.hpp"
 
 namespace bigtree_test {

@@ -2,7 +2,7 @@
 // takes the glove (and the ball with it) out of the compartment and is back in the living room.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level3/carousel_fixture.hpp"
 
 namespace carousel_bot_test {

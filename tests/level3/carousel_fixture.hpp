@@ -10,8 +10,8 @@
 #include "engine/layout.hpp"
 #include "engine/log.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level3/mg_carousel/mg_carousel.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter3/mg_carousel/mg_carousel.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace carouseltest {

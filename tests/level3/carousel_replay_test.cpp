@@ -2,7 +2,7 @@
 // story left, no Skip, both stages played, the result window, and the prizes out of reach.
 #include <gtest/gtest.h>
 
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level3/carousel_fixture.hpp"
 
 namespace carousel_replay_test {

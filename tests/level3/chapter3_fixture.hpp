@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chapter/chapter_room_checks.hpp"
-#include "game/levels/level3/level3.hpp"
+#include "game/content/chapter3/level3.hpp"
 
 namespace level3test {
 

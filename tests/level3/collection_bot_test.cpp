@@ -3,7 +3,7 @@
 // Luther's room.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level3/collection_fixture.hpp"
 
 namespace collection_bot_test {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/input.hpp"
-#include "game/levels/level3/ho_collection/ho_collection.hpp"
-#include "game/shared/interface/int_global_task.hpp"
+#include "game/content/chapter3/ho_collection/ho_collection.hpp"
+#include "game/widgets/int_global_task.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace collectiontest {

@@ -3,8 +3,8 @@
 // leaves the story's records as they were.
 #include <string>
 
-#include "game/levels/level3/ho_collection/ho_collection.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter3/ho_collection/ho_collection.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level3/collection_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/media.hpp"
-#include "game/levels/level3/rm_atluthershouse/rm_atluthershouse.hpp"
-#include "game/levels/level3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
-#include "game/levels/level3/rm_insidehouse/rm_insidehouse.hpp"
-#include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
-#include "game/shared/interface/int_blackbartext.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/content/chapter3/rm_atluthershouse/rm_atluthershouse.hpp"
+#include "game/content/chapter3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
+#include "game/content/chapter3/rm_insidehouse/rm_insidehouse.hpp"
+#include "game/content/chapter3/rm_lvl3bridge/rm_lvl3bridge.hpp"
+#include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace dialog_leave_test {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level3/rm_graveyard/rm_graveyard.hpp"
+#include "game/content/chapter3/rm_graveyard/rm_graveyard.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace graveyardtest {

@@ -5,8 +5,8 @@
 
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
-#include "game/shared/interface/int_complex_inv.hpp"
-#include "game/levels/level3/inventory3/inventory3.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/content/chapter3/inventory3/inventory3.hpp"
 #include "level3/graveyard_uses_fixture.hpp"
 
 namespace graveyard_lighter_test {

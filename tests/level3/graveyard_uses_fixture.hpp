@@ -3,7 +3,7 @@
 // wrong-use reaction, over the graveyard continued from a save.
 #include <string>
 
-#include "game/shared/interface/int_blackbartext.hpp"
+#include "game/widgets/int_blackbartext.hpp"
 #include "level3/graveyard_fixture.hpp"
 
 namespace graveyardtest {

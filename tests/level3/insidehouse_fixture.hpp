@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level3/rm_insidehouse/rm_insidehouse.hpp"
+#include "game/content/chapter3/rm_insidehouse/rm_insidehouse.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace insidehousetest {

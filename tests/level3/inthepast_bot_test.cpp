@@ -3,7 +3,7 @@
 // in the graveyard.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level3/inthepast_fixture.hpp"
 
 namespace inthepast_bot_test {

@@ -7,8 +7,8 @@
 
 #include "engine/log.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level3/mg_inthepast/mg_inthepast.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter3/mg_inthepast/mg_inthepast.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace inthepasttest {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/shared/interface/interface.hpp"
+#include "game/widgets/interface.hpp"
 
 #include "level3/inthepast_fixture.hpp"
 

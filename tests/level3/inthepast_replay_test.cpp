@@ -2,7 +2,7 @@
 // both stages played, and the result window 4 s after the last fire without a click.
 #include <gtest/gtest.h>
 
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level3/inthepast_fixture.hpp"
 
 namespace inthepast_replay_test {

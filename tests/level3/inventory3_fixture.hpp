@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "chapter/complex_window.hpp"
-#include "game/levels/chapter/chapter_sounds.hpp"
-#include "game/levels/level3/inventory3/inventory3.hpp"
-#include "game/levels/level3/level3.hpp"
+#include "game/kit/chapter_sounds.hpp"
+#include "game/content/chapter3/inventory3/inventory3.hpp"
+#include "game/content/chapter3/level3.hpp"
 
 namespace inventory3_test {
 

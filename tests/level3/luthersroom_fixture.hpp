@@ -2,7 +2,7 @@
 // Luther's room continued from a save: the events given done, the room as the saved room.
 #include <string>
 
-#include "game/levels/level3/rm_luthersroom/rm_luthersroom.hpp"
+#include "game/content/chapter3/rm_luthersroom/rm_luthersroom.hpp"
 #include "level3/atsheriffhouse_fixture.hpp"
 
 namespace luthersroomtest {

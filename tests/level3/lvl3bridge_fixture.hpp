@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/media.hpp"
-#include "game/levels/level3/rm_lvl3bridge/rm_lvl3bridge.hpp"
+#include "game/content/chapter3/rm_lvl3bridge/rm_lvl3bridge.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace lvl3bridgetest {

@@ -8,7 +8,7 @@
 
 #include "engine/timers.hpp"
 #include "chapter/chapter_tables_checks.hpp"
-#include "game/shared/interface/widget_ids.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "lvl3bridge_fixture.hpp"
 
 namespace lvl3bridge_test {

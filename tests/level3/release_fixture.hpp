@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level3/ho_release/ho_release.hpp"
+#include "game/content/chapter3/ho_release/ho_release.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace releasetest {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/input.hpp"
-#include "game/interface/interface_impl.hpp"
+#include "game/services/interface_impl.hpp"
 #include "release_fixture.hpp"
 
 namespace release_load_test {

@@ -4,8 +4,8 @@
 // the story's records stay as they were.
 #include <string>
 
-#include "game/levels/level3/ho_release/ho_release.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter3/ho_release/ho_release.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level3/release_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chapter3_fixture.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace start_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "chapter/chapter_tables_checks.hpp"
 #include "chapter3_fixture.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace tables_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
+#include "game/content/chapter3/ho_throughforest/ho_throughforest.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace throughforesttest {

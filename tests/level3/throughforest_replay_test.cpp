@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/profiles.hpp"
-#include "game/levels/level3/ho_throughforest/ho_throughforest.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter3/ho_throughforest/ho_throughforest.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level3/throughforest_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 

@@ -2,7 +2,7 @@
 // closes nothing left open, and the story goes on in Luther's room.
 #include <gtest/gtest.h>
 
-#include "game/shared/cheater/cheater_bot.hpp"
+#include "game/cheater/cheater_bot.hpp"
 #include "level3/traps_fixture.hpp"
 
 namespace traps_bot_test {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/log.hpp"
-#include "game/levels/level3/mg_traps/mg_traps.hpp"
+#include "game/content/chapter3/mg_traps/mg_traps.hpp"
 #include "level3/chapter3_fixture.hpp"
 
 namespace trapstest {

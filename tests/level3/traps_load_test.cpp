@@ -3,7 +3,7 @@
 // the result window with the story's records untouched.
 #include <gtest/gtest.h>
 
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level3/traps_fixture.hpp"
 
 namespace traps_load_test {

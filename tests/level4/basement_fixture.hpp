@@ -10,7 +10,7 @@
 #include "engine/layout.hpp"
 #include "engine/log.hpp"
 #include "engine/services.hpp"
-#include "game/levels/level4/mg_basement/mg_basement.hpp"
+#include "game/content/chapter4/mg_basement/mg_basement.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace basementtest {

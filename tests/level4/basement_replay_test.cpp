@@ -3,7 +3,7 @@
 // and the exit gate without input, and the story's record untouched.
 #include <gtest/gtest.h>
 
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level4/basement_fixture.hpp"
 
 namespace basement_replay_test {

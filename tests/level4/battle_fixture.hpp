@@ -10,8 +10,8 @@
 #include "engine/layout.hpp"
 #include "engine/log.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level4/mg_battle/mg_battle.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter4/mg_battle/mg_battle.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace battletest {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level4/battle_fixture.hpp"
 
 namespace battle_replay_test {

@@ -8,8 +8,8 @@
 
 #include "chapter4_fixture.hpp"
 #include "engine/input.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/level4/ho_belongings/ho_belongings.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/content/chapter4/ho_belongings/ho_belongings.hpp"
 
 namespace belongingstest {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/profiles.hpp"
-#include "game/levels/level4/ho_belongings/ho_belongings.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter4/ho_belongings/ho_belongings.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 
 namespace belongings_replay_test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chapter/chapter_room_checks.hpp"
-#include "game/levels/level4/level4.hpp"
+#include "game/content/chapter4/level4.hpp"
 
 namespace level4test {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level4/rm_diningroom/rm_diningroom.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/content/chapter4/rm_diningroom/rm_diningroom.hpp"
+#include "game/widgets/interface.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace diningroomtest {

@@ -8,10 +8,10 @@
 
 #include "chapter4_fixture.hpp"
 #include "engine/input.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/texts.hpp"
-#include "game/shared/interface/int_map.hpp"
-#include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/texts.hpp"
+#include "game/widgets/int_map.hpp"
+#include "game/content/chapter4/ho_inpictures/ho_inpictures.hpp"
 #include "menu/extras_fixture.hpp"
 
 namespace inpictures_test {

@@ -7,8 +7,8 @@
 
 #include "chapter4_fixture.hpp"
 #include "engine/input.hpp"
-#include "game/interface/int_map_impl.hpp"
-#include "game/levels/level4/ho_insidedebris/ho_insidedebris.hpp"
+#include "game/services/int_map_impl.hpp"
+#include "game/content/chapter4/ho_insidedebris/ho_insidedebris.hpp"
 #include "menu/extras_fixture.hpp"
 
 namespace insidedebris_test {

@@ -7,9 +7,9 @@
 
 #include "chapter4_fixture.hpp"
 #include "engine/input.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/level4/ho_insidefountain/ho_insidefountain.hpp"
-#include "game/shared/interface/int_taskpanel.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/content/chapter4/ho_insidefountain/ho_insidefountain.hpp"
+#include "game/widgets/int_taskpanel.hpp"
 
 namespace fountaintest {
 

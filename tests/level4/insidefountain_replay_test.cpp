@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/profiles.hpp"
-#include "game/levels/level4/ho_insidefountain/ho_insidefountain.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter4/ho_insidefountain/ho_insidefountain.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 
 namespace insidefountain_replay_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/texts.hpp"
+#include "game/services/texts.hpp"
 #include "insidefountain_fixture.hpp"
 
 namespace insidefountain_test {

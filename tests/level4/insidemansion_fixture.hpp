@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level4/rm_insidemansion/rm_insidemansion.hpp"
+#include "game/content/chapter4/rm_insidemansion/rm_insidemansion.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace insidemansiontest {

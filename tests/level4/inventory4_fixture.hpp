@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "chapter/complex_window.hpp"
-#include "game/levels/chapter/chapter_sounds.hpp"
-#include "game/levels/level4/inventory4/inventory4.hpp"
-#include "game/levels/level4/level4.hpp"
+#include "game/kit/chapter_sounds.hpp"
+#include "game/content/chapter4/inventory4/inventory4.hpp"
+#include "game/content/chapter4/level4.hpp"
 
 namespace inventory4_test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level4/ho_inpictures/ho_inpictures.hpp"
-#include "game/levels/level4/ho_insidedebris/ho_insidedebris.hpp"
-#include "game/levels/level4/ho_insidefountain/ho_insidefountain.hpp"
+#include "game/content/chapter4/ho_inpictures/ho_inpictures.hpp"
+#include "game/content/chapter4/ho_insidedebris/ho_insidedebris.hpp"
+#include "game/content/chapter4/ho_insidefountain/ho_insidefountain.hpp"
 #include "chapter/last_find_quit.hpp"
 #include "level4/chapter4_fixture.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "engine/log.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level4/mg_lvl4ondoor/mg_lvl4ondoor.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter4/mg_lvl4ondoor/mg_lvl4ondoor.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace lvl4ondoortest {

@@ -2,7 +2,7 @@
 // start look whatever the story holds, Reset in stage 2 as in the story, the win in the result window.
 #include <gtest/gtest.h>
 
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "level4/lvl4ondoor_fixture.hpp"
 
 namespace lvl4ondoor_replay_test {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/shared/interface/interface.hpp"
+#include "game/widgets/interface.hpp"
 #include "lvl4bridge_fixture.hpp"
 
 namespace oldcar_test {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
+#include "game/content/chapter4/rm_onfarm/rm_onfarm.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace onfarmtest {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/level4/rm_outsideluthershouse/rm_outsideluthershouse.hpp"
+#include "game/content/chapter4/rm_outsideluthershouse/rm_outsideluthershouse.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace outsideluthershousetest {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/levels/level4/inventory4/inventory4.hpp"
+#include "game/content/chapter4/inventory4/inventory4.hpp"
 #include "level4/outsidemansion_fixture.hpp"
 
 namespace outsidemansion_firepit_test {

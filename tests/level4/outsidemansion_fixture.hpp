@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level4/rm_outsidemansion/rm_outsidemansion.hpp"
+#include "game/content/chapter4/rm_outsidemansion/rm_outsidemansion.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace outsidemansiontest {

@@ -12,11 +12,11 @@
 
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/shared/saved_state.hpp"
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level4/mg_battle/mg_battle.hpp"
-#include "game/levels/level4/rm_onfarm/rm_onfarm.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/core/saved_state.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter4/mg_battle/mg_battle.hpp"
+#include "game/content/chapter4/rm_onfarm/rm_onfarm.hpp"
 #include "harness/files.hpp"
 #include "level4/chapter4_fixture.hpp"
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "game/levels/level4/rm_diningroom/shelves_board.hpp"
+#include "game/content/chapter4/rm_diningroom/shelves_board.hpp"
 
 namespace shelves_board_test {
 namespace {

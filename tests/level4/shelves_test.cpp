@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "game/levels/common/minigame_frame.hpp"
-#include "game/levels/level4/rm_diningroom/shelves.hpp"
+#include "game/services/minigame_frame.hpp"
+#include "game/content/chapter4/rm_diningroom/shelves.hpp"
 #include "level4/diningroom_fixture.hpp"
 
 namespace shelves_test {

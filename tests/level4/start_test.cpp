@@ -2,7 +2,7 @@
 // way in, a fresh start with the developer key's slot number, the beginning with its first
 // global task, the story's records left as they are, and the developers' profile.
 #include "chapter4_fixture.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace start_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level4/rm_townruins/rm_townruins.hpp"
+#include "game/content/chapter4/rm_townruins/rm_townruins.hpp"
 #include "level4/chapter4_fixture.hpp"
 
 namespace townruinstest {

@@ -6,7 +6,7 @@
 
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/port.hpp"
+#include "game/services/port.hpp"
 #include "harness/achiev_fixture.hpp"
 
 namespace achievements_test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/media.hpp"
-#include "game/levels/common/button_handlers.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/button_handlers.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/messages.hpp"
 #include "harness/flags_fixture.hpp"
 
 namespace button_handlers_test {

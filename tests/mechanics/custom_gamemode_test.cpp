@@ -7,9 +7,9 @@
 
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/custom_gamemode.hpp"
-#include "game/shared/dialogs/options_dialogs.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/custom_gamemode.hpp"
+#include "game/core/dialogs/options_dialogs.hpp"
+#include "game/core/messages.hpp"
 #include "harness/dialogs_fixture.hpp"
 
 namespace custom_gamemode_test {

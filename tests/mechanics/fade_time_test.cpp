@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/shared/fade_time.hpp"
+#include "game/core/fade_time.hpp"
 
 namespace fade_time_test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/profiles.hpp"
 #include "engine/timers.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/input_lock.hpp"
-#include "game/shared/interface/int_button_skip.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/input_lock.hpp"
+#include "game/widgets/int_button_skip.hpp"
+#include "game/core/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/shared/cheater/cheater.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/cheater/cheater.hpp"
 #include "harness/hint_fixture.hpp"
 
 namespace hint_button_test {

@@ -9,11 +9,11 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/shared/cheater/cheater.hpp"
-#include "game/shared/interface/int_complex_inv.hpp"
-#include "game/shared/interface/int_effects.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/widgets/int_effects.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace hint_effects_test {

@@ -11,7 +11,7 @@
 #include "engine/media.hpp"
 #include "engine/transporter.hpp"
 #include "harness/flags_fixture.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/core/subroom.hpp"
 
 namespace items_test {
 namespace {

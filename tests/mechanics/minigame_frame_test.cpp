@@ -7,9 +7,9 @@
 
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/common/minigame_module.hpp"
-#include "game/shared/interface/int_complex_inv.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/minigame_module.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/achiev_fixture.hpp"
 
 namespace minigame_frame_test {

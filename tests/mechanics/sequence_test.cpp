@@ -6,7 +6,7 @@
 
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/shared/sequence.hpp"
+#include "game/core/sequence.hpp"
 #include "harness/flags_fixture.hpp"
 
 namespace sequence_test {

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "game/levels/common/collectables.hpp"
-#include "game/levels/common/tutorial_chain.hpp"
-#include "game/shared/messages.hpp"
+#include "game/services/collectables.hpp"
+#include "game/services/tutorial_chain.hpp"
+#include "game/core/messages.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/presentation_fixture.hpp"
 #include "harness/harness.hpp"

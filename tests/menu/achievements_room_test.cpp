@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/interface/int_popup_achievements.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/services/int_popup_achievements.hpp"
+#include "game/core/saved_state.hpp"
 #include "menu/bonusrooms_fixture.hpp"
 
 namespace achievements_room_test {

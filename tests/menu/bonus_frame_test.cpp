@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/menu/bonus_room_frame.hpp"
+#include "game/content/menu/bonus_room_frame.hpp"
 #include "menu/secretroom_fixture.hpp"
 
 namespace bonus_frame_test {

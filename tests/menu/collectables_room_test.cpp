@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/timers.hpp"
-#include "game/interface/int_popup_achievements.hpp"
+#include "game/services/int_popup_achievements.hpp"
 #include "menu/bonusrooms_fixture.hpp"
 
 namespace collectables_room_test {

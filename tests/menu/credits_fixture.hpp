@@ -9,9 +9,9 @@
 #include "engine/clock.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/level1/level1.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/messages.hpp"
+#include "game/content/chapter1/level1.hpp"
+#include "game/core/common.hpp"
+#include "game/core/messages.hpp"
 #include "harness/harness.hpp"
 
 namespace creditstest {

@@ -5,9 +5,9 @@
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/chapter/chapter_module.hpp"
-#include "game/levels/menu/rm_credits/rm_credits.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/kit/chapter_module.hpp"
+#include "game/content/menu/rm_credits/rm_credits.hpp"
+#include "game/widgets/interface.hpp"
 #include "menu/credits_fixture.hpp"
 
 namespace credits_test {

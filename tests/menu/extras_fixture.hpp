@@ -12,12 +12,12 @@
 
 #include "engine/media.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/levels/menu/rm_menu/rm_menu.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
-#include "game/shared/interface/int_window.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/content/menu/rm_menu/rm_menu.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
+#include "game/widgets/int_window.hpp"
 #include "harness/harness.hpp"
 
 namespace extrastest {

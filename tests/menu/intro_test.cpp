@@ -12,9 +12,9 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/menu/rm_intro/rm_intro.hpp"
-#include "game/shared/interface/int_dialog_video.hpp"
-#include "game/shared/interface/int_window.hpp"
+#include "game/content/menu/rm_intro/rm_intro.hpp"
+#include "game/widgets/int_dialog_video.hpp"
+#include "game/widgets/int_window.hpp"
 #include "harness/harness.hpp"
 
 namespace intro_test {

@@ -8,11 +8,11 @@
 
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
-#include "game/levels/menu/menu.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
-#include "game/shared/interface/widget_ids.hpp"
-#include "game/shared/room.hpp"
+#include "game/content/menu/menu.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/widgets/widget_ids.hpp"
+#include "game/core/room.hpp"
 #include "harness/harness.hpp"
 #include "menu/intro_steps.hpp"
 

@@ -9,8 +9,8 @@
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/menu/rm_obb/rm_obb.hpp"
-#include "game/shared/common.hpp"
+#include "game/content/menu/rm_obb/rm_obb.hpp"
+#include "game/core/common.hpp"
 #include "harness/harness.hpp"
 
 namespace obb_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 #include "menu/bonusrooms_fixture.hpp"
 
 namespace picture_puzzle_test {

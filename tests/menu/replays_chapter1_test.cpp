@@ -10,14 +10,14 @@
 
 #include "engine/input.hpp"
 #include "engine/profiles.hpp"
-#include "game/levels/level1/ho_decorationshop/ho_decorationshop.hpp"
-#include "game/levels/level1/ho_intrunk/ho_intrunk.hpp"
-#include "game/levels/level1/ho_onbalcony/ho_onbalcony.hpp"
-#include "game/levels/level1/ho_story/ho_story.hpp"
-#include "game/levels/level1/mg_casefiles/mg_casefiles.hpp"
-#include "game/levels/level1/mg_fight/mg_fight.hpp"
-#include "game/levels/level1/mg_ondoor/mg_ondoor.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/content/chapter1/ho_decorationshop/ho_decorationshop.hpp"
+#include "game/content/chapter1/ho_intrunk/ho_intrunk.hpp"
+#include "game/content/chapter1/ho_onbalcony/ho_onbalcony.hpp"
+#include "game/content/chapter1/ho_story/ho_story.hpp"
+#include "game/content/chapter1/mg_casefiles/mg_casefiles.hpp"
+#include "game/content/chapter1/mg_fight/mg_fight.hpp"
+#include "game/content/chapter1/mg_ondoor/mg_ondoor.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "menu/extras_fixture.hpp"
 
 namespace replays_chapter1_test {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/interface/int_dialog_hint.hpp"
-#include "game/levels/menu/bonus_room_frame.hpp"
-#include "game/levels/menu/rm_extra/rm_extra.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/shared/interface/int_window.hpp"
+#include "game/services/int_dialog_hint.hpp"
+#include "game/content/menu/bonus_room_frame.hpp"
+#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/widgets/int_window.hpp"
 #include "menu/secretroom_fixture.hpp"
 
 namespace secret_play_test {

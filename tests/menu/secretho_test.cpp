@@ -12,9 +12,9 @@
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
-#include "game/levels/menu/secretroom/ho_secretho.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
-#include "game/shared/interface/interface_hopanels.hpp"
+#include "game/content/menu/secretroom/ho_secretho.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
+#include "game/widgets/interface_hopanels.hpp"
 #include "menu/secretroom_fixture.hpp"
 
 namespace secretho_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/animation.hpp"
-#include "game/shared/interface/int_dialog_secretroom.hpp"
+#include "game/widgets/int_dialog_secretroom.hpp"
 #include "menu/secretroom_fixture.hpp"
 
 namespace secretroom_test {

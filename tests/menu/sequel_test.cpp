@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services.hpp"
-#include "game/levels/menu/rm_sequel/rm_sequel.hpp"
+#include "game/content/menu/rm_sequel/rm_sequel.hpp"
 #include "menu/credits_fixture.hpp"
 
 namespace sequel_test {

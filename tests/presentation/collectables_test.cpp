@@ -5,9 +5,9 @@
 
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
-#include "game/interface/interface_impl.hpp"
-#include "game/levels/common/collectables.hpp"
-#include "game/shared/game_services.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/collectables.hpp"
+#include "game/core/game_services.hpp"
 #include "harness/presentation_fixture.hpp"
 
 namespace collectables_test {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
-#include "game/levels/common/dialogs.hpp"
-#include "game/shared/common.hpp"
+#include "game/services/dialogs.hpp"
+#include "game/core/common.hpp"
 #include "harness/presentation_fixture.hpp"
 
 namespace dialogs_test {

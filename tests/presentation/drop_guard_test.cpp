@@ -10,9 +10,9 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "harness/flags_fixture.hpp"
-#include "game/levels/common/geometry.hpp"
-#include "game/levels/common/room_impl.hpp"
-#include "game/shared/common.hpp"
+#include "game/services/geometry.hpp"
+#include "game/services/room_impl.hpp"
+#include "game/core/common.hpp"
 
 namespace drop_guard_test {
 namespace {

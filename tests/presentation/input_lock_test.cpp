@@ -4,7 +4,7 @@
 
 #include "engine/input.hpp"
 #include "harness/flags_fixture.hpp"
-#include "game/shared/subroom.hpp"
+#include "game/core/subroom.hpp"
 
 namespace input_lock_test {
 namespace {

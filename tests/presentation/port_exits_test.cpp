@@ -11,9 +11,9 @@
 #include "engine/animation.hpp"
 #include "engine/services.hpp"
 #include "engine/zoom.hpp"
-#include "game/levels/common/port.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/interface/interface.hpp"
+#include "game/services/port.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/interface.hpp"
 #include "harness/harness.hpp"
 
 namespace port_exits_test {

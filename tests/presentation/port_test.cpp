@@ -4,7 +4,7 @@
 
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/levels/common/port.hpp"
+#include "game/services/port.hpp"
 #include "harness/harness.hpp"
 
 namespace port_test {

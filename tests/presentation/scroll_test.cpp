@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/media.hpp"
-#include "game/levels/common/common_impl.hpp"
+#include "game/services/common_impl.hpp"
 #include "harness/rooms_fixture.hpp"
 
 namespace scroll_test {

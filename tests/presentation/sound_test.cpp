@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/media.hpp"
-#include "game/levels/common/common_impl.hpp"
+#include "game/services/common_impl.hpp"
 #include "harness/harness.hpp"
 
 namespace sound_test {

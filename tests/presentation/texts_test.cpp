@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
-#include "game/shared/common.hpp"
-#include "game/shared/messages.hpp"
+#include "game/core/common.hpp"
+#include "game/core/messages.hpp"
 #include "harness/presentation_fixture.hpp"
 
 namespace texts_test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/layout.hpp"
-#include "game/shared/common.hpp"
+#include "game/core/common.hpp"
 #include "harness/presentation_fixture.hpp"
 
 namespace videos_test {

@@ -1,0 +1,60 @@
+#include "game/kit/cursor_follow.hpp"
+
+#include <stdexcept>
+
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/timers.hpp"
+
+namespace game {
+
+CursorFollow::CursorFollow(engine::Engine& engine, std::string owner, CursorFollowDesc desc)
+    : SceneHelpers(engine, owner), engine_(engine), owner_(std::move(owner)), desc_(std::move(desc)) {
+  if (desc_.object.empty() || desc_.timer.empty() || !desc_.x || !(desc_.period > 0))
+    throw std::invalid_argument(owner_ + ": a cursor follow needs an object, a timer, an x rule and a period");
+}
+
+void CursorFollow::Start() {
+  running_ = true;
+  if (!desc_.tick && Exists(desc_.object)) {
+    const engine::Point c = engine_.input().cursor();
+    engine_.anim().stop_prop(desc_.object, engine::Prop::X);
+    Set(desc_.object, {{"x", desc_.x(c)}});
+    if (desc_.y) {
+      engine_.anim().stop_prop(desc_.object, engine::Prop::Y);
+      Set(desc_.object, {{"y", desc_.y(c)}});
+    }
+  }
+  Step();
+}
+
+void CursorFollow::Stop() {
+  running_ = false;
+  const engine::Object* timer = engine_.scene().get(engine_.scene().find(desc_.timer));
+  if (timer && timer->kind == engine::Kind::Timer) engine_.timers().stop(desc_.timer);
+}
+
+void CursorFollow::Step() {
+  if (!running_) return;
+  const engine::Object* timer = engine_.scene().get(engine_.scene().find(desc_.timer));
+  if (!timer || timer->kind != engine::Kind::Timer) {
+    running_ = false;
+    return engine_.log().debug(owner_ + ": no timer " + desc_.timer + " for the cursor follow; it stops");
+  }
+  const engine::Point c = engine_.input().cursor();
+  const bool move = !desc_.tick || desc_.tick(c);
+  if (!running_) return;
+  if (move && Exists(desc_.object)) {
+    if (desc_.move <= 0) {
+      engine::Json at{{"x", desc_.x(c)}};
+      if (desc_.y) at["y"] = desc_.y(c);
+      Set(desc_.object, std::move(at));
+    } else {
+      Animate(desc_.object, engine::Prop::X, Number(desc_.object, "x"), desc_.x(c), desc_.move);
+      if (desc_.y) Animate(desc_.object, engine::Prop::Y, Number(desc_.object, "y"), desc_.y(c), desc_.move);
+    }
+  }
+  After(desc_.timer, desc_.period, [this] { Step(); });
+}
+
+}  // namespace game

@@ -1,0 +1,590 @@
+#include "game/kit/room_module.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/animation.hpp"
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "game/services/interface_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/hint_search.hpp"
+#include "game/services/progress_flags.hpp"
+#include "game/services/sound.hpp"
+#include "game/services/texts.hpp"
+#include "game/services/videos.hpp"
+#include "game/core/common.hpp"
+#include "game/core/fade_time.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/module_names.hpp"
+#include "game/core/saved_state.hpp"
+#include "game/core/subroom.hpp"
+
+namespace game {
+
+namespace {
+// The part after the first "_" ("spr_onhighway_newbelt" gives "onhighway_newbelt").
+std::string WithoutPrefix(const std::string& name) {
+  const auto cut = name.find('_');
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+}  // namespace
+
+RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
+    : GameModule(name, rt), SceneHelpers(rt.engine, name), place_(std::move(name)),
+      first_entry_(std::move(first_entry)) {
+  expose("Load", [this](const engine::Args&) {
+    Load();
+    return engine::Json();
+  });
+  expose("PreOpen", [this](const engine::Args&) {
+    first_entry_now_ = !first_entry_.empty() && !Done(first_entry_);
+    PreOpen();
+    return engine::Json();
+  });
+  expose("Open", [this](const engine::Args&) {
+    Open();
+    return engine::Json();
+  });
+  expose("PreClose", [this](const engine::Args&) {
+    PreClose();
+    return engine::Json();
+  });
+  expose("Close", [this](const engine::Args&) {
+    Close();
+    return engine::Json();
+  });
+}
+
+void RoomModule::Init() { Register(); }
+
+void RoomModule::AddPuzzle(const std::string& table, MiniGameModule& puzzle) {
+  if (!puzzles_.emplace(table, &puzzle).second)
+    throw std::logic_error(name() + ": a second puzzle under the table name " + table);
+}
+
+MiniGameModule* RoomModule::PuzzleTable(std::string_view table) {
+  const auto it = puzzles_.find(table);
+  return it == puzzles_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> RoomModule::ZoomEvents(const std::string& zoom) {
+  if (!ctx().game) return {};
+  return EventsInZoom(ctx().game->hint, place_, zoom);
+}
+
+// --- progress -------------------------------------------------------------------------------------
+
+bool RoomModule::Done(const std::string& event) { return cmn().flags().IsEventDone(event); }
+
+bool RoomModule::AllDone(const std::vector<std::string>& events) {
+  for (const std::string& e : events)
+    if (!Done(e)) return false;
+  return true;
+}
+
+void RoomModule::MarkDone(const std::string& event) { cmn().flags().SetEventDone(event); }
+
+bool RoomModule::Won(const std::string& win, const std::string& handler) {
+  if (!Done(win)) return false;
+  eng().log().debug(name() + "." + handler + ": " + win + " is done; nothing happens");
+  return true;
+}
+
+void RoomModule::Fire(const std::string& id, const std::string& place) {
+  cmn().CallEventHandler(id, place.empty() ? place_ : place);
+}
+
+bool RoomModule::TutorialModes() {
+  SavedState s = saved();
+  const int mode = s.gamemode();
+  return mode == 0 || (mode == 3 && s.custom_switch("tutorial"));
+}
+
+bool RoomModule::HoEffectModes() {
+  SavedState s = saved();
+  const int mode = s.gamemode();
+  return mode == 0 || (mode == 3 && s.custom_switch("fx_ho"));
+}
+
+// --- tables ---------------------------------------------------------------------------------------
+
+void RoomModule::Handlers(const std::string& event, std::vector<Step> steps) {
+  auto where = [this](const std::string& p) { return p.empty() ? place_ : p; };
+  for (const Step& s : steps)
+    if (s.under != Under::Step) cmn().AddSubscriber(event, s.fn, where(s.event_place));
+  for (const Step& s : steps)
+    if (s.under != Under::Event) {
+      if (s.suffix.empty()) throw std::invalid_argument(name() + ": a step of " + event + " under its step id needs a suffix");
+      cmn().AddSubscriber(event + s.suffix, s.fn, where(s.step_place));
+    }
+}
+
+void RoomModule::Hint(const std::string& event, HintRecord record) {
+  if (record.room.empty()) record.room = place_;
+  ctx().game->hint[event] = std::move(record);
+}
+
+HintRow* RoomModule::BlockedUseRow(const std::string& event) {
+  auto& rows = ctx().game->progress_blockeduse;
+  // Only the first row of an event counts.
+  const auto it = std::find_if(rows.begin(), rows.end(), [&](const HintRow& r) { return r.event == event; });
+  return it == rows.end() ? nullptr : &*it;
+}
+
+void RoomModule::HoldHint(const std::string& event, const std::string& prerequisite) {
+  if (HintRow* row = BlockedUseRow(event)) row->prerequisite = prerequisite;
+  else ctx().game->progress_blockeduse.push_back({event, prerequisite});
+}
+
+void RoomModule::HoldHintUntil(const std::vector<std::string>& held, const std::vector<std::string>& parts) {
+  if (held.empty() || parts.empty()) return;
+  auto hold = [this, held, parts] {
+    std::string waiting = parts.back();
+    for (const std::string& e : parts)
+      if (!Done(e)) {
+        waiting = e;
+        break;
+      }
+    for (const std::string& event : held) HoldHint(event, waiting);
+  };
+  hold();
+  for (const std::string& part : parts) Handlers(part, {{"_end", hold, Under::Both, kInstant, kInstant}});
+}
+
+SubroomTable& RoomModule::Zoom(const std::string& zoom) {
+  auto* subroom = module<Subroom>(module_name::kSubroom);
+  if (!subroom) throw std::logic_error(name() + ": the subroom module is not loaded; cannot define " + zoom);
+  return subroom->Define(zoom);
+}
+
+void RoomModule::PickUps(std::vector<PickUp> pickups) {
+  for (PickUp& p : pickups) {
+    if (p.removes.empty()) p.removes = {p.object + "_sh", "gfx_" + WithoutPrefix(p.object)};
+    if (p.hint) Hint(p.event, {.type = "get", .zz = p.zoom, .zz_gate = p.gate, .get_obj = p.object});
+    auto desc = std::make_shared<PickUp>(std::move(p));
+    const bool staged = !desc->dialog.empty();
+    auto remove = [this, desc] {
+      for (const std::string& o : desc->removes)
+        if (Exists(o)) Delete(o);
+    };
+    Step inv{"_inv",
+             [this, desc] {
+               // Taken after its use (a hand-over from a save with the taking undone): the item is
+               // spent and gone from the bar's layout, so nothing comes.
+               if (!desc->composite && !desc->item.empty() && !Exists(desc->item))
+                 return eng().log().debug(name() + ": " + desc->item + " is spent; " + desc->event + " brings nothing");
+               if (desc->composite) cmn().flags().InventoryComplexItemAdd(desc->item, desc->object);
+               else if (auto* ui = module<Interface>(module_name::kInterface))
+                 ui->inventory().InventoryItemAdd(desc->item, desc->object, desc->on_arrive);
+               if (desc->on_inv) desc->on_inv();
+             },
+             staged ? Under::Both : Under::Event, kInstant};
+    if (staged)
+      Handlers(desc->event, {std::move(inv),
+                             {"_mid", remove},
+                             {"_end", [this, desc] {
+                                Delete(desc->dialog);
+                                if (desc->on_end) desc->on_end();
+                              }}});
+    else
+      Handlers(desc->event, {std::move(inv), {"_end",
+                                              [this, desc, remove] {
+                                                remove();
+                                                if (desc->on_end) desc->on_end();
+                                              },
+                                              Under::Event}});
+    expose(desc->function.empty() ? desc->event : desc->function, [this, desc, staged](const engine::Args&) {
+      if (Done(desc->event)) return eng().log().debug(name() + ": " + desc->event + " is taken already"), engine::Json();
+      if (staged) TakeStaged(*desc);
+      else {
+        if (desc->on_take) desc->on_take();
+        Take(desc->event);
+        AfterTake(*desc);
+      }
+      return engine::Json();
+    });
+  }
+}
+
+void RoomModule::TakeStaged(const PickUp& p) {
+  if (p.offered && !p.offered()) return eng().log().debug(name() + ": " + p.event + " is not held out yet");
+  if (p.on_take) p.on_take();
+  MarkDone(p.event);
+  Fire(p.event + "_inv");
+  Fire(p.event + "_mid");
+  cmn().PlayAudio("snd", kTakeSound);
+  cmn().dialog_buttons().current_dialog = "";
+  AfterTake(p);
+  Seq()
+      .Lock()
+      .Animate(p.dialog, engine::Prop::Alpha, {{0, 1}, {p.fade, 0}})
+      .Unlock()
+      .Then([this, event = p.event] { Fire(event + "_end"); })
+      .Run();
+}
+
+void RoomModule::AfterTake(const PickUp& p) {
+  if (p.on_taken) p.on_taken();
+  for (const std::string& e : p.close_once)
+    if (!Done(e)) return;
+  if (p.last_in_zoom)
+    for (const std::string& e : ZoomEvents(p.zoom))
+      if (e != p.event && !Done(e)) return;
+  for (const std::string& e : p.brings)
+    if (!Done(e)) {
+      MarkDone(e);
+      Fire(e);
+    }
+  if (p.closes_zoom) common().CloseSubRoom();
+}
+
+void RoomModule::Drops(std::vector<Drop> drops) {
+  for (Drop& d : drops) {
+    for (const DropPlace& at : d.places)
+      if (!at.event.empty())
+        Hint(at.event, {.type = "use", .room = at.room, .zz = at.in_zoom, .zz_gate = at.gate, .use_place = at.target,
+                        .inv_obj = d.item});
+    auto desc = std::make_shared<Drop>(std::move(d));
+    expose(desc->function, [this, desc](const engine::Args&) {
+      Dispatch(*desc);
+      return engine::Json();
+    });
+  }
+}
+
+bool RoomModule::Hits(const Drop& drop, const DropPlace& at) {
+  auto& flags = cmn().flags();
+  if (!Exists(at.target)) return false;
+  return at.closeup ? flags.ObjIntersectCheck(drop.item, at.target) : flags.ApplyObj(drop.item, at.target);
+}
+
+void RoomModule::Dispatch(const Drop& drop) {
+  for (const DropPlace& at : drop.places) {
+    if (!Hits(drop, at)) continue;
+    // A zoom gate and a use place alike act only once their needs hold.
+    bool ready = at.accepts ? at.accepts() : true;
+    for (const std::string& e : at.needs) ready = ready && Done(e);
+    if (!ready) {
+      if (!at.refused) continue;
+      at.refused();
+      return;
+    }
+    if (!at.zoom.empty()) {
+      cmn().GotoSubRoom(at.zoom, std::nullopt, std::nullopt, at.free_frame);
+      return;
+    }
+    if (at.action) at.action();
+    return;
+  }
+  if (drop.on_miss) drop.on_miss();
+  cmn().texts().WrongApply();
+}
+
+namespace {
+// A click's hint record and its use steps' event, checked once at registration.
+void PrepareClick(const std::string& room, Click& c) {
+  if (c.use && c.action) throw std::invalid_argument(room + ": the click " + c.event + " has an action and use steps");
+  if (c.use && c.use->event.empty()) c.use->event = c.event;
+}
+
+// The numbered clicks behind one exposed function: the number picks the click.
+struct NumberedClickRun {
+  std::function<void(const Click&)> run;
+  std::vector<Click> clicks;
+  void Run(int n) { run(clicks.at(static_cast<std::size_t>(n - 1))); }
+};
+}  // namespace
+
+void RoomModule::RunClick(const Click& c) {
+  // The release that ends a drag over the place is the drop's, not a click on it.
+  if (eng().input().dragging()) return eng().log().debug(name() + ": no click on " + c.place + " under a dropped item");
+  if (!c.use) {
+    if (c.action) c.action();
+  } else if (Done(c.use->event)) {
+    eng().log().debug(name() + ": " + c.use->event + " is done already");
+  } else {
+    Use(*c.use);
+  }
+}
+
+void RoomModule::Clicks(std::vector<Click> clicks) {
+  for (Click& c : clicks) {
+    if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
+    PrepareClick(name(), c);
+    auto desc = std::make_shared<Click>(std::move(c));
+    expose(desc->function.empty() ? desc->event : desc->function, [this, desc](const engine::Args&) {
+      RunClick(*desc);
+      return engine::Json();
+    });
+  }
+}
+
+void RoomModule::NumberedClicks(ClickSet set) {
+  if (set.function.empty() || set.clicks.empty())
+    throw std::invalid_argument(name() + ": a set of numbered clicks needs its function and its clicks");
+  for (std::size_t i = 0; i < set.clicks.size(); ++i) {
+    Click& c = set.clicks[i];
+    if (c.event.empty()) c.event = set.function + std::to_string(i + 1);
+    if (!c.function.empty())
+      throw std::invalid_argument(name() + ": the numbered click " + c.event + " has a function of its own");
+    if (c.hint) Hint(c.event, {.type = "click", .zz = c.zoom, .zz_gate = c.gate, .use_place = c.place});
+    PrepareClick(name(), c);
+  }
+  const double count = static_cast<double>(set.clicks.size());
+  auto runner = std::make_shared<NumberedClickRun>(
+      NumberedClickRun{[this](const Click& c) { RunClick(c); }, std::move(set.clicks)});
+  ExposeChecked(set.function, runner, &NumberedClickRun::Run,
+                {.names = {"the number"}, .required = 1, .ranges = {{{1, count}}}});
+}
+
+void RoomModule::Touches(std::vector<Touch> touches) {
+  for (Touch& t : touches) {
+    auto desc = std::make_shared<Touch>(std::move(t));
+    expose(desc->function, [this, desc](const engine::Args&) {
+      PlayTouch(*desc);
+      return engine::Json();
+    });
+  }
+}
+
+void RoomModule::UsePairs(std::vector<UsePair> pairs) {
+  for (UsePair& p : pairs) {
+    auto desc = std::make_shared<UsePair>(std::move(p));
+    for (const auto& [part, other] : {std::pair{desc->first, desc->second}, std::pair{desc->second, desc->first}}) {
+      std::vector<Step> steps;
+      if (!desc->next.empty())
+        steps.push_back({"_inv", [this, desc, other] { HoldHint(desc->next, other); }, Under::Both, kInstant, desc->place});
+      if (desc->both)
+        steps.push_back({"_end", [this, desc, other] {
+                           if (Done(other)) desc->both();
+                         }, Under::Both, kHere, desc->place});
+      Handlers(part, std::move(steps));
+    }
+  }
+}
+
+void RoomModule::BindZoomGates(const std::vector<ZoomGate>& gates) {
+  for (const ZoomGate& g : gates) {
+    if (!Exists(g.gate)) {
+      eng().log().debug(name() + ": " + g.gate + " is gone; its zoom is not bound");
+      continue;
+    }
+    Bind(g.gate, "down", "common_impl.GotoSubRoomMDown('" + g.key + "')");
+    Bind(g.gate, "up", "common_impl.GotoSubRoomMUp('" + g.key + "', '" + g.zoom + "', nil, " +
+                           (g.free_frame ? "true" : "false") + ")");
+  }
+}
+
+void RoomModule::GateCloses(std::vector<GateClose> closes) {
+  for (GateClose& c : closes) {
+    auto desc = std::make_shared<GateClose>(std::move(c));
+    auto check = [this, desc] {
+      for (const std::string& e : desc->events)
+        if (!Done(e)) return;
+      if (!Exists(desc->gate)) return;
+      if (desc->remove) Delete(desc->gate);
+      else Set(desc->gate, {{"active", false}, {"visible", false}});
+    };
+    for (const std::string& e : desc->events) Handlers(e, {{"_end", check}});
+  }
+}
+
+void RoomModule::RoomsCloseForGood(std::vector<RoomsClose> closes) {
+  for (RoomsClose& c : closes) {
+    auto desc = std::make_shared<RoomsClose>(std::move(c));
+    Handlers(desc->event, {{"", [this, desc] { HandOverLeft(*desc); }, Under::Event, kInstant}});
+  }
+}
+
+void RoomModule::HandOverLeft(const RoomsClose& close) {
+  if (!ctx().game) return;
+  // A copy: the handlers run below may change the tables.
+  const std::vector<std::string> events = ctx().game->progress_names;
+  for (const std::string& event : events) {
+    const auto& hints = ctx().game->hint;
+    const auto r = hints.find(event);
+    if (r == hints.end() || Done(event)) continue;
+    const HintRecord::Kind kind = r->second.kind();
+    if (kind != HintRecord::Kind::Get && kind != HintRecord::Kind::Use) continue;
+    const std::string room = r->second.room;
+    auto listed = [&room](const std::vector<std::string>& rooms) {
+      return std::find(rooms.begin(), rooms.end(), room) != rooms.end();
+    };
+    const bool closed = listed(close.rooms) || (r->second.has_zz() && listed(close.closeups_of));
+    if (!closed) continue;
+    // A use is made for the player only where the hint would lead to it now (its item at hand,
+    // its prerequisite done): one the quest has not come to stays as it is.
+    if (kind == HintRecord::Kind::Use &&
+        !(ctx().cmn.services.hint_search && ctx().cmn.hint_search().HintEventAvailable(event)))
+      continue;
+    const std::string where = r->second.has_zz() ? r->second.zz : room;
+    eng().log().debug(name() + ": " + event + " is handed over; " + where + " closes for good with " + close.event);
+    // Its item comes (or, for a use, goes) at once; the steps bound to the closed place wait for
+    // it as a chapter load's do.
+    MarkDone(event);
+    Fire(event, kInstant);
+  }
+}
+
+void RoomModule::Take(const std::string& event, const std::string& place) {
+  MarkDone(event);
+  Fire(event, place);
+  cmn().PlayAudio("snd", kTakeSound);
+}
+
+void RoomModule::PlayTouch(const Touch& t) {
+  if (eng().input().dragging()) return eng().log().debug(name() + ": no touch under a dropped item (" + t.anim + ")");
+  // Its lock and text would release the dialog's interface and take its line's place.
+  if (cmn().dialog_buttons().dialog_under_way())
+    return eng().log().debug(name() + ": no touch while a character dialog runs (" + t.function + ")");
+  if (!t.until.empty() && Done(t.until))
+    return eng().log().debug(name() + ": " + t.function + " is over, " + t.until + " is done");
+  const double from = t.from_current_frame && t.func.empty() && Exists(t.anim) ? eng().anim().shown_frame(t.anim) : 0;
+  Sequence s = Seq();
+  s.Lock({.room = t.room_lock});
+  if (!t.sound.empty()) s.Sound(t.sound);
+  s.Then([this, bbt = t.bbt] {
+    if (!bbt.empty()) cmn().texts().ShowBbt(bbt);
+  });
+  if (!t.anim.empty()) s.Frames(t.anim, t.func, from);
+  s.Unlock();
+  if (!t.idle.empty())
+    s.Then([this, anim = t.anim, idle = t.idle] {
+      if (Exists(anim)) eng().anim().play_frames(anim, idle);
+    });
+  s.Run();
+}
+
+void RoomModule::Dialog(std::optional<CharacterDialog>& slot, CharacterDialogDesc desc) {
+  const std::string skip = "skip_dlg_" + desc.dialog;
+  slot.reset();
+  slot.emplace(runtime(), std::move(desc));
+  expose(skip, [&slot](const engine::Args&) {
+    if (slot) slot->Skip();
+    return engine::Json();
+  });
+}
+
+void RoomModule::UsePlaceSteps(const std::string& event, const std::string& item, const std::string& place,
+                               std::function<void()> end) {
+  Handlers(event, {{"_beg", [this, place] { Delete(place); }},
+                   {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
+                   {"_end", std::move(end)}});
+}
+
+SequenceHandle RoomModule::Use(const UseSteps& use) {
+  const std::string where = use.place.empty() ? place_ : use.place;
+  Sequence s = Seq();
+  s.Then([this, use, where] {
+    if (use.fire_inv) Fire(use.event + "_inv", where);
+    Fire(use.event + "_beg", where);
+  });
+  s.Lock({.room = use.room_lock});
+  if (!use.sound.empty()) s.Sound(use.sound);
+  if (use.play) use.play(s);
+  else if (!use.anim.empty())
+    s.Frames(use.anim, use.func,
+             use.from_current_frame && Exists(use.anim) ? eng().anim().shown_frame(use.anim) : use.start);
+  s.Then([this, use, where] {
+    MarkDone(use.event);
+    Fire(use.event + "_end", where);
+  });
+  if (!use.keep_lock) s.Unlock();
+  if (use.then) s.Then(use.then);
+  return s.Run();
+}
+
+// --- scene ----------------------------------------------------------------------------------------
+
+void RoomModule::AddItem(const std::string& item, const std::string& from) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemAdd(item, from);
+}
+
+void RoomModule::RemoveItem(const std::string& item) {
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryItemRemove(item);
+}
+
+void RoomModule::Tint(double c) { Set(name(), {{"r", c}, {"g", c}, {"b", c}}); }
+
+void RoomModule::Ambience(const std::string& ambience) {
+  cmn().sound().StopAllEnv(ambience);
+  cmn().sound().PlayAudio("env", ambience);
+}
+
+void RoomModule::RandomLoop(const std::string& timer, int min, int max, std::function<void(Sequence&)> play) {
+  auto& E = eng();
+  if (!Exists(timer)) return E.log().missing_object("time the loop with", timer);
+  E.timers().set_duration(timer, random().Int(min, max));
+  E.timers().set_on_end(timer, [this, timer, min, max, play] {
+    Sequence s = Seq();
+    play(s);
+    s.Then([this, timer, min, max, play] { RandomLoop(timer, min, max, play); }).Run();
+  });
+  E.timers().start(timer);
+}
+
+void RoomModule::VideoToRoom(const std::string& video, const std::string& music, const std::string& room) {
+  cmn().videos().PlayFullscreenVideo(
+      video,
+      [this, room] {
+        Tint(0);
+        cmn().GotoRoom(room);
+        cmn().sound().StopAllMus();
+      },
+      music);
+}
+
+void RoomModule::DarkEntry() {
+  cmn().Lock(1);
+  cmn().sound().StopAllEnv();
+  Tint(0);
+}
+
+namespace {
+// A room's first-entry text: "onfarm_open" for rm_onfarm.
+std::string RoomOpenText(const std::string& room) {
+  return (room.rfind("rm_", 0) == 0 ? room.substr(3) : room) + "_open";
+}
+}  // namespace
+
+void RoomModule::EntryLook(const std::string& ambience, bool dark) {
+  if (!FirstEntry()) return Ambience(ambience);
+  if (dark) return DarkEntry();
+  cmn().Lock(1);
+}
+
+bool RoomModule::RunOpening(const Opening& o) {
+  if (Done(o.event)) return false;
+  MarkDone(o.event);
+  Sequence s = Seq();
+  if (o.play) o.play(s);
+  s.Then([this, o] {
+     Fire(o.event);
+     cmn().texts().ShowBbt(o.text.empty() ? RoomOpenText(place()) : o.text);
+     if (o.task_panel)
+       if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+     if (!o.music.empty()) cmn().PlayAudio("mus", o.music, 0, false, o.music_time);
+   });
+  if (o.unlock) s.Unlock();
+  s.Run();
+  return true;
+}
+
+void RoomModule::HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end) {
+  eng().cursors().set(in ? hover.cursor : CURSOR_DEFAULT);
+  const double a = Alpha(focus);
+  FadeAlpha(focus, a, in ? hover.to : 0, FadeSeconds(a, in ? hover.timed_in : 0, hover.seconds), engine::kEaseOut, std::move(end));
+}
+
+void RoomModule::GlobalTask(int n) {
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(n);
+}
+
+std::string RoomModule::Call(const std::string& function, const std::string& args) const {
+  return name() + "." + function + "(" + args + ")";
+}
+
+}  // namespace game

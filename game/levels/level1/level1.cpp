@@ -1,8 +1,0 @@
-#include "game/levels/level1/level1.hpp"
-
-namespace game {
-
-Level1::Level1(Runtime& rt)
-    : ChapterModule(rt, ChapterDesc::Story(kName, kStartRoom, kInventoryPath)) {}
-
-}  // namespace game

@@ -1,0 +1,356 @@
+// Hint effects: the comet that flies to a hinted object, the ring on the composite-item
+// close-up's close button, the inventory highlight and the test whether a place inside a
+// scrolling subroom is in view.
+#include "game/services/hint_effects.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/animation.hpp"
+#include "engine/media.hpp"
+#include "engine/timers.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/int_complex_inv.hpp"
+#include "game/widgets/interface.hpp"
+#include "game/core/room.hpp"
+#include "game/core/subroom.hpp"
+#include "game/core/module_names.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLineResource = "assets/interface/resources/hint_effect/pfx_line2";
+constexpr const char* kCircleResource = "assets/interface/resources/hint_effect/pfx_circle2";
+constexpr const char* kCircleFunc = "func_pfx_circle2";
+
+constexpr engine::Point kCometStart{940, 675};
+constexpr double kHolderDepth = 555;
+constexpr double kFlight = 1;
+constexpr double kLineFadeEnd = 2;
+constexpr double kHolderHold = 2;
+// The inventory bar's target row.
+constexpr double kBarY = 722;
+constexpr double kBarMinX = 222;
+constexpr double kBarMaxX = 792;
+// Close-button ring.
+constexpr double kRingGrow = 0.75;
+// Inventory highlight.
+constexpr double kInvFadeFrom = 2.5;
+// Soft clear.
+constexpr double kSoftFade = 0.25;
+constexpr double kHalfWindow = SubroomScroll::kScrollWindow / 2;
+
+std::string Holder(const std::string& key) { return "obj_hint_place_" + key; }
+
+}  // namespace
+
+HintEffects::HintEffects(CommonImpl& owner) : ServiceComponent(owner) {
+  expose("HintShowPlace", &HintEffects::HintShowPlace);
+  expose("CheckScrollSubroomHintPos", [this](const engine::Args& a) {
+    const auto orient = a.size() < 3 ? std::nullopt : engine::to_int(a[1]);
+    if (!orient || !a[0].is_string() || !a[2].is_string())
+      throw std::invalid_argument("common_impl.CheckScrollSubroomHintPos needs a subroom, an orientation and a place");
+    const auto button = CheckScrollSubroomHintPos(a[0].get<std::string>(), *orient, a[2].get<std::string>());
+    return button ? engine::Json(*button) : engine::Json(false);
+  });
+  expose("HintSoftClearSubroom", &HintEffects::HintSoftClearSubroom);
+  expose("HintSoftClearRoom", &HintEffects::HintSoftClearRoom);
+}
+
+void HintEffects::HintInit() { show_hint = {{"dialog", false}}; }
+
+std::string HintEffects::HintPlaceKey() {
+  if (auto zz = common().GetCurrentSubRoom()) return *zz;
+  const auto* rooms = module<Room>(module_name::kRoom);
+  return rooms ? rooms->GetCurrent() : std::string();
+}
+
+void HintEffects::HintShowPlace(const std::string& place, const std::string& event, bool pair, bool silent) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  std::string key = HintPlaceKey();
+
+  // The note fades with its sound; the cursor stays as it is.
+  if (!hint_dont_close_note && !texts().GetCurrentNote().empty()) texts().HideNote(1, std::nullopt, true);
+
+  const auto* complex_inv = module<IntComplexInv>(IntComplexInv::kObject);
+  const bool window = complex_inv != nullptr;
+  const bool close_up_on = window && complex_inv->IsOnScreen();
+  const HintRecord* record = HintRecordOf(event);
+  if (close_up_on && record && record->room == kComplexInvRoom) key = IntComplexInv::kObject;
+  if (pair) key += kPairSuffix;
+
+  auto* bot = module<Cheater>(module_name::kCheater);
+  const bool bot_runs = bot && bot->autobot_is_start;
+  const std::string holder = Holder(key);
+  if (scene.exists(holder)) return;  // the key's comet still flies
+  if (!scene.exists(place)) {
+    if (!place.empty()) E.log().debug("hint: no place " + place + " to show" + (event.empty() ? "" : " for " + event));
+    if (bot_runs && record && record->kind() == HintRecord::Kind::Win) bot->autobot_hint_mdown = false;
+    return;
+  }
+  if (!scene.exists(kEffectsLayer)) {
+    E.log().debug("common_impl: no hint effect layer " + std::string(kEffectsLayer) + "; no comet to " + place);
+    return;
+  }
+
+  engine::Point target = HintPoint(place);
+  bool circle = true;
+  if (place == kComplexInvClose) {
+    circle = false;
+    if (close_up_on) HintRing(place, true);
+  } else if (place.find("inv_") != std::string::npos && window) {
+    const std::string name = Common::GetObjectName(place).value_or(place);
+    auto* ui = module<Interface>(module_name::kInterface);
+    const bool own_close_up = ui && ui->inventory().GetCurrentComplexInv() == "inv_complex_" + name;
+    if (!close_up_on || !own_close_up) {
+      // An item of the bar: the comet lands on the bar's row.
+      target = {std::clamp(target.x, kBarMinX, kBarMaxX), kBarY};
+      circle = false;
+    }
+  }
+
+  E.log().debug("hint: comet to " + place + (event.empty() ? "" : " for " + event));
+  const std::string line = "fx_hint_place_" + key;
+  const engine::ObjectId holder_id = scene.create(holder, engine::Kind::Plain, kEffectsLayer);
+  scene.set_z(holder_id, kHolderDepth);
+  scene.create(line, engine::Kind::Particles, holder);
+  scene.set_prop(line, "picture", kLineResource);
+  E.particles().play(line);
+  // The flight is given on the field; the holder may sit in a moved or scaled layer.
+  const engine::Point from = scene.to_local(holder_id, kCometStart);
+  const engine::Point to = scene.to_local(holder_id, target);
+  scene.set_many({{line, {{"x", from.x}, {"y", from.y}}}});
+  if (circle) {
+    const std::string ring = line + "_2";
+    scene.create(ring, engine::Kind::FrameAnim, holder);
+    scene.set_many({{ring, {{"picture", kCircleResource}, {"x", to.x}, {"y", to.y}}}});
+    E.anim().play_frames(ring, kCircleFunc, true);
+  }
+
+  // The two axes always take different curves, which bends the path one way or the other.
+  const bool x_in = random().Chance(0.5);
+  const int x_curve = x_in ? engine::kEaseIn : engine::kEaseOut;
+  const int y_curve = x_in ? engine::kEaseOut : engine::kEaseIn;
+  if (!silent) sound().PlayAudio("snd", Sound::kHintMovesSound);
+
+  auto& anim = E.anim();
+  anim.animate(line, engine::Prop::X, {{0, from.x}, {kFlight, to.x, x_curve}});
+  anim.animate(line, engine::Prop::Y, {{0, from.y}, {kFlight, to.y, y_curve}});
+  anim.animate(line, engine::Prop::Alpha, {{0, 1}, {kFlight, 1}, {kLineFadeEnd, 0, engine::kEaseOut}});
+  anim.animate(holder, engine::Prop::Alpha, {{0, 1}, {kHolderHold, 1}, {kCometLife, 0}}, false,
+               [this, holder, pair] { HintCleanUp(holder, pair); });
+
+  if (bot_runs) {
+    // A press must reach what the player takes or clicks (an item's drop needs only to meet its place).
+    const bool pressed = record && (record->kind() == HintRecord::Kind::Get || record->kind() == HintRecord::Kind::Click ||
+                                    record->kind() == HintRecord::Kind::Win);
+    bot->autobot_hint_place = circle && pressed ? place : std::string();
+    bot->autobot_hint_event = circle && pressed ? event : std::string();
+    if (record && record->kind() == HintRecord::Kind::Use) {
+      bot->autobot_drag_obj = record->inv_obj;
+    } else if (record && record->kind() == HintRecord::Kind::Click && !record->drag_to.empty()) {
+      bot->autobot_drag_obj = place;
+      bot->autobot_drag_to = record->drag_to;
+    } else if (event.empty() && pair && place.find("task_img") != std::string::npos &&
+               Common::GetObjectPrefix(HintPlaceKey()) == "ho") {
+      bot->autobot_drag_obj = place;
+    }
+  }
+}
+
+engine::Point HintEffects::HintPoint(const std::string& place) {
+  const auto& scene = eng().scene();
+  const engine::ObjectId id = scene.find(place);
+  const engine::Point origin = scene.field_position(place);
+  const engine::Object* o = scene.get(id);
+  if (!o || !o->input_rect || !scene.takes_input(id)) return origin;
+  auto reaches = [&](engine::Point p) {
+    const engine::ObjectId h = scene.hit(p);
+    return h != engine::kNoObject && scene.descends_from(h, id);
+  };
+  if (reaches(origin)) return origin;
+  // The place's area cut along the edges of every other object taking input over it: each cell
+  // of the cut is reached or covered as a whole (up to a turned object's corners).
+  const engine::Rect b = scene.field_bounds(id);
+  std::vector<double> xs{b.x, b.x + b.w}, ys{b.y, b.y + b.h};
+  scene.for_each_drawn([&](engine::ObjectId other, int) {
+    const engine::Object* c = scene.get(other);
+    if (!c || !c->input_rect || scene.descends_from(other, id) || !scene.takes_input(other)) return;
+    const engine::Rect r = scene.field_bounds(other);
+    if (r.x >= b.x + b.w || r.x + r.w <= b.x || r.y >= b.y + b.h || r.y + r.h <= b.y) return;
+    for (double x : {r.x, r.x + r.w})
+      if (x > b.x && x < b.x + b.w) xs.push_back(x);
+    for (double y : {r.y, r.y + r.h})
+      if (y > b.y && y < b.y + b.h) ys.push_back(y);
+  });
+  for (auto* cuts : {&xs, &ys}) {
+    std::sort(cuts->begin(), cuts->end());
+    cuts->erase(std::unique(cuts->begin(), cuts->end()), cuts->end());
+  }
+  struct Cell {
+    double x0, y0, x1, y1;
+    bool reached;
+  };
+  std::vector<Cell> cells;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      const Cell c{xs[i], ys[j], xs[i + 1], ys[j + 1], false};
+      cells.push_back({c.x0, c.y0, c.x1, c.y1, reaches({(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2})});
+    }
+  std::optional<engine::Point> best;
+  double best_room = -1, best_off = 0;
+  for (const Cell& c : cells) {
+    if (!c.reached) continue;
+    const engine::Point p{(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2};
+    double room = std::min({p.x - b.x, b.x + b.w - p.x, p.y - b.y, b.y + b.h - p.y});
+    for (const Cell& k : cells)
+      if (!k.reached) {
+        const double dx = std::max({k.x0 - p.x, 0.0, p.x - k.x1}), dy = std::max({k.y0 - p.y, 0.0, p.y - k.y1});
+        room = std::min(room, std::max(dx, dy));
+      }
+    const double off = std::hypot(p.x - origin.x, p.y - origin.y);
+    if (room > best_room || (room == best_room && off < best_off)) {
+      best = p;
+      best_room = room;
+      best_off = off;
+    }
+  }
+  if (!best) return origin;
+  eng().log().debug("hint: " + place + " is covered at its position; the comet lands on its uncovered part");
+  return *best;
+}
+
+void HintEffects::HintRing(const std::string& button, bool silent) {
+  auto& scene = eng().scene();
+  const std::string holder = Holder(button);
+  if (scene.exists(holder)) return;
+  if (!silent) sound().PlayAudio("snd", Sound::kHintMovesSound);
+  const std::string ring = "fx_hint_place_" + button + "_2";
+  scene.create(holder, engine::Kind::Plain, button);
+  scene.create(ring, engine::Kind::FrameAnim, holder);
+  scene.set_prop(ring, "picture", kCircleResource);
+  auto& anim = eng().anim();
+  anim.play_frames(ring, kCircleFunc, true);
+  anim.animate(ring, engine::Prop::ScaleX, {{0, 0}, {kRingGrow, 1}});
+  anim.animate(ring, engine::Prop::ScaleY, {{0, 0}, {kRingGrow, 1}});
+  anim.animate(holder, engine::Prop::Alpha, {{0, 1}, {kRingGrow, 1}, {kRingLife, 0}}, false,
+               [this, holder] { HintCleanUp(holder, false); });
+}
+
+void HintEffects::HintCleanUp(const std::string& holder, bool pair) {
+  auto& scene = eng().scene();
+  auto* bot = module<Cheater>(module_name::kCheater);
+  if (bot && bot->autobot_is_start && !pair) {
+    // The bot clicks where the comet landed, so it acts before the holder goes.
+    const std::string name = Common::GetObjectName(holder).value_or(holder);
+    const std::string line = "fx_" + name;
+    auto& modules = eng().modules();
+    modules.call(module_name::kCheater, "AutoBotWait");
+    modules.call(module_name::kCheater, "AutoBotMClick", {scene.exists(line) ? line : line + "_2"});
+  }
+  if (scene.exists(holder)) scene.remove(holder);
+}
+
+void HintEffects::HintShowAnim(const std::string& item) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  if (show_hint.contains(item)) return;
+  if (!scene.exists(item)) {
+    E.log().debug("common_impl: no inventory item " + item + " to highlight");
+    return;
+  }
+  // The timer ends the highlight; without one the highlight would stay registered for good.
+  const std::string timer = "tmr_inv_" + item;
+  auto& timers = E.timers();
+  if (!timers.create(timer, Common::kTimerContainer)) {
+    E.log().warning("common_impl: no timer " + timer + " for the highlight of " + item + "; none is shown");
+    return;
+  }
+  show_hint[item] = true;
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->effects().InventoryShowObject(item);
+
+  const std::string holder = "obj_hint_" + item;
+  const std::string circle = "pfx_hint_" + item;
+  scene.create(holder, engine::Kind::Plain, item);
+  scene.create(circle, engine::Kind::FrameAnim, holder);
+  scene.set_prop(circle, "picture", kCircleResource);
+  E.anim().play_frames(circle, kCircleFunc, true);
+  E.anim().animate(circle, engine::Prop::Alpha, {{0, 1}, {kInvFadeFrom, 1}, {kInvHintLife, 0}});
+
+  timers.set_duration(timer, kInvHintLife);
+  timers.set_on_end(timer, [this, item, holder, timer] {
+    auto& sc = eng().scene();
+    sc.remove(timer);
+    if (auto* ui = module<Interface>(module_name::kInterface)) ui->effects().InventoryClose();
+    if (sc.exists(holder)) sc.remove(holder);
+    show_hint.erase(item);
+  });
+  timers.start(timer);
+}
+
+std::optional<std::string> HintEffects::CheckScrollSubroomHintPos(const std::string& subroom, int orient,
+                                                                 const std::string& place) {
+  return CheckScrollSubroomPos(subroom, orient, place);
+}
+
+std::optional<std::string> HintEffects::CheckScrollSubroomPos(const std::string& subroom, int orient,
+                                                             const std::string& place) {
+  auto& scene = eng().scene();
+  const std::string name = Common::GetObjectName(subroom).value_or(subroom);
+  const std::string plane = "obj_" + name + "_background";
+  if (orient != 1 && orient != 2) throw std::invalid_argument("scroll orientation must be 1 or 2");
+  if (!scene.exists(plane) || !scene.exists(place)) {
+    eng().log().debug("common_impl: scroll test of " + place + " in " + subroom + ": plane or place missing; in view");
+    return std::nullopt;
+  }
+  const engine::Point back = DrawnSize(scene, "spr_" + name + "_back");
+  const engine::Point rel = scene.position_relative(place, plane);
+  const bool horizontal = orient == 1;
+  const double plane_pos = scene.get_prop(plane, horizontal ? "x" : "y").get<double>();
+  const double p = horizontal ? rel.x : rel.y;
+  const bool at_start = std::abs(plane_pos) < 0.5;
+  const double w = SubroomScroll::kScrollWindow;
+  if (horizontal) {
+    if (at_start && p > kHalfWindow) return SubroomScroll::ScrollButton("right");
+    if (!at_start && p <= back.x - kHalfWindow - w) return SubroomScroll::ScrollButton("left");
+  } else {
+    if (at_start && p < -kHalfWindow) return SubroomScroll::ScrollButton("top");
+    if (!at_start && p >= -(back.y - kHalfWindow) + w) return SubroomScroll::ScrollButton("down");
+  }
+  return std::nullopt;
+}
+
+void HintEffects::HintSoftClearSubroom() {
+  if (auto zz = common().GetCurrentSubRoom()) HintSoftClear(*zz);
+}
+
+void HintEffects::HintSoftClearRoom() {
+  const auto* rooms = module<Room>(module_name::kRoom);
+  if (rooms && !rooms->GetCurrent().empty()) HintSoftClear(rooms->GetCurrent());
+}
+
+void HintEffects::HintSoftClear(const std::string& key) {
+  auto& scene = eng().scene();
+  const std::string holder = Holder(key);
+  if (!scene.exists(holder)) return;
+  const double alpha = scene.get_prop(holder, "alpha").get<double>();
+  // Replaces the holder's own fade, whose end step then never runs.
+  eng().anim().animate(holder, engine::Prop::Alpha, {{0, alpha}, {kSoftFade, 0}}, false, [this, holder] {
+    if (eng().scene().exists(holder)) eng().scene().remove(holder);
+  });
+}
+
+const HintRecord* HintEffects::HintRecordOf(const std::string& event) {
+  if (event.empty() || !ctx().game) return nullptr;
+  const auto& records = ctx().game->hint;
+  auto it = records.find(event);
+  return it == records.end() ? nullptr : &it->second;
+}
+
+}  // namespace game

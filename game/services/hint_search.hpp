@@ -1,0 +1,53 @@
+#pragma once
+// The hint place search over the chapter's tables, and the showing of the hint found.
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "game/services/service_component.hpp"
+
+namespace game {
+
+class HintSearch : public ServiceComponent {
+ public:
+  explicit HintSearch(CommonImpl& owner);
+
+  // An event of the chapter the player can do now in the location (a room, a subroom, a
+  // mini-game or a close-up "inv_complex_<item>"), by the quest order and the prerequisite
+  // tables (no use where a character dialog refuses drops); none when there is nothing.
+  // Changes nothing.
+  std::optional<std::string> FindCurrentHintPlace(const std::string& location);
+  // Indexes the first row of every event in the chapter's prerequisite tables; the level load
+  // calls it once the chapter's tables are filled.
+  void HintIndexTables();
+
+  // Shows the event's action where the player is; restarts the recharge for every known type.
+  // scrolling: the open subroom scrolls, so a place out of view gets its scroll button instead.
+  void CheckHintType(const std::string& event, bool scrolling = false);
+  // For an event with a `zz`: the action inside it, else the subroom's close button or the gate.
+  void CheckRoomState(const std::string& event, const std::string& location, bool scrolling = false);
+
+  void RestartHintRecharge();
+  void InventoryOpenForHint();
+
+  // Whether the event's prerequisites are met (item, parts, block); a use also needs drops to be
+  // taken at the place (`drops_refused` false).
+  bool HintEventAvailable(const std::string& event, bool drops_refused = false);
+
+ private:
+  // Event -> position of its first row, with the table sizes the index was built for.
+  struct HintTableIndex {
+    std::unordered_map<std::string, std::size_t> multyuse, multyobj, blockeduse;
+    std::size_t multyuse_rows = 0, multyobj_rows = 0, blockeduse_rows = 0;
+    bool built = false;
+  };
+  HintTableIndex hint_index_;
+  const HintRow* FirstMultiUse(const std::string& event);
+  const MultiObjectRow* FirstMultiObject(const std::string& event);
+  const HintRow* FirstBlockedUse(const std::string& event);
+  // A character dialog is under way in the location (the room on screen or its open subroom):
+  // every drop there is refused.
+  bool DropsRefusedAt(const std::string& location);
+};
+
+}  // namespace game

@@ -1,0 +1,233 @@
+#include "game/widgets/charge_button_look.hpp"
+
+#include <cmath>
+
+#include "engine/animation.hpp"
+#include "engine/media.hpp"
+#include "engine/services.hpp"
+#include "engine/timers.hpp"
+#include "game/core/common.hpp"
+#include "game/widgets/focus_fade.hpp"
+#include "game/widgets/int_button_hint.hpp"
+
+namespace game {
+
+namespace {
+using engine::Json;
+constexpr double kFrameSlack = 1e-6;  // 30 s of 60 gives frame 1800, not 1799.99...
+}  // namespace
+
+ChargeButtonLook::Names::Names(const std::string& kind) {
+  const std::string b = "int_button_" + kind;
+  root = b;
+  look = b + "_impl";
+  step_timer = "tmr_" + b + "_reload_anim";
+  static_group = "obj_" + b + "_static";
+  idle = "anm_" + b + "_static";
+  reload_end = "anm_" + b + "_reload_end";
+  fog = "anm_" + b + "_reaload_fog";
+  fog_end_holder = "obj_" + b + "_reaload_fog_end";
+  fog_holder = "obj_" + b + "_reaload_fog";
+  reload_group = "obj_" + b + "_reload";
+  begin_video = "vid_" + b + "_reload_begin";
+  charge_video = "vid_" + b + "_reload";
+  hardcore_group = "obj_" + b + "_hardcore";
+  hardcore_anim = "anm_" + b + "_hardcore";
+  active_group = "obj_" + b + "_active";
+  focus = "spr_" + b + "_button_text_focus";
+  button = "obj_" + b + "_button";
+}
+
+ChargeButtonLook::ChargeButtonLook(Runtime& rt, const std::string& kind, bool hover_everywhere, bool frame_end)
+    : WidgetLook("int_button_" + kind + "_impl", rt),
+      names_(kind),
+      behaviour_(names_.root),
+      step_timer_(names_.step_timer),
+      charge_video_(names_.charge_video),
+      hover_everywhere_(hover_everywhere),
+      frame_end_(frame_end) {
+  expose("ShowAnim", &ChargeButtonLook::ShowAnim);
+  expose("HideAnim", &ChargeButtonLook::HideAnim);
+  expose("ChangeToStatic", &ChargeButtonLook::ChangeToStatic);
+  expose("ChangeToReload", &ChargeButtonLook::ChangeToReload);
+  expose("SetHardcore", [this](const engine::Args&) {  // the flag is not used: the saved state decides
+    SetHardcore();
+    return Json();
+  });
+  expose("MouseEnterAnim", &ChargeButtonLook::MouseEnterAnim);
+  expose("MouseLeaveAnim", &ChargeButtonLook::MouseLeaveAnim);
+  expose("DisableActivityWhenOpenGameOptions", &ChargeButtonLook::DisableActivityWhenOpenGameOptions);
+  expose("EnableActivityWhenCloseGameOptions", &ChargeButtonLook::EnableActivityWhenCloseGameOptions);
+  expose("WideScreenUpdate", [](const engine::Args&) { return Json(); });
+}
+
+void ChargeButtonLook::Init() {
+  direction = 0;
+  deactivated_ = false;
+}
+
+RechargeButton* ChargeButtonLook::behaviour() { return behaviour_.get(eng().modules()); }
+
+void ChargeButtonLook::Set(const std::string& object, std::initializer_list<Property> props) {
+  auto& scene = eng().scene();
+  if (!scene.exists(object)) {
+    scene.log().missing_object(name(), object);
+    return;
+  }
+  for (const auto& [prop, value] : props) scene.set_prop(object, prop, value);
+}
+
+// --- show and hide -----------------------------------------------------------------------------
+
+void ChargeButtonLook::Fade(const std::string& id, double from, double to) {
+  auto& E = eng();
+  engine::Engine* e = &E;
+  const std::string behaviour = behaviour_name();
+  const auto a = E.anim().animate(names_.root, engine::Prop::Alpha, {{0, from}, {kFadeTime, to}}, false,
+                                  [e, behaviour, id] { EndWidgetStep(*e, behaviour, id); });
+  if (a == engine::kNoAnim) EndStep(id);
+}
+
+void ChargeButtonLook::ShowAnim(const std::string& id) { Fade(id, 0, 1); }
+void ChargeButtonLook::HideAnim(const std::string& id) { Fade(id, 1, 0); }
+
+// --- ready state -------------------------------------------------------------------------------
+
+void ChargeButtonLook::ReadySound() {
+  auto& E = eng();
+  RechargeButton* b = behaviour();
+  const bool chapter_ready = rt_.ctx && ctx().game && ctx().game->play_hint_aud;
+  if (!chapter_ready || !b || b->SwitchedOff()) return;
+  auto& timers = E.timers();
+  if (E.scene().exists(kSoundTimer) && timers.playing(kSoundTimer)) return;
+  if (!timers.create(kSoundTimer, "")) return;
+  if (E.scene().exists(kTimerContainer)) E.scene().attach(kSoundTimer, kTimerContainer);
+  timers.set_duration(kSoundTimer, kSoundSpacing);
+  engine::Engine* e = &E;
+  timers.set_on_end(kSoundTimer, [e] {
+    if (e->scene().exists(kSoundTimer)) e->scene().detach(kSoundTimer);
+  });
+  timers.start(kSoundTimer);
+  if (services()) cmn().PlayAudio("snd", kReadySound);
+  else E.log().debug(name() + ": no game services; the ready sound is not played");
+}
+
+void ChargeButtonLook::ChangeToStatic() {
+  auto& E = eng();
+  auto& scene = E.scene();
+  ReadySound();
+  if (scene.exists(names_.fog) && scene.exists(names_.fog_end_holder)) scene.attach(names_.fog, names_.fog_end_holder);
+  Set(names_.idle, {{"alpha", 0}});
+  Set(names_.static_group, {{"active", true}, {"visible", true}});
+  Set(names_.reload_group, {{"active", false}, {"visible", false}});
+  auto after = [this] {
+    auto& sc = eng().scene();
+    if (sc.exists(names_.fog) && sc.exists(names_.fog_holder)) sc.attach(names_.fog, names_.fog_holder);
+    Set(names_.reload_end, {{"alpha", 0}});
+    if (!sc.exists(names_.idle)) return;
+    sc.set_prop(names_.idle, "alpha", 1);
+    const Json func = sc.get_prop(names_.idle, "frame_func");
+    eng().anim().play_frames(names_.idle, func.is_string() ? func.get<std::string>() : "", true);
+  };
+  if (!scene.exists(names_.reload_end)) {
+    scene.log().missing_object(name(), names_.reload_end);
+    after();
+    return;
+  }
+  scene.set_prop(names_.reload_end, "alpha", 1);
+  const Json func = scene.get_prop(names_.reload_end, "frame_func");
+  if (E.anim().play_frames(names_.reload_end, func.is_string() ? func.get<std::string>() : "", false, after) == engine::kNoAnim)
+    after();
+}
+
+// --- recharge state ----------------------------------------------------------------------------
+
+void ChargeButtonLook::ChangeToReload(bool from_begin) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  if (scene.exists(names_.idle)) E.anim().stop_prop(names_.idle, engine::Prop::Frame);
+  Set(names_.static_group, {{"active", false}, {"visible", false}});
+  Set(names_.reload_group, {{"active", true}, {"visible", true}});
+  E.video().stop(names_.begin_video);
+  if (scene.exists(names_.step_timer)) E.timers().stop(names_.step_timer);
+  if (!from_begin) {
+    Reframe(true);
+    return;
+  }
+  if (services()) cmn().PlayAudio("snd", kStartSound);
+  Set(names_.charge_video, {{"visible", false}});
+  Set(names_.begin_video, {{"visible", true}});
+  if (!E.video().play(names_.begin_video, false, [this] { Reframe(true); })) Reframe(true);
+}
+
+void ChargeButtonLook::Reframe(bool first) {
+  auto& E = eng();
+  auto& scene = E.scene();
+  if (first) {
+    Set(names_.begin_video, {{"visible", false}});
+    Set(names_.charge_video, {{"visible", true}});
+  }
+  RechargeButton* b = behaviour();
+  if (!b || !b->HasReloadTimer()) return;  // a level switch is under way
+  const auto full = b->GetTimeFull();
+  if (!full || *full <= 0) return;
+  const double elapsed = *full - b->GetTimeRemain();
+  const int frame = static_cast<int>(std::floor(elapsed * kChargeFrames / *full + kFrameSlack));
+  if (charge_video_.id(scene) != engine::kNoObject) E.video().set_frame(charge_video_, frame);
+  const bool more = frame_end_ ? frame < kChargeFrames : elapsed < *full;
+  if (!more) return;
+  auto& timers = E.timers();
+  // The step timer stays from one pass to the next: its parent is looked for only when it is made.
+  const engine::Object* step = scene.get(step_timer_.id(scene));
+  const bool made = !(step && step->kind == engine::Kind::Timer);
+  if (made && !timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer))
+    return;
+  timers.set_duration(step_timer_, b->GetTimeMin());
+  // A later pass runs in the end callback of this same timer, which then holds it already.
+  if (first || made) timers.set_on_end(names_.step_timer, [this] { Reframe(false); });
+  timers.start(step_timer_);
+}
+
+// --- hardcore look, hover, options window ------------------------------------------------------
+
+void ChargeButtonLook::SetHardcore() {
+  RechargeButton* b = behaviour();
+  auto& E = eng();
+  if (b && b->SwitchedOff()) {
+    Set(names_.active_group, {{"visible", false}});
+    Set(names_.hardcore_group, {{"active", true}, {"visible", true}});
+    if (E.scene().exists(names_.hardcore_anim)) {
+      const Json func = E.scene().get_prop(names_.hardcore_anim, "frame_func");
+      E.anim().play_frames(names_.hardcore_anim, func.is_string() ? func.get<std::string>() : "", true);
+    }
+  } else {
+    Set(names_.hardcore_group, {{"active", false}, {"visible", false}});
+    Set(names_.active_group, {{"visible", true}});
+    if (E.scene().exists(names_.hardcore_anim)) E.anim().stop_prop(names_.hardcore_anim, engine::Prop::Frame);
+  }
+}
+
+void ChargeButtonLook::Hover(bool enter) {
+  if (!hover_everywhere_ && !cmn().IsPC()) return;
+  auto& E = eng();
+  E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
+  FadeFocus(E, {names_.focus}, enter, kHoverTime, name());
+}
+
+void ChargeButtonLook::MouseEnterAnim() { Hover(true); }
+void ChargeButtonLook::MouseLeaveAnim() { Hover(false); }
+
+void ChargeButtonLook::DisableActivityWhenOpenGameOptions() {
+  auto& scene = eng().scene();
+  if (!scene.exists(names_.root) || scene.get_prop(names_.root, "active") != Json(true)) return;
+  scene.set_prop(names_.root, "active", false);
+  deactivated_ = true;
+}
+
+void ChargeButtonLook::EnableActivityWhenCloseGameOptions() {
+  if (!deactivated_) return;
+  deactivated_ = false;
+  if (eng().scene().exists(names_.root)) eng().scene().set_prop(names_.root, "active", true);
+}
+
+}  // namespace game
