@@ -1,6 +1,8 @@
 #include "game/kit/room_module.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/animation.hpp"
@@ -468,32 +470,68 @@ void RoomModule::Dialog(std::optional<CharacterDialog>& slot, CharacterDialogDes
   });
 }
 
+void RoomModule::UsePlaceSteps(UseHandlers use) {
+  auto desc = std::make_shared<UseHandlers>(std::move(use));
+  std::vector<Step> steps = {{"_beg", [this, desc] {
+                                for (const std::string& p : desc->places) Delete(p);
+                                if (desc->beg) desc->beg();
+                              }}};
+  if (!desc->item.empty() || desc->inv)
+    steps.push_back({"_inv",
+                     [this, desc] {
+                       if (!desc->item.empty() && (desc->spent_with.empty() || Done(desc->spent_with)))
+                         RemoveItem(desc->item);
+                       if (desc->inv) desc->inv();
+                     },
+                     Under::Both, kInstant});
+  if (desc->end) steps.push_back({"_end", desc->end});
+  Handlers(desc->event, std::move(steps));
+}
+
 void RoomModule::UsePlaceSteps(const std::string& event, const std::string& item, const std::string& place,
                                std::function<void()> end) {
-  Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                   {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
-                   {"_end", std::move(end)}});
+  UsePlaceSteps({.event = event, .item = item, .places = {place}, .end = std::move(end)});
 }
 
 SequenceHandle RoomModule::Use(const UseSteps& use) {
   const std::string where = use.place.empty() ? place_ : use.place;
+  const bool animates = use.play || !use.anim.empty();
+  const bool video = !use.video.empty();
+  const bool lock = !video || animates;
   Sequence s = Seq();
   s.Then([this, use, where] {
     if (use.fire_inv) Fire(use.event + "_inv", where);
     Fire(use.event + "_beg", where);
   });
-  s.Lock({.room = use.room_lock});
+  if (lock) s.Lock({.room = use.room_lock});
   if (!use.sound.empty()) s.Sound(use.sound);
   if (use.play) use.play(s);
   else if (!use.anim.empty())
     s.Frames(use.anim, use.func,
              use.from_current_frame && Exists(use.anim) ? eng().anim().shown_frame(use.anim) : use.start);
-  s.Then([this, use, where] {
+  // What follows the end step: `then`, then the room switch.
+  auto after = [this, use] {
+    if (use.then) use.then();
+    if (!use.room.empty()) cmn().GotoRoom(use.room);
+  };
+  s.Then([this, use, where, video] {
     MarkDone(use.event);
-    Fire(use.event + "_end", where);
+    if (!video) Fire(use.event + "_end", where);
+    if (use.closes_zoom) common().CloseSubRoom();
   });
-  if (!use.keep_lock) s.Unlock();
-  if (use.then) s.Then(use.then);
+  if (lock && !use.keep_lock) s.Unlock();
+  if (!video) s.Then(after);
+  else
+    s.Then([this, use, where, after] {
+      cmn().sound().StopAllEnv();
+      cmn().videos().PlayFullscreenVideo(
+          use.video,
+          [this, use, where, after] {
+            Fire(use.event + "_end", where);
+            after();
+          },
+          use.video_music.empty() ? std::nullopt : std::optional<std::string>(use.video_music));
+    });
   return s.Run();
 }
 

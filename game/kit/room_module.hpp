@@ -167,14 +167,19 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Makes the room's character dialog in `slot` (again at every chapter load) and exposes its
   // Skip as "skip_dlg_<dialog>", the name the dialog buttons call.
   void Dialog(std::optional<CharacterDialog>& slot, CharacterDialogDesc desc);
-  // The handlers of a use whose place goes: `_beg` deletes the use place, `_inv` (any place)
-  // takes the item out of the bar, `_end` is the use's own look; each under both ids.
+  // The handlers of a use (UseHandlers): `_beg` deletes the use places, `_inv` (any place) takes
+  // the item out of the bar, `_end` is the use's own look; each under both ids. The short form
+  // is the use of one place.
+  void UsePlaceSteps(UseHandlers use);
   void UsePlaceSteps(const std::string& event, const std::string& item, const std::string& place,
                      std::function<void()> end);
   // The standard use: fires <event>_inv and <event>_beg, locks (inside a hidden-object scene
   // only the room lock holds: `room_lock`), plays the sound on the effects
-  // channel and the frame animation; at its end marks the event done, fires <event>_end, unlocks
-  // (unless `keep_lock`) and runs `then`. Answers the running sequence.
+  // channel and the frame animation; at its end marks the event done, fires <event>_end (with
+  // `closes_zoom` the zoom closes), unlocks (unless `keep_lock`), runs `then` and switches to
+  // `room`. With a `video` the event is marked (and the zoom closed) at the animation's end, the
+  // lock goes, the ambiences stop and the video plays; its end fires <event>_end, runs `then` and
+  // switches to `room`. Answers the running sequence.
   SequenceHandle Use(const UseSteps& use);
   // A take: marks the event done, fires it at the place and plays the take sound.
   void Take(const std::string& event, const std::string& place = kHere);

@@ -89,6 +89,21 @@ struct Drop {
   std::function<void()> on_miss;
 };
 
+// A use's handlers (RoomModule::UsePlaceSteps), each under the event and its step id, in this
+// order: `_beg` deletes the use places, then runs `beg`; `_inv` (any place) takes `item` out of
+// the bar (none when empty), then runs `inv`; `_end` is the use's own look (none when unset). An item with two uses
+// leaves the bar only at the second of them, whichever comes first: `spent_with` names the event
+// that must be done too.
+struct UseHandlers {
+  std::string event;
+  std::string item;
+  std::vector<std::string> places;
+  std::function<void()> end;
+  std::function<void()> beg;  // after the places go
+  std::function<void()> inv;  // after the item leaves (a miniature, a global task)
+  std::string spent_with;
+};
+
 // The standard use steps (RoomModule::Use).
 struct UseSteps {
   std::string event;
@@ -104,6 +119,12 @@ struct UseSteps {
   bool keep_lock = false;          // leave the lock up after the end (the room goes on locked)
   bool room_lock = false;          // the room lock, which holds also inside a hidden-object scene
   std::function<void()> then;      // after the end step
+  // A use that ends in a full-screen video (with its music): the event is marked done before the
+  // video, `_end` fires at its end. Without an animation no lock is taken: the video holds the screen.
+  std::string video;
+  std::string video_music;
+  bool closes_zoom = false;        // the open zoom closes once the event is marked, before the lock goes
+  std::string room;                // switched to at the very end, after `then`; empty: none
 };
 
 // A click: exposes `function` (default: the event) running `action`, and writes the hint

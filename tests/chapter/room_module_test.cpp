@@ -56,6 +56,7 @@ class RmLyr : public game::RoomModule {
   using RoomModule::Tint;
   using RoomModule::Won;
   using RoomModule::SetAlpha;
+  using RoomModule::Use;
 
  protected:
   void Register() override {
@@ -79,6 +80,15 @@ class RmLyr : public game::RoomModule {
     Handlers("use_lyrcoin", {{"_beg", [this] { Note("use_lyrcoin_beg"); }},
                              {"_inv", [this] { Note("use_lyrcoin_inv"); }, game::Under::Both, game::kInstant},
                              {"_end", [this] { Note("use_lyrcoin_end"); }}});
+    // The coin's two further uses: it leaves the bar at the second of them, whichever comes first.
+    for (const auto& [use, other] : {std::pair{"use_lyrcoin1", "use_lyrcoin2"}, std::pair{"use_lyrcoin2", "use_lyrcoin1"}})
+      UsePlaceSteps({.event = use,
+                     .item = "inv_lyrcoin",
+                     .places = {std::string("obj_lyr_") + use, "obj_lyr_box_lid"},
+                     .end = [this, use] { Note(std::string(use) + "_end"); },
+                     .beg = [this, use] { Note(std::string(use) + "_beg"); },
+                     .inv = [this, use] { Note(std::string(use) + "_inv"); },
+                     .spent_with = other});
     // The shelf closes once the coin is taken and used, the drawer once the coin is taken.
     GateCloses({{.gate = "gzz_lyr_shelf", .events = {"get_lyrcoin", "use_lyrcoin"}, .remove = false},
                 {.gate = "gzz_lyr_drawer", .events = {"get_lyrcoin"}}});
@@ -106,9 +116,10 @@ struct RoomLayer : ::testing::Test {
     trace = std::make_shared<Trace>();
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    plan.rooms = {"rm_lyr"};
+    plan.rooms = {"rm_lyr", "rm_fxa"};
     plan.start_room = "rm_lyr";
-    plan.events = {"beg_lyr", "opn_lyr", "get_lyrcoin", "clk_lyrbell", "use_lyrcoin", "win_lyrbox"};
+    plan.events = {"beg_lyr", "opn_lyr", "get_lyrcoin", "clk_lyrbell", "use_lyrcoin", "use_lyrcoin1", "use_lyrcoin2",
+                   "win_lyrbox"};
     plan.subscriptions.clear();
     harness::HarnessOptions opts;
     opts.extra_asset_roots = {harness::fixture("chapter")};
@@ -238,6 +249,95 @@ TEST_F(RoomLayer, UseStepsRunAroundTheAnimationUnderTheLock) {
   for (const auto& l : trace->lines)
     if (l.rfind("use_lyrcoin", 0) == 0) replay.push_back(l.substr(0, l.find(' ')));
   EXPECT_EQ(replay, (std::vector<std::string>{"use_lyrcoin_beg", "use_lyrcoin_inv", "use_lyrcoin_end"}));
+}
+
+// A use that ends in a full-screen video: the event is marked before the video (a save taken
+// during it replays the use's handlers), the ambiences stop, the lock covers only an animation,
+// and `_end`, `then` and the room switch come at the video's end, in that order.
+TEST_F(RoomLayer, UseEndingInAVideoEndsWithTheVideo) {
+  const std::string video = "assets/levels/level1/rm_lyr/vid_lyr", music = "assets/levels/level1/audio/mus/aud_vid_lyr_mus";
+  const std::string ambience = "assets/levels/level1/audio/env/aud_lyr_env";
+  struct Case {
+    const char* anim;
+    double play;  // the animation's length
+  };
+  for (const Case& c : {Case{"", 0}, Case{"anm_lyr_lever", 1}}) {
+    SCOPED_TRACE(*c.anim ? c.anim : "no animation");
+    Boot();
+    E().sound().set_length(music, 30);
+    room().Ambience(ambience);
+    trace->lines.clear();
+    room().Use({.event = "use_lyrcoin",
+                .anim = c.anim,
+                .then = [this] { trace->lines.push_back("then"); },
+                .video = video,
+                .video_music = music,
+                .room = "rm_fxa"});
+    ASSERT_GE(trace->lines.size(), 2u);
+    EXPECT_EQ(trace->lines[0], "use_lyrcoin_inv locked=0");
+    EXPECT_EQ(trace->lines[1], "use_lyrcoin_beg locked=0");
+    EXPECT_EQ(cmn().input_lock().lock_state, *c.anim != '\0');
+    h->advance(c.play + 0.1);
+    EXPECT_TRUE(done("use_lyrcoin"));
+    EXPECT_FALSE(cmn().input_lock().lock_state);
+    EXPECT_TRUE(common().runtime().ctx->cmn.videos().VideoInProgress());
+    EXPECT_TRUE(E().sound().is_playing(music));
+    EXPECT_EQ(trace->lines.size(), 2u) << ::testing::PrintToString(trace->lines);
+    h->advance(engine::Video::kDefaultLength + 2);
+    EXPECT_FALSE(E().sound().is_playing(ambience)) << "faded out as the video began";
+    EXPECT_EQ(trace->lines, (std::vector<std::string>{"use_lyrcoin_inv locked=0", "use_lyrcoin_beg locked=0",
+                                                      "use_lyrcoin_end locked=0", "then"}));
+    EXPECT_EQ(common().CurrentPlace(), "rm_fxa");
+  }
+}
+
+// A use that switches rooms: the zoom closes as the event is marked and the switch comes last.
+TEST_F(RoomLayer, UseClosesItsZoomAndSwitchesRoomAtItsEnd) {
+  TakeCoin();
+  ASSERT_TRUE(h->click("obj_lyr_clk_bell"));
+  ASSERT_TRUE(h->drag("inv_lyrcoin", "gzz_lyr_box"));
+  h->advance(1);
+  ASSERT_EQ(cmn().current_zz, "zz_lyr_box");
+  trace->lines.clear();
+  room().Use({.event = "use_lyrcoin", .anim = "anm_lyr_lever", .closes_zoom = true, .room = "rm_fxa"});
+  h->advance(0.5);
+  EXPECT_EQ(cmn().current_zz, "zz_lyr_box");
+  EXPECT_EQ(common().CurrentPlace(), "rm_lyr");
+  h->advance(3);
+  EXPECT_TRUE(done("use_lyrcoin"));
+  EXPECT_EQ(cmn().current_zz, "");
+  EXPECT_FALSE(cmn().input_lock().lock_state);
+  EXPECT_EQ(common().CurrentPlace(), "rm_fxa");
+}
+
+// A use's handler table: the places go and `beg` runs at `_beg`, `inv` at `_inv`, and an item
+// with two uses leaves the bar only at the second, in either order; a load replays each in order.
+TEST_F(RoomLayer, UsePlaceStepsSpendATwoUseItemAtTheSecondUse) {
+  for (const auto& [first, second] : {std::pair{"use_lyrcoin1", "use_lyrcoin2"}, std::pair{"use_lyrcoin2", "use_lyrcoin1"}}) {
+    SCOPED_TRACE(first);
+    Boot();
+    TakeCoin();
+    auto* bar = E().modules().get<game::IntInventory>("int_inventory");
+    ASSERT_NE(bar, nullptr);
+    trace->lines.clear();
+    room().Use({.event = first});
+    h->advance(0.1);
+    const std::string f = first, s = second;
+    EXPECT_EQ(trace->lines, (std::vector<std::string>{f + "_inv locked=0", f + "_beg locked=0", f + "_end locked=1"}));
+    EXPECT_FALSE(E().scene().exists("obj_lyr_" + f));
+    EXPECT_FALSE(E().scene().exists("obj_lyr_box_lid"));
+    EXPECT_TRUE(E().scene().exists("obj_lyr_" + s));
+    EXPECT_TRUE(bar->HasObject("inv_lyrcoin")) << "the first use keeps the coin";
+    room().Use({.event = second});
+    h->advance(1);
+    EXPECT_FALSE(bar->HasObject("inv_lyrcoin")) << "the second use spends it";
+    Start();
+    std::vector<std::string> replay;
+    for (const auto& l : trace->lines)
+      if (l.rfind(f, 0) == 0) replay.push_back(l.substr(0, l.find(' ')));
+    EXPECT_EQ(replay, (std::vector<std::string>{f + "_beg", f + "_inv", f + "_end"}));
+    EXPECT_FALSE(E().modules().get<game::IntInventory>("int_inventory")->HasObject("inv_lyrcoin"));
+  }
 }
 
 TEST_F(RoomLayer, ZoomGatesCloseOnlyOnceEveryEventInsideIsDoneLiveAndOnLoad) {

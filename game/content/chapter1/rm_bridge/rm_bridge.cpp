@@ -101,15 +101,13 @@ void RmBridge::RegisterCar() {
                       .event = "use_tile",
                       .in_zoom = car,
                       .gate = kCarGate}}}});
-  Handlers("use_tile", {{"_beg", [this] { Delete("obj_rustycar_use_tile"); }},
-                        {"_inv", [this] { RemoveItem("inv_tile"); }, Under::Both, kInstant, kHere},
-                        {"_end", [this] {
-                           Delete("spr_bridge_rustycar_box_closed");
-                           Set(kTrunkGate, {{"alpha", 1}, {"input", true}, {"active", true}});
-                           SetAlpha("spr_bridge_rustycar_box_open", 1);
-                           SetAlpha("spr_bridge_rustycar_box_tiles", 1);
-                           SetAlpha("spr_bridge_rustycar_ho_badge", 1);
-                         }}});
+  UsePlaceSteps("use_tile", "inv_tile", "obj_rustycar_use_tile", [this] {
+    Delete("spr_bridge_rustycar_box_closed");
+    Set(kTrunkGate, {{"alpha", 1}, {"input", true}, {"active", true}});
+    SetAlpha("spr_bridge_rustycar_box_open", 1);
+    SetAlpha("spr_bridge_rustycar_box_tiles", 1);
+    SetAlpha("spr_bridge_rustycar_ho_badge", 1);
+  });
   Handlers("clk_opentrunk", {{"_beg", [this] { Delete("obj_rustycar_clk_opentrunk"); }},
                              {"_end", [this] {
                                 Delete("anm_bridge_rustycar_closed");
@@ -201,33 +199,26 @@ void RmBridge::RegisterBridge() {
                    .gate = kBridgeGate}}});
   Drops(std::move(drops));
 
-  Handlers("use_ldmonogram", {{"_beg", [this] { Delete("obj_onbridge_use_ldmonogram"); }},
-                              {"_inv", [this] { RemoveItem("inv_ldmonogram"); }, Under::Both, kInstant, kHere},
-                              {"_end", [this] {
-                                 Delete("spr_bridge_onbridge_bag_1");
-                                 Show("obj_onbridge_miniho");
-                                 Set("obj_onbridge_miniho_interface", {{"y", 0}, {"input", true}});
-                                 SetAlpha("spr_bridge_onbridge_bag_2", 1);
-                               }}});
-  Handlers("use_hatchet", {{"_beg", [this] { Delete("obj_onbridge_use_hatchet"); }},
-                           {"_inv", [this] { RemoveItem("inv_hatchet"); }, Under::Both, kInstant, kHere},
-                           {"_end", [this] {
-                              Delete("spr_bridge_onbridge_planks");
-                              SetFrame("anm_onbridge_bag", 0, "func_bag_hh");
-                              Show("obj_onbridge_use_ldmonogram");
-                            }}});
-  Handlers("use_sleepingcannedfood",
-           {{"_beg", [this] { Delete("obj_onbridge_use_sleepingcannedfood"); }},
-            {"_inv", [this] { RemoveItem("inv_sleepingcannedfood"); }, Under::Both, kInstant, kHere},
-            {"_end", [this] {
-               Delete("anm_bridge_onbridge_raccon_1");
-               SetInput("anm_onbridge_raccoon", true);
-               SetFrame("anm_onbridge_raccoon", 400, "func_anm_sleep");
-               Set("gfx_onbridge_tile5", {{"active", true}, {"visible", true}});
-               // The tile lay under the raccoon: it can be taken once the raccoon sleeps.
-               SetInput("spr_onbridge_tile5", true);
-               SetAlpha("spr_bridge_onbridge_raccon_2", 1);
-             }}});
+  UsePlaceSteps("use_ldmonogram", "inv_ldmonogram", "obj_onbridge_use_ldmonogram", [this] {
+    Delete("spr_bridge_onbridge_bag_1");
+    Show("obj_onbridge_miniho");
+    Set("obj_onbridge_miniho_interface", {{"y", 0}, {"input", true}});
+    SetAlpha("spr_bridge_onbridge_bag_2", 1);
+  });
+  UsePlaceSteps("use_hatchet", "inv_hatchet", "obj_onbridge_use_hatchet", [this] {
+    Delete("spr_bridge_onbridge_planks");
+    SetFrame("anm_onbridge_bag", 0, "func_bag_hh");
+    Show("obj_onbridge_use_ldmonogram");
+  });
+  UsePlaceSteps("use_sleepingcannedfood", "inv_sleepingcannedfood", "obj_onbridge_use_sleepingcannedfood", [this] {
+    Delete("anm_bridge_onbridge_raccon_1");
+    SetInput("anm_onbridge_raccoon", true);
+    SetFrame("anm_onbridge_raccoon", 400, "func_anm_sleep");
+    Set("gfx_onbridge_tile5", {{"active", true}, {"visible", true}});
+    // The tile lay under the raccoon: it can be taken once the raccoon sleeps.
+    SetInput("spr_onbridge_tile5", true);
+    SetAlpha("spr_bridge_onbridge_raccon_2", 1);
+  });
   Handlers("clk_openfridge", {{"_beg", [this] { Delete("obj_onbridge_clk_openfridge"); }},
                               {"_end", [this] {
                                  Delete("spr_bridge_onbridge_door_closed");

@@ -97,39 +97,30 @@ void RmCourtyard::RegisterBicycle() {
       {.function = "use_karensmedallion", .item = "inv_karensmedallion",
        .places = {gate_place, place("obj_bicycle_use_karensmedallion", "use_karensmedallion", [this] { UseMedallion(); })}},
   });
-  Handlers("use_compartmentcover",
-           {{"_beg", [this] { Delete("obj_bicycle_use_compartmentcover"); }},
-            {"_inv", [this] { RemoveItem("inv_compartmentcover"); }, Under::Both, kInstant},
-            {"_end", [this] {
-               if (Done("use_battery")) return CameraWorking();
-               SetAlpha("anm_bicycle_cover", 1);
-               SetFrame("anm_bicycle_cover", 300);
-               Set("anm_bicycle_cover", {{"z", 6}});
-             }}});
-  Handlers("use_halo", {{"_beg", [this] { Delete("obj_bicycle_use_halo"); }},
-                        {"_inv", [this] { RemoveItem("inv_halo"); }, Under::Both, kInstant},
-                        {"_end", [this] {
-                           Delete("obj_bicycle_halo");
-                           if (Done("use_karensmedallion")) return PurseOpen();
-                           SetAlpha("spr_courtyard_bicycle_halo", 1);
-                         }}});
-  Handlers("use_battery", {{"_beg", [this] { Delete("obj_bicycle_use_battery"); }},
-                           {"_inv", [this] { RemoveItem("inv_battery"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              Delete({"obj_bicycle_battery1", "obj_bicycle_battery2"});
-                              if (Done("use_compartmentcover")) return CameraWorking();
-                              SetAlpha("anm_bicycle_battery", 1);
-                              SetFrame("anm_bicycle_battery", 300);
-                              SetInput("obj_bicycle_use_compartmentcover", true);
-                            }}});
-  Handlers("use_karensmedallion", {{"_beg", [this] { Delete("obj_bicycle_use_karensmedallion"); }},
-                                   {"_inv", [this] { RemoveItem("inv_karensmedallion"); }, Under::Both, kInstant},
-                                   {"_end", [this] {
-                                      Delete({"obj_bicycle_angel_1", "obj_bicycle_angel_2"});
-                                      SetAlpha("spr_courtyard_bicycle_amulet1", 1);
-                                      if (Done("use_halo")) return PurseOpen();
-                                      SetAlpha("spr_courtyard_bicycle_amulet2", 1);
-                                    }}});
+  UsePlaceSteps("use_compartmentcover", "inv_compartmentcover", "obj_bicycle_use_compartmentcover", [this] {
+    if (Done("use_battery")) return CameraWorking();
+    SetAlpha("anm_bicycle_cover", 1);
+    SetFrame("anm_bicycle_cover", 300);
+    Set("anm_bicycle_cover", {{"z", 6}});
+  });
+  UsePlaceSteps("use_halo", "inv_halo", "obj_bicycle_use_halo", [this] {
+    Delete("obj_bicycle_halo");
+    if (Done("use_karensmedallion")) return PurseOpen();
+    SetAlpha("spr_courtyard_bicycle_halo", 1);
+  });
+  UsePlaceSteps("use_battery", "inv_battery", "obj_bicycle_use_battery", [this] {
+    Delete({"obj_bicycle_battery1", "obj_bicycle_battery2"});
+    if (Done("use_compartmentcover")) return CameraWorking();
+    SetAlpha("anm_bicycle_battery", 1);
+    SetFrame("anm_bicycle_battery", 300);
+    SetInput("obj_bicycle_use_compartmentcover", true);
+  });
+  UsePlaceSteps("use_karensmedallion", "inv_karensmedallion", "obj_bicycle_use_karensmedallion", [this] {
+    Delete({"obj_bicycle_angel_1", "obj_bicycle_angel_2"});
+    SetAlpha("spr_courtyard_bicycle_amulet1", 1);
+    if (Done("use_halo")) return PurseOpen();
+    SetAlpha("spr_courtyard_bicycle_amulet2", 1);
+  });
 
   Touches({{.function = "touch_bicycle_horn", .sound = Sfx("aud_xx_zz_bicycle_horn"), .bbt = "obj_bicycle_use_screwdriver1",
             .anim = "anm_bicycle_bicyclehorn", .from_current_frame = true},

@@ -36,14 +36,12 @@ void RmCourtyard::RegisterShopdoor() {
                       .event = "use_ouroborosring",
                       .in_zoom = kShopZoom,
                       .gate = gate}}}});
-  Handlers("use_ouroborosring", {{"_beg", [this] { Delete("obj_shopdoor_use_ouroborosring"); }},
-                                 {"_inv", [this] { RemoveItem("inv_ouroborosring"); }, Under::Both, kInstant},
-                                 {"_end", [this] {
-                                    // The zoom's gate goes once its coin is taken too (GateCloses).
-                                    Delete("spr_courtyard_shopdoor_door_closed");
-                                    Set(kShopGate, {{"input", true}, {"alpha", 1}, {"active", true}});
-                                    SetAlpha("spr_courtyard_shopdoor_door_opened", 1);
-                                  }}});
+  UsePlaceSteps("use_ouroborosring", "inv_ouroborosring", "obj_shopdoor_use_ouroborosring", [this] {
+    // The zoom's gate goes once its coin is taken too (GateCloses).
+    Delete("spr_courtyard_shopdoor_door_closed");
+    Set(kShopGate, {{"input", true}, {"alpha", 1}, {"active", true}});
+    SetAlpha("spr_courtyard_shopdoor_door_opened", 1);
+  });
   Touches({{.function = "touch_shopdoor", .sound = Sfx("aud_xx_zz_shopdoor"), .bbt = "obj_shopdoor_use_ouroborosring",
             .anim = "anm_shopdoor_door", .from_current_frame = true}});
 }
@@ -80,40 +78,34 @@ void RmCourtyard::RegisterFlowerbed() {
        .places = {gate_place,
                   place("obj_flowerbed_use_cheesefigurine", "use_cheesefigurine", [this] { UseFigurine(false); })}},
   });
-  Handlers("use_mousefigurine", {{"_beg", [this] { Delete("obj_flowerbed_use_mousefigurine"); }},
-                                 {"_inv", [this] { RemoveItem("inv_mousefigurine"); }, Under::Both, kInstant},
-                                 {"_end", [this] {
-                                    if (Done("use_cheesefigurine")) return InstallationOpen();
-                                    Set("spr_flowerbed_mousefigurine", {{"alpha", 1}, {"y", 0}});
-                                    SetAlpha("spr_flowerbed_mousefigurine_sh1", 1);
-                                    SetAlpha("spr_flowerbed_mousefigurine_sh2", 1);
-                                    SetAlpha("spr_courtyard_flowerbed_mouse", 1);
-                                  }}});
-  Handlers("use_bowl", {{"_beg", [this] { Delete("obj_flowerbed_use_bowl"); }},
-                        {"_inv", [this] { RemoveItem("inv_bowl"); }, Under::Both, kInstant},
-                        {"_end", [this] {
-                           Delete({"spr_courtyard_flowerbed_ground", "spr_courtyard_flowerbed_rope_1", "anm_flowerbed_mouse"});
-                           SetFrame("anm_flowerbed_rope", 400, "func_bowl_use");
-                           if (!Done("get_rope")) {
-                             SetInput("obj_flowerbed_rope", true);
-                             Sparkle("gfx_flowerbed_rope");
-                             SetAlpha("spr_courtyard_flowerbed_rope_2", 1);
-                           }
-                           if (!Done("get_tile1")) {
-                             SetInput("spr_flowerbed_tile1", true);
-                             Sparkle("gfx_flowerbed_tile1");
-                             SetAlpha("spr_courtyard_flowerbed_tile", 1);
-                           }
-                           MoveUnder("spr_flowerbed_rope_backlayer", "obj_flowerbed_inside");
-                           Set("spr_flowerbed_rope_backlayer", {{"x", -95}, {"y", 130}});
-                         }}});
-  Handlers("use_cheesefigurine", {{"_beg", [this] { Delete("obj_flowerbed_use_cheesefigurine"); }},
-                                  {"_inv", [this] { RemoveItem("inv_cheesefigurine"); }, Under::Both, kInstant},
-                                  {"_end", [this] {
-                                     if (Done("use_mousefigurine")) return InstallationOpen();
-                                     Set("spr_flowerbed_cheesefigurine", {{"alpha", 1}, {"y", 0}});
-                                     SetAlpha("spr_courtyard_flowerbed_cheese", 1);
-                                   }}});
+  UsePlaceSteps("use_mousefigurine", "inv_mousefigurine", "obj_flowerbed_use_mousefigurine", [this] {
+    if (Done("use_cheesefigurine")) return InstallationOpen();
+    Set("spr_flowerbed_mousefigurine", {{"alpha", 1}, {"y", 0}});
+    SetAlpha("spr_flowerbed_mousefigurine_sh1", 1);
+    SetAlpha("spr_flowerbed_mousefigurine_sh2", 1);
+    SetAlpha("spr_courtyard_flowerbed_mouse", 1);
+  });
+  UsePlaceSteps("use_bowl", "inv_bowl", "obj_flowerbed_use_bowl", [this] {
+    Delete({"spr_courtyard_flowerbed_ground", "spr_courtyard_flowerbed_rope_1", "anm_flowerbed_mouse"});
+    SetFrame("anm_flowerbed_rope", 400, "func_bowl_use");
+    if (!Done("get_rope")) {
+      SetInput("obj_flowerbed_rope", true);
+      Sparkle("gfx_flowerbed_rope");
+      SetAlpha("spr_courtyard_flowerbed_rope_2", 1);
+    }
+    if (!Done("get_tile1")) {
+      SetInput("spr_flowerbed_tile1", true);
+      Sparkle("gfx_flowerbed_tile1");
+      SetAlpha("spr_courtyard_flowerbed_tile", 1);
+    }
+    MoveUnder("spr_flowerbed_rope_backlayer", "obj_flowerbed_inside");
+    Set("spr_flowerbed_rope_backlayer", {{"x", -95}, {"y", 130}});
+  });
+  UsePlaceSteps("use_cheesefigurine", "inv_cheesefigurine", "obj_flowerbed_use_cheesefigurine", [this] {
+    if (Done("use_mousefigurine")) return InstallationOpen();
+    Set("spr_flowerbed_cheesefigurine", {{"alpha", 1}, {"y", 0}});
+    SetAlpha("spr_courtyard_flowerbed_cheese", 1);
+  });
 
   Touches({{.function = "touch_flowerbed_installation", .sound = Sfx("aud_xx_zz_flowerbed_installation"),
             .bbt = "obj_flowerbed_use_mousefigurine", .anim = "anm_flowerbed_installation", .from_current_frame = true},

@@ -85,9 +85,7 @@ void RmCourtyard::RegisterGranny() {
                       .needs = {"get_cheesefigurine"},
                       .action = [this] { GiveCat(); },
                       .event = "use_stuffedcat"}}}});
-  Handlers("use_stuffedcat", {{"_beg", [this] { Delete("obj_courtyard_use_stuffedcat"); }},
-                              {"_inv", [this] { RemoveItem("inv_stuffedcat"); }, Under::Both, kInstant},
-                              {"_end", [this] { SecondOffer(); }}});
+  UsePlaceSteps("use_stuffedcat", "inv_stuffedcat", "obj_courtyard_use_stuffedcat", [this] { SecondOffer(); });
   Handlers("clk_courtyardfirst",
            {{"_beg", [this] { Delete({"obj_courtyard_clk_courtyardfirst", "obj_courtyard_clk_courtyardfirst_2"}); }},
             {"_end", [this] { FirstOffer(); }},

@@ -35,21 +35,17 @@ void RmInvestigationroom::RegisterBoard() {
                      {.target = kThreadPlace, .action = [this] { Pin("use_redthread", "use_sheriffnotebook"); },
                       .event = "use_redthread", .in_zoom = kBoardZoom, .gate = gate}}}});
 
-  Handlers("use_sheriffnotebook", {{"_beg", [this] { Delete("obj_investigationboard_use_sheriffnotebook"); }},
-                                   {"_inv", [this] { RemoveItem("inv_sheriffnotebook"); }, Under::Both, kInstant, kHere},
-                                   {"_end", [this] {
-                                      SetFrame("anm_investigationboard_diary", 300);
-                                      SetAlpha("spr_investigationroom_investigationboard_notebook", 1);
-                                      if (Done("use_redthread")) CasefilesState();
-                                      else SetInput(kThreadPlace, true);
-                                    }}});
-  Handlers("use_redthread", {{"_beg", [this] { Delete(kThreadPlace); }},
-                             {"_inv", [this] { RemoveItem("inv_redthread"); }, Under::Both, kInstant, kHere},
-                             {"_end", [this] {
-                                SetFrame("anm_investigationboard_thread", 300);
-                                SetAlpha("spr_investigationroom_investigationboard_thread", 1);
-                                if (Done("use_sheriffnotebook")) CasefilesState();
-                              }}});
+  UsePlaceSteps("use_sheriffnotebook", "inv_sheriffnotebook", "obj_investigationboard_use_sheriffnotebook", [this] {
+    SetFrame("anm_investigationboard_diary", 300);
+    SetAlpha("spr_investigationroom_investigationboard_notebook", 1);
+    if (Done("use_redthread")) CasefilesState();
+    else SetInput(kThreadPlace, true);
+  });
+  UsePlaceSteps("use_redthread", "inv_redthread", kThreadPlace, [this] {
+    SetFrame("anm_investigationboard_thread", 300);
+    SetAlpha("spr_investigationroom_investigationboard_thread", 1);
+    if (Done("use_sheriffnotebook")) CasefilesState();
+  });
 }
 
 // The board's gate goes by GateCloses, once tile 4 is taken too.

@@ -43,27 +43,21 @@ void RmInvestigationroom::RegisterCleaner() {
                      {.target = "obj_vaccuumcleaner_use_button", .action = [this] { DropPart("use_button", 1); },
                       .event = "use_button", .in_zoom = kCleanerZoom, .gate = gate}}}});
 
-  Handlers("use_wallplug", {{"_beg", [this] { Delete("obj_vaccuumcleaner_use_wallplug"); }},
-                            {"_inv", [this] { RemoveItem("inv_wallplug"); }, Under::Both, kInstant, kHere},
-                            {"_end", [this] {
-                               if (Done("use_screwdriver3")) return PlugFitted();
-                               SetFrame(kPlug, 400);
-                               SetAlpha("spr_investigationroom_vaccuumcleaner_charger1", 1);
-                             }}});
+  UsePlaceSteps("use_wallplug", "inv_wallplug", "obj_vaccuumcleaner_use_wallplug", [this] {
+    if (Done("use_screwdriver3")) return PlugFitted();
+    SetFrame(kPlug, 400);
+    SetAlpha("spr_investigationroom_vaccuumcleaner_charger1", 1);
+  });
   // The screwdriver's drop and its live steps belong to the screwdriver's owner; its steps here.
-  Handlers("use_screwdriver3", {{"_beg", [this] { Delete("obj_vaccuumcleaner_use_screwdriver3"); }},
-                                {"_inv", [this] { RemoveItem("inv_screwdriver"); }, Under::Both, kInstant, kHere},
-                                {"_end", [this] {
-                                   if (Done("use_wallplug")) return PlugFitted();
-                                   SetFrame(kScrewdriver, 400);
-                                 }}});
-  Handlers("use_button", {{"_beg", [this] { Delete("obj_vaccuumcleaner_use_button"); }},
-                          {"_inv", [this] { RemoveItem("inv_button"); }, Under::Both, kInstant, kHere},
-                          {"_end", [this] {
-                             SetFrame(kButton, 500, "func_use_button");
-                             SetAlpha("spr_investigationroom_vaccuumcleaner_button1", 1);
-                             if (Done("use_screwdriver3") && Done("use_wallplug")) Show(kSocket);
-                           }}});
+  UsePlaceSteps("use_screwdriver3", "inv_screwdriver", "obj_vaccuumcleaner_use_screwdriver3", [this] {
+    if (Done("use_wallplug")) return PlugFitted();
+    SetFrame(kScrewdriver, 400);
+  });
+  UsePlaceSteps("use_button", "inv_button", "obj_vaccuumcleaner_use_button", [this] {
+    SetFrame(kButton, 500, "func_use_button");
+    SetAlpha("spr_investigationroom_vaccuumcleaner_button1", 1);
+    if (Done("use_screwdriver3") && Done("use_wallplug")) Show(kSocket);
+  });
 
   Clicks({{.event = "clk_insertingintosocket", .place = kSocket, .action = [this] { IntoSocket(); }, .zoom = kCleanerZoom,
            .gate = gate},

@@ -73,13 +73,11 @@ void RmInvestigationroom::RegisterSwitch() {
   Clicks({{.event = "clk_onswitch", .place = "obj_switch_clk_onswitch", .action = [this] { ClickSwitch(); },
            .zoom = kSwitchZoom, .gate = kSwitchGate}});
 
-  Handlers("use_gloves", {{"_beg", [this] { Delete("obj_switch_use_gloves"); }},
-                          {"_inv", [this] { RemoveItem("inv_gloves"); }, Under::Both, kInstant, kHere},
-                          {"_end", [this] {
-                             if (Done("use_screwdriver2")) return CoverOff();
-                             SetAlpha("spr_switch_gloves", 1);
-                             SetAlpha("spr_investigationroom_switch_gloves", 1);
-                           }}});
+  UsePlaceSteps("use_gloves", "inv_gloves", "obj_switch_use_gloves", [this] {
+    if (Done("use_screwdriver2")) return CoverOff();
+    SetAlpha("spr_switch_gloves", 1);
+    SetAlpha("spr_investigationroom_switch_gloves", 1);
+  });
   // The screwdriver's drop and its live steps belong to the screwdriver's owner; its steps here.
   Handlers("use_screwdriver2", {{"_beg", [this] { Delete("obj_switch_use_screwdriver2"); }},
                                 {"_end", [this] {
@@ -87,14 +85,12 @@ void RmInvestigationroom::RegisterSwitch() {
                                    SetAlpha("spr_switch_screwdriver", 1);
                                    SetAlpha("spr_investigationroom_switch_screwdriver", 1);
                                  }}});
-  Handlers("use_tape", {{"_beg", [this] { Delete("obj_switch_use_tape"); }},
-                        {"_inv", [this] { RemoveItem("inv_tape"); }, Under::Both, kInstant, kHere},
-                        {"_end", [this] {
-                           Delete({"anm_switch_sparks", "spr_investigationroom_switch_wires_1", "anm_investigationroom_sparks"});
-                           SetFrame("anm_switch_wires", 400);
-                           Show("obj_switch_clk_onswitch");
-                           SetAlpha("spr_investigationroom_switch_wires_2", 1);
-                         }}});
+  UsePlaceSteps("use_tape", "inv_tape", "obj_switch_use_tape", [this] {
+    Delete({"anm_switch_sparks", "spr_investigationroom_switch_wires_1", "anm_investigationroom_sparks"});
+    SetFrame("anm_switch_wires", 400);
+    Show("obj_switch_clk_onswitch");
+    SetAlpha("spr_investigationroom_switch_wires_2", 1);
+  });
   Handlers("clk_onswitch",
            {{"_tsk", [this] { cmn().collectables().ChangeRoomMiniback(kName, 2); }, Under::Both, kInstant, kInstant},
             {"_beg",
@@ -226,19 +222,18 @@ void RmInvestigationroom::RegisterFax() {
                       .event = "use_file",
                       .in_zoom = kFaxZoom,
                       .gate = gate}}}});
-  Handlers("use_file", {{"_beg",
-                         [this] {
-                           Delete("obj_oldfax_use_file");
-                           SetAlpha("anm_oldfax_scheme", 1);
-                         }},
-                        {"_inv", [this] { RemoveItem("inv_file"); }, Under::Both, kInstant, kHere},
-                        {"_end", [this] {
-                           Delete("spr_investigationroom_oldfax_closed");
-                           SetFrame("anm_oldfax_fax", 300, "func_use_file");
-                           SetInput("anm_oldfax_fax", true);
-                           SetInput("obj_oldfax_clk_unfoldlist", true);
-                           SetAlpha("spr_investigationroom_oldfax_stashscheme1", 1);
-                         }}});
+  UsePlaceSteps({.event = "use_file",
+                 .item = "inv_file",
+                 .places = {"obj_oldfax_use_file"},
+                 .end =
+                     [this] {
+                       Delete("spr_investigationroom_oldfax_closed");
+                       SetFrame("anm_oldfax_fax", 300, "func_use_file");
+                       SetInput("anm_oldfax_fax", true);
+                       SetInput("obj_oldfax_clk_unfoldlist", true);
+                       SetAlpha("spr_investigationroom_oldfax_stashscheme1", 1);
+                     },
+                 .beg = [this] { SetAlpha("anm_oldfax_scheme", 1); }});
   Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .zoom = kFaxZoom, .gate = gate,
            .use = UseSteps{.sound = Sfx("aud_clk_unfoldlist"), .anim = "anm_oldfax_scheme", .fire_inv = false}}});
   Handlers("clk_unfoldlist", {{"_beg", [this] { Delete("obj_oldfax_clk_unfoldlist"); }},
@@ -289,18 +284,15 @@ void RmInvestigationroom::RegisterBoxes() {
                       .event = "use_policebadge",
                       .in_zoom = kBoxesZoom,
                       .gate = gate}}}});
-  Handlers("use_policebadge",
-           {{"_beg", [this] { Delete("obj_boxeswithevidence_use_policebadge"); }},
-            {"_inv", [this] { RemoveItem("inv_policebadge"); }, Under::Both, kInstant, kHere},
-            {"_end", [this] {
-               Delete("spr_investigationroom_boxeswithevidence_cover_close");
-               SetFrame("anm_boxeswithevidence_box", 300, "func_use_padge");
-               SetInput("anm_boxeswithevidence_box", true);
-               for (const char* o : {"spr_boxeswithevidence_brooch", "spr_boxeswithevidence_hatchet",
-                                     "obj_boxeswithevidence_note_small"})
-                 SetInput(o, true);
-               SetAlpha("spr_investigationroom_boxeswithevidence_box_2", 1);
-             }}});
+  UsePlaceSteps("use_policebadge", "inv_policebadge", "obj_boxeswithevidence_use_policebadge", [this] {
+    Delete("spr_investigationroom_boxeswithevidence_cover_close");
+    SetFrame("anm_boxeswithevidence_box", 300, "func_use_padge");
+    SetInput("anm_boxeswithevidence_box", true);
+    for (const char* o :
+         {"spr_boxeswithevidence_brooch", "spr_boxeswithevidence_hatchet", "obj_boxeswithevidence_note_small"})
+      SetInput(o, true);
+    SetAlpha("spr_investigationroom_boxeswithevidence_box_2", 1);
+  });
   Touches({{.function = "touch_boxeswithevidence", .sound = Sfx("aud_xx_zz_boxeswithevidence"),
             .bbt = "obj_boxeswithevidence_use_policebadge", .anim = "anm_boxeswithevidence_box",
             .from_current_frame = true, .until = "use_policebadge"}});

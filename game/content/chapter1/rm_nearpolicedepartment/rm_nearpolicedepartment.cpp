@@ -106,17 +106,15 @@ void RmNearpolicedepartment::RegisterCar() {
                       .event = "use_carkeys",
                       .in_zoom = kPoliceCar,
                       .gate = kCarGate}}}});
-  Handlers("use_carkeys", {{"_beg", [this] { Delete("obj_policecar_use_carkeys"); }},
-                           {"_inv", [this] { RemoveItem("inv_carkeys"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              SetFrame(kCarAnim, 400, "func_open_car");
-                              SetInput(kCarAnim, true);
-                              SetInput("obj_policecar_start_engine_bbt", true);
-                              SetAlpha("spr_policecar_crack", 0);
-                              SetAlpha("spr_nearpolicedepartment_policecar_door", 1);
-                              SetAlpha("spr_nearpolicedepartment_policecar_police_text", 0);
-                              SetAlpha("spr_nearpolicedepartment_policecar_crack", 0);
-                            }}});
+  UsePlaceSteps("use_carkeys", "inv_carkeys", "obj_policecar_use_carkeys", [this] {
+    SetFrame(kCarAnim, 400, "func_open_car");
+    SetInput(kCarAnim, true);
+    SetInput("obj_policecar_start_engine_bbt", true);
+    SetAlpha("spr_policecar_crack", 0);
+    SetAlpha("spr_nearpolicedepartment_policecar_door", 1);
+    SetAlpha("spr_nearpolicedepartment_policecar_police_text", 0);
+    SetAlpha("spr_nearpolicedepartment_policecar_crack", 0);
+  });
 
   Hint("clk_startcar", {.type = "click", .zz = kPoliceCar, .zz_gate = kCarGate, .use_place = "obj_policecar_clk_startcar"});
   Handlers("clk_startcar",
@@ -168,14 +166,12 @@ void RmNearpolicedepartment::RegisterBarrier() {
                       .event = "use_keycard",
                       .in_zoom = kBarrier,
                       .gate = kBarrierGate}}}});
-  Handlers("use_keycard", {{"_beg", [this] { Delete("obj_boombarrier_use_keycard"); }},
-                           {"_inv", [this] { RemoveItem("inv_keycard"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              Delete(kCrossbar1);
-                              Show("obj_nearpolicedepartment_barrier_bbt");
-                              Show("obj_policecar_clk_startcar");
-                              SetAlpha("spr_nearpolicedepartment_boombarrier_crossbar2", 1);
-                            }}});
+  UsePlaceSteps("use_keycard", "inv_keycard", "obj_boombarrier_use_keycard", [this] {
+    Delete(kCrossbar1);
+    Show("obj_nearpolicedepartment_barrier_bbt");
+    Show("obj_policecar_clk_startcar");
+    SetAlpha("spr_nearpolicedepartment_boombarrier_crossbar2", 1);
+  });
 }
 
 void RmNearpolicedepartment::RegisterFlagstaff() {
@@ -206,16 +202,16 @@ void RmNearpolicedepartment::RegisterFlagstaff() {
                       .event = "use_policeknife",
                       .in_zoom = kFlagstaff,
                       .gate = kFlagstaffGate}}}});
-  Handlers("use_policeknife",
-           {{"_beg", [this] { Delete({"obj_flagstaff_use_policeknife", "anm_flagstaff_flag_1"}); }},
-            {"_inv", [this] { RemoveItem("inv_policeknife"); }, Under::Both, kInstant},
-            {"_end", [this] {
-               Delete({"anm_nearpolicedepartment_flag", "spr_nearpolicedepartment_flagstaff_rope_2"});
-               SetFrame("anm_flagstaff_flag_2", 400, "func_use_knife");
-               SetInput("anm_flagstaff_flag_2", true);
-               SetAlpha("spr_nearpolicedepartment_flagstaff_rope_3", 1);
-               SetAlpha(kFallenFlag, 1);
-             }}});
+  UsePlaceSteps({.event = "use_policeknife",
+                 .item = "inv_policeknife",
+                 .places = {"obj_flagstaff_use_policeknife", "anm_flagstaff_flag_1"},
+                 .end = [this] {
+                   Delete({"anm_nearpolicedepartment_flag", "spr_nearpolicedepartment_flagstaff_rope_2"});
+                   SetFrame("anm_flagstaff_flag_2", 400, "func_use_knife");
+                   SetInput("anm_flagstaff_flag_2", true);
+                   SetAlpha("spr_nearpolicedepartment_flagstaff_rope_3", 1);
+                   SetAlpha(kFallenFlag, 1);
+                 }});
 }
 
 void RmNearpolicedepartment::RegisterRoom() {
@@ -255,15 +251,12 @@ void RmNearpolicedepartment::RegisterRoom() {
                                  .then = [this] { SetFrame("anm_nearpolicedepartment_hook", 0); }});
                           },
                       .event = "use_ropewithhook"}}}});
-  Handlers("use_ropewithhook",
-           {{"_beg", [this] { Delete("obj_nearpolicedepartment_use_ropewithhook"); }},
-            {"_inv", [this] { RemoveItem("inv_ropewithhook"); }, Under::Both, kInstant},
-            {"_end", [this] {
-               Delete("anm_nearpolicedepartment_hook_use");
-               Show(kStationGate);
-               SetAlpha("anm_nearpolicedepartment_hook", 1);
-               Light("grm_nearpolicedepartment_policedepartment_focus");
-             }}});
+  UsePlaceSteps("use_ropewithhook", "inv_ropewithhook", "obj_nearpolicedepartment_use_ropewithhook", [this] {
+    Delete("anm_nearpolicedepartment_hook_use");
+    Show(kStationGate);
+    SetAlpha("anm_nearpolicedepartment_hook", 1);
+    Light("grm_nearpolicedepartment_policedepartment_focus");
+  });
 
   Handlers("opn_nearpolicedepartment", {{"",
                                          [this] {

@@ -96,30 +96,24 @@ void RmNeartowngates::RegisterShield() {
                                   SetAlpha("spr_neartowngates_shieldwithname_nails_2", 1);
                                   SetAlpha("spr_neartowngates_wall_nails", 1);
                                 }}});
-  Handlers("use_bicyclehorn", {{"_beg", [this] { Delete("obj_shieldwithname_use_bicyclehorn"); }},
-                               {"_inv", [this] { RemoveItem("inv_bicyclehorn"); }, Under::Both, kInstant},
-                               {"_end", [this] {
-                                  Delete("anm_neartowngates_raven");
-                                  SetFrame(kRaven, 400, "func_us_horn");
-                                  SetInput(kRaven, true);
-                                  SetAlpha("spr_neartowngates_shieldwithname_mouse2", 1);
-                                  SetAlpha("spr_neartowngates_shieldwithname_coin2", 1);
-                                }}});
-  Handlers("use_deodorant", {{"_beg", [this] { Delete("obj_shieldwithname_use_deodorant"); }},
-                             {"_inv", [this] { RemoveItem("inv_deodorant"); }, Under::Both, kInstant},
-                             {"_end", [this] {
-                                if (Done("use_lighter")) return;
-                                SetFrame(kDeodorantAnim, 300);
-                                SetInput("obj_shieldwithname_use_lighter", true);
-                                SetAlpha("spr_neartowngates_shieldwithname_deodorant", 1);
-                              }}});
-  Handlers("use_lighter", {{"_beg", [this] { Delete("obj_shieldwithname_use_lighter"); }},
-                           {"_inv", [this] { RemoveItem("inv_lighter"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              if (Done("use_deodorant")) return;
-                              SetFrame(kLighterAnim, 300);
-                              SetAlpha("spr_neartowngates_shieldwithname_lighter", 1);
-                            }}});
+  UsePlaceSteps("use_bicyclehorn", "inv_bicyclehorn", "obj_shieldwithname_use_bicyclehorn", [this] {
+    Delete("anm_neartowngates_raven");
+    SetFrame(kRaven, 400, "func_us_horn");
+    SetInput(kRaven, true);
+    SetAlpha("spr_neartowngates_shieldwithname_mouse2", 1);
+    SetAlpha("spr_neartowngates_shieldwithname_coin2", 1);
+  });
+  UsePlaceSteps("use_deodorant", "inv_deodorant", "obj_shieldwithname_use_deodorant", [this] {
+    if (Done("use_lighter")) return;
+    SetFrame(kDeodorantAnim, 300);
+    SetInput("obj_shieldwithname_use_lighter", true);
+    SetAlpha("spr_neartowngates_shieldwithname_deodorant", 1);
+  });
+  UsePlaceSteps("use_lighter", "inv_lighter", "obj_shieldwithname_use_lighter", [this] {
+    if (Done("use_deodorant")) return;
+    SetFrame(kLighterAnim, 300);
+    SetAlpha("spr_neartowngates_shieldwithname_lighter", 1);
+  });
   // Either order burns the web; the case's hint waits for the part still missing.
   UsePairs({{.first = "use_deodorant", .second = "use_lighter", .next = "clk_opencase", .both = [this] { BurntWeb(); }}});
   Handlers("clk_opencase", {{"_beg", [this] { Delete("obj_shieldwithname_clk_opencase"); }},

@@ -90,15 +90,12 @@ void RmNeartowngates::RegisterWall() {
                                   Activate("gfx_wall_nails6");
                                   Activate("gfx_wall_planks");
                                 }}});
-  Handlers("use_ladder",
-           {{"_beg", [this] { Delete("obj_wall_use_ladder"); }},
-            {"_inv", [this] { RemoveItem("inv_ladder"); }, Under::Both, kInstant},
-            {"_end", [this] {
-               // The wall's gate goes with the zoom's gate table, once nothing is left on the wall.
-               Set(kStreetExit, {{"visible", true}, {"input", true}});
-               SetAlpha("spr_neartowngates_wall_ladder", 1);
-               if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn(kStreetFocus);
-             }}});
+  UsePlaceSteps("use_ladder", "inv_ladder", "obj_wall_use_ladder", [this] {
+    // The wall's gate goes with the zoom's gate table, once nothing is left on the wall.
+    Set(kStreetExit, {{"visible", true}, {"input", true}});
+    SetAlpha("spr_neartowngates_wall_ladder", 1);
+    if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn(kStreetFocus);
+  });
 }
 
 void RmNeartowngates::GetNails6() {
@@ -133,14 +130,12 @@ void RmNeartowngates::RegisterCar() {
                      .use = UseSteps{.sound = level1::Sfx("aud_clk_sortingoutthings"), .anim = kBag, .func = func, .fire_inv = false}});
   NumberedClicks({.function = "clk_sortingoutthings", .clicks = std::move(parts)});
 
-  Handlers("use_pencil", {{"_beg", [this] { Delete("obj_rickscar_use_pencil"); }},
-                          {"_inv", [this] { RemoveItem("inv_pencil"); }, Under::Both, kInstant},
-                          {"_end", [this] {
-                             Delete("spr_neartowngates_rickscar_bag_1");
-                             SetFrame(kBag, 0, "func_1part");
-                             SetInput("obj_rickscar_clk_sortingoutthings1", true);
-                             SetAlpha("spr_neartowngates_rickscar_bag_2", 1);
-                           }}});
+  UsePlaceSteps("use_pencil", "inv_pencil", "obj_rickscar_use_pencil", [this] {
+    Delete("spr_neartowngates_rickscar_bag_1");
+    SetFrame(kBag, 0, "func_1part");
+    SetInput("obj_rickscar_clk_sortingoutthings1", true);
+    SetAlpha("spr_neartowngates_rickscar_bag_2", 1);
+  });
   Handlers("clk_sortingoutthings1", {{"_beg", [this] { Delete("obj_rickscar_clk_sortingoutthings1"); }},
                                      {"_end", [this] {
                                         SetFrame(kBag, 0, "func_2part");
@@ -151,14 +146,12 @@ void RmNeartowngates::RegisterCar() {
                                         SetFrame(kBag, 300);
                                         SetInput(kBag, true);
                                       }}});
-  Handlers("use_pin", {{"_beg", [this] { Delete("obj_rickscar_use_pin"); }},
-                       {"_inv", [this] { RemoveItem("inv_pin"); }, Under::Both, kInstant},
-                       {"_end", [this] {
-                          Delete("spr_neartowngates_rickscar_case_closed");
-                          SetFrame(kCompartment, 300, "func_use_pin");
-                          SetInput(kCompartment, true);
-                          SetAlpha("spr_neartowngates_rickscar_deodorant", 1);
-                        }}});
+  UsePlaceSteps("use_pin", "inv_pin", "obj_rickscar_use_pin", [this] {
+    Delete("spr_neartowngates_rickscar_case_closed");
+    SetFrame(kCompartment, 300, "func_use_pin");
+    SetInput(kCompartment, true);
+    SetAlpha("spr_neartowngates_rickscar_deodorant", 1);
+  });
 }
 
 // --- Rick's note ----------------------------------------------------------------------------------

@@ -138,22 +138,19 @@ void RmOnhighway::Register() {
                                      Delete("anm_hood_scare");
                                      Show("obj_hood_use_newbelt");
                                    }}});
-  Handlers("use_newbelt",
-           {{"_beg", [this] { Delete("obj_hood_use_newbelt"); }},
-            {"_inv",
-             [this] {
-               RemoveItem(kNewBelt);
-               cmn().collectables().ChangeRoomMiniback(kName, 2);
-             },
-             Under::Both, kInstant},
-            {"_end", [this] {
-               Show("obj_onhighway_clk_startdialogue");
-               SetInput("obj_onhighway_clk_startdialogue_2", true);
-               SetFrame("anm_hood_belt", 300);
-               SetAlpha("obj_onhighway_farmer", 1);
-               Bind(kHoodGate, "down", "");
-               Bind(kHoodGate, "up", Call("clk_startdialogue"));
-             }}});
+  UsePlaceSteps({.event = "use_newbelt",
+                 .item = kNewBelt,
+                 .places = {"obj_hood_use_newbelt"},
+                 .end =
+                     [this] {
+                       Show("obj_onhighway_clk_startdialogue");
+                       SetInput("obj_onhighway_clk_startdialogue_2", true);
+                       SetFrame("anm_hood_belt", 300);
+                       SetAlpha("obj_onhighway_farmer", 1);
+                       Bind(kHoodGate, "down", "");
+                       Bind(kHoodGate, "up", Call("clk_startdialogue"));
+                     },
+                 .inv = [this] { cmn().collectables().ChangeRoomMiniback(kName, 2); }});
   Handlers("clk_startdialogue",
            {{"_beg", [this] { Delete({"obj_onhighway_clk_startdialogue", "obj_onhighway_clk_startdialogue_2"}); }},
             {"_end", [this] {

@@ -315,13 +315,7 @@ void RmPolicedepartment::RegisterDrops() {
                              : event == "use_flag" || event == "use_darts"     ? "target"
                                                                                : "workdesk";
     const std::string place = "obj_" + zoom + "_" + event;
-    Handlers(event, {{"_beg",
-                      [this, place, beg_more] {
-                        Delete(place);
-                        if (beg_more) beg_more();
-                      }},
-                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant, kHere},
-                     {"_end", std::move(end)}});
+    UsePlaceSteps({.event = event, .item = item, .places = {place}, .end = std::move(end), .beg = std::move(beg_more)});
   };
   auto stash_open = [this] {
     Delete("spr_workdesk_brooch");

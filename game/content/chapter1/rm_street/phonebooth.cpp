@@ -56,14 +56,12 @@ void RmStreet::RegisterPhonebooth() {
                                     SetInput(kBook, true);
                                     SetInput("obj_phonebooth_use_ruler", true);
                                   }}});
-  Handlers("use_ruler", {{"_beg", [this] { Delete("obj_phonebooth_use_ruler"); }},
-                         {"_inv", [this] { RemoveItem("inv_ruler"); }, Under::Both, kInstant, kHere},
-                         {"_end", [this] {
-                            SetFrame(kBook, 0, "func_book_open_take_address_2");
-                            SetInput("spr_phonebooth_incompleteaddress", true);
-                            Set("gfx_phonebooth_incompleteaddress", {{"active", true}, {"visible", true}});
-                            Show(kAddress);
-                          }}});
+  UsePlaceSteps("use_ruler", "inv_ruler", "obj_phonebooth_use_ruler", [this] {
+    SetFrame(kBook, 0, "func_book_open_take_address_2");
+    SetInput("spr_phonebooth_incompleteaddress", true);
+    Set("gfx_phonebooth_incompleteaddress", {{"active", true}, {"visible", true}});
+    Show(kAddress);
+  });
   Handlers("get_incompleteaddress",
            {{"_inv",
              [this] {

@@ -150,35 +150,27 @@ void RmStreet::RegisterStreet() {
   for (int n = 2; n <= 4; ++n) {
     const std::string sym = Symbol(n);
     const std::string item = "inv_" + sym;
-    Handlers("use_" + sym,
-             {{"_beg", [this, sym] { Delete("obj_wroughtdoor_use_" + sym); }},
-              {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant, kHere},
-              {"_end", [this, sym] {
-                 Delete(SlotMark(sym));
-                 if (!(Done("use_wroughtsun") && Done("use_wroughtmoon") && Done("use_wroughtcloud"))) return;
-                 Set("gmg_street_ondoor", {{"alpha", 1}, {"input", true}, {"active", true}});
-                 SetAlpha("spr_street_wroughtdoor_mg_open", 1);
-                 SetAlpha("spr_street_wroughtdoor_mg_closed", 0);
-               }}});
+    UsePlaceSteps("use_" + sym, item, "obj_wroughtdoor_use_" + sym, [this, sym] {
+      Delete(SlotMark(sym));
+      if (!(Done("use_wroughtsun") && Done("use_wroughtmoon") && Done("use_wroughtcloud"))) return;
+      Set("gmg_street_ondoor", {{"alpha", 1}, {"input", true}, {"active", true}});
+      SetAlpha("spr_street_wroughtdoor_mg_open", 1);
+      SetAlpha("spr_street_wroughtdoor_mg_closed", 0);
+    });
   }
 
-  Handlers("use_umbrella",
-           {{"_beg", [this] { Delete("obj_fireescapeladder_use_umbrella"); }},
-            {"_inv", [this] { RemoveItem("inv_umbrella"); }, Under::Both, kInstant, kHere},
-            {"_end", [this] {
-               SetFrame("anm_fireescapeladder_ladder", 300, "func_umbrella_use");
-               Delete("spr_street_fireescapeladder_ladder_1");
-               SetAlpha("spr_street_fireescapeladder_ladder_2", 1);
-               Set("gho_street_onbalcony", {{"alpha", 1}, {"input", true}, {"active", true}});
-             }}});
+  UsePlaceSteps("use_umbrella", "inv_umbrella", "obj_fireescapeladder_use_umbrella", [this] {
+    SetFrame("anm_fireescapeladder_ladder", 300, "func_umbrella_use");
+    Delete("spr_street_fireescapeladder_ladder_1");
+    SetAlpha("spr_street_fireescapeladder_ladder_2", 1);
+    Set("gho_street_onbalcony", {{"alpha", 1}, {"input", true}, {"active", true}});
+  });
 
-  Handlers("use_policedepartmentaddress",
-           {{"_beg", [this] { Delete("obj_street_use_policedepartmentaddress"); }},
-            {"_inv", [this] { RemoveItem("inv_policedepartmentaddress"); }, Under::Both, kInstant, kHere},
-            {"_end", [this] {
-               Show("grm_street_nearpolicedepartment");
-               if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn(kForecourtFocus);
-             }}});
+  UsePlaceSteps("use_policedepartmentaddress", "inv_policedepartmentaddress", "obj_street_use_policedepartmentaddress",
+                [this] {
+                  Show("grm_street_nearpolicedepartment");
+                  if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn(kForecourtFocus);
+                });
 
   Dialog(karen1_, CharacterDialogDesc{
           .place = "street",

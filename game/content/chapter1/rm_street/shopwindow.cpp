@@ -129,9 +129,7 @@ void RmStreet::RegisterShopwindow() {
             .anim = kMoneyBox}});
 
   auto drop_steps = [this](const std::string& event, const std::string& item, std::function<void()> after) {
-    Handlers(event, {{"_beg", [this, event] { Delete("obj_shopwindow_" + event); }},
-                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant, kHere},
-                     {"_end", std::move(after)}});
+    UsePlaceSteps(event, item, "obj_shopwindow_" + event, std::move(after));
   };
   drop_steps("use_coin", "inv_coin", [this] {
     Delete("spr_street_shopwindow_moneybox_cover");

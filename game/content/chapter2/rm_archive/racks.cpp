@@ -122,9 +122,7 @@ void RmArchive::RegisterRacks() {
          use("use_newspaperarticle", kNewspaper, "")});
   for (const char* ev : kSet) {
     const std::string event = ev, item = "inv_" + event.substr(4), place = "obj_racks_" + event;
-    Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant, kHere},
-                     {"_end", [this, event] { RacksItemEnd(event); }}});
+    UsePlaceSteps(event, item, place, [this, event] { RacksItemEnd(event); });
   }
 
   ExposeChecked("touch_racks_book", &RmArchive::TouchBook, {.names = {"the number"}});

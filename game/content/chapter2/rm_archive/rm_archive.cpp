@@ -106,9 +106,7 @@ void RmArchive::RegisterComputer() {
 
   auto steps = [this](const char* event, const char* place, std::function<void()> end) {
     const std::string item = "inv_" + std::string(event).substr(4);
-    Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant, kHere},
-                     {"_end", std::move(end)}});
+    UsePlaceSteps(event, item, place, std::move(end));
   };
   steps("use_torncable", kCablePlace, [this] {
     SetFrame(kCable, 0, "func_hh_cable");
@@ -222,14 +220,12 @@ void RmArchive::RegisterRoom() {
                                  .then = [this] { SetFrame(kPhoto2, 0); }});
                           },
                       .event = "use_photowithnumber"}}}});
-  Handlers("use_photowithnumber", {{"_beg", [this] { Delete(kPhotoPlace); }},
-                                   {"_inv", [this] { RemoveItem("inv_photowithnumber"); }, Under::Both, kInstant, kHere},
-                                   {"_end", [this] {
-                                      Delete(kPhoto1);
-                                      Show(std::string(kRackPlace) + "1");
-                                      SetAlpha(kPhoto2, 1);
-                                      SetInput(kRacksBbt, true);
-                                    }}});
+  UsePlaceSteps("use_photowithnumber", "inv_photowithnumber", kPhotoPlace, [this] {
+    Delete(kPhoto1);
+    Show(std::string(kRackPlace) + "1");
+    SetAlpha(kPhoto2, 1);
+    SetInput(kRacksBbt, true);
+  });
 
   std::vector<Click> racks;
   for (int n = 1; n <= 2; ++n)

@@ -59,22 +59,19 @@ void RmKitchen::RegisterEnd() {
           .item = "inv_padlock",
           .places = {{.target = kPadlockPlace, .needs = {"opn_kitchenvoc"}, .action = [this] { UsePadlock(); },
                       .event = "use_padlock"}}}});
-  Handlers("use_padlock", {{"_beg", [this] { Delete(kPadlockPlace); }},
-                           {"_inv", [this] { RemoveItem("inv_padlock"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              auto& sc = eng().scene();
-                              if (Exists(kDialog)) sc.attach(kDialog, kName);
-                              if (Exists(kHead) && Exists("obj_kitchen_dialog_medium3_head_2"))
-                                sc.attach(kHead, "obj_kitchen_dialog_medium3_head_2");
-                              if (Exists(kSeal) && Exists("obj_kitchen_sealofpast")) sc.attach(kSeal, "obj_kitchen_sealofpast");
-                              // The lip-sync videos go as the dialog's end deletes them, so a load matches.
-                              Delete({kDoor1, kBody, "vid_kitchen_dialog_medium3_lipsync1",
-                                      "vid_kitchen_dialog_medium3_lipsync2"});
-                              Show(kDialog);
-                              Show(kAfter);
-                              SetAlpha(kHead, 1);
-                              SetAlpha(kDoor2, 1);
-                            }}});
+  UsePlaceSteps("use_padlock", "inv_padlock", kPadlockPlace, [this] {
+    auto& sc = eng().scene();
+    if (Exists(kDialog)) sc.attach(kDialog, kName);
+    if (Exists(kHead) && Exists("obj_kitchen_dialog_medium3_head_2"))
+      sc.attach(kHead, "obj_kitchen_dialog_medium3_head_2");
+    if (Exists(kSeal) && Exists("obj_kitchen_sealofpast")) sc.attach(kSeal, "obj_kitchen_sealofpast");
+    // The lip-sync videos go as the dialog's end deletes them, so a load matches.
+    Delete({kDoor1, kBody, "vid_kitchen_dialog_medium3_lipsync1", "vid_kitchen_dialog_medium3_lipsync2"});
+    Show(kDialog);
+    Show(kAfter);
+    SetAlpha(kHead, 1);
+    SetAlpha(kDoor2, 1);
+  });
 
   Hint("get_sealofpast", {.type = "get", .get_obj = kSeal});
   Handlers("get_sealofpast",

@@ -91,13 +91,11 @@ void RmKitchen::RegisterHerbs() {
                       .event = "use_collectedherbs",
                       .in_zoom = kTable,
                       .gate = kTableGate}}}});
-  Handlers("use_collectedherbs", {{"_beg", [this] { Delete("obj_kitchentable_use_collectedherbs"); }},
-                                  {"_inv", [this] { RemoveItem("inv_collectedherbs"); }, Under::Both, kInstant},
-                                  {"_end", [this] {
-                                     Delete("anm_kitchentable_collectedherbs");
-                                     Show(kLaidHerbs);
-                                     SetAlpha("spr_kitchen_kitchentable_herbs", 1);
-                                   }}});
+  UsePlaceSteps("use_collectedherbs", "inv_collectedherbs", "obj_kitchentable_use_collectedherbs", [this] {
+    Delete("anm_kitchentable_collectedherbs");
+    Show(kLaidHerbs);
+    SetAlpha("spr_kitchen_kitchentable_herbs", 1);
+  });
   PickUps({{.event = "get_cutherbs", .item = "inv_cutherbs", .object = "obj_kitchentable_mortar", .zoom = kTable,
             .gate = kTableGate,
             .removes = {"gfx_kitchentable_cutherbs", "spr_kitchen_kitchentable_mortar", "spr_kitchen_kitchentable_cutherbs"},

@@ -51,13 +51,11 @@ void RmKitchen::RegisterStove() {
   // The matches' drop is the square's (it serves every drop of the matches); the steps are here.
   Hint("use_matches2", {.type = "use", .zz = kStove, .zz_gate = gate, .use_place = "obj_stove_use_matches2",
                         .inv_obj = "inv_matches"});
-  Handlers("use_matches2", {{"_beg", [this] { Delete("obj_stove_use_matches2"); }},
-                            {"_inv", [this] { RemoveItem("inv_matches"); }, Under::Both, kInstant},
-                            {"_end", [this] {
-                               Show("obj_stove_clk_lightfire");
-                               SetFrame(kMatches, 400);
-                               SetAlpha("spr_kitchen_stove_matches", 1);
-                             }}});
+  UsePlaceSteps("use_matches2", "inv_matches", "obj_stove_use_matches2", [this] {
+    Show("obj_stove_clk_lightfire");
+    SetFrame(kMatches, 400);
+    SetAlpha("spr_kitchen_stove_matches", 1);
+  });
   Clicks({{.event = "clk_lightfire", .place = "obj_stove_clk_lightfire", .action = [this] { LightFire(); },
            .zoom = kStove, .gate = gate}});
   Handlers("clk_lightfire", {{"_beg", [this] { Delete("obj_stove_clk_lightfire"); }},
@@ -89,26 +87,20 @@ void RmKitchen::RegisterStove() {
          {.function = "use_ladle",
           .item = "inv_ladle",
           .places = {gate_place, place("obj_stove_use_ladle", "use_ladle", "use_potwithwater", [this] { UseLadle(); })}}});
-  Handlers("use_potwithwater", {{"_beg", [this] { Delete("obj_stove_use_potwithwater"); }},
-                                {"_inv", [this] { RemoveItem("inv_potwithwater"); }, Under::Both, kInstant},
-                                {"_end", [this] {
-                                   SetFrame(kPot, 0, "func_xx_pot");
-                                   Show("obj_stove_afterpotwithwater");
-                                   SetAlpha("spr_kitchen_stove_potwithwater", 1);
-                                 }}});
-  Handlers("use_cutherbs", {{"_beg", [this] { Delete("obj_stove_use_cutherbs"); }},
-                            {"_inv", [this] { RemoveItem("inv_cutherbs"); }, Under::Both, kInstant},
-                            {"_end", [this] {
-                               Delete(kHerbs);
-                               if (!Done("use_ladle")) Set(kPot, {{"frame_func", kHerbsCycle}});
-                             }}});
-  Handlers("use_ladle", {{"_beg", [this] { Delete("obj_stove_use_ladle"); }},
-                         {"_inv", [this] { RemoveItem("inv_ladle"); }, Under::Both, kInstant},
-                         {"_end", [this] {
-                            if (Done("use_cutherbs")) return;
-                            SetFrame(kLadle, 400);
-                            SetAlpha("spr_kitchen_stove_ladle", 1);
-                          }}});
+  UsePlaceSteps("use_potwithwater", "inv_potwithwater", "obj_stove_use_potwithwater", [this] {
+    SetFrame(kPot, 0, "func_xx_pot");
+    Show("obj_stove_afterpotwithwater");
+    SetAlpha("spr_kitchen_stove_potwithwater", 1);
+  });
+  UsePlaceSteps("use_cutherbs", "inv_cutherbs", "obj_stove_use_cutherbs", [this] {
+    Delete(kHerbs);
+    if (!Done("use_ladle")) Set(kPot, {{"frame_func", kHerbsCycle}});
+  });
+  UsePlaceSteps("use_ladle", "inv_ladle", "obj_stove_use_ladle", [this] {
+    if (Done("use_cutherbs")) return;
+    SetFrame(kLadle, 400);
+    SetAlpha("spr_kitchen_stove_ladle", 1);
+  });
 
   // The brew is ready with both in, whichever came first; its hint waits for both.
   UsePairs({{.first = "use_cutherbs", .second = "use_ladle", .next = "get_herbalbrew", .both = [this] { BrewLook(); }}});

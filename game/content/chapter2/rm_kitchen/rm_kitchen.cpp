@@ -111,16 +111,12 @@ void RmKitchen::RegisterCupboard() {
                                 SetInput("spr_kitchencupboard_cookingpot", true);
                                 for (const char* p : {kDollsPlace, kPiecePlace}) Show(p);
                               }}});
-  Handlers("use_russiandollset",
-           {{"_beg", [this] { Delete(kDollsPlace); }},
-            {"_inv", [this] { RemoveItem("inv_russiandollset"); }, Under::Both, kInstant},
-            {"_end", [this] {
-               SetAlpha("spr_kitchen_kitchencupboard_dolls_2", 1);
-               SetFrame("anm_kitchencupboard_dolls", 400);
-             }}});
-  Handlers("use_hintpiece", {{"_beg", [this] { Delete(kPiecePlace); }},
-                             {"_inv", [this] { RemoveItem("inv_hintpiece"); }, Under::Both, kInstant},
-                             {"_end", [this] { SetFrame("anm_kitchencupboard_hintpiece", 400); }}});
+  UsePlaceSteps("use_russiandollset", "inv_russiandollset", kDollsPlace, [this] {
+    SetAlpha("spr_kitchen_kitchencupboard_dolls_2", 1);
+    SetFrame("anm_kitchencupboard_dolls", 400);
+  });
+  UsePlaceSteps("use_hintpiece", "inv_hintpiece", kPiecePlace,
+                [this] { SetFrame("anm_kitchencupboard_hintpiece", 400); });
   // The items rest in the cupboard; the second of the two opens the way into the dolls (the
   // cupboard's gate goes through GateCloses), and the dolls' hint waits for both.
   UsePairs({{.first = "use_russiandollset", .second = "use_hintpiece", .next = "win_dolls",

@@ -68,27 +68,21 @@ void RmNeararchive::RegisterForklift() {
                       .event = "use_lvl2kaleidoscope",
                       .in_zoom = kForklift,
                       .gate = gate}}}});
-  Handlers("use_lollipop", {{"_beg", [this] { Delete("obj_forklift_use_lollipop"); }},
-                            {"_inv", [this] { RemoveItem("inv_lollipop"); }, Under::Both, kInstant},
-                            {"_end", [this] {
-                               Show("obj_forklift_use_forkliftkeys");
-                               Set("anm_forklift_ants", {{"z", 1}});
-                               SetFrame("anm_forklift_ants", 0, "func_ants_bckg_anm2");
-                               SetAlpha("spr_neararchive_forklift_lollipop", 1);
-                             }}});
-  Handlers("use_forkliftkeys", {{"_beg", [this] { Delete("obj_forklift_use_forkliftkeys"); }},
-                                {"_inv", [this] { RemoveItem("inv_forkliftkeys"); }, Under::Both, kInstant},
-                                {"_end", [this] {
-                                   if (Done("use_lvl2kaleidoscope")) return OpenForkliftGame();
-                                   SetFrame("anm_forklift_key", 400);
-                                 }}});
-  Handlers("use_lvl2kaleidoscope", {{"_beg", [this] { Delete("obj_forklift_use_lvl2kaleidoscope"); }},
-                                    {"_inv", [this] { RemoveItem("inv_lvl2kaleidoscope"); }, Under::Both, kInstant},
-                                    {"_end", [this] {
-                                       SetAlpha("spr_neararchive_forklift_kaleidoscope", 1);
-                                       if (Done("use_forkliftkeys")) return OpenForkliftGame();
-                                       SetFrame("anm_forklift_lever", 400, "func_kaleidoscope_use");
-                                     }}});
+  UsePlaceSteps("use_lollipop", "inv_lollipop", "obj_forklift_use_lollipop", [this] {
+    Show("obj_forklift_use_forkliftkeys");
+    Set("anm_forklift_ants", {{"z", 1}});
+    SetFrame("anm_forklift_ants", 0, "func_ants_bckg_anm2");
+    SetAlpha("spr_neararchive_forklift_lollipop", 1);
+  });
+  UsePlaceSteps("use_forkliftkeys", "inv_forkliftkeys", "obj_forklift_use_forkliftkeys", [this] {
+    if (Done("use_lvl2kaleidoscope")) return OpenForkliftGame();
+    SetFrame("anm_forklift_key", 400);
+  });
+  UsePlaceSteps("use_lvl2kaleidoscope", "inv_lvl2kaleidoscope", "obj_forklift_use_lvl2kaleidoscope", [this] {
+    SetAlpha("spr_neararchive_forklift_kaleidoscope", 1);
+    if (Done("use_forkliftkeys")) return OpenForkliftGame();
+    SetFrame("anm_forklift_lever", 400, "func_kaleidoscope_use");
+  });
   Touches({{.function = "touch_forklift_lever", .sound = Sfx("aud_xx_zz_forklift_lever"),
             .bbt = "obj_forklift_use_lvl2kaleidoscope", .anim = "anm_forklift_lever", .from_current_frame = true,
             .until = "use_lvl2kaleidoscope"}});
@@ -167,21 +161,18 @@ void RmNeararchive::RegisterScaffolds() {
     const std::string event = "use_wolfamulet" + std::to_string(n);
     const std::string other = "use_wolfamulet" + std::to_string(3 - n);
     const std::string wolf = "anm_scaffolds_wolf_" + std::to_string(n);
-    Handlers(event, {{"_beg", [this, n] { Delete("obj_scaffolds_use_wolfamulet" + std::to_string(n)); }},
-                     {"_inv", [this, n] { RemoveItem("inv_wolfamulet" + std::to_string(n)); }, Under::Both, kInstant},
-                     {"_end", [this, other, wolf] {
-                        if (!Done(other)) return SetFrame(wolf, 300);
-                        BoxOpen();
-                      }}});
+    UsePlaceSteps(event, "inv_wolfamulet" + std::to_string(n), "obj_scaffolds_use_wolfamulet" + std::to_string(n),
+                  [this, other, wolf] {
+                    if (!Done(other)) return SetFrame(wolf, 300);
+                    BoxOpen();
+                  });
   }
-  Handlers("use_solvent", {{"_beg", [this] { Delete("obj_scaffolds_use_solvent"); }},
-                           {"_inv", [this] { RemoveItem("inv_solvent"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              SetFrame("anm_scaffolds_paint", 300, "func_water");
-                              SetInput("anm_scaffolds_paint", true);
-                              // The gear lies bare under the washed-off paint.
-                              if (!Done("get_gear2")) SetInput("spr_scaffolds_gear2", true);
-                            }}});
+  UsePlaceSteps("use_solvent", "inv_solvent", "obj_scaffolds_use_solvent", [this] {
+    SetFrame("anm_scaffolds_paint", 300, "func_water");
+    SetInput("anm_scaffolds_paint", true);
+    // The gear lies bare under the washed-off paint.
+    if (!Done("get_gear2")) SetInput("spr_scaffolds_gear2", true);
+  });
   Touches({{.function = "touch_scaffolds_paint", .sound = Sfx("aud_xx_zz_scaffolds_paint"),
             .bbt = "obj_scaffolds_use_solvent", .anim = "anm_scaffolds_paint", .from_current_frame = true,
             .until = "use_solvent"},
@@ -272,21 +263,23 @@ void RmNeararchive::RegisterMemorial() {
                       .needs = {"clk_takeoutbullets"},
                       .action = [this] { CutTheGun(); },
                       .closeup = true}}}});
-  Handlers("use_cutters1", {{"_beg", [this] { Delete("obj_memorial_use_cutters1"); }},
-                            // The cutters leave the bar at the second of their two uses.
-                            {"_inv", [this] { if (Done(Inventory2::kCuttersStep)) RemoveItem("inv_cutters"); },
-                             Under::Both, kInstant},
-                            {"_end", [this] {
-                               Delete({"spr_memorial_wick_2_1", "spr_memorial_wick_3_1"});
-                               SetFrame("anm_memorial_candles", 400, "func_use_tongs");
-                               SetInput("anm_memorial_candles", true);
-                               SetAlpha("spr_memorial_wick_2", 1);
-                               SetAlpha("spr_memorial_wick_3", 1);
-                               if (!Done("get_wicks")) {
-                                 Sparkle("gfx_memorial_wicks");
-                                 SetInput("obj_memorial_wicks_get", true);
-                               }
-                             }}});
+  // The cutters leave the bar at the second of their two uses.
+  UsePlaceSteps({.event = "use_cutters1",
+                 .item = "inv_cutters",
+                 .places = {"obj_memorial_use_cutters1"},
+                 .end =
+                     [this] {
+                       Delete({"spr_memorial_wick_2_1", "spr_memorial_wick_3_1"});
+                       SetFrame("anm_memorial_candles", 400, "func_use_tongs");
+                       SetInput("anm_memorial_candles", true);
+                       SetAlpha("spr_memorial_wick_2", 1);
+                       SetAlpha("spr_memorial_wick_3", 1);
+                       if (!Done("get_wicks")) {
+                         Sparkle("gfx_memorial_wicks");
+                         SetInput("obj_memorial_wicks_get", true);
+                       }
+                     },
+                 .spent_with = Inventory2::kCuttersStep});
   PickUps({{.event = "get_timescale", .item = "inv_timescale", .object = "spr_memorial_timescale", .zoom = kMemorial,
             .gate = gate, .removes = {"gfx_memorial_timescale", "spr_neararchive_memorial_timescale"}}});
   auto gate_place = DropPlace{.target = gate, .zoom = kMemorial};
@@ -311,22 +304,22 @@ void RmNeararchive::RegisterMemorial() {
                               s.Then([this] { SetAlpha(kNoteSmall, 0); }).Frames("anm_memorial_frame", "func_use_medal");
                             }});
                      })}}});
-  UseHandlers("use_wetbrush", "inv_wetbrush", "obj_memorial_use_wetbrush", [this] {
+  UsePlaceSteps("use_wetbrush", "inv_wetbrush", "obj_memorial_use_wetbrush", [this] {
     Delete("anm_memorial_dirt");
     for (const char* use : {"marker", "paperpiece"})
       if (!Done(std::string("use_") + use)) Show(std::string("obj_memorial_use_") + use);
   });
-  UseHandlers("use_marker", "inv_marker", "obj_memorial_use_marker", [this] {
+  UsePlaceSteps("use_marker", "inv_marker", "obj_memorial_use_marker", [this] {
     if (Done("use_paperpiece")) return MarkerAndPaperIn();
     SetAlpha(kMarker, 1);
   });
-  UseHandlers("use_paperpiece", "inv_paperpiece", "obj_memorial_use_paperpiece", [this] {
+  UsePlaceSteps("use_paperpiece", "inv_paperpiece", "obj_memorial_use_paperpiece", [this] {
     SetAlpha("spr_neararchive_memorial_timescale", 1);
     if (!Done("get_timescale")) SetInput("spr_memorial_timescale", true);
     if (Done("use_marker")) return MarkerAndPaperIn();
     SetFrame(kPaperUse, 400, "func_use_paperpart");
   });
-  UseHandlers("use_medal", "inv_medal", "obj_memorial_use_medal", [this] {
+  UsePlaceSteps("use_medal", "inv_medal", "obj_memorial_use_medal", [this] {
     SetFrame("anm_memorial_frame", 400, "func_use_medal");
     if (Exists(kNoteSmall)) Show(kNoteSmall);
   });
@@ -373,14 +366,6 @@ void RmNeararchive::NotePreClose() {
 
 // Left on its first side, the note starts again from the small note.
 void RmNeararchive::NoteClose() { note_.Shut(); }
-
-// A use's usual steps: the place goes, the item leaves the bar, then the use's own end.
-void RmNeararchive::UseHandlers(const std::string& event, const std::string& item, const std::string& place,
-                                std::function<void()> end) {
-  Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                   {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
-                   {"_end", std::move(end)}});
-}
 
 // The marker and the paper piece go in either order and end in the same look.
 void RmNeararchive::UseMarker() {
@@ -476,27 +461,26 @@ void RmNeararchive::RegisterUndercar() {
                       .event = "use_kitchenbaster",
                       .in_zoom = kUndercar,
                       .gate = gate}}}});
-  Handlers("use_kitchenbaster", {{"_beg", [this] { Delete({"obj_undercar_use_kitchenbaster", "anm_undercar_oil"}); }},
-                                 {"_inv", [this] { RemoveItem("inv_kitchenbaster"); }, Under::Both, kInstant},
-                                 {"_end", [this] {
-                                    Set("anm_undercar_kitchenbaster", {{"alpha", 1}, {"frame", 300}});
-                                    if (!Done("get_oil")) {
-                                      SetInput("obj_undercar_oil", true);
-                                      Sparkle("gfx_undercar_oil");
-                                    }
-                                  }}});
-  Handlers("use_longrope", {{"_beg", [this] { Delete("obj_undercar_use_longrope"); }},
-                            {"_inv", [this] { RemoveItem("inv_longrope"); }, Under::Both, kInstant},
-                            {"_end", [this] {
-                               SetFrame("anm_undercar_items", 300, "func_use_branch");
-                               SetInput("anm_undercar_items", true);
-                               // The rope's branch pulls the keys and the amulet into reach.
-                               for (const char* item : {"forkliftkeys", "wolfamulet1"})
-                                 if (!Done(std::string("get_") + item)) {
-                                   SetInput(std::string("spr_undercar_") + item, true);
-                                   Sparkle(std::string("gfx_undercar_") + item);
-                                 }
-                             }}});
+  UsePlaceSteps({.event = "use_kitchenbaster",
+                 .item = "inv_kitchenbaster",
+                 .places = {"obj_undercar_use_kitchenbaster", "anm_undercar_oil"},
+                 .end = [this] {
+                   Set("anm_undercar_kitchenbaster", {{"alpha", 1}, {"frame", 300}});
+                   if (!Done("get_oil")) {
+                     SetInput("obj_undercar_oil", true);
+                     Sparkle("gfx_undercar_oil");
+                   }
+                 }});
+  UsePlaceSteps("use_longrope", "inv_longrope", "obj_undercar_use_longrope", [this] {
+    SetFrame("anm_undercar_items", 300, "func_use_branch");
+    SetInput("anm_undercar_items", true);
+    // The rope's branch pulls the keys and the amulet into reach.
+    for (const char* item : {"forkliftkeys", "wolfamulet1"})
+      if (!Done(std::string("get_") + item)) {
+        SetInput(std::string("spr_undercar_") + item, true);
+        Sparkle(std::string("gfx_undercar_") + item);
+      }
+  });
   Touches({{.function = "touch_undercar_items", .sound = Sfx("aud_xx_zz_undercar_items"),
             .bbt = "obj_undercar_use_longrope", .anim = "anm_undercar_items", .from_current_frame = true,
             .until = "use_longrope"}});
@@ -582,24 +566,24 @@ void RmNeararchive::RegisterFountain() {
                               common().CloseSubRoom();
                             }});
                      })}}});
-  UseHandlers("use_spoon", "inv_spoon", "obj_drinkingfountain_use_spoon", [this] {
+  UsePlaceSteps("use_spoon", "inv_spoon", "obj_drinkingfountain_use_spoon", [this] {
     Delete({"spr_drinkingfountain_spoon", "spr_neararchive_drinkingfountain_gum"});
     SetFrame("anm_drinkingfountain_gum", 400, "func_use_teaspoon");
     SetInput("anm_drinkingfountain_gum", true);
     for (const char* item : {"gum", "bookemblem"})
       if (!Done(std::string("get_") + item)) Sparkle(std::string("gfx_drinkingfountain_") + item);
   });
-  UseHandlers("use_valve", "inv_valve", "obj_drinkingfountain_use_valve", [this] {
+  UsePlaceSteps("use_valve", "inv_valve", "obj_drinkingfountain_use_valve", [this] {
     SetFrame("anm_drinkingfountain_valve", 400);
     if (!Done("use_brush")) Show("obj_drinkingfountain_use_brush");
     SetAlpha("spr_neararchive_drinkingfountain_ventil", 1);
     SetAlpha("anm_neararchive_drinkingfountain", 1);
   });
-  UseHandlers("use_brush", "inv_brush", "obj_drinkingfountain_use_brush", [this] {
+  UsePlaceSteps("use_brush", "inv_brush", "obj_drinkingfountain_use_brush", [this] {
     SetFrame("anm_drinkingfountain_brush", 400);
     SetInput("anm_drinkingfountain_brush", true);
   });
-  UseHandlers("use_cookingpot", "inv_cookingpot", "obj_drinkingfountain_use_cookingpot", [this] {
+  UsePlaceSteps("use_cookingpot", "inv_cookingpot", "obj_drinkingfountain_use_cookingpot", [this] {
     SetFrame("anm_drinkingfountain_cookingpot", 400);
     SetInput("obj_drinkingfountain_cookingpot", true);
     Sparkle("gfx_drinkingfountain_potwithwater");

@@ -46,13 +46,11 @@ void RmNeararchive::RegisterCracker() {
                             Use({.event = "use_matches2", .sound = Sfx("aud_use_matches2"), .anim = "anm_stove_matches",
                                  .from_current_frame = true, .place = kKitchen});
                           }}}}});
-  Handlers("use_improvisedcracker", {{"_beg", [this] { Delete(kCrackerPlace); }},
-                                     {"_inv", [this] { RemoveItem("inv_improvisedcracker"); }, Under::Both, kInstant},
-                                     {"_end", [this] {
-                                        Delete("anm_neararchive_petards_1");
-                                        Show(kMatchesPlace);
-                                        SetAlpha(kPetards2, 1);
-                                      }}});
+  UsePlaceSteps("use_improvisedcracker", "inv_improvisedcracker", kCrackerPlace, [this] {
+    Delete("anm_neararchive_petards_1");
+    Show(kMatchesPlace);
+    SetAlpha(kPetards2, 1);
+  });
   // The matches stay in the bar for the kitchen's stove.
   Handlers("use_matches1", {{"_beg", [this] { Delete(kMatchesPlace); }},
                             {"_end", [this] {

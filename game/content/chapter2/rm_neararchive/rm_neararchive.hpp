@@ -123,8 +123,6 @@ class RmNeararchive : public RoomModule {
   // The solvent at the archive's racks: refused with a reaction of its own.
   void SolventOnTheRacks();
 
-  void UseHandlers(const std::string& event, const std::string& item, const std::string& place,
-                   std::function<void()> end);
   void Sparkle(const std::string& gfx);
 
   // The leaves loops of the square and of the fountain's zoom have been started in this chapter load.

@@ -81,9 +81,7 @@ void RmNearhouse::RegisterZooms() {
 
   auto steps = [this](const std::string& event, const char* zoom, std::function<void()> end) {
     const std::string place = UsePlace(zoom, event), item = "inv_" + event.substr(4);
-    Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                     {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant, kHere},
-                     {"_end", std::move(end)}});
+    UsePlaceSteps(event, item, place, std::move(end));
   };
   // The keypad takes input from here on; the zoom stays open.
   steps("use_doorcode", kGreenhouseDoor, [this] {

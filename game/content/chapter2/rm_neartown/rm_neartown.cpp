@@ -100,29 +100,23 @@ void RmNeartown::RegisterFight() {
              },
              true)});
 
-  Handlers("use_fireextinguisher", {{"_beg", [this] { Delete(kExtinguisherPlace); }},
-                                    {"_inv", [this] { RemoveItem("inv_fireextinguisher"); }, Under::Both, kInstant},
-                                    {"_end", [this] {
-                                       Delete({kFire, kAttack});
-                                       Show(kGasMaskPlace);
-                                       for (const char* o : {kFogSmall, kFogBig, kBurntCar}) SetAlpha(o, 1);
-                                     }}});
-  Handlers("use_gasmask", {{"_beg", [this] { Delete(kGasMaskPlace); }},
-                           {"_inv", [this] { RemoveItem("inv_gasmask"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              Delete({kFogBig, kLoop1, kWall});
-                              Show(kGunPlace);
-                              SetAlpha(kLoop2, 1);
-                              SetFrame(kLoop2, 0);
-                              Set(kCon, {{"x", kConX}, {"y", kConY}, {"scale_x", 1}, {"scale_y", 1}});
-                              SetFrame(kMaskUse, 400);
-                            }}});
-  Handlers("use_lvl2gun", {{"_beg", [this] { Delete(kGunPlace); }},
-                           {"_inv", [this] { RemoveItem("inv_lvl2gun"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              SetFrame(kGunUse, 400);
-                              Show(kShotGate);
-                            }}});
+  UsePlaceSteps("use_fireextinguisher", "inv_fireextinguisher", kExtinguisherPlace, [this] {
+    Delete({kFire, kAttack});
+    Show(kGasMaskPlace);
+    for (const char* o : {kFogSmall, kFogBig, kBurntCar}) SetAlpha(o, 1);
+  });
+  UsePlaceSteps("use_gasmask", "inv_gasmask", kGasMaskPlace, [this] {
+    Delete({kFogBig, kLoop1, kWall});
+    Show(kGunPlace);
+    SetAlpha(kLoop2, 1);
+    SetFrame(kLoop2, 0);
+    Set(kCon, {{"x", kConX}, {"y", kConY}, {"scale_x", 1}, {"scale_y", 1}});
+    SetFrame(kMaskUse, 400);
+  });
+  UsePlaceSteps("use_lvl2gun", "inv_lvl2gun", kGunPlace, [this] {
+    SetFrame(kGunUse, 400);
+    Show(kShotGate);
+  });
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------

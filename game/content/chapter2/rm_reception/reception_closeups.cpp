@@ -86,32 +86,27 @@ void RmReception::RegisterDesk() {
                          .anim = "anm_receptiondesk_bottle", .func = "func_use_boulder"});
                   })}},
   });
-  Handlers("use_bookemblem", {{"_beg", [this] { Delete("obj_receptiondesk_use_bookemblem"); }},
-                              {"_inv", [this] { RemoveItem("inv_bookemblem"); }, Under::Both, kInstant},
-                              {"_end", [this] {
-                                 Delete("spr_reception_receptiondesk_stand_1");
-                                 SetFrame("anm_receptiondesk_case", 400, "func_use_book");
-                                 SetInput("anm_receptiondesk_case", true);
-                                 for (const char* o : {"spr_reception_receptiondesk_stand_2",
-                                                       "spr_reception_receptiondesk_valve",
-                                                       "spr_reception_receptiondesk_codewheel"})
-                                   SetAlpha(o, 1);
-                                 // The case open, its two finds take input.
-                                 if (!Done("get_valve")) SetInput("spr_receptiondesk_valve", true);
-                                 if (!Done("get_codewheel3")) SetInput("spr_receptiondesk_codewheel3", true);
-                               }}});
-  Handlers("use_boulder", {{"_beg", [this] { Delete("obj_receptiondesk_use_boulder"); }},
-                           {"_inv", [this] { RemoveItem("inv_boulder"); }, Under::Both, kInstant},
-                           {"_end", [this] {
-                              Delete("spr_reception_receptiondesk_bottle_full");
-                              SetFrame("anm_receptiondesk_bottle", 400, "func_use_boulder");
-                              SetInput("anm_receptiondesk_bottle", true);
-                              for (const char* gfx : {"gfx_receptiondesk_strings", "gfx_receptiondesk_unfinishedfigurine"})
-                                if (Exists(gfx)) Set(gfx, {{"active", true}, {"visible", true}});
-                              SetAlpha("spr_reception_receptiondesk_bottle_cracked", 1);
-                              if (!Done("get_strings")) SetInput("spr_receptiondesk_strings", true);
-                              if (!Done("get_unfinishedfigurine")) SetInput("spr_receptiondesk_unfinishedfigurine", true);
-                            }}});
+  UsePlaceSteps("use_bookemblem", "inv_bookemblem", "obj_receptiondesk_use_bookemblem", [this] {
+    Delete("spr_reception_receptiondesk_stand_1");
+    SetFrame("anm_receptiondesk_case", 400, "func_use_book");
+    SetInput("anm_receptiondesk_case", true);
+    for (const char* o : {"spr_reception_receptiondesk_stand_2", "spr_reception_receptiondesk_valve",
+                          "spr_reception_receptiondesk_codewheel"})
+      SetAlpha(o, 1);
+    // The case open, its two finds take input.
+    if (!Done("get_valve")) SetInput("spr_receptiondesk_valve", true);
+    if (!Done("get_codewheel3")) SetInput("spr_receptiondesk_codewheel3", true);
+  });
+  UsePlaceSteps("use_boulder", "inv_boulder", "obj_receptiondesk_use_boulder", [this] {
+    Delete("spr_reception_receptiondesk_bottle_full");
+    SetFrame("anm_receptiondesk_bottle", 400, "func_use_boulder");
+    SetInput("anm_receptiondesk_bottle", true);
+    for (const char* gfx : {"gfx_receptiondesk_strings", "gfx_receptiondesk_unfinishedfigurine"})
+      if (Exists(gfx)) Set(gfx, {{"active", true}, {"visible", true}});
+    SetAlpha("spr_reception_receptiondesk_bottle_cracked", 1);
+    if (!Done("get_strings")) SetInput("spr_receptiondesk_strings", true);
+    if (!Done("get_unfinishedfigurine")) SetInput("spr_receptiondesk_unfinishedfigurine", true);
+  });
   Touches({{.function = "touch_receptiondesk_cup", .sound = kSounds.Sfx("aud_xx_zz_receptiondesk_cup"),
             .bbt = "obj_receptiondesk_use_sleepingpills", .anim = "anm_receptiondesk_cup", .from_current_frame = true,
             .until = "use_sleepingpills"},
@@ -144,15 +139,13 @@ void RmReception::RegisterWardrobe() {
                                  .anim = "anm_wardrobe_door", .func = "func_use_idcard"});
                           },
                       .event = "use_idcard", .in_zoom = zoom, .gate = gate}}}});
-  Handlers("use_idcard", {{"_beg", [this] { Delete("obj_wardrobe_use_idcard"); }},
-                          {"_inv", [this] { RemoveItem("inv_idcard"); }, Under::Both, kInstant},
-                          {"_end", [this] {
-                             Delete("spr_reception_wardrobe_box_closed");
-                             SetFrame("anm_wardrobe_door", 400, "func_use_idcard");
-                             SetInput("anm_wardrobe_door", true);
-                             SetAlpha("spr_reception_wardrobe_box_open", 1);
-                             if (!Done("get_selfiestick")) SetInput("obj_wardrobe_selfiestick", true);
-                           }}});
+  UsePlaceSteps("use_idcard", "inv_idcard", "obj_wardrobe_use_idcard", [this] {
+    Delete("spr_reception_wardrobe_box_closed");
+    SetFrame("anm_wardrobe_door", 400, "func_use_idcard");
+    SetInput("anm_wardrobe_door", true);
+    SetAlpha("spr_reception_wardrobe_box_open", 1);
+    if (!Done("get_selfiestick")) SetInput("obj_wardrobe_selfiestick", true);
+  });
   Touches({{.function = "touch_wardrobe_door", .sound = kSounds.Sfx("aud_xx_zz_wardrobe_door"),
             .bbt = "obj_wardrobe_use_idcard", .anim = "anm_wardrobe_door", .from_current_frame = true,
             .until = "use_idcard"}});
@@ -337,21 +330,17 @@ void RmReception::RegisterDoor() {
     SetInput(kWheels, true);
     DrawWheels();
   };
-  Handlers("use_codewheel", {{"_beg", [this] { Delete("obj_archivedoor_use_codewheel"); }},
-                             {"_inv", [this] { RemoveItem("inv_codewheel"); }, Under::Both, kInstant},
-                             {"_end", [this, wheels_on] {
-                                Delete("anm_archivedoor_lock_1");
-                                SetAlpha("anm_archivedoor_lock_2", 1);
-                                wheels_on("use_timescale");
-                              }}});
-  Handlers("use_timescale", {{"_beg", [this] { Delete("obj_archivedoor_use_timescale"); }},
-                             {"_inv", [this] { RemoveItem("inv_timescale"); }, Under::Both, kInstant},
-                             {"_end", [this, wheels_on] {
-                                SetFrame("anm_archivedoor_timescale", 300);
-                                SetAlpha("anm_archivedoor_timescale", 1);
-                                SetAlpha("spr_reception_archivedoor_timescale", 1);
-                                wheels_on("use_codewheel");
-                              }}});
+  UsePlaceSteps("use_codewheel", "inv_codewheel", "obj_archivedoor_use_codewheel", [this, wheels_on] {
+    Delete("anm_archivedoor_lock_1");
+    SetAlpha("anm_archivedoor_lock_2", 1);
+    wheels_on("use_timescale");
+  });
+  UsePlaceSteps("use_timescale", "inv_timescale", "obj_archivedoor_use_timescale", [this, wheels_on] {
+    SetFrame("anm_archivedoor_timescale", 300);
+    SetAlpha("anm_archivedoor_timescale", 1);
+    SetAlpha("spr_reception_archivedoor_timescale", 1);
+    wheels_on("use_codewheel");
+  });
   PickUps({{.event = "get_brush", .item = "inv_brush", .object = "spr_archivedoor_brush", .zoom = zoom, .gate = gate,
             .removes = {"gfx_archivedoor_brush", "spr_archivedoor_brush_sh", "spr_reception_archivedoor_brush"}}});
   Touches({{.function = "touch_archivedoor_lock", .sound = kSounds.Sfx("aud_xx_zz_archivedoor_lock"),

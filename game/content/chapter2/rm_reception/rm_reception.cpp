@@ -155,13 +155,10 @@ void RmReception::RegisterHiding() {
                       .event = "use_sleepingpills",
                       .in_zoom = kDeskZoom,
                       .gate = kDeskGate}}}});
-  Handlers("use_sleepingpills",
-           {{"_beg", [this] { Delete("obj_receptiondesk_use_sleepingpills"); }},
-            {"_inv", [this] { RemoveItem("inv_sleepingpills"); }, Under::Both, kInstant},
-            {"_end", [this] {
-               Set(kDeskGate, {{"alpha", 0}, {"input", false}, {"active", false}});
-               Show("obj_reception_clk_hidinginwardrobe");
-             }}});
+  UsePlaceSteps("use_sleepingpills", "inv_sleepingpills", "obj_receptiondesk_use_sleepingpills", [this] {
+    Set(kDeskGate, {{"alpha", 0}, {"input", false}, {"active", false}});
+    Show("obj_reception_clk_hidinginwardrobe");
+  });
 
   Clicks({{.event = "clk_hidinginwardrobe", .place = "obj_reception_clk_hidinginwardrobe", .action = [this] { Hide(); }}});
   Handlers("clk_hidinginwardrobe",

@@ -114,22 +114,25 @@ void RmAtluthershouse::RegisterUses() {
   };
 
   // The shot: the other rooms open again, the zoom gates and the amulet's place come up.
-  UsePlaceSteps("use_loadedflaregun", "inv_loadedflaregun", "obj_atluthershouse_use_loadedflaregun",
-                [this, enable, input_on] {
-                  if (Exists("obj_atluthershouse_woods")) Delete("obj_atluthershouse_woods");
-                  for (const char* o : {"obj_atluthershouse_use_protectiveamulet", "spr_col_eye_18", "obj_bonus_18"})
-                    input_on(o);
-                  enable(kScarecrowGate);
-                  enable(kMotorcycleGate);
-                });
-  Handlers("use_loadedflaregun", {{"_inv",
-                                   [this] {
-                                     cmn().collectables().ChangeRoomMiniback(kName, 2);
-                                     GlobalTask(28);
-                                     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject))
-                                       for (const char* room : kOtherRooms) map->OpenRoom(room);
-                                   },
-                                   Under::Both, kInstant}});
+  UsePlaceSteps(
+      {.event = "use_loadedflaregun",
+       .item = "inv_loadedflaregun",
+       .places = {"obj_atluthershouse_use_loadedflaregun"},
+       .end =
+           [this, enable, input_on] {
+             if (Exists("obj_atluthershouse_woods")) Delete("obj_atluthershouse_woods");
+             for (const char* o : {"obj_atluthershouse_use_protectiveamulet", "spr_col_eye_18", "obj_bonus_18"})
+               input_on(o);
+             enable(kScarecrowGate);
+             enable(kMotorcycleGate);
+           },
+       .inv =
+           [this] {
+             cmn().collectables().ChangeRoomMiniback(kName, 2);
+             GlobalTask(28);
+             if (auto* map = module<IntMapImpl>(IntMapImpl::kObject))
+               for (const char* room : kOtherRooms) map->OpenRoom(room);
+           }});
 
   UsePlaceSteps("use_protectiveamulet", "inv_protectiveamulet", "obj_atluthershouse_use_protectiveamulet",
                 [this, enable] {
@@ -139,14 +142,14 @@ void RmAtluthershouse::RegisterUses() {
                 });
 
   // Both of the photo's places go; the bag's lock takes input and its code shows.
-  Handlers("use_familyphoto",
-           {{"_beg", [this] { Delete({"obj_motorcycle_use_familyphoto", "obj_motorcycle_use_familyphoto_2"}); }},
-            {"_inv", [this] { RemoveItem("inv_familyphoto"); }, Under::Both, kInstant},
-            {"_end", [this] {
-               SetInput(kBagGame, true);
-               SetAlpha(kBagHint, 1);
-               SetAlpha("spr_atluthershouse_motorcycle_code", 1);
-             }}});
+  UsePlaceSteps({.event = "use_familyphoto",
+                 .item = "inv_familyphoto",
+                 .places = {"obj_motorcycle_use_familyphoto", "obj_motorcycle_use_familyphoto_2"},
+                 .end = [this] {
+                   SetInput(kBagGame, true);
+                   SetAlpha(kBagHint, 1);
+                   SetAlpha("spr_atluthershouse_motorcycle_code", 1);
+                 }});
   UsePlaceSteps("use_magnet", "inv_magnet", "obj_motorcycle_use_magnet", [this] {
     if (!Exists("anm_motorcycle_key")) return;
     SetFrame("anm_motorcycle_key", 400, "func_magnet_use");
@@ -180,14 +183,17 @@ void RmAtluthershouse::RegisterUses() {
                           "spr_atluthershouse_scarecrow_greensphere"})
       SetAlpha(o, 1);
   });
-  UsePlaceSteps("use_lutherhousekey", "inv_lutherhousekey", "obj_burntdoor_use_lutherhousekey", [this, enable] {
-    Delete({"spr_atluthershouse_back2", "spr_atluthershouse_burntdoor_closed"});
-    enable(kTrapsGate);
-    SetAlpha("obj_atluthershouse_house_2", 1);
-    SetAlpha("spr_atluthershouse_burntdoor_open", 1);
-  });
-  Handlers("use_lutherhousekey",
-           {{"_inv", [this] { cmn().collectables().ChangeRoomMiniback(kName, 3); }, Under::Both, kInstant}});
+  UsePlaceSteps({.event = "use_lutherhousekey",
+                 .item = "inv_lutherhousekey",
+                 .places = {"obj_burntdoor_use_lutherhousekey"},
+                 .end =
+                     [this, enable] {
+                       Delete({"spr_atluthershouse_back2", "spr_atluthershouse_burntdoor_closed"});
+                       enable(kTrapsGate);
+                       SetAlpha("obj_atluthershouse_house_2", 1);
+                       SetAlpha("spr_atluthershouse_burntdoor_open", 1);
+                     },
+                 .inv = [this] { cmn().collectables().ChangeRoomMiniback(kName, 3); }});
 
   // The drops: each zoom's items open their zoom from its gate, then act on their place.
   auto in_zoom = [this](const std::string& event, const char* gate, const char* zoom, bool free_frame,
@@ -268,76 +274,54 @@ void RmAtluthershouse::RegisterUses() {
          in_zoom("use_lutherhousekey", kBurntdoorGate, kBurntdoor, false, {}, {}, [this] { UseHouseKey(); })});
 }
 
-// No lock: the full-screen video holds the screen. The event is marked before the video.
+// The shot's video holds the screen; the room's scare follows it.
 void RmAtluthershouse::ShootFlareGun() {
-  Fire("use_loadedflaregun_inv");
-  Fire("use_loadedflaregun_beg");
-  MarkDone("use_loadedflaregun");
-  cmn().sound().StopAllEnv();
-  cmn().videos().PlayFullscreenVideo(
-      kShatteredVideo,
-      [this] {
-        Fire("use_loadedflaregun_end");
-        cmn().texts().ShowBbt("atluthershouse_open2");
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-        cmn().sound().PlayAudio("env", kAmbience);
-        cmn().PlayAudio("mus", kScareMusic, 0, false, kScareSeconds);
-      },
-      std::string(kShatteredMusic));
+  Use({.event = "use_loadedflaregun",
+       .then =
+           [this] {
+             cmn().texts().ShowBbt("atluthershouse_open2");
+             if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+             cmn().sound().PlayAudio("env", kAmbience);
+             cmn().PlayAudio("mus", kScareMusic, 0, false, kScareSeconds);
+           },
+       .video = kShatteredVideo,
+       .video_music = kShatteredMusic});
 }
 
 // The amulet's animation, the release gate (faded in where the scenes' effects are on), then
 // the scene itself.
 void RmAtluthershouse::UseAmulet() {
   const bool fade = HoEffectModes();
-  Sequence s = Seq();
-  s.Then([this] {
-    Fire("use_protectiveamulet_inv");
-    Fire("use_protectiveamulet_beg");
-  });
-  s.Lock().Sound(Sfx("aud_use_protectiveamulet"));
-  s.Then([this] { SetAlpha(kAmulet, 1); }).Frames(kAmulet, "", 0);
-  s.Then([this] {
-    Set(kReleaseGate, {{"active", true}});
-    SetAlpha("anm_atluthershouse_ho_cycle", 1);
-    if (Exists("anm_atluthershouse_ho_cycle")) eng().anim().play_frames("anm_atluthershouse_ho_cycle", "", true);
-    SetAlpha(kAmulet, 0);
-  });
-  if (fade) s.Animate(kReleaseGate, engine::Prop::Alpha, {{0, 0}, {0.5, 1}});
-  s.Unlock().Then([this] {
-    MarkDone("use_protectiveamulet");
-    Fire("use_protectiveamulet_end");
-    cmn().GotoRoom(kRelease);
-  });
-  s.Run();
+  Use({.event = "use_protectiveamulet",
+       .sound = Sfx("aud_use_protectiveamulet"),
+       .play =
+           [this, fade](Sequence& s) {
+             s.Then([this] { SetAlpha(kAmulet, 1); }).Frames(kAmulet, "", 0);
+             s.Then([this] {
+               Set(kReleaseGate, {{"active", true}});
+               SetAlpha("anm_atluthershouse_ho_cycle", 1);
+               if (Exists("anm_atluthershouse_ho_cycle"))
+                 eng().anim().play_frames("anm_atluthershouse_ho_cycle", "", true);
+               SetAlpha(kAmulet, 0);
+             });
+             if (fade) s.Animate(kReleaseGate, engine::Prop::Alpha, {{0, 0}, {0.5, 1}});
+           },
+       .room = kRelease});
 }
 
 // The corkscrew comes along if it still lies there; the door opens, the zoom closes, the video of
 // the restored house plays and the traps begin.
 void RmAtluthershouse::UseHouseKey() {
-  Fire("use_lutherhousekey_inv");
-  Fire("use_lutherhousekey_beg");
-  TakeNow("get_corkscrew");
-  Seq()
-      .Lock()
-      .Sound(Sfx("aud_use_lutherhousekey"))
-      .Frames("anm_burntdoor_door", "func_key_use", 0)
-      .Then([this] {
-        MarkDone("use_lutherhousekey");
-        common().CloseSubRoom();
-      })
-      .Unlock()
-      .Then([this] {
-        cmn().sound().StopAllEnv();
-        cmn().videos().PlayFullscreenVideo(
-            kRestoredVideo,
-            [this] {
-              Fire("use_lutherhousekey_end");
-              cmn().GotoRoom(kTraps);
-            },
-            std::string(kRestoredMusic));
-      })
-      .Run();
+  Use({.event = "use_lutherhousekey",
+       .sound = Sfx("aud_use_lutherhousekey"),
+       .play =
+           [this](Sequence& s) {
+             s.Then([this] { TakeNow("get_corkscrew"); }).Frames("anm_burntdoor_door", "func_key_use", 0);
+           },
+       .video = kRestoredVideo,
+       .video_music = kRestoredMusic,
+       .closes_zoom = true,
+       .room = kTraps});
 }
 
 // --- entries --------------------------------------------------------------------------------------

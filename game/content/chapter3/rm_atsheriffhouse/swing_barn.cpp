@@ -30,13 +30,11 @@ void RmAtsheriffhouse::RegisterSwing() {
     SetAlpha(kPin, 0);
   });
   // The pruners leave the bar with whichever of their two uses comes second.
-  Handlers("use_pruners1", {{"_beg", [this] { Delete("obj_swing_use_pruners1"); }},
-                            {"_inv",
-                             [this] {
-                               if (Done("use_pruners2")) RemoveItem("inv_pruners");
-                             },
-                             Under::Both, kInstant},
-                            {"_end", [this] { Show("spr_swing_tire"); }}});
+  UsePlaceSteps({.event = "use_pruners1",
+                 .item = "inv_pruners",
+                 .places = {"obj_swing_use_pruners1"},
+                 .end = [this] { Show("spr_swing_tire"); },
+                 .spent_with = "use_pruners2"});
 
   const auto sparkle = [this](const char* gfx) { return [this, gfx] { Set(gfx, {{"active", true}, {"visible", true}}); }; };
   const UseSteps chopsticks{

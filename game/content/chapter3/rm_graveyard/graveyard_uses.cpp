@@ -152,22 +152,24 @@ void RmGraveyard::RegisterPrecipiceUses() {
   for (const char* get : {"get_lvl3skull", "get_vialwithdarkliquid"}) HoldHint(get, "use_pruners2");
   Hint("use_pruners2", {.type = "use", .zz = kPrecipice, .zz_gate = kPrecipiceGate, .use_place = kPrunersPlace,
                         .inv_obj = "inv_pruners"});
-  Handlers("use_pruners2",
-           {// The pruners stay after their first use, at either place, and leave at the second.
-            {"_inv", [this] { if (Done("use_pruners1")) RemoveItem("inv_pruners"); }, Under::Both, kInstant},
-            {"_beg", [this] { Delete(kPrunersPlace); }},
-            {"_end", [this] {
-               Delete("spr_graveyard_precipice_branch_1");
-               SetFrame("anm_precipice_branches", 400, "func_pruner_use");
-               SetInput("anm_precipice_branches", true);
-               // The skull and the vial lay behind the branches: now they can be taken.
-               for (const char* x : {"lvl3skull", "vialwithdarkliquid"}) {
-                 const std::string get = std::string("get_") + x;
-                 if (Done(get)) continue;
-                 Set(std::string("gfx_precipice_") + x, {{"active", true}, {"visible", true}});
-                 SetInput(std::string("spr_precipice_") + x, true);
-               }
-             }}});
+  // The pruners stay after their first use, at either place, and leave at the second.
+  UsePlaceSteps({.event = "use_pruners2",
+                 .item = "inv_pruners",
+                 .places = {kPrunersPlace},
+                 .end =
+                     [this] {
+                       Delete("spr_graveyard_precipice_branch_1");
+                       SetFrame("anm_precipice_branches", 400, "func_pruner_use");
+                       SetInput("anm_precipice_branches", true);
+                       // The skull and the vial lay behind the branches: now they can be taken.
+                       for (const char* x : {"lvl3skull", "vialwithdarkliquid"}) {
+                         const std::string get = std::string("get_") + x;
+                         if (Done(get)) continue;
+                         Set(std::string("gfx_precipice_") + x, {{"active", true}, {"visible", true}});
+                         SetInput(std::string("spr_precipice_") + x, true);
+                       }
+                     },
+                 .spent_with = "use_pruners1"});
 }
 
 void RmGraveyard::RegisterGraveUses() {
@@ -487,13 +489,11 @@ void RmGraveyard::RefuseTheBarrel() {
 // --- the lantern and the flare gun ----------------------------------------------------------------
 
 void RmGraveyard::RegisterLantern() {
-  Handlers("use_lantern", {{"_beg", [this] { Delete(kLanternPlace); }},
-                           {"_inv", [this] { RemoveItem("inv_lantern"); }, Under::Both, kInstant, kHere},
-                           {"_end", [this] {
-                              SetAlpha(kVillain, 1);
-                              SetAlpha("spr_graveyard_lantern", 1);
-                              Set(kFlareGunPlace, {{"visible", true}, {"input", true}});
-                            }}});
+  UsePlaceSteps("use_lantern", "inv_lantern", kLanternPlace, [this] {
+    SetAlpha(kVillain, 1);
+    SetAlpha("spr_graveyard_lantern", 1);
+    Set(kFlareGunPlace, {{"visible", true}, {"input", true}});
+  });
   Drops({{.function = "use_lantern",
           .item = "inv_lantern",
           .places = {{.target = kLanternPlace, .action = [this] {
@@ -515,19 +515,18 @@ void RmGraveyard::RegisterLantern() {
 }
 
 void RmGraveyard::RegisterFlareGun() {
-  Handlers("use_flaregun",
-           {{"_beg", [this] { Delete(kFlareGunPlace); }},
-            {"_inv", [this] { RemoveItem("inv_flaregun"); }, Under::Both, kInstant, kHere},
-            {"_end", [this] {
-               Delete(kVillain);
-               Set(kForestGate, {{"active", true}, {"visible", true}, {"alpha", 1}, {"input", true}});
-             }},
-            {"_end2", [this] { Delete("gfx_graveyard_emptyflaregun"); }},
-            {"_inv2",
-             [this] {
-               if (module<Interface>(module_name::kInterface)) cmn().flags().InventoryComplexItemAdd("inv_emptyflaregun", "");
-             },
-             Under::Both, kInstant, kHere}});
+  UsePlaceSteps("use_flaregun", "inv_flaregun", kFlareGunPlace, [this] {
+    Delete(kVillain);
+    Set(kForestGate, {{"active", true}, {"visible", true}, {"alpha", 1}, {"input", true}});
+  });
+  // The empty flare gun: its own steps after the use's.
+  Handlers("use_flaregun", {{"_end2", [this] { Delete("gfx_graveyard_emptyflaregun"); }},
+                            {"_inv2",
+                             [this] {
+                               if (module<Interface>(module_name::kInterface))
+                                 cmn().flags().InventoryComplexItemAdd("inv_emptyflaregun", "");
+                             },
+                             Under::Both, kInstant, kHere}});
   Drops({{.function = "use_flaregun",
           .item = "inv_flaregun",
           .places = {{.target = kFlareGunPlace,
@@ -563,27 +562,15 @@ void RmGraveyard::ShootTheVillain() {
   // Casual mode, or custom mode with the scenes' search areas on: the forest gate fades in.
   SavedState st = saved();
   const bool fade = st.gamemode() == 0 || (st.gamemode() == 3 && st.custom_switch("fx_ho"));
-  Sequence s = Seq();
-  s.Then([this] {
-    Fire("use_flaregun_inv");
-    Fire("use_flaregun_beg");
-  });
-  s.Lock();
-  s.Sound(Sfx("aud_use_flaregun"));
-  s.Then([this] { SetAlpha(kVillain, 1); });
-  s.Frames(kVillain, "func_shot", 0);
-  s.Then([this] {
-    Set(kForestGate, {{"active", true}});
-    Fire("use_flaregun_end2");
-    Fire("use_flaregun_inv2");
-  });
-  if (fade) s.Animate(kForestGate, engine::Prop::Alpha, {{0, 0}, {0.5, 1}});
-  s.Unlock();
-  s.Then([this] {
-    MarkDone("use_flaregun");
-    Fire("use_flaregun_end");
-  });
-  s.Run();
+  Use({.event = "use_flaregun", .sound = Sfx("aud_use_flaregun"), .play = [this, fade](Sequence& s) {
+         s.Then([this] { SetAlpha(kVillain, 1); }).Frames(kVillain, "func_shot", 0);
+         s.Then([this] {
+           Set(kForestGate, {{"active", true}});
+           Fire("use_flaregun_end2");
+           Fire("use_flaregun_inv2");
+         });
+         if (fade) s.Animate(kForestGate, engine::Prop::Alpha, {{0, 0}, {0.5, 1}});
+       }});
 }
 
 void RmGraveyard::TakeFlareGun() {

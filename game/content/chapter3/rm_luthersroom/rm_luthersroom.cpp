@@ -263,54 +263,46 @@ void RmLuthersroom::RegisterBarrel() {
                                       Delete({"anm_barrel_tent", "spr_luthersroom_barrel_tent"});
                                       if (Exists("obj_barrel_undercloth")) SetInput("obj_barrel_undercloth", true);
                                     }}});
-  Handlers("use_realhook",
-           {{"_beg", [this] { Delete("obj_barrel_use_realhook"); }},
-            {"_inv",
-             [this, f = last_clears("use_canwithgas", "use_lvl3lighter3")] {
-               RemoveItem("inv_realhook");
-               f();
-             },
-             Under::Both, kInstant},
-            {"_end", [this, lighter_ready, gate_goes] {
-               Delete("anm_barrel_hook");
-               if (!Done("use_lvl3lighter3")) Delete({"obj_barrel_hook_lighter", "obj_barrel_hook_lighter_sh"});
-               if (!Done("use_canwithgas")) {
-                 Delete({"obj_barrel_hook_gas", "obj_barrel_hook_gas_sh"});
-                 if (Exists("obj_barrel_use_canwithgas")) SetInput("obj_barrel_use_canwithgas", true);
-               } else if (!Done("use_lvl3lighter3")) {
-                 lighter_ready();
-               }
-               gate_goes("use_canwithgas", "use_lvl3lighter3");
-             }}});
-  Handlers("use_canwithgas",
-           {{"_beg", [this] { Delete("obj_barrel_use_canwithgas"); }},
-            {"_inv",
-             [this, f = last_clears("use_realhook", "use_lvl3lighter3")] {
-               RemoveItem("inv_canwithgas");
-               f();
-             },
-             Under::Both, kInstant},
-            {"_end", [this, lighter_ready, gate_goes] {
-               if (Done("use_realhook")) lighter_ready();
-               else SetFrame("anm_barrel_gas", 300);
-               gate_goes("use_realhook", "use_lvl3lighter3");
-             }}});
+  UsePlaceSteps({.event = "use_realhook",
+                 .item = "inv_realhook",
+                 .places = {"obj_barrel_use_realhook"},
+                 .end =
+                     [this, lighter_ready, gate_goes] {
+                       Delete("anm_barrel_hook");
+                       if (!Done("use_lvl3lighter3")) Delete({"obj_barrel_hook_lighter", "obj_barrel_hook_lighter_sh"});
+                       if (!Done("use_canwithgas")) {
+                         Delete({"obj_barrel_hook_gas", "obj_barrel_hook_gas_sh"});
+                         if (Exists("obj_barrel_use_canwithgas")) SetInput("obj_barrel_use_canwithgas", true);
+                       } else if (!Done("use_lvl3lighter3")) {
+                         lighter_ready();
+                       }
+                       gate_goes("use_canwithgas", "use_lvl3lighter3");
+                     },
+                 .inv = [this, f = last_clears("use_canwithgas", "use_lvl3lighter3")] { f(); }});
+  UsePlaceSteps({.event = "use_canwithgas",
+                 .item = "inv_canwithgas",
+                 .places = {"obj_barrel_use_canwithgas"},
+                 .end =
+                     [this, lighter_ready, gate_goes] {
+                       if (Done("use_realhook")) lighter_ready();
+                       else SetFrame("anm_barrel_gas", 300);
+                       gate_goes("use_realhook", "use_lvl3lighter3");
+                     },
+                 .inv = [this, f = last_clears("use_realhook", "use_lvl3lighter3")] { f(); }});
   Hint("use_lvl3lighter3", {.type = "use", .zz = kBarrel, .zz_gate = kBarrelGate,
                             .use_place = "obj_barrel_use_lvl3lighter3", .inv_obj = "inv_lvl3lighter"});
-  Handlers("use_lvl3lighter3",
-           {{"_beg", [this] { Delete("obj_barrel_use_lvl3lighter3"); }},
-            {"_inv",
-             [this, f = last_clears("use_canwithgas", "use_realhook")] {
-               RemoveItem("inv_lvl3lighter");
-               f();
-             },
-             Under::Both, kInstant},
-            {"_end", [this, gate_goes] {
-               if (Done("use_realhook") && Done("use_canwithgas")) return gate_goes("use_realhook", "use_canwithgas");
-               Delete({"anm_barrel_wood", "anm_barrel_gas"});
-               SetAlpha("anm_barrel_lighter", 1);
-               SetFrame("anm_barrel_lighter", 400);
-             }}});
+  UsePlaceSteps({.event = "use_lvl3lighter3",
+                 .item = "inv_lvl3lighter",
+                 .places = {"obj_barrel_use_lvl3lighter3"},
+                 .end =
+                     [this, gate_goes] {
+                       if (Done("use_realhook") && Done("use_canwithgas"))
+                         return gate_goes("use_realhook", "use_canwithgas");
+                       Delete({"anm_barrel_wood", "anm_barrel_gas"});
+                       SetAlpha("anm_barrel_lighter", 1);
+                       SetFrame("anm_barrel_lighter", 400);
+                     },
+                 .inv = [this, f = last_clears("use_canwithgas", "use_realhook")] { f(); }});
   Drops({{.function = "use_canwithgas",
           .item = "inv_canwithgas",
           .places = {{.target = kBarrelGate, .zoom = kBarrel},

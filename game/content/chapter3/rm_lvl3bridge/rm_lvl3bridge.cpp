@@ -57,19 +57,17 @@ void RmLvl3bridge::Register() {
                       .event = "use_lvl3sealofpast"}}}});
   Touches({{.function = "touch_sealofthepast", .sound = level3::kSounds.Sfx(kSymbolSound), .bbt = kSealPlace, .anim = kSymbol}});
 
-  Handlers("use_lvl3sealofpast",
-           {{"_beg", [this] { Delete(kSealPlace); }},
-            {"_inv",
-             [this] {
-               RemoveItem(kSeal);
-               GlobalTask(22);
-             },
-             Under::Both, kInstant},
-            {"_end", [this] {
-               Delete({"obj_lvl3bridge_karen", kTrap, kSymbol});
-               SetInput(kWay, true);
-               if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn("grm_lvl3bridge_graveyard_focus");
-             }}});
+  UsePlaceSteps({.event = "use_lvl3sealofpast",
+                 .item = kSeal,
+                 .places = {kSealPlace},
+                 .end =
+                     [this] {
+                       Delete({"obj_lvl3bridge_karen", kTrap, kSymbol});
+                       SetInput(kWay, true);
+                       if (auto* port = module<Port>(module_name::kPort))
+                         port->GrmEventLightOn("grm_lvl3bridge_graveyard_focus");
+                     },
+                 .inv = [this] { GlobalTask(22); }});
   Handlers("clk_lvl3bridgefirst",
            {{"_beg", [this] { Delete({"obj_lvl3bridge_clk_lvl3bridgefirst", "obj_lvl3bridge_clk_lvl3bridgefirst_2"}); }},
             {"_end", [this] {

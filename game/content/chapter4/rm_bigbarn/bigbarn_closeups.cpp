@@ -155,14 +155,10 @@ void RmBigbarn::RegisterStable() {
 
   // The firecracker: its item and the room's miniature change wherever the player is; the
   // place and Greg's click area go; the scare keeps the lock through the zoom-out and the escape.
-  Handlers("use_firecracker",
-           {{"_beg", [this] { Delete({kFirecrackerPlace, "obj_bigbarn_greg_bbt"}); }},
-            {"_inv",
-             [this] {
-               RemoveItem("inv_firecracker");
-               cmn().collectables().ChangeRoomMiniback(kName, 2);
-             },
-             Under::Both, kInstant}});
+  UsePlaceSteps({.event = "use_firecracker",
+                 .item = "inv_firecracker",
+                 .places = {kFirecrackerPlace, "obj_bigbarn_greg_bbt"},
+                 .inv = [this] { cmn().collectables().ChangeRoomMiniback(kName, 2); }});
   const UseSteps scare{.event = "use_firecracker",
                        .sound = Sfx("aud_use_firecracker"),
                        .anim = kHorse,

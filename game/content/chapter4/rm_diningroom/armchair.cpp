@@ -41,17 +41,15 @@ void RmDiningroom::RegisterArmchair() {
   Hint("win_armchair", {.type = "click", .zz = kArmchair, .zz_gate = kArmchairGate, .use_place = Item(1)});
   Handlers("win_armchair", {{"", [this] { ArmchairWinLook(); }, Under::Event}});
 
-  Handlers("use_badge", {{"_beg", [this] { Delete("obj_armchair_use_badge"); }},
-                         {"_inv", [this] { RemoveItem("inv_badge"); }, Under::Both, kInstant},
-                         {"_end", [this] {
-                            if (!Done("get_brokenfigurine") && Exists(kFigurine)) {
-                              Attach(kFigurine, kLayer2);
-                              Attach(kFigurineShadow, kLayer2);
-                            }
-                            if (Exists(kPanel)) Set(kPanel, {{"y", kPanelIn}, {"input", true}});
-                            Show(kLayer2);
-                            SetAlpha(kBag, 0);
-                          }}});
+  UsePlaceSteps("use_badge", "inv_badge", "obj_armchair_use_badge", [this] {
+    if (!Done("get_brokenfigurine") && Exists(kFigurine)) {
+      Attach(kFigurine, kLayer2);
+      Attach(kFigurineShadow, kLayer2);
+    }
+    if (Exists(kPanel)) Set(kPanel, {{"y", kPanelIn}, {"input", true}});
+    Show(kLayer2);
+    SetAlpha(kBag, 0);
+  });
   Drops({{.function = "use_badge",
           .item = "inv_badge",
           .places = {{.target = kArmchairGate, .zoom = kArmchair, .free_frame = true},
@@ -208,23 +206,21 @@ void RmDiningroom::RegisterLockets() {
        {std::tuple{"use_lewislocket", "inv_lewislocket", "obj_armchair_use_lewislocket", "spr_armchair_lewislocket"},
         std::tuple{"use_gregslocket", "inv_gregslocket", "obj_armchair_use_gregslocket", "spr_armchair_gregslocket"}}) {
     const std::string ev = event, pic = picture;
-    Handlers(ev, {{"_beg", [this, place] { Delete(place); }},
-                  {"_inv", [this, item] { RemoveItem(item); }, Under::Both, kInstant},
-                  {"_end", [this, ev, pic] {
-                     if (Done(OtherLocket(ev))) {
-                       for (const char* o : {"spr_armchair_lewislocket", "spr_armchair_gregslocket",
-                                             "spr_diningroom_armchair_box_close", "spr_diningroom_armchair_amulet"})
-                         if (Exists(o)) Delete(o);
-                       if (Exists(kBag)) SetFrame(kBag, 400, "func_box_open");
-                       for (const char* o : {"obj_armchair_toggleswitch", "obj_armchair_card1"})
-                         if (Exists(o)) SetInput(o, true);
-                       SetAlpha("spr_diningroom_armchair_box_open", 1);
-                       return;
-                     }
-                     SetAlpha(pic, 1);
-                     SetAlpha(kLocketAnim, 0);
-                     if (ev == "use_gregslocket") SetAlpha("spr_diningroom_armchair_amulet", 1);
-                   }}});
+    UsePlaceSteps(ev, item, place, [this, ev, pic] {
+      if (Done(OtherLocket(ev))) {
+        for (const char* o : {"spr_armchair_lewislocket", "spr_armchair_gregslocket",
+                              "spr_diningroom_armchair_box_close", "spr_diningroom_armchair_amulet"})
+          if (Exists(o)) Delete(o);
+        if (Exists(kBag)) SetFrame(kBag, 400, "func_box_open");
+        for (const char* o : {"obj_armchair_toggleswitch", "obj_armchair_card1"})
+          if (Exists(o)) SetInput(o, true);
+        SetAlpha("spr_diningroom_armchair_box_open", 1);
+        return;
+      }
+      SetAlpha(pic, 1);
+      SetAlpha(kLocketAnim, 0);
+      if (ev == "use_gregslocket") SetAlpha("spr_diningroom_armchair_amulet", 1);
+    });
   }
   auto drop = [this](const std::string& event, int locket) {
     return Drop{.function = event,

@@ -177,12 +177,10 @@ void RmInsidemansion::RegisterUses() {
 // --- the hole in the floor ------------------------------------------------------------------------
 
 void RmInsidemansion::RegisterHole() {
-  for (const char* e : kHoleParts) {
-    std::vector<Step> steps = {{"_beg", [this, e] { Delete("obj_holeinfloor_" + std::string(e)); }}};
-    if (std::string(e) != "use_cobblestone1")
-      steps.push_back({"_inv", [this, e] { RemoveItem("inv_" + std::string(e).substr(4)); }, Under::Both, kInstant, kHere});
-    steps.push_back({"_end", [this] { HoleLook(); }});
-    Handlers(e, std::move(steps));
+  for (const std::string e : kHoleParts) {
+    // The cobblestone stays in the bar after this use: it has more to come.
+    const std::string item = e == "use_cobblestone1" ? "" : "inv_" + e.substr(4);
+    UsePlaceSteps({.event = e, .item = item, .places = {"obj_holeinfloor_" + e}, .end = [this] { HoleLook(); }});
   }
   // The way down waits for all three, in whatever order they come.
   HoldHintUntil({"get_pickaxe"}, {kHoleParts[0], kHoleParts[1], kHoleParts[2]});

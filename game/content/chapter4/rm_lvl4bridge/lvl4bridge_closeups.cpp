@@ -104,19 +104,17 @@ void RmLvl4bridge::SkeletonLook() {
 
 void RmLvl4bridge::RegisterUses() {
   // The step handlers: each use's place goes, its item leaves, its `_end` leaves the final look.
-  Handlers("use_bottlebomb", {{"_beg", [this] { Delete("obj_monster_use_bottlebomb"); }},
-                              {"_inv",
-                               [this] {
-                                 RemoveItem("inv_bottlebomb");
-                                 cmn().collectables().ChangeRoomMiniback(kName, 3);
-                               },
-                               Under::Both, kInstant},
-                              {"_end", [this] {
-                                 if (Exists("obj_lvl4bridge_monster")) Delete("obj_lvl4bridge_monster");
-                                 Show(kToMansion);
-                                 if (auto* port = module<Port>(module_name::kPort))
-                                   port->GrmEventLightOn("grm_lvl4bridge_outsidemansion_focus");
-                               }}});
+  UsePlaceSteps({.event = "use_bottlebomb",
+                 .item = "inv_bottlebomb",
+                 .places = {"obj_monster_use_bottlebomb"},
+                 .end =
+                     [this] {
+                       if (Exists("obj_lvl4bridge_monster")) Delete("obj_lvl4bridge_monster");
+                       Show(kToMansion);
+                       if (auto* port = module<Port>(module_name::kPort))
+                         port->GrmEventLightOn("grm_lvl4bridge_outsidemansion_focus");
+                     },
+                 .inv = [this] { cmn().collectables().ChangeRoomMiniback(kName, 3); }});
   UsePlaceSteps("use_stoneheart", "inv_stoneheart", "obj_debris_use_stoneheart", [this] {
     if (Exists("spr_lvl4bridge_debris_golem_1")) Delete("spr_lvl4bridge_debris_golem_1");
     SetFrame("anm_debris_golem", 400, "func_golem_heart_use");

@@ -117,18 +117,16 @@ void RmLvl4bridge::Open() {
 void RmLvl4bridge::RegisterGhost() {
   Clicks({{.event = kMove, .place = kToLuther, .action = [this] { GhostRun(); }}});
   Handlers(kMove, {{"", [this] { LutherGate(); }, Under::Event}});
-  Handlers(kWatch, {{"_beg", [this] { Delete(kWatchPlace); }},
-                    {"_inv",
+  UsePlaceSteps({.event = kWatch,
+                 .item = "inv_pocketwatch",
+                 .places = {kWatchPlace},
+                 .end =
                      [this] {
-                       RemoveItem("inv_pocketwatch");
-                       GlobalTask(kWatchTask);
-                     },
-                     Under::Both, kInstant},
-                    {"_end", [this] {
                        if (Exists(kDialog3)) Delete(kDialog3);
                        Show(kLastPlace);
                        SetAlpha(kHand, 1);
-                     }}});
+                     },
+                 .inv = [this] { GlobalTask(kWatchTask); }});
   Drops({{.function = kWatch,
           .item = "inv_pocketwatch",
           .places = {{.target = kWatchPlace, .action = [this] { WatchUsed(); }, .event = kWatch}}}});
@@ -214,16 +212,17 @@ void RmLvl4bridge::RegisterEnd() {
                                        .level = Level4::kName,
                                        .prg_type = "ext"});
   Hint(kLast, {.type = "use", .use_place = kLastPlace, .inv_obj = "inv_cobblestone"});
-  Handlers(kLast, {{"_beg", [this] {
-                      if (Exists(kLastPlace)) Delete(kLastPlace);
-                    }},
-                   {"_inv",
-                    [this] {
-                      RemoveItem("inv_cobblestone");
-                      if (end_) end_->ClearInProgress();
-                    },
-                    Under::Both, kInstant},
-                   {"_end", [] {}}});
+  UsePlaceSteps({.event = kLast,
+                 .item = "inv_cobblestone",
+                 .end = [] {},
+                 .beg =
+                     [this] {
+                       if (Exists(kLastPlace)) Delete(kLastPlace);
+                     },
+                 .inv =
+                     [this] {
+                       if (end_) end_->ClearInProgress();
+                     }});
 }
 
 }  // namespace game

@@ -68,25 +68,23 @@ void RmOnfarm::AmuletLook(const std::string& event) {
 void RmOnfarm::UseAmulet(const std::string& event) {
   const Amulet& a = AmuletTable().at(event);
   const bool third = OthersDone(event);
-  Sequence s = Seq();
-  s.Then([this, event] {
-    Fire(event + "_inv");
-    Fire(event + "_beg");
-  });
-  s.Lock().Sound(kSounds.Sfx(a.sound)).Then([this] { SetAlpha(kAmuletAnim, 1); }).Frames(kAmuletAnim, a.func, 0);
-  if (third)
-    s.Sound(kSounds.Sfx("aud_zz_barndoor_open"))
-        .Then([this, &a] {
-          SetAlpha(kAmuletAnim, 0);
-          for (const char* o : a.pictures) SetAlpha(o, 1);
-        })
-        .Frames("anm_barndoor_door", "func_mechanism_open", 0);
-  s.Unlock().Then([this, event, third] {
-    MarkDone(event);
-    Fire(event + "_end");
-    if (third) CloseZoomIfDone(kBarnDoor);
-  });
-  s.Run();
+  Use({.event = event,
+       .sound = kSounds.Sfx(a.sound),
+       .play =
+           [this, &a, third](Sequence& s) {
+             s.Then([this] { SetAlpha(kAmuletAnim, 1); }).Frames(kAmuletAnim, a.func, 0);
+             if (third)
+               s.Sound(kSounds.Sfx("aud_zz_barndoor_open"))
+                   .Then([this, &a] {
+                     SetAlpha(kAmuletAnim, 0);
+                     for (const char* o : a.pictures) SetAlpha(o, 1);
+                   })
+                   .Frames("anm_barndoor_door", "func_mechanism_open", 0);
+           },
+       .then =
+           [this, third] {
+             if (third) CloseZoomIfDone(kBarnDoor);
+           }});
 }
 
 }  // namespace game

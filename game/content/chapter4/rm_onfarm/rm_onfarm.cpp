@@ -116,13 +116,8 @@ void RmOnfarm::RegisterUses() {
   // The knife leaves the bar at the second of its two uses, whichever comes first.
   auto knife = [this](const std::string& event, const std::string& place, const std::string& other,
                       std::function<void()> end) {
-    Handlers(event, {{"_beg", [this, place] { Delete(place); }},
-                     {"_inv",
-                      [this, other] {
-                        if (Done(other)) RemoveItem("inv_lvl4knife");
-                      },
-                      Under::Both, kInstant},
-                     {"_end", std::move(end)}});
+    UsePlaceSteps(
+        {.event = event, .item = "inv_lvl4knife", .places = {place}, .end = std::move(end), .spent_with = other});
   };
   knife("use_lvl4knife1", "obj_gazebo_use_lvl4knife1", "use_lvl4knife2", [this, reach] {
     Delete("spr_onfarm_gazebo_flowerpot");

@@ -69,16 +69,15 @@ void RmOutsidemansion::RegisterFirepit() {
   });
 
   // --- the fire: the flint stays in hand after its first use, of either place
-  Handlers("use_flint1", {{"_beg", [this] { Delete("obj_firepit_use_flint"); }},
-                          {"_inv",
-                           [this] {
-                             if (Done(Inventory4::kFlintStep)) RemoveItem("inv_flint");
-                           },
-                           Under::Both, kInstant},
-                          {"_end", [this, lit] {
-                             if (Done("use_oldpapers")) return lit();
-                             SetFrame(kFlint, 400);
-                           }}});
+  UsePlaceSteps({.event = "use_flint1",
+                 .item = "inv_flint",
+                 .places = {"obj_firepit_use_flint"},
+                 .end =
+                     [this, lit] {
+                       if (Done("use_oldpapers")) return lit();
+                       SetFrame(kFlint, 400);
+                     },
+                 .spent_with = Inventory4::kFlintStep});
   UsePlaceSteps("use_oldpapers", "inv_oldpapers", "obj_firepit_use_oldpapers", [this, lit] {
     if (Done("use_flint1")) return lit();
     SetFrame(kPapers, 400);
