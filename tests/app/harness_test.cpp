@@ -43,5 +43,28 @@ TEST(Harness, ReadsTheSavedStateByPointer) {
   EXPECT_NONFATAL_FAILURE(h.click("obj_not_in_any_layout"), "no object named");
 }
 
+// The harness ends by expecting the missing-object warnings it was told of, no more and no
+// fewer, naming the objects; a clear of its log checks what came before the clear.
+void NameAMissingObject(harness::Harness& h) { h.engine().scene().set_prop("obj_nowhere", "x", 1); }
+
+TEST(Harness, EndsByCheckingTheMissingObjectWarningsItWasToldOf) {
+  EXPECT_NONFATAL_FAILURE({
+    harness::Harness h;
+    NameAMissingObject(h);
+  }, "1 missing-object warnings, 0 expected:\n  WARNING: set: no object named 'obj_nowhere'");
+  EXPECT_NONFATAL_FAILURE({
+    harness::Harness h;
+    NameAMissingObject(h);
+    h.clear_log();
+  }, "1 missing-object warnings, 0 expected");
+  EXPECT_NONFATAL_FAILURE({
+    harness::Harness h;
+    h.expect_missing_objects(1);
+  }, "0 missing-object warnings, 1 expected");
+  harness::Harness h;
+  h.expect_missing_objects(1);
+  NameAMissingObject(h);
+}
+
 }  // namespace
 }  // namespace harness_test

@@ -400,6 +400,7 @@ TEST_F(ScriptTest, StopsAtTheFirstBadLineWithItsNumberAndText) {
 }
 
 TEST_F(ScriptTest, AMissingObjectWarningFailsTheScript) {
+  h.expect_missing_objects(1);
   EXPECT_EQ(script({"wait 0.1", "message test.warn", "wait 0.1"}), 1);
   EXPECT_NE(err.str().find("s.txt:2: message test.warn: missing-object warning:"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("'ghost'"), std::string::npos) << err.str();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/media.hpp"
 #include "engine/profiles.hpp"
 #include "game/services/common_impl.hpp"
@@ -94,6 +95,11 @@ struct ChapterFixtureBase : ::testing::Test {
     for (const auto& s : E().sound().playing())
       if (s.path == path) return true;
     return false;
+  }
+  // How many log lines hold `text`.
+  long log_count(const std::string& text) {
+    const auto& lines = E().log().lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   bool click(const std::string& o) { return h->click(o); }
   bool drag(const std::string& o, const std::string& t) { return h->drag(o, t); }

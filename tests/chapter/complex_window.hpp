@@ -119,11 +119,6 @@ struct ComplexWindow : ::testing::Test {
     ASSERT_EQ(room(), chapter_->rooms.front());
     for (const auto& s : sounds_) E().sound().set_length(s, 100);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
 
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

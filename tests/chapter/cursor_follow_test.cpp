@@ -71,7 +71,6 @@ TEST_F(Follow, AMissingObjectKeepsTheLoopAndAMissingTimerEndsIt) {
   CursorFollow c(E(), "test", not_a_timer);
   c.Start();
   EXPECT_FALSE(c.running()) << "an object that is no timer gives no loop";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST(FollowDesc, ADescWithoutItsPartsIsRefused) {

@@ -53,13 +53,13 @@ class RmKd : public game::RoomModule {
     placed.clear();
     auto is_placed = [this](const game::DragPiece& p) { return placed.count(p.name) > 0; };
     auto hit = [this](const game::DragPiece& p, engine::Point at) {
-      // a3 is a scene tool: its use frees the "gem".
-      if (p.name == "a3")
-        a_->UseTool({.event = "use_kdtool", .place = "rm_kd", .play = [](game::Sequence& s) { s.Wait(0.5); },
-                     .then = [this] { hits.push_back("then"); }});
       placed.insert(p.name);
       eng().scene().set_prop(p.object, "input", false);
       hits.push_back(p.name + " " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+      // a3 is a scene tool: its use frees the "gem" and takes the piece away.
+      if (p.name == "a3")
+        a_->UseTool({.event = "use_kdtool", .place = "rm_kd", .play = [](game::Sequence& s) { s.Wait(0.5); },
+                     .then = [this] { hits.push_back("then"); }});
     };
     auto missed = [this](const game::DragPiece& p) { misses.push_back(p.name); };
     a_.emplace(runtime(),

@@ -12,6 +12,7 @@
 #include "game/services/progress_flags.hpp"
 #include "game/core/common.hpp"
 #include "game/core/sequence.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -99,13 +100,7 @@ struct Lock : ::testing::Test {
     fixture::ChapterPlan plan;
     plan.events = {"beg_fx", "win_fxlock"};
     plan.subscriptions.clear();
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
-    h->add_fresh_profile();
-    common().LevelSwitch("level1");
-    h->advance(1.5);
+    h = fixture::in_chapter(fixture::chapter_options(plan), 1.5);
     ASSERT_EQ(h->engine().current_start().level, "level1");
     // The room that owns a lock writes its win's hint record; the lock only points it on.
     common().runtime().ctx->game->hint["win_fxlock"].type = "click";

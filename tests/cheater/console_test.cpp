@@ -32,7 +32,6 @@ struct Console : cheatertest::PanelParts {
   void press(Key k) { h->click(CheaterConsole::KeyPicture(k.first, k.second)); }
   std::string label(Key k) { return text(CheaterConsole::KeyLabel(k.first, k.second)); }
   std::string field() { return text(CheaterConsole::kField); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 };
 
 TEST_F(Console, KeysTypeTheirLabelsWithAOneShotShiftAndTheDigitsLayout) {

@@ -334,7 +334,6 @@ TEST_F(Lists, ProgressPagesHoldFiveColumnsAndPageByOneColumn) {
   E().run_text_call("cheater.ProgressCheckDown()");
   EXPECT_EQ(lists().column().progress, 0);
   EXPECT_EQ(shown_lines("progress", 180), range(1, 175));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Lists, LinesAreColouredByTheEventsKind) {

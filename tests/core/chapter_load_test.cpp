@@ -72,7 +72,6 @@ TEST_F(ChapterLoad, AFreshChapterGetsEveryRecordAndOpensInItsStartRoom) {
   EXPECT_TRUE(journal->has("rm_fxa.Open@"));
   // The entry saved the new records at once.
   EXPECT_EQ(stored("/progress/std/clk_fxdoor"), (engine::Json{{"done", 0}, {"start", 0}}));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // A stored event that is no record (text, list, number, flag) gets a fresh one, with a log line

@@ -378,7 +378,6 @@ TEST_F(MenuStart, ARepairOnAReturnFromAChapterLeavesTheLastMenuLevelsRoomsAlone)
   h->advance(1.1);
   EXPECT_EQ(room(), "rm_menu");
   EXPECT_EQ(engine::parse_json(read(dir() / "profiles" / "anna.json"))["vy_global"]["gamemode"], 0);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(MenuStart, AChapterFillsTheProjectRecordOfTheProfileItLoads) {

@@ -201,7 +201,7 @@ TEST_F(Routing, TheEnginesRefusalOfAModeShowsTheNotice) {
 TEST_F(Routing, AScreenModeMessageThatIsNotTwoFlagsIsLoggedAndIgnored) {
   dialog("togglescreen");
   for (const Json& payload : {Json(5), Json::object(), Json{{"fullscreen", false}}, Json{{"fullscreen", 0}, {"widescreen", 0}}}) {
-    E().log().clear();
+    h->clear_log();
     E().bus().send(engine::msg::ScreenModeToggled, payload);
     EXPECT_TRUE(E().log().contains("is not {fullscreen, widescreen} flags; ignored")) << payload.dump();
   }

@@ -434,7 +434,7 @@ TEST_F(Saved, ValidationRepairsEachBadNameWithOneLogLine) {
     Json expected = vy();
     if (c.repaired.is_null()) expected[p.parent_pointer()].erase(p.back());
     else expected[p] = c.repaired;
-    h.engine().log().clear();
+    h.clear_log();
 
     EXPECT_TRUE(state().validate(rooms)) << c.pointer << " " << c.bad;
     EXPECT_EQ(vy(), expected) << c.pointer << " " << c.bad;
@@ -451,7 +451,7 @@ TEST_F(Saved, ValidationLeavesGoodValuesAlone) {
   vy()["progress"]["ext"]["common"]["currentroom"] = "rm_farm";
   vy()["progress"]["secret"]["common"]["chapter"] = "level";
   const Json before = vy();
-  h.engine().log().clear();
+  h.clear_log();
   EXPECT_FALSE(state().validate({"rm_farm", "rm_barn"}));
   EXPECT_FALSE(state().validate({}));
   EXPECT_EQ(vy(), before);
@@ -481,7 +481,7 @@ TEST_F(Saved, ValidationSurvivesRecordsOfTheWrongKind) {
   // Not a record at all: a fresh profile.
   for (const Json& damaged : {Json(42), Json::array({1, 2}), Json(), Json("vy")}) {
     vy() = damaged;
-    h.engine().log().clear();
+    h.clear_log();
     EXPECT_TRUE(state().validate({"rm_street"})) << damaged;
     EXPECT_EQ(at("/currentprogress"), "std") << damaged;
     EXPECT_EQ(at("/progress/std/common/chapter"), "level1") << damaged;
@@ -494,7 +494,7 @@ TEST_F(Saved, ValidationSurvivesRecordsOfTheWrongKind) {
     common().ProfileInit();
     if (progress.is_null()) vy().erase("progress");
     else vy()["progress"] = progress;
-    h.engine().log().clear();
+    h.clear_log();
     EXPECT_TRUE(state().validate({}));
     for (const char* t : {"std", "ext", "secret"})
       EXPECT_EQ(vy()["progress"][t], game::SavedState::fresh_progress(t)) << t;

@@ -110,7 +110,6 @@ TEST_F(Services, InitBuildsTheLevelsTablesAndThePortingRecord) {
   port = c.modules().get<game::Port>("port");
   EXPECT_FALSE(port->active_popup);
   EXPECT_FALSE(port->skip_mg);
-  EXPECT_EQ(c.log().missing_object_warnings(), 0);
 }
 
 TEST_F(Services, TheHubAliasesReachTheServices) {
@@ -318,7 +317,6 @@ TEST_F(Services, FacadesDoNothingWithoutTheirWidgets) {
   EXPECT_TRUE(ui().inventory().InventoryAutoHideGet());
   ui().inventory().InventoryAutoHideSave();  // the player's saved choice is not replaced by the default
   EXPECT_EQ(vy()["inventory_autohide"], false);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Services, AutoHideFacadesDriveTheBarAndTheLockButton) {

@@ -44,7 +44,6 @@ TEST(Start, FirstStartReachesTheMenuIntroWithEveryHub) {
   EXPECT_EQ(E.scene().get_prop("int_top", "z"), 665);
   EXPECT_TRUE(E.scene().exists("obj_int_top_lock"));
   EXPECT_EQ(E.scene().get_prop("obj_int_top_lock", "input"), false);
-  EXPECT_EQ(E.log().missing_object_warnings(), 0);
 }
 
 TEST(Start, ReturnToTheMainMenuKeepsTheFirstStartsSubscriptions) {
@@ -308,7 +307,7 @@ TEST(Start, CheatKeysOutsideTheKeyCodesAreRefusedWithALogLine) {
     E.bus().send(engine::msg::CheatKey, {{"code", code}});
     EXPECT_EQ(E.starts(), 1) << code.dump();
     EXPECT_TRUE(E.log().contains("is not a key code 0..255; ignored")) << code.dump();
-    E.log().clear();
+    h.clear_log();
   }
   // Through the command line as well.
   EXPECT_TRUE(h.run("message engine.cheat_key {\"code\": 1e308}").ok());

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/input.hpp"
+#include "engine/log.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
 #include "game/core/common.hpp"
@@ -65,6 +66,7 @@ Harness::Harness(HarnessOptions options) : data_dir_(make_temp_dir()) {
 }
 
 Harness::~Harness() {
+  expect_missing_count();
   session_.reset();
   engine_.reset();
   std::error_code ec;
@@ -127,5 +129,22 @@ engine::Json Harness::get(const std::string& pointer) {
 bool Harness::log_has(const std::string& text) const { return engine_->log().contains(text); }
 
 app::Outcome Harness::run(const std::string& line) { return session_->run(line); }
+
+void Harness::clear_log() {
+  expect_missing_count();
+  engine_->log().clear();
+}
+
+void Harness::expect_missing_count() {
+  const engine::Log& log = engine_->log();
+  if (log.missing_object_warnings() == expected_missing_) return;
+  // The first few warnings that are still kept name the objects.
+  std::string named;
+  int shown = 0;
+  for (const std::string& line : log.lines())
+    if (line.find(": no object named '") != std::string::npos && shown++ < 10) named += "\n  " + line;
+  ADD_FAILURE() << log.missing_object_warnings() << " missing-object warnings, " << expected_missing_
+                << " expected:" << named;
+}
 
 }  // namespace harness

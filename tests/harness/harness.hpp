@@ -69,8 +69,19 @@ class Harness {
   // One command line through the interpreter.
   app::Outcome run(const std::string& line);
 
+  // The harness ends by expecting that no operation named a missing object during its life (the
+  // log's missing-object warnings since its last clear): every name the game uses lies in a
+  // layout. A test that provokes such warnings on purpose gives their number first.
+  void expect_missing_objects(int count) { expected_missing_ = count; }
+  // The same expectation at once, then a clear of the log: a test that starts afresh within one
+  // harness keeps what happened before the clear checked.
+  void clear_log();
+
  private:
+  void expect_missing_count();
+
   std::string data_dir_;
+  int expected_missing_ = 0;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<app::Session> session_;
 };

@@ -65,7 +65,6 @@ inline const std::set<std::string> kAllOps{"PreOpen", "Open", "PreClose", "Close
 
 struct World : ::testing::Test {
   World() { boot(); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   void boot(harness::HarnessOptions opts = {}) {
     h.reset();

@@ -22,6 +22,7 @@
 #include "game/core/common.hpp"
 #include "game/core/room.hpp"
 #include "game/core/saved_state.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -40,21 +41,11 @@ struct Notices : ::testing::Test {
     plan.events.push_back("tutor_11");
     harness::HarnessOptions opts;
     opts.screen_w = screen_w;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
-    h->add_fresh_profile();
-    E().modules().get<game::Common>("common")->LevelSwitch("level1");
-    h->advance(1.2);
+    h = fixture::in_chapter(fixture::chapter_options(plan, opts));
     ASSERT_EQ(E().current_start().level, "level1");
     ASSERT_NE(panels(), nullptr);
     vy()["gamemode"] = gamemode;
     for (const char* sound : {IntAchiev::kAppearSound, IntAchiev::kDisappearSound}) E().sound().set_length(sound, 60);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   engine::Engine& E() { return h->engine(); }
   IntAchiev* panels() { return E().modules().get<IntAchiev>(IntAchiev::kObject); }
@@ -194,13 +185,7 @@ TEST_F(Notices, AClickLeavesForTheBonusRoomWithoutSaving) {
 TEST_F(Notices, AClickWithoutTheBonusRoomChangesNothing) {
   fixture::ChapterPlan plan;  // a chapter without its bonus rooms
   plan.widgets = true;
-  harness::HarnessOptions opts;
-  opts.extra_asset_roots = {harness::fixture("chapter")};
-  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-  h = std::make_unique<harness::Harness>(opts);
-  h->add_fresh_profile();
-  E().modules().get<game::Common>("common")->LevelSwitch("level1");
-  h->advance(1.2);
+  h = fixture::in_chapter(fixture::chapter_options(plan));
   E().guard([&] { panels()->GotoAchievements(); });
   EXPECT_FALSE(impl().go_acievements);
   EXPECT_TRUE(E().scene().get_prop("int_inventory", "input").get<bool>());

@@ -11,6 +11,7 @@
 #include "game/services/int_popup_achievements.hpp"
 #include "game/services/interface_impl.hpp"
 #include "game/core/common.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -24,15 +25,8 @@ struct AchievPopup : ::testing::Test {
   AchievPopup() {
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
-    h->add_fresh_profile();
-    E().modules().get<game::Common>("common")->LevelSwitch("level1");
-    h->advance(1.2);
+    h = fixture::in_chapter(fixture::chapter_options(plan));
   }
-  ~AchievPopup() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   IntPopupAchievements& popup() { return *E().modules().get<IntPopupAchievements>(IntPopupAchievements::kObject); }
   game::InterfaceImpl& glue() { return *E().modules().get<game::InterfaceImpl>("interface_impl"); }

@@ -17,6 +17,7 @@
 #include "game/core/common.hpp"
 #include "game/widgets/widget_ids.hpp"
 #include "game/core/room.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -28,12 +29,9 @@ using game::IntBonus;
 
 struct Bonus : ::testing::Test {
   void boot(bool chapter = true) {
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
     h->add_fresh_profile();
     if (chapter) {
       h->start_level("level1");
@@ -42,11 +40,6 @@ struct Bonus : ::testing::Test {
     }
     ASSERT_NE(w(), nullptr);
     E().sound().set_length(IntBonus::kTickSound, 60);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

@@ -15,6 +15,7 @@
 #include "game/widgets/int_inventory.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/widgets/widget_ids.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -27,7 +28,6 @@ using game::IntInventory;
 
 struct Lock : ::testing::Test {
   Lock() { boot(); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), expected_missing); }
   void boot(harness::HarnessOptions o = {}) {
     h = std::make_unique<harness::Harness>(o);
     using namespace game::widget;
@@ -63,7 +63,6 @@ struct Lock : ::testing::Test {
   }
 
   std::unique_ptr<harness::Harness> h;
-  int expected_missing = 0;
 };
 
 TEST_F(Lock, TheButtonHangsOnTheBarsAnchorAndItsHitAreaRidesInTheBarsContainer) {
@@ -143,7 +142,7 @@ TEST_F(Lock, WithoutTheBarTheButtonStaysOutOfTheSceneAndSetLockStillTurnsThePict
   harness::HarnessOptions o;
   h = std::make_unique<harness::Harness>(o);
   EXPECT_TRUE(ui().CustomWidgetAdd(game::widget::InterfaceWidget_BtnLock, IntButtonLock::kPath, IntButtonLock::kObject));
-  expected_missing = 2;  // the anchor and the container
+  h->expect_missing_objects(2);  // the anchor and the container
   EXPECT_EQ(scene().parent_of(IntButtonLock::kObject), "");
   ui().inventory().InventoryAutoHideSet(true);
   EXPECT_EQ(picture(), 1);
@@ -156,10 +155,7 @@ struct LockInChapter : ::testing::Test {
   LockInChapter() {
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
     h->add_fresh_profile();
   }
   std::unique_ptr<harness::Harness> h;

@@ -22,6 +22,7 @@
 #include "game/widgets/interface.hpp"
 #include "game/widgets/interface_buttons.hpp"
 #include "game/core/messages.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/fixture_minigame.hpp"
 #include "harness/harness.hpp"
@@ -51,10 +52,8 @@ struct ChargeButtons : ::testing::Test {
     harness::HarnessOptions opts;
     opts.platform = b.platform;
     opts.cheater = b.cheater;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
     opts.config = {"hint_time.adv=60", "skip_time.adv=60"};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan, opts));
     auto& p = E().profiles();
     ASSERT_TRUE(p.add("Tester"));
     ASSERT_TRUE(p.set_current("Tester"));
@@ -72,11 +71,6 @@ struct ChargeButtons : ::testing::Test {
     E().sound().stop_all();
     // Long enough to count every start of them.
     for (const char* sound : {ChargeButtonLook::kReadySound, ChargeButtonLook::kStartSound}) E().sound().set_length(sound, 100);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   void go(const std::string& room) {
     common().GotoRoom(room);

@@ -13,6 +13,7 @@
 #include "game/services/interface_impl.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/int_global_task.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -27,21 +28,11 @@ struct GlobalTask : ::testing::Test {
     plan.widgets = true;
     harness::HarnessOptions opts;
     opts.platform = platform;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
-    h->add_fresh_profile();
-    E().modules().get<game::Common>("common")->LevelSwitch("level1");
-    h->advance(1.2);
+    h = fixture::in_chapter(fixture::chapter_options(plan, opts));
     ASSERT_EQ(E().current_start().level, "level1");
     ASSERT_NE(panel(), nullptr);
     // Long enough to count every start of them over a whole show.
     for (const char* sound : {IntGlobalTask::kAppearSound, IntGlobalTask::kDisappearSound}) E().sound().set_length(sound, 60);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   engine::Engine& E() { return h->engine(); }
   IntGlobalTask* panel() { return E().modules().get<IntGlobalTask>(IntGlobalTask::kObject); }

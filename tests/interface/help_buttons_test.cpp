@@ -61,11 +61,6 @@ struct HelpButtons : ::testing::Test {
                           game::IntButtonPlainImpl::kClickSound})
       E().sound().set_length(s, 5);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }

@@ -20,6 +20,7 @@
 #include "game/widgets/widget_ids.hpp"
 #include "game/core/messages.hpp"
 #include "game/core/room.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -32,23 +33,12 @@ struct HintDialog : ::testing::Test {
   void SetUp() override {
     fixture::ChapterPlan plan;
     plan.widgets = true;
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
-    h->add_fresh_profile();
-    common().LevelSwitch("level1");
-    h->advance(1.2);
+    h = fixture::in_chapter(fixture::chapter_options(plan));
     ASSERT_EQ(E().current_start().level, "level1");
     ASSERT_NE(dialog(), nullptr);
     // The next hinted action lies in rm_fxb.
     common().runtime().ctx->game->hint["clk_fxdoor"] = {"click", "rm_fxb", "", "", "", "obj_fxb_door", ""};
     for (const char* s : {IntDialogHint::kShowSound, IntDialogHint::kGoSound}) E().sound().set_length(s, 5);
-  }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
   }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

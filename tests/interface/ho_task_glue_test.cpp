@@ -214,7 +214,6 @@ TEST(HoTaskGlue, AFoundObjectGoesWhenItLandsInItsRow) {
     c.h->advance(1.0);
     EXPECT_FALSE(c.sc().exists(Obj(task, k))) << "gone once landed";
   }
-  EXPECT_EQ(c.h->engine().log().missing_object_warnings(), 0);
 }
 
 // --- the end of a list --------------------------------------------------------------------------------

@@ -28,7 +28,6 @@ using game::IntInventoryImpl;
 
 struct Bar : ::testing::Test {
   Bar() { boot(); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   void boot(harness::HarnessOptions o = {}) {
     h = std::make_unique<harness::Harness>(o);

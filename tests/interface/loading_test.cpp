@@ -9,6 +9,7 @@
 #include "engine/profiles.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/int_loading.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -21,18 +22,9 @@ constexpr const char* kAnimation = IntLoadingImpl::kAnimation;
 
 struct Loading : ::testing::Test {
   explicit Loading(std::string level = "level4") {
-    harness::HarnessOptions o;
-    o.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.level = std::move(level);
-    o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(o);
-  }
-  // Every object the widget names exists in its layouts.
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
   }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

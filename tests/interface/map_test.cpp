@@ -22,6 +22,7 @@
 #include "game/widgets/int_map.hpp"
 #include "game/widgets/int_tutorial.hpp"
 #include "game/core/room.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -32,8 +33,6 @@ using game::MapRoomRecord;
 
 struct Map : ::testing::Test {
   void SetUp() override {
-    harness::HarnessOptions o;
-    o.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.rooms = {"rm_onhighway", "rm_street", "rm_courtyard"};
     plan.start_room = "rm_onhighway";
@@ -41,8 +40,7 @@ struct Map : ::testing::Test {
     plan.ho_scene = true;
     plan.events = {"clk_readnotebook", "get_newbelt", "tutor_3"};
     plan.widgets = true;
-    o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(o);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
     h->add_fresh_profile();
     h->start_level("level1");
     h->advance(1.2);
@@ -51,7 +49,6 @@ struct Map : ::testing::Test {
     look().CreateRooms("level1");
     look().OpenRoom("rm_onhighway");
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::IntMap& map() { return *E().modules().get<game::IntMap>("int_map"); }
@@ -303,22 +300,18 @@ TEST_F(Map, ClosingOnTheHighwayOffersTheBeltTutorialOnlyBetweenNotebookAndBelt) 
 struct MapButton : ::testing::Test {
   using Look = game::IntButtonMapImpl;
   void SetUp() override {
-    harness::HarnessOptions o;
-    o.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan;
     plan.rooms = {"rm_onhighway", "rm_street"};
     plan.start_room = "rm_onhighway";
     plan.events = {"tutor_10", "opn_maptutor", "tutor_16"};
     plan.subscriptions.clear();
     plan.widgets = true;
-    o.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(o);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
     h->add_fresh_profile();
     h->start_level("level1");
     h->advance(1.2);
     look().MapSetActive(std::nullopt);
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   Look& look() { return *E().modules().get<Look>(Look::kObject); }

@@ -39,12 +39,6 @@ struct Notification : ::testing::Test {
     });
   }
   void add() { ASSERT_TRUE(ui().notification().PanelNotificationAdd()); }
-  // Every object the widget names exists in its layouts.
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }

@@ -32,12 +32,6 @@ struct Pause : ::testing::Test {
     o.editor = editor;
     h = std::make_unique<harness::Harness>(o);
   }
-  // Every object the widget names exists in its layouts.
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   IntPause* pause() { return E().modules().get<IntPause>(IntPause::kObject); }

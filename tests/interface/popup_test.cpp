@@ -27,7 +27,6 @@ constexpr double kShowEnd = IntPopup::kDelay + 0.2;
 
 struct Popup : ::testing::Test {
   Popup() { boot(); }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   void boot(harness::HarnessOptions o = {}) {
     h = std::make_unique<harness::Harness>(o);

@@ -18,6 +18,7 @@
 #include "game/widgets/int_dialog_secretroom.hpp"
 #include "game/core/room.hpp"
 #include "game/core/saved_state.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -44,7 +45,6 @@ struct ReplayWindow : ::testing::Test {
     E().scene().create("mg_fxpuzzle", engine::Kind::Plain, engine::Scene::kLevelLayer);
     E().guard([&] { E().modules().get<game::Common>("common")->GotoRoom("mg_fxpuzzle"); });
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   IntDialogSecretroom& window() { return *E().modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject); }
   std::string text(const char* o) { return E().scene().get_prop(o, "text").get<std::string>(); }
@@ -173,13 +173,8 @@ TEST_F(ReplayWindow, ThePopInAndPopOutPlayAndTheWayBackFollowsThePopOut) {
 TEST(ReplayWindowInAChapter, TheClockRunsInAChapterLevelToo) {
   fixture::ChapterPlan plan;
   plan.widgets = true;
-  harness::HarnessOptions opts;
-  opts.extra_asset_roots = {harness::fixture("chapter")};
-  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-  harness::Harness h(opts);
-  h.add_fresh_profile();
-  h.engine().modules().get<game::Common>("common")->LevelSwitch("level1");
-  h.advance(1.2);
+  const auto owner = fixture::in_chapter(fixture::chapter_options(plan));
+  harness::Harness& h = *owner;
   ASSERT_EQ(h.engine().current_start().level, "level1");
   auto* window = h.engine().modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject);
   ASSERT_NE(window, nullptr);

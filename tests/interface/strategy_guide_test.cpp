@@ -54,11 +54,6 @@ struct Guide : ::testing::Test {
     o.extra_asset_roots = {book->dir.string()};
     boot(o);
   }
-  void TearDown() override {
-    if (h) {
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
-    }
-  }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }

@@ -36,7 +36,6 @@ struct Header : ::testing::Test {
       });
     }
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Interface& ui() { return *E().modules().get<game::Interface>("interface"); }

@@ -88,7 +88,6 @@ struct Panel : ::testing::Test {
     }
     return list;
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   bool input(const std::string& o) { return scene().get_prop(o, "input").get<bool>(); }
   std::string row_name(int r) { return panel().task_params.at(r).value("name", ""); }
   void Find(int i) {

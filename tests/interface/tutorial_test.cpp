@@ -43,7 +43,6 @@ struct Tutorial : ::testing::Test {
       return Json();
     });
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }

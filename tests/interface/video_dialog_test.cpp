@@ -293,6 +293,7 @@ TEST(VideoDialogLayout, AFadeTheEngineCannotRunEndsItsStepAtOnce) {
   auto* dialog = E.modules().get<IntDialogVideo>(IntDialogVideo::kObject);
   ASSERT_NE(dialog, nullptr);
   E.scene().remove(IntDialogVideo::kSubtitle);  // a layout without the subtitle line
+  h.expect_missing_objects(2);                   // its text and its fade
   E.modules().get<game::Interface>("interface")->video().DialogVideoSubtitleShow("s_cs_story_1");
   EXPECT_EQ(dialog->steps().size(), 0u) << "no step waits for an animation that never runs";
 }

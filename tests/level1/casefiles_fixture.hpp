@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "game/content/chapter1/mg_casefiles/mg_casefiles.hpp"
 #include "level1/street_fixture.hpp"
 
@@ -16,7 +17,7 @@ using Card = game::MgCasefiles::Card;
 inline const std::vector<int> kStartPhotos{7, 3, 1, 5, 6, 2, 4};
 inline const std::vector<int> kStartNotes{6, 7, 5, 3, 4, 1, 2};
 
-struct Casefiles : streettest::Street {
+struct Casefiles : chaptertest::MiniGameFixture<streettest::Street, MgCasefiles> {
   static std::map<std::string, engine::Json> BeforeTheGame() { return DoneBefore("win_casefiles"); }
   // A later call in the same test stores the records into the profile in play and loads the
   // chapter again.
@@ -42,8 +43,6 @@ struct Casefiles : streettest::Street {
             {"skiptimer", 1}, {"stage", stage}, {"state", engine::Json::array({stage, engine::Json::array({photos, notes}), pair})}};
   }
 
-  MgCasefiles& game() { return *E().modules().get<MgCasefiles>("mg_casefiles"); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_casefiles"); }
   std::vector<int> photos() { return game().Slots(Card::Photo); }
   std::vector<int> notes() { return game().Slots(Card::Note); }
   static std::string photo(int n) { return MgCasefiles::CardObject(Card::Photo, n); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "engine/input.hpp"
 #include "game/services/int_map_impl.hpp"
 #include "game/content/chapter1/mg_fight/mg_fight.hpp"
@@ -20,7 +21,7 @@ using game::MgFight;
 inline constexpr const char* kTownRooms[] = {"rm_neartowngates",        "rm_street",           "rm_courtyard",
                                              "rm_nearpolicedepartment", "rm_policedepartment", "rm_investigationroom"};
 
-struct Fight : streettest::Street {
+struct Fight : chaptertest::MiniGameFixture<streettest::Street, MgFight> {
   static std::map<std::string, engine::Json> BeforeTheFight() { return DoneBefore("opn_fight"); }
   // Enters the fight from the save; by default past its first opening (opn_fight done).
   void start_fight(std::map<std::string, engine::Json> more = {{"opn_fight", streettest::kDone}},
@@ -32,13 +33,7 @@ struct Fight : streettest::Street {
   }
 
   MgFight& fight() { return *E().modules().get<MgFight>("mg_fight"); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_fight"); }
-  engine::Json state(const std::string& type = "std") { return record(type)["state"]; }
   engine::Point at(const std::string& o) { return E().scene().field_position(o); }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   engine::Point circle(int n) { return at(MgFight::Circle(n)); }
   static std::vector<int> InOrder() {
     std::vector<int> all;

@@ -615,7 +615,6 @@ TEST(Highway, WirePlugsAndTheSwitchToTheTownGates) {
   g.advance(8.6 + 1.2);
   EXPECT_EQ(g.room(), "rm_neartowngates");
   EXPECT_EQ(g.h->get("/progress/std/common/currentroom"), "rm_neartowngates");
-  EXPECT_EQ(g.E().log().missing_object_warnings(), 0);
   for (const auto& line : g.E().log().lines()) EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
 }
 

@@ -287,6 +287,10 @@ TEST_F(Onbalcony, AReplayLeavesTheStoryAloneAndStartsFromTheStartLook) {
   const auto items_before = ui().inventory().InventoryItems();
 
   g["progress"]["secret"]["win_onbalcony"] = {{"done", 0}, {"start", 0}};
+  // The town gates entered under the replay's type play their arrival again, whose ghost went
+  // with the story's arrival (a replay from the extras room loads the chapter anew): three
+  // operations of each run name it.
+  h->expect_missing_objects(6);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     ctx().prg.current = "secret";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "game/content/chapter1/mg_ondoor/mg_ondoor.hpp"
 #include "level1/street_fixture.hpp"
 
@@ -12,7 +13,7 @@ namespace ondoortest {
 
 using game::MgOndoor;
 
-struct Ondoor : streettest::Street {
+struct Ondoor : chaptertest::MiniGameFixture<streettest::Street, MgOndoor> {
   // Every event before the ring's win, in the chapter's quest order.
   static std::map<std::string, engine::Json> BeforeTheRing() { return DoneBefore("tutor_13"); }
   void start_ring(std::map<std::string, engine::Json> more = {}, const std::string& room = "mg_ondoor") {
@@ -23,7 +24,6 @@ struct Ondoor : streettest::Street {
   }
 
   MgOndoor& ring() { return *E().modules().get<MgOndoor>("mg_ondoor"); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_ondoor"); }
   std::vector<int> board() { return ring().BoardNow(); }
   engine::Point at(const std::string& o) { return E().scene().field_position(o); }
   static engine::Point slot(int i) { return MgOndoor::SlotPoints()[static_cast<std::size_t>(i)]; }

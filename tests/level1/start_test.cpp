@@ -50,7 +50,6 @@ TEST_F(Start, TheWidgetsGetTheirZOrdersAndTheStartLoadsTheChaptersModules) {
   EXPECT_EQ(h->get("/progress/std/common/gamestart"), true);
   EXPECT_TRUE(tables().play_hint_aud);
   EXPECT_EQ(E().modules().call("level1", "in_progress"), engine::Json(true));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // The bonus rooms are initialised after the global task panel and before the replay result
@@ -142,7 +141,6 @@ TEST_F(Start, AChapterLoadPlacesTheItemsWithoutFlights) {
   EXPECT_EQ(room_on_screen(), "rm_bridge");
   EXPECT_FALSE(h->log_has("deleted during the flight"));
   EXPECT_EQ(ui().inventory().InventoryItems(), items);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 struct CheaterStart : Chapter1 {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "chapter2_fixture.hpp"
 #include "engine/layout.hpp"
-#include "engine/log.hpp"
 #include "game/content/chapter2/mg_dolls/mg_dolls.hpp"
 
 namespace dollstest {
@@ -48,25 +48,13 @@ inline std::vector<std::pair<int, int>> FewestSwaps(const Slots& from) {
   return {};
 }
 
-struct Dolls : level2test::Chapter2 {
-  // Every object the game names is in a layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
-  static std::map<std::string, engine::Json> BeforeTheWin() { return DoneBefore("win_dolls"); }
+struct Dolls : chaptertest::MiniGameFixture<level2test::Chapter2, MgDolls> {
+  static Events BeforeTheWin() { return DoneBefore("win_dolls"); }
 
-  // A fresh profile (advanced mode: no tutorials) with every event before the win done and
-  // `more` on top, continued in `room`.
-  void start(std::map<std::string, engine::Json> more = {}, const std::string& room = MgDolls::kName) {
-    h->add_fresh_profile();
-    h->vy_global()["gamemode"] = 1;
-    auto events = BeforeTheWin();
-    for (auto& [ev, rec] : more) events[ev] = rec;
-    store_events(events, room);
-    enter_chapter();
+  void start(const Events& more = {}, const std::string& room = MgDolls::kName) {
+    continue_before("win_dolls", more, room);
     lay_out_the_kitchen();
     advance(0.5);
-  }
-  static engine::Json Unwon(const std::vector<int>& state) {
-    return {{"done", 0}, {"start", 1}, {"skip", 0}, {"state", state}};
   }
   void reload() {
     ASSERT_TRUE(E().profiles().save());
@@ -77,12 +65,6 @@ struct Dolls : level2test::Chapter2 {
     advance(0.5);
   }
 
-  MgDolls& game() { return *E().modules().get<MgDolls>(MgDolls::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_dolls"); }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   // The doll standing on a place now.
   int doll_on(int place) { return game::SwapBoard::PieceAt(game().BoardNow(), place); }
   void click_doll(int d) { ASSERT_TRUE(click(MgDolls::Doll(d))) << "doll " << d; }
@@ -93,11 +75,6 @@ struct Dolls : level2test::Chapter2 {
     advance(0.35);
     click_doll(b);
     advance(1.3);
-  }
-  std::size_t log_count(const std::string& text) {
-    const auto& lines = E().log().lines();
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
   }
   // Each doll stands whole on the place the record gives it.
   void expect_drawn() {

@@ -32,7 +32,7 @@ TEST_F(Dolls, ASavedRowThatIsNoOrderOfTheSixDollsStartsOverWithOneLogLine) {
     SCOPED_TRACE(state.dump());
     h->vy_global()["progress"]["std"]["win_dolls"]["state"] = state;
     h->vy_global()["progress"]["std"]["win_dolls"]["skip"] = 1;
-    const std::size_t before = log_count(line);
+    const long before = log_count(line);
     reload();
     ASSERT_EQ(room_on_screen(), M::kName);
     EXPECT_EQ(log_count(line), before + 1);

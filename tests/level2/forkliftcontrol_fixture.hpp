@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "chapter2_fixture.hpp"
 #include "engine/layout.hpp"
-#include "engine/log.hpp"
 #include "game/content/chapter2/mg_forkliftcontrol/mg_forkliftcontrol.hpp"
 
 namespace forklifttest {
@@ -93,41 +93,18 @@ inline std::vector<int> ShortestWin() {
   return {};
 }
 
-struct Forklift : level2test::Chapter2 {
-  // Every object the game names is in a layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
-  static std::map<std::string, engine::Json> BeforeTheWin() { return DoneBefore("win_forkliftcontrol"); }
+struct Forklift : chaptertest::MiniGameFixture<level2test::Chapter2, MgForkliftcontrol> {
+  static Events BeforeTheWin() { return DoneBefore("win_forkliftcontrol"); }
 
-  // A fresh profile (advanced mode: no tutorials) with every event before the win done, continued
-  // in `room`; `record` is the stored win record (none: the game's first entry).
+  // `win` is the stored win record (none: the game's first entry).
   void start(std::optional<engine::Json> win = std::nullopt, const std::string& room = MgForkliftcontrol::kName) {
-    h->add_fresh_profile();
-    h->vy_global()["gamemode"] = 1;
-    auto events = BeforeTheWin();
-    if (win) events["win_forkliftcontrol"] = *win;
-    store_events(events, room);
-    enter_chapter();
+    continue_before("win_forkliftcontrol", win ? Events{{"win_forkliftcontrol", *win}} : Events{}, room);
     advance(0.5);
   }
   // A record holding a board, as an earlier visit left it.
-  static engine::Json Unwon(const ForkliftBoard& b) {
-    return {{"done", 0}, {"start", 1}, {"skip", 0}, {"state", b.Write()}};
-  }
-  void reload() {
-    ASSERT_TRUE(E().profiles().save());
-    ASSERT_TRUE(h->start_level("menu", "game"));
-    advance(1.2);
-    enter_chapter();
-    advance(0.5);
-  }
+  static engine::Json Unwon(const ForkliftBoard& b) { return MiniGameFixture::Unwon(b.Write()); }
 
-  MgForkliftcontrol& game() { return *E().modules().get<MgForkliftcontrol>(MgForkliftcontrol::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_forkliftcontrol"); }
   ForkliftBoard board() { return *game().BoardNow(); }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   // A direction button's click, and the press played to its end.
   void press(int dir, double wait = 0.7) {
     ASSERT_TRUE(click(MgForkliftcontrol::Button(dir))) << "button " << dir;
@@ -135,11 +112,6 @@ struct Forklift : level2test::Chapter2 {
   }
   void press_all(const std::vector<int>& dirs) {
     for (int d : dirs) press(d);
-  }
-  std::size_t log_count(const std::string& text) {
-    const auto& lines = E().log().lines();
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
   }
   // The pictures stand on the board's cells with the facing's angle; each button takes input and
   // is lit exactly when its direction is open.

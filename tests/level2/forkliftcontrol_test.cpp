@@ -317,7 +317,7 @@ TEST_F(Forklift, ASavedBoardThatIsNoYardStartsOverWithOneLogLine) {
   for (const engine::Json& state : bad) {
     SCOPED_TRACE(state.dump().substr(0, 60));
     h->vy_global()["progress"]["std"]["win_forkliftcontrol"]["state"] = state;
-    const std::size_t before = log_count(line);
+    const long before = log_count(line);
     reload();
     ASSERT_EQ(room_on_screen(), M::kName);
     EXPECT_EQ(log_count(line), before + 1);

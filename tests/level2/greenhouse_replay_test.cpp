@@ -96,7 +96,6 @@ TEST_F(GreenhouseReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) 
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
   EXPECT_FALSE(h->log_has("inv_collectedherbs")) << "a replay hands nothing over";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ TEST_F(Greenhouse, TheToolsTheHerbsAndTheWinReturnToTheYardWithTheHerbs) {
   close_win_dialog();
   EXPECT_EQ(room_on_screen(), HoGreenhouse::kExitRoom);
   EXPECT_TRUE(has(HoGreenhouse::kReward));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // --- uses -------------------------------------------------------------------------------------------
@@ -87,7 +86,7 @@ TEST_F(Greenhouse, TheFlowerBedTakesTheScoopTheSeedAndTheBottleInThatOrder) {
   for (const Row& r : {Row{"bottle", false}, Row{"seed", false}, Row{"scoop", true}, Row{"bottle", false},
                        Row{"seed", true}, Row{"bottle", true}}) {
     SCOPED_TRACE(r.tool);
-    E().log().clear();
+    h->clear_log();
     use(r.tool);
     EXPECT_EQ(done(HoGreenhouse::Event(r.tool)), r.takes);
     EXPECT_EQ(h->log_has("bbt_wrongapply"), !r.takes);
@@ -373,7 +372,7 @@ TEST_F(Greenhouse, AFlavourClickLocksTheSceneForItsAnimationAndEndsOnceItsPlaceI
   start();
   step(kFlower, "find:puzzle");
   open_zoom(kBox);
-  E().log().clear();
+  h->clear_log();
   ASSERT_TRUE(click("obj_holvl2box_apply_puzzle"));
   advance(0.1);
   EXPECT_TRUE(locked());

@@ -599,7 +599,6 @@ TEST_F(InTheChapter, TheBurntGunIsFinishedThroughTheChaptersWindow) {
   EXPECT_TRUE(has("inv_blankammo"));
   EXPECT_FALSE(has("inv_burntgun"));
   EXPECT_TRUE(has("inv_cutters")) << "their use at the memorial is still to come";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

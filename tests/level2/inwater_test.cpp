@@ -76,7 +76,6 @@ TEST_F(Inwater, TheFirstEntryPlaysTheIntroThenEveryStageToTheHouseKey) {
   reload();
   EXPECT_EQ(room_on_screen(), HoInwater::kExitRoom);
   EXPECT_TRUE(has(HoInwater::kReward)) << "a chapter load hands the key over again";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // A later entry shows the list at once: no intro, no lock.
@@ -91,7 +90,6 @@ TEST_F(Inwater, ANextEntryShowsTheListAtOnceWithoutTheIntro) {
   EXPECT_EQ(frame_func(HoInwater::Net(1)), HoInwater::Loop(1));
   EXPECT_TRUE(takes_input(HoInwater::Sprite("ring")));
   EXPECT_FALSE(exists(HoInwater::Sprite("thread")));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // Only a task of the stage on screen is found, and only once; anything else changes nothing.
@@ -178,7 +176,6 @@ TEST_F(Inwater, AChapterLoadInTheThirdStageEqualsLivePlay) {
   for (const char* gone : {"spr_inwater_coulomb", "spr_inwater_coulomb_shadow", "spr_inwater_thread", "spr_inwater_hook_shadow"})
     EXPECT_FALSE(exists(gone)) << gone;
   ExpectSameObjects(live, look());
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

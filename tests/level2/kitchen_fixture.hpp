@@ -50,20 +50,11 @@ struct Kitchen : level2test::Chapter2 {
     game::SavedState saved(E());
     return saved.event(saved.currentprogress(), event);
   }
-  // The event the hint points at in the room on screen.
-  std::string hint_event() {
-    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
-    return at ? *at : "";
-  }
   std::string hint_place(const std::string& event) {
     const auto& hints = tables().hint;
     const auto r = hints.find(event);
     if (r == hints.end()) return "";
     return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
-  }
-  long log_count(const std::string& text) {
-    const auto& lines = E().log().lines();
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   engine::Point centre(const std::string& o) {
     const engine::Rect r = E().scene().field_bounds(E().scene().find(o));

@@ -38,7 +38,6 @@ struct Livingroom : level2test::Chapter2 {
     const RoomLook live = look();
     reload();
     ExpectSameLook(live, look());
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 
   RmLivingroom& room() { return *E().modules().get<RmLivingroom>(RmLivingroom::kName); }

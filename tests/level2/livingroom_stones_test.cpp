@@ -66,7 +66,6 @@ TEST_F(Stones, StonesOneAndTwoCompleteTheRitualAndCallUpTheSpirit) {
   EXPECT_FALSE(locked()) << "the spirit's dialog takes the buttons";
   EXPECT_EQ(current_dialog(), RmLivingroom::kTroy);
   EXPECT_EQ(room().dlg_lipsync(), "vid_livingroom_dialog_troy_lipsync1");
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Stones, AClickTurnsOneStoneUnderALockAndTheHintStaysOnTheFirstWrongStone) {
@@ -190,7 +189,6 @@ TEST_F(Stones, AHandOverOfAPartOfASpentItemBringsNothing) {
     start(Upto("opn_kitchenvoc", {{part, kUndone}}));
     advance(3);
     EXPECT_TRUE(done(part));
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
     EXPECT_FALSE(exists("inv_gear"));
     EXPECT_FALSE(exists("inv_bird"));
   }

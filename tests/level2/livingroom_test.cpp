@@ -47,7 +47,6 @@ TEST_F(Room, TheFirstEntryLocksUntilTheParrotHasFlownIn) {
   EXPECT_EQ(alpha("anm_livingroom_parrot_2"), 1);
   EXPECT_TRUE(h->log_has("bbt_livingroom_open"));
   EXPECT_EQ(tables().map_rooms.at(RmLivingroom::kName).open, 1);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Room, ContinueDuringTheFirstPhraseStartsRicksLineWithItsOwnTime) {
@@ -129,7 +128,6 @@ TEST_F(Room, EveryEndOfTheMediumsDialogHandsOverTheList) {
     EXPECT_EQ(h->get("/global_task_first"), 19);
     open(RmLivingroom::kCoatGate, RmLivingroom::kCoatZoom);
     EXPECT_EQ(zoom(), RmLivingroom::kCoatZoom) << "the gates work after the dialog";
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 }
 

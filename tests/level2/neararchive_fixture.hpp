@@ -43,26 +43,6 @@ struct Neararchive : level2test::Chapter2 {
 
   bool video() { return E().video().playing("vid_fullscreen_video"); }
   RmNeararchive& room() { return *E().modules().get<RmNeararchive>(RmNeararchive::kName); }
-  // The event the hint button points at in the room on screen.
-  std::string hint_event() {
-    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
-    return at ? *at : "";
-  }
-  // The object the hint lands on: the gate of the record's zoom while that is not open, else the
-  // record's own place ("" without a hint).
-  std::string hint_target() {
-    const std::string event = hint_event();
-    const auto& hints = tables().hint;
-    const auto r = hints.find(event);
-    if (r == hints.end()) return "";
-    if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
-    return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
-  }
-  // How many log lines hold `text`.
-  long log_count(const std::string& text) {
-    const auto& lines = E().log().lines();
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  }
   // The event the hint points at inside the open composite item's close-up ("" none).
   std::string closeup_hint() {
     const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(ui().inventory().GetCurrentComplexInv());

@@ -778,7 +778,6 @@ TEST_F(Neararchive, TheMediumsDialogEndsAlikeByItsTimersByContinueOrBySkip) {
     EXPECT_TRUE(Blinking(*this, kHouseFocus));
     EXPECT_TRUE(h->log_has("bbt_neararchive_after_dialog"));
     EXPECT_EQ(hint_event(), "clk_neararchivegotohouse");
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
 
     // The dialog runs once: a later entry leaves the square as it is.
     dismiss_text();
@@ -836,6 +835,7 @@ TEST_F(Neararchive, AChapterLoadAfterTheDialogAndAfterTheWayToTheHouseEqualsLive
 TEST_F(Neararchive, WithoutTheDialogsLayoutTheEntryUnlocksAndTheHouseGateShows) {
   start(Upto("opn_neararchivedlg"), "rm_reception");
   E().scene().remove(kMedium);
+  h->expect_missing_objects(1);  // the dialog's show names the medium
   common().GotoRoom(R::kName);
   advance(1 + kMediumIn);
   EXPECT_TRUE(done("opn_neararchivedlg"));

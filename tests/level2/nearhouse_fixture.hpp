@@ -50,16 +50,6 @@ struct Nearhouse : level2test::Chapter2 {
     return t.is_string() ? t.get<std::string>() : "";
   }
   std::string keypad_hint() { return tables().hint.at("win_greenhousedoor").use_place; }
-  // The event the hint button points at in the room on screen.
-  std::string hint_event() {
-    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
-    return at ? *at : "";
-  }
-  long log_count(const std::string& text) {
-    const auto& lines = E().log().lines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  }
 
   // What a player sees of the yard and its zooms, with the bar, the map record and the task.
   RoomLook look() {

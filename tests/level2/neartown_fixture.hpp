@@ -60,23 +60,6 @@ struct Neartown : level2test::Chapter2 {
   RmNeartown& room() { return *E().modules().get<RmNeartown>(RmNeartown::kName); }
   bool video() { return E().video().playing("vid_fullscreen_video"); }
   double tint() { return prop(RmNeartown::kName, "r").get<double>(); }
-  // The event the hint button points at in the room on screen.
-  std::string hint_event() {
-    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
-    return at ? *at : "";
-  }
-
-  // The object the hint lands on: the gate of the record's scene or zoom while that is not open,
-  // else the record's own place ("" without a hint).
-  std::string hint_target() {
-    const std::string event = hint_event();
-    const auto& hints = tables().hint;
-    const auto r = hints.find(event);
-    if (r == hints.end()) return "";
-    if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
-    return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
-  }
-
   // What a player sees of the room: every object under it with the properties the room's steps
   // change, the inventory, the room's map record and miniature, the global task and the
   // ambiences. A chapter load must give the same as live play.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "chapter2_fixture.hpp"
 #include "menu/extras_fixture.hpp"
 #include "game/services/minigame_frame.hpp"
@@ -27,7 +28,7 @@ const Looks kStart1{1, 2, 3, 2, 3}, kStart2{3, 2, 2, 1, 2, 4}, kStart3{2, 1, 3, 
 
 // The game continued from a save with every event before its win done, entered directly (its
 // archive is a stand-in).
-struct Newspapers : level2test::Chapter2 {
+struct Newspapers : chaptertest::MiniGameFixture<level2test::Chapter2, MgOldnewspapers> {
   void start_game(std::map<std::string, engine::Json> more = {}, const std::string& room = MgOldnewspapers::kName) {
     if (!started_) {
       started_ = true;
@@ -58,8 +59,6 @@ struct Newspapers : level2test::Chapter2 {
   static engine::Json saved(int screen, const Looks& strips, int done = 0) {
     return {{"done", done}, {"start", 1}, {"skip", 0}, {"skiptimer", 1}, {"state", engine::Json::array({screen, strips})}};
   }
-  MgOldnewspapers& game() { return *E().modules().get<MgOldnewspapers>(MgOldnewspapers::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_oldnewspapers"); }
   std::string hint_place() {
     const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
     return at ? *at : "";

@@ -51,20 +51,6 @@ struct Reception : level2test::Chapter2 {
     return l;
   }
 
-  // The event the hint button points at in the room on screen, and the object it lands on: the
-  // gate of the record's zoom while that is not open, else the record's own place.
-  std::string hint_event() {
-    const auto at = ctx().cmn.hint_search().FindCurrentHintPlace(room_on_screen());
-    return at ? *at : "";
-  }
-  std::string hint_target() {
-    const auto& hints = tables().hint;
-    const auto r = hints.find(hint_event());
-    if (r == hints.end()) return "";
-    if (!r->second.zz.empty() && zoom() != r->second.zz) return r->second.zz_gate;
-    return r->second.type == "get" ? r->second.get_obj : r->second.use_place;
-  }
-
   RmReception& room() { return *E().modules().get<RmReception>(RmReception::kName); }
   engine::Json state(const std::string& win) { return h->get("/progress/std/" + win + "/state"); }
   double num(const std::string& o, const char* p) { return exists(o) ? prop(o, p).get<double>() : -1e9; }

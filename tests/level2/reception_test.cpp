@@ -50,7 +50,6 @@ TEST_F(Reception, TheFirstEntryTalksHandsOverTheLollipopAndSendsTheHeroBackToThe
   advance(1.2);
   EXPECT_EQ(room_on_screen(), RmReception::kSquare);
   EXPECT_TRUE(h->log_has("bbt_neararchive_cant_enter"));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Reception, SkipDeletesTheLipSyncOfThePhraseAndStillHandsOverTheLollipop) {
@@ -132,7 +131,6 @@ TEST_F(Reception, ThePillsGoIntoTheCupAndTheHidingPutsTheLadyToSleep) {
   for (const char* gate : {RmReception::kDeskGate, RmReception::kWardrobeGate, RmReception::kBucketGate,
                            RmReception::kDoorGate})
     EXPECT_TRUE(takes_input(gate)) << gate;
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Reception, TheDesksSecondFindOfTheBottleClosesTheZoomAndTakesItsGate) {
@@ -268,7 +266,6 @@ TEST_F(Reception, TheDoorsWheelsTurnToTheCodeLockWhenRightAndGiveThePadlock) {
   EXPECT_FALSE(exists(RmReception::kDoorGate));
   EXPECT_TRUE(takes_input("grm_reception_archive"));
   EXPECT_FALSE(locked());
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Reception, TheCodeWheelsTakeTheBrushAlongAndAreRefusedBeforeAllThreeParts) {

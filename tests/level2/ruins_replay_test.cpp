@@ -56,7 +56,6 @@ TEST_F(RuinsReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
     EXPECT_EQ(record()["done"], 1);
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

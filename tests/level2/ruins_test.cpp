@@ -93,7 +93,6 @@ TEST_F(Ruins, TheRuinsArePlayedToTheirWinAndHandTheGasMaskOver) {
   rewarded();
   reload();
   rewarded();
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // The last item's find turns the stage at once, but the gas mask is revealed only after the

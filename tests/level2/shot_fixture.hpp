@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "chapter2_fixture.hpp"
-#include "engine/log.hpp"
 #include "game/content/chapter2/mg_shot/mg_shot.hpp"
 
 namespace shottest {
@@ -18,14 +18,7 @@ using game::MgShot;
 using chaptertest::kDone;
 inline const engine::Json kStartState = {6, {0, 0, 0, 0, 0, 0}, 0};
 
-// A record of the game, unwon, with the given board.
-inline engine::Json Unwon(const engine::Json& state, int skip = 0) {
-  return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
-}
-
-struct Shot : level2test::Chapter2 {
-  // Every object the game names is in a layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
+struct Shot : chaptertest::MiniGameFixture<level2test::Chapter2, MgShot> {
   // A new game, for a table of cases.
   void fresh() { h = std::make_unique<harness::Harness>(); }
   // Enters the game from a save with `more` over every event before its win.
@@ -46,18 +39,7 @@ struct Shot : level2test::Chapter2 {
     advance(1);
   }
 
-  int log_count(const std::string& text) {
-    int n = 0;
-    for (const std::string& line : E().log().lines()) n += line.find(text) != std::string::npos;
-    return n;
-  }
   MgShot& shot() { return *E().modules().get<MgShot>(MgShot::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_shot"); }
-  engine::Json state(const std::string& type = "std") { return record(type)["state"]; }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   // A shot by the pointer; the step after it played out (a real hit's cracks and win test, or a
   // decoy's blink and the reset that follows).
   void shoot(int n, double wait = 0.7) {

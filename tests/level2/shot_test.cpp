@@ -22,7 +22,6 @@ namespace {
 using engine::Json;
 using game::MgShot;
 using shottest::Shot;
-using shottest::Unwon;
 using Targets = std::vector<int>;
 
 // The road's gun leads into the game: its first entry marks the win started and writes the start
@@ -525,7 +524,6 @@ struct ShotReplay : extrastest::ExtrasRoom {
       vy["progress"]["std"]["win_shot"] = {{"done", 1}, {"start", 1}, {"skip", 0}, {"state", {0, {1, 1, 1, 1, 1, 1}, 0}}};
     });
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   void replay() {
     int page = 0;
     for (std::size_t i = 0; i < game::RmExtra::kMinigameNames.size(); ++i)

@@ -20,7 +20,6 @@ struct LutherDialog : LutherYard {
     EXPECT_EQ(current_dialog(), "");
     EXPECT_FALSE(locked());
     EXPECT_EQ(h->log_has("bbt_atluthershouse_after_dialog"), after_text);
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 };
 

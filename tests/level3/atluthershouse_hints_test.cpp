@@ -54,7 +54,6 @@ TEST_F(LutherYardHints, TheHintsLeadThroughTheYardFromEachStretchOfTheQuest) {
     SCOPED_TRACE(c.before);
     restart_before(c.before);
     EXPECT_EQ(follow_hints(), c.expected);
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 }
 

@@ -17,7 +17,6 @@ struct LutherYardLoad : LutherYard {
     advance(0.5);
     ASSERT_EQ(room_on_screen(), RmAtluthershouse::kName);
     ExpectSameLook(live, yard_look());
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 };
 

@@ -59,7 +59,6 @@ TEST_F(BagLock, PressesInTheOrderOfTheNumbersOpenTheBagAndWrongOnesOnlyFlash) {
       advance(2);
       expect_bag_open();
       EXPECT_EQ(lock_state(), engine::Json::array({5}));
-      EXPECT_EQ(E().log().missing_object_warnings(), 0);
       continue;
     }
     EXPECT_FALSE(locked());

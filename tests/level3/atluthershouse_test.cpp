@@ -239,7 +239,6 @@ TEST_F(LutherYardMore, TheFlavourClicksExplainTheirPlacesUntilTheyAreUsed) {
     SCOPED_TRACE(c.object);
     restart_before(c.before);
     expect_flavour_click(c.gate, c.zoom, c.object, c.text);
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 }
 

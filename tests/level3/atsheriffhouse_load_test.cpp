@@ -19,7 +19,6 @@ struct YardLoad : Yard {
     advance(0.5);
     ASSERT_EQ(room_on_screen(), RmAtsheriffhouse::kName);
     ExpectSameLook(live, yard_look());
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 };
 

@@ -97,7 +97,6 @@ TEST_F(Oliver, LeftToItsTimersTheDialogRunsItsThreePhrasesAndOliverComesDown) {
   advance(2.2);
   expect_oliver_in_the_yard();
   EXPECT_TRUE(h->log_has("bbt_atsheriffhousedlg_after_dialog"));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Oliver, ContinueInThePhraseTwoMovesOnAtOnceAndPhraseThreeRunsItsOwnTime) {

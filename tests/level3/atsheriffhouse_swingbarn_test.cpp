@@ -188,7 +188,6 @@ TEST_F(SwingBarn, TheLastOfTheThreeBarnUsesRunsTheSetOff) {
     advance(2);
     EXPECT_EQ(room_on_screen(), RmAtsheriffhouse::kLutherYard);
     EXPECT_EQ(music(), RmAtsheriffhouse::kScareMusic);
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 }
 

@@ -45,7 +45,6 @@ TEST(BigtreeBoard, TheAnswerIsReadAsDollToPlaceAndNeedsFourSwaps) {
 // --- the game from saves ------------------------------------------------------------------------
 
 struct Tree : graveyardtest::Graveyard {
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   static engine::Json Unwon(const engine::Json& state) {
     return {{"done", 0}, {"start", 1}, {"skip", 0}, {"skiptimer", 0}, {"state", state}};
   }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "engine/layout.hpp"
-#include "engine/log.hpp"
 #include "engine/services.hpp"
 #include "game/services/minigame_frame.hpp"
 #include "game/content/chapter3/mg_carousel/mg_carousel.hpp"
@@ -21,39 +21,23 @@ using M = MgCarousel;
 using Op = game::MiniGameFrame::PuzzleOp;
 using Positions = std::vector<int>;
 
-struct Carousel : level3test::Chapter3 {
-  using Events = std::map<std::string, engine::Json>;
-  // Every object the game names is in a layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
+struct Carousel : chaptertest::MiniGameFixture<level3test::Chapter3, M> {
   static Events BeforeTheWin() { return DoneBefore("win_carousel"); }
   static engine::Json Board(int mark, const Positions& pos) { return engine::Json::array({mark, pos}); }
+  // The record also names its stage: 1 while the horses are in play (mark 1), else 2.
   static engine::Json Unwon(const engine::Json& state, int skip = 0) {
-    return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}, {"stage", state.is_array() && !state.empty() && state[0] == 1 ? 1 : 2}};
+    engine::Json r = MiniGameFixture::Unwon(state, skip);
+    r["stage"] = state.is_array() && !state.empty() && state[0] == 1 ? 1 : 2;
+    return r;
   }
 
-  // A fresh profile (advanced mode) with every event before the win done and `more` on top.
   void start(const Events& more = {}, const std::string& room = M::kName) {
-    h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
-    h->vy_global()["gamemode"] = 1;
-    Events events = BeforeTheWin();
-    for (const auto& [ev, rec] : more) events[ev] = rec;
-    store_events(events, room);
-    enter_chapter();
+    continue_before("win_carousel", more, room);
     lay_out_the_living_room();
     advance(1.5);
   }
-  int starts_ = 0;
 
-  M& game() { return *E().modules().get<M>(M::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_carousel"); }
-  engine::Json state() { return record()["state"]; }
   Positions positions() { return state()[1].get<Positions>(); }
-  bool run(Op op) { return services().minigame().RunPuzzleOp(op); }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   engine::Point at(const std::string& o) { return E().scene().field_position(o); }
   // True while the scene has a visit under way for the time achievement.
   bool visit_running() {

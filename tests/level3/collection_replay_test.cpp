@@ -65,7 +65,6 @@ TEST_F(CollectionReplay, EachRunStartsMarkedWithEveryToolInPlaceAndEndsInTheResu
     EXPECT_FALSE(panel && panel->gt_shown) << "a replay's exit shows no task";
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

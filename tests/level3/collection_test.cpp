@@ -80,7 +80,6 @@ TEST_F(Collection, EachToolFreesExactlyItsObjectInAnyOrderAndTheWinHandsTheRealH
   EXPECT_TRUE(has(HoCollection::kReward));
   EXPECT_EQ(h->get("/global_task_first"), HoCollection::kGlobalTask);
   EXPECT_TRUE(task_shown()) << "leaving after the win shows the next task";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // A drop anywhere but the tool's own place records nothing and gives the tool its look back.

@@ -127,7 +127,6 @@ TEST_F(Walk, AnExitDuringTheDialogEndsItAsItsSkipDoesAndNothingOfItFollows) {
     ASSERT_EQ(room_on_screen(), c.room);
     c.ended(*this);
     expect_interface_works();
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 }
 

@@ -175,7 +175,6 @@ TEST_F(Rescue, TheHandGrabAndContinueRunTheDialogToTheFlareGun) {
   expect_flare_gun_held_out();
   EXPECT_TRUE(takes_input(kHintButton));
   EXPECT_EQ(alpha(kSheriffHead), 1);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Rescue, LeftToItsTimersTheDialogEndsAfterItsThreePhrasesAndTheHandOver) {

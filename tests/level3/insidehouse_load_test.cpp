@@ -20,7 +20,6 @@ struct HouseLoad : House {
     advance(0.5);
     ASSERT_EQ(room_on_screen(), RmInsidehouse::kName);
     ExpectSameLook(live, house_look());
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
 };
 

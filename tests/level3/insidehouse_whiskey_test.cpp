@@ -86,7 +86,6 @@ TEST_F(HouseWhiskey, TheGlassesTheDrinkAndTheWholeDialogEndWithThePhotoAndThePli
   for (int n = 2; n <= 6; ++n) EXPECT_FALSE(exists(lipsync(n))) << n;
   expect_offered();
   EXPECT_TRUE(h->log_has("bbt_insidehouse_after_dialog"));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // The bells of the pouring take the music's place and hand back to the background after 57 s.

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/log.hpp"
+#include "chapter/minigame_fixture.hpp"
 #include "engine/services.hpp"
 #include "game/services/minigame_frame.hpp"
 #include "game/content/chapter3/mg_inthepast/mg_inthepast.hpp"
@@ -17,40 +17,18 @@ using game::MgInthepast;
 using M = MgInthepast;
 using Op = game::MiniGameFrame::PuzzleOp;
 
-struct Vision : level3test::Chapter3 {
-  using Events = std::map<std::string, engine::Json>;
-  // Every object the game names is in its layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
+struct Vision : chaptertest::MiniGameFixture<level3test::Chapter3, M> {
   static Events BeforeTheWin() { return DoneBefore("opn_inthepast"); }
-  static engine::Json Unwon(const engine::Json& state, int skip = 0) {
-    return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
-  }
   static engine::Json Board(int stage, std::vector<int> open, std::vector<int> found) {
     return engine::Json::array({stage, open, found});
   }
 
-  // A fresh profile (advanced mode) with every event before the game done and `more` on top.
-  // Each start is a profile of its own, so that a test can start several cases.
+  // Every event before the game's opening done.
   void start(const Events& more = {}, const std::string& room = M::kName) {
-    h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
-    h->vy_global()["gamemode"] = 1;
-    Events events = BeforeTheWin();
-    for (const auto& [ev, rec] : more) events[ev] = rec;
-    store_events(events, room);
-    enter_chapter();
+    continue_before("opn_inthepast", more, room);
     advance(1.5);
   }
 
-  int starts_ = 0;
-  M& game() { return *E().modules().get<M>(M::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_inthepast"); }
-  engine::Json state() { return record()["state"]; }
-  bool run(Op op) { return services().minigame().RunPuzzleOp(op); }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   engine::Point at(const std::string& o) { return E().scene().field_position(o); }
 
   // A press on the object, moves by dy in steps of 5 and a release where the pointer ends.

@@ -84,7 +84,6 @@ TEST_F(Bridge, TheDialogTheLighterTheTreacheryAndTheSealLeadIntoTheVision) {
   advance(1.5);
   EXPECT_EQ(room_on_screen(), RmLvl3bridge::kVision);
   EXPECT_FALSE(done("win_inthepast"));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Bridge, SkipDeletesThePhrasesLipSyncAndStillHandsOverTheLighter) {

@@ -77,7 +77,6 @@ TEST_F(Release, TheFiguresThenTheObjectsAreFoundAndTheEndingGoesBackToTheYard) {
   EXPECT_EQ(h->vy_global()["playedhops"]["win_release"], 1);
   EXPECT_EQ(h->vy_global()["nohintho"]["win_release"], 1);
   EXPECT_EQ(h->get("/global_task_first"), HoRelease::kGlobalTask);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Release, TheTransitionPlaysOnceUnderTheLockBeforeTheObjectsTakeInput) {

@@ -70,7 +70,6 @@ TEST_F(ForestReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
     leave_by_the_result_window("win_throughforest", HoThroughforest::kGate);
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

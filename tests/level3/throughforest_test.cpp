@@ -96,7 +96,6 @@ TEST_F(Forest, TheWalkIsPlayedStageByStageAndGoesOnIntoTheSheriffsYard) {
   // The graveyard's way to the sheriff's yard is open.
   EXPECT_EQ(alpha(HoThroughforest::kHostExit), 1);
   EXPECT_EQ(prop(HoThroughforest::kHostExit, "input"), true);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Forest, EitherOrderOfTheTwoWaysEndsStageSeven) {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/log.hpp"
+#include "chapter/minigame_fixture.hpp"
 #include "game/content/chapter3/mg_traps/mg_traps.hpp"
 #include "level3/chapter3_fixture.hpp"
 
@@ -15,31 +15,16 @@ namespace trapstest {
 using game::MgTraps;
 using M = MgTraps;
 
-struct Traps : level3test::Chapter3 {
-  using Events = std::map<std::string, engine::Json>;
+struct Traps : chaptertest::MiniGameFixture<level3test::Chapter3, M> {
   static constexpr const char* kClose = "obj_traps_subroom_frame_button";
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
-  static engine::Json Unwon(const engine::Json& state, int skip = 0) {
-    return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
-  }
   static engine::Json Board(std::vector<int> one, std::vector<int> two, int stage, std::vector<int> places, int item) {
     return engine::Json::array({one, two, stage, places, item});
   }
 
   void start(const Events& more = {}, const std::string& room = M::kName) {
-    h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
-    h->vy_global()["gamemode"] = 1;
-    Events events = DoneBefore("win_traps");
-    for (const auto& [ev, rec] : more) events[ev] = rec;
-    store_events(events, room);
-    enter_chapter();
+    continue_before("win_traps", more, room);
     advance(1.5);
   }
-  int starts_ = 0;
-  M& game() { return *E().modules().get<M>(M::kName); }
-  engine::Json record(const std::string& type = "std") { return h->get("/progress/" + type + "/win_traps"); }
-  engine::Json state() { return record()["state"]; }
   std::string parent(const std::string& o) { return E().scene().parent_of(o); }
   bool zoom_shown(int t) { return parent(M::Zoom(t)) == M::kName; }
 

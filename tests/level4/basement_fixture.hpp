@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "engine/input.hpp"
 #include "engine/layout.hpp"
-#include "engine/log.hpp"
 #include "engine/services.hpp"
 #include "game/content/chapter4/mg_basement/mg_basement.hpp"
 #include "level4/chapter4_fixture.hpp"
@@ -18,32 +18,16 @@ namespace basementtest {
 using game::MgBasement;
 using M = MgBasement;
 
-struct Basement : level4test::Chapter4 {
-  using Events = std::map<std::string, engine::Json>;
+struct Basement : chaptertest::MiniGameFixture<level4test::Chapter4, M> {
   using List = std::vector<int>;
   static engine::Json State(int stage, List list) { return engine::Json::array({stage, engine::Json(list)}); }
-  static engine::Json Unwon(const engine::Json& state, int skip = 0) {
-    return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
-  }
 
-  // A fresh profile (advanced mode) with every event before the walk done and `more` on top,
-  // continued in the walk.
   void start(const Events& more = {}) {
-    h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
-    h->vy_global()["gamemode"] = 1;
-    Events events = DoneBefore("win_basement");
-    for (const auto& [ev, rec] : more) events[ev] = rec;
-    store_events(events, M::kName);
-    enter_chapter();
+    continue_before("win_basement", more, M::kName);
     advance(1);
   }
   void start_at(int stage, List list) { start({{"win_basement", Unwon(State(stage, std::move(list)))}}); }
-  int starts_ = 0;
 
-  M& game() { return *E().modules().get<M>(M::kName); }
-  engine::Json record(const std::string& type = "ext") { return h->get("/progress/" + type + "/win_basement"); }
-  engine::Json state(const std::string& type = "ext") { return record(type)["state"]; }
   int stage(const std::string& type = "ext") { return state(type)[0].get<int>(); }
   // The progress type the helpers play in: "ext", or "secret" in a replay.
   std::string play_type = "ext";

@@ -22,7 +22,7 @@ TEST_F(Basement, AReplayStartsAtStageOneAndEndsInTheResultWindow) {
   play_type = "secret";
   for (int round = 1; round <= 1; ++round) {
     SCOPED_TRACE(round);
-    E().log().clear();
+    h->clear_log();
     enter_replay("mg", "basement", M::kName);
     EXPECT_EQ(state("secret"), Basement::State(1, {0}));
     EXPECT_EQ(record("secret")["skip"], 0);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chapter/minigame_fixture.hpp"
 #include "engine/input.hpp"
 #include "engine/layout.hpp"
-#include "engine/log.hpp"
 #include "engine/services.hpp"
 #include "game/services/minigame_frame.hpp"
 #include "game/content/chapter4/mg_battle/mg_battle.hpp"
@@ -20,37 +20,21 @@ using game::MgBattle;
 using M = MgBattle;
 using Op = game::MiniGameFrame::PuzzleOp;
 
-struct Battle : level4test::Chapter4 {
-  using Events = std::map<std::string, engine::Json>;
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
+struct Battle : chaptertest::MiniGameFixture<level4test::Chapter4, M> {
   static engine::Json State(int stage, int step, std::vector<int> marks) { return engine::Json::array({stage, step, marks}); }
+  // The record also names its stage, the board's first entry (1 when there is none).
   static engine::Json Unwon(const engine::Json& state, int skip = 0) {
-    return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state},
-            {"stage", state.is_array() && !state.empty() ? state[0] : engine::Json(1)}};
+    engine::Json r = MiniGameFixture::Unwon(state, skip);
+    r["stage"] = state.is_array() && !state.empty() ? state[0] : engine::Json(1);
+    return r;
   }
 
-  // A fresh profile (advanced mode) with every event before `before` done and `more` on top,
-  // continued in the battle.
+  // Continued in the battle with every event before `before` done.
   void start(const Events& more = {}, const std::string& before = "win_battle") {
-    h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
-    h->vy_global()["gamemode"] = 1;
-    Events events = DoneBefore(before);
-    for (const auto& [ev, rec] : more) events[ev] = rec;
-    store_events(events, M::kName);
-    enter_chapter();
+    continue_before(before, more, M::kName);
     advance(1.5);
   }
-  int starts_ = 0;
 
-  M& game() { return *E().modules().get<M>(M::kName); }
-  engine::Json record(const std::string& type = "ext") { return h->get("/progress/" + type + "/win_battle"); }
-  engine::Json state(const std::string& type = "ext") { return record(type)["state"]; }
-  bool run(Op op) { return services().minigame().RunPuzzleOp(op); }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
   std::string head_picture() { return prop(M::kHeadArt, "picture").get<std::string>(); }
 
   // A click on monster object n of the wave on screen, through its place.

@@ -33,7 +33,7 @@ TEST_F(Battle, AReplayStartsAtWaveOnePlaysBothStagesAndEndsInTheResultWindow) {
     EXPECT_FALSE(exists("int_button_skip") && takes_input("int_button_skip"));
     EXPECT_TRUE(locked()) << "the rise runs under the lock";
   };
-  E().log().clear();
+  h->clear_log();
   enter_replay("mg", "battle", M::kName);
   expect_start_look();
   advance(2);

@@ -70,7 +70,6 @@ TEST_F(BelongingsReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) 
     leave_by_the_result_window("win_belongings", HoBelongings::kGate);
   }
   EXPECT_EQ(h->vy_global()["progress"]["ext"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

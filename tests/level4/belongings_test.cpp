@@ -139,7 +139,6 @@ TEST_F(Belongings, ReentryKeepsTheOpenNoteAndAChapterLoadEqualsLivePlay) {
   for (const char* w : {"compass", "lamp", "binoculars", "hat", "thermos", "mittens", "rainbow"}) find(w, 1.2);
   h->advance(1.5);
   EXPECT_EQ(record()["done"], 1);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // A damaged saved state is rebuilt from the finds the record lists.

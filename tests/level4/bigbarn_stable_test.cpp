@@ -89,7 +89,6 @@ TEST_F(Barn, TheHorsesUsesComeInOrderAndTheFirecrackerWaitsForTheTieOff) {
   EXPECT_FALSE(locked()) << "the second dialog begins";
   EXPECT_EQ(current_dialog(), RmBigbarn::kDialog2);
   EXPECT_EQ(room().dlg_lipsync(), "vid_bigbarn_dialog_greg2_lipsync1");
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Barn, ALoadBetweenTheScareAndTheDialogPlaysTheEscapeOnEntry) {

@@ -121,7 +121,6 @@ TEST_F(Inpictures, TheFragmentsAndTheCandlesArePlayedToTheWin) {
   EXPECT_TRUE(has("inv_candles"));
   reload();
   EXPECT_TRUE(has("inv_candles"));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Inpictures, AChapterLoadMidStageEqualsLivePlay) {
@@ -198,7 +197,6 @@ TEST_F(InpicturesReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) 
     leave_by_the_result_window("win_inpictures", HoInpictures::kGate);
   }
   EXPECT_EQ(h->vy_global()["progress"]["ext"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

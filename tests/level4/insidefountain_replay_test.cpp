@@ -87,7 +87,6 @@ TEST_F(FountainReplay, EachRunStartsFromTheStartLookAndEndsInTheResultWindow) {
     leave_by_the_result_window("win_insidefountain", HoInsidefountain::kGate);
   }
   EXPECT_EQ(h->vy_global()["progress"]["ext"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

@@ -118,7 +118,6 @@ TEST_F(Fountain, TheDoorsTheItemsAndTheKeyArePlayedToTheWin) {
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(place_alpha(n), 1) << n;
   reload();
   EXPECT_TRUE(has("inv_unusualkey"));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Fountain, TheFirstRowsDoorFirstAndAFindOutOfTurnChangesNothing) {
@@ -184,7 +183,6 @@ TEST_F(Fountain, ReEntriesAndChapterLoadsRebuildTheDoorsFromTheRecord) {
   enter();
   EXPECT_EQ(num("anm_insidefountain_door_2", "frame"), HoInsidefountain::kLockOpenFrame);
   EXPECT_EQ(row_task(2), "airplane");
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Fountain, AChapterLoadInStageTwoShowsTheKeyTask) {

@@ -269,7 +269,7 @@ TEST_F(Composites, TheAlbumsPagesTurnOnlyInOrder) {
   call("clk_turnpages", {2});
   EXPECT_FALSE(done("clk_turnpages2"));
   for (int n : {0, 4}) {
-    E().log().clear();
+    h->clear_log();
     call("clk_turnpages", {n});
     EXPECT_TRUE(E().log().contains("no page " + std::to_string(n)));
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.hpp"
+#include "chapter/minigame_fixture.hpp"
 #include "engine/services.hpp"
 #include "game/services/minigame_frame.hpp"
 #include "game/content/chapter4/mg_lvl4ondoor/mg_lvl4ondoor.hpp"
@@ -18,13 +18,7 @@ using game::MgLvl4ondoor;
 using M = MgLvl4ondoor;
 using Op = game::MiniGameFrame::PuzzleOp;
 
-struct DoorLock : level4test::Chapter4 {
-  using Events = std::map<std::string, engine::Json>;
-  // Every object the game names is in its layout.
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
-  static engine::Json Unwon(const engine::Json& state, int skip = 0) {
-    return {{"done", 0}, {"start", 1}, {"skip", skip}, {"state", state}};
-  }
+struct DoorLock : chaptertest::MiniGameFixture<level4test::Chapter4, M> {
   // A stage-2 board: turns of each keyhole, counters, depths and the keyhole holding the key.
   static engine::Json Board2(std::vector<std::vector<int>> turns, std::vector<int> counters, std::vector<int> depths,
                              int inserted) {
@@ -34,27 +28,11 @@ struct DoorLock : level4test::Chapter4 {
     return engine::Json::array({2, t, depths, inserted});
   }
 
-  // A fresh profile (advanced mode) with every event before the win done and `more` on top.
   void start(const Events& more = {}, const std::string& room = M::kName) {
-    h->add_fresh_profile(starts_++ == 0 ? "Tester" : "Tester" + std::to_string(starts_));
-    E().log().clear();
-    h->vy_global()["gamemode"] = 1;
-    Events events = DoneBefore("win_lvl4ondoor");
-    for (const auto& [ev, rec] : more) events[ev] = rec;
-    store_events(events, room);
-    enter_chapter();
+    continue_before("win_lvl4ondoor", more, room);
     advance(1.5);
   }
 
-  int starts_ = 0;
-  M& game() { return *E().modules().get<M>(M::kName); }
-  engine::Json record(const std::string& type = "ext") { return h->get("/progress/" + type + "/win_lvl4ondoor"); }
-  engine::Json state() { return record()["state"]; }
-  bool run(Op op) { return services().minigame().RunPuzzleOp(op); }
-  double num(const std::string& o, const char* p) {
-    const engine::Json v = prop(o, p);
-    return v.is_number() ? v.get<double>() : -1;
-  }
 
   void click_path(int kind, int n) {
     ASSERT_TRUE(click(kind == 1 ? M::Keyhole1(n) : M::Key1(n))) << kind << "/" << n;

@@ -42,7 +42,6 @@ TEST_F(DoorLock, ALoadDrawsTheBoardLivePlayLeft) {
   EXPECT_EQ(game().Counter(3), 3);
   turn(1);
   EXPECT_EQ(game().Counter(3), M::kOpen);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(DoorLock, LeavingAtOnceAfterTheThirdLinkComesBackInStageTwo) {

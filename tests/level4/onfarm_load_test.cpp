@@ -18,7 +18,6 @@ struct FarmLoad : Farm {
     advance(0.5);
     ASSERT_EQ(room_on_screen(), RmOnfarm::kName);
     ExpectSameLook(live, farm_look());
-    EXPECT_EQ(E().log().missing_object_warnings(), 0);
   }
   bool animates(const std::string& o) {
     const int at = E().anim().shown_frame(o);

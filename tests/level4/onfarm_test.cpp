@@ -36,7 +36,6 @@ TEST_F(FarmPlay, TheFirstEntryIsTheChapterOpening) {
   EXPECT_TRUE(takes_input(RmOnfarm::kGazeboGate));
   for (const char* exit : {"grm_onfarm_diningroom", "grm_onfarm_bigbarn", "grm_onfarm_townruins"})
     EXPECT_FALSE(takes_input(exit)) << exit;
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 // The items lying in the zooms from the start: the hint leads to the gate and then to the item.

@@ -45,15 +45,7 @@ TEST_F(Ruins, TheFirstEntryPlaysTheVideoThenLightsTheRoomWithTaskFortyThree) {
 // Each item from a save just before it: the hint leads to the gate and then to the item, whose
 // click hands it over and clears its pictures; the zoom stays open, something is left inside.
 TEST_F(Ruins, ClickingAnItemInItsZoomHandsItOverAndClearsItsPictures) {
-  struct Case {
-    const char* event;
-    const char* gate;
-    const char* zoom;
-    const char* object;
-    const char* item;
-    std::vector<std::string> gone;
-  };
-  const std::vector<Case> cases = {
+  ExpectZoomPickUps(*this, std::vector<level4test::ZoomPickUp>{
       {"get_lewislocket", RmTownruins::kTreeGate, RmTownruins::kTree, "spr_lvl4tree_lewislocket", "inv_lewislocket",
        {"gfx_lvl4tree_lewislocket", "anm_lvl4tree_lewislocket", "spr_townruins_lvl4tree_lewislocket"}},
       {"get_lvl4screwdriver", RmTownruins::kBuildingGate, RmTownruins::kBuilding,
@@ -63,22 +55,7 @@ TEST_F(Ruins, ClickingAnItemInItsZoomHandsItOverAndClearsItsPictures) {
       {"get_antenna", RmTownruins::kBuildingGate, RmTownruins::kBuilding, "spr_destroyedbuilding_antenna",
        "inv_antenna", {"gfx_destroyedbuilding_antenna", "spr_destroyedbuilding_antenna_sh"}},
       {"get_ammo", RmTownruins::kGolemGate, RmTownruins::kGolem, "spr_golem_ammo", "inv_ammo",
-       {"gfx_golem_ammo", "spr_golem_ammo_sh"}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.event);
-    h = std::make_unique<harness::Harness>();
-    start_before(c.event);
-    EXPECT_EQ(hint_target(), c.gate);
-    open(c.gate, c.zoom);
-    EXPECT_EQ(hint_target(), c.object);
-    ASSERT_TRUE(click(c.object));
-    advance(1.5);
-    EXPECT_TRUE(done(c.event));
-    EXPECT_TRUE(has(c.item));
-    for (const std::string& o : c.gone) EXPECT_FALSE(exists(o)) << o;
-    EXPECT_EQ(zoom(), c.zoom);
-    EXPECT_TRUE(exists(c.gate));
-  }
+       {"gfx_golem_ammo", "spr_golem_ammo_sh"}}});
 }
 
 TEST_F(Ruins, TheAmmoLightsTheChildGunsStar) {

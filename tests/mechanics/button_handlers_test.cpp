@@ -94,7 +94,7 @@ TEST_F(Buttons, TheRulesTextReadsTheSavedProgressTypeAndChecksTheStage) {
   // A stage that is not a whole number gives no suffix, with a log line.
   for (const Json& bad : {Json(2.5), Json("2"), Json::array({2}), Json(1e300)}) {
     vy()["progress"]["ext"]["win_fight"]["stage"] = bad;
-    E().log().clear();
+    h->clear_log();
     click(game::msg::Event_ButtonInfo_Click);
     EXPECT_EQ(last(), "text info_fight at 512,384") << bad.dump();
     EXPECT_TRUE(h->log_has("is not a whole number; the rules text has no stage")) << bad.dump();

@@ -39,7 +39,6 @@ struct MiniGamePlay : ::testing::Test {
     h->vy_global()["gamemode"] = 1;  // advanced
     EXPECT_TRUE(p.save());
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
 
   void start_chapter(const std::map<std::string, Json>& stored = {}) {
     for (const auto& [ev, rec] : stored) h->vy_global()["progress"]["std"][ev] = rec;

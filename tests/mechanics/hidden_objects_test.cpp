@@ -210,7 +210,6 @@ TEST(HiddenObjectScene, PlaysThroughItsStagesAndTheWinDialogBackToTheExitRoomAcr
   c.Reload();
   EXPECT_EQ(c.rec("fxshelf")["done"], 1);
   EXPECT_FALSE(sc.exists("gho_fxa_fxshelf"));
-  EXPECT_EQ(E.log().missing_object_warnings(), 0);
 }
 
 TEST(HiddenObjectScene, EnteringAWonSceneShowsTheWinDialogAgainAndLeavesTheInventoryAlone) {
@@ -371,7 +370,6 @@ TEST(HiddenObjectRecord, DamagedFindEntriesAreSkippedAndTheOthersRemoved) {
   EXPECT_FALSE(sc.exists("spr_fxtest_a_shadow"));
   EXPECT_TRUE(sc.exists("spr_fxtest_b"));
   EXPECT_TRUE(c.h->log_has("holds a damaged find"));
-  EXPECT_EQ(c.E().log().missing_object_warnings(), 0);
 }
 
 TEST(HiddenObjectRecord, AStageRecordWithoutAStageCountIsDropped) {

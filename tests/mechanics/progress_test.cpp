@@ -204,7 +204,6 @@ TEST(ChapterFlags, AChaptersRecordsAreReadWrittenAndSavedUnderItsProgress) {
   h.advance(1.1);
   ASSERT_TRUE(E.profiles().load_current());
   EXPECT_EQ(h.get("/progress/std/get_fxcoin/done"), 1);
-  EXPECT_EQ(E.log().missing_object_warnings(), 0);
 }
 
 }  // namespace

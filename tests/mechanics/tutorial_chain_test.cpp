@@ -8,6 +8,7 @@
 #include "game/services/collectables.hpp"
 #include "game/services/tutorial_chain.hpp"
 #include "game/core/messages.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/presentation_fixture.hpp"
 #include "harness/harness.hpp"
@@ -362,18 +363,14 @@ TEST_F(Chain, ADamagedShownRecordIsLoggedAndStartsOverUnderTheAnswer) {
 
 struct ChapterOne : ::testing::Test {
   ChapterOne() {
-    harness::HarnessOptions opts;
-    opts.extra_asset_roots = {harness::fixture("chapter")};
     fixture::ChapterPlan plan = fixture::ChapterPlan::tutorials();
     plan.widgets = true;
-    opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-    h = std::make_unique<harness::Harness>(opts);
+    h = std::make_unique<harness::Harness>(fixture::chapter_options(plan));
     auto& p = E().profiles();
     EXPECT_TRUE(p.add("Tester"));
     EXPECT_TRUE(p.set_current("Tester"));
     common().ProfileInit();
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   game::Common& common() { return *E().modules().get<game::Common>("common"); }
   game::Cmn& cmn() { return common().runtime().ctx->cmn; }

@@ -41,7 +41,6 @@ TEST_F(Credits, TheLinesStandInTheirPlacesAndTheMakersLogoScrollsWithThem) {
     EXPECT_EQ(E().scene().get_prop(line, "text_params")["size"], 22) << line;
   }
   EXPECT_EQ(E().scene().parent_of("spr_credits_maker_logo"), "txt_credits_46_text");
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Credits, FromTheMainMenuTheScrollEndsAfter120SecondsInAFreshMainMenuWithTheInterfaceShown) {

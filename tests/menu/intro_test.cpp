@@ -154,7 +154,7 @@ TEST_F(Intro, OnADesktopTheStillTheTwoVideosAndTheMainMenuFollowWithoutConsentOr
 TEST_F(Intro, APressOnTheStillCountsOnlyDuringItsHold) {
   Boot();
   h->advance(kOpened + 0.4);
-  E().log().clear();
+  h->clear_log();
   call("IntroLogoHide");
   EXPECT_TRUE(E().log().contains("IntroLogoHide: the still is not held now"));
   h->advance(0.5);

@@ -47,7 +47,7 @@ TEST(MenuStart, AColdStartGoesThroughTheIntroAndAReturnStraightToTheMainMenu) {
     // The banner of the cold start; a return writes none after its own start.
     EXPECT_EQ(h.log_has("Project < The Lantern Street Mystery > version: 1.0.0"), true);
     if (!c.cold) {
-      h.engine().log().clear();
+      h.clear_log();
       ASSERT_TRUE(h.start_level("menu", "game"));
       h.advance(1.1);
       EXPECT_FALSE(h.log_has("Project <")) << "no banner on a return";
@@ -76,7 +76,6 @@ TEST(MenuStart, TheMenuLevelKeepsTheHintButtonHiddenAndTheDialogAtItsZOrder) {
   ASSERT_TRUE(E.scene().exists("int_button_hint_impl"));
   EXPECT_EQ(E.scene().get_prop("int_button_hint_impl", "y"), 720);
   EXPECT_EQ(E.dev().hint_video(), "vid_int_button_hint_static");
-  EXPECT_EQ(E.log().missing_object_warnings(), 0);
 }
 
 TEST(MenuStart, TheTablesHoldTheReplayableEventsAndARelationPerRoom) {

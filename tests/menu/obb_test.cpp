@@ -80,7 +80,7 @@ TEST_F(Obb, TheServicesAnswerDecidesBetweenTheIntroAndThePage) {
                         Case{"download", false, 3, ""}, Case{"error", false, 0, RmObb::kErrorText}}) {
     SCOPED_TRACE(c.answer);
     Boot();
-    E().log().clear();
+    h->clear_log();
     Enter(c.answer);
     EXPECT_EQ(obb().need_download_obb(), c.answer);
     EXPECT_TRUE(h->log_has(std::string("[menu::obb] [Open] need_download ") + c.answer));
@@ -139,7 +139,7 @@ TEST_F(Obb, WhileDownloadingOnlyDeveloperModeShowsTheStatesAndProgressChangesNot
                            State{{{"stateCode", 43}, {"state", "../../x\nforged line"}}, "OBB_STATE_UNKOWN"},
                            State{{{"stateCode", 44}}, "OBB_STATE_UNKOWN"}}) {
       SCOPED_TRACE(s.message.dump());
-      E().log().clear();
+      h->clear_log();
       send(engine::msg::DownloadStateChanged, s.message);
       EXPECT_TRUE(h->log_has(std::string("[menu::obb] [DownloadStateChanged] state= ") + s.name));
       const std::string id = std::string("str_rm_obb_progress_") + s.name;

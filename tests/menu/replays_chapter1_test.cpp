@@ -216,7 +216,6 @@ TEST_F(Chapter1Replays, EverySceneIsWonFromTheExtrasRoom) {
     EXPECT_EQ(h->vy_global()["currentprogress"], "std");
   }
   EXPECT_EQ(h->vy_global()["progress"]["std"], story_before) << "the story's records are untouched";
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/core/common.hpp"
 #include "game/core/hubs.hpp"
 #include "game/widgets/int_dialog_secretroom.hpp"
+#include "harness/chapter_harness.hpp"
 #include "harness/fixture_chapter.hpp"
 #include "harness/harness.hpp"
 
@@ -406,13 +407,8 @@ TEST_F(Replays, TheExitGateHoverLightsItAndShowsTheExtrasPopup) {
 TEST(ReplayClockInAChapter, TheStoppedClockRestsInTheTimerContainer) {
   fixture::ChapterPlan plan;
   plan.widgets = true;
-  harness::HarnessOptions opts;
-  opts.extra_asset_roots = {harness::fixture("chapter")};
-  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-  harness::Harness h(opts);
-  h.add_fresh_profile();
-  h.engine().modules().get<game::Common>("common")->LevelSwitch("level1");
-  h.advance(1.2);
+  const auto owner = fixture::in_chapter(fixture::chapter_options(plan));
+  harness::Harness& h = *owner;
   ASSERT_EQ(h.engine().current_start().level, "level1");
   auto& E = h.engine();
   auto* extra = E.modules().get<RmExtra>("rm_extra");
@@ -426,7 +422,6 @@ TEST(ReplayClockInAChapter, TheStoppedClockRestsInTheTimerContainer) {
   EXPECT_FALSE(E.timers().playing(RmExtra::kChallengeTimer));
   EXPECT_EQ(E.timers().time(RmExtra::kChallengeTimer), 0);
   EXPECT_EQ(extra->count_timer, 0);
-  EXPECT_EQ(E.log().missing_object_warnings(), 0);
   E.guard([&] { extra->StartChallengeTimer("level"); });
   h.advance(3.01);
   auto* window = E.modules().get<IntDialogSecretroom>(IntDialogSecretroom::kObject);

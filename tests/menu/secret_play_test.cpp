@@ -192,7 +192,6 @@ TEST_F(SecretPlay, TheHintTeleportDialogLeadsNowhereFromTheSecretRoom) {
   EXPECT_NE(hint_dialog()->state(), IntDialogHint::State::Shown);
   EXPECT_FALSE(h->vy_global()["progress"]["secret"]["common"].contains("currentroom"));
   EXPECT_TRUE(h->log_has("no teleport to 'rm_neartowngates' under the progress type 'secret'"));
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ TEST_F(Sequel, TheQuestionNamesTheGameBetweenQuotes) {
   enter();
   EXPECT_EQ(prop_text(RmSequel::kText, "text"), "Do you like \"The Lantern Street Mystery\"?");
   EXPECT_DOUBLE_EQ(num(RmSequel::kSneakPeak, "alpha"), 0);
-  EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
 TEST_F(Sequel, AClickEnlargesAThumbnailAndASecondClickSendsItBack) {

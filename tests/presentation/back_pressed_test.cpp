@@ -171,7 +171,6 @@ TEST(BackPressed, EachViewClosesOrLeavesWhatIsOnTop) {
     c.setup(p);
     if (::testing::Test::HasFatalFailure()) return;
     c.presses_and_checks(p);
-    EXPECT_EQ(p.E().log().missing_object_warnings(), 0);
   }
 }
 

@@ -42,7 +42,6 @@ struct PortExits : ::testing::Test {
       scene().set_many({{focus, {{"alpha", 0}, {"visible", false}, {"active", false}}}});
     }
   }
-  void TearDown() override { EXPECT_EQ(E().log().missing_object_warnings(), 0); }
   engine::Engine& E() { return h->engine(); }
   engine::Scene& scene() { return E().scene(); }
   game::Port& port() { return *E().modules().get<game::Port>("port"); }
