@@ -17,11 +17,12 @@
 #include "game/cheater/cheater_lists.hpp"
 #include "game/cheater/cheater_review.hpp"
 #include "game/cheater/cheater_switches.hpp"
+#include "game/core/cheat_hooks.hpp"
 #include "game/core/runtime.hpp"
 
 namespace game {
 
-class Cheater : public GameModule {
+class Cheater : public GameModule, public CheatHooks {
  public:
   static constexpr const char* kPath = "assets/shared/cheater/mod_cheater";
   static constexpr const char* kPanel = "cheater";
@@ -76,6 +77,10 @@ class Cheater : public GameModule {
   // The developer-key message and Alt+F1.
   void KeyDown(const engine::Json& payload);
   void ToggleShown();
+
+  bool BotPlays() const override { return autobot_is_start; }
+  void SetBotHintDown(bool down) override { autobot_hint_mdown = down; }
+  bool ProgressRunning() const override { return is_progress_executing_now; }
 
   bool autobot_is_start = false;
   // The panel is marking a run of progress events done and running their handlers.

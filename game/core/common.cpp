@@ -9,7 +9,7 @@
 #include "game/core/dialogs/options_dialogs.hpp"
 #include "game/core/dialogs/play_dialogs.hpp"
 #include "game/core/dialogs/profile_dialogs.hpp"
-#include "game/widgets/interface.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/exposed_args.hpp"
 #include "game/core/messages.hpp"
 #include "game/core/module_names.hpp"
@@ -367,13 +367,13 @@ void Common::SubscribeEvents() {
 
 void Common::Handle_Click(const msg::Route& route, const engine::Json& payload) {
   const std::string_view id = route.id;
-  Interface* ui = module<Interface>(module_name::kInterface);
+  InterfaceCalls* ui = module<InterfaceCalls>(module_name::kInterface);
   // What the core does before the game services' hook.
   if (id == msg::Event_FrameSubroom_Click) {
     CloseSubRoom();
   } else if (id == msg::Event_ButtonLock_Click) {
     // Auto-hide reads as on without an inventory bar, so the first click turns it off.
-    if (ui) ui->inventory().InventoryAutoHideSet(!ui->inventory().InventoryAutoHideGet(), false);
+    if (ui) ui->InventoryAutoHideSet(!ui->InventoryAutoHideGet());
   }
 
   engine::Args args;
@@ -385,9 +385,9 @@ void Common::Handle_Click(const msg::Route& route, const engine::Json& payload) 
   CallImpl(route.handler, args);
 
   // And after it (the hook may have loaded the interface again).
-  ui = module<Interface>(module_name::kInterface);
+  ui = module<InterfaceCalls>(module_name::kInterface);
   if (id == msg::Event_ButtonGuide_Click) {
-    if (ui) ui->buttons().StrategyGuideShow();
+    if (ui) ui->StrategyGuideShow();
   } else if (id == msg::Event_ButtonMenu_Click) {
     DialogWindowShow("options", "game", true);
   } else if (id == msg::Event_FrameSubroom_Click) {

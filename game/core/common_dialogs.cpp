@@ -9,9 +9,7 @@
 #include "game/core/dialogs/options_dialogs.hpp"
 #include "game/core/dialogs/play_dialogs.hpp"
 #include "game/core/dialogs/profile_dialogs.hpp"
-#include "game/widgets/int_window.hpp"
-#include "game/widgets/interface.hpp"
-#include "game/widgets/widget_ids.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 
 namespace game {
@@ -32,8 +30,8 @@ void Common::DialogWindowShow(const std::string& name, std::optional<std::string
     E.log().warning("DialogWindowShow: no dialog '" + name + "'");
     return;
   }
-  Interface* ui = module<Interface>(module_name::kInterface);
-  IntWindow* stack = ui ? ui->WidgetAs<IntWindow>(widget::InterfaceWidget_Window) : nullptr;
+  InterfaceCalls* ui = module<InterfaceCalls>(module_name::kInterface);
+  const std::vector<std::string>* stack = ui ? ui->WindowStack() : nullptr;
   if (!stack) {
     E.log().warning("DialogWindowShow: no window stack; the dialog '" + name + "' does not open");
     return;
@@ -45,8 +43,8 @@ void Common::DialogWindowShow(const std::string& name, std::optional<std::string
     const auto it = dialog.find(name);
     if (it != dialog.end() && it->second.Open) it->second.Open(text, start);
   };
-  ui->windows().WindowShow(kWindowsModulePath, module_name::kCommonImpl, window, open, start, kDialogCentre);
-  const auto& shown = stack->stack();
+  ui->WindowShow(kWindowsModulePath, module_name::kCommonImpl, window, open, start, kDialogCentre);
+  const auto& shown = *stack;
   if (std::find(shown.begin(), shown.end(), window) == shown.end()) return;  // the stack said why
   DialogServices* ds = dialog_services();
   if (!ds) return;
@@ -57,10 +55,10 @@ void Common::DialogWindowShow(const std::string& name, std::optional<std::string
 bool Common::TellProgressNotSaved() {
   auto& E = eng();
   if (E.bus().request(engine::msg::IsLevelLoading) == engine::Json(true)) return false;
-  Interface* ui = module<Interface>(module_name::kInterface);
-  const IntWindow* stack = ui ? ui->WidgetAs<IntWindow>(widget::InterfaceWidget_Window) : nullptr;
+  InterfaceCalls* ui = module<InterfaceCalls>(module_name::kInterface);
+  const std::vector<std::string>* stack = ui ? ui->WindowStack() : nullptr;
   const std::string window = WindowOf("common");
-  auto on_stack = [&] { return std::find(stack->stack().begin(), stack->stack().end(), window) != stack->stack().end(); };
+  auto on_stack = [&] { return std::find(stack->begin(), stack->end(), window) != stack->end(); };
   if (!stack || on_stack()) return false;  // asked again at the next step
   E.log().debug("message dialog: nosave");
   DialogWindowShow("common", "nosave");
@@ -70,13 +68,13 @@ bool Common::TellProgressNotSaved() {
 // The flag is cleared whatever else stays open; a held lock gets its catcher back once no
 // window is left on the stack, so a window beneath stays usable.
 void Common::DialogWindowHide(const std::string& name) {
-  Interface* ui = module<Interface>(module_name::kInterface);
-  if (ui) ui->windows().WindowHide(WindowOf(name));
+  InterfaceCalls* ui = module<InterfaceCalls>(module_name::kInterface);
+  if (ui) ui->WindowHide(WindowOf(name));
   DialogServices* ds = dialog_services();
   if (!ds) return;
   ds->SetDialogOpen(false);
-  const IntWindow* stack = ui ? ui->WidgetAs<IntWindow>(widget::InterfaceWidget_Window) : nullptr;
-  if (stack && !stack->stack().empty()) return;
+  const std::vector<std::string>* stack = ui ? ui->WindowStack() : nullptr;
+  if (stack && !stack->empty()) return;
   if (ds->LockHeld()) eng().scene().set_prop(kTopLock, "input", true);
 }
 

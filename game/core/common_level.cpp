@@ -4,7 +4,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "game/core/common.hpp"
-#include "game/widgets/interface.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/room.hpp"
 #include "game/core/saved_state.hpp"
@@ -37,12 +37,12 @@ void Common::LevelSwitch(const std::string& level, engine::Json param) {
   }
   // Widgets drop their own message subscriptions; every child of the widget layer that names a
   // module with Destroy gets it, in layer order.
-  for (const std::string& child : E.scene().children(Interface::kOriginHub))
+  for (const std::string& child : E.scene().children(InterfaceCalls::kOriginHub))
     if (E.modules().has_op(child, "Destroy")) E.modules().call(child, "Destroy");
   // No widget module of this level outlives it: the next level's facades must not reach one
   // whose objects the restart removes (also those not in the widget layer just now).
-  if (auto* ui = module<Interface>(module_name::kInterface)) {
-    for (const std::string& widget : ui->registry().registered()) {
+  if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) {
+    for (const std::string& widget : ui->RegisteredWidgets()) {
       E.modules().retire(widget);
       E.modules().retire(widget + "_impl");
     }
@@ -109,13 +109,13 @@ void Common::RestoreLevelProgress(const std::string& level, const std::string& p
   UpdateGameMode(saved.gamemode());
   saved.set_currentprogress(prg_type);
   saved.set_chapter(prg_type, level);
-  Interface* ui = module<Interface>(module_name::kInterface);
-  if (ui) ui->inventory().InventoryAutoHideLoad();
+  InterfaceCalls* ui = module<InterfaceCalls>(module_name::kInterface);
+  if (ui) ui->InventoryAutoHideLoad();
   const engine::Json* common_rec = saved.common_record(prg_type);
   const double hinttimer = common_rec && common_rec->contains("hinttimer") && (*common_rec)["hinttimer"].is_number()
                                ? (*common_rec)["hinttimer"].get<double>()
                                : 0.0;
-  if (ui) ui->buttons().ButtonHintReload(hinttimer);
+  if (ui) ui->ButtonHintReload(hinttimer);
 
   if (!key_f_id.is_null()) {
     const std::optional<int> n = slot_number(key_f_id);

@@ -7,10 +7,7 @@
 #include "game/core/common.hpp"
 #include "game/core/dialogs/play_dialogs.hpp"
 #include "game/core/dialogs/profile_dialogs.hpp"
-#include "game/widgets/int_complex_inv.hpp"
-#include "game/widgets/int_inventory.hpp"
-#include "game/widgets/interface.hpp"
-#include "game/widgets/widget_ids.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/room.hpp"
 
@@ -265,14 +262,7 @@ void Common::AddMessageDialog() {
   a["goto_secretroom"] = [this, close, room_call] {
     auto& E = eng();
     close();
-    if (Interface* ui = module<Interface>(module_name::kInterface)) {
-      for (const char* w : {widget::InterfaceWidget_Achiev, widget::InterfaceWidget_Bonus, widget::InterfaceWidget_Inventory,
-                            widget::InterfaceWidget_BtnHint, widget::InterfaceWidget_BtnGuide, widget::InterfaceWidget_BtnMap,
-                            widget::InterfaceWidget_BtnMenu})
-        ui->WidgetSetInput(w, false);
-    }
-    E.scene().set_prop(IntInventory::kBar, "input", false);
-    if (auto* inv = module<IntComplexInv>(IntComplexInv::kObject)) inv->Hide();
+    if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) ui->WidgetsOffForBonusRoom();
     if (IsInSubRoom()) CloseSubRoom();
     if (DialogServices* ds = dialog_services(); ds && ds->MapOpen()) room_call("int_map_impl", "CloseLd");
     const std::string progress = SavedState(E).currentprogress();
@@ -299,7 +289,7 @@ void Common::AddMessageDialog() {
     close();
     DialogServices* ds = dialog_services();
     if (!ds || !ds->SkipPuzzle()) eng().log().warning("message dialog skip_confirmation: no puzzle on screen to skip");
-    if (Interface* ui = module<Interface>(module_name::kInterface)) ui->buttons().ButtonSkipReload(1);
+    if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) ui->ButtonSkipReload(1);
   };
 
   // Left on the screen while the application ends.

@@ -6,7 +6,7 @@
 #include "engine/input.hpp"
 #include "game/core/common.hpp"
 #include "game/core/exposed_args.hpp"
-#include "game/widgets/interface.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/room.hpp"
 #include "game/core/subroom.hpp"
@@ -196,7 +196,7 @@ void Common::CloseTapPopup() {
   PortQueries* port = port_queries();
   if (!port || !port->PopupActive()) return;
   port->SetPopupActive(false);
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->tutorial().PopupHide();
+  if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) ui->TutorialPopupHide();
 }
 
 // --- subrooms -------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "engine/profiles.hpp"
 #include "game/core/common.hpp"
 #include "game/core/exposed_args.hpp"
-#include "game/widgets/interface.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/messages.hpp"
 #include "game/core/module_names.hpp"
 
@@ -41,18 +41,18 @@ int Common::GetGameMode() { return saved().gamemode(); }
 void Common::SaveInterfaceTimers() {
   SavedState s = saved();
   const std::string type = s.currentprogress();
-  Interface* ui = module<Interface>(module_name::kInterface);
+  InterfaceCalls* ui = module<InterfaceCalls>(module_name::kInterface);
   const std::string room = CurrentPlace();
   if (GetObjectPrefix(room) == "mg") {
     engine::Json* rec = s.event(type, "win_" + NamePartOf(room));
-    if (rec && args::FieldIsOne(*rec, "start") && !args::FieldIsOne(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->buttons().ButtonSkipGetTime() : 0.0;
+    if (rec && args::FieldIsOne(*rec, "start") && !args::FieldIsOne(*rec, "done")) (*rec)["skiptimer"] = ui ? ui->ButtonSkipGetTime() : 0.0;
   }
-  if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->buttons().ButtonHintGetTime() : 0.0;
+  if (engine::Json* common = s.common_record(type)) (*common)["hinttimer"] = ui ? ui->ButtonHintGetTime() : 0.0;
   if (GameServices* gs = services()) gs->SaveInterfaceTimers();
 }
 
 void Common::SaveInventoryAutoHide() {
-  if (Interface* ui = module<Interface>(module_name::kInterface)) ui->inventory().InventoryAutoHideSave();
+  if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) ui->InventoryAutoHideSave();
 }
 
 // --- hub aliases of the core -------------------------------------------------------------------

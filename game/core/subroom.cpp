@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/services.hpp"
-#include "game/widgets/interface.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/room.hpp"
 
@@ -116,7 +116,7 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
 
   // This engine draws the subroom as it is, so its baked picture measures its drawn size.
   const engine::Point size = DrawnSize(scene, subroom);
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().ConstructFrameSubroom(size.x, size.y, engine::Json(), free);
+  if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) ui->ConstructFrameSubroom(size.x, size.y, free);
   CallTable(subroom, &SubroomTable::PreOpen, "PreOpen");
 }
 

@@ -5,7 +5,6 @@
 #include "game/kit/chapter_module.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/videos.hpp"
-#include "game/content/menu/rm_credits/rm_credits.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
@@ -85,7 +84,7 @@ void StoryEnd::EndLevel() {
   else eng().log().debug("chapter end: the saved state has no common record of \"" + desc_.prg_type + "\"");
   if (desc_.prg_type == "std") saved.root()["global_gamewin"] = true;
   // A switch that records no room: the saved room stays the chapter's last one.
-  cmn().GotoRoom(RmCredits::kName, 0, true);
+  cmn().GotoRoom(module_name::kRmCredits, 0, true);
 }
 
 void StoryEnd::ClearInProgress() {

@@ -7,10 +7,7 @@
 #include "game/services/collectables.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/sound.hpp"
-#include "game/content/menu/rm_collectable/rm_collectable.hpp"
-#include "game/content/menu/rm_collectable2/rm_collectable2.hpp"
-#include "game/content/menu/rm_credits/rm_credits.hpp"
-#include "game/content/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
+#include "game/services/menu_rooms.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
@@ -18,10 +15,10 @@
 namespace game {
 
 std::vector<std::string> ChapterDesc::StoryBonusRooms() {
-  return {kAchievementsPath, RmCollectable::kPath, RmCollectable2::kPath, RmSecretroom::kPath};
+  return {kAchievementsPath, menu_rooms::kCollectablePath, menu_rooms::kCollectable2Path, menu_rooms::kSecretroomPath};
 }
 
-std::vector<std::string> ChapterDesc::StoryEndRooms() { return {kEndRoomPath, RmCredits::kPath}; }
+std::vector<std::string> ChapterDesc::StoryEndRooms() { return {kEndRoomPath, menu_rooms::kCreditsPath}; }
 
 ChapterDesc ChapterDesc::Story(std::string level, std::string start_room, std::string inventory) {
   ChapterDesc s;

@@ -6,7 +6,7 @@
 #include "game/services/achievements.hpp"
 #include "game/services/progress_flags.hpp"
 #include "game/services/sound.hpp"
-#include "game/content/menu/rm_extra/rm_extra.hpp"
+#include "game/services/menu_rooms.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/int_dialog_secretroom.hpp"
 #include "game/core/module_names.hpp"
@@ -125,7 +125,7 @@ void MiniGameRoom::BindReplayExit() {
 void MiniGameRoom::Open() {
   if (!desc_.music.empty()) cmn().PlayAudio("mus", desc_.music, 1);
   if (Replay()) {
-    if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->MiniGameShow(desc_.game);
+    if (auto* extra = module<ExtrasReplays>(module_name::kRmExtra)) extra->MiniGameShow(desc_.game);
     else eng().log().debug(name() + ": no extras room for the replay's buttons");
     return OpenReplay();
   }
@@ -147,7 +147,7 @@ void MiniGameRoom::PreClose() {
   if (Done(win_)) return;
   if (!Replay()) {
     cmn().MiniGameHide(desc_.game);
-  } else if (auto* extra = module<RmExtra>(module_name::kRmExtra)) {
+  } else if (auto* extra = module<ExtrasReplays>(module_name::kRmExtra)) {
     extra->MiniGameHide(desc_.game);
   }
 }
@@ -162,7 +162,7 @@ void MiniGameRoom::Win() {
     cmn().achiev().EndTimePassing(name());
     return;
   }
-  if (auto* extra = module<RmExtra>(module_name::kRmExtra)) extra->MiniGameHide(desc_.game);
+  if (auto* extra = module<ExtrasReplays>(module_name::kRmExtra)) extra->MiniGameHide(desc_.game);
   if (auto* clock = module<IntDialogSecretroom>(IntDialogSecretroom::kObject)) clock->StopTimer();
   else eng().log().debug(name() + ": no replay clock to stop");
 }

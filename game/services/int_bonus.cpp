@@ -8,7 +8,7 @@
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
 #include "game/services/common_impl.hpp"
-#include "game/content/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
+#include "game/services/menu_rooms.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/int_complex_inv.hpp"
 #include "game/widgets/int_inventory.hpp"
@@ -267,7 +267,7 @@ void IntBonus::GotoSecretroom(int k) {
   Common& c = common();
   if (c.IsInSubRoom()) c.CloseSubRoom();
   if (k == 2) {
-    if (auto* secret = module<RmSecretroom>(RmSecretroom::kName)) secret->SetCurProgress(saved().currentprogress());
+    if (auto* secret = module<SecretroomProgress>(menu_rooms::kSecretroom)) secret->SetCurProgress(saved().currentprogress());
     else E.log().debug("int_bonus: rm_secretroom is not loaded; the progress type it restores stays");
   } else {
     HideAnim("hide", 1);

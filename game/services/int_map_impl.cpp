@@ -14,7 +14,7 @@
 #include "game/services/input_lock.hpp"
 #include "game/services/texts.hpp"
 #include "game/services/tutorial_chain.hpp"
-#include "game/content/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
+#include "game/services/menu_rooms.hpp"
 #include "game/core/common.hpp"
 #include "game/core/fade_time.hpp"
 #include "game/widgets/int_complex_inv.hpp"
@@ -404,7 +404,7 @@ void IntMapImpl::GotoCollectable(int n) {
     return;
   }
   if (n == 2) {
-    if (auto* secret = module<RmSecretroom>("rm_secretroom")) secret->SetCurProgress(saved().currentprogress());
+    if (auto* secret = module<SecretroomProgress>(menu_rooms::kSecretroom)) secret->SetCurProgress(saved().currentprogress());
     else eng().log().debug("GotoCollectable: rm_secretroom is not loaded; its progress type stays");
   }
   LeaveForBonusRoom(kRooms[n - 1], true);

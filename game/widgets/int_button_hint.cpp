@@ -7,7 +7,7 @@
 #include "engine/keys.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
-#include "game/cheater/cheater.hpp"
+#include "game/core/cheat_hooks.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/messages.hpp"
 #include "game/core/module_names.hpp"
@@ -198,7 +198,7 @@ void IntButtonHint::MouseDown() {
   auto& E = eng();
   if (E.phone().in_devices()) E.phone().usage_event(kUsageEvent);
   E.bus().send(engine::msg::HoZoomReset);
-  if (auto* bot = module<Cheater>(module_name::kCheater); bot && bot->autobot_is_start) bot->autobot_hint_mdown = true;
+  if (auto* bot = module<CheatHooks>(module_name::kCheater); bot && bot->BotPlays()) bot->SetBotHintDown(true);
   E.bus().send(msg::Event_ButtonHint_Click, {{"hint_state", !charging()}});
 }
 

@@ -8,7 +8,7 @@
 #include "engine/media.hpp"
 #include "engine/services.hpp"
 #include "engine/transporter.hpp"
-#include "game/cheater/cheater.hpp"
+#include "game/core/cheat_hooks.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/int_inventory.hpp"
 #include "game/widgets/int_taskheader.hpp"
@@ -420,7 +420,7 @@ void IntTaskPanel::SetTaskMark(const std::string& id, int state) {
 void IntTaskPanel::ShowHoHint() {
   auto& E = eng();
   if (!m_tasks_data.is_array()) {
-    if (auto* bot = module<Cheater>(module_name::kCheater); bot && bot->autobot_is_start) bot->autobot_hint_mdown = false;
+    if (auto* bot = module<CheatHooks>(module_name::kCheater); bot && bot->BotPlays()) bot->SetBotHintDown(false);
     E.bus().send(msg::Event_HoHint_NoObjects);
     return;
   }

@@ -19,11 +19,12 @@
 #include "game/widgets/interface_video.hpp"
 #include "game/widgets/interface_window.hpp"
 #include "game/widgets/registry.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/runtime.hpp"
 
 namespace game {
 
-class Interface : public GameModule {
+class Interface : public GameModule, public InterfaceCalls {
  public:
   // widget registry
   // (registry.cpp) Registers the widget mapped to the id: loads its module (the path, or
@@ -58,6 +59,7 @@ class Interface : public GameModule {
   // Calls the widget's Destroy and deletes its root object; the id table and count stay.
   void WidgetRemove(const std::string& id);
   const WidgetRegistry& registry() const { return registry_; }
+  const std::vector<std::string>& RegisteredWidgets() const override { return registry_.registered(); }
 
   // widget looks, frames and utilities
   // (interface_looks.cpp) Loads the look module of the widget `int_<name>` from
@@ -68,20 +70,16 @@ class Interface : public GameModule {
   // Places the look `int_<name>_impl`: with a direction, x = position + direction * half the
   // application width beyond 1024; then the look's own WideScreenUpdate, whatever the direction.
   void WideScreenUpdate(const std::string& name);
-  struct FrameRequest {
-    double grid_w = 0, grid_h = 0;      // wanted outer size
-    double corner_w = 0, corner_h = 0;  // corner pieces
-    double mid_w = 0, mid_h = 0;        // smallest middle piece
-  };
+  // (FrameRequest: the wanted outer size, the corner pieces and the smallest middle piece.)
   // Lays out the nine-slice frame `grd_<frame>` (its 16 control points in the object's data
   // "grid_points", row by row, and its input rectangle) and the anchors `pnt_<frame><suffix>`
   // that exist. Answers the size used, raised to 2 * corner + middle where smaller.
-  engine::Point FrameGridSet(const std::string& frame, const FrameRequest& request);
+  engine::Point FrameGridSet(const std::string& frame, const FrameRequest& request) override;
   // The frame size for a text of the drawn size, from the grid constants of the look module
   // (a fixed size wins; else text + border, raised to the minimum and cut to the maximum).
   engine::Point GetParamsForGrid(const std::string& look, double width, double height);
   // The drawn size of a text object's text (its string id resolved through the string table).
-  engine::Point TextDrawnSize(const std::string& object);
+  engine::Point TextDrawnSize(const std::string& object) override;
   // The name after its first "_"; none when it has none.
   static std::optional<std::string> GetObjectName(const std::string& name);
   // "casual" for game mode 0, "adv" for every other mode.
@@ -101,9 +99,8 @@ class Interface : public GameModule {
   // Asks the top overlay to close (SkipClick for "int_dialog_" widgets, else Hide) and answers
   // its name; its own hide takes the entry out. Empty when the list is empty.
   std::string HideInt();
-  // The widget layer (the field `originhub`): every widget's root hangs there. It and the top
-  // layer `int_top` hang in the engine's interface root, which Init fills at every start.
-  static constexpr const char* kOriginHub = "int_originhub";
+  // The widget layer kOriginHub (InterfaceCalls) and the top layer `int_top` hang in the
+  // engine's interface root, which Init fills at every start.
   static constexpr double kTopZ = 665;
   static constexpr const char* kPath = "assets/shared/interface/mod_interface";
   static constexpr const char* kTopHub = "int_top";
@@ -131,6 +128,25 @@ class Interface : public GameModule {
   NotificationFacade& notification() { return notification_; }
   ButtonsFacade& buttons() { return buttons_; }
   HoPanelFacade& hopanels() { return hopanels_; }
+
+  // What the core calls (InterfaceCalls), through the facades.
+  const std::vector<std::string>* WindowStack() override;
+  void WindowShow(const std::string& module_path, const std::string& module_name, const std::string& window,
+                  std::function<void()> on_open, engine::Point beg, engine::Point end) override;
+  void WindowHide(const std::string& window) override;
+  bool InventoryAutoHideGet() override;
+  void InventoryAutoHideSet(bool autohide) override;
+  void InventoryAutoHideLoad() override;
+  void InventoryAutoHideSave() override;
+  void WidgetsOffForBonusRoom() override;
+  double ButtonHintGetTime() override;
+  double ButtonSkipGetTime() override;
+  void ButtonHintReload(double fraction) override;
+  void ButtonSkipReload(double fraction) override;
+  void StrategyGuideShow() override;
+  void TutorialPopupHide() override;
+  void ConstructFrameSubroom(double w, double h, bool free) override;
+  std::string DialogVideoActive() override;
 
  private:
   friend class InterfaceFacade;

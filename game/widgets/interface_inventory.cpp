@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/profiles.hpp"
-#include "game/cheater/cheater.hpp"
+#include "game/core/cheat_hooks.hpp"
 #include "game/widgets/int_complex_inv.hpp"
 #include "game/widgets/int_inventory.hpp"
 #include "game/widgets/interface.hpp"
@@ -49,8 +49,8 @@ void InventoryFacade::InventoryItemAdd(const std::string& item, const std::strin
   }
   std::string flying = from;
   // The cheat panel marking a batch of events done: nothing flies.
-  const auto* cheater = module<Cheater>(module_name::kCheater);
-  if (!flying.empty() && cheater && cheater->is_progress_executing_now) {
+  const auto* cheater = module<CheatHooks>(module_name::kCheater);
+  if (!flying.empty() && cheater && cheater->ProgressRunning()) {
     if (eng().scene().exists(flying)) eng().scene().remove(flying);
     flying.clear();
   }

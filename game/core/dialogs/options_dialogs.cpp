@@ -8,8 +8,7 @@
 #include "engine/services.hpp"
 #include "game/core/common.hpp"
 #include "game/core/game_services.hpp"
-#include "game/widgets/interface.hpp"
-#include "game/widgets/interface_video.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 
 namespace game {
@@ -65,8 +64,8 @@ void OptionsDialogs::Register() {
 }
 
 std::string OptionsDialogs::DialogVideo() {
-  Interface* ui = common_.module<Interface>(module_name::kInterface);
-  return ui ? ui->video().GetDialogVideoActive() : std::string();
+  InterfaceCalls* ui = common_.module<InterfaceCalls>(module_name::kInterface);
+  return ui ? ui->DialogVideoActive() : std::string();
 }
 
 void OptionsDialogs::CallGameWidgets(const char* op) {

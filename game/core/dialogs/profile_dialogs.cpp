@@ -10,7 +10,7 @@
 #include "engine/text_input.hpp"
 #include "game/core/common.hpp"
 #include "game/core/dialogs/options_dialogs.hpp"
-#include "game/widgets/interface.hpp"
+#include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 
 namespace game {
@@ -102,7 +102,7 @@ void ProfileDialogs::Register() {
 
 void ProfileDialogs::GdprOpen() {
   auto& E = common_.eng();
-  Interface* ui = common_.module<Interface>(module_name::kInterface);
+  InterfaceCalls* ui = common_.module<InterfaceCalls>(module_name::kInterface);
   if (!ui) {
     E.log().warning("dialog gdpr: no interface; the consent frame keeps its size");
     return;

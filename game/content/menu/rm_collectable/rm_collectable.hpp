@@ -8,12 +8,13 @@
 #include <string>
 
 #include "game/content/menu/bonus_room_frame.hpp"
+#include "game/services/menu_rooms.hpp"
 
 namespace game {
 
 class RmCollectable : public BonusRoomFrame {
  public:
-  static constexpr const char* kPath = "assets/levels/menu/rm_collectable/mod_collectable";
+  static constexpr const char* kPath = menu_rooms::kCollectablePath;
   static constexpr const char* kName = "rm_collectable";
   static constexpr const char* kAmbience = "assets/levels/menu/rm_collectable/audio/aud_rm_collectable_env";
   static constexpr const char* kAppears = "assets/levels/menu/rm_collectable/audio/aud_rm_collectable_object_appears";

@@ -11,12 +11,13 @@
 
 #include "engine/value.hpp"
 #include "game/content/menu/bonus_room_frame.hpp"
+#include "game/services/menu_rooms.hpp"
 
 namespace game {
 
 class RmCollectable2 : public BonusRoomFrame {
  public:
-  static constexpr const char* kPath = "assets/levels/menu/rm_collectable2/mod_collectable2";
+  static constexpr const char* kPath = menu_rooms::kCollectable2Path;
   static constexpr const char* kName = "rm_collectable2";
   static constexpr const char* kDir = "assets/levels/menu/rm_collectable2/";
   static constexpr const char* kPicture = "assets/levels/menu/rm_collectable2/picture";

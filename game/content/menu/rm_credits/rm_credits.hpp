@@ -7,14 +7,16 @@
 #include <array>
 #include <string>
 
+#include "game/core/module_names.hpp"
 #include "game/core/runtime.hpp"
+#include "game/services/menu_rooms.hpp"
 
 namespace game {
 
 class RmCredits : public GameModule {
  public:
-  static constexpr const char* kPath = "assets/levels/menu/rm_credits/mod_credits";
-  static constexpr const char* kName = "rm_credits";
+  static constexpr const char* kPath = menu_rooms::kCreditsPath;
+  static constexpr const char* kName = module_name::kRmCredits;
 
   // Scene objects of the layout.
   static constexpr const char* kTexts = "obj_credits_crop_texts";

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "game/core/runtime.hpp"
+#include "game/services/menu_rooms.hpp"
 
 namespace game {
 
-class RmExtra : public GameModule {
+class RmExtra : public GameModule, public ExtrasReplays {
  public:
   static constexpr const char* kPath = "assets/levels/menu/rm_extra/mod_extra";
   static constexpr const char* kAmbience = "assets/levels/menu/rm_extra/audio/aud_rm_extra_env";
@@ -159,8 +160,8 @@ class RmExtra : public GameModule {
   void GateMouseEnter(const std::string& sender, std::optional<int> type_cursor, std::optional<std::string> dest);
   // The replays' mini-game frame: keeps the start flag of "win_<name>" (name: the room on
   // screen after its prefix) and shows or hides only the info and reset buttons.
-  bool MiniGameShow(std::optional<std::string> name);
-  bool MiniGameHide(std::optional<std::string> name);
+  bool MiniGameShow(std::optional<std::string> name) override;
+  bool MiniGameHide(std::optional<std::string> name) override;
   // The module path of a replayable scene (kind "ho" or "mg"); none for any other name.
   static std::optional<std::string> ReplayModulePath(const std::string& type, const std::string& name);
   // The player's progress type a run returns to: the type given, "std" for "secret" or a bad one.

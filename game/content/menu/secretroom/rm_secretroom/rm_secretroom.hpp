@@ -10,13 +10,14 @@
 
 #include "engine/value.hpp"
 #include "game/content/menu/bonus_room_frame.hpp"
+#include "game/services/menu_rooms.hpp"
 
 namespace game {
 
-class RmSecretroom : public BonusRoomFrame {
+class RmSecretroom : public BonusRoomFrame, public SecretroomProgress {
  public:
-  static constexpr const char* kPath = "assets/levels/menu/secretroom/rm_secretroom/mod_secretroom";
-  static constexpr const char* kName = "rm_secretroom";
+  static constexpr const char* kPath = menu_rooms::kSecretroomPath;
+  static constexpr const char* kName = menu_rooms::kSecretroom;
   static constexpr const char* kAmbience = "assets/levels/menu/secretroom/rm_secretroom/audio/aud_rm_secretroom_env";
   static constexpr const char* kSecret = "secret";
   static constexpr const char* kChallengePath = "assets/levels/menu/secretroom/ho_";  // + name + "/mod_" + name
@@ -38,7 +39,7 @@ class RmSecretroom : public BonusRoomFrame {
   std::string secretroom_enter = "std";
   // True from PreOpen until Exit: a won challenge's result window returns here then.
   bool in_secretroom = false;
-  void SetCurProgress(const std::string& type);
+  void SetCurProgress(const std::string& type) override;
   void SetSecretroomEnter(const std::string& type) { secretroom_enter = type; }
 
   // A challenge's exit gate: pauses the level and asks whether to leave the challenge.
