@@ -73,6 +73,7 @@ struct Animator::Impl {
     // new segment, no wrap or end, not the depth (which re-sorts). -inf when the step must look.
     double plain_until = -std::numeric_limits<double>::infinity();
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
+    std::uint64_t synced = 0;  // the step up to which t is advanced and the value written
   };
   struct Track {
     Keys keys;
@@ -89,6 +90,13 @@ struct Animator::Impl {
     std::uint32_t handle;
     std::uint32_t gen;
   };
+  // A step at which a non-looping animation may end, none earlier: it is advanced there.
+  struct Check {
+    std::uint64_t step;
+    std::uint32_t handle;
+    std::uint32_t gen;
+    bool operator<(const Check& o) const { return step > o.step; }  // the earliest on top of the heap
+  };
 
   explicit Impl(Scene& s) : scene(s) {}
 
@@ -101,6 +109,16 @@ struct Animator::Impl {
   std::vector<Ending> ending;
   std::uint64_t seq = 0;
   std::uint64_t epoch = 0;  // bumped by clear, so an update interrupted by a restart stops
+  // Steps are counted, and an animation is advanced by the steps it missed only when its object
+  // is looked at (Scene::set_settler), when it may end, or every step for a depth (which
+  // re-sorts the siblings). Replayed one step at a time, the sums are those of every step.
+  // While the level is paused, and for a step length that is not above 0, every step walks
+  // them all instead (`walking`).
+  std::uint64_t steps = 0;
+  double dt = std::numeric_limits<double>::quiet_NaN();  // the length of the steps counted
+  bool walking = false;
+  std::vector<std::uint32_t> depths;  // the handles of running animations of Prop::Z
+  std::vector<Check> checks;  // a heap
 
   std::uint32_t head(ObjectId id) const { return id < obj_head.size() ? obj_head[id] : kNil; }
 
@@ -113,11 +131,15 @@ struct Animator::Impl {
   }
 
   // Drops the animation and unlinks it from its object's list; the end callback is dropped.
-  void release(std::uint32_t slot) {
+  // Its property keeps the value of the last step, unless its object goes (`settled` false).
+  void release(std::uint32_t slot, bool settled = true) {
     Handle& h = handles[slot];
     if (h.index == kNil) return;
     const std::uint32_t index = h.index;
-    std::uint32_t* link = &obj_head[anims[index].obj];
+    if (settled) settle(anims[index], tracks[index]);
+    const ObjectId obj = anims[index].obj;
+    if (anims[index].prop == Prop::Z) std::erase(depths, slot);
+    std::uint32_t* link = &obj_head[obj];
     while (*link != kNil && *link != slot) link = &handles[*link].next_in_obj;
     if (*link == slot) *link = h.next_in_obj;
     h.index = kNil;
@@ -131,15 +153,82 @@ struct Animator::Impl {
     }
     anims.pop_back();
     tracks.pop_back();
+    if (obj_head[obj] == kNil) scene.set_deferred(obj, false);
   }
 
-  void release_object(ObjectId id, const Prop* only) {
+  void release_object(ObjectId id, const Prop* only, bool settled = true) {
     std::uint32_t s = head(id);
     while (s != kNil) {
       const std::uint32_t next = handles[s].next_in_obj;
-      if (!only || anims[handles[s].index].prop == *only) release(s);
+      if (!only || anims[handles[s].index].prop == *only) release(s, settled);
       s = next;
     }
+  }
+
+  // One step of the animation as the walk makes it: false when a non-looping one reaches its end
+  // (then t is left as it was).
+  bool advance(Anim& a, double step) const {
+    const double t = a.t + step;
+    if (t >= a.end) {
+      if (!a.loop) return false;
+      // One wrap is the usual case, and t - length is then exactly what fmod gives.
+      a.t = t < 2 * a.length ? t - a.length : std::fmod(t, a.length);
+      return true;
+    }
+    a.t = t;
+    return true;
+  }
+
+  // The step that reaches the end: the last key's value; the end callback runs after the step.
+  void finish(Anim& a, const Track& track) {
+    a.t = a.length;
+    write(a, track.keys.back().value);
+    ending.push_back({a.seq, a.handle, handles[a.handle].gen});
+  }
+
+  // Advances the animation by the steps it missed, up to `to`, and writes its value.
+  void settle(Anim& a, const Track& track, std::uint64_t to) {
+    if (a.synced >= to) return;
+    std::uint64_t n = to - a.synced;
+    a.synced = to;
+    const double step = dt;
+    for (; n != 0; --n)
+      if (!advance(a, step)) break;  // never: a check ends it first
+    write(a, value(a, track.keys));
+  }
+  void settle(Anim& a, const Track& track) { settle(a, track, steps); }
+
+  void settle_object(ObjectId id) {
+    for (std::uint32_t s = head(id); s != kNil; s = handles[s].next_in_obj) {
+      const std::uint32_t i = handles[s].index;
+      settle(anims[i], tracks[i]);
+    }
+  }
+
+  void settle_all() {
+    for (std::size_t i = 0; i < anims.size(); ++i) settle(anims[i], tracks[i]);
+  }
+
+  // Schedules the step at which the animation ends: near its end, found by making the steps; far
+  // from it, a step before it (the steps to its end, less what the drift of the sums could take
+  // off, are certainly not enough), where it is scheduled again.
+  void schedule(const Anim& a) {
+    if (a.loop || walking || !(dt > 0)) return;
+    const double left = (a.end - a.t) / dt;
+    std::uint64_t k = 1;
+    if (left > 64) {
+      k = static_cast<std::uint64_t>(std::min(left, 1e15)) - 8 - static_cast<std::uint64_t>(left * 1e-6);
+    } else {
+      Anim probe = a;
+      while (advance(probe, dt)) ++k;
+    }
+    checks.push_back({a.synced + k, a.handle, handles[a.handle].gen});
+    std::push_heap(checks.begin(), checks.end());
+  }
+
+  void schedule_all() {
+    checks.clear();
+    for (const Anim& a : anims) schedule(a);
   }
 
   void write(const Anim& a, double v) {
@@ -225,6 +314,8 @@ struct Animator::Impl {
     h.index = static_cast<std::uint32_t>(anims.size());
     h.next_in_obj = obj_head[obj];
     obj_head[obj] = slot;
+    scene.set_deferred(obj, true);
+    if (prop == Prop::Z) depths.push_back(slot);
     Anim& a = anims.emplace_back();
     Track& track = tracks.emplace_back();
     a.obj = obj;
@@ -235,14 +326,19 @@ struct Animator::Impl {
     a.end = loop ? a.length : a.length - Clock::kDrift;
     track.keys.assign(std::move(keys));
     a.seq = ++seq;
+    a.synced = steps;
     track.on_end = std::move(on_end);
     // Starts at the first key's value, even when that key lies after 0.
     seek(a, track.keys);
     write(a, track.keys[0].value);
+    schedule(a);
     return make_id(slot, h.gen);
   }
 
   void reset() {
+    // The objects keep the values of the last step.
+    settle_all();
+    for (const Anim& a : anims) scene.set_deferred(a.obj, false);
     ++epoch;
     anims.clear();
     tracks.clear();
@@ -250,14 +346,19 @@ struct Animator::Impl {
     free.clear();
     obj_head.clear();
     ending.clear();
+    checks.clear();
+    depths.clear();
   }
 };
 
 Animator::Animator(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>(engine.scene())) {
   std::weak_ptr<Impl> weak = impl_;
   engine_.scene().on_remove([weak](ObjectId id) {
-    if (auto impl = weak.lock()) impl->release_object(id, nullptr);
+    if (auto impl = weak.lock()) impl->release_object(id, nullptr, false);
   });
+  // The scene asks for its deferred objects often: the settler holds the state itself (the state
+  // holds no scene, so nothing keeps itself alive).
+  engine_.scene().set_settler([impl = impl_](ObjectId id) { impl->settle_object(id); });
 }
 
 AnimId Animator::animate(const std::string& object, Prop prop, std::vector<Key> keys, bool loop,
@@ -442,34 +543,42 @@ void Animator::update(double dt) {
   Impl& im = *impl_;
   const std::uint64_t epoch = im.epoch;
   // While the level is paused, the animations of the level's objects hold where they are.
-  const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
+  const bool paused = engine_.display().level_paused();
+  const bool walk = paused || !(dt > 0);
+  if (walk != im.walking || (!walk && dt != im.dt)) {
+    im.settle_all();
+    im.walking = walk;
+    im.dt = dt;
+    im.schedule_all();
+  }
   im.ending.clear();
-  // Nothing in the walk starts or stops animations (end callbacks run after it).
-  Impl::Anim* const anims = im.anims.data();
-  Impl::Track* const tracks = im.tracks.data();
-  const std::size_t n = im.anims.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Impl::Anim& a = anims[i];
-    if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
-    const double t = a.t + dt;
-    a.t = t;
-    // Most steps stay inside a linear segment (every frame animation is one).
-    if (t <= a.plain_until && t > a.lo) {
-      im.scene.num_ref(a.obj, a.prop) = a.v0 + a.dv * ((t - a.lo) * a.inv);
-      continue;
-    }
-    if (t >= a.end) {
-      if (a.loop) {
-        // One wrap is the usual case, and t - length is then exactly what fmod gives.
-        a.t = t < 2 * a.length ? t - a.length : std::fmod(t, a.length);
+  ++im.steps;
+  if (walk) {
+    walk_all(dt, paused ? im.scene.find(Scene::kLevelLayer) : kNoObject);
+  } else {
+    while (!im.checks.empty() && im.checks.front().step <= im.steps) {
+      const Impl::Check c = im.checks.front();
+      std::pop_heap(im.checks.begin(), im.checks.end());
+      im.checks.pop_back();
+      const Impl::Handle& h = im.handles[c.handle];
+      if (h.index == kNil || h.gen != c.gen) continue;
+      Impl::Anim& a = im.anims[h.index];
+      const Impl::Track& track = im.tracks[h.index];
+      im.settle(a, track, im.steps - 1);
+      a.synced = im.steps;
+      if (im.advance(a, dt)) {
+        im.write(a, Impl::value(a, track.keys));
+        im.schedule(a);
       } else {
-        a.t = a.length;
-        im.write(a, tracks[i].keys.back().value);
-        im.ending.push_back({a.seq, a.handle, im.handles[a.handle].gen});
-        continue;
+        im.finish(a, track);
       }
     }
-    im.write(a, Impl::value(a, tracks[i].keys));
+    // A depth re-sorts the siblings: it is written at every step (siblings are ordered by depth
+    // and creation, so the order of the writes does not matter).
+    for (const std::uint32_t slot : im.depths) {
+      const std::uint32_t i = im.handles[slot].index;
+      im.settle(im.anims[i], im.tracks[i]);
+    }
   }
   if (im.ending.empty()) return;
   // End callbacks of one step run in start order. Each may start, stop or clear animations;
@@ -486,6 +595,26 @@ void Animator::update(double dt) {
     if (fn) engine_.guard(fn, "animation end");
   }
   if (im.epoch == epoch && im.ending.empty()) im.ending.swap(ends);  // keep the capacity
+}
+
+void Animator::walk_all(double dt, ObjectId held) {
+  Impl& im = *impl_;
+  // Nothing in the walk starts or stops animations (end callbacks run after it).
+  Impl::Anim* const anims = im.anims.data();
+  Impl::Track* const tracks = im.tracks.data();
+  const std::size_t n = im.anims.size();
+  for (std::size_t i = 0; i < n; ++i) anims[i].synced = im.steps;  // what the scene reads is written here
+  for (std::size_t i = 0; i < n; ++i) {
+    Impl::Anim& a = anims[i];
+    if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
+    if (!im.advance(a, dt)) {
+      im.finish(a, tracks[i]);
+      continue;
+    }
+    // Most steps stay inside a linear segment (every frame animation is one).
+    if (a.t <= a.plain_until && a.t > a.lo) im.scene.num_ref(a.obj, a.prop) = a.v0 + a.dv * ((a.t - a.lo) * a.inv);
+    else im.write(a, Impl::value(a, tracks[i].keys));
+  }
 }
 
 void Animator::clear() { impl_->reset(); }

@@ -296,13 +296,13 @@ void Engine::tear_down() {
   input_->reset();
   zoom_->reset();  // the level layer survives the restart: its view goes back first
   zoom_->clear();
-  anim_->clear();
   timers_->clear();
   transporter_->clear();
   video_->clear();
   sound_->clear();  // the new level's sound service starts from silence it knows about
   clock_.clear();
   scene_.clear();
+  anim_->clear();  // after the scene's, which takes its objects' animations with them unadvanced
   bus_.drop_level_subscriptions();
   modules_.release_replaced();
   cursors_->clear();

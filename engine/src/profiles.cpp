@@ -651,78 +651,130 @@ bool Profiles::retry_failed() {
 }
 
 namespace {
-// Appends the JSON library's compact text of `j`: a saved state is written at every event, and
-// most of it is plain ASCII names and whole numbers, which are copied here directly; any other
-// string and every fraction is written by the library itself, so the text is the library's
-// (and text that is not valid UTF-8 throws, as it does there).
-void append_string(std::string& out, const std::string& text) {
-  bool plain = true;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    plain &= c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
-  }
-  if (!plain) {
-    out += Json(text).dump();
-    return;
-  }
-  out += '"';
-  out += text;
-  out += '"';
-}
+// The JSON library's compact text of a value: a saved state is written at every event, and most
+// of it is plain ASCII names and whole numbers, which are copied here directly; any other string
+// and every fraction is written by the library itself, so the text is the library's (and text
+// that is not valid UTF-8 throws, as it does there).
+class CompactText {
+ public:
+  explicit CompactText(std::size_t room) { buf_.resize(std::max<std::size_t>(room, 256)); }
 
-void append_compact(std::string& out, const Json& j) {
-  char digits[24];
-  switch (j.type()) {
-    case Json::value_t::null: out.append("null", 4); return;
-    case Json::value_t::boolean:
-      if (j.get_ref<const Json::boolean_t&>()) out.append("true", 4);
-      else out.append("false", 5);
-      return;
-    case Json::value_t::number_integer:
-      out.append(digits, std::to_chars(digits, digits + sizeof digits, j.get_ref<const Json::number_integer_t&>()).ptr);
-      return;
-    case Json::value_t::number_unsigned:
-      out.append(digits, std::to_chars(digits, digits + sizeof digits, j.get_ref<const Json::number_unsigned_t&>()).ptr);
-      return;
-    case Json::value_t::string: append_string(out, j.get_ref<const std::string&>()); return;
-    case Json::value_t::object: {
-      out.push_back('{');
-      bool first = true;
-      for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
-        if (!first) out.push_back(',');
-        first = false;
-        append_string(out, key);
-        out.push_back(':');
-        append_compact(out, value);
-      }
-      out.push_back('}');
-      return;
-    }
-    case Json::value_t::array: {
-      out.push_back('[');
-      bool first = true;
-      for (const Json& value : j.get_ref<const Json::array_t&>()) {
-        if (!first) out.push_back(',');
-        first = false;
-        append_compact(out, value);
-      }
-      out.push_back(']');
-      return;
-    }
-    default: out += j.dump(); return;  // fractions, binary
+  std::string take() {
+    buf_.resize(n_);
+    return std::move(buf_);
   }
-}
+
+  void value(const Json& j) {
+    switch (j.type()) {
+      case Json::value_t::null: put("null", 4); return;
+      case Json::value_t::boolean:
+        if (j.get_ref<const Json::boolean_t&>()) put("true", 4);
+        else put("false", 5);
+        return;
+      case Json::value_t::number_integer: {
+        char* p = room(24);
+        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, j.get_ref<const Json::number_integer_t&>()).ptr - buf_.data());
+        return;
+      }
+      case Json::value_t::number_unsigned: {
+        char* p = room(24);
+        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, j.get_ref<const Json::number_unsigned_t&>()).ptr - buf_.data());
+        return;
+      }
+      case Json::value_t::string: string(j.get_ref<const std::string&>(), '"'); return;
+      case Json::value_t::object: {
+        const auto& members = j.get_ref<const Json::object_t&>();
+        if (members.empty()) return put("{}", 2);
+        char sep = '{';
+        for (const auto& [key, member] : members) {
+          put(sep);
+          sep = ',';
+          string(key, ':');
+          value(member);
+        }
+        put('}');
+        return;
+      }
+      case Json::value_t::array: {
+        const auto& items = j.get_ref<const Json::array_t&>();
+        if (items.empty()) return put("[]", 2);
+        char sep = '[';
+        for (const Json& item : items) {
+          put(sep);
+          sep = ',';
+          value(item);
+        }
+        put(']');
+        return;
+      }
+      default: {  // fractions, binary
+        const std::string text = j.dump();
+        put(text.data(), text.size());
+        return;
+      }
+    }
+  }
+
+ private:
+  char* room(std::size_t k) {
+    if (n_ + k > buf_.size()) [[unlikely]] grow(k);
+    return buf_.data() + n_;
+  }
+  [[gnu::noinline]] void grow(std::size_t k) { buf_.resize(std::max(buf_.size() * 2, n_ + k)); }
+  void put(const char* s, std::size_t k) {
+    std::memcpy(room(k), s, k);
+    n_ += k;
+  }
+  void put(char c) {
+    *room(1) = c;
+    ++n_;
+  }
+  // The quoted text, then `after` (a closing quote alone, or a key's colon).
+  void string(const std::string& text, char after) {
+    const std::size_t k = text.size();
+    char* p = room(k + 3);
+    p[0] = '"';
+    std::memcpy(p + 1, text.data(), k);
+    if (plain(text)) {
+      p[k + 1] = '"';
+      n_ += k + 2;
+    } else {
+      const std::string quoted = Json(text).dump();
+      put(quoted.data(), quoted.size());
+    }
+    if (after != '"') put(after);
+  }
+
+  // ASCII from the space on, no quote and no backslash: copied as it is. Eight bytes at a time.
+  static bool plain(const std::string& text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    auto zero_byte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    const char* s = text.data();
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; i += 8) {
+      std::uint64_t w = 0x6161616161616161u;  // the last word is filled up with plain letters
+      std::memcpy(&w, s + i, std::min<std::size_t>(8, n - i));
+      // With its high bit set, a byte below 0x20 loses it when 0x20 is taken (no borrow between bytes).
+      const std::uint64_t low = ((w | kHigh) - 0x2020202020202020u) ^ kHigh;
+      if (((w | low) & kHigh) | zero_byte(w ^ 0x2222222222222222u) | zero_byte(w ^ 0x5c5c5c5c5c5c5c5cu)) return false;
+    }
+    return true;
+  }
+
+  std::string buf_;
+  std::size_t n_ = 0;
+};
 
 std::string dump(const Json& j, int indent, Log& log) {
   try {
     if (indent >= 0) return j.dump(indent);
     // The next save is about as long as the last one: its room is taken at once.
     thread_local std::size_t last_size = 0;
-    std::string out;
-    out.reserve(last_size + last_size / 8);
-    append_compact(out, j);
-    last_size = out.size();
-    return out;
+    CompactText out(last_size + last_size / 8);
+    out.value(j);
+    std::string text = out.take();
+    last_size = text.size();
+    return text;
   } catch (const Json::type_error&) {
     log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
     return j.dump(indent, ' ', false, Json::error_handler_t::replace);

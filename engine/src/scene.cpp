@@ -212,6 +212,7 @@ ObjectId Scene::restore(const ObjectSnapshot& snap) {
     id = create_from(name, snap.object);
     if (id == kNoObject) return id;
   } else {
+    settle(id);
     copy_props(objects_[id], snap.object);
   }
   // Linked again even under the same parent, so its place among the siblings follows its z.
@@ -538,7 +539,10 @@ Transform Scene::field_transform(ObjectId id) const {
   const Object* o = get(id);
   if (!o) return {};
   Transform t = local_transform(*o);
-  for (ObjectId p = o->parent; p != kNoObject; p = objects_[p].parent) t = local_transform(objects_[p]).then(t);
+  for (ObjectId p = o->parent; p != kNoObject; p = objects_[p].parent) {
+    settle(p);
+    t = local_transform(objects_[p]).then(t);
+  }
   return t;
 }
 
@@ -558,7 +562,10 @@ double Scene::field_angle(std::string_view name) const {
     return 0;
   }
   double a = 0;
-  for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) a += objects_[p].num[static_cast<int>(Prop::Angle)];
+  for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
+    settle(p);
+    a += objects_[p].num[static_cast<int>(Prop::Angle)];
+  }
   return a;
 }
 
@@ -570,6 +577,7 @@ Point Scene::field_scale(std::string_view name) const {
   }
   Point s{1, 1};
   for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
+    settle(p);
     s.x *= objects_[p].num[static_cast<int>(Prop::ScaleX)];
     s.y *= objects_[p].num[static_cast<int>(Prop::ScaleY)];
   }
@@ -647,7 +655,7 @@ bool Scene::takes_input(ObjectId id) const {
 }
 
 bool Scene::descends_from(ObjectId id, ObjectId ancestor) const {
-  if (!get(id) || ancestor == kNoObject) return false;
+  if (!alive(id) || ancestor == kNoObject) return false;
   for (ObjectId p = id; p != kNoObject; p = objects_[p].parent)
     if (p == ancestor) return true;
   return false;
@@ -672,6 +680,7 @@ ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const 
   const Object& o = objects_[id];
   if (!o.visible || !o.active || !o.input) return kNoObject;
   if (o.children.empty() && !o.input_rect) return kNoObject;  // nothing here takes a press
+  settle(id);
   const Transform t = parent.then(local_transform(o));
   for (auto it = o.children.rbegin(); it != o.children.rend(); ++it)
     if (ObjectId h = hit_in(*it, field, t); h != kNoObject) return h;

@@ -48,7 +48,9 @@ struct Timers::Impl {
   std::vector<Entry> running;          // timers that play (may hold stale entries, never due)
   std::size_t playing_count = 0;
   std::uint64_t epoch = 0;
-  bool stale = false;
+  // Entries of timers that no longer play: the list is compacted after a step that leaves any
+  // (a timer that ends and is started again by its own callback leaves none).
+  std::size_t stale = 0;
 
   std::uint32_t slot_for(ObjectId id) const { return id < slot_of.size() ? slot_of[id] : kNil; }
 
@@ -96,6 +98,7 @@ struct Timers::Impl {
     if (s == kNil) return;
     Timer& t = slots[s];
     if (t.listed) running[t.entry].due = kNever;
+    if (t.listed && t.playing) ++stale;  // one that does not play is counted already
     if (t.playing) --playing_count;
     t.playing = false;
     t.alive = false;
@@ -103,13 +106,13 @@ struct Timers::Impl {
     if (++t.gen == 0) t.gen = 1;
     slot_of[id] = kNil;
     free.push_back(s);
-    stale = true;
   }
 
   static double due_of(const Timer& t) { return t.count_up ? kNever : t.duration - Clock::kDrift; }
 
   void play(Timer& t, std::uint32_t slot) {
     if (!t.playing) ++playing_count;
+    if (t.listed && !t.playing) --stale;  // its entry plays again
     t.playing = true;
     t.elapsed = 0;
     if (!t.listed) {
@@ -141,7 +144,7 @@ struct Timers::Impl {
     e.due = kNever;
     t.playing = false;
     --playing_count;
-    stale = true;
+    ++stale;
   }
 
   void compact() {
@@ -159,7 +162,7 @@ struct Timers::Impl {
       }
     }
     running.resize(out);
-    stale = false;
+    stale = 0;
   }
 
   void reset() {
@@ -169,7 +172,7 @@ struct Timers::Impl {
     slot_of.clear();
     running.clear();
     playing_count = 0;
-    stale = false;
+    stale = 0;
   }
 };
 
@@ -286,7 +289,7 @@ void Timers::update(double dt) {
     if (im.epoch != epoch) return;
     entries = im.running.data();
   }
-  if (im.stale) im.compact();
+  if (im.stale != 0) im.compact();
 }
 
 void Timers::clear() { impl_->reset(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/services.hpp"
 
 namespace animation_test {
 namespace {
@@ -490,6 +491,154 @@ TEST_F(AnimationTest, OperationsOnMissingObjectsWarn) {
   EXPECT_EQ(eng.log().missing_object_warnings(), missing + 4);
   make("obj");
   EXPECT_EQ(anim.play_frames("obj", ""), kNoAnim);
+}
+
+// ---- values between reads ----
+
+// Two objects animated alike: one is looked at after every step, the other only at the end, by
+// every way the scene answers its numbers. Both must answer the same, to the last bit.
+struct ReadCase {
+  const char* name;
+  double (*read)(engine::Scene& scene, const std::string& holder);
+};
+
+class UnreadStepsTest : public AnimationTest, public ::testing::WithParamInterface<ReadCase> {
+ protected:
+  // A holder with a child that takes presses; its x loops with easing, its angle runs once.
+  void animated(const std::string& holder, const std::string& parent) {
+    make(holder, parent);
+    const std::string child = holder + "_spot";
+    make(child, holder);
+    scene.get(scene.find(child))->input_rect = engine::Rect{0, 0, 10, 10};
+    anim.animate(holder, Prop::X, {{0, 0}, {0.7, 300, engine::kEaseInOut}, {1.3, 100}}, true);
+    anim.animate(holder, Prop::Angle, {{0, 0}, {40, 2}});
+    anim.animate(child, Prop::ScaleX, {{0.25, 1}, {3, 2.5, engine::kEaseIn}}, true);
+  }
+};
+
+TEST_P(UnreadStepsTest, AnswerTheValueOfEveryStep) {
+  animated("seen", engine::Scene::kLevelLayer);
+  // Apart while the steps run, so that presses tell the two apart.
+  make("apart");
+  set("apart", Prop::Y, 400);
+  animated("unseen", "apart");
+  double last = 0;
+  for (int i = 0; i < 437; ++i) {
+    eng.step();
+    last = GetParam().read(scene, "seen");
+  }
+  set("apart", Prop::Y, 0);
+  EXPECT_EQ(GetParam().read(scene, "unseen"), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadPaths, UnreadStepsTest,
+    ::testing::Values(
+        ReadCase{"num", [](engine::Scene& s, const std::string& h) { return s.num(s.find(h), Prop::X); }},
+        ReadCase{"prop", [](engine::Scene& s, const std::string& h) { return s.get_prop(h, "angle").get<double>(); }},
+        ReadCase{"object", [](engine::Scene& s, const std::string& h) { return s.get(s.find(h + "_spot"))->num[3]; }},
+        ReadCase{"position", [](engine::Scene& s, const std::string& h) { return s.field_position(h + "_spot").x; }},
+        ReadCase{"angle", [](engine::Scene& s, const std::string& h) { return s.field_angle(h + "_spot"); }},
+        ReadCase{"scale", [](engine::Scene& s, const std::string& h) { return s.field_scale(h + "_spot").x; }},
+        ReadCase{"snapshot", [](engine::Scene& s, const std::string& h) { return s.snapshot(h)->object.num[0]; }},
+        ReadCase{"all", [](engine::Scene& s, const std::string& h) { return (*s.get_all(h))["x"].get<double>(); }},
+        // Presses on a grid about where the seen child lies (both lie there at the end): how many
+        // land on the child depends on every number of its chain.
+        ReadCase{"presses", [](engine::Scene& s, const std::string& h) {
+          const engine::Point at = s.field_position("seen_spot");
+          const engine::ObjectId spot = s.find(h + "_spot");
+          double hits = 0;
+          for (int i = -4; i < 30; ++i)
+            for (int j = -4; j < 30; ++j) hits += s.hit({at.x + i * 0.75, at.y + j * 0.75}) == spot;
+          return hits;
+        }}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AnimationTest, AValueWrittenOverAnAnimationHoldsUntilItsNextStep) {
+  make("obj");
+  make("twin");
+  anim.animate("obj", Prop::X, {{0, 0}, {2, 100}}, true);
+  anim.animate("twin", Prop::X, {{0, 0}, {2, 100}}, true);
+  eng.advance(0.5);
+  set("obj", Prop::X, -7);
+  EXPECT_EQ(get("obj", Prop::X), -7);
+  eng.step();
+  EXPECT_EQ(get("obj", Prop::X), get("twin", Prop::X));
+  // A restored snapshot is such a write too.
+  const auto snap = scene.snapshot("obj");
+  eng.advance(0.25);
+  scene.restore(*snap);
+  EXPECT_EQ(get("obj", Prop::X), snap->object.num[0]);
+  eng.step();
+  EXPECT_EQ(get("obj", Prop::X), get("twin", Prop::X));
+}
+
+// An animation ends on the first step whose summed length reaches its last key (within the
+// drift), however long it runs and whatever the step length.
+struct EndCase {
+  double length;
+  double step;
+};
+
+class EndStepTest : public AnimationTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndStepTest, IsTheFirstStepThatReachesTheLastKey) {
+  const EndCase c = GetParam();
+  eng.clock().set_step(c.step);
+  make("obj");
+  int ended_at = -1, steps = 0;
+  anim.animate("obj", Prop::Y, {{0, 0}, {c.length, 50}}, false, [&] { ended_at = steps; });
+  int expected = 0;
+  for (double sum = 0; expected == 0 || sum < c.length - engine::Clock::kDrift;) {
+    sum += c.step;
+    ++expected;
+  }
+  while (ended_at < 0 && steps < expected + 5) {
+    ++steps;
+    eng.step();
+  }
+  EXPECT_EQ(ended_at, expected);
+  EXPECT_EQ(get("obj", Prop::Y), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, EndStepTest,
+                         ::testing::Values(EndCase{0, 1.0 / 60}, EndCase{1.0 / 60, 1.0 / 60}, EndCase{0.5, 1.0 / 60},
+                                           EndCase{1.1, 0.1}, EndCase{2, 1.0 / 60}, EndCase{7.77, 1.0 / 30},
+                                           EndCase{150, 1.0 / 60}, EndCase{3, 0.3}));
+
+TEST_F(AnimationTest, AStepLengthChangedMidwayEndsAtTheSumOfBoth) {
+  make("obj");
+  int ends = 0;
+  anim.animate("obj", Prop::X, {{0, 0}, {3, 30}}, false, [&] { ++ends; });
+  for (int i = 0; i < 60; ++i) eng.step();  // 1 s
+  eng.clock().set_step(0.5);
+  eng.step();
+  eng.step();
+  eng.step();  // 2.5 s
+  EXPECT_NEAR(get("obj", Prop::X), 25, 1e-9);
+  EXPECT_EQ(ends, 0);
+  eng.step();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(AnimationTest, APausedLevelHoldsItsAnimationsAndTheRestRunOn) {
+  make("held");
+  make("free", engine::Scene::kInterfaceLayer);
+  int ends = 0;
+  anim.animate("held", Prop::X, {{0, 0}, {2, 20}}, false, [&] { ++ends; });
+  anim.animate("free", Prop::X, {{0, 0}, {2, 20}}, true);
+  eng.advance(0.5);
+  eng.display().set_level_paused(true);
+  eng.advance(1);
+  EXPECT_NEAR(get("held", Prop::X), 5, 1e-9);
+  EXPECT_NEAR(get("free", Prop::X), 15, 1e-9);
+  eng.display().set_level_paused(false);
+  eng.advance(1.4);
+  EXPECT_EQ(ends, 0);
+  EXPECT_NEAR(get("held", Prop::X), 19, 1e-9);
+  eng.advance(0.1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_NEAR(get("free", Prop::X), 10, 1e-9);
 }
 
 }  // namespace

@@ -552,7 +552,7 @@ TEST_F(ProfilesTest, SavedStateWithInvalidTextIsStillSaved) {
 TEST_F(ProfilesTest, TheSavedStateIsTheLibrarysCompactText) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));
-  const Json state = {
+  Json state = {
       {"plain", "rm_street"},
       {"escapes", "a \"quote\", a back\\slash, a\nline, a\ttab, \x01 and \x7f"},
       {"utf8", "ёлка"},
@@ -562,6 +562,18 @@ TEST_F(ProfilesTest, TheSavedStateIsTheLibrarysCompactText) {
       {"flags", {true, false, nullptr}},
       {"nested", {{"empty_object", Json::object()}, {"empty_array", Json::array()}, {"deep", {{"a", {{"b", {1, "c"}}}}}}}},
   };
+  // Texts are looked at several bytes at a time: each byte that needs the library, at every
+  // place of texts of several lengths, in a value and in a key.
+  Json placed = Json::object();
+  for (const char* odd : {"\x01", "\x1f", "\"", "\\", "\n", "\xc3\xa9"})
+    for (std::size_t length : {1, 7, 8, 9, 17})
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'k');
+        text.replace(at, 1, odd);
+        placed[std::to_string(length) + "/" + std::to_string(at) + text] = text;
+      }
+  for (std::size_t length = 0; length <= 17; ++length) placed[std::string(length, '~')] = std::string(length, ' ');
+  state["placed"] = placed;
   p().vy_global() = state;
   p().adopt_for_current();
   ASSERT_TRUE(p().save());

@@ -159,6 +159,37 @@ TEST_F(TimersTest, ChangesWhilePlayingAndThePauseTakeEffectAtOnce) {
   EXPECT_EQ(ended["held"], 1);
 }
 
+// Timers that end in one step end in the order they joined the playing ones: a timer stopped for
+// a step joins again behind the others, one stopped and started within a step keeps its place,
+// and so does one its own end callback starts again.
+TEST_F(TimersTest, EndsOfOneStepRunInTheOrderTheTimersJoined) {
+  std::string order;
+  for (const char* name : {"a", "b", "c"}) {
+    ASSERT_TRUE(timers.create(name, engine::Scene::kLevelLayer));
+    timers.set_duration(name, 0.5);
+    timers.set_on_end(name, [&order, name] { order += name; });
+    timers.start(name);
+  }
+  eng.step();
+  timers.stop("a");  // out for a step
+  eng.step();
+  timers.start("a");
+  timers.stop("b");  // out and back within the step
+  timers.start("b");
+  timers.start("c");
+  timers.set_on_end("c", [&] {
+    order += "c";
+    timers.start("c");
+  });
+  eng.advance(0.5);
+  EXPECT_EQ(order, "bca");
+  order.clear();
+  timers.start("a");
+  timers.start("b");
+  eng.advance(0.5);
+  EXPECT_EQ(order, "cab");  // c started itself again at its end, a step before the others
+}
+
 TEST_F(TimersTest, ZeroDurationEndsAtNextStep) {
   make("t", 0);
   timers.start("t");

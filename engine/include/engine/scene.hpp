@@ -154,8 +154,16 @@ class Scene {
   std::string parent_of(std::string_view name) const;
 
   // Direct access for services that hold ids. Null for a missing or dead id.
-  Object* get(ObjectId id) { return alive(id) ? &objects_[id] : nullptr; }
-  const Object* get(ObjectId id) const { return alive(id) ? &objects_[id] : nullptr; }
+  Object* get(ObjectId id) {
+    if (!alive(id)) return nullptr;
+    settle(id);
+    return &objects_[id];
+  }
+  const Object* get(ObjectId id) const {
+    if (!alive(id)) return nullptr;
+    settle(id);
+    return &objects_[id];
+  }
   // Access by name; logs the missing-object warning and answers null when absent.
   Object* at(std::string_view name, std::string_view operation);
 
@@ -177,8 +185,16 @@ class Scene {
   void set_many(const Json& objects);
 
   double num(ObjectId id, Prop p) const;
-  // Unchecked access for services that drop their ids when an object is removed.
+  // Unchecked access for services that drop their ids when an object is removed; the one access
+  // that does not bring the object's numbers up to date first (see `set_settler`).
   double& num_ref(ObjectId id, Prop p) { return objects_[id].num[static_cast<std::size_t>(p)]; }
+  // Numbers that a service advances only when they are looked at: an object marked `deferred`
+  // has `settler` called with its id before anything reads or writes it through the scene.
+  void set_settler(std::function<void(ObjectId)> settler) { settler_ = std::move(settler); }
+  void set_deferred(ObjectId id, bool on) {
+    if (id >= deferred_.size()) deferred_.resize(id + 1, 0);
+    deferred_[id] = on;
+  }
   void set_num(ObjectId id, Prop p, double v);
   void set_z(ObjectId id, double z);  // moves the object to its place among its siblings
 
@@ -230,6 +246,9 @@ class Scene {
   // taken), alive, named, with its kind and creation order; its other fields are as they were.
   ObjectId take_slot(const std::string& name, Kind kind);
   ObjectId hit_in(ObjectId id, Point field, const Transform& parent) const;
+  void settle(ObjectId id) const {
+    if (id < deferred_.size() && deferred_[id]) settler_(id);
+  }
 
   Log& log_;
   std::vector<Object> objects_;  // index 0 unused
@@ -242,6 +261,8 @@ class Scene {
   std::uint64_t seq_ = 0;
   ObjectId root_ = kNoObject;
   std::vector<std::function<void(ObjectId)>> removal_listeners_;
+  std::vector<std::uint8_t> deferred_;  // by ObjectId
+  std::function<void(ObjectId)> settler_;
 };
 
 inline ObjectId ObjectRef::id(const Scene& scene) const {
