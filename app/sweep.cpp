@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,7 +28,13 @@
 #include "game/content/chapter2/level2.hpp"
 #include "game/content/chapter3/level3.hpp"
 #include "game/content/chapter4/level4.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/cheater/cheater.hpp"
 #include "game/cheater/cheater_bot.hpp"
+#include "game/widgets/int_dialog_character.hpp"
+#include "game/widgets/int_dialog_story.hpp"
+#include "game/core/module_names.hpp"
 #include "game/core/common.hpp"
 
 namespace sweep {
@@ -45,6 +52,7 @@ constexpr double kPlayOn = 20000;
 // The bot's notice when it has played the game to its end (the main menu's last start).
 constexpr const char* kGameDone = "АВТОБОТ: игра пройдена";
 constexpr const char* kStopBot = "click spr_cheater_autobot\n";  // the panel's bot button
+constexpr const char* kMessageDialog = "wnd_dialog_common";
 
 std::string num(double t) {
   char b[32];
@@ -81,12 +89,17 @@ struct Case {
   // A case of its own kind runs this in its child instead of the script (it writes case.txt).
   std::function<int(const Case&)> child;
   bool to_the_end = false;  // the bot must end the game (its notice in the log)
+  bool keep_log = false;    // the search reads the debug log after the verdict
   // Filled by the run:
   std::string dir;
   int rc = -1;
   bool timed_out = false;
   std::string out, err, log;
+  std::string why;  // the verdict: empty when the case passed
 };
+
+// A search's verdict on a finished case: empty when it passed, else why it failed.
+using Verdict = std::function<std::string(const Case&)>;
 
 // Runs one case in this (child) process and ends it.
 [[noreturn]] void run_child(const Case& c, const Options& opts) {
@@ -108,9 +121,10 @@ struct Case {
   std::_Exit(rc);
 }
 
-// Runs the cases, at most `opts.jobs` at once, each in a child process; prints a progress line
-// every few seconds.
-void run_cases(std::vector<Case>& cases, const Options& opts, const std::string& search, std::ostream& progress) {
+// Runs the cases, at most `opts.jobs` at once, each in a child process, and judges each as it
+// ends; prints a progress line every few seconds.
+void run_cases(std::vector<Case>& cases, const Options& opts, const std::string& search, std::ostream& progress,
+               const Verdict& verdict) {
   struct Running {
     std::size_t index;
     Clock::time_point start;
@@ -120,6 +134,11 @@ void run_cases(std::vector<Case>& cases, const Options& opts, const std::string&
   int failed_so_far = 0;
   auto last_note = Clock::now();
   const auto start = Clock::now();
+  auto note = [&] {
+    progress << "  " << search << ": " << done << " of " << cases.size() << " cases, " << failed_so_far << " failed, "
+             << num(std::chrono::duration<double>(Clock::now() - start).count()) << " s\n"
+             << std::flush;
+  };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     Case& c = cases[i];
     c.dir = opts.out + "/" + search + "/" + c.name;
@@ -136,6 +155,8 @@ void run_cases(std::vector<Case>& cases, const Options& opts, const std::string&
       if (pid < 0) {
         cases[next].rc = -1;
         cases[next].err = "fork failed";
+        cases[next].why = "the case's process could not be started";
+        ++failed_so_far;
         ++done;
       } else {
         running[pid] = {next, Clock::now()};
@@ -155,7 +176,12 @@ void run_cases(std::vector<Case>& cases, const Options& opts, const std::string&
       if (c.child) c.script = read_file(c.dir + "/case.txt");
       std::error_code ec;
       fs::remove_all(c.dir + "/data", ec);
-      if (c.rc != 0) ++failed_so_far;
+      c.why = verdict(c);
+      if (!c.why.empty()) ++failed_so_far;
+      // A full sweep runs tens of thousands of cases: only a failure keeps its log on the disk, and
+      // only a search that reads them later keeps them in memory.
+      if (c.why.empty()) fs::remove(c.dir + "/debug.log", ec);
+      if (!c.keep_log) std::string().swap(c.log);
       ++done;
       continue;
     }
@@ -166,12 +192,11 @@ void run_cases(std::vector<Case>& cases, const Options& opts, const std::string&
       }
     if (std::chrono::duration<double>(Clock::now() - last_note).count() > 5) {
       last_note = Clock::now();
-      progress << "  " << search << ": " << done << " of " << cases.size() << " cases, " << failed_so_far << " failed, "
-               << num(std::chrono::duration<double>(Clock::now() - start).count()) << " s\n"
-               << std::flush;
+      note();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  note();
 }
 
 // Keeps a failing case's script under <out>/failed/ and returns its line for the result.
@@ -193,7 +218,7 @@ std::string case_failure(const Case& c) {
 
 Json to_json(const Timeline& t) {
   Json j = {{"finished", t.finished}, {"end", t.end},           {"reach_checks", t.reach_checks},
-            {"won", t.won},           {"unreachable", t.unreachable}};
+            {"place_checks", t.place_checks}, {"won", t.won}, {"unreachable", t.unreachable}};
   Json& m = j["moments"] = Json::array();
   for (const Moment& x : t.moments) m.push_back({x.t, x.kind, x.name});
   Json& v = j["visits"] = Json::array();
@@ -213,6 +238,7 @@ Timeline from_json(const Json& j) {
   t.finished = j.value("finished", false);
   t.end = j.value("end", 0.0);
   t.reach_checks = j.value("reach_checks", 0);
+  t.place_checks = j.value("place_checks", 0);
   t.won = j.value("won", std::string());
   t.unreachable = j.value("unreachable", std::vector<std::string>{});
   for (const Json& m : j["moments"]) t.moments.push_back({m[0].get<double>(), m[1].get<std::string>(), m[2].get<std::string>()});
@@ -232,6 +258,17 @@ Timeline from_json(const Json& j) {
 
 std::string text_of(const std::optional<Json>& v) {
   return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+// The open close-up, scene or mini-game, else the room on screen; empty when none answers.
+std::string place_on_screen(engine::Engine& e) {
+  auto& modules = e.modules();
+  try {
+    if (const std::string zz = text_of(modules.call("common", "GetCurrentSubRoom")); !zz.empty()) return zz;
+    return text_of(modules.find("room") ? modules.call("room", "GetCurrent") : modules.call("common", "GetCurrentRoom"));
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 // What stands on screen now (see Visit).
@@ -277,6 +314,9 @@ Timeline record(const Options& opts) {
     std::string level;
     std::size_t videos = 0, flights = 0;
     std::string last_event;
+    std::set<std::string> dialogs_open;
+    int panel_checks = 0, checks_before = 0;
+    engine::Point cursor{-1, -1};
     std::set<std::string> seen;  // "type/event" seen done
     auto watch = [&](engine::Engine& e) {
       const double now = e.clock().now();
@@ -290,6 +330,33 @@ Timeline record(const Options& opts) {
       const std::size_t f = e.transporter().count();
       if (f < flights) t.moments.push_back({now, "flight", ""});
       flights = f;
+      // The dialogs under way: a room's character dialog, the interface's speaker dialogs and
+      // the message dialog; an end is the step where one is no longer open.
+      auto& scene = e.scene();
+      auto* services = e.modules().get<game::CommonImpl>("common_impl");
+      std::set<std::string> open;
+      if (services && !services->dialog_buttons().current_dialog.empty()) open.insert(services->dialog_buttons().current_dialog);
+      for (const char* dialog : {game::IntDialogCharacter::kObject, game::IntDialogStory::kObject, kMessageDialog}) {
+        const engine::ObjectId id = scene.find(dialog);
+        if (id != engine::kNoObject && scene.takes_input(id)) open.insert(dialog);
+      }
+      for (const std::string& d : dialogs_open)
+        if (!open.count(d)) t.moments.push_back({now, "dialog", d});
+      dialogs_open = std::move(open);
+      // The bot's presses (the pointer moved) inside a scene or a mini-game, the hint button's aside.
+      if (const engine::Point at = e.input().cursor(); at.x != cursor.x || at.y != cursor.y) {
+        cursor = at;
+        if (e.input().hovered() != game::CheaterBot::kHintButton)
+          if (const std::string where = place_on_screen(e); where.rfind("ho_", 0) == 0 || where.rfind("mg_", 0) == 0)
+            t.moments.push_back({now, "action", where});
+      }
+      // Each level's panel counts from 0.
+      if (auto* panel = e.modules().get<game::Cheater>(game::module_name::kCheater)) {
+        const int n = panel->bot().reach_checks();
+        if (n < panel_checks) checks_before += panel_checks;
+        panel_checks = n;
+        t.place_checks = checks_before + n;
+      }
       auto* common = e.modules().get<game::Common>("common");
       if (common && common->runtime().last_done_event != last_event) {
         last_event = common->runtime().last_done_event;
@@ -341,47 +408,104 @@ namespace {
 
 std::string type_of(const std::string& level) { return level == "level4" ? "ext" : "std"; }
 
-// Quit anywhere: cut times on a grid and around the moments that end something.
-std::vector<Case> quit_cases(const Options& opts, const Timeline& t) {
-  std::set<std::pair<long, bool>> cuts;  // {milliseconds, killed}
-  auto cut = [&](double at, bool killed) {
-    if (at > 1 && at < t.end) cuts.insert({std::lround(at * 1000), killed});
-  };
-  const double step = opts.quit_step > 0 ? opts.quit_step : opts.full ? 5 : opts.sample ? 2400 : 60;
-  for (double at = step; at < t.end; at += step) {
-    cut(at, false);
-    cut(at + step / 2, true);
-  }
-  for (const Moment& m : t.moments) {
-    // A win follows a scene's last find or a mini-game's winning move by up to a few seconds.
-    const bool ends_scene = m.kind == "level" || (m.kind == "event" && m.name.rfind("win_", 0) == 0);
-    if (opts.full) {
-      // Densely around every end: scenes' and mini-games' wins and hand-overs over the 3 s before
-      // them, videos' and flights' ends, and just before every quest event.
-      if (ends_scene)
-        for (double d = -3.0; d <= 0.41; d += 0.2) {
-          cut(m.t + d, false);
-          cut(m.t + d + 0.1, true);
+// Where the quit search cuts around a kind of moment: offsets in game seconds for the full sweep
+// and for the sized run, which takes every `every`-th moment of the kind and there either all
+// its offsets or one, in turn.
+struct Around {
+  std::vector<double> full, sized;
+  int every = 1;
+  bool all = false;
+};
+
+std::vector<double> steps(double from, double to, double by) {
+  std::vector<double> v;
+  for (long i = std::lround(from / by); i <= std::lround(to / by); ++i) v.push_back(i * by);
+  return v;
+}
+
+// The cuts around each kind of moment. A win follows a scene's last find or a mini-game's
+// winning move by up to a few seconds, so the 3 s before it hold both; a press of the bot in a
+// scene or a mini-game starts an animation that may change the saved state at its end.
+const Around* around(const Moment& m) {
+  static const Around ends{steps(-3.0, 0.4, 0.1), {-2.5, -1.0, -0.1, 0.05}, 1, true};
+  static const Around dialog{steps(-0.4, 0.4, 0.2), {-0.1, 0.1}};
+  static const Around video{steps(-0.4, 0.4, 0.2), {-0.1, 0.1}, 12};  // about 1,200 in the run, most of them short
+  static const Around flight{steps(-0.4, 0.4, 0.2), {-0.1, 0.1}, 12};
+  static const Around action{steps(0.1, 0.6, 0.1), {0.1, 0.3, 0.5, 0.2, 0.4, 0.6}};
+  static const Around event{{-0.05}, {}};
+  if (m.kind == "level" || (m.kind == "event" && m.name.rfind("win_", 0) == 0)) return &ends;
+  if (m.kind == "dialog") return &dialog;
+  if (m.kind == "video") return &video;
+  if (m.kind == "flight") return &flight;
+  if (m.kind == "action") return &action;
+  if (m.kind == "event") return &event;
+  return nullptr;
+}
+
+// The game-time spans the quit search cuts in: --quit-window and the chapters of --chapters
+// (from a chapter's start to the next level's); the whole run when neither narrows it.
+std::vector<std::pair<double, double>> quit_spans(const Options& opts, const Timeline& t) {
+  std::vector<std::pair<double, double>> spans;
+  if (opts.quit_by_chapter) {
+    for (std::size_t i = 0; i < t.moments.size(); ++i) {
+      const Moment& m = t.moments[i];
+      if (m.kind != "level" || std::find(opts.chapters.begin(), opts.chapters.end(), m.name) == opts.chapters.end()) continue;
+      double to = t.end;
+      for (std::size_t j = i + 1; j < t.moments.size(); ++j)
+        if (t.moments[j].kind == "level") {
+          to = t.moments[j].t;
+          break;
         }
-      if (m.kind == "video" || m.kind == "flight")
-        for (double d = -0.4; d <= 0.41; d += 0.2) cut(m.t + d, std::lround(d * 10) % 4 != 0);
-      if (m.kind == "event") cut(m.t - 0.05, false);
-    } else if (ends_scene && !opts.sample) {
-      for (double d : {-3.0, -2.5, -2.0, -1.5, -1.0, -0.5, -0.1}) cut(m.t + d, false);
-      cut(m.t + 0.05, true);
+      spans.push_back({m.t, to});
+    }
+  } else {
+    spans.push_back({0, t.end});
+  }
+  for (auto& [from, to] : spans) {
+    from = std::max(from, opts.quit_from);
+    if (opts.quit_to > 0) to = std::min(to, opts.quit_to);
+  }
+  return spans;
+}
+
+// Quit anywhere: cut times on a grid and around the moments that end something; every cut both
+// quits through the game's quit path and kills the process.
+std::vector<Case> quit_cases(const Options& opts, const Timeline& t) {
+  const auto spans = quit_spans(opts, t);
+  std::set<long> cuts;  // milliseconds
+  auto cut = [&](double at) {
+    if (at <= 1 || at >= t.end) return;
+    for (const auto& [from, to] : spans)
+      if (at >= from && at < to) return void(cuts.insert(std::lround(at * 1000)));
+  };
+  const double step = opts.quit_step > 0 ? opts.quit_step : opts.full ? 5 : opts.sample ? 2400 : 150;
+  for (double at = step; at < t.end; at += step) cut(at);
+  std::map<std::string, int> seen;  // moments of each kind so far
+  for (const Moment& m : t.moments) {
+    const Around* a = opts.sample ? nullptr : around(m);
+    if (!a) continue;
+    const int n = seen[m.kind]++;
+    if (opts.full) {
+      for (double d : a->full) cut(m.t + d);
+    } else if (!a->sized.empty() && n % a->every == 0) {
+      if (a->all)
+        for (double d : a->sized) cut(m.t + d);
+      else
+        cut(m.t + a->sized[(n / a->every) % a->sized.size()]);
     }
   }
   std::vector<Case> cases;
-  for (const auto& [ms, killed] : cuts) {
-    Case c;
-    const std::string at = num(ms / 1000.0);
-    c.name = (killed ? "kill-" : "quit-") + at;
-    c.script = std::string("# The bot's run ") + (killed ? "killed (SIGKILL)" : "quit through the game's quit path") + " at " +
-               at + " s; a new process continues on the same data folder and must end the game.\n" + kHeader +
-               "wait " + at + "\n" + (killed ? "#@ kill\n" : "quit\n#@ restart\n") + "wait " + num(kPlayOn) + "\n" + t.won;
-    c.to_the_end = true;
-    cases.push_back(std::move(c));
-  }
+  for (const long ms : cuts)
+    for (const bool killed : {false, true}) {
+      Case c;
+      const std::string at = num(ms / 1000.0);
+      c.name = (killed ? "kill-" : "quit-") + at;
+      c.script = std::string("# The bot's run ") + (killed ? "killed (SIGKILL)" : "quit through the game's quit path") +
+                 " at " + at + " s; a new process continues on the same data folder and must end the game.\n" + kHeader +
+                 "wait " + at + "\n" + (killed ? "#@ kill\n" : "quit\n#@ restart\n") + "wait " + num(kPlayOn) + "\n" + t.won;
+      c.to_the_end = true;
+      cases.push_back(std::move(c));
+    }
   return cases;
 }
 
@@ -449,6 +573,7 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       c.prepared = prepared;
       c.tail = std::string(kHeader) + "set /progress/" + type_of(level) + "/" + event + "/done 0\n" + chapter_end(next, t);
       c.to_the_end = next.empty();
+      c.keep_log = true;  // its presses at hint rings count in the reach search
       c.script = "# " + level + " saved at " + at + " s (before its final scene) with " + event +
                  " undone, as a chapter load replays the rest; the bot must end the chapter.\n" + prefix + "#@ restart\n" + c.tail;
       cases.push_back(std::move(c));
@@ -564,13 +689,13 @@ std::vector<Case> item_cases(const Options& opts, const Timeline& t) {
   return cases;
 }
 
-Result summarize(const std::string& search, std::vector<Case>& cases, const Options& opts, Clock::time_point start,
-                 const std::function<std::string(const Case&)>& verdict) {
+// The cases' verdicts given as they ended, in the result and the failures' scripts.
+Result summarize(const std::string& search, std::vector<Case>& cases, const Options& opts, Clock::time_point start) {
   Result r;
   r.search = search;
   r.cases = static_cast<int>(cases.size());
   for (const Case& c : cases) {
-    const std::string why = verdict(c);
+    const std::string& why = c.why;
     if (why.empty()) {
       ++r.passed;
     } else {
@@ -626,8 +751,8 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     start = Clock::now();
     std::vector<Case> cases = quit_cases(opts, t);
     out << "sweep: quit: " << cases.size() << " cases\n" << std::flush;
-    run_cases(cases, opts, "quit", out);
-    results.push_back(summarize("quit", cases, opts, start, case_failure));
+    run_cases(cases, opts, "quit", out, case_failure);
+    results.push_back(summarize("quit", cases, opts, start));
   }
   int skip_reach_checks = 0;
   std::vector<std::string> skip_unreachable;
@@ -635,15 +760,16 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     start = Clock::now();
     std::vector<Case> cases = skip_cases(opts, t, out);
     out << "sweep: skip: " << cases.size() << " cases\n" << std::flush;
-    run_cases(cases, opts, "skip", out);
+    // A listed case passes when it fails, and fails when the game ends without the event.
     std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
-    results.push_back(summarize("skip", cases, opts, start, [&](const Case& c) -> std::string {
+    run_cases(cases, opts, "skip", out, [&](const Case& c) -> std::string {
       const std::string event = c.name.substr(c.name.find('-') + 1);
       const std::string why = case_failure(c);
       const bool is_listed = listed.count(event) > 0;
       if (is_listed && why.empty()) return "listed as one a player cannot skip, yet the game ends without it";
       return is_listed ? std::string() : why;
-    }));
+    });
+    results.push_back(summarize("skip", cases, opts, start));
     for (const Case& c : cases) {
       std::istringstream log(c.log);
       for (std::string line; std::getline(log, line);) {
@@ -664,6 +790,8 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
         r.failures.push_back("skip " + line + " (" + opts.out + "/failed/skip-" + line.substr(0, line.find(": ")) + ".txt)");
     r.failed = static_cast<int>(r.failures.size());
     r.passed = r.cases - r.failed;
+    out << "sweep: reach: " << t.place_checks << " places checked at their hint points at " << t.reach_checks
+        << " presses of the recorded run (every place on screen that still holds something)\n";
     write_file(opts.out + "/failed/reach.txt", [&] {
       std::string s = "# The bot's presses at hint rings that do not reach the hinted object. The run below shows them\n"
                       "# in its debug log (lines \"" + std::string(game::CheaterBot::kUnreachableNotice) + "\").\n";
@@ -676,9 +804,8 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     start = Clock::now();
     std::vector<Case> cases = item_cases(opts, t);
     out << "sweep: items: " << cases.size() << " cases\n" << std::flush;
-    run_cases(cases, opts, "items", out);
     int drags = 0;
-    results.push_back(summarize("items", cases, opts, start, [&](const Case& c) {
+    run_cases(cases, opts, "items", out, [&](const Case& c) {
       std::istringstream verdict(read_file(c.dir + "/verdict.txt"));
       std::string first, why;
       std::getline(verdict, first);
@@ -686,7 +813,8 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
       for (std::string l; std::getline(verdict, l);) why += (why.empty() ? "" : "; ") + l;
       if (c.timed_out) return std::string("no end within the wall-time limit");
       return c.rc == 0 ? std::string() : why.empty() ? "status " + std::to_string(c.rc) + ": " + last_line(c.err) : why;
-    }));
+    });
+    results.push_back(summarize("items", cases, opts, start));
     out << "sweep: items: " << drags << " drags\n";
   }
   if (!t.finished) {
@@ -710,7 +838,7 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   const std::string usage =
       "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items]\n"
       "             [--chapters level1,...]\n"
-      "             [--quit-step SECONDS] [--skip-limit N]\n";
+      "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n";
   auto split = [](const std::string& s) {
     std::vector<std::string> v;
     std::stringstream in(s);
@@ -735,6 +863,16 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       opts.searches = split(args[++i]);
     } else if (a == "--chapters" && has_value) {
       opts.chapters = split(args[++i]);
+      opts.quit_by_chapter = true;
+    } else if (a == "--quit-window" && has_value) {
+      // Game seconds "FROM-TO" of the recorded run.
+      const std::string w = args[++i];
+      const auto dash = w.find('-');
+      char* end = nullptr;
+      opts.quit_from = std::strtod(w.c_str(), &end);
+      if (dash == std::string::npos || end != w.c_str() + dash) return err << usage, 2;
+      opts.quit_to = std::strtod(w.c_str() + dash + 1, &end);
+      if (*end != '\0' || opts.quit_to <= opts.quit_from) return err << usage, 2;
     } else if (a == "--quit-step" && has_value) {
       opts.quit_step = std::atof(args[++i].c_str());
     } else if (a == "--skip-limit" && has_value) {

@@ -26,8 +26,8 @@ namespace sweep {
 // A moment of the recorded run.
 struct Moment {
   double t = 0;
-  std::string kind;  // "event", "video", "flight", "level"
-  std::string name;  // the event or level
+  std::string kind;  // "event", "video", "flight", "dialog", "level", "action" (a press of the bot)
+  std::string name;  // the event, level, dialog, or the scene or mini-game of the action
 };
 
 // What stood on screen when a quest event was done: the room, the close-up, the bar's items
@@ -50,6 +50,7 @@ struct Timeline {
   std::vector<Visit> visits;
   std::string won;                     // the expectations of its saved end (both stories' gamewin)
   int reach_checks = 0;                // presses at a hint's ring
+  int place_checks = 0;                // places checked at their hint points (the hinted and the others)
   std::vector<std::string> unreachable;  // the bot's notices
 };
 
@@ -62,6 +63,8 @@ struct Options {
   std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's
   double case_wall_limit = 120;  // seconds of wall time before a case is killed as stalled
   double quit_step = 0;          // the quit grid's step in game seconds (0: by `full`)
+  double quit_from = 0, quit_to = 0;  // the quit search cuts only in [from, to) of game time (to 0: no bound)
+  bool quit_by_chapter = false;  // the quit search cuts only in the chapters of `chapters`
   int skip_limit = 0;            // cases per chapter in the skip search (0: all)
   std::function<void(engine::Engine&)> extra_modules;  // the tests' own chapters
   // Quest events per chapter level (the chapters' quest orders); filled from the game's tables

@@ -98,6 +98,9 @@ class Cheater : public GameModule, public CheatHooks {
   std::string autobot_hint_place;
   // The event that hint stands for (empty: none); a press that runs it counts as reaching the place.
   std::string autobot_hint_event;
+  // The reach check of the other places on screen that still hold something, run at the bot's
+  // press at that hint's ring (set with the ring).
+  std::function<void()> autobot_reach_others;
 
   const std::string& currentroom() const { return room_; }
   std::string room_label();

@@ -234,6 +234,7 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
     const std::string event = std::exchange(p.autobot_hint_event, std::string());
     if (const std::string place = std::exchange(p.autobot_hint_place, std::string()); !place.empty())
       CheckReach(place, event, target);
+    if (const auto others = std::exchange(p.autobot_reach_others, {})) others();
   }
   // A drag that ends on a place of its own is let go there.
   if (const std::string to = std::exchange(p.autobot_drag_to, std::string()); !to.empty() && !p.autobot_drag_obj.empty()) {
@@ -352,10 +353,12 @@ std::optional<engine::Point> CheaterBot::UncoveredPoint(engine::ObjectId id) {
   return std::nullopt;
 }
 
-void CheaterBot::CheckReach(const std::string& place, const std::string& event, engine::Point target) {
+void CheaterBot::CheckReach(const std::string& place, const std::string& event, engine::Point target,
+                            const std::function<bool(engine::ObjectId)>& accepted) {
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(place);
   if (id == engine::kNoObject) return;  // gone by the click (a find that ended the scene)
+  ++reach_checks_;
   char at[64];
   std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", target.x, target.y);
   const std::string where = std::string(kUnreachableNotice) + ": " + place + at;
@@ -370,7 +373,7 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
     const engine::Object* obj = scene.get(o);
     o = obj ? obj->parent : engine::kNoObject;
   }
-  if (hit != engine::kNoObject && ActsFor(hit, id, event)) return;
+  if (hit != engine::kNoObject && (ActsFor(hit, id, event) || (accepted && accepted(hit)))) return;
   const engine::Object* under = scene.get(hit);
   eng().log().debug(where + (under ? "is covered by " + under->name : std::string("takes no press there")));
 }

@@ -52,6 +52,18 @@ class CheaterBot : public CheaterPart {
   bool screenshots() const { return scr_; }
   double speed() const { return speed_; }
   int same_clicks() const { return same_clicks_; }
+  // Logs the unreachable notice when a press at `target` would not reach `place`: off the
+  // field, covered by another object, or nothing there that takes it. A press on another object
+  // counts when that object acts for the place (see ActsFor) or `accepted` takes it. Counted in
+  // reach_checks.
+  void CheckReach(const std::string& place, const std::string& event, engine::Point target,
+                  const std::function<bool(engine::ObjectId)>& accepted = {});
+  int reach_checks() const { return reach_checks_; }
+  // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
+  // event's own function (a numbered click's with the event's number), or `hit` holds the place
+  // and its press runs the place's own handler.
+  bool ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event);
+
   // The game moved on although the bot keeps clicking the same object (a scene whose every hint
   // lands through one ring): the count of repeated clicks starts again.
   void GameChanged() { same_clicks_ = 0; }
@@ -65,14 +77,6 @@ class CheaterBot : public CheaterPart {
   bool DragReplay(engine::Point target);
   // A field point where a press reaches the object itself; none when it is covered everywhere.
   std::optional<engine::Point> UncoveredPoint(engine::ObjectId id);
-  // Logs the unreachable notice when a press at `target` would not reach `place`: off the
-  // field, covered by another object, or nothing there that takes it. A press on another object
-  // counts when that object acts for the place (see ActsFor).
-  void CheckReach(const std::string& place, const std::string& event, engine::Point target);
-  // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
-  // event's own function (a numbered click's with the event's number), or `hit` holds the place
-  // and its press runs the place's own handler.
-  bool ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event);
   // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
   bool TakesInput(const std::string& object);
@@ -84,7 +88,8 @@ class CheaterBot : public CheaterPart {
   double speed_ = 0;
   std::string last_click_obj_;
   int same_clicks_ = 0;
-  bool clicked_piece_ = false;  // the hinted piece did not lift and was clicked: its place follows
+  bool clicked_piece_ = false;
+  int reach_checks_ = 0;  // the hinted piece did not lift and was clicked: its place follows
 };
 
 }  // namespace game

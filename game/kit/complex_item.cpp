@@ -15,13 +15,6 @@
 
 namespace game {
 
-namespace {
-std::string WithoutPrefix(const std::string& name) {
-  const auto cut = name.find('_');
-  return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-}  // namespace
-
 void ChapterInventory::ComplexHint(const std::string& x, const std::string& event, HintRecord record) {
   record.room = kComplexRoom;
   record.zz = Closeup(x);
@@ -264,7 +257,7 @@ void ChapterInventory::RegisterResults(const std::shared_ptr<const Shared>& item
   const std::string closeup = Closeup(x);
   auto results = std::make_shared<std::vector<ComplexResult>>(desc.results);
   for (ComplexResult& r : *results)
-    if (r.removes.empty()) r.removes = {"gfx_" + WithoutPrefix(r.from)};
+    if (r.removes.empty()) r.removes = {"gfx_" + Common::GetObjectName(r.from).value_or(r.from)};
   auto all_taken = [this, results] {
     for (const ComplexResult& r : *results)
       if (!Done(r.event)) return false;

@@ -13,6 +13,7 @@
 #include "game/core/common.hpp"
 #include "game/widgets/int_dialog_secretroom.hpp"
 #include "game/widgets/interface.hpp"
+#include "game/widgets/interface_hopanels.hpp"
 #include "game/widgets/widget_ids.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/saved_state.hpp"
@@ -107,7 +108,7 @@ void HoSceneFrame::Reward() {
     else eng().log().debug(name() + ": no interface takes the reward " + desc_.reward);
   }
   for (const std::string& o : desc_.deleted_with_reward)
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   Rewarded();
 }
 
@@ -193,6 +194,42 @@ void HoSceneFrame::PreOpen() {
     cmn().ho().DialogHo_Show();
   }
   DrawScene();
+}
+
+// --- the stage's rows --------------------------------------------------------------------------------
+
+StageRows& StageRows::Task(const std::string& task, const std::vector<std::string>& objects, int count,
+                           bool marked) {
+  engine::Json groups = engine::Json::array();
+  for (const std::string& o : objects) groups.push_back(engine::Json::array({o}));
+  HoPanelFacade::TaskPanelTaskAdd(list_, task, count, marked ? 1 : 0, groups);
+  return *this;
+}
+
+StageRows& StageRows::OpenTask(const std::string& task, const std::vector<std::string>& objects, int count) {
+  Task(task, objects, count);
+  for (const std::string& o : objects)
+    if (Exists(o)) SetInput(o, true);
+  return *this;
+}
+
+bool StageRows::ItemPanel() {
+  if (!looked_) {
+    looked_ = true;
+    impl_ = scene_.module<InterfaceImpl>(module_name::kInterfaceImpl);
+    if (!impl_) scene_.eng().log().debug(scene_.name() + ": no item panel lists the items");
+  }
+  return impl_ != nullptr;
+}
+
+StageRows& StageRows::Item(const std::string& item, const std::string& object, bool marked) {
+  if (ItemPanel()) impl_->panels().ItemPanelItemAdd(list_, item, marked ? 1 : 0, object);
+  return *this;
+}
+
+StageRows& StageRows::ItemIfPresent(const std::string& item, const std::string& object, bool marked) {
+  if (Exists(object)) Item(item, object, marked);
+  return *this;
 }
 
 void HoSceneFrame::ShowStageList() {

@@ -27,6 +27,8 @@
 
 namespace game {
 
+class InterfaceImpl;
+
 // A saved find or stage flag of a scene's state: 0 or 1, as any number (IsFlag) or as an
 // integer only (IsIntegerFlag).
 inline bool IsFlag(const engine::Json& v) { return v.is_number() && (v == 0 || v == 1); }
@@ -81,6 +83,31 @@ struct HoSceneDesc {
   std::string win_room;
 };
 
+// A scene's list of a stage for its panel (StageList's answer), built row by row. Its log lines
+// and changes go under the scene's name.
+class StageRows : SceneHelpers {
+ public:
+  explicit StageRows(GameModule& scene) : SceneHelpers(scene.eng(), scene.name()), scene_(scene) {}
+  // A task-panel row: the task found `count` times, each object its own hint group.
+  StageRows& Task(const std::string& task, const std::vector<std::string>& objects, int count = 1,
+                  bool marked = false);
+  // The same, and those of its objects that exist take input from here on.
+  StageRows& OpenTask(const std::string& task, const std::vector<std::string>& objects, int count = 1);
+  // An item-panel row; none without the item panel.
+  StageRows& Item(const std::string& item, const std::string& object, bool marked = false);
+  // The same, only while the item's object still lies in the scene.
+  StageRows& ItemIfPresent(const std::string& item, const std::string& object, bool marked = false);
+  // Whether there is an item panel to build rows for; the first miss logs one line.
+  bool ItemPanel();
+  const engine::Json& list() const { return list_; }
+
+ private:
+  GameModule& scene_;
+  engine::Json list_ = engine::Json::array();
+  InterfaceImpl* impl_ = nullptr;
+  bool looked_ = false;
+};
+
 class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
  public:
   static constexpr const char* kMusic = "assets/levels/common/audio/aud_ho_mg_mus";
@@ -129,8 +156,8 @@ class HoSceneFrame : public RoomModule, public HoScene, public TaskPanelScene {
   virtual void ReplayReset() {}
   // Replay entry, after the gate is rebound.
   virtual void ReplayEntry() {}
-  // The list of stage n: HoPanelFacade::TaskPanelTaskAdd rows for the task panel, or
-  // HoPanelGlue::ItemPanelItemAdd rows for a stage on the item panel.
+  // The list of stage n: task rows for the task panel, or item rows for a stage on the item
+  // panel (StageRows builds both).
   virtual engine::Json StageList(int n) = 0;
   // Draws the scene's state after the panel is shown (or the completion started).
   virtual void DrawScene() {}

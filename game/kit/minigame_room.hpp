@@ -63,6 +63,51 @@ struct WinHandler {
   std::function<void()> fn;
 };
 
+// The stages of a staged game as one list, in place of a switch over the stage number in each of
+// its operations. Entry k (counted from 1) names stage k's start look, its drawing from the stored
+// state, its Reset, and Skip's finish of it, which ends in `then` (the game's way on). A stage
+// without an entry (an end room) has none of them.
+template <class Game, class State>
+class GameStages {
+ public:
+  struct Stage {
+    void (Game::*start)() = nullptr;
+    void (Game::*draw)(const State&) = nullptr;
+    void (Game::*reset)(const State&) = nullptr;
+    void (Game::*skip)(const State&, std::function<void()> then) = nullptr;
+  };
+
+  GameStages(Game& game, std::vector<Stage> stages) : game_(game), stages_(std::move(stages)) {}
+
+  int size() const { return static_cast<int>(stages_.size()); }
+  // Every stage's start look, in order.
+  void StartAll() const {
+    for (const Stage& s : stages_)
+      if (s.start) (game_.*s.start)();
+  }
+  // Stage k's part of the operation; false, with nothing run, when the stage has none.
+  bool Draw(int k, const State& state) const { return Run(At(k, &Stage::draw), state); }
+  bool Reset(int k, const State& state) const { return Run(At(k, &Stage::reset), state); }
+  bool Skip(int k, const State& state, std::function<void()> then) const {
+    const auto skip = At(k, &Stage::skip);
+    if (skip) (game_.*skip)(state, std::move(then));
+    return skip != nullptr;
+  }
+
+ private:
+  template <class Op>
+  Op At(int k, Op Stage::*op) const {
+    return k >= 1 && k <= size() ? stages_[static_cast<std::size_t>(k - 1)].*op : nullptr;
+  }
+  bool Run(void (Game::*op)(const State&), const State& state) const {
+    if (op) (game_.*op)(state);
+    return op != nullptr;
+  }
+
+  Game& game_;
+  std::vector<Stage> stages_;
+};
+
 class MiniGameRoom : public RoomModule, public MiniGameModule {
  public:
   MiniGameRoom(std::string name, Runtime& rt, MiniGameDesc desc);

@@ -159,7 +159,7 @@ void PieceDrag::Remove(const std::string& name) {
   objects.insert(objects.end(), p->shadows.begin(), p->shadows.end());
   if (!p->place.empty()) objects.push_back(p->place);
   for (const std::string& o : objects)
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
 }
 
 SequenceHandle PieceDrag::UseTool(const ToolUse& use) {

@@ -26,14 +26,6 @@
 
 namespace game {
 
-namespace {
-// The part after the first "_" ("spr_onhighway_newbelt" gives "onhighway_newbelt").
-std::string WithoutPrefix(const std::string& name) {
-  const auto cut = name.find('_');
-  return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-}  // namespace
-
 RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
     : GameModule(name, rt), SceneHelpers(rt.engine, name), place_(std::move(name)),
       first_entry_(std::move(first_entry)) {
@@ -164,13 +156,13 @@ SubroomTable& RoomModule::Zoom(const std::string& zoom) {
 
 void RoomModule::PickUps(std::vector<PickUp> pickups) {
   for (PickUp& p : pickups) {
-    if (p.removes.empty()) p.removes = {p.object + "_sh", "gfx_" + WithoutPrefix(p.object)};
+    if (p.removes.empty()) p.removes = {p.object + "_sh", "gfx_" + Common::GetObjectName(p.object).value_or(p.object)};
     if (p.hint) Hint(p.event, {.type = "get", .zz = p.zoom, .zz_gate = p.gate, .get_obj = p.object});
     auto desc = std::make_shared<PickUp>(std::move(p));
     const bool staged = !desc->dialog.empty();
     auto remove = [this, desc] {
       for (const std::string& o : desc->removes)
-        if (Exists(o)) Delete(o);
+        DeleteIfPresent(o);
     };
     Step inv{"_inv",
              [this, desc] {

@@ -20,6 +20,10 @@ void SceneHelpers::Delete(const std::string& object) {
   if (Present(object, "delete")) engine_.scene().remove(object);
 }
 
+void SceneHelpers::DeleteIfPresent(const std::string& object) {
+  if (Exists(object)) engine_.scene().remove(object);
+}
+
 void SceneHelpers::Delete(std::initializer_list<const char*> objects) {
   for (const char* o : objects) Delete(std::string(o));
 }

@@ -27,6 +27,9 @@ class SceneHelpers {
   void Set(const std::string& object, engine::Json props);
   void Delete(const std::string& object);
   void Delete(std::initializer_list<const char*> objects);
+  // Deletes the object when it is there and says nothing when it is not: for what an earlier step,
+  // a load or another room may already have deleted.
+  void DeleteIfPresent(const std::string& object);
   void SetAlpha(const std::string& object, double alpha);
   void SetInput(const std::string& object, bool on);
   // alpha and input together (a place that becomes usable: Show(obj); one that goes: Show(obj, 0, false)).

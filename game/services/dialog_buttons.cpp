@@ -72,12 +72,31 @@ void DialogButtons::CharacterDialogButtonsShow(const std::string& loc, const std
 
 void DialogButtons::CharacterDialogButtonsHide() {
   eng().scene().set_prop(kDialogButtons, "input", false);
+  HangOnTheLevel();
   engine::Engine* E = &eng();
   Slide(kDialogButtonsShownX, kDialogButtonsHiddenX, engine::kEaseIn, [E] {
     auto& s = E->scene();
     for (const char* b : {kDialogSkip, kDialogContinue, kDialogContinueArea}) s.set_handler(b, engine::on::Up, engine::Handler{});
     s.detach(kDialogButtons);
   });
+}
+
+void DialogButtons::HangOnTheLevel() {
+  auto& scene = eng().scene();
+  const engine::ObjectId panel = scene.find(kDialogButtons);
+  const engine::ObjectId level = scene.find(engine::Scene::kLevelLayer);
+  const engine::Object* p = scene.get(panel);
+  if (!p || p->parent == engine::kNoObject || p->parent == level) return;
+  // The slide-out goes on where it is seen, over the level: a room may delete the dialog's
+  // object (its character) before the slide ends, and would take the shared panel with it.
+  const engine::Point at = scene.to_local(level, scene.field_position(kDialogButtons));
+  double top = 0;
+  for (const std::string& child : scene.children(engine::Scene::kLevelLayer))
+    top = std::max(top, scene.num(scene.find(child), engine::Prop::Z));
+  scene.attach(panel, level);
+  scene.set_num(panel, engine::Prop::X, at.x);
+  scene.set_num(panel, engine::Prop::Y, at.y);
+  scene.set_z(panel, top + 1);
 }
 
 std::uint64_t DialogButtons::DialogUnderWay(const std::string& room, std::function<void(const std::string& to)> leave) {

@@ -36,7 +36,8 @@ class DialogButtons : public ServiceComponent {
   // Skip alone, any other number: Skip and Continue. Skip's mouse-up becomes the text call
   // "rm_<loc>.skip_dlg_<dlg>()". Names that are not plain identifiers are refused, logged.
   void CharacterDialogButtonsShow(const std::string& loc, const std::string& dlg, int buttons);
-  // Slides the panel out; at the end the buttons' mouse-up handlers go and it is detached.
+  // Slides the panel out over the level's layer (no longer on the dialog's object, which its room
+  // may delete meanwhile); at the end the buttons' mouse-up handlers go and it is detached.
   void CharacterDialogButtonsHide();
   // Hover of "skip" or "continue": hand cursor and focus fade-in; leave: the reverse.
   void CharacterDialogButtonMouseEnter(const std::string& butt_name);
@@ -56,6 +57,8 @@ class DialogButtons : public ServiceComponent {
  private:
   // Half of (application width - 1024): the wide-screen shift of the dialog buttons.
   double WideShift();
+  // Moves the panel from the dialog's object onto the level's layer, where it shows.
+  void HangOnTheLevel();
   void FadeFocus(const std::string& button, bool in);
   // The hover of a button by name (op names the function for the log): cursor and focus fade.
   void Hover(const char* op, const std::string& button, bool in);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/services/common_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
 #include "game/cheater/cheater.hpp"
 #include "game/core/common.hpp"
 #include "game/widgets/int_complex_inv.hpp"
@@ -146,6 +148,10 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   anim.animate(holder, engine::Prop::Alpha, {{0, 1}, {kHolderHold, 1}, {kCometLife, 0}}, false,
                [this, holder, pair] { HintCleanUp(holder, pair); });
 
+  if (bot_runs && circle && record)
+    bot->autobot_reach_others = [this, alive = std::weak_ptr<int>(alive_), key, place, bot] {
+      if (!alive.expired()) CheckUndonePlacesReach(*bot, key, place);
+    };
   if (bot_runs) {
     // A press must reach what the player takes or clicks (an item's drop needs only to meet its place).
     const bool pressed = record && (record->kind() == HintRecord::Kind::Get || record->kind() == HintRecord::Kind::Click ||
@@ -164,7 +170,50 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   }
 }
 
-engine::Point HintEffects::HintPoint(const std::string& place) {
+void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, const std::string& hinted) {
+  // A character dialog or an open note lies over the room by design, until a press ends it.
+  if (!ctx().game || !dialog_buttons().current_dialog.empty() || !texts().GetCurrentNote().empty()) return;
+  const Game& g = *ctx().game;
+  const auto& scene = eng().scene();
+  // The records of the location as the hint search reads them: in a close-up or a mini-game by
+  // their place, elsewhere by their room; a record inside a close-up of the room is reached
+  // through the close-up's gate.
+  const std::string_view prefix = Common::PrefixOf(key);
+  const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(key));
+  struct Place {
+    std::string target, event;
+  };
+  std::vector<Place> places;
+  std::set<engine::ObjectId> own;  // the own places of the undone events there (no gates)
+  std::vector<std::string> undone;
+  for (const std::string& event : g.progress_names) {
+    const HintRecord* r = HintRecordOf(event);
+    if (!r || r->room == kComplexInvRoom || (by_zz ? r->zz : r->room) != key || flags().IsEventDone(event)) continue;
+    const bool inside = !r->has_zz() || r->zz == key;
+    // An item's drop needs only to meet its place, a win without a place shows nothing.
+    if (inside && (r->kind() == HintRecord::Kind::Use || r->kind() == HintRecord::Kind::Other)) continue;
+    const std::string& target = !inside ? r->zz_gate : r->kind() == HintRecord::Kind::Get ? r->get_obj : r->use_place;
+    const engine::ObjectId id = scene.find(target);
+    if (target.empty() || id == engine::kNoObject || !scene.takes_input(id)) continue;
+    undone.push_back(event);
+    if (inside) own.insert(id);
+    // An item of the bar is reached by the bar's scrolling; what waits for another event may lie
+    // under what that event takes away.
+    if (Common::PrefixOf(target) != "inv" && hint_search().HintEventAvailable(event)) places.push_back({target, event});
+  }
+  std::set<std::string> checked = {hinted};
+  for (const Place& p : places) {
+    if (!checked.insert(p.target).second) continue;
+    const engine::ObjectId id = scene.find(p.target);
+    bot.bot().CheckReach(p.target, p.event, HintPoint(p.target, false), [&](engine::ObjectId hit) {
+      for (engine::ObjectId o = hit; o != engine::kNoObject; o = scene.get(o) ? scene.get(o)->parent : engine::kNoObject)
+        if (own.contains(o)) return true;
+      return std::any_of(undone.begin(), undone.end(), [&](const std::string& e) { return bot.bot().ActsFor(hit, id, e); });
+    });
+  }
+}
+
+engine::Point HintEffects::HintPoint(const std::string& place, bool log) {
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(place);
   const engine::Point origin = scene.field_position(place);
@@ -222,7 +271,7 @@ engine::Point HintEffects::HintPoint(const std::string& place) {
     }
   }
   if (!best) return origin;
-  eng().log().debug("hint: " + place + " is covered at its position; the comet lands on its uncovered part");
+  if (log) eng().log().debug("hint: " + place + " is covered at its position; the comet lands on its uncovered part");
   return *best;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Hint effects: comets to a place, the close-button ring and the inventory highlight.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/services/service_component.hpp"
 
 namespace game {
+
+class Cheater;
 
 class HintEffects : public ServiceComponent {
  public:
@@ -30,7 +33,8 @@ class HintEffects : public ServiceComponent {
   // Where the comet to `place` lands: the place's position when a press there reaches it, else
   // the point of its uncovered part farthest from whatever covers it and from its edges (a later
   // gate or exit over a gate that still holds something); its position when no press reaches it.
-  engine::Point HintPoint(const std::string& place);
+  // `log`: the move to the uncovered part is logged.
+  engine::Point HintPoint(const std::string& place, bool log = true);
   // The frame scroll button to press to bring `place` into view in the scrolling subroom
   // `subroom` (orientation 1 or 2), or none when it is in view.
   std::optional<std::string> CheckScrollSubroomHintPos(const std::string& subroom, int orient, const std::string& place);
@@ -66,6 +70,14 @@ class HintEffects : public ServiceComponent {
   void HintSoftClear(const std::string& key);
   // The key of the place the player is in: the open subroom, else the room on screen.
   std::string HintPlaceKey();
+  // For the test bot's reach check at its press: every other place of the location `key` that
+  // holds an undone quest event the player can do now by a press there (a pick-up, a click, the
+  // gate of a close-up) is checked at its hint point as the hinted place is. A press that lands
+  // on the own place of another such event (what the room asks first) counts as reaching; the
+  // bar's items and a room under a character dialog are not checked.
+  void CheckUndonePlacesReach(Cheater& bot, const std::string& key, const std::string& hinted);
+  // Held by the checks handed to the bot: a check that outlives this object does nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 }  // namespace game

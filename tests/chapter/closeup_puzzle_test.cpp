@@ -47,6 +47,7 @@ class RmLyrBox : public game::RoomModule {
     using SceneHelpers::Animate;
     using SceneHelpers::Attach;
     using SceneHelpers::Delete;
+    using SceneHelpers::DeleteIfPresent;
     using SceneHelpers::FadeColour;
     using SceneHelpers::Number;
     using SceneHelpers::Set;
@@ -206,6 +207,20 @@ TEST_F(Closeup, APuzzleClassAnimatesAndSkipsMissingObjects) {
   EXPECT_EQ(b.Number("spr_lyr_nosuch", "x"), 0);
   EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to change"));
   EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to delete"));
+}
+
+// The quiet delete takes an object that is there and passes over one that is gone without the
+// missing-object line the plain delete writes.
+TEST_F(Closeup, AQuietDeleteTakesWhatIsThereAndLogsNothingForWhatIsGone) {
+  auto& b = box();
+  const std::string coin = "spr_lyr_coin";
+  ASSERT_TRUE(h->engine().scene().exists(coin));
+  b.DeleteIfPresent(coin);
+  EXPECT_FALSE(h->engine().scene().exists(coin));
+  b.DeleteIfPresent(coin);
+  b.DeleteIfPresent("spr_lyr_nosuch");
+  EXPECT_FALSE(h->log_has("no object " + coin + " to delete"));
+  EXPECT_FALSE(h->log_has("no object spr_lyr_nosuch"));
 }
 
 // A keyed animation holds and then fades along its keys, its end run once; on a missing object

@@ -174,6 +174,26 @@ TEST_F(SceneFrames, ASceneThatOwnsItsEndingHoldsTheRoomLockUntilItsSwitch) {
   EXPECT_EQ(common().CurrentPlace(), kHost);
 }
 
+// A stage's rows: each object of a task its own hint group, an opened task's objects taking
+// input (a missing one passed over without a line), an item row only while its object lies in
+// the scene.
+TEST_F(SceneFrames, AStagesRowsGroupEachObjectAndOpenOrListOnlyWhatIsThere) {
+  Enter(kScene);
+  const std::string cup = "spr_fxend_cup", gone = "spr_fxend_gone";
+  E().scene().set_many({{cup, {{"input", false}}}});
+  game::StageRows rows(scene());
+  rows.OpenTask("cup", {cup, gone}, 2).Task("lid", {cup}, 1, true).ItemIfPresent("cup", cup).ItemIfPresent("gone", gone);
+  const Json& list = rows.list();
+  ASSERT_EQ(list.size(), 3u) << list.dump();
+  EXPECT_EQ(list[0]["hint"], Json::array({Json::array({cup}), Json::array({gone})}));
+  EXPECT_EQ(list[0]["count"], 2);
+  EXPECT_EQ(list[0]["marked"], 0);
+  EXPECT_EQ(list[1]["marked"], 1);
+  EXPECT_EQ(list[2]["hint"], cup);
+  EXPECT_EQ(E().scene().get_prop(cup, "input"), Json(true));
+  EXPECT_FALSE(h->log_has(gone));
+}
+
 TEST_F(SceneFrames, AnEntryOnceTheEndingIsDuePlaysItAgainAfterAPause) {
   cmn().flags().SetEventDone("win_fxend");
   Enter(kScene);

@@ -94,6 +94,28 @@ TEST_F(DialogButtons, TheButtonsShowOnTheScreenOnADialogObjectCentredOnTheField)
   }
 }
 
+// A room may delete its dialog's object (the character) while the panel slides out: the panel
+// slides on over the level, seen where it was, and the next dialog shows it again.
+TEST_F(DialogButtons, ThePanelOutlivesTheDialogsObjectDeletedDuringItsSlideOut) {
+  object(kHolder, {512, 384}, 1024, 768);
+  shown_buttons();
+  impl().dialog_buttons().CharacterDialogButtonsHide();
+  const engine::Point before = scene().field_position(game::DialogButtons::kDialogButtons);
+  EXPECT_EQ(before, (engine::Point{944, 620}));
+  h->advance(0.2);
+  scene().remove(kHolder);
+  ASSERT_TRUE(scene().exists(game::DialogButtons::kDialogButtons));
+  EXPECT_GT(scene().field_position(game::DialogButtons::kDialogButtons).x, 944);
+  h->advance(0.35);
+  EXPECT_EQ(scene().parent_of(game::DialogButtons::kDialogButtons), "");
+  object("obj_talk_dialog_other", {512, 384}, 1024, 768);
+  impl().dialog_buttons().CharacterDialogButtonsShow("talk", "other", 2);
+  h->advance(0.55);
+  EXPECT_EQ(scene().parent_of(game::DialogButtons::kDialogButtons), "obj_talk_dialog_other");
+  EXPECT_EQ(scene().field_position(game::DialogButtons::kDialogButtons), (engine::Point{944, 620}));
+  EXPECT_TRUE(scene().takes_input(scene().find(game::DialogButtons::kDialogSkip)));
+}
+
 TEST_F(DialogButtons, SkipCallsTheRoomsSkipThroughTheRegistry) {
   shown_buttons();
   ASSERT_TRUE(h->click(game::DialogButtons::kDialogSkip));

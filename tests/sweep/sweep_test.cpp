@@ -1,10 +1,13 @@
 // The sweep on the bot's fixture chapters: each search passes on the sound chapters and fails
 // once a fault of its kind is planted (an effect a chapter load forgets, a place closed without
-// handing over what it holds, a hint place covered, a wrong item taken).
+// handing over what it holds, a hint place covered, a place covered while another is hinted, a
+// wrong item taken).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -16,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, TakesWrongItem };
+enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -39,6 +42,12 @@ botchapter::ChapterPlan Story(Fault fault) {
   // A picture over the bell that passes its click on: the bot gets on, a press at the hint's ring
   // reaches the picture, not the bell.
   if (fault == Fault::CoveredPlace) a.objects.push_back(botchapter::Spot("obj_fxa_bellcover", 440, 300, "rm_fxa.clk('obj_fxa_bell')"));
+  // A board over the key that the coin's pick-up takes away: the key is never hinted while it
+  // lies covered, but a player who goes for it first cannot take it.
+  if (fault == Fault::CoveredWhileUnhinted) {
+    a.objects.push_back(botchapter::Spot("obj_fxa_keyboard", 320, 300));
+    a.removes = {{"get_fxcoin", "obj_fxa_keyboard"}};
+  }
   // The slot takes the key as well, a use no record names.
   if (fault == Fault::TakesWrongItem) c.rooms.at("rm_fxb").uses["inv_fxkey"] = {"obj_fxb_slot", "use_fxkey"};
   return c;
@@ -54,7 +63,9 @@ struct SweepRun {
   }
 };
 
-SweepRun Sweep(Fault fault, const std::vector<std::string>& searches) {
+SweepRun Sweep(Fault fault, const std::vector<std::string>& searches,
+               const std::function<void(sweep::Options&)>& adjust = {},
+               const std::function<void(const fs::path& out)>& inspect = {}) {
   std::string dir = (fs::temp_directory_path() / "sweep-XXXXXX").string();
   if (!mkdtemp(dir.data())) throw std::runtime_error("no temporary folder");
   const botchapter::ChapterPlan story = Story(fault);
@@ -70,8 +81,10 @@ SweepRun Sweep(Fault fault, const std::vector<std::string>& searches) {
     botchapter::install(e, story);
     botchapter::install(e, botchapter::BonusChapter());
   };
+  if (adjust) adjust(opts);
   std::ostringstream out;
   SweepRun r{sweep::run(opts, out), out.str()};
+  if (inspect) inspect(dir);
   std::error_code ec;
   if (!std::getenv("SWEEP_TEST_KEEP")) fs::remove_all(dir, ec);
   return r;
@@ -102,8 +115,54 @@ TEST_P(Planted, TheSearchPassesOnTheSoundChapterAndFailsWithTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                          ::testing::Values(Case{"quit", Fault::LoadForgets}, Case{"skip", Fault::ClosesWithoutHandOver},
-                                           Case{"reach", Fault::CoveredPlace}, Case{"items", Fault::TakesWrongItem}),
-                         [](const auto& info) { return std::string(info.param.search); });
+                                           Case{"reach", Fault::CoveredPlace}, Case{"reach", Fault::CoveredWhileUnhinted},
+                                           Case{"items", Fault::TakesWrongItem}),
+                         [](const auto& info) {
+                           return std::string(info.param.search) + (info.param.fault == Fault::CoveredWhileUnhinted ? "Unhinted" : "");
+                         });
+
+// A full sweep runs tens of thousands of cases: a case that passed leaves no debug log behind,
+// one that failed keeps it beside its script.
+TEST(SweepFiles, OnlyAFailingCaseKeepsItsDebugLog) {
+  int passed_logs = 0, failed_logs = 0, failed_cases = 0;
+  const SweepRun r = Sweep(Fault::LoadForgets, {"quit"}, {}, [&](const fs::path& out) {
+    std::set<std::string> failed;
+    for (const auto& f : fs::directory_iterator(out / "failed")) {
+      const std::string n = f.path().stem().string();
+      if (n.rfind("quit-", 0) == 0) failed.insert(n.substr(5));
+    }
+    failed_cases = static_cast<int>(failed.size());
+    for (const auto& c : fs::directory_iterator(out / "quit"))
+      if (fs::exists(c.path() / "debug.log")) ++(failed.count(c.path().filename().string()) ? failed_logs : passed_logs);
+  });
+  ASSERT_NE(r.of("quit"), nullptr) << r.out;
+  EXPECT_GT(failed_cases, 0) << r.out;
+  EXPECT_EQ(failed_logs, failed_cases) << r.out;
+  EXPECT_EQ(passed_logs, 0) << r.out;
+}
+
+// The progress line judges a case as the summary does: a case listed as one a player cannot
+// skip fails when the game ends without its event, although its run ends well.
+TEST(SweepProgress, TheLastProgressLineCountsTheFailuresOfTheSummary) {
+  const SweepRun run = Sweep(Fault::None, {"skip"}, [](sweep::Options& o) { o.cannot_skip = {{"get_fxkey", "planted"}}; });
+  const sweep::Result* r = run.of("skip");
+  ASSERT_NE(r, nullptr) << run.out;
+  ASSERT_EQ(r->failed, 1) << run.out;
+  const auto at = run.out.rfind("  skip: ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+  EXPECT_NE(line.find(std::to_string(r->cases) + " of " + std::to_string(r->cases) + " cases, 1 failed"), std::string::npos)
+      << line;
+}
+
+// Bad quit windows are refused before anything runs.
+TEST(SweepOptions, AQuitWindowMustNameTwoTimesInOrder) {
+  for (const char* window : {"100", "100-", "-100", "200-100", "5-5", "a-b", "1-2x"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(sweep::main({"sweep", "--quit-window", window}, out, err), 2) << window;
+    EXPECT_NE(err.str().find("usage"), std::string::npos) << window;
+  }
+}
 
 }  // namespace
 }  // namespace sweep_test

@@ -187,20 +187,14 @@ void HoDecorationshop::SetDoubleHint(bool on) {
 }
 
 engine::Json HoDecorationshop::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n == 1) {
-    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    if (!impl) {
-      eng().log().debug(name() + ": no item panel lists the items");
-      return list;
-    }
-    for (const char* item : kListOrder)
-      if (Exists(Item(item))) impl->panels().ItemPanelItemAdd(list, item, 0, Item(item));
+    for (const char* item : kListOrder) rows.ItemIfPresent(item, Item(item));
   } else if (n == kPairsStage) {
     SetDoubleHint(true);
-    engine::Json groups = engine::Json::array();
-    for (int p = 1; p <= kPairs; ++p) groups.push_back({PairTask(p)});
-    HoPanelFacade::TaskPanelTaskAdd(list, "pairs", kPairs, 0, groups);
+    std::vector<std::string> pairs;
+    for (int p = 1; p <= kPairs; ++p) pairs.push_back(PairTask(p));
+    rows.Task("pairs", pairs, kPairs);
     SetInput(kStage2, true);
     // The unset pairs and their lights take input from here on (DrawScene keeps them without
     // it before this stage).
@@ -210,10 +204,10 @@ engine::Json HoDecorationshop::StageList(int n) {
       if (Exists(Light(p))) SetInput(Light(p), true);
     }
   } else if (n == kCatStage) {
-    HoPanelFacade::TaskPanelTaskAdd(list, "cat", 1, 0, engine::Json::array({engine::Json::array({kCat})}));
+    rows.Task("cat", {kCat});
     SetInput(kCat, true);
   }
-  return list;
+  return rows.list();
 }
 
 void HoDecorationshop::DrawScene() {
@@ -264,7 +258,7 @@ void HoDecorationshop::ItemFound(const std::string& item) {
   if (CurrentStage() != 1 || Flag(kState, n) || !Exists(Item(item)))
     return eng().log().debug("ho_decorationshop.ItemFound: '" + item + "' cannot be found now");
   SetFlag(kState, n);
-  if (Exists(Shadow(item))) Delete(Shadow(item));
+  DeleteIfPresent(Shadow(item));
   FlyPiece(n);
   cmn().ho().HoItemFind(Item(item), true);
 }
@@ -288,7 +282,7 @@ void HoDecorationshop::FlyPiece(int n) {
 void HoDecorationshop::FoundCat() {
   if (CurrentStage() != kCatStage || !Exists(kCat))
     return eng().log().debug("ho_decorationshop.FoundCat: the cat cannot be found now");
-  if (Exists(kCatShadow)) Delete(kCatShadow);
+  DeleteIfPresent(kCatShadow);
   cmn().ho().HoTaskFind(kCat, "cat", true);
 }
 

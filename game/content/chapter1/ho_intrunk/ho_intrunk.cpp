@@ -197,21 +197,15 @@ void HoIntrunk::ReplayEntry() {
 }
 
 engine::Json HoIntrunk::StageList(int n) {
-  engine::Json list = engine::Json::array();
-  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
+  StageRows rows(*this);
   if (n == 1) {
-    if (!impl) {
-      eng().log().debug("ho_intrunk: no panels build the symbols' list");
-      return list;
-    }
     const auto found = FoundFlags();
     for (int k = 1; k <= kSymbols; ++k)
-      if (!found[k - 1] && Exists(Find(k))) impl->panels().ItemPanelItemAdd(list, kTasks[k - 1].name, 0, Find(k));
+      if (!found[k - 1]) rows.ItemIfPresent(kTasks[k - 1].name, Find(k));
   } else if (n == 2) {
-    HoPanelFacade::TaskPanelTaskAdd(list, "badge", 1, 0, engine::Json::array({engine::Json::array({kBadge})}));
-    if (Exists(kBadge)) SetInput(kBadge, true);
+    rows.OpenTask("badge", {kBadge});
   }
-  return list;
+  return rows.list();
 }
 
 void HoIntrunk::DrawScene() {
@@ -361,7 +355,7 @@ void HoIntrunk::ItemFound(const std::string& item_name) {
 
 void HoIntrunk::BadgeFound() {
   if (CurrentStage() != 2 || !Exists(kBadge)) return eng().log().debug("ho_intrunk.BadgeFound: the badge cannot be found now");
-  if (Exists(kBadgeShadow)) Delete(kBadgeShadow);
+  DeleteIfPresent(kBadgeShadow);
   FindFromBeside(kBadge, "badge");
 }
 

@@ -244,7 +244,7 @@ void HoOnbalcony::RegisterScene() {
 void HoOnbalcony::StoryEntry() {
   // The batteries found since the chapter was loaded.
   for (const std::string& s : selected_multi_tasks_)
-    if (Exists(s)) Delete(s);
+    DeleteIfPresent(s);
   // Every other find of an earlier visit too: a found item's flight leaves it on its panel row.
   cmn().ho().ProcessHoStart(kScene, true);
 }
@@ -265,13 +265,9 @@ void HoOnbalcony::ReplayEntry() {
 }
 
 engine::Json HoOnbalcony::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  for (const TaskRow& r : kTasks) {
-    engine::Json groups = engine::Json::array();
-    for (const std::string& area : AreasOf(r.task)) groups.push_back({area});
-    HoPanelFacade::TaskPanelTaskAdd(list, r.task, r.count, r.marked ? 1 : 0, groups);
-  }
-  return list;
+  StageRows rows(*this);
+  for (const TaskRow& r : kTasks) rows.Task(r.task, AreasOf(r.task), r.count, r.marked);
+  return rows.list();
 }
 
 void HoOnbalcony::DrawScene() { CheckHint(); }
@@ -388,7 +384,7 @@ void HoOnbalcony::ItemFound(const std::string& item, std::optional<int> k) {
     if (Exists(kHints)) sc.attach(area, kHints);
     SetInput(area, false);
   }
-  if (Exists(shadow)) Delete(shadow);
+  DeleteIfPresent(shadow);
   if (battery) {
     cmn().ho().HoTaskFind(sprite, kBattery, true);
     selected_multi_tasks_.push_back(sprite);

@@ -112,7 +112,7 @@ void HoStory::RegisterScene() {
   // The diary shows open from the first opening on, also after every chapter load.
   cmn().AddSubscriber("opn_story", [this] {
     if (!Done("opn_story")) return;
-    if (Exists("inv_diary1")) Delete("inv_diary1");
+    DeleteIfPresent("inv_diary1");
     if (Exists("inv_diary2")) SetAlpha("inv_diary2", 1);
   }, kInstant);
 }
@@ -172,19 +172,15 @@ void HoStory::ReplayReset() {
 void HoStory::ReplayEntry() { SetAlpha(kTask, 1); }
 
 engine::Json HoStory::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n >= 1 && n <= kSpreads) {
-    engine::Json groups = engine::Json::array();
-    for (const char* w : kWords[n - 1]) {
-      groups.push_back({Word(w)});
-      if (Exists(Word(w))) SetInput(Word(w), true);
-    }
-    HoPanelFacade::TaskPanelTaskAdd(list, "phrase" + std::to_string(n), 3, 0, groups);
+    std::vector<std::string> words;
+    for (const char* w : kWords[n - 1]) words.push_back(Word(w));
+    rows.OpenTask("phrase" + std::to_string(n), words, 3);
   } else if (n == kPencilStage) {
-    HoPanelFacade::TaskPanelTaskAdd(list, "pencil", 1, 0, engine::Json::array({engine::Json::array({kPencil})}));
-    if (Exists(kPencil)) SetInput(kPencil, true);
+    rows.OpenTask("pencil", {kPencil});
   }
-  return list;
+  return rows.list();
 }
 
 bool HoStory::WordFound(int spread, int k) {
@@ -206,7 +202,7 @@ void HoStory::DrawScene() {
     for (int k = 1; k <= 3; ++k)
       if (WordFound(p, k))
         for (const std::string& o : PartsOf(kWords[p - 1][k - 1]))
-          if (Exists(o)) Delete(o);
+          DeleteIfPresent(o);
   ShowSpread(current);
 }
 
@@ -279,14 +275,14 @@ void HoStory::ItemFound(const std::string& word) {
   // The further parts of the word go; the word itself flies into the line.
   const auto parts = PartsOf(word);
   for (std::size_t i = 1; i < parts.size(); ++i)
-    if (Exists(parts[i])) Delete(parts[i]);
+    DeleteIfPresent(parts[i]);
   cmn().ho().HoTaskFind(Word(word), "phrase" + std::to_string(spread), true);
 }
 
 void HoStory::PencilFind() {
   if (CurrentStage() != kPencilStage || !Exists(kPencil))
     return eng().log().debug("ho_story.PencilFind: the pencil cannot be found now");
-  if (Exists("spr_story_pencil_shadow")) Delete("spr_story_pencil_shadow");
+  DeleteIfPresent("spr_story_pencil_shadow");
   cmn().ho().HoTaskFind(kPencil, "pencil", true);
 }
 

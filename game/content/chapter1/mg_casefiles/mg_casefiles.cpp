@@ -144,7 +144,7 @@ void MgCasefiles::RegisterGame() {
             {"_end",
              [this] {
                for (const char* o : {"gfx_casefiles_karensmedallion", "spr_casefiles_karensmedallion_sh"})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
              },
              Under::Event},
             {"_loc",

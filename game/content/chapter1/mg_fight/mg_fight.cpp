@@ -355,32 +355,45 @@ void MgFight::BreakPath() {
 }
 
 void MgFight::StageChange() {
+  TurnShield(0, "", {}, [this] {
+    StoreState(2, 1);
+    // The rules text has changed with the stage.
+    if (auto* info = module<IntButtonInfoImpl>(IntButtonInfoImpl::kObject)) info->AnimChangeInfo();
+    DrawScene();
+    Release();
+  });
+}
+
+void MgFight::TurnShield(double shield_from, const std::string& picture, std::function<void()> turned,
+                         std::function<void()> then) {
   Sound("1_step_go");
   Seq()
       .Animate(kStage1, engine::Prop::Alpha, {{0, Alpha(kStage1)}, {kFade, 0}})
       .Then([this] { SetAlpha(kShield, 0); })
       .Frames(kRickHand, "func_shield_use1")
-      .Then([this] {
+      .Then([this, picture] {
         eng().anim().play_frames(kVillain, "func_skarrow_atack");
+        if (!picture.empty()) Set(kPicture, {{"picture", picture}});
         SetAlpha(kStage2, 1);
       })
-      .Frames(kShield2, "func_shield_use2")
-      .Then([this] {
-        for (int f = 1; f <= kSilhouettes; ++f) {
-          SetAlpha(Fog(f), 1);
-          Loop(Fog(f));
-        }
+      .Frames(kShield2, "func_shield_use2", shield_from)
+      .Then([this, turned = std::move(turned)] {
+        if (turned) turned();
+        FogsOn(kSilhouettes);
       })
       .Animate(kPicture, engine::Prop::Alpha, {{0, 0}, {kFade, 1}})
-      .Then([this] {
+      .Then([this, then = std::move(then)] {
         Loop(kVillain, kVillainIdle);
-        StoreState(2, 1);
-        // The rules text has changed with the stage.
-        if (auto* info = module<IntButtonInfoImpl>(IntButtonInfoImpl::kObject)) info->AnimChangeInfo();
-        DrawScene();
-        Release();
+        then();
       })
       .Run();
+}
+
+void MgFight::FogsOn(int last) {
+  for (int f = 1; f <= last; ++f) {
+    SetAlpha(Fog(f), 1);
+    Loop(Fog(f));
+  }
 }
 
 // --- helpers ----------------------------------------------------------------------------------------------

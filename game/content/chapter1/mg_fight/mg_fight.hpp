@@ -113,6 +113,14 @@ class MgFight : public MiniGameRoom {
   void FirstOpening();
   void BreakPath();
   void StageChange();
+  // The shield's turn from stage 1 into stage 2 as the stage change and Skip play it: stage 1
+  // fades, Rick's hand and the shield (from frame shield_from) play while the villain attacks
+  // (the picture set, when one is given); then `turned`, every fog on, the picture fading in and
+  // the villain idle before `then`.
+  void TurnShield(double shield_from, const std::string& picture, std::function<void()> turned,
+                  std::function<void()> then);
+  // Fogs 1 to last shown and looping.
+  void FogsOn(int last);
   void ReplayStartLook();
   void FlyIn(int hand, std::function<void()> end = {});
   void FlyBack(int hand, std::function<void()> end = {});

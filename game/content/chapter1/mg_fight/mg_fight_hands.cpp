@@ -180,10 +180,7 @@ void MgFight::Reset() {
       Release();
     };
     if (k == 1) return done();
-    for (int f = 1; f <= k; ++f) {
-      SetAlpha(Fog(f), 1);
-      Loop(Fog(f));
-    }
+    FogsOn(k);
     Set(kPicture, {{"picture", Silhouette(1)}});
     FadeIn(kPicture);
     Seq().Wait(kFade).Then(done).Run();
@@ -199,38 +196,21 @@ void MgFight::Skip() {
 }
 
 void MgFight::SkipStage1() {
-  Sound("1_step_go");
   const engine::Json frame = Exists(kShield2) ? eng().scene().get_prop(kShield2, "frame") : engine::Json(0);
-  Seq()
-      .Animate(kStage1, engine::Prop::Alpha, {{0, Alpha(kStage1)}, {kFade, 0}})
-      .Then([this] { SetAlpha(kShield, 0); })
-      .Frames(kRickHand, "func_shield_use1")
-      .Then([this] {
-        eng().anim().play_frames(kVillain, "func_skarrow_atack");
-        Set(kPicture, {{"picture", Silhouette(3)}});
-        SetAlpha(kStage2, 1);
-      })
-      .Frames(kShield2, "func_shield_use2", frame.is_number() ? frame.get<double>() : 0)
-      .Then([this] {
-        Delete({kRickHand, kStage1});
-        SetAlpha(kShield, 1);
-        Loop(kShield2, "func_rings_mg2");
-        for (int f = 1; f <= kSilhouettes; ++f) {
-          SetAlpha(Fog(f), 1);
-          Loop(Fog(f));
-        }
-        for (int h = 1; h <= kHands; ++h) {
-          SetAlpha(Hand(h), 1);
-          Loop(HandAnim(h));
-        }
-      })
-      .Animate(kPicture, engine::Prop::Alpha, {{0, 0}, {kFade, 1}})
-      .Then([this] {
-        Loop(kVillain, kVillainIdle);
-        StoreState(2, 3);
-        SkipStage2();
-      })
-      .Run();
+  TurnShield(frame.is_number() ? frame.get<double>() : 0, Silhouette(3),
+             [this] {
+               Delete({kRickHand, kStage1});
+               SetAlpha(kShield, 1);
+               Loop(kShield2, "func_rings_mg2");
+               for (int h = 1; h <= kHands; ++h) {
+                 SetAlpha(Hand(h), 1);
+                 Loop(HandAnim(h));
+               }
+             },
+             [this] {
+               StoreState(2, 3);
+               SkipStage2();
+             });
 }
 
 void MgFight::SkipStage2() {

@@ -75,7 +75,7 @@ void RmCourtyard::RegisterBicycle() {
              [this] {
                for (const char* o : {"gfx_bicycle_lightstruckphoto", "spr_bicycle_lightstruckphoto_sh", kPhoto, kNote,
                                      "spr_courtyard_bicycle_photo_2"})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
              },
              Under::Event}});
   ExposeChecked("open_bicycle_note", &RmCourtyard::OpenNote);

@@ -34,7 +34,7 @@ void RmPolicedepartment::RegisterCell() {
           },
       .draw_found =
           [this](int p, int i) {
-            if (Exists(Spot(p, i, 1))) Delete(Spot(p, i, 1));
+            DeleteIfPresent(Spot(p, i, 1));
             SetAlpha(Spot(p, i, 2), 1);
           },
       .drawn =

@@ -267,23 +267,19 @@ void HoGreenhouse::ReplayEntry() {
 }
 
 engine::Json HoGreenhouse::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n == kToolsStage) {
-    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    if (!impl) {
-      eng().log().debug(name() + ": no item panel lists the tools");
-      return list;
-    }
+    if (!rows.ItemPanel()) return rows.list();
     for (const char* name : {"bottle", "puzzle", "handle", "scoop", "key", "pruners", "seed"}) {
       const Tool& t = *FindTool(name);
       const bool marked = t.block != nullptr;
       marked_at_entry_[static_cast<std::size_t>(Index(t))] = marked && !cmn().ho().IsUnmarkedTask(kScene, t.name);
-      impl->panels().ItemPanelItemAdd(list, t.name, marked ? 1 : 0, HintObject(t.name));
+      rows.Item(t.name, HintObject(t.name), marked);
     }
   } else if (n == kHerbsStage) {
-    HoPanelFacade::TaskPanelTaskAdd(list, kHerbsTask, 1, 0, engine::Json::array({engine::Json::array({kHerbs})}));
+    rows.Task(kHerbsTask, {kHerbs});
   }
-  return list;
+  return rows.list();
 }
 
 void HoGreenhouse::DrawScene() {
@@ -352,7 +348,7 @@ void HoGreenhouse::HerbsFound() {
                    .Frames(kHerbsAnim, "", Exists(kHerbsAnim) ? eng().anim().shown_frame(kHerbsAnim) : 0)
                    .Unlock()
                    .Then([this] {
-                     if (Exists(kHerbsShadow)) Delete(kHerbsShadow);
+                     DeleteIfPresent(kHerbsShadow);
                      cmn().ho().HoTaskFind(kHerbs, kHerbsTask, true);
                    })
                    .Run();
@@ -402,7 +398,7 @@ void HoGreenhouse::UseLook(const Tool& t) {
   const std::string n = t.name;
   const auto del = [this](std::initializer_list<const char*> objects) {
     for (const char* o : objects)
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
   };
   const auto alpha = [this](const char* o) {
     if (Exists(o)) SetAlpha(o, 1);

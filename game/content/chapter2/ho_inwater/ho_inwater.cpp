@@ -72,13 +72,10 @@ void HoInwater::ReplayReset() {
 }
 
 engine::Json HoInwater::StageList(int n) {
-  engine::Json list = engine::Json::array();
-  if (n < 1 || n > kStages) return list;
-  for (const Task& t : kStageList[n - 1].tasks) {
-    HoPanelFacade::TaskPanelTaskAdd(list, t.name, 1, 0, engine::Json::array({engine::Json::array({Sprite(t.name)})}));
-    if (Exists(Sprite(t.name))) SetInput(Sprite(t.name), true);
-  }
-  return list;
+  StageRows rows(*this);
+  if (n < 1 || n > kStages) return rows.list();
+  for (const Task& t : kStageList[n - 1].tasks) rows.OpenTask(t.name, {Sprite(t.name)});
+  return rows.list();
 }
 
 // The intro belongs to the first entry, before anything is found.

@@ -134,7 +134,7 @@ void HoRuins::RegisterScene() {
 // item findable, the animation at its end.
 void HoRuins::Freed(const Action& a) {
   for (const std::string& o : {LockOf(a.frees), std::string(a.place)})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   if (a.anim == std::string(kFeather) && Exists(kRaven)) Delete(kRaven);
   if (Exists(Sprite(a.frees))) SetInput(Sprite(a.frees), true);
   if (Exists(a.anim)) {
@@ -177,20 +177,13 @@ void HoRuins::ReplayEntry() {
 }
 
 engine::Json HoRuins::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n == 1) {
-    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    if (!impl) {
-      eng().log().debug(name() + ": no item panel lists the items");
-      return list;
-    }
-    for (const Item& item : kItemList)
-      if (Exists(Sprite(item.name))) impl->panels().ItemPanelItemAdd(list, item.name, Locked(item) ? 1 : 0, Sprite(item.name));
+    for (const Item& item : kItemList) rows.ItemIfPresent(item.name, Sprite(item.name), Locked(item));
   } else if (n == kGasMaskStage) {
-    HoPanelFacade::TaskPanelTaskAdd(list, kGasMaskTask, 1, 0, engine::Json::array({engine::Json::array({kGasMask})}));
-    if (Exists(kGasMask)) SetInput(kGasMask, true);
+    rows.OpenTask(kGasMaskTask, {kGasMask});
   }
-  return list;
+  return rows.list();
 }
 
 void HoRuins::DrawScene() {
@@ -222,7 +215,7 @@ void HoRuins::ItemFound(const std::string& item, std::optional<int> beside) {
   if (eng().input().dragging() || CurrentStage() != 1 || !Exists(sprite) || Locked(*it) ||
       eng().scene().get_prop(sprite, "input") != true || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_ruins.ItemFound: '" + item + "' cannot be found now");
-  if (Exists(Shadow(item))) Delete(Shadow(item));
+  DeleteIfPresent(Shadow(item));
   if (beside == 1) FindItemFromBeside(sprite);
   else cmn().ho().HoItemFind(sprite, true);
 }
@@ -230,7 +223,7 @@ void HoRuins::ItemFound(const std::string& item, std::optional<int> beside) {
 void HoRuins::GasMaskFound() {
   if (CurrentStage() != kGasMaskStage || !Exists(kGasMask) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_ruins.GasMaskFound: the gas mask cannot be found now");
-  if (Exists(kGasMaskShadow)) Delete(kGasMaskShadow);
+  DeleteIfPresent(kGasMaskShadow);
   FindFromBeside(kGasMask, kGasMaskTask);
 }
 

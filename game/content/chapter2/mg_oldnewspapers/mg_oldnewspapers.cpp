@@ -76,7 +76,7 @@ void MgOldnewspapers::RegisterGame() {
                       if (!Done(kTake)) return;
                       for (const char* o : {"gfx_oldnewspapers_newspaperarticle", "spr_oldnewspapers_newspaperarticle_sh1",
                                             "spr_oldnewspapers_newspaperarticle_sh2"})
-                        if (Exists(o)) Delete(o);
+                        DeleteIfPresent(o);
                     },
                     Under::Event},
                    {"_loc", [this] { if (Done(kTake)) Delete(kHostGate); }, Under::Event, kHostRoom}});
@@ -84,7 +84,7 @@ void MgOldnewspapers::RegisterGame() {
   print.type = "click";
   print.use_place = kPrintButton;
   Hint(kPrint, print);
-  Handlers(kPrint, {{"_beg", [this] { if (Exists(kPrintButton)) Delete(kPrintButton); }},
+  Handlers(kPrint, {{"_beg", [this] { DeleteIfPresent(kPrintButton); }},
                     {"_end", [this] {
                        if (!Done(kPrint)) return;
                        // The groups keep their place on the view: it lies where the printing's does.

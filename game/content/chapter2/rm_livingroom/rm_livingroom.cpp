@@ -228,7 +228,7 @@ void RmLivingroom::MediumHoldsTheList() {
   Delete(kBody);
   // The dialog is over: its lip-sync videos are gone, also at a load.
   for (const char* video : {"vid_livingroom_dialog_medium2_lipsync1", "vid_livingroom_dialog_medium2_lipsync2"})
-    if (Exists(video)) Delete(video);
+    DeleteIfPresent(video);
   Show(kIdleBody);
   if (Exists(kList) && Exists("obj_livingroom_ingredientlist")) Attach(kList, "obj_livingroom_ingredientlist");
   BindZoomGates({{kDrawersGate, "livingroom_chestofdrawers", kDrawersZoom},

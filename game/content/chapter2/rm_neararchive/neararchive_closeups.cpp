@@ -206,7 +206,7 @@ void RmNeararchive::UseWolf(int n) {
          s.Sound(Sfx("aud_zz_scaffolds_box_open"))
              .Then([this] {
                for (const char* wolf : {"anm_scaffolds_wolf_1", "anm_scaffolds_wolf_2"})
-                 if (Exists(wolf)) Delete(wolf);
+                 DeleteIfPresent(wolf);
              })
              .Frames("anm_scaffolds_box", "func_box_opn");
        }});
@@ -214,7 +214,7 @@ void RmNeararchive::UseWolf(int n) {
 
 void RmNeararchive::BoxOpen() {
   for (const char* wolf : {"anm_scaffolds_wolf_1", "anm_scaffolds_wolf_2"})
-    if (Exists(wolf)) Delete(wolf);
+    DeleteIfPresent(wolf);
   SetFrame("anm_scaffolds_box", 300, "func_box_opn");
   SetInput("anm_scaffolds_box", true);
   SetAlpha("spr_neararchive_scaffolds_box2", 1);
@@ -390,7 +390,7 @@ void RmNeararchive::UsePaperpiece() {
 }
 
 void RmNeararchive::MarkerAndPaperIn() {
-  if (Exists(kMarker)) Delete(kMarker);
+  DeleteIfPresent(kMarker);
   SetFrame(kPaperUse, 400, "func_use_marker");
   SetInput(kPaperUse, true);
 }

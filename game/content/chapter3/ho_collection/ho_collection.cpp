@@ -190,10 +190,9 @@ void HoCollection::ReplayReset() {
 }
 
 engine::Json HoCollection::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  for (const char* task : kTaskNames)
-    HoPanelFacade::TaskPanelTaskAdd(list, task, 1, 1, engine::Json::array({engine::Json::array({Sprite(task)})}));
-  return list;
+  StageRows rows(*this);
+  for (const char* task : kTaskNames) rows.Task(task, {Sprite(task)}, 1, true);
+  return rows.list();
 }
 
 void HoCollection::SceneClose() {
@@ -264,7 +263,7 @@ void HoCollection::ItemFound(const std::string& task, std::optional<int> beside)
       !cmn().ho().IsUnmarkedTask(kScene, task) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_collection.ItemFound: '" + task + "' cannot be found now");
   SetInput(sprite, false);
-  if (Exists(Shadow(task))) Delete(Shadow(task));
+  DeleteIfPresent(Shadow(task));
   if ((task == "horns" || task == "shackles") && Exists(Sprite(task + "_2_sh"))) Delete(Sprite(task + "_2_sh"));
   if (beside) FindFromBeside(sprite, task);
   else cmn().ho().HoTaskFind(sprite, task, true);

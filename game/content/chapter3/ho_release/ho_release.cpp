@@ -158,19 +158,13 @@ void HoRelease::ReplayEntry() {
 }
 
 engine::Json HoRelease::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n == 1) {
-    auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-    if (!impl) {
-      eng().log().debug(name() + ": no item panel lists the figures");
-      return list;
-    }
-    for (int f = 1; f <= kFigures; ++f) impl->panels().ItemPanelItemAdd(list, "figure" + std::to_string(f), 0, Figure(f));
+    for (int f = 1; f <= kFigures; ++f) rows.Item("figure" + std::to_string(f), Figure(f));
   } else if (n == kObjectStage) {
-    for (const char* task : kTaskNames)
-      HoPanelFacade::TaskPanelTaskAdd(list, task, 1, 0, engine::Json::array({engine::Json::array({Object(task)})}));
+    for (const char* task : kTaskNames) rows.Task(task, {Object(task)});
   }
-  return list;
+  return rows.list();
 }
 
 void HoRelease::DrawScene() {

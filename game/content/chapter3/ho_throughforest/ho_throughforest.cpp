@@ -265,14 +265,10 @@ void HoThroughforest::SceneClose() {
 }
 
 engine::Json HoThroughforest::StageList(int n) {
-  engine::Json list = engine::Json::array();
-  for (const StageTask& t : kStageTasks) {
-    if (t.stage != n) continue;
-    engine::Json groups = engine::Json::array();
-    for (const char* o : t.hints) groups.push_back({o});
-    HoPanelFacade::TaskPanelTaskAdd(list, t.task, t.count, t.marked ? 1 : 0, groups);
-  }
-  return list;
+  StageRows rows(*this);
+  for (const StageTask& t : kStageTasks)
+    if (t.stage == n) rows.Task(t.task, std::vector<std::string>(t.hints.begin(), t.hints.end()), t.count, t.marked);
+  return rows.list();
 }
 
 bool HoThroughforest::PanelWaits() { return !Done(kOpened); }

@@ -219,7 +219,7 @@ void MgCarousel::RegisterGame() {
     // The second of the two takes clears the room's way into the game.
     Handlers(p.event, {{"_loc",
                         [this, table = std::string(p.table), other = std::string(p.other)] {
-                          if (Exists(table)) Delete(table);
+                          DeleteIfPresent(table);
                           if (Done(other) && Exists(kHostGate)) Delete(kHostGate);
                         },
                         Under::Event, kHostRoom, kHostRoom}});

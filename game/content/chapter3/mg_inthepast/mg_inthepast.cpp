@@ -163,7 +163,7 @@ void MgInthepast::Register() {
 
 std::vector<WinHandler> MgInthepast::WinHandlers() {
   return {{name(), [this] {
-             if (Exists(kClickArea)) Delete(kClickArea);
+             DeleteIfPresent(kClickArea);
            }}};
 }
 

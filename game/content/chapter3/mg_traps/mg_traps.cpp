@@ -314,7 +314,7 @@ void MgTraps::DrawScene() {
 std::vector<WinHandler> MgTraps::WinHandlers() {
   return {{name(), [this] { SetInput(name(), false); }},
           {kHostRoom, [this] {
-             if (Exists(kHostGate)) Delete(kHostGate);
+             DeleteIfPresent(kHostGate);
              if (Exists("grm_atluthershouse_luthersroom")) Show("grm_atluthershouse_luthersroom");
            }}};
 }

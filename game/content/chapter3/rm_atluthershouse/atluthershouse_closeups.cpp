@@ -67,7 +67,7 @@ void RmAtluthershouse::RegisterLock() {
                                  if (!Done("win_motorcycle")) return;
                                  for (const char* o : {kBagHint, kBagGame, "spr_atluthershouse_motorcycle_code",
                                                        "spr_atluthershouse_motorcycle_bag_closed"})
-                                   if (Exists(o)) Delete(o);
+                                   DeleteIfPresent(o);
                                  SetFrame(kBag, 400, "func_bag_open");
                                  SetInput(kBag, true);
                                  for (const char* o : {"spr_atluthershouse_motorcycle_bag_open",

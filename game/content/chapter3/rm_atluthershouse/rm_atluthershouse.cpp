@@ -97,7 +97,7 @@ void RmAtluthershouse::RegisterPickUps() {
 // The filled can, as the second of the hose and the empty can leaves it.
 void RmAtluthershouse::GasLook() {
   for (const char* o : {"anm_motorcycle_hose", "spr_atluthershouse_motorcycle_hose"})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   if (Exists("anm_motorcycle_can")) {
     SetFrame("anm_motorcycle_can", 400, "func_canwithgas_use_2");
     SetInput("anm_motorcycle_can", true);
@@ -120,7 +120,7 @@ void RmAtluthershouse::RegisterUses() {
        .places = {"obj_atluthershouse_use_loadedflaregun"},
        .end =
            [this, enable, input_on] {
-             if (Exists("obj_atluthershouse_woods")) Delete("obj_atluthershouse_woods");
+             DeleteIfPresent("obj_atluthershouse_woods");
              for (const char* o : {"obj_atluthershouse_use_protectiveamulet", "spr_col_eye_18", "obj_bonus_18"})
                input_on(o);
              enable(kScarecrowGate);
@@ -136,7 +136,7 @@ void RmAtluthershouse::RegisterUses() {
 
   UsePlaceSteps("use_protectiveamulet", "inv_protectiveamulet", "obj_atluthershouse_use_protectiveamulet",
                 [this, enable] {
-                  if (Exists(kAmulet)) Delete(kAmulet);
+                  DeleteIfPresent(kAmulet);
                   enable(kReleaseGate);
                   if (Exists("anm_atluthershouse_ho_cycle")) SetAlpha("anm_atluthershouse_ho_cycle", 1);
                 });
@@ -224,7 +224,7 @@ void RmAtluthershouse::RegisterUses() {
              if (!Done(other)) return;
              s.Sound(Sfx("aud_zz_motorcycle_get_gas"))
                  .Then([this] {
-                   if (Exists("anm_motorcycle_hose")) Delete("anm_motorcycle_hose");
+                   DeleteIfPresent("anm_motorcycle_hose");
                  })
                  .Frames("anm_motorcycle_can", "func_canwithgas_use", 0)
                  .Frames("anm_motorcycle_can", "func_canwithgas_use_2", 0);
@@ -346,11 +346,11 @@ void RmAtluthershouse::RegisterEntries() {
             // Oliver is no longer in the house.
             {"",
              [this] {
-               if (Exists("obj_insidehouse_oliver")) Delete("obj_insidehouse_oliver");
+               DeleteIfPresent("obj_insidehouse_oliver");
              },
              Under::Event, "rm_insidehouse"}});
   Handlers("opn_atluthershouseafterho", {{"", [this] {
-                                            if (Exists(kDialog)) Delete(kDialog);
+                                            DeleteIfPresent(kDialog);
                                             if (Exists(kBurntdoorGate))
                                               Set(kBurntdoorGate, {{"alpha", 1}, {"input", true}, {"active", true},
                                                                    {"visible", true}});

@@ -73,7 +73,7 @@ void RmAtsheriffhouse::RegisterGateCloses() {
 // The small door open: the pictures of the room view and the house in the zoom at their end,
 // and what lay behind the door takes input.
 void RmAtsheriffhouse::HouseDoorOpenLook() {
-  if (Exists("spr_atsheriffhouse_lvl3housedoor_minidoor_closed")) Delete("spr_atsheriffhouse_lvl3housedoor_minidoor_closed");
+  DeleteIfPresent("spr_atsheriffhouse_lvl3housedoor_minidoor_closed");
   SetAlpha("spr_atsheriffhouse_lvl3housedoor_minidoor_open", 1);
   SetFrame("anm_lvl3housedoor_house", 400, "func_door_open");
   SetInput("anm_lvl3housedoor_house", true);
@@ -187,7 +187,7 @@ void RmAtsheriffhouse::RegisterWhiskey() {
   constexpr const char* kOliver = "anm_atsheriffhouse_oliver";
   constexpr const char* kOliver2 = "anm_atsheriffhouse_oliver_2";
   UsePlaceSteps("use_lvl3whiskeybottle", "inv_lvl3whiskeybottle", kPlace, [this] {
-    if (Exists("obj_atsheriffhouse_oliver")) Delete("obj_atsheriffhouse_oliver");
+    DeleteIfPresent("obj_atsheriffhouse_oliver");
     SetFrame(kOliver2, 400);
     Set(kInsideExit, {{"alpha", 1}, {"input", true}, {"active", true}, {"visible", true}});
     if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn("grm_atsheriffhouse_insidehouse_focus");

@@ -48,7 +48,7 @@ void RmAtsheriffhouse::RegisterOliver() {
             {"",
              [this] {
                for (const char* layer : {"obj_treehouse_layer_1", "obj_treehouse_layer_2", "obj_treehouse_layer_3"})
-                 if (Exists(layer)) Delete(layer);
+                 DeleteIfPresent(layer);
                if (Exists(kTreehouseBack)) Set(kTreehouseBack, {{"picture", kTreehouseBack2}});
                Show("obj_treehouse_layer_4");
              },
@@ -56,7 +56,7 @@ void RmAtsheriffhouse::RegisterOliver() {
             {"_loc",
              [this] {
                for (const char* o : {kDialog, kComingDown})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
                Show("obj_atsheriffhouse_use_lvl3whiskeybottle2");
                // The whiskey's use has sent him walking already.
                if (!Done("use_lvl3whiskeybottle")) SetAlpha(kOliver, 1);

@@ -26,7 +26,7 @@ constexpr const char* kTirePlace = "obj_barn_use_tire";
 
 void RmAtsheriffhouse::RegisterSwing() {
   UsePlaceSteps("use_chopsticks", "inv_chopsticks", "obj_swing_use_chopsticks", [this] {
-    if (Exists("obj_swing_animpin")) Delete("obj_swing_animpin");
+    DeleteIfPresent("obj_swing_animpin");
     SetAlpha(kPin, 0);
   });
   // The pruners leave the bar with whichever of their two uses comes second.
@@ -110,7 +110,7 @@ void RmAtsheriffhouse::MotorcycleReadyLook() {
 
 void RmAtsheriffhouse::RegisterBarn() {
   UsePlaceSteps("use_barnkey", "inv_barnkey", "obj_barn_use_barnkey", [this] {
-    if (Exists("spr_atsheriffhouse_barn_door_closed")) Delete("spr_atsheriffhouse_barn_door_closed");
+    DeleteIfPresent("spr_atsheriffhouse_barn_door_closed");
     SetAlpha("spr_atsheriffhouse_barn_door_open", 1);
     SetFrame("anm_barn_door", 400, "func_use_key");
     SetInput("obj_barn_insidebarn", true);

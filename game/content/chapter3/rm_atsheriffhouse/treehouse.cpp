@@ -112,7 +112,7 @@ void RmAtsheriffhouse::RegisterTreehouseItems() {
                             [this] {
                               if (!Done(kTreehouseWin)) return;
                               for (const char* o : {"spr_atsheriffhouse_treehouse_door_closed", "spr_atsheriffhouse_treehouse_miniho_1"})
-                                if (Exists(o)) Delete(o);
+                                DeleteIfPresent(o);
                               SetAlpha("spr_atsheriffhouse_treehouse_door_open", 1);
                               SetAlpha("spr_atsheriffhouse_treehouse_miniho_2", 1);
                               for (int n = 1; n <= kTreehouseItems; ++n) {
@@ -154,7 +154,7 @@ void RmAtsheriffhouse::PlaceItem(Sequence& s, int n) {
   const TreeItem& it = ItemOf(n);
   s.Then([this, n, it] {
     for (const std::string& o : {Item(n), Item(n) + "_sh"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     cmn().PlayAudio("snd", TreeSfx(it.sound));
   });
   if (it.look == Placed::Bird) {
@@ -164,7 +164,7 @@ void RmAtsheriffhouse::PlaceItem(Sequence& s, int n) {
     s.Then([this, n] { SetAlpha(PlacedAnim(n), 1); }).Frames(PlacedAnim(n), "", 0);
   }
   s.Then([this, n] {
-    if (Exists(Place(n))) Delete(Place(n));
+    DeleteIfPresent(Place(n));
   });
   if (it.house == 0 || !treehouse_drag_->GroupPlaced(it.house)) return;
   const std::string house = House(it.house);

@@ -76,14 +76,14 @@ void RmGraveyard::RegisterRescue() {
             {"_end", [this] {
                // Live play has taken the grave and Karen's crying figure away already.
                for (const char* o : {kGrave, kKaren1})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
                Attach(kDialog, kName);
                Attach(kSheriffHead, "obj_graveyard_dialog_sheriffandkaren1_sheriff_head_2");
                Attach(kFlareGun, "obj_graveyard_flaregun_3");
                Delete(kSheriff1);
                // The dialog's lip-sync videos are gone after it, also when a load replays this.
                for (int n = 1; n <= 3; ++n)
-                 if (Exists(kLipsync + std::to_string(n))) Delete(kLipsync + std::to_string(n));
+                 DeleteIfPresent(kLipsync + std::to_string(n));
                Show(kDialog);
                Show(kSheriff2);
                Show(kKaren2, 1, false);

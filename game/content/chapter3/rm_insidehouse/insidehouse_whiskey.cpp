@@ -32,7 +32,7 @@ std::string Lipsync(int n) { return "vid_insidehouse_dialog_oliver2_lipsync" + s
 void RmInsidehouse::RegisterWhiskey() {
   UsePlaceSteps("use_glasses", "inv_glasses", kGlassesPlace, [this] {
     for (const char* o : {kGlasses, "anm_insidehouse_oliver_1", "spr_insidehouse_oliver_bottle_1", kLipsync1})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     Attach(kDialog, kName);
     Show(kDialog);
     Show(kWhiskey);
@@ -46,9 +46,9 @@ void RmInsidehouse::RegisterWhiskey() {
                                 {"_end", [this] {
                                    // The dialog's lip-sync videos are gone after it, also when a load replays this.
                                    for (int n = 1; n <= 6; ++n)
-                                     if (Exists(Lipsync(n))) Delete(Lipsync(n));
+                                     DeleteIfPresent(Lipsync(n));
                                    if (Exists(kHead) && Exists(kHeadHolder)) Attach(kHead, kHeadHolder);
-                                   if (Exists(kBody2)) Delete(kBody2);
+                                   DeleteIfPresent(kBody2);
                                    Show(kBody);
                                    SetAlpha(kHead, 1);
                                    OfferLook();
@@ -141,7 +141,7 @@ void RmInsidehouse::DrinkWhiskey() {
       .Then([this] {
         MarkDone("clk_drinkwhiskey");
         if (Exists(kHead) && Exists(kHeadHolder)) Attach(kHead, kHeadHolder);
-        if (Exists(kBody2)) Delete(kBody2);
+        DeleteIfPresent(kBody2);
         Show(kBody);
         SetFrame(kBody, 0);
       })
@@ -165,7 +165,7 @@ void RmInsidehouse::RegisterHandOver() {
                           {"_mid",
                            [this] {
                              for (const char* o : {"gfx_insidehouse_pliers", "spr_insidehouse_pliers_sh"})
-                               if (Exists(o)) Delete(o);
+                               DeleteIfPresent(o);
                            }},
                           {"_end", remove_dialog_if("get_familyphoto")}});
   Handlers("get_familyphoto", {{"_inv",
@@ -177,7 +177,7 @@ void RmInsidehouse::RegisterHandOver() {
                                {"_mid",
                                 [this] {
                                   for (const char* o : {"gfx_insidehouse_familyphoto", "spr_insidehouse_familyphoto_sh", kPhoto})
-                                    if (Exists(o)) Delete(o);
+                                    DeleteIfPresent(o);
                                   // The note's front was turned away.
                                   if (Exists(kNoteFront)) Set(kNoteFront, {{"alpha", 0}, {"input", false}});
                                 }},

@@ -85,7 +85,7 @@ void RmInsidehouse::RegisterGateCloses() {
 
 void RmInsidehouse::RegisterHearth() {
   UsePlaceSteps("use_hearthtile", "inv_hearthtile", "obj_hearth_use_hearthtile", [this] {
-    if (Exists("spr_insidehouse_hearth_secretdoor")) Delete("spr_insidehouse_hearth_secretdoor");
+    DeleteIfPresent("spr_insidehouse_hearth_secretdoor");
     SetInput(kStash, true);
     SetFrame(kStash, 400, "func_open_cache");
     SetAlpha("spr_insidehouse_hearth_tiles", 1);
@@ -128,7 +128,7 @@ void RmInsidehouse::RegisterDrawerchest() {
   Zoom(kDrawerchest).Close = [this] { cmn().texts().HideNote(0); };
   UsePlaceSteps("use_poker", "inv_poker", "obj_drawerchest_use_poker", [this] {
     for (const char* o : {kBox, "spr_insidehouse_drawerchest_door_1"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     SetInput("obj_drawerchest_insidechest", true);
     SetAlpha("spr_insidehouse_drawerchest_door_2", 1);
     for (const char* item : {"spr_drawerchest_glasses", "spr_drawerchest_pruners"})

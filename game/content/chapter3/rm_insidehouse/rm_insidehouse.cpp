@@ -51,7 +51,7 @@ void RmInsidehouse::Register() {
                                 Under::Event, kInstant},
                                {"_loc",
                                 [this] {
-                                  if (Exists(kHeadVideo)) Delete(kHeadVideo);
+                                  DeleteIfPresent(kHeadVideo);
                                   SetAlpha("anm_insidehouse_oliver_head", 1);
                                 },
                                 Under::Event}});

@@ -54,7 +54,7 @@ void RmLuthersroom::RegisterWorktop() {
                                   .find = [this](Sequence& s, int p, int n) { WorktopFind(s, p, n); },
                                   .draw_found =
                                       [this](int p, int n) {
-                                        if (Exists(PartPicture(p, n))) Delete(PartPicture(p, n));
+                                        DeleteIfPresent(PartPicture(p, n));
                                         SetAlpha(Mark(p, n), 1);
                                       },
                                   .drawn = [this](int p) { WorktopDrawn(p); },
@@ -77,7 +77,7 @@ void RmLuthersroom::RegisterWorktop() {
   HoldHintUntil({"win_worktop"}, {"use_workpiece", "use_sketches"});
   Handlers("win_worktop", {{"", [this] {
                               if (!Done("win_worktop")) return;
-                              if (Exists("obj_worktop_miniho_interface")) Delete("obj_worktop_miniho_interface");
+                              DeleteIfPresent("obj_worktop_miniho_interface");
                               if (Exists("obj_worktop_figurineset")) SetInput("obj_worktop_figurineset", true);
                               if (Exists(kStand)) {
                                 SetFrame(kStand, 0, "func_stand_clk");
@@ -88,7 +88,7 @@ void RmLuthersroom::RegisterWorktop() {
                               for (const std::string& o : {Sketch(3), Sketch(3) + "_sh"}) SetAlpha(o, 1);
                               for (int i = 1; i <= kStages; ++i) FoundLook(i, kParts[i - 1]);
                               for (int i = 1; i <= kStages; ++i) {
-                                if (Exists(RoomWork(i))) Delete(RoomWork(i));
+                                DeleteIfPresent(RoomWork(i));
                                 for (const std::string& o : {Finished(i), Finished(i) + "_sh", RoomFinished(i),
                                                              RoomFinished(i) + "_sh"})
                                   SetAlpha(o, 1);
@@ -225,7 +225,7 @@ void RmLuthersroom::WorktopRoomPicture() {
       SetAlpha(RoomWork(i), 1);
       return;
     }
-    if (Exists(RoomWork(i))) Delete(RoomWork(i));
+    DeleteIfPresent(RoomWork(i));
     SetAlpha(RoomFinished(i), 1);
     SetAlpha(RoomFinished(i) + "_sh", 1);
   }
@@ -259,7 +259,7 @@ void RmLuthersroom::RegisterBookcase() {
   Handlers("win_bookcase", {{"", [this] {
                                if (!Done("win_bookcase")) return;
                                for (const char* o : {kBookcaseGate, "obj_luthersroom_bookcase"})
-                                 if (Exists(o)) Delete(o);
+                                 DeleteIfPresent(o);
                                if (Exists(kBookcaseGame)) SetInput(kBookcaseGame, false);
                                if (Exists(kCollectionGate))
                                  Set(kCollectionGate, {{"active", true}, {"input", true}, {"alpha", 1}, {"visible", true}});
@@ -388,7 +388,7 @@ void RmLuthersroom::CheckBookcase() {
   cmn().Lock(1);
   After(kBookcaseTimer, 1, [this] {
     MarkDone("win_bookcase");
-    for (const char* o : {kBookcaseGate}) if (Exists(o)) Delete(o);
+    for (const char* o : {kBookcaseGate}) DeleteIfPresent(o);
     SetAlpha("obj_luthersroom_bookcase", 0);
     SetAlpha("anm_luthersroom_bookcase_move", 1);
     common().CloseSubRoom();

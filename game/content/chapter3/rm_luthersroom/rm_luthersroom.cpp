@@ -105,7 +105,7 @@ void RmLuthersroom::RegisterUses() {
     WorktopDrawn(worktop_->page());
   };
   UsePlaceSteps("use_baseballball", "inv_baseballball", "obj_bookcase_use_baseballball", [this, input_on] {
-    if (Exists("spr_luthersroom_bookcase_fangs_1")) Delete("spr_luthersroom_bookcase_fangs_1");
+    DeleteIfPresent("spr_luthersroom_bookcase_fangs_1");
     SetFrame("anm_bookcase_jaw", 300, "func_ball_use");
     input_on("obj_bookcase_workpiece");
     SetAlpha("spr_luthersroom_bookcase_fangs_2", 1);
@@ -161,7 +161,7 @@ void RmLuthersroom::RegisterUses() {
              if (!Done(other)) return;
              s.Sound(Sfx("aud_zz_bookcase_sphere_active"))
                  .Then([this] {
-                   if (Exists("anm_bookcase_hourglass")) Delete("anm_bookcase_hourglass");
+                   DeleteIfPresent("anm_bookcase_hourglass");
                  })
                  .Frames("anm_bookcase_sphere", "func_mechanism_use", 0);
            }});
@@ -377,7 +377,7 @@ void RmLuthersroom::RegisterEntries() {
             {"", [this] {
                for (const char* o : {"obj_luthersroom_sparks", "obj_luthersroom_fog_1", "obj_luthersroom_fog_2"})
                  if (Exists(o) && Exists(kVillain)) Attach(o, kVillain);
-               if (Exists("anm_luthersroom_skarrow_1")) Delete("anm_luthersroom_skarrow_1");
+               DeleteIfPresent("anm_luthersroom_skarrow_1");
                if (Exists("obj_luthersroom_touch_skarrow")) SetInput("obj_luthersroom_touch_skarrow", true);
                SetAlpha(kVillain, 1);
              },

@@ -79,7 +79,7 @@ void RmLvl3bridge::Register() {
                // The dialog's lip-sync videos are gone after it, also when a load replays this.
                for (int n = 1; n <= 3; ++n) {
                  const std::string video = "vid_lvl3bridge_dialog_karen3_lipsync" + std::to_string(n);
-                 if (Exists(video)) Delete(video);
+                 DeleteIfPresent(video);
                }
                Bind(kWay, "up", Call("clk_lvl3bridgesecond"));
                Show(kDialog);

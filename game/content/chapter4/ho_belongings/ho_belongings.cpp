@@ -120,7 +120,7 @@ void HoBelongings::RegisterScene() {
 }
 
 void HoBelongings::CaseOpened() {
-  if (Exists(kPencilCaseArea)) Delete(kPencilCaseArea);
+  DeleteIfPresent(kPencilCaseArea);
   if (Exists(Sprite(kMarked))) SetInput(Sprite(kMarked), true);
   if (Exists(kPencilCaseAnim)) {
     SetInput(kPencilCaseAnim, true);
@@ -157,11 +157,9 @@ void HoBelongings::Rewarded() {
 }
 
 engine::Json HoBelongings::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  for (const char* w : kTasks)
-    HoPanelFacade::TaskPanelTaskAdd(list, w, 1, std::string(w) == kMarked ? 1 : 0,
-                                    engine::Json::array({engine::Json::array({Area(w)})}));
-  return list;
+  StageRows rows(*this);
+  for (const char* w : kTasks) rows.Task(w, {Area(w)}, 1, std::string(w) == kMarked);
+  return rows.list();
 }
 
 // --- the screens ----------------------------------------------------------------------------------
@@ -250,7 +248,7 @@ void HoBelongings::ItemFound(const std::string& word) {
     if (Exists(kHints)) sc.attach(Area(word), kHints);
     SetInput(Area(word), false);
   }
-  if (Exists(Shadow(word))) Delete(Shadow(word));
+  DeleteIfPresent(Shadow(word));
   const std::string sprite = Sprite(word);
   if (screen == kNoteScreen) {
     cmn().ho().HoTaskFind(sprite, word, true);

@@ -130,18 +130,18 @@ void HoInpictures::SetDoubleHint(bool on) {
 }
 
 engine::Json HoInpictures::StageList(int n) {
-  engine::Json list = engine::Json::array();
+  StageRows rows(*this);
   if (n == 1) {
-    engine::Json groups = engine::Json::array();
-    for (int k = 1; k <= kFragments; ++k) groups.push_back({Marker(k)});
-    HoPanelFacade::TaskPanelTaskAdd(list, "pairs", kFragments, 0, groups);
+    std::vector<std::string> markers;
+    for (int k = 1; k <= kFragments; ++k) markers.push_back(Marker(k));
+    rows.Task("pairs", markers, kFragments);
     SetDoubleHint(true);
   } else if (n == kCandlesStage) {
-    HoPanelFacade::TaskPanelTaskAdd(list, "candles", 1, 0, engine::Json::array({engine::Json::array({kCandles})}));
+    rows.Task("candles", {kCandles});
     SetDoubleHint(false);
     if (Exists(kCandles)) SetInput(kCandles, true);
   }
-  return list;
+  return rows.list();
 }
 
 void HoInpictures::DrawScene() {
@@ -259,7 +259,7 @@ bool HoInpictures::StageTurn(int n) {
 void HoInpictures::FoundCandles() {
   if (CurrentStage() != kCandlesStage || !Exists(kCandles) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_inpictures.FoundCandles: the candles cannot be found now");
-  if (Exists(kCandlesShadow)) Delete(kCandlesShadow);
+  DeleteIfPresent(kCandlesShadow);
   cmn().ho().HoTaskFind(kCandles, "candles", true);
 }
 

@@ -95,15 +95,9 @@ void HoInsidedebris::ReplayEntry() {
 }
 
 engine::Json HoInsidedebris::StageList(int /*n*/) {
-  engine::Json list = engine::Json::array();
-  auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl);
-  if (!impl) {
-    eng().log().debug(name() + ": no item panel lists the items");
-    return list;
-  }
-  for (const Item& i : kItems)
-    if (Exists(Sprite(i.name))) impl->panels().ItemPanelItemAdd(list, i.name, 0, Sprite(i.name));
-  return list;
+  StageRows rows(*this);
+  for (const Item& i : kItems) rows.ItemIfPresent(i.name, Sprite(i.name));
+  return rows.list();
 }
 
 void HoInsidedebris::DrawScene() {
@@ -124,7 +118,7 @@ void HoInsidedebris::ItemFound(const std::string& item) {
   if (!i || item == kHook) return eng().log().debug("ho_insidedebris.ItemFound: '" + item + "' is no item it finds");
   if (!Exists(Sprite(item)) || !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_insidedebris.ItemFound: '" + item + "' cannot be found now");
-  if (Exists(Shadow(item))) Delete(Shadow(item));
+  DeleteIfPresent(Shadow(item));
   cmn().ho().HoItemFind(Sprite(item), true);
 }
 

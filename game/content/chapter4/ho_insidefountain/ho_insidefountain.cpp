@@ -199,18 +199,14 @@ void HoInsidefountain::ReplayReset() {
 }
 
 engine::Json HoInsidefountain::StageList(int n) {
-  engine::Json list = engine::Json::array();
-  const auto add = [&list](const std::string& task) {
-    HoPanelFacade::TaskPanelTaskAdd(list, task, 1, 0, engine::Json::array({engine::Json::array({Sprite(task)})}));
-  };
+  StageRows rows(*this);
   if (n >= kKeyStage) {
     SetHintPairs({});
     if (Exists(kWater)) SetInput(kWater, true);
-    add(kKeyTask);
-    return list;
+    return rows.Task(kKeyTask, {Sprite(kKeyTask)}).list();
   }
-  for (const char* t : kTasks) add(t);
-  return list;
+  for (const char* t : kTasks) rows.Task(t, {Sprite(t)});
+  return rows.list();
 }
 
 void HoInsidefountain::DrawScene() {
@@ -317,7 +313,7 @@ void HoInsidefountain::ItemFound(const std::string& task) {
   if (CurrentStage() != 1 || TaskFound(task) || (lock && !Used(*lock)) || !Exists(Sprite(task)) ||
       !cmn().ho().IsUnfinished(kScene))
     return eng().log().debug("ho_insidefountain.ItemFound: '" + task + "' cannot be found now");
-  if (Exists(Shadow(task))) Delete(Shadow(task));
+  DeleteIfPresent(Shadow(task));
   if (const auto at = RowOf(task))
     if (engine::Json* c = Complete()) (*c)[at->first][at->second] = 1;
   // At most one glass door opens per find.

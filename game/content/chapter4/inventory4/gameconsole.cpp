@@ -25,7 +25,7 @@ bool Inventory4::ConsolePlayable() { return Done(kBatteries) && Done(kConsoleBut
 
 void Inventory4::ConsoleScreen() {
   // Both parts' final looks set it, and a game beyond stage 1 has removed the screen.
-  if (Exists(kNotice)) Delete(kNotice);
+  DeleteIfPresent(kNotice);
   if (Exists(GolemGame::Screen(1))) Show(GolemGame::Screen(1));
 }
 

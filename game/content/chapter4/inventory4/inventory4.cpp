@@ -78,7 +78,7 @@ void Inventory4::StarOffWithout(const std::string& x, const std::vector<std::str
 }
 
 void Inventory4::DeleteIfLeft(const std::string& object) {
-  if (Exists(object)) Delete(object);
+  DeleteIfPresent(object);
 }
 
 void Inventory4::EnableIfLeft(const std::string& object) {

@@ -61,11 +61,7 @@ bool MgBasement::ValidList(int stage, const std::vector<int>& list) {
     return true;
   };
   switch (stage) {
-    case 2:  // a run of 1s, then 0s
-      if (!within(0, 4, 0, 1)) return false;
-      for (std::size_t i = 1; i < list.size(); ++i)
-        if (list[i] > list[i - 1]) return false;
-      return true;
+    case 2: return Circles().Decode(engine::Json(list)).has_value();
     case 4: {
       std::vector<bool> seen(kItems + 1, false);
       for (int slot : list) {
@@ -97,7 +93,12 @@ MgBasement::MgBasement(Runtime& rt)
                     .exit_sender = "basement_insidemansion",
                     .ambience = "assets/levels/level4/audio/env/aud_mg_basement_env",
                     .music = "assets/levels/common/audio/aud_ho_mg_scare_mus",
-                    .back_to_host = false}) {
+                    .back_to_host = false}),
+      stages_(*this, {{&MgBasement::StartShield, &MgBasement::DrawShield, &MgBasement::ResetShield, &MgBasement::SkipShield},
+                      {&MgBasement::StartCircles, &MgBasement::DrawCircles, &MgBasement::ResetCircles, &MgBasement::SkipCircles},
+                      {&MgBasement::StartLever, &MgBasement::DrawLever, &MgBasement::ResetLever, &MgBasement::SkipLever},
+                      {&MgBasement::StartItems, &MgBasement::DrawItems, &MgBasement::ResetItems, &MgBasement::SkipItems},
+                      {&MgBasement::StartArrows, &MgBasement::DrawArrows, &MgBasement::ResetArrows, &MgBasement::SkipArrows}}) {
   ExposeChecked("Reset", &MgBasement::Reset);
   ExposeChecked("Skip", &MgBasement::Skip);
   ExposeChecked("ClickWay", &MgBasement::ClickWay, {.names = {"the way"}, .required = 1, .ranges = {{{1, 2}}}});
@@ -149,7 +150,7 @@ void MgBasement::RegisterGame() {
             {"_end",
              [this] {
                for (const char* o : {kPickaxeGfx, kPickaxeShadow})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
              },
              Under::Event},
             {"_loc", [this] { Delete(kHostGate); }, Under::Event, kHostRoom}});
@@ -212,11 +213,7 @@ void MgBasement::StartLooks() {
   selected_ = turning_ = 0;
   grab_angle_ = 0;
   tools_->Reset();
-  StartShield();
-  StartCircles();
-  StartLever();
-  StartItems();
-  StartArrows();
+  stages_.StartAll();
 }
 
 void MgBasement::DrawScene() {
@@ -232,15 +229,7 @@ void MgBasement::DrawScene() {
   const int k = CurrentStage();
   if (k < 1) return;
   ShowStage(k);
-  const std::vector<int> list = List();
-  switch (k) {
-    case 1: DrawShield(list); break;
-    case 2: DrawCircles(list); break;
-    case 3: DrawLever(list); break;
-    case 4: DrawItems(list); break;
-    case 5: DrawArrows(list); break;
-    default: break;
-  }
+  stages_.Draw(k, List());
 }
 
 // A stage whose task was done before the player left shows its way buttons again.
@@ -327,15 +316,7 @@ void MgBasement::EndRoom() {
 void MgBasement::Reset() {
   if (Refused("Reset")) return;
   const int k = CurrentStage();
-  const std::vector<int> list = List();
-  switch (k) {
-    case 1: return ResetShield(list);
-    case 2: return ResetCircles(list);
-    case 3: return ResetLever(list);
-    case 4: return ResetItems(list);
-    case 5: return ResetArrows(list);
-    default: return;
-  }
+  stages_.Reset(k, List());
 }
 
 void MgBasement::CommonResetEnd() {
@@ -352,14 +333,7 @@ void MgBasement::Skip() {
   SetBusy(true);
   // The end state is saved first; the stage's finish reads the list held before.
   Store(kEnd, {});
-  auto walk = [this, k] { Walk(k, true); };
-  switch (k) {
-    case 1: return SkipShield(list, walk);
-    case 2: return SkipCircles(list, walk);
-    case 3: return SkipLever(list, walk);
-    case 4: return SkipItems(list, walk);
-    default: return SkipArrows(list, walk);
-  }
+  stages_.Skip(k, list, [this, k] { Walk(k, true); });
 }
 
 // The skip's way buttons appear: held 0.3 s, then in over 0.3 s.

@@ -20,6 +20,7 @@
 #include "game/kit/minigame_room.hpp"
 #include "game/kit/piece_drag.hpp"
 #include "game/kit/rotary_drag.hpp"
+#include "game/kit/sequence_lock.hpp"
 #include "game/kit/swap_board.hpp"
 
 namespace game {
@@ -42,9 +43,10 @@ class MgBasement : public MiniGameRoom {
   static constexpr double kFade = 0.3, kShort = 0.15, kRestY = 384;
   static constexpr int kKnightsEnd = 400;
 
-  // Stage 2's circle order, stage 4's slots, stage 5's arrows.
+  // Stage 2's circle order (its list the code's marks), stage 4's slots, stage 5's arrows.
   static constexpr int kCircles = 4, kItems = 4, kArrows = 3, kPositions = 8;
-  static const std::vector<int>& CircleOrder();
+  static const SequenceCode& Circles();
+  static const std::vector<int>& CircleOrder() { return Circles().code(); }
   static engine::Point SlotPoint(int slot);             // slot 1..4 in the items' parent
   static engine::Point ArrowCentre(int n);              // arrow 1..3 in field coordinates
   static int ArrowTarget(int n);                        // its target position
@@ -131,6 +133,8 @@ class MgBasement : public MiniGameRoom {
   double grab_angle_ = 0;  // its recorded position's angle at the grab
   RotaryDrag rotary_{{0, 0}, RotaryDrag::HalfTurn::ByPressSide};
   std::optional<PieceDrag> tools_;  // the lever and the broom
+  // Stages 1 to 5; the end room has no entry.
+  const GameStages<MgBasement, std::vector<int>> stages_;
 
   void Store(int stage, std::vector<int> list);
   void StoreList(std::vector<int> list) { Store(CurrentStage(), std::move(list)); }

@@ -1,5 +1,6 @@
-// Stage 2 of the basement walk: four circles clicked in the order 1, 3, 2, 4. The list holds one
-// mark per step, a run of 1s then 0s; a wrong circle blinks and undoes the steps done so far.
+// Stage 2 of the basement walk: four circles clicked in the order 1, 3, 2, 4, the kit's sequence
+// code. The list holds its marks, one per step (a run of 1s then 0s); a wrong circle blinks and
+// undoes the steps done so far.
 #include "engine/engine.hpp"
 #include "game/content/chapter4/mg_basement/mg_basement.hpp"
 
@@ -8,16 +9,15 @@ namespace game {
 namespace {
 constexpr const char* kFlagsWin = "func_sc2_flag_win";
 constexpr const char* kFlagsLoop = "func_flag_anm";
-int DoneSteps(const std::vector<int>& list) {
-  int done = 0;
-  while (done < static_cast<int>(list.size()) && list[static_cast<std::size_t>(done)] == 1) ++done;
-  return done;
-}
+// The right clicks so far; a list that is no run of marks (never stored: the board is checked
+// where it is read) counts none.
+int DoneSteps(const std::vector<int>& list) { return MgBasement::Circles().Decode(engine::Json(list)).value_or(0); }
+std::vector<int> CircleMarks(int done) { return MgBasement::Circles().Encode(done).get<std::vector<int>>(); }
 }  // namespace
 
-const std::vector<int>& MgBasement::CircleOrder() {
-  static const std::vector<int> order{1, 3, 2, 4};
-  return order;
+const SequenceCode& MgBasement::Circles() {
+  static const SequenceCode code({1, 3, 2, 4}, WrongPress::Restart, PrefixStore::Marks);
+  return code;
 }
 
 void MgBasement::FlagsRest() {
@@ -41,7 +41,7 @@ void MgBasement::DrawCircles(const std::vector<int>& list) {
   StartCircles();
   const int done = DoneSteps(list);
   for (int k = 0; k < done; ++k) {
-    const int n = CircleOrder()[static_cast<std::size_t>(k)];
+    const int n = Circles().Expected(k);
     SetAlpha(CircleLit(n), 1);
     SetInput(Circle(n), false);
   }
@@ -53,13 +53,11 @@ void MgBasement::DrawCircles(const std::vector<int>& list) {
 
 void MgBasement::ClickCircle(int n) {
   if (StageRefused("ClickCircle", 2)) return;
-  std::vector<int> list = List();
-  const int k = DoneSteps(list);
-  if (k >= kCircles) return eng().log().debug("mg_basement.ClickCircle: the circles are solved");
+  const int k = DoneSteps(List());
+  if (Circles().Complete(k)) return eng().log().debug("mg_basement.ClickCircle: the circles are solved");
   Hold();
-  if (CircleOrder()[static_cast<std::size_t>(k)] == n) {
-    list[static_cast<std::size_t>(k)] = 1;
-    StoreList(list);
+  if (Circles().Right(k, n)) {
+    StoreList(CircleMarks(k + 1));
     SetInput(Circle(n), false);
     Sound("2_stage_click_right");
     FadeAlpha(CircleLit(n), 0, 1, kFade, engine::kEaseLinear, [this, k] {
@@ -68,11 +66,11 @@ void MgBasement::ClickCircle(int n) {
     });
     return;
   }
-  for (int i = 0; i < k; ++i) Animate(CircleLit(CircleOrder()[static_cast<std::size_t>(i)]), engine::Prop::Alpha, {{0, 1}, {0.45, 1}, {0.6, 0}});
+  for (int i = 0; i < k; ++i) Animate(CircleLit(Circles().Expected(i)), engine::Prop::Alpha, {{0, 1}, {0.45, 1}, {0.6, 0}});
   Sound("2_stage_click_wrong");
-  Animate(CircleWrong(n), engine::Prop::Alpha, {{0, 0}, {0.15, 1}, {0.3, 0}, {0.45, 1}, {0.6, 0}}, [this] {
+  Animate(CircleWrong(n), engine::Prop::Alpha, {{0, 0}, {0.15, 1}, {0.3, 0}, {0.45, 1}, {0.6, 0}}, [this, after = Circles().After(k, n)] {
     for (int c = 1; c <= kCircles; ++c) SetInput(Circle(c), true);
-    StoreList(StartList(2));
+    StoreList(CircleMarks(after));
     Release();
   });
 }
@@ -93,7 +91,7 @@ void MgBasement::ResetCircles(const std::vector<int>& list) {
   Hold();
   if (done < kCircles) {
     for (int i = 0; i < done; ++i) {
-      const int n = CircleOrder()[static_cast<std::size_t>(i)];
+      const int n = Circles().Expected(i);
       FadeAlpha(CircleLit(n), 1, 0, kFade);
       SetInput(Circle(n), true);
     }
@@ -115,7 +113,7 @@ void MgBasement::ResetCircles(const std::vector<int>& list) {
 }
 
 void MgBasement::SkipCircles(const std::vector<int>& list, std::function<void()> walk) {
-  if (DoneSteps(list) == kCircles) return walk();
+  if (Circles().Complete(DoneSteps(list))) return walk();
   for (int n = 1; n <= kCircles; ++n) SetInput(Circle(n), false);
   FadeAlpha(kCircleGroup, 1, 0, kShort, engine::kEaseLinear, [this] { SetInput(kCircleGroup, false); });
   Sound("2_stage_pass");

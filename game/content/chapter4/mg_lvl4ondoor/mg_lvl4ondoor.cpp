@@ -190,8 +190,8 @@ std::vector<WinHandler> MgLvl4ondoor::WinHandlers() {
   return {{name(), [] {}},
           {kHostRoom, [this] {
              // The host room may not hold these yet: each is changed only where it is.
-             if (Exists(kHostGate)) Delete(kHostGate);
-             if (Exists(kDoorClosed)) Delete(kDoorClosed);
+             DeleteIfPresent(kHostGate);
+             DeleteIfPresent(kDoorClosed);
              if (Exists(kDoorOpen)) Show(kDoorOpen, 1, false);
              if (Exists(kHallGate)) Show(kHallGate);
            }}};

@@ -126,7 +126,7 @@ void RmBigbarn::Greg1EndLook() {
   Attach(kHead1, "obj_bigbarn_dialog_greg1_head_2");
   Attach("spr_bigbarn_childgun", "obj_bigbarn_childgun_2");
   Delete(kBody1);
-  if (Exists("vid_bigbarn_dialog_greg1_lipsync1")) Delete("vid_bigbarn_dialog_greg1_lipsync1");
+  DeleteIfPresent("vid_bigbarn_dialog_greg1_lipsync1");
   Show(kDialog1);
   Show(kIdle1);
   SetAlpha(kHead1, 1);
@@ -162,7 +162,7 @@ void RmBigbarn::Release() {
 // Greg, freed, holds the map out; also what a chapter load shows.
 void RmBigbarn::Greg2EndLook() {
   for (const char* o : {kHorse, kRopeTied, kTied, "vid_bigbarn_dialog_greg2_lipsync1", "vid_bigbarn_dialog_greg2_lipsync2"})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   Attach(kDialog2, kName);
   Attach(kHead2, "obj_bigbarn_dialog_greg2_head_2");
   Attach("spr_bigbarn_localmap", "obj_bigbarn_localmap_2");

@@ -119,7 +119,7 @@ void RmDiningroom::ArmchairWinLook() {
     SetInput(kFigurine, true);
   }
   for (const char* o : {kLayer1, kLayer2, "spr_diningroom_armchair_cover_close_sh", "spr_diningroom_armchair_cover_close"})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   if (Exists(kBag)) {
     SetAlpha(kBag, 1);
     SetInput(kBag, true);
@@ -154,7 +154,7 @@ void RmDiningroom::RegisterBagContent() {
             {"_end", [this, box_ready] {
                for (const char* o : {"spr_armchair_gameconsole", "gfx_armchair_gameconsole", "spr_armchair_gameconsole_sh",
                                      "spr_diningroom_armchair_console"})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
                box_ready("get_banana");
              }}});
   Hint("get_banana", {.type = "get", .zz = kArmchair, .zz_gate = kArmchairGate, .get_obj = "spr_armchair_banana"});
@@ -162,7 +162,7 @@ void RmDiningroom::RegisterBagContent() {
                           {"_end", [this, box_ready] {
                              for (const char* o : {"spr_armchair_banana", "gfx_armchair_banana", "spr_armchair_banana_sh",
                                                    "spr_diningroom_armchair_banana"})
-                               if (Exists(o)) Delete(o);
+                               DeleteIfPresent(o);
                              box_ready("get_gameconsole");
                            }}});
   ExposeChecked("get_gameconsole", &RmDiningroom::GetGameconsole,
@@ -210,7 +210,7 @@ void RmDiningroom::RegisterLockets() {
       if (Done(OtherLocket(ev))) {
         for (const char* o : {"spr_armchair_lewislocket", "spr_armchair_gregslocket",
                               "spr_diningroom_armchair_box_close", "spr_diningroom_armchair_amulet"})
-          if (Exists(o)) Delete(o);
+          DeleteIfPresent(o);
         if (Exists(kBag)) SetFrame(kBag, 400, "func_box_open");
         for (const char* o : {"obj_armchair_toggleswitch", "obj_armchair_card1"})
           if (Exists(o)) SetInput(o, true);

@@ -88,7 +88,7 @@ void RmDiningroom::RegisterFloorlamp() {
                            .fire_inv = false}}});
   Handlers("clk_removedomelight", {{"_beg", [this] { Delete("obj_floorlamp_clk_removedomelight"); }},
                                    {"_end", [this] {
-                                      if (Exists("spr_diningroom_floorlamp_lampcover")) Delete("spr_diningroom_floorlamp_lampcover");
+                                      DeleteIfPresent("spr_diningroom_floorlamp_lampcover");
                                       SetFrame(kLamp, 0, "func_xx_lamp");
                                       for (const char* o : {"spr_floorlamp_badge2", "obj_floorlamp_use_banana"})
                                         if (Exists(o)) Show(o);
@@ -105,7 +105,7 @@ void RmDiningroom::RegisterFloorlamp() {
                                       SetAlpha("spr_diningroom_floorlamp_light", 1);
                                     }}});
   UsePlaceSteps("use_banana", "inv_banana", "obj_floorlamp_use_banana", [this] {
-    if (Exists("spr_diningroom_floorlamp_lamp1")) Delete("spr_diningroom_floorlamp_lamp1");
+    DeleteIfPresent("spr_diningroom_floorlamp_lamp1");
     if (Exists("obj_floorlamp_use_bulb")) SetInput("obj_floorlamp_use_bulb", true);
     SetFrame(kLamp, 400, "func_banana_use");
   });
@@ -149,7 +149,7 @@ void RmDiningroom::RegisterFloorlamp() {
 
 void RmDiningroom::RegisterShelves() {
   UsePlaceSteps("use_shipfigurine", "inv_shipfigurine", "obj_shelves_use_shipfigurine", [this] {
-    if (Exists("spr_diningroom_shelves_box_cover")) Delete("spr_diningroom_shelves_box_cover");
+    DeleteIfPresent("spr_diningroom_shelves_box_cover");
     SetFrame("anm_shelves_casket", 400, "func_opendoor");
     for (const char* o : {"obj_shelves_lvl4bottle", "obj_shelves_gregslocket"})
       if (Exists(o)) SetInput(o, true);

@@ -50,7 +50,7 @@ void RmDiningroom::RegisterEntries() {
                            [this] {
                              if (!Done("win_battle")) return;
                              for (const char* o : {kBattleGate, kGhostPicture, kGhost})
-                               if (Exists(o)) Delete(o);
+                               DeleteIfPresent(o);
                            },
                            Under::Event}});
 }

@@ -95,8 +95,8 @@ void Shelves::DrawScene(int stage, const ShelvesBoard::Grid& grid) {
 
 void Shelves::WonLook() {
   for (const char* o : kMotorcycles)
-    if (Exists(o)) Delete(o);
-  if (Exists(kPanel)) Delete(kPanel);
+    DeleteIfPresent(o);
+  DeleteIfPresent(kPanel);
   for (const char* o : {kCell, kInside, kOutside}) Show(o);
   SetAlpha(kCoverOpen, 1);
 }

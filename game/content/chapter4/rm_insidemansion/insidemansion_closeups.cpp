@@ -76,7 +76,7 @@ void RmInsidemansion::RegisterPickUps() {
 
 void RmInsidemansion::RegisterUses() {
   UsePlaceSteps("use_familycrest", "inv_familycrest", "obj_studydoor_use_familycrest", [this] {
-    if (Exists(kStudyDoorGate)) Delete(kStudyDoorGate);
+    DeleteIfPresent(kStudyDoorGate);
     Show(kStudyExit);
     SetAlpha("spr_insidemansion_studydoor_open", 1);
     if (auto* p = module<Port>(module_name::kPort)) p->GrmEventLightOn("grm_insidemansion_study_focus");
@@ -87,7 +87,7 @@ void RmInsidemansion::RegisterUses() {
     SetAlpha("spr_insidemansion_lvl4altar_candles", 1);
   });
   UsePlaceSteps("use_vintagestatuette", "inv_vintagestatuette", "obj_lvl4stand_use_vintagestatuette", [this] {
-    if (Exists("spr_insidemansion_lvl4stand_light_1")) Delete("spr_insidemansion_lvl4stand_light_1");
+    DeleteIfPresent("spr_insidemansion_lvl4stand_light_1");
     if (Exists("anm_lvl4stand_box_2")) {
       SetInput("anm_lvl4stand_box_2", true);
       SetFrame("anm_lvl4stand_box_2", 400);
@@ -192,7 +192,7 @@ void RmInsidemansion::HoleLook() {
   if (stone && peg && rope) {
     for (const char* o : {kHoleGate, "spr_insidemansion_holeinfloor_cobblestone", "spr_insidemansion_holeinfloor_bedsheetsrope",
                           "spr_insidemansion_holeinfloor_peg_1", "spr_insidemansion_holeinfloor_peg_2"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     if (!Done("get_pickaxe")) Show(kBasementGate);
     SetAlpha("spr_insidemansion_holeinfloor_pegwithrope", 1);
     return;
@@ -200,7 +200,7 @@ void RmInsidemansion::HoleLook() {
   if (stone && peg) {
     for (const char* o : {"spr_holeinfloor_cobblestone", "spr_holeinfloor_cobblestone_sh",
                           "spr_insidemansion_holeinfloor_cobblestone", "spr_insidemansion_holeinfloor_peg_1"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     SetFrame(kPeg, 0, "func_pin_clk");
     SetAlpha("spr_insidemansion_holeinfloor_peg_2", 1);
   } else if (stone) {
@@ -294,7 +294,7 @@ void RmInsidemansion::AltarDoorLook() {
   const bool fire = Done("use_firesymbol"), water = Done("use_watersymbol");
   if (fire && water) {
     for (const char* o : {"anm_lvl4altar_use_symbols", "spr_lvl4altar_firesymbol", "spr_lvl4altar_watersymbol"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     if (Exists("anm_lvl4altar_firewaterdoor")) {
       SetInput("anm_lvl4altar_firewaterdoor", true);
       SetFrame("anm_lvl4altar_firewaterdoor", 400, "func_open_doors");

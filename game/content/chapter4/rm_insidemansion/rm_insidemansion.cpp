@@ -24,7 +24,7 @@ void RmInsidemansion::Register() {
                                   [this] {
                                     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName);
                                     GlobalTask(kTask);
-                                    if (Exists(kGhost)) Delete(kGhost);
+                                    DeleteIfPresent(kGhost);
                                   },
                                   Under::Event, kInstant}});
   // A gate goes only once everything inside its zoom is done, so nothing is left behind it (the

@@ -76,7 +76,7 @@ void RmLvl4bridge::RegisterPickUps() {
 void RmLvl4bridge::CasketLook() {
   for (const char* o : {"spr_debris_gem", "spr_debris_metallicflower", "spr_debris_metallicflower_sh", kCasketSlot,
                         "spr_lvl4bridge_debris_gem", "spr_lvl4bridge_debris_flower", "spr_lvl4bridge_debris_casket_cover"})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   SetFrame(kCasket, 400, "func_casket_opn");
   SetInput(kCasket, true);
   if (!Done("get_firesymbol")) {
@@ -91,7 +91,7 @@ void RmLvl4bridge::SkeletonLook() {
   for (const char* o : {"spr_oldcar_sapphireeye", "spr_oldcar_sapphireeye_sh", "spr_oldcar_rubyeye",
                         "spr_oldcar_rubyeye_sh", kEyeSlot, "spr_lvl4bridge_oldcar_rubyeye",
                         "spr_lvl4bridge_oldcar_sapphireeye", "spr_lvl4bridge_oldcar_hand_1"})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   SetFrame(kSkeleton, 400, "func_stone");
   SetInput(kSkeleton, true);
   SetAlpha("spr_lvl4bridge_oldcar_hand_2", 1);
@@ -109,14 +109,14 @@ void RmLvl4bridge::RegisterUses() {
                  .places = {"obj_monster_use_bottlebomb"},
                  .end =
                      [this] {
-                       if (Exists("obj_lvl4bridge_monster")) Delete("obj_lvl4bridge_monster");
+                       DeleteIfPresent("obj_lvl4bridge_monster");
                        Show(kToMansion);
                        if (auto* port = module<Port>(module_name::kPort))
                          port->GrmEventLightOn("grm_lvl4bridge_outsidemansion_focus");
                      },
                  .inv = [this] { cmn().collectables().ChangeRoomMiniback(kName, 3); }});
   UsePlaceSteps("use_stoneheart", "inv_stoneheart", "obj_debris_use_stoneheart", [this] {
-    if (Exists("spr_lvl4bridge_debris_golem_1")) Delete("spr_lvl4bridge_debris_golem_1");
+    DeleteIfPresent("spr_lvl4bridge_debris_golem_1");
     SetFrame("anm_debris_golem", 400, "func_golem_heart_use");
     SetInput("anm_debris_golem", true);
     SetAlpha("spr_lvl4bridge_debris_golem_2", 1);
@@ -140,7 +140,7 @@ void RmLvl4bridge::RegisterUses() {
   });
   UsePlaceSteps("use_pickaxe", "inv_pickaxe", "obj_debris_use_pickaxe", [this] {
     for (const char* o : {"spr_lvl4bridge_debris_stones", "spr_lvl4bridge_debris_stone1_1"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     Show(kToLuther);
     SetAlpha("anm_debris_golem", 0);
     SetInput("anm_debris_golem", false);
@@ -159,7 +159,7 @@ void RmLvl4bridge::RegisterUses() {
     SetAlpha(kEyeSlot, 0);
   });
   UsePlaceSteps("use_card", "inv_card", "obj_oldcar_use_card", [this] {
-    if (Exists("spr_lvl4bridge_oldcar_box_cover")) Delete("spr_lvl4bridge_oldcar_box_cover");
+    DeleteIfPresent("spr_lvl4bridge_oldcar_box_cover");
     if (Done("win_oldcar")) return;
     if (Exists(kSearchPanel)) Set(kSearchPanel, {{"x", kPanelIn}, {"input", true}});
     SetFrame(kBox, 400, "func_open_box");
@@ -256,7 +256,7 @@ void RmLvl4bridge::RegisterCarDoor() {
             {"_end", [this] {
                for (const char* o : {"anm_oldcar_door", "anm_oldcar_p_snow", "anm_oldcar_skeleton1",
                                      "spr_lvl4bridge_oldcar_door_closed"})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
                if (!Done("get_metallicflower"))
                  for (const char* o : {"spr_oldcar_metallicflower_sh", "spr_oldcar_metallicflower"}) Attach(o, kLayer4);
                for (const char* o : {kBox, "obj_oldcar_use_sapphireeye", "obj_oldcar_use_rubyeye", "obj_oldcar_use_card"})

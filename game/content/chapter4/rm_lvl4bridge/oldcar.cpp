@@ -30,7 +30,7 @@ void RmLvl4bridge::RegisterOldcar() {
                                             .find = [this](Sequence& s, int, int n) { FindSteps(s, n); },
                                             .draw_found =
                                                 [this](int, int n) {
-                                                  if (Exists(Item(n))) Delete(Item(n));
+                                                  DeleteIfPresent(Item(n));
                                                   if (HasShadow(n) && Exists(Item(n) + "_sh")) Delete(Item(n) + "_sh");
                                                   Set(Word(n), {{"r", kGrey}, {"g", kGrey}, {"b", kGrey}});
                                                   SetAlpha(Line(n), 1);
@@ -87,9 +87,9 @@ void RmLvl4bridge::OldcarWon() {
 void RmLvl4bridge::OldcarWinLook() {
   if (!Done("win_oldcar")) return;
   for (const std::string& o : {std::string(kSearchPanel), std::string("spr_lvl4bridge_oldcar_miniho")})
-    if (Exists(o)) Delete(o);
+    DeleteIfPresent(o);
   for (int n = 1; n <= kSearchItems; ++n) {
-    if (Exists(Item(n))) Delete(Item(n));
+    DeleteIfPresent(Item(n));
     if (HasShadow(n) && Exists(Item(n) + "_sh")) Delete(Item(n) + "_sh");
     if (Exists(Holder(n))) SetInput(Holder(n), false);
   }

@@ -62,7 +62,7 @@ void RmLvl4bridge::Register() {
                     },
                     Under::Event, kInstant},
                    {"_tr", [this] {
-                      if (Exists("anm_townruins_golem_2")) Delete("anm_townruins_golem_2");
+                      DeleteIfPresent("anm_townruins_golem_2");
                     }, Under::Event, "rm_townruins"}});
   RegisterPickUps();
   RegisterUses();
@@ -122,7 +122,7 @@ void RmLvl4bridge::RegisterGhost() {
                  .places = {kWatchPlace},
                  .end =
                      [this] {
-                       if (Exists(kDialog3)) Delete(kDialog3);
+                       DeleteIfPresent(kDialog3);
                        Show(kLastPlace);
                        SetAlpha(kHand, 1);
                      },
@@ -176,7 +176,7 @@ void RmLvl4bridge::GhostRun() {
 
 // After the ghost's words the gate is an ordinary way to Luther's house.
 void RmLvl4bridge::LutherGate() {
-  if (Exists(kDialog2)) Delete(kDialog2);
+  DeleteIfPresent(kDialog2);
   if (!Exists(kToLuther)) return;
   Bind(kToLuther, "down", "common_impl.GotoRoomMDown('" + std::string(kLutherKey) + "')");
   Bind(kToLuther, "up",
@@ -217,7 +217,7 @@ void RmLvl4bridge::RegisterEnd() {
                  .end = [] {},
                  .beg =
                      [this] {
-                       if (Exists(kLastPlace)) Delete(kLastPlace);
+                       DeleteIfPresent(kLastPlace);
                      },
                  .inv =
                      [this] {

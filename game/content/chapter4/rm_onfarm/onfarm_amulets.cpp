@@ -59,7 +59,7 @@ void RmOnfarm::AmuletLook(const std::string& event) {
   for (const char* o : AmuletTable().at(event).pictures) SetAlpha(o, 1);
   SetAlpha(kAmuletAnim, 0);
   if (!OthersDone(event)) return;
-  if (Exists("spr_onfarm_barndoor_door_closed")) Delete("spr_onfarm_barndoor_door_closed");
+  DeleteIfPresent("spr_onfarm_barndoor_door_closed");
   SetAlpha("spr_onfarm_barndoor_door_open", 1);
   SetFrame("anm_barndoor_door", 400, "func_mechanism_open");
   ShowExit("grm_onfarm_bigbarn");

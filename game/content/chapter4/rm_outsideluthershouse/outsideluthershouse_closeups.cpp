@@ -55,7 +55,7 @@ void RmOutsideluthershouse::RegisterPickUps() {
              kInstant},
             {"_end", [this] {
                for (const char* o : {"gfx_well_woodenplanks", "spr_outsideluthershouse_well_planks", kHands, kPlanks})
-                 if (Exists(o)) Delete(o);
+                 DeleteIfPresent(o);
                SetInput(kTrapPlace, true);
                SetAlpha(kMiniho, 1);
              }}});
@@ -170,13 +170,13 @@ void RmOutsideluthershouse::RegisterWellUses() {
   UsePlaceSteps("use_crowbar", "inv_crowbar", "obj_well_use_crowbar", [this] {
     SetFrame(kPlanksAnim, 400, "func_crowbar_use");
     // The boards' flavour click explains the crowbar's place; it goes with it.
-    if (Exists("obj_well_touch_woodenplanks")) Delete("obj_well_touch_woodenplanks");
+    DeleteIfPresent("obj_well_touch_woodenplanks");
     SetInput("spr_well_driedhead2", true);
     Show("gfx_well_woodenplanks");
     SetInput(kPlanks, true);
   });
   UsePlaceSteps("use_ghosttrap", "inv_ghosttrap", kTrapPlace, [this] {
-    if (Exists(kHands)) Delete(kHands);
+    DeleteIfPresent(kHands);
     if (Exists(kPanel)) Set(kPanel, {{"x", kPanelIn}, {"input", true}});
     SetInput(kMiniho, true);
   });

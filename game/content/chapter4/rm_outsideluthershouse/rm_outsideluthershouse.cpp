@@ -69,7 +69,7 @@ void RmOutsideluthershouse::RegisterRoomUses() {
     SetAlpha(kBridge, 1);
   });
   UsePlaceSteps("use_unusualeyepiece", "inv_unusualeyepiece", kEyepiecePlace, [this] {
-    if (Exists(kEyepieceAnim)) Delete(kEyepieceAnim);
+    DeleteIfPresent(kEyepieceAnim);
     if (Exists(kDebrisGate)) Set(kDebrisGate, {{"active", true}, {"visible", true}, {"alpha", 1}, {"input", true}});
   });
   // The debris scene's way in shows only once the eyepiece has uncovered it.

@@ -52,7 +52,7 @@ void RmOutsideluthershouse::InitWell() {
                                .draw_found =
                                    [this](int, int p) {
                                      for (int n : {PairFirst(p), PairSecond(p)})
-                                       if (Exists(Hand(n))) Delete(Hand(n));
+                                       DeleteIfPresent(Hand(n));
                                    },
                                .won = [this] { WellWon(); }});
   SubroomTable& zoom = Zoom(kWell);
@@ -72,8 +72,8 @@ void RmOutsideluthershouse::InitWell() {
 void RmOutsideluthershouse::WellWinLook() {
   if (!Done(kWin)) return;
   for (int n = 1; n <= kSymbols; ++n)
-    if (Exists(Hand(n))) Delete(Hand(n));
-  if (Exists(kPanel)) Delete(kPanel);
+    DeleteIfPresent(Hand(n));
+  DeleteIfPresent(kPanel);
   if (Exists(kStash)) {
     SetFrame(kStash, 400);
     SetInput(kStash, true);
@@ -134,7 +134,7 @@ void RmOutsideluthershouse::PairFind(Sequence& s, int) {
       .Then([this, old, num] {
         // Withdrawn hands are gone, as the next drawing (and a load) leaves them.
         for (int n : {old, num})
-          if (Exists(Hand(n))) Delete(Hand(n));
+          DeleteIfPresent(Hand(n));
         picking_ = false;
       });
 }

@@ -69,7 +69,7 @@ void RmOutsidemansion::RegisterBench() {
   });
   auto open_suitcase = [this] {
     for (const char* o : {"spr_outsidemansion_bench_suitcase_sh_1", "spr_outsidemansion_bench_cover_closed"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     SetFrame(kSuitcase, 400, "func_suitcase_opens_1");
     SetFrame(kSuitcaseInside, 400);
     SetInput("obj_bench_suitcase_inside", true);
@@ -81,7 +81,7 @@ void RmOutsidemansion::RegisterBench() {
     const int m = 3 - n;
     Handlers(ButtonEvent(n), {{"_beg", [this, n] { Delete(ButtonPlace(n)); }},
                               {"_end", [this, n, m, open_suitcase] {
-                                 if (Exists(Button(n))) Delete(Button(n));
+                                 DeleteIfPresent(Button(n));
                                  if (Done(ButtonEvent(m))) open_suitcase();
                                }}});
     buttons.push_back(
@@ -113,7 +113,7 @@ void RmOutsidemansion::RegisterBench() {
   UsePlaceSteps("use_diskwithpicture", "inv_diskwithpicture", "obj_bench_use_diskwithpicture", [this] {
     for (const char* o : {"spr_bench_suitcasebox_disk_1", "spr_bench_suitcasebox_disk_2",
                           "spr_bench_suitcasebox_disk_3", "spr_outsidemansion_bench_box_cover"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     SetFrame(kBox, 400, "func_box_cover_open");
     SetInput("obj_bench_suitcasebox_inside", true);
   });

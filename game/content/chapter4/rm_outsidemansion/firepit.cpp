@@ -28,7 +28,7 @@ constexpr double kFadeSeconds = 0.2;
 void RmOutsidemansion::RegisterFirepit() {
   auto lit = [this] {
     for (const char* o : {kFlint, "spr_firepit_hook"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     for (const char* o : {"obj_firepit_use_metallicingot", "obj_firepit_use_crestmold", "obj_firepit_use_cauldron"})
       if (Exists(o)) SetInput(o, true);
     SetFrame(kPapers, 400, "func_flint_use");
@@ -37,7 +37,7 @@ void RmOutsidemansion::RegisterFirepit() {
   };
   auto cast = [this] {
     for (const char* o : {kIngot, "spr_outsidemansion_firepit_ingot", "spr_outsidemansion_firepit_cauldron"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     SetInput(kPot, true);
     SetFrame(kPot, 400, "func_melted_use");
     if (Exists(kCrest)) Show(kCrest);
@@ -63,7 +63,7 @@ void RmOutsidemansion::RegisterFirepit() {
 
   // --- the ground
   UsePlaceSteps("use_dustpan", "inv_dustpan", "obj_firepit_use_dustpan", [this] {
-    if (Exists("spr_outsidemansion_firepit_ground")) Delete("spr_outsidemansion_firepit_ground");
+    DeleteIfPresent("spr_outsidemansion_firepit_ground");
     SetFrame(kGround, 400, "func_scoop_use");
     SetInput("obj_firepit_lvl4valve", true);
   });
@@ -123,7 +123,7 @@ void RmOutsidemansion::RegisterFirepit() {
     SetAlpha("spr_outsidemansion_firepit_cauldron", 1);
     if (Done("use_metallicingot") && Done("use_crestmold")) return cast();
     if (Done("use_metallicingot")) {
-      if (Exists(kIngot)) Delete(kIngot);
+      DeleteIfPresent(kIngot);
       SetFrame(kPot, 400, "func_ingot_use");
     } else {
       SetFrame(kPot, 0, "func_pot_xx");
@@ -133,7 +133,7 @@ void RmOutsidemansion::RegisterFirepit() {
     if (Done("use_cauldron") && Done("use_crestmold")) return cast();
     if (Done("use_cauldron")) {
       for (const char* o : {kIngot, "spr_outsidemansion_firepit_ingot"})
-        if (Exists(o)) Delete(o);
+        DeleteIfPresent(o);
       SetFrame(kPot, 400, "func_ingot_use");
     } else {
       SetFrame(kIngot, 400);

@@ -23,7 +23,7 @@ void RmOutsidemansion::Register() {
                           Under::Event, kInstant},
                          {"_look",
                           [this] {
-                            if (Exists(kGhost)) Delete(kGhost);
+                            DeleteIfPresent(kGhost);
                             SetAlpha("spr_outsidemansion_mansiondoor_door_closed", 1);
                             SetAlpha("spr_outsidemansion_mansiondoor_card", 1);
                           },

@@ -44,7 +44,7 @@ void RmTownruins::RegisterOpening() {
             // Greg has left the barn by the time the player comes back there.
             {"_loc",
              [this] {
-               if (Exists("obj_bigbarn_greg")) Delete("obj_bigbarn_greg");
+               DeleteIfPresent("obj_bigbarn_greg");
              },
              Under::Event, kBigbarn}});
 }

@@ -187,7 +187,7 @@ void RmTownruins::BoxLook() {
     for (const char* o : {"spr_townruins_destroyedbuilding_figurine1", "spr_townruins_destroyedbuilding_figurine2",
                           "spr_townruins_destroyedbuilding_figurine3", "spr_townruins_destroyedbuilding_figurine4",
                           "spr_townruins_destroyedbuilding_box_closed"})
-      if (Exists(o)) Delete(o);
+      DeleteIfPresent(o);
     SetFrame(kBox, kRest, "func_box_open");
     for (const char* o : {kCard, kHeart}) SetInput(o, true);
     SetAlpha("spr_townruins_destroyedbuilding_box_open", 1);

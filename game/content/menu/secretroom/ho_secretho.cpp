@@ -6,6 +6,7 @@
 #include "engine/animation.hpp"
 #include "engine/engine.hpp"
 #include "game/services/interface_impl.hpp"
+#include "game/kit/ho_scene_frame.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/hidden_objects.hpp"
 #include "game/services/progress_flags.hpp"
@@ -132,14 +133,13 @@ void HoSecretho::SetPair(int s) {
 }
 
 engine::Json HoSecretho::StagesTask(int s) {
-  engine::Json list = engine::Json::array();
-  for (int k : {2 * s - 1, 2 * s})
-    HoPanelFacade::TaskPanelTaskAdd(list, "item" + std::to_string(k), 1, 0, engine::Json::array({engine::Json::array({Item(k)})}));
+  StageRows rows(*this);
+  for (int k : {2 * s - 1, 2 * s}) rows.Task("item" + std::to_string(k), {Item(k)});
   if (s >= 2) {
     for (int k : {2 * s - 3, 2 * s - 2}) SetInput(Item(k), false);
     for (int k : {2 * s - 1, 2 * s}) SetInput(Item(k), true);
   }
-  return list;
+  return rows.list();
 }
 
 void HoSecretho::PreOpen() {
