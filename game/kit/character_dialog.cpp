@@ -192,6 +192,9 @@ void CharacterDialog::Finish(bool skipped) {
 }
 
 void CharacterDialog::Skip() {
+  if (desc_->skip_refused)
+    if (const std::string why = desc_->skip_refused(); !why.empty())
+      return eng().log().debug("skip_dlg_" + desc_->dialog + ": " + why);
   State& s = *state_;
   if (!s.running || s.ending || !s.chain || !s.chain->running()) {
     eng().log().debug("skip_dlg_" + desc_->dialog + ": the dialog's phrases do not run; nothing is skipped");

@@ -19,7 +19,8 @@
 //       .closing = [this](Sequence& s, bool) { farmer1_->FadeOut(s); },
 //       .finish = [this](bool skipped) { Fire("clk_startdialogue_end"); }});
 //   ... farmer1_->Open();                         // the room's start, after its own steps
-//   expose skip_dlg_farmer1 -> farmer1_->Skip();  // Skip is bound to it by name
+// A room makes it with RoomModule::Dialog, which also exposes skip_dlg_farmer1 (the name the
+// dialog buttons' Skip calls) running its Skip.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,9 @@ struct CharacterDialogDesc {
   // Runs last: after the end has turned the interface's input on again, or the skip has
   // released its lock, and the dialog under way is cleared.
   std::function<void(bool skipped)> finish;
+  // Why a Skip is refused at this moment (a phrase that must play out), logged; empty or unset:
+  // the skip goes on.
+  std::function<std::string()> skip_refused;
 };
 
 class CharacterDialog : public RuntimeAccess {
@@ -77,7 +81,8 @@ class CharacterDialog : public RuntimeAccess {
   // Releases the lock, turns the interface's input off, shows the dialog buttons and starts the
   // first phrase.
   void Begin();
-  // The Skip button: refused (logged) unless the phrases run.
+  // The Skip button: refused (logged) while the room's `skip_refused` gives a reason, and unless
+  // the phrases run.
   void Skip();
   // The player leaves for the room `to` (empty: a zoom of the dialog's room): the phrases end as
   // Skip ends them, without its lock, and the interface's input comes back at once; an end under

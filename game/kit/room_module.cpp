@@ -64,6 +64,11 @@ MiniGameModule* RoomModule::PuzzleTable(std::string_view table) {
   return it == puzzles_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> RoomModule::ZoomEvents(const std::string& zoom) {
+  if (!ctx().game) return {};
+  return EventsInZoom(ctx().game->hint, place_, zoom);
+}
+
 // --- progress -------------------------------------------------------------------------------------
 
 bool RoomModule::Done(const std::string& event) { return cmn().flags().IsEventDone(event); }
@@ -219,6 +224,9 @@ void RoomModule::AfterTake(const PickUp& p) {
   if (p.on_taken) p.on_taken();
   for (const std::string& e : p.close_once)
     if (!Done(e)) return;
+  if (p.last_in_zoom)
+    for (const std::string& e : ZoomEvents(p.zoom))
+      if (e != p.event && !Done(e)) return;
   for (const std::string& e : p.brings)
     if (!Done(e)) {
       MarkDone(e);
@@ -444,6 +452,16 @@ void RoomModule::PlayTouch(const Touch& t) {
   s.Run();
 }
 
+void RoomModule::Dialog(std::optional<CharacterDialog>& slot, CharacterDialogDesc desc) {
+  const std::string skip = "skip_dlg_" + desc.dialog;
+  slot.reset();
+  slot.emplace(runtime(), std::move(desc));
+  expose(skip, [&slot](const engine::Args&) {
+    if (slot) slot->Skip();
+    return engine::Json();
+  });
+}
+
 void RoomModule::UsePlaceSteps(UseHandlers use) {
   auto desc = std::make_shared<UseHandlers>(std::move(use));
   std::vector<Step> steps = {{"_beg", [this, desc] {
@@ -578,10 +596,10 @@ bool RoomModule::RunOpening(const Opening& o) {
      cmn().texts().ShowBbt(o.text.empty() ? RoomOpenText(place()) : o.text);
      if (o.task_panel)
        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-     if (!o.music.empty()) cmn().PlayAudio("mus", o.music);
-   })
-      .Unlock()
-      .Run();
+     if (!o.music.empty()) cmn().PlayAudio("mus", o.music, 0, false, o.music_time);
+   });
+  if (o.unlock) s.Unlock();
+  s.Run();
   return true;
 }
 

@@ -13,15 +13,18 @@
 //                                  {"_end", [this] { ... }}});
 //     PickUps({{.event = "get_newbelt", .item = "inv_newbelt", .object = "spr_onhighway_newbelt"}});
 //   }
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation.hpp"
 #include "engine/value.hpp"
+#include "game/kit/character_dialog.hpp"
 #include "game/kit/room_shapes.hpp"
 #include "game/kit/scene_helpers.hpp"
 #include "game/core/hint_record.hpp"
@@ -34,6 +37,17 @@
 namespace game {
 
 struct SubroomTable;
+
+// The events inside a zoom: those whose hint record (of a table of records by event) lies in
+// `room` and names `zoom`, in name order.
+template <class Hints>
+std::vector<std::string> EventsInZoom(const Hints& hints, std::string_view room, std::string_view zoom) {
+  std::vector<std::string> events;
+  for (const auto& [event, record] : hints)
+    if (record.has_zz() && record.room == room && record.zz == zoom) events.push_back(event);
+  std::sort(events.begin(), events.end());
+  return events;
+}
 
 // Under which ids a step's handler is subscribed: the event's own id (what a chapter load
 // replays), the step's id (event + suffix, what the live action fires), or both.
@@ -79,6 +93,11 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // under the same name is refused.
   void AddPuzzle(const std::string& table, MiniGameModule& puzzle);
   MiniGameModule* PuzzleTable(std::string_view table) override;
+
+  // The events inside one of the module's zooms, as its tables' hint records name them
+  // (EventsInZoom): what closes the zoom's gate for good (GateCloses) once all are done. Read
+  // once the tables are registered.
+  std::vector<std::string> ZoomEvents(const std::string& zoom);
 
   // The sound of every take (Take).
   static constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
@@ -145,6 +164,9 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Each event's instant handler hands over what is left in its rooms and close-ups, after the
   // handlers registered before it.
   void RoomsCloseForGood(std::vector<RoomsClose> closes);
+  // Makes the room's character dialog in `slot` (again at every chapter load) and exposes its
+  // Skip as "skip_dlg_<dialog>", the name the dialog buttons call.
+  void Dialog(std::optional<CharacterDialog>& slot, CharacterDialogDesc desc);
   // The handlers of a use (UseHandlers): `_beg` deletes the use places, `_inv` (any place) takes
   // the item out of the bar, `_end` is the use's own look; each under both ids. The short form
   // is the use of one place.

@@ -44,6 +44,9 @@ struct PickUp {
   std::function<void()> on_taken;
   bool closes_zoom = false;
   std::vector<std::string> close_once;
+  // With `last_in_zoom` every other event inside `zoom` (RoomModule::ZoomEvents) counts as one of
+  // `close_once` too: the take that leaves the zoom empty closes it.
+  bool last_in_zoom = false;
   // The staged pick-up's dialog object, its fade and its offer (unset: always offered).
   std::string dialog;
   double fade = 0.5;
@@ -176,7 +179,9 @@ struct Opening {
   std::function<void(Sequence&)> play;  // empty: nothing plays
   std::string text;                     // the ShowBbt id; empty: "<room after rm_>_open"
   bool task_panel = true;
-  std::string music;  // empty: none
+  std::string music;                    // empty: none
+  std::optional<double> music_time;     // where the music starts; unset: its start
+  bool unlock = true;                   // false: the entry raised no lock, and none is released
 };
 
 // Two uses that make one step possible in either order. The hint of `next` waits for both:

@@ -9,14 +9,12 @@
 
 namespace game {
 
-// Each take closes its zoom once every other event of that zoom (`zoom_events`) is done too.
-inline void CloseZoomWithLastTake(std::vector<PickUp>& pickups,
-                                  const std::function<const std::vector<std::string>&(const std::string&)>& zoom_events) {
+// Each take closes its zoom once every other event of that zoom (RoomModule::ZoomEvents) is done too.
+inline void CloseZoomWithLastTake(std::vector<PickUp>& pickups) {
   for (PickUp& p : pickups) {
     p.closes_zoom = true;
     p.close_once.clear();
-    for (const std::string& e : zoom_events(p.zoom))
-      if (e != p.event) p.close_once.push_back(e);
+    p.last_in_zoom = true;
   }
 }
 

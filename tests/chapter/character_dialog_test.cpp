@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,21 @@ game::Runtime& RuntimeOf(harness::Harness& h) { return h.engine().modules().get<
 
 game::CharacterDialogDesc Good() {
   return {.place = "lyr", .dialog = "keeper", .phrases = {{"dlg_keeper_phrase_1", "", 1.5, ""}}};
+}
+
+// A started chapter of the fixture room rm_fxa, where a test lays out its dialog.
+std::unique_ptr<harness::Harness> ChapterOfOneRoom() {
+  fixture::ChapterPlan plan;
+  plan.widgets = true;
+  plan.rooms = {"rm_fxa"};
+  plan.subscriptions.clear();
+  harness::HarnessOptions opts;
+  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
+  auto h = std::make_unique<harness::Harness>(opts);
+  h->add_fresh_profile();
+  h->start_level("level1");
+  h->advance(1.5);
+  return h;
 }
 
 TEST(CharacterDialog, RefusesSpecsItCouldNotRun) {
@@ -72,19 +88,41 @@ TEST(CharacterDialog, SkipOutsideThePhrasesChangesNothing) {
   EXPECT_TRUE(h.log_has("the dialog's phrases do not run"));
 }
 
+// While the room gives a reason, a Skip is refused with it and the phrases run on; once none, it skips.
+TEST(CharacterDialog, ASkipTheRoomRefusesWaitsForItsPhraseToPass) {
+  auto chapter = ChapterOfOneRoom();
+  harness::Harness& h = *chapter;
+  const std::string d = "obj_fxa_dialog_held";
+  const engine::Json layout = {{"objects",
+                                {{{"name", d},
+                                  {"children",
+                                   {{{"name", d + "_head"}}, {{"name", "anm_fxa_dialog_held_head"}, {"kind", "picture"}},
+                                    {{"name", "tmr_fxa_dialog_held_timer"}, {"kind", "timer"}}}}}}}};
+  ASSERT_TRUE(h.engine().layouts().load_value(layout, "rm_fxa", "a held phrase"));
+  bool holds = true, skipped = false;
+  game::CharacterDialog dialog(RuntimeOf(h),
+                               {.place = "fxa",
+                                .dialog = "held",
+                                .phrases = {{.line = "dlg_held_phrase_1", .time = 5}},
+                                .finish = [&skipped](bool s) { skipped = s; },
+                                .skip_refused = [&holds] { return std::string(holds ? "the phrase holds" : ""); }});
+  dialog.Begin();
+  dialog.Skip();
+  EXPECT_TRUE(h.log_has("skip_dlg_held: the phrase holds"));
+  EXPECT_TRUE(dialog.running());
+  EXPECT_EQ(dialog.phrase(), 1u);
+  holds = false;
+  dialog.Skip();
+  h.advance(1);
+  EXPECT_TRUE(skipped);
+  EXPECT_FALSE(dialog.running());
+}
+
 // Two speakers: each phrase's lip-sync plays under its speaker's head and hides only that
 // speaker's still picture; the one who stops talking shows the still again, and a skip shows both.
 TEST(CharacterDialog, TwoSpeakersTakeTurnsAndASkipShowsBothHeads) {
-  fixture::ChapterPlan plan;
-  plan.widgets = true;
-  plan.rooms = {"rm_fxa"};
-  plan.subscriptions.clear();
-  harness::HarnessOptions opts;
-  opts.before_boot = [plan](engine::Engine& e) { fixture::install(e, plan); };
-  harness::Harness h(opts);
-  h.add_fresh_profile();
-  h.start_level("level1");
-  h.advance(1.5);
+  auto chapter = ChapterOfOneRoom();
+  harness::Harness& h = *chapter;
   auto& E = h.engine();
   const std::string d = "obj_fxa_dialog_pair";
   auto video = [](const std::string& name) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input.hpp"
 #include "game/kit/room_module.hpp"
+#include "game/kit/zoom_pickups.hpp"
 #include "game/services/dialog_buttons.hpp"
 #include "game/services/input_lock.hpp"
 #include "game/services/progress_flags.hpp"
@@ -62,6 +64,29 @@ class RmShp : public game::RoomModule {
                                 .use = game::UseSteps{.fire_inv = false}}}});
     UsePairs({{.first = "use_shpa", .second = "use_shpb", .next = "clk_shpc", .both = [this] { ++both_steps; }}});
   }
+};
+
+// The box's key and coin close it with the last thing done inside it, the click included: what
+// is inside is read from the hint records at the take.
+class RmShpLast : public game::RoomModule {
+ public:
+  explicit RmShpLast(game::Runtime& rt) : RoomModule("rm_shp", rt) {}
+  using RoomModule::BindZoomGates;
+
+ protected:
+  void Register() override {
+    std::vector<game::PickUp> box = {
+        {.event = "get_shpkey", .item = "inv_shpkey", .object = "spr_shpbox_key", .zoom = kZoom, .gate = "gzz_shp_box"},
+        {.event = "get_shpcoin", .item = "inv_shpcoin", .object = "spr_shpbox_coin", .zoom = kZoom, .gate = "gzz_shp_box"}};
+    game::CloseZoomWithLastTake(box);
+    PickUps(std::move(box));
+    Clicks({{.event = "clk_shpstep2", .place = "obj_shp_clk_step2", .zoom = kZoom, .gate = "gzz_shp_box",
+             .use = game::UseSteps{.fire_inv = false}}});
+    Dialog(talk_, {.place = "shp", .dialog = "talk", .phrases = {{"dlg_talk_phrase_1", "", 1, ""}}});
+  }
+
+ private:
+  std::optional<game::CharacterDialog> talk_;
 };
 
 struct RoomShapes : ::testing::Test {
@@ -169,6 +194,46 @@ TEST_F(RoomShapes, TheSecondOfTwoPickUpsClosesTheZoomAndBringsWhatIsLeft) {
       EXPECT_TRUE(holds("inv_shpbead"));
     }
   }
+}
+
+struct LastTake : RoomShapes {
+  void SetUp() override {
+    h = kittest::BootRoom("rm_shp", {"get_shpkey", "get_shpcoin", "clk_shpstep2"},
+                          [](game::Runtime& rt) { return std::make_unique<RmShpLast>(rt); });
+  }
+};
+
+TEST_F(LastTake, TheLastThingDoneInTheZoomClosesItWhenItIsATake) {
+  struct Case {
+    std::vector<std::string> steps;
+    bool closed;
+  };
+  const Case cases[] = {
+      {{"get_shpkey"}, false},
+      {{"get_shpkey", "get_shpcoin"}, false},  // the click inside is still to do
+      {{"clk_shpstep2", "get_shpkey"}, false},
+      {{"clk_shpstep2", "get_shpkey", "get_shpcoin"}, true},
+      {{"get_shpcoin", "clk_shpstep2", "get_shpkey"}, true},
+      {{"get_shpkey", "get_shpcoin", "clk_shpstep2"}, false},  // a click closes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.steps));
+    SetUp();
+    E().modules().get<RmShpLast>("rm_shp")->BindZoomGates({{"gzz_shp_box", "shp_box", kZoom}});
+    ASSERT_TRUE(h->click("gzz_shp_box"));
+    h->advance(1.2);
+    ASSERT_EQ(common().GetCurrentSubRoom(), kZoom);
+    for (const std::string& step : c.steps) Take(step);
+    h->advance(1.2);
+    for (const std::string& step : c.steps) EXPECT_TRUE(done(step)) << step;
+    EXPECT_EQ(!common().GetCurrentSubRoom().has_value(), c.closed);
+  }
+}
+
+// The room's dialog takes its skip under the name the dialog buttons call.
+TEST_F(LastTake, ARoomsDialogSkipsUnderItsButtonsName) {
+  E().modules().call("rm_shp", "skip_dlg_talk");
+  EXPECT_TRUE(h->log_has("skip_dlg_talk: the dialog's phrases do not run"));
 }
 
 // A gate gone already is skipped with a line; the release alone opens nothing.

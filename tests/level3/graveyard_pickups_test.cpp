@@ -9,7 +9,12 @@ namespace {
 
 using namespace graveyardtest;
 
-struct Pickups : Graveyard {};
+struct Pickups : Graveyard {
+  // The events inside a zoom, as the room's tables name them (a chapter is loaded).
+  std::vector<std::string> zoom_events(const char* zoom) {
+    return game::EventsInZoom(tables().hint, RmGraveyard::kName, zoom);
+  }
+};
 
 TEST_F(Pickups, ClickingAnItemInItsZoomHandsItOverAndClearsItsPictures) {
   start_before("get_bell");
@@ -80,10 +85,13 @@ TEST_F(Pickups, AZoomClosesForGoodOnlyOnceNothingIsLeftInIt) {
       {RmGraveyard::kAltar, RmGraveyard::kAltarGate, "get_protectiveamulet", "get_hearthtile2"},
       {RmGraveyard::kAltar, RmGraveyard::kAltarGate, "get_protectiveamulet", "get_amuletmotorcycle"},
   };
+  start_before("get_bell");
+  std::map<std::string, std::vector<std::string>> inside;
+  for (const Case& c : cases) inside[c.zoom] = zoom_events(c.zoom);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.last) + " with " + (*c.left ? c.left : "nothing") + " left");
     std::map<std::string, engine::Json> records = DoneBefore("get_bell");
-    for (const std::string& e : RmGraveyard::ZoomEvents(c.zoom))
+    for (const std::string& e : inside[c.zoom])
       if (e != c.last && e != c.left) records[e] = kDone;
     h = std::make_unique<harness::Harness>();
     continue_in(records, RmGraveyard::kName);
@@ -104,9 +112,11 @@ TEST_F(Pickups, AZoomClosesForGoodOnlyOnceNothingIsLeftInIt) {
 // The gate checks at a chapter load too: a save with the zoom's work done shows no gate, one
 // with an item left in it keeps it.
 TEST_F(Pickups, AChapterLoadClosesOnlyTheGatesOfEmptiedZooms) {
+  start_before("get_bell");
   std::map<std::string, engine::Json> records = DoneBefore("get_bell");
-  for (const std::string& e : RmGraveyard::ZoomEvents(RmGraveyard::kAltar)) records[e] = kDone;
-  for (const std::string& e : RmGraveyard::ZoomEvents(RmGraveyard::kTroysgrave)) records[e] = kDone;
+  for (const std::string& e : zoom_events(RmGraveyard::kAltar)) records[e] = kDone;
+  for (const std::string& e : zoom_events(RmGraveyard::kTroysgrave)) records[e] = kDone;
+  h = std::make_unique<harness::Harness>();
   records["get_tie"] = chaptertest::kUndone;
   continue_in(records, RmGraveyard::kName);
   EXPECT_FALSE(exists(RmGraveyard::kAltarGate));

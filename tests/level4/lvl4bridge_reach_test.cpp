@@ -12,13 +12,13 @@ namespace {
 
 using namespace bridgetest;
 
-// The zooms' events and the way to Luther's house. The pocket watch's place is shown by the
-// study's first entry (another room's handler) and the last cobblestone's drop is the mansion
-// hall's: their tests stand in lvl4bridge_ghost_test.cpp.
-std::vector<std::string> Places() {
+// The zooms' events, as the room's tables name them, and the way to Luther's house. The pocket
+// watch's place is shown by the study's first entry (another room's handler) and the last
+// cobblestone's drop is the mansion hall's: their tests stand in lvl4bridge_ghost_test.cpp.
+std::vector<std::string> Places(RmLvl4bridge& room) {
   std::vector<std::string> out;
   for (const char* zoom : {RmLvl4bridge::kMonster, RmLvl4bridge::kDebris, RmLvl4bridge::kOldcar})
-    for (const std::string& e : RmLvl4bridge::ZoomEvents(zoom)) out.push_back(e);
+    for (const std::string& e : room.ZoomEvents(zoom)) out.push_back(e);
   out.push_back("clk_lvl4bridgemove");
   return out;
 }
@@ -26,7 +26,8 @@ std::vector<std::string> Places() {
 TEST_F(Bridge, EveryPlaceOfTheQuestTakesInputWhenItsTurnComes) {
   const std::vector<std::string> order = game::Level4::ChapterTables4().progress_names;
   const auto at = [&order](const std::string& e) { return std::find(order.begin(), order.end(), e) - order.begin(); };
-  std::vector<std::string> events = Places();
+  start({});
+  std::vector<std::string> events = Places(room());
   std::sort(events.begin(), events.end(), [&at](const std::string& a, const std::string& b) { return at(a) < at(b); });
   for (const std::string& event : events) {
     SCOPED_TRACE(event);

@@ -36,10 +36,6 @@ RmBridge::RmBridge(Runtime& rt)
                 .level = kNextLevel,
                 .param = kNextLevelParam,
                 .start_room = kNextRoom}) {
-  expose("skip_dlg_karen2", [this](const engine::Args&) {
-    if (karen2_) karen2_->Skip();
-    return engine::Json();
-  });
   // The search's click on item n (1 to 7).
   ExposeChecked("ItemFound", &RmBridge::ItemFound, {.names = {"the item"}, .required = 1, .ranges = {{{1, kSearchItems}}}});
 }
@@ -283,10 +279,7 @@ void RmBridge::RegisterOpenings() {
 }
 
 void RmBridge::RegisterDialog() {
-  karen2_.reset();
-  karen2_.emplace(
-      runtime(),
-      CharacterDialogDesc{
+  Dialog(karen2_, CharacterDialogDesc{
           .place = "bridge",
           .dialog = "karen2",
           .phrases = {{"dlg_karen2_phrase_1", level1::Voc("aud_1lvl_karen_4_voc"), 10.2, "vid_bridge_dialog_karen2_lipsync1"},

@@ -34,14 +34,6 @@ RmCourtyard::RmCourtyard(Runtime& rt)
                  .open_text = kNote,
                  .owner = kName}) {
   ExposeChecked("clk_courtyardfirst", &RmCourtyard::FirstClick);
-  expose("skip_dlg_granny1", [this](const engine::Args&) {
-    if (granny1_) granny1_->Skip();
-    return engine::Json();
-  });
-  expose("skip_dlg_granny2", [this](const engine::Args&) {
-    if (granny2_) granny2_->Skip();
-    return engine::Json();
-  });
 }
 
 std::string RmCourtyard::dlg_lipsync() const {
@@ -108,8 +100,7 @@ void RmCourtyard::RegisterGranny() {
                               },
                               Under::Event, kInstant}});
 
-  granny1_.reset();
-  granny1_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(granny1_, CharacterDialogDesc{
       .place = "courtyard",
       .dialog = "granny1",
       .phrases = {{"dlg_granny1_phrase_1", level1::Voc("aud_1lvl_rick_6_voc"), 7, ""},
@@ -120,8 +111,7 @@ void RmCourtyard::RegisterGranny() {
             .Frames("anm_courtyard_dialog_granny1_body", "func_cheese_get");
       },
       .finish = [this](bool skipped) { DialogEnd(1, skipped); }});
-  granny2_.reset();
-  granny2_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(granny2_, CharacterDialogDesc{
       .place = "courtyard",
       .dialog = "granny2",
       .phrases = {{"dlg_granny2_phrase_1", level1::Voc("aud_1lvl_granny_4_voc"), 13.6, "vid_courtyard_dialog_granny2_lipsync1"},
@@ -157,11 +147,11 @@ void RmCourtyard::PreOpen() {
 }
 
 void RmCourtyard::Open() {
-  if (Done("opn_courtyard")) return;
-  MarkDone("opn_courtyard");
-  Fire("opn_courtyard");
-  cmn().texts().ShowBbt("courtyard_open");
-  cmn().sound().StopAllMus();
+  // The music stops as the yard opens.
+  RunOpening({.event = "opn_courtyard",
+              .play = [this](Sequence& s) { s.Then([this] { cmn().sound().StopAllMus(); }); },
+              .task_panel = false,
+              .unlock = false});
 }
 
 void RmCourtyard::Close() {

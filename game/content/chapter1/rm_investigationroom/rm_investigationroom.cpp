@@ -311,12 +311,8 @@ void RmInvestigationroom::PreOpen() {
 }
 
 void RmInvestigationroom::Open() {
-  if (!Done("opn_investigationroom")) {
-    MarkDone("opn_investigationroom");
-    Fire("opn_investigationroom");
-    cmn().texts().ShowBbt("investigationroom_open");
-    cmn().PlayAudio("mus", kMysteryMusic, 0, false, kMysteryMusicBack);
-  }
+  RunOpening({.event = "opn_investigationroom", .task_panel = false, .music = kMysteryMusic,
+              .music_time = kMysteryMusicBack, .unlock = false});
   if (Done("get_karensmedallion")) CaughtVideo();
 }
 

@@ -35,10 +35,6 @@ RmNearpolicedepartment::RmNearpolicedepartment(Runtime& rt) : RoomModule(kName, 
   ExposeChecked("clk_nearpolicedepartmentfirst", &RmNearpolicedepartment::FirstClick);
   ExposeChecked("clk_startcar", &RmNearpolicedepartment::StartCar);
   ExposeChecked("get_flag", &RmNearpolicedepartment::TakeFlag);
-  expose("skip_dlg_sheriff1", [this](const engine::Args&) {
-    if (sheriff1_) sheriff1_->Skip();
-    return engine::Json();
-  });
 }
 
 std::string RmNearpolicedepartment::dlg_lipsync() const { return sheriff1_ ? sheriff1_->lipsync() : std::string(); }
@@ -271,10 +267,7 @@ void RmNearpolicedepartment::RegisterRoom() {
 }
 
 void RmNearpolicedepartment::RegisterSheriff() {
-  sheriff1_.reset();
-  sheriff1_.emplace(
-      runtime(),
-      CharacterDialogDesc{
+  Dialog(sheriff1_, CharacterDialogDesc{
           .place = "nearpolicedepartment",
           .dialog = "sheriff1",
           .phrases = {{"dlg_sheriff1_phrase_1", level1::Voc("aud_1lvl_sheriff_1_voc"), 5.4,
@@ -312,11 +305,7 @@ void RmNearpolicedepartment::PreOpen() {
 }
 
 void RmNearpolicedepartment::Open() {
-  if (!Done("opn_nearpolicedepartment")) {
-    MarkDone("opn_nearpolicedepartment");
-    Fire("opn_nearpolicedepartment");
-    cmn().texts().ShowBbt("nearpolicedepartment_open");
-  }
+  RunOpening({.event = "opn_nearpolicedepartment", .task_panel = false, .unlock = false});
   if (Done("get_policeknife") && !Done("opn_nearpolicedepartmentscare")) Kidnapping();
 }
 

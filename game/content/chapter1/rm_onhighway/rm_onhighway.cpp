@@ -57,14 +57,6 @@ RmOnhighway::RmOnhighway(Runtime& rt)
   ExposeChecked("FocusNoteClose", &RmOnhighway::FocusNoteClose,
                 {.names = {"inout"}, .required = 1, .ranges = {{{0, 1}}}});
   ExposeChecked("clk_removetornbelt", &RmOnhighway::RemoveTornBelt, {.names = {"n"}, .defaults = {1}});
-  expose("skip_dlg_farmer1", [this](const engine::Args&) {
-    if (farmer1_) farmer1_->Skip();
-    return engine::Json();
-  });
-  expose("skip_dlg_farmer2", [this](const engine::Args&) {
-    if (farmer2_) farmer2_->Skip();
-    return engine::Json();
-  });
   ExposeChecked("ShowTutor4", &RmOnhighway::ShowTutor4);
   // The map's landing on the map button (its flight ends with a text call).
   ExposeChecked("map_landed", &RmOnhighway::MapLanded);
@@ -203,8 +195,7 @@ void RmOnhighway::Register() {
   zoom.Open = [this] { ZoomOpen(); };
   zoom.Close = [this] { ZoomClose(); };
 
-  farmer1_.reset();
-  farmer1_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(farmer1_, CharacterDialogDesc{
       .place = "onhighway",
       .dialog = "farmer1",
       .phrases = {{"dlg_farmer1_phrase_1", level1::Voc("aud_1lvl_farmer_1_voc"), 1.8, "vid_onhighway_dialog_farmer1_lipsync1"},
@@ -228,8 +219,7 @@ void RmOnhighway::Register() {
             SetAlpha("anm_onhighway_farmer_action", 0);
             SetFrame("anm_onhighway_farmer_2", 0);
           }});
-  farmer2_.reset();
-  farmer2_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(farmer2_, CharacterDialogDesc{
       .place = "onhighway",
       .dialog = "farmer2",
       .phrases = {{"dlg_farmer2_phrase_1", level1::Voc("aud_1lvl_rick_3_voc"), 1.8, ""},

@@ -494,12 +494,7 @@ void RmPolicedepartment::PreOpen() {
 }
 
 void RmPolicedepartment::Open() {
-  if (Done("opn_policedepartment")) return;
-  MarkDone("opn_policedepartment");
-  Fire("opn_policedepartment");
-  cmn().texts().ShowBbt("policedepartment_open");
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-  cmn().PlayAudio("mus", kOpenMusic, 0, false, kOpenMusicTime);
+  RunOpening({.event = "opn_policedepartment", .music = kOpenMusic, .music_time = kOpenMusicTime, .unlock = false});
 }
 
 }  // namespace game

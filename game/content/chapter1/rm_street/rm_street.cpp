@@ -25,7 +25,6 @@ using namespace street;
 
 RmStreet::RmStreet(Runtime& rt) : RoomModule(kName, rt, "opn_street") {
   ExposeChecked("clk_streetfirst", &RmStreet::FirstClick);
-  ExposeChecked("skip_dlg_karen1", &RmStreet::SkipDialog);
   // The mailbox: 1 is the player's click; 2, 3 and 4 come with the third symbol's drop.
   ExposeChecked("clk_casewithsecret", &RmStreet::OpenMailbox, {.names = {"the number"}, .defaults = {1}, .ranges = {{{1, 4}}}});
   // None (0) or 2 to 4.
@@ -173,10 +172,7 @@ void RmStreet::RegisterStreet() {
                   if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn(kForecourtFocus);
                 });
 
-  karen1_.reset();
-  karen1_.emplace(
-      runtime(),
-      CharacterDialogDesc{
+  Dialog(karen1_, CharacterDialogDesc{
           .place = "street",
           .dialog = "karen1",
           .phrases = {{"dlg_karen1_phrase_1", Voc("aud_1lvl_karen_1_voc"), 11.8, "vid_street_dialog_karen1_lipsync1"},
@@ -210,7 +206,10 @@ void RmStreet::RegisterStreet() {
                 Fire("clk_streetfirst_end");
                 cmn().texts().ShowBbt("street_after_dialog");
                 if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-              }});
+              },
+          .skip_refused = [this] {
+            return std::string(karen1_->running() && karen1_->phrase() == 4 ? "Granny's phrase cannot be skipped" : "");
+          }});
 }
 
 void RmStreet::Load() { LoadShopwindow(); }
@@ -291,13 +290,6 @@ void RmStreet::KarenListens() {
         .Run();
   });
   E.timers().start(timer);
-}
-
-void RmStreet::SkipDialog() {
-  if (!karen1_) return;
-  if (karen1_->running() && karen1_->phrase() == 4)
-    return eng().log().debug("skip_dlg_karen1: Granny's phrase cannot be skipped");
-  karen1_->Skip();
 }
 
 void RmStreet::TurnZoomGatesOn() {

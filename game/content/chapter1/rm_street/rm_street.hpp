@@ -59,7 +59,6 @@ class RmStreet : public RoomModule {
   void RunAwayVideo();
   void FirstClick();
   void KarenListens();
-  void SkipDialog();
   void TurnZoomGatesOn();
   void DropSymbol(int number);
   bool OthersPlaced(int number);

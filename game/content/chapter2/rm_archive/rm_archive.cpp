@@ -318,13 +318,7 @@ void RmArchive::PreOpen() {
 }
 
 void RmArchive::Open() {
-  if (!Done("opn_archive")) {
-    MarkDone("opn_archive");
-    Fire("opn_archive");
-    cmn().texts().ShowBbt("archive_open");
-    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-    cmn().PlayAudio("mus", kOpenMusic, 0, false, kOpenMusicTime);
-  }
+  RunOpening({.event = "opn_archive", .music = kOpenMusic, .music_time = kOpenMusicTime, .unlock = false});
   if (Done("win_oldnewspapers") && !Done("opn_archiveaftermg")) Alarm();
 }
 

@@ -39,9 +39,7 @@ void RmKitchen::WidgetsOut() {
 }
 
 void RmKitchen::RegisterEnd() {
-  medium3_.reset();
-  medium3_.emplace(runtime(),
-                   CharacterDialogDesc{
+  Dialog(medium3_, CharacterDialogDesc{
                        .place = "kitchen",
                        .dialog = "medium3",
                        .phrases = {{"dlg_medium3_phrase_1", kSounds.Voc("aud_2lvl_olivia_7_voc"), 12.4,
@@ -56,10 +54,6 @@ void RmKitchen::RegisterEnd() {
                              cmn().texts().ShowBbt("kitchen_after_dialog");
                              AfterDialog();
                            }});
-  expose("skip_dlg_medium3", [this](const engine::Args&) {
-    if (medium3_) medium3_->Skip();
-    return engine::Json();
-  });
 
   Drops({{.function = "use_padlock",
           .item = "inv_padlock",

@@ -198,13 +198,9 @@ void RmKitchen::PreOpen() {
 }
 
 void RmKitchen::Open() {
-  if (FirstEntry()) {
-    MarkDone("opn_kitchen");
-    Fire("opn_kitchen");
-    cmn().texts().ShowBbt("kitchen_open");
-  } else if (Done("opn_livingroomdlg") && !Done("opn_kitchenvoc")) {
+  if (!RunOpening({.event = "opn_kitchen", .task_panel = false, .unlock = false}) && Done("opn_livingroomdlg") &&
+      !Done("opn_kitchenvoc"))
     MediumVoice();
-  }
   if (Done("get_sealofpast")) end_.Resume();
 }
 

@@ -35,14 +35,6 @@ constexpr const char* kTroyAppears = "anm_livingroom_troy";
 }  // namespace
 
 RmLivingroom::RmLivingroom(Runtime& rt) : RoomModule(kName, rt, "opn_livingroom") {
-  expose("skip_dlg_medium2", [this](const engine::Args&) {
-    if (medium_) medium_->Skip();
-    return engine::Json();
-  });
-  expose("skip_dlg_troy", [this](const engine::Args&) {
-    if (troy_) troy_->Skip();
-    return engine::Json();
-  });
   ExposeChecked("touch_livingroom_parrot", &RmLivingroom::TouchParrot);
   ExposeChecked("touch_coatstand_pocket", &RmLivingroom::TouchPocket, {.names = {"num"}, .required = 1});
   ExposeChecked("ClickStone", &RmLivingroom::ClickStone, {.names = {"num"}, .required = 1, .ranges = {{{1, 4}}}});
@@ -148,8 +140,7 @@ void RmLivingroom::RegisterRoomEvents() {
 }
 
 void RmLivingroom::RegisterDialogs() {
-  medium_.reset();
-  medium_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(medium_, CharacterDialogDesc{
       .place = "livingroom",
       .dialog = "medium2",
       .phrases = {{"dlg_medium2_phrase_1", Voc("aud_2lvl_olivia_4_voc"), 12, "vid_livingroom_dialog_medium2_lipsync1"},
@@ -165,8 +156,7 @@ void RmLivingroom::RegisterDialogs() {
             if (Exists(kIdleBody)) eng().anim().play_frames(kIdleBody, "func_idle", true);
           }});
 
-  troy_.reset();
-  troy_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(troy_, CharacterDialogDesc{
       .place = "livingroom",
       .dialog = "troy",
       .phrases = {{"dlg_troy_phrase_1", Voc("aud_2lvl_troy_1_voc"), 6.8, "vid_livingroom_dialog_troy_lipsync1"},

@@ -2,6 +2,7 @@
 // fountain, and the gates that close once nothing is left inside them.
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
+#include "game/kit/zoom_pickups.hpp"
 #include "game/services/input_lock.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/texts.hpp"
@@ -122,17 +123,14 @@ void RmNeararchive::ForkliftReady() {
 
 void RmNeararchive::RegisterScaffolds() {
   const char* gate = kScaffoldsGate;
-  auto pickup = [gate](const char* event, const char* item, const char* object, std::vector<std::string> removes) {
-    return PickUp{.event = event, .item = item, .object = object, .zoom = kScaffolds, .gate = gate,
-                  .removes = std::move(removes)};
-  };
-  std::vector<PickUp> pickups{
-      pickup("get_torncable", "inv_torncable", "spr_scaffolds_torncable",
-             {"gfx_scaffolds_torncable", "spr_scaffolds_torncable_sh"}),
-      pickup("get_paper", "inv_paper", "spr_scaffolds_paper", {"gfx_scaffolds_paper", "spr_scaffolds_paper_sh"}),
-      pickup("get_marker", "inv_marker", "spr_scaffolds_marker", {"gfx_scaffolds_marker", "spr_scaffolds_marker_sh"}),
-      pickup("get_hands", "inv_hands", "spr_scaffolds_hands", {"gfx_scaffolds_hands", "spr_scaffolds_hands_sh"}),
-      pickup("get_gear2", "inv_gear", "spr_scaffolds_gear2", {"gfx_scaffolds_gear2", "spr_scaffolds_gear2_sh"})};
+  std::vector<PickUp> pickups = ZoomPickUps({
+      {"get_torncable", "inv_torncable", "spr_scaffolds_torncable", kScaffolds, gate,
+       {"gfx_scaffolds_torncable", "spr_scaffolds_torncable_sh"}},
+      {"get_paper", "inv_paper", "spr_scaffolds_paper", kScaffolds, gate, {"gfx_scaffolds_paper", "spr_scaffolds_paper_sh"}},
+      {"get_marker", "inv_marker", "spr_scaffolds_marker", kScaffolds, gate,
+       {"gfx_scaffolds_marker", "spr_scaffolds_marker_sh"}},
+      {"get_hands", "inv_hands", "spr_scaffolds_hands", kScaffolds, gate, {"gfx_scaffolds_hands", "spr_scaffolds_hands_sh"}},
+      {"get_gear2", "inv_gear", "spr_scaffolds_gear2", kScaffolds, gate, {"gfx_scaffolds_gear2", "spr_scaffolds_gear2_sh"}}});
   pickups[1].composite = true;
   // The second of the hands and the gear leaves the zoom empty: it closes behind the take.
   pickups[3].closes_zoom = true;
@@ -511,19 +509,16 @@ void RmNeararchive::RegisterFountain() {
   zoom.PreClose = [this] {
     if (Done("use_valve")) cmn().sound().StopAllEnv(std::string(kAmbience));
   };
-  auto pickup = [gate](const char* event, const char* item, const char* object, std::vector<std::string> removes) {
-    return PickUp{.event = event, .item = item, .object = object, .zoom = kFountain, .gate = gate,
-                  .removes = std::move(removes)};
-  };
-  std::vector<PickUp> pickups{
-      pickup("get_matches", "inv_matches", "spr_drinkingfountain_matches",
-             {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh", "spr_neararchive_drinkingfountain_matches"}),
-      pickup("get_gum", "inv_gum", "spr_drinkingfountain_gum", {"gfx_drinkingfountain_gum"}),
-      pickup("get_bookemblem", "inv_bookemblem", "spr_drinkingfountain_bookemblem", {"gfx_drinkingfountain_bookemblem"}),
-      pickup("get_wetbrush", "inv_wetbrush", "spr_drinkingfountain_wetbrush",
-             {"gfx_drinkingfountain_wetbrush", "anm_drinkingfountain_brush"}),
-      pickup("get_potwithwater", "inv_potwithwater", "obj_drinkingfountain_cookingpot",
-             {"gfx_drinkingfountain_potwithwater", "spr_drinkingfountain_cookingpot_sh"})};
+  std::vector<PickUp> pickups = ZoomPickUps({
+      {"get_matches", "inv_matches", "spr_drinkingfountain_matches", kFountain, gate,
+       {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh", "spr_neararchive_drinkingfountain_matches"}},
+      {"get_gum", "inv_gum", "spr_drinkingfountain_gum", kFountain, gate, {"gfx_drinkingfountain_gum"}},
+      {"get_bookemblem", "inv_bookemblem", "spr_drinkingfountain_bookemblem", kFountain, gate,
+       {"gfx_drinkingfountain_bookemblem"}},
+      {"get_wetbrush", "inv_wetbrush", "spr_drinkingfountain_wetbrush", kFountain, gate,
+       {"gfx_drinkingfountain_wetbrush", "anm_drinkingfountain_brush"}},
+      {"get_potwithwater", "inv_potwithwater", "obj_drinkingfountain_cookingpot", kFountain, gate,
+       {"gfx_drinkingfountain_potwithwater", "spr_drinkingfountain_cookingpot_sh"}}});
   pickups[3].on_end = [this] { Show("obj_drinkingfountain_use_cookingpot"); };
   // The pot with water is the square's one task on the map.
   pickups[4].on_inv = [this] {

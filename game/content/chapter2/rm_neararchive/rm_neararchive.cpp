@@ -26,10 +26,6 @@ RmNeararchive::RmNeararchive(Runtime& rt)
                  .backdrop = "spr_memorial_scroll_big_black",
                  .open_sound = kSounds.Sfx("aud_zz_memorial_photo_1"),
                  .owner = kName}) {
-  expose("skip_dlg_medium1", [this](const engine::Args&) {
-    if (medium1_) medium1_->Skip();
-    return engine::Json();
-  });
 }
 
 // --- registration ---------------------------------------------------------------------------------
@@ -74,8 +70,7 @@ void RmNeararchive::RegisterMedium() {
   Clicks({{.event = "clk_neararchivegotohouse", .place = kHouseGate, .action = [this] { GoToHouse(); },
            .function = "clk_go_to_house"}});
 
-  medium1_.reset();
-  medium1_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(medium1_, CharacterDialogDesc{
       .place = "neararchive",
       .dialog = "medium1",
       .phrases = {{"dlg_medium1_phrase_1", kSounds.Voc("aud_2lvl_olivia_1_voc"), 8,
@@ -149,11 +144,7 @@ void RmNeararchive::PreOpen() {
 void RmNeararchive::Open() {
   if (Done("use_matches1") && !Done("opn_neararchivecracker")) return LadyRuns();
   if (Done("opn_archiveaftermg") && !Done("opn_neararchivedlg")) return MediumWaits();
-  if (!FirstEntry()) return;
-  MarkDone("opn_neararchive");
-  Fire("opn_neararchive");
-  cmn().texts().ShowBbt("neararchive_open");
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+  RunOpening({.event = "opn_neararchive", .unlock = false});
 }
 
 void RmNeararchive::Sparkle(const std::string& gfx) { Set(gfx, {{"active", true}, {"visible", true}}); }

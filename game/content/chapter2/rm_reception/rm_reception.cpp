@@ -26,10 +26,6 @@ constexpr const char* kWorker = "anm_reception_dialog_closet_worker";
 }  // namespace
 
 RmReception::RmReception(Runtime& rt) : RoomModule(kName, rt, "opn_reception") {
-  expose("skip_dlg_ladyworker", [this](const engine::Args&) {
-    if (lady_) lady_->Skip();
-    return engine::Json();
-  });
   ExposeChecked("ItemFound", &RmReception::ItemFound);
   ExposeChecked("ClickCode", &RmReception::ClickCode);
 }
@@ -98,8 +94,7 @@ void RmReception::RegisterLady() {
                              },
                              Under::Both, kSquare, kSquare}});
 
-  lady_.reset();
-  lady_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(lady_, CharacterDialogDesc{
       .place = "reception",
       .dialog = "ladyworker",
       .phrases = {{"dlg_ladyworker_phrase_1", kSounds.Voc("aud_2lvl_margaret_1_voc"), 3,

@@ -139,14 +139,7 @@ void RmAtluthershouse::OpenBag() {
 // --- the dialog -----------------------------------------------------------------------------------
 
 void RmAtluthershouse::RegisterDialog() {
-  expose("skip_dlg_sheriffandkaren2", [this](const engine::Args&) {
-    if (sheriffandkaren2_) sheriffandkaren2_->Skip();
-    return engine::Json();
-  });
-  sheriffandkaren2_.reset();
-  sheriffandkaren2_.emplace(
-      runtime(),
-      CharacterDialogDesc{
+  Dialog(sheriffandkaren2_, CharacterDialogDesc{
           .place = "atluthershouse",
           .dialog = "sheriffandkaren2",
           .phrases = {{.line = "dlg_sheriffandkaren2_phrase_1",

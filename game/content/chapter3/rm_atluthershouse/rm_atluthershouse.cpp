@@ -24,18 +24,6 @@ constexpr const char* kAmulet = "anm_atluthershouse_amulet_use";
 
 RmAtluthershouse::RmAtluthershouse(Runtime& rt) : RoomModule(kName, rt, "opn_atluthershouse") {}
 
-const std::vector<std::string>& RmAtluthershouse::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kScarecrow, {"get_feathers", "get_chain", "get_hourglass", "get_sphere3", "use_poison", "use_scarecrowheart"}},
-      {kMotorcycle,
-       {"get_oldtotem", "get_sphere1", "get_lutherhousekey", "get_canwithgas", "use_familyphoto", "win_motorcycle",
-        "use_magnet", "use_hose", "use_emptygascan"}},
-      {kBurntdoor, {"get_corkscrew", "use_lutherhousekey"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmAtluthershouse::Register() {
   anim_progress_ = false;
   RegisterLock();
@@ -62,31 +50,27 @@ void RmAtluthershouse::TakeNow(const std::string& event) {
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmAtluthershouse::RegisterPickUps() {
-  auto pickup = [](const char* event, const char* item, const char* object, const char* zoom, const char* gate,
-                   std::vector<std::string> removes) {
-    return PickUp{.event = event, .item = item, .object = object, .zoom = zoom, .gate = gate, .removes = std::move(removes)};
-  };
-  std::vector<PickUp> pickups = {
-      pickup("get_feathers", "inv_feathers", "spr_scarecrow_feathers", kScarecrow, kScarecrowGate,
-             {"gfx_scarecrow_feathers", "spr_scarecrow_feathers_sh", "spr_atluthershouse_scarecrow_feathers"}),
-      pickup("get_chain", "inv_chain", "spr_scarecrow_chain", kScarecrow, kScarecrowGate,
-             {"gfx_scarecrow_chain", "spr_scarecrow_chain_sh", "spr_atluthershouse_scarecrow_chain"}),
-      pickup("get_hourglass", "inv_hourglass", "spr_scarecrow_hourglass", kScarecrow, kScarecrowGate,
-             {"gfx_scarecrow_hourglass", "spr_scarecrow_hourglass_sh", "spr_atluthershouse_scarecrow_hourglass"}),
-      pickup("get_sphere3", "inv_sphere", "spr_scarecrow_sphere3", kScarecrow, kScarecrowGate,
-             {"gfx_scarecrow_sphere3", "spr_atluthershouse_scarecrow_greensphere"}),
-      pickup("get_oldtotem", "inv_oldtotem", "spr_motorcycle_oldtotem", kMotorcycle, kMotorcycleGate,
-             {"gfx_motorcycle_oldtotem", "spr_motorcycle_oldtotem_sh", "spr_atluthershouse_motorcycle_idol"}),
-      pickup("get_sphere1", "inv_sphere", "spr_motorcycle_sphere1", kMotorcycle, kMotorcycleGate,
-             {"gfx_motorcycle_sphere1", "spr_atluthershouse_motorcycle_sphere"}),
-      pickup("get_lutherhousekey", "inv_lutherhousekey", "spr_motorcycle_lutherhousekey", kMotorcycle, kMotorcycleGate,
-             {"gfx_motorcycle_lutherhousekey", "anm_motorcycle_key"}),
-      pickup("get_canwithgas", "inv_canwithgas", "spr_motorcycle_canwithgas", kMotorcycle, kMotorcycleGate,
-             {"gfx_motorcycle_canwithgas", "spr_atluthershouse_motorcycle_canister"}),
-      pickup("get_corkscrew", "inv_corkscrew", "spr_burntdoor_corkscrew", kBurntdoor, kBurntdoorGate,
-             {"gfx_burntdoor_corkscrew", "spr_burntdoor_corkscrew_sh"})};
+  std::vector<PickUp> pickups = ZoomPickUps({
+      {"get_feathers", "inv_feathers", "spr_scarecrow_feathers", kScarecrow, kScarecrowGate,
+       {"gfx_scarecrow_feathers", "spr_scarecrow_feathers_sh", "spr_atluthershouse_scarecrow_feathers"}},
+      {"get_chain", "inv_chain", "spr_scarecrow_chain", kScarecrow, kScarecrowGate,
+       {"gfx_scarecrow_chain", "spr_scarecrow_chain_sh", "spr_atluthershouse_scarecrow_chain"}},
+      {"get_hourglass", "inv_hourglass", "spr_scarecrow_hourglass", kScarecrow, kScarecrowGate,
+       {"gfx_scarecrow_hourglass", "spr_scarecrow_hourglass_sh", "spr_atluthershouse_scarecrow_hourglass"}},
+      {"get_sphere3", "inv_sphere", "spr_scarecrow_sphere3", kScarecrow, kScarecrowGate,
+       {"gfx_scarecrow_sphere3", "spr_atluthershouse_scarecrow_greensphere"}},
+      {"get_oldtotem", "inv_oldtotem", "spr_motorcycle_oldtotem", kMotorcycle, kMotorcycleGate,
+       {"gfx_motorcycle_oldtotem", "spr_motorcycle_oldtotem_sh", "spr_atluthershouse_motorcycle_idol"}},
+      {"get_sphere1", "inv_sphere", "spr_motorcycle_sphere1", kMotorcycle, kMotorcycleGate,
+       {"gfx_motorcycle_sphere1", "spr_atluthershouse_motorcycle_sphere"}},
+      {"get_lutherhousekey", "inv_lutherhousekey", "spr_motorcycle_lutherhousekey", kMotorcycle, kMotorcycleGate,
+       {"gfx_motorcycle_lutherhousekey", "anm_motorcycle_key"}},
+      {"get_canwithgas", "inv_canwithgas", "spr_motorcycle_canwithgas", kMotorcycle, kMotorcycleGate,
+       {"gfx_motorcycle_canwithgas", "spr_atluthershouse_motorcycle_canister"}},
+      {"get_corkscrew", "inv_corkscrew", "spr_burntdoor_corkscrew", kBurntdoor, kBurntdoorGate,
+       {"gfx_burntdoor_corkscrew", "spr_burntdoor_corkscrew_sh"}}});
   // A take closes its zoom only once nothing is left to do in it (the gate goes with it).
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   for (const char* counted : {"get_hourglass", "get_sphere3", "get_sphere1", "get_canwithgas"})
     at(counted).on_inv = [this] { LowerMapTask(); };
@@ -411,11 +395,7 @@ void RmAtluthershouse::PreOpen() {
 }
 
 void RmAtluthershouse::Open() {
-  if (!Done("opn_atluthershouse")) {
-    MarkDone("opn_atluthershouse");
-    Fire("opn_atluthershouse");
-    cmn().texts().ShowBbt("atluthershouse_open");
-  }
+  RunOpening({.event = "opn_atluthershouse", .task_panel = false, .unlock = false});
   if (Done("win_release") && !Done("opn_atluthershouseafterho")) {
     MarkDone("opn_atluthershouseafterho");
     cmn().PlayAudio("mus", kBellsMusic, 0, false, kBellsSeconds);

@@ -65,8 +65,6 @@ class RmAtluthershouse : public RoomModule {
 
   explicit RmAtluthershouse(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
   // The lock's right presses so far (0 to 4).
   int pressed();
 

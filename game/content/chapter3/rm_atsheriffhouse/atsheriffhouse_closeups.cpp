@@ -14,19 +14,6 @@
 
 namespace game {
 
-const std::vector<std::string>& RmAtsheriffhouse::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kHouseDoor, {"get_lettere", "use_bell", "use_owlfigurine", "get_woodenpart4", "get_barnkey"}},
-      {kTreehouse,
-       {"get_letters", "get_flare", "get_brokenpump", "get_hearthtile3", "get_scarecrowheart", "get_hose",
-        "use_woodenpart", "use_amuletmotorcycle", "use_signet", "win_treehouse"}},
-      {kBarn, {"get_woodenpart5", "get_hearthtile1", "use_barnkey", "use_pliers", "use_functioningpump", "use_tire"}},
-      {kSwing, {"get_woodenpart3", "get_lvl3pin", "get_tire", "use_chopsticks", "use_pruners1"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmAtsheriffhouse::LowerMapTask() {
   if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
 }
@@ -53,7 +40,7 @@ void RmAtsheriffhouse::RegisterPickUps() {
       {"get_tire", "inv_tire", "obj_swing_tire", kSwing, kSwingGate, {"gfx_swing_tire"}},
       {"get_woodenpart3", "inv_woodenpart", "spr_swing_woodenpart3", kSwing, kSwingGate, {}},
       {"get_lvl3pin", "inv_lvl3pin", "spr_swing_lvl3pin", kSwing, kSwingGate, {"gfx_swing_lvl3pin"}}});
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_brokenpump").composite = true;
   at("get_flare").on_inv = [this] { SetAlpha("inv_emptyflaregun_star_light", 1); };
@@ -70,7 +57,7 @@ void RmAtsheriffhouse::RegisterPickUps() {
       Attach("obj_atsheriffhouse_swing_tire", "anm_atsheriffhouse_swing");
   };
   // Cut loose, the tire closes the swing at once; the gate stays while anything is left there.
-  at("get_tire").close_once.clear();
+  at("get_tire").last_in_zoom = false;
   PickUps(std::move(pickups));
 }
 

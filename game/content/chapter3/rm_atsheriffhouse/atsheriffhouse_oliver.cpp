@@ -81,9 +81,7 @@ void RmAtsheriffhouse::RegisterOliver() {
     SetFrame(kLadder, 0);
     SetFrame(kOliver, 0);
   };
-  oliver1_.reset();
-  oliver1_.emplace(runtime(),
-                   CharacterDialogDesc{.place = "atsheriffhouse",
+  Dialog(oliver1_, CharacterDialogDesc{.place = "atsheriffhouse",
                                        .dialog = "oliver1",
                                        .phrases = {{.line = "dlg_oliver1_phrase_1",
                                                     .voice = kSounds.Voc("aud_3lvl_oliver_1_voc"),
@@ -98,10 +96,6 @@ void RmAtsheriffhouse::RegisterOliver() {
                                                     .lipsync = kLipsync + std::string("2")}},
                                        .closing = closing,
                                        .finish = finish});
-  expose("skip_dlg_oliver1", [this](const engine::Args&) {
-    if (oliver1_) oliver1_->Skip();
-    return engine::Json();
-  });
   // Once Oliver has opened the way, the hint leads into the house.
   Hint("opn_insidehouse", {.type = "click", .use_place = kInsideExit});
   HoldHint("opn_insidehouse", "use_lvl3whiskeybottle");
@@ -111,12 +105,7 @@ void RmAtsheriffhouse::RegisterOliver() {
 // --- the first entry and the dialog's start -------------------------------------------------------
 
 void RmAtsheriffhouse::FirstVisit() {
-  if (Done("opn_atsheriffhouse")) return;
-  MarkDone("opn_atsheriffhouse");
-  Fire("opn_atsheriffhouse");
-  cmn().texts().ShowBbt("atsheriffhouse_open");
-  SlideInGlobalTask(module<InterfaceImpl>(module_name::kInterfaceImpl));
-  cmn().PlayAudio("mus", kFirstMusic, 0, false);
+  RunOpening({.event = "opn_atsheriffhouse", .music = kFirstMusic, .unlock = false});
 }
 
 bool RmAtsheriffhouse::DialogDue() { return Done(kTreehouseWin) && !Done(kDialogEvent); }

@@ -58,8 +58,6 @@ class RmAtsheriffhouse : public RoomModule {
 
   explicit RmAtsheriffhouse(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   // Oliver's dialog and the treehouse's items.
   static constexpr const char* kDialog = "obj_atsheriffhouse_dialog_oliver1";

@@ -12,23 +12,6 @@
 
 namespace game {
 
-const std::vector<std::string>& RmGraveyard::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kBigtree,
-       {"get_bell", "get_bentbranch", "get_woodenpart1", "get_lens", "get_woodenpart2", "use_sharpstone",
-        "use_strawdoll1", "use_strawdol2", "win_bigtree"}},
-      {kPrecipice,
-       {"get_kerosene", "get_oldlantern", "get_lvl3skull", "get_vialwithdarkliquid", "use_tiewithhook",
-        "use_pruners2"}},
-      {kTroysgrave, {"get_tie", "get_owlfigurine", "use_letters", "use_lettere"}},
-      {kAltar,
-       {"get_sharpstone", "get_hearthtile2", "get_amuletmotorcycle", "get_protectiveamulet", "use_oddcrystal",
-        "use_paint", "use_oldtotem", "use_lvl3skull", "use_feathers"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmGraveyard::RegisterZooms() {
   // Each later opening of Troy's grave plays the smoke of the melted vane again.
   Zoom(kTroysgrave).Open = [this] {
@@ -36,7 +19,6 @@ void RmGraveyard::RegisterZooms() {
   };
   RegisterPickUps();
   RegisterUses();
-  RegisterGateCloses();
 }
 
 void RmGraveyard::LowerMapTask() {
@@ -76,7 +58,7 @@ void RmGraveyard::RegisterPickUps() {
       {"get_amuletmotorcycle", "inv_amuletmotorcycle", "spr_altar_amuletmotorcycle", kAltar, kAltarGate,
        {"gfx_altar_amuletmotorcycle", "spr_altar_amuletmotorcycle_sh"}}});
   // The take that leaves nothing to do in the zoom closes it (the gate goes through GateCloses).
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_oldlantern").composite = true;
   at("get_vialwithdarkliquid").composite = true;

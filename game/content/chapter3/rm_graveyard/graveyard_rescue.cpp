@@ -105,19 +105,7 @@ void RmGraveyard::RegisterRescue() {
   // The bridge is blocked for good: nothing of it is left behind.
   RoomsCloseForGood({{.event = "opn_graveyard", .rooms = {"rm_lvl3bridge"}}});
 
-  expose("skip_dlg_sheriffandkaren1", [this](const engine::Args&) {
-    // While Karen cries her phrase holds the input: no skip cuts it short.
-    if (Exists(kKaren1) && eng().anim().busy(kKaren1)) {
-      eng().log().debug("skip_dlg_sheriffandkaren1: Karen cries; nothing is skipped");
-      return engine::Json();
-    }
-    if (sheriffandkaren1_) sheriffandkaren1_->Skip();
-    return engine::Json();
-  });
-  sheriffandkaren1_.reset();
-  sheriffandkaren1_.emplace(
-      runtime(),
-      CharacterDialogDesc{
+  Dialog(sheriffandkaren1_, CharacterDialogDesc{
           .place = "graveyard",
           .dialog = "sheriffandkaren1",
           .phrases = {{.line = "dlg_sheriffandkaren1_phrase_1",
@@ -155,7 +143,11 @@ void RmGraveyard::RegisterRescue() {
                 cmn().collectables().ChangeRoomMiniback(kName, 4);
                 cmn().texts().ShowBbt("graveyard_after_dialog");
                 SetFrame(kSheriff2, 0);
-              }});
+              },
+          // While Karen cries her phrase holds the input: no skip cuts it short.
+          .skip_refused = [this] {
+            return std::string(Exists(kKaren1) && eng().anim().busy(kKaren1) ? "Karen cries; nothing is skipped" : "");
+          }});
   RegisterTouches();
 }
 
@@ -171,11 +163,7 @@ void RmGraveyard::PreOpenRescue() {
 }
 
 void RmGraveyard::OpenGraveyard() {
-  if (Done("opn_graveyard")) return;
-  MarkDone("opn_graveyard");
-  Fire("opn_graveyard");
-  cmn().texts().ShowBbt("graveyard_open");
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+  RunOpening({.event = "opn_graveyard", .unlock = false});
 }
 
 // --- the planks and the hand grab -----------------------------------------------------------------

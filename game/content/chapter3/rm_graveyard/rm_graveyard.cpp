@@ -11,6 +11,8 @@ RmGraveyard::RmGraveyard(Runtime& rt) : RoomModule(kName, rt, "opn_graveyard") {
 void RmGraveyard::Register() {
   RegisterZooms();
   RegisterBigtree();
+  // Once the tree's puzzle has named its win: a gate goes once the last thing inside its zoom is done.
+  RegisterGateCloses();
   RegisterRescue();
 }
 

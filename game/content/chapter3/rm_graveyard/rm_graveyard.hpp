@@ -53,8 +53,6 @@ class RmGraveyard : public RoomModule {
 
   explicit RmGraveyard(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   bool anim_progress() const { return anim_progress_; }
   bool karen_flag() const { return karen_flag_; }

@@ -62,8 +62,7 @@ void RmInsidehouse::RegisterWhiskey() {
                        .voice = kSounds.Voc("aud_3lvl_oliver_" + std::to_string(n + 3) + "_voc"),
                        .time = times[n - 2],
                        .lipsync = Lipsync(n)});
-  oliver2_.reset();
-  oliver2_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(oliver2_, CharacterDialogDesc{
       .place = "insidehouse",
       .dialog = "oliver2",
       .phrases = std::move(phrases),

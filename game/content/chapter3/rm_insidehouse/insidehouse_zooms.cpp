@@ -23,17 +23,6 @@ constexpr const char* kHorseAnim = "anm_coffeetable_horse";
 constexpr const char* kPaperAnim = "anm_coffeetable_paperhint";
 }  // namespace
 
-const std::vector<std::string>& RmInsidehouse::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kHearth,
-       {"get_chopsticks", "get_pumppedal", "get_paperhint", "get_poker", "use_hearthtile", "use_baseballglove"}},
-      {kDrawerchest, {"get_glasses", "get_pruners", "get_paint", "get_magnet", "use_poker", "use_chain"}},
-      {kCoffeetable, {"get_snowball", "use_paperhint", "use_horse"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmInsidehouse::TakeNow(const std::string& event) {
   if (!Done(event)) (void)eng().modules().call(kName, event);
 }
@@ -70,7 +59,7 @@ void RmInsidehouse::RegisterPickUps() {
   for (const Row& r : rows)
     pickups.push_back({.event = r.event, .item = "inv_" + std::string(r.event).substr(4), .object = r.object,
                        .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_snowball").composite = true;
   at("get_pumppedal").on_inv = [this] { SetAlpha("inv_brokenpump_star_light", 1); };

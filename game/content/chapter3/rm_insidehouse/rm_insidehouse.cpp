@@ -26,10 +26,6 @@ RmInsidehouse::RmInsidehouse(Runtime& rt)
                  .open_sound = "assets/levels/common/audio/aud_game_paper_1",
                  .open_text = kNote,
                  .owner = kName}) {
-  expose("skip_dlg_oliver2", [this](const engine::Args&) {
-    if (oliver2_) oliver2_->Skip();
-    return engine::Json();
-  });
 }
 
 const std::string& RmInsidehouse::lipsync() const {

@@ -55,8 +55,6 @@ class RmInsidehouse : public RoomModule {
 
   explicit RmInsidehouse(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   bool garland_started() const { return garland_started_; }
   bool note_open() const { return note_open_; }

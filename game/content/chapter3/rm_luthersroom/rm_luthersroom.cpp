@@ -23,19 +23,6 @@ constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stu
 
 RmLuthersroom::RmLuthersroom(Runtime& rt) : RoomModule(kName, rt, "opn_luthersroom") {}
 
-const std::vector<std::string>& RmLuthersroom::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kBarrel,
-       {"clk_removetentcloth", "get_emptygascan", "get_signet", "use_realhook", "use_canwithgas", "use_lvl3lighter3"}},
-      {kWorktop, {"get_sphere2", "use_workpiece", "use_sketches", "win_worktop", "get_figurineset"}},
-      {kBookcase,
-       {"clk_bookcasejaw", "use_baseballball", "get_workpiece", "use_sphere", "use_hourglass", "get_sketches",
-        "use_figurineset", "win_bookcase"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmLuthersroom::Register() {
   mus_play_ = false;
   RegisterWorktop();
@@ -87,8 +74,7 @@ void RmLuthersroom::RegisterPickUps() {
   // (GateCloses), so a sphere part still lying there keeps the way in.
   PickUp& set = PickUpOf(pickups, "get_figurineset");
   set.closes_zoom = true;
-  for (const std::string& e : ZoomEvents(kWorktop))
-    if (e != set.event) set.close_once.push_back(e);
+  set.last_in_zoom = true;
   PickUps(std::move(pickups));
   // The jaw holds the workpiece until the ball is in; the set waits for the search.
   HoldHint("get_workpiece", "use_baseballball");

@@ -71,8 +71,6 @@ class RmLuthersroom : public RoomModule {
 
   explicit RmLuthersroom(Runtime& rt);
 
-  // Every event inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
   // The bookcase board as saved; empty when the record holds none.
   Slots Bookcase();
   int chosen() const { return pick_.selected(); }

@@ -35,10 +35,6 @@ constexpr const char* kKarenStuff = "aud_rm_lvl3bridge_karen_stuff";
 }  // namespace
 
 RmLvl3bridge::RmLvl3bridge(Runtime& rt) : RoomModule(kName, rt, Level3::kBeginEvent) {
-  expose("skip_dlg_karen3", [this](const engine::Args&) {
-    if (karen3_) karen3_->Skip();
-    return engine::Json();
-  });
 }
 
 // --- registration ---------------------------------------------------------------------------------
@@ -111,8 +107,7 @@ void RmLvl3bridge::Register() {
                                   },
                                   Under::Event, kInstant}});
 
-  karen3_.reset();
-  karen3_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(karen3_, CharacterDialogDesc{
       .place = "lvl3bridge",
       .dialog = "karen3",
       .phrases = {{"dlg_karen3_phrase_1", level3::kSounds.Voc("aud_3lvl_karen_1_voc"), 5, "vid_lvl3bridge_dialog_karen3_lipsync1"},

@@ -35,20 +35,6 @@ const std::vector<std::string> kBarrelTakes = {"spr_lvl4barrel_redmotorcycle", "
                                                "spr_lvl4barrel_lvl4rope", "spr_lvl4barrel_lvl4rope_sh"};
 }  // namespace
 
-const std::vector<std::string>& RmBigbarn::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kStable,
-       {"get_figurinepart", "clk_openstalldoor", "use_hay", "use_clamp", "use_lvl4rope", "clk_castrope", "clk_tierope",
-        "use_firecracker"}},
-      {kSecondFloor,
-       {"get_badge3", "get_hay", "get_clamp", "get_woodenfigurine1", "use_toggleswitch", "use_antenna",
-        "use_switchantenna", "clk_setradio", "use_lever", "get_batteries"}},
-      {kBarrel, {"clk_dropinwater", "use_lvl4corkscrew", "get_redmotorcycle", "get_lvl4rope"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmBigbarn::RegisterPickUps() {
   std::vector<PickUp> pickups = ZoomPickUps({
       {"get_figurinepart", "inv_figurinepart", "spr_stable_figurinepart", kStable, kStableGate,
@@ -62,13 +48,13 @@ void RmBigbarn::RegisterPickUps() {
       {"get_batteries", "inv_batteries", "spr_secondfloor_batteries", kSecondFloor, kSecondFloorGate, {}},
       {"get_redmotorcycle", "inv_redmotorcycle", "spr_lvl4barrel_redmotorcycle", kBarrel, kBarrelGate, {}},
       {"get_lvl4rope", "inv_lvl4rope", "spr_lvl4barrel_lvl4rope", kBarrel, kBarrelGate, {}}});
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_figurinepart").on_inv = [this] { SetAlpha("inv_brokenfigurine_star_light", 1); };
   at("get_badge3").on_arrive = [this] { cmn().input_lock().GetMultyObject("badge", 3); };
   // The wooden figurine lies with the clamp and comes with it, under the one take sound.
   at("get_clamp").brings = {"get_woodenfigurine1"};
-  at("get_clamp").close_once.clear();
+  at("get_clamp").last_in_zoom = false;
   at("get_clamp").closes_zoom = false;
   at("get_batteries").on_inv = [this] {
     SetAlpha("inv_gameconsole_star_light", 1);

@@ -63,8 +63,7 @@ void RmBigbarn::RegisterGreg() {
             .dialog = kDialog2,
             .offered = [this] { return Done(kReleaseEvent) && !(greg2_ && greg2_->running()); }}});
 
-  greg1_.reset();
-  greg1_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(greg1_, CharacterDialogDesc{
       .place = "bigbarn",
       .dialog = "greg1",
       .phrases = {{.line = "dlg_greg1_phrase_1",
@@ -80,8 +79,7 @@ void RmBigbarn::RegisterGreg() {
             SetFrame(kIdle1, 0);
             SlideInGlobalTask(module<InterfaceImpl>(module_name::kInterfaceImpl));
           }});
-  greg2_.reset();
-  greg2_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(greg2_, CharacterDialogDesc{
       .place = "bigbarn",
       .dialog = "greg2",
       .phrases = {{.line = "dlg_greg2_phrase_1",

@@ -17,14 +17,6 @@ constexpr double kRadioTouchSeconds = 0.6;
 }  // namespace
 
 RmBigbarn::RmBigbarn(Runtime& rt) : RoomModule(kName, rt, "opn_bigbarn") {
-  expose("skip_dlg_greg1", [this](const engine::Args&) {
-    if (greg1_) greg1_->Skip();
-    return engine::Json();
-  });
-  expose("skip_dlg_greg2", [this](const engine::Args&) {
-    if (greg2_) greg2_->Skip();
-    return engine::Json();
-  });
 }
 
 std::string RmBigbarn::dlg_lipsync() const {

@@ -44,8 +44,6 @@ class RmBigbarn : public RoomModule {
 
   explicit RmBigbarn(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   const CharacterDialog* greg1() const { return greg1_ ? &*greg1_ : nullptr; }
   const CharacterDialog* greg2() const { return greg2_ ? &*greg2_ : nullptr; }

@@ -56,7 +56,7 @@ void RmDiningroom::RegisterPickUps() {
     task();
   };
   // The last thing done in a zoom closes it, whichever it is.
-  CloseZoomWithLastTake(pickups, &RmDiningroom::ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   PickUps(std::move(pickups));
   HoldHint("get_brokenfigurine", "win_armchair");
 }

@@ -16,22 +16,6 @@ RmDiningroom::RmDiningroom(Runtime& rt) : RoomModule(kName, rt, "opn_diningroom"
                 {.names = {"the item"}, .required = 1, .ranges = {{{1, kItems}}}});
 }
 
-const std::vector<std::string>& RmDiningroom::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kArmchair,
-       {"use_badge", "win_armchair", "get_brokenfigurine", "get_gameconsole", "get_banana", "use_lewislocket",
-        "use_gregslocket", "get_toggleswitch", "get_card1"}},
-      {kFloorlamp,
-       {"clk_removedomelight", "get_badge2", "use_banana", "use_bulb", "use_adhesivetape", "clk_turnonfloorlamp",
-        "get_lvl4glue", "get_lvl4corkscrew"}},
-      {kShelves,
-       {"get_amulethorse2", "use_shipfigurine", "use_bluemotorcycle", "use_redmotorcycle", "win_shelves",
-        "get_gregslocket", "get_gameconsolebutton", "get_lever", "get_lvl4bottle"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmDiningroom::Register() {
   RegisterArmchair();
   RegisterEntries();

@@ -65,8 +65,6 @@ class RmDiningroom : public RoomModule {
 
   explicit RmDiningroom(Runtime& rt);
 
-  // Every event inside each zoom: its gate closes, and its last take closes it, once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
   ZoomSearch* armchair() { return armchair_ ? &*armchair_ : nullptr; }
 
   // The layout's calls.

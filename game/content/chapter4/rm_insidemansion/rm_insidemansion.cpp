@@ -12,21 +12,6 @@ namespace game {
 
 RmInsidemansion::RmInsidemansion(Runtime& rt) : RoomModule(kName, rt, "opn_insidemansion") {}
 
-const std::vector<std::string>& RmInsidemansion::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kHole, {"use_cobblestone1", "use_peg", "use_bedsheetrope", "get_metallicingot"}},
-      {kStudyDoor, {"use_familycrest", "get_bronzefinger"}},
-      {kAltar,
-       {"use_firesymbol", "use_watersymbol", "use_candles", "win_lvl4altar", "get_seastar", "get_goldenfinger",
-        "get_oldpapers", "get_codefragment", "get_driedhead1"}},
-      {kStand,
-       {"use_vintagestatuette", "use_vintagehandle", "get_crestmold", "get_sealpart3", "get_lvl4thread",
-        "get_silverfinger", "get_bedsheets"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmInsidemansion::Register() {
   RegisterAltar();
   RegisterPickUps();

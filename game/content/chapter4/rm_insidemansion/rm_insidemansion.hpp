@@ -83,8 +83,6 @@ class RmInsidemansion : public RoomModule {
 
   explicit RmInsidemansion(Runtime& rt);
 
-  // Every event inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   // The altar's candles as saved; the start board when the record is missing or damaged.
   CandleAltar::Board Altar();

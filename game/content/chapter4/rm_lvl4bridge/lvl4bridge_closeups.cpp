@@ -48,7 +48,7 @@ void RmLvl4bridge::RegisterPickUps() {
        .removes = {"gfx_oldcar_paintbrush", "spr_oldcar_paintbrush_sh", "spr_lvl4bridge_oldcar_brush"}},
       {.event = "get_sealpart1", .item = "inv_sealpart", .object = "spr_oldcar_sealpart1", .zoom = kOldcar, .gate = kOldcarGate,
        .removes = {"gfx_oldcar_sealpart1", "spr_lvl4bridge_oldcar_sealpart1"}}};
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   const auto bottle_star = [this] { SetAlpha("inv_lvl4bottle_star_light", 1); };
   at("get_handkerchief").on_inv = bottle_star;

@@ -44,28 +44,6 @@ void SlideInGlobalTask(InterfaceImpl* impl) {
 RmLvl4bridge::RmLvl4bridge(Runtime& rt) : RoomModule(kName, rt, kOpen) {
   ExposeChecked("ItemFound", &RmLvl4bridge::ItemFound,
                 {.names = {"the item"}, .required = 1, .ranges = {{{1, kSearchItems}}}});
-  expose("skip_dlg_ghost2", [this](const engine::Args&) {
-    if (ghost2_) ghost2_->Skip();
-    return engine::Json();
-  });
-  expose("skip_dlg_ghost3", [this](const engine::Args&) {
-    if (ghost3_) ghost3_->Skip();
-    return engine::Json();
-  });
-}
-
-const std::vector<std::string>& RmLvl4bridge::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kMonster, {"get_sapphireeye", "use_bottlebomb"}},
-      {kDebris,
-       {"get_woodenfigurine2", "get_dustpan", "get_rubyeye", "get_firesymbol", "use_stoneheart", "use_metallicflower",
-        "use_gem", "use_pickaxe"}},
-      {kOldcar,
-       {"get_handkerchief", "clk_opencardoor", "get_metallicflower", "use_sapphireeye", "use_rubyeye", "get_flint",
-        "use_card", "win_oldcar", "get_sealpart1", "get_paintbrush"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
 }
 
 std::string RmLvl4bridge::dlg_lipsync() const {
@@ -174,12 +152,10 @@ void RmLvl4bridge::RegisterGhost() {
           SlideInGlobalTask(module<InterfaceImpl>(module_name::kInterfaceImpl));
         }};
   };
-  ghost2_.reset();
-  ghost2_.emplace(runtime(), ghost("ghost2", "aud_4lvl_elijah_5_voc", kMove, "lvl4bridge_after_dialog_2", [this] {
+  Dialog(ghost2_, ghost("ghost2", "aud_4lvl_elijah_5_voc", kMove, "lvl4bridge_after_dialog_2", [this] {
                     if (Exists(kElijah)) eng().anim().play_frames(kElijah, "func_ghost_boyanm");
                   }));
-  ghost3_.reset();
-  ghost3_.emplace(runtime(), ghost("ghost3", "aud_4lvl_elijah_6_voc", "use_pocketwatch_end", "lvl4bridge_after_dialog_3", {}));
+  Dialog(ghost3_, ghost("ghost3", "aud_4lvl_elijah_6_voc", "use_pocketwatch_end", "lvl4bridge_after_dialog_3", {}));
 }
 
 // The first click on the way to Luther's house: the ghost runs, then speaks.

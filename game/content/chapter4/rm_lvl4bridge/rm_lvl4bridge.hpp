@@ -51,8 +51,6 @@ class RmLvl4bridge : public RoomModule {
 
   explicit RmLvl4bridge(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   ZoomSearch* oldcar() { return oldcar_ ? &*oldcar_ : nullptr; }
   const CharacterDialog* ghost2() const { return ghost2_ ? &*ghost2_ : nullptr; }

@@ -15,21 +15,6 @@ namespace game {
 
 RmOnfarm::RmOnfarm(Runtime& rt) : RoomModule(kName, rt, kBeginEvent) {}
 
-const std::vector<std::string>& RmOnfarm::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kGazebo,
-       {"get_amulethorse1", "get_amuletdrinkingbowl", "get_farmkey", "get_bluemotorcycle", "get_firecracker",
-        "use_lvl4knife1", "use_gnomefigurine", "clk_brokenpot1", "clk_brokenpot2"}},
-      {kHouseDoor, {"get_badge1", "get_mailflag", "use_farmkey", "use_handsaw"}},
-      {kMailbox,
-       {"get_handsaw", "get_adhesivetape", "get_bulb", "get_shipfigurine", "use_lvl4knife2", "use_mailflag",
-        "use_lvl4screwdriver"}},
-      {kBarnDoor, {"get_lvl4knife", "use_amulethorse1", "use_amuletdrinkingbowl", "use_amulethorse2"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmOnfarm::Register() {
   anim_progress_ = false;
   RegisterBegin();
@@ -45,15 +30,9 @@ void RmOnfarm::Register() {
               {.gate = kBarnDoorGate, .events = ZoomEvents(kBarnDoor)}});
 }
 
-bool RmOnfarm::ZoomDone(const std::string& zoom) {
-  for (const std::string& e : ZoomEvents(zoom))
-    if (!Done(e)) return false;
-  return true;
-}
-
 // A use that finishes its zoom closes it; one that leaves something inside keeps it open.
 void RmOnfarm::CloseZoomIfDone(const std::string& zoom) {
-  if (ZoomDone(zoom)) common().CloseSubRoom();
+  if (AllDone(ZoomEvents(zoom))) common().CloseSubRoom();
 }
 
 // An item freed from what held it: its picture takes input and its sparkle shows, unless a
@@ -84,37 +63,33 @@ void RmOnfarm::RegisterBegin() {
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmOnfarm::RegisterPickUps() {
-  auto pickup = [](const char* event, const char* item, const char* object, const char* zoom, const char* gate,
-                   std::vector<std::string> removes) {
-    return PickUp{.event = event, .item = item, .object = object, .zoom = zoom, .gate = gate, .removes = std::move(removes)};
-  };
-  std::vector<PickUp> pickups = {
-      pickup("get_amulethorse1", "inv_amulethorse1", "spr_gazebo_amulethorse1", kGazebo, kGazeboGate,
-             {"gfx_gazebo_amulethorse1", "spr_gazebo_amulethorse1_sh"}),
-      pickup("get_amuletdrinkingbowl", "inv_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl", kGazebo, kGazeboGate,
-             {"gfx_gazebo_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl_sh"}),
-      pickup("get_farmkey", "inv_farmkey", "spr_gazebo_farmkey", kGazebo, kGazeboGate,
-             {"gfx_gazebo_farmkey", "spr_gazebo_farmkey_sh"}),
-      pickup("get_bluemotorcycle", "inv_bluemotorcycle", "spr_gazebo_bluemotorcycle", kGazebo, kGazeboGate,
-             {"gfx_gazebo_bluemotorcycle", "spr_gazebo_bluemotorcycle_sh_over"}),
-      pickup("get_firecracker", "inv_firecracker", "spr_gazebo_firecracker", kGazebo, kGazeboGate,
-             {"gfx_gazebo_firecracker", "spr_gazebo_firecracker_sh"}),
-      pickup("get_badge1", "inv_badge", "spr_lvl4housedoor_badge1", kHouseDoor, kHouseDoorGate,
-             {"gfx_lvl4housedoor_badge1", "spr_lvl4housedoor_badge1_sh"}),
-      pickup("get_mailflag", "inv_mailflag", "spr_lvl4housedoor_mailflag", kHouseDoor, kHouseDoorGate,
-             {"gfx_lvl4housedoor_mailflag", "obj_lvl4housedoor_mailflag"}),
-      pickup("get_lvl4knife", "inv_lvl4knife", "spr_barndoor_lvl4knife", kBarnDoor, kBarnDoorGate,
-             {"gfx_barndoor_lvl4knife", "spr_barndoor_lvl4knife_over"}),
-      pickup("get_handsaw", "inv_handsaw", "spr_mailbox_handsaw", kMailbox, kMailboxGate,
-             {"gfx_mailbox_handsaw", "spr_onfarm_mailbox_handsaw"}),
-      pickup("get_adhesivetape", "inv_adhesivetape", "spr_mailbox_adhesivetape", kMailbox, kMailboxGate,
-             {"gfx_mailbox_adhesivetape", "spr_mailbox_adhesivetape_sh", "spr_onfarm_mailbox_tape"}),
-      pickup("get_bulb", "inv_bulb", "spr_mailbox_bulb", kMailbox, kMailboxGate,
-             {"gfx_mailbox_bulb", "spr_onfarm_mailbox_lamp"}),
-      pickup("get_shipfigurine", "inv_shipfigurine", "spr_mailbox_shipfigurine", kMailbox, kMailboxGate,
-             {"gfx_mailbox_shipfigurine", "spr_mailbox_shipfigurine_sh", "spr_onfarm_mailbox_ship"})};
+  std::vector<PickUp> pickups = ZoomPickUps({
+      {"get_amulethorse1", "inv_amulethorse1", "spr_gazebo_amulethorse1", kGazebo, kGazeboGate,
+       {"gfx_gazebo_amulethorse1", "spr_gazebo_amulethorse1_sh"}},
+      {"get_amuletdrinkingbowl", "inv_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl", kGazebo, kGazeboGate,
+       {"gfx_gazebo_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl_sh"}},
+      {"get_farmkey", "inv_farmkey", "spr_gazebo_farmkey", kGazebo, kGazeboGate,
+       {"gfx_gazebo_farmkey", "spr_gazebo_farmkey_sh"}},
+      {"get_bluemotorcycle", "inv_bluemotorcycle", "spr_gazebo_bluemotorcycle", kGazebo, kGazeboGate,
+       {"gfx_gazebo_bluemotorcycle", "spr_gazebo_bluemotorcycle_sh_over"}},
+      {"get_firecracker", "inv_firecracker", "spr_gazebo_firecracker", kGazebo, kGazeboGate,
+       {"gfx_gazebo_firecracker", "spr_gazebo_firecracker_sh"}},
+      {"get_badge1", "inv_badge", "spr_lvl4housedoor_badge1", kHouseDoor, kHouseDoorGate,
+       {"gfx_lvl4housedoor_badge1", "spr_lvl4housedoor_badge1_sh"}},
+      {"get_mailflag", "inv_mailflag", "spr_lvl4housedoor_mailflag", kHouseDoor, kHouseDoorGate,
+       {"gfx_lvl4housedoor_mailflag", "obj_lvl4housedoor_mailflag"}},
+      {"get_lvl4knife", "inv_lvl4knife", "spr_barndoor_lvl4knife", kBarnDoor, kBarnDoorGate,
+       {"gfx_barndoor_lvl4knife", "spr_barndoor_lvl4knife_over"}},
+      {"get_handsaw", "inv_handsaw", "spr_mailbox_handsaw", kMailbox, kMailboxGate,
+       {"gfx_mailbox_handsaw", "spr_onfarm_mailbox_handsaw"}},
+      {"get_adhesivetape", "inv_adhesivetape", "spr_mailbox_adhesivetape", kMailbox, kMailboxGate,
+       {"gfx_mailbox_adhesivetape", "spr_mailbox_adhesivetape_sh", "spr_onfarm_mailbox_tape"}},
+      {"get_bulb", "inv_bulb", "spr_mailbox_bulb", kMailbox, kMailboxGate,
+       {"gfx_mailbox_bulb", "spr_onfarm_mailbox_lamp"}},
+      {"get_shipfigurine", "inv_shipfigurine", "spr_mailbox_shipfigurine", kMailbox, kMailboxGate,
+       {"gfx_mailbox_shipfigurine", "spr_mailbox_shipfigurine_sh", "spr_onfarm_mailbox_ship"}}});
   // A take closes its zoom only once nothing is left to do in it (the gate goes with it).
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_badge1").on_arrive = [this] { cmn().input_lock().GetMultyObject("badge", 3); };
   at("get_shipfigurine").on_inv = [this] {

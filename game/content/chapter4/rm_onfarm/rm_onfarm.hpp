@@ -57,8 +57,6 @@ class RmOnfarm : public RoomModule {
 
   explicit RmOnfarm(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
   // The three barn-door amulets, each with its item.
   static const std::vector<std::string>& Amulets();
 
@@ -74,7 +72,6 @@ class RmOnfarm : public RoomModule {
   void RegisterBegin();
   void ShowExit(const std::string& exit);
   void BringOut(const std::string& get, const std::string& sprite, const std::string& sparkle);
-  bool ZoomDone(const std::string& zoom);
   void CloseZoomIfDone(const std::string& zoom);
 
   // The zooms' hooks, the broken pot and the touches (onfarm_closeups.cpp).

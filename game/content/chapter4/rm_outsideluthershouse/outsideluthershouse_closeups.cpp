@@ -24,17 +24,6 @@ constexpr double kHeadFade = 0.4;
 constexpr double kPanelSlide = 0.6;
 }  // namespace
 
-const std::vector<std::string>& RmOutsideluthershouse::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kFence, {"get_coloredglass3", "use_driedhead1", "use_driedhead2", "get_wreath"}},
-      {kWell,
-       {"get_seashell", "use_crowbar", "get_driedhead2", "get_woodenplanks", "use_ghosttrap", "win_well",
-        "get_fireproofliquid"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmOutsideluthershouse::RegisterPickUps() {
@@ -50,7 +39,7 @@ void RmOutsideluthershouse::RegisterPickUps() {
        .gate = kWellGate, .removes = {"gfx_well_driedhead2", "spr_well_driedhead2_sh"}},
       {.event = "get_fireproofliquid", .item = "inv_fireproofliquid", .object = "spr_well_fireproofliquid",
        .zoom = kWell, .gate = kWellGate, .removes = {"gfx_well_fireproofliquid", "spr_well_fireproofliquid_sh"}}};
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   PickUpOf(pickups, "get_coloredglass3").on_arrive = [this] {
     auto& multi = cmn().input_lock();
     multi.GetMultyObject("coloredglass", 4);

@@ -47,8 +47,6 @@ class RmOutsideluthershouse : public RoomModule {
 
   explicit RmOutsideluthershouse(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
   // The symbol pairs by index (from 1): (1, 8), (2, 6), (3, 9), (4, 7), (5, 10).
   static int PairFirst(int pair);
   static int PairSecond(int pair);

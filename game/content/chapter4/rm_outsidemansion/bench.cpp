@@ -51,9 +51,9 @@ void RmOutsidemansion::RegisterBench() {
   PickUpOf(pickups, "get_smallgear").on_inv = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
   };
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   // The gear closes the zoom whatever is left; the gate stays until nothing is.
-  PickUpOf(pickups, "get_smallgear").close_once.clear();
+  PickUpOf(pickups, "get_smallgear").last_in_zoom = false;
   PickUps(std::move(pickups));
   HoldHint("get_smallkey", "use_diskwithpicture");
   HoldHint("get_smallgear", "use_diskwithpicture");

@@ -54,9 +54,9 @@ void RmOutsidemansion::RegisterFirepit() {
       {.event = "get_familycrest", .item = "inv_familycrest", .object = kCrest, .zoom = kFirepit, .gate = kFirepitGate,
        .removes = {"gfx_firepit_familycrest"}}};
   PickUpOf(pickups, "get_cobblestone").on_inv = [this] { SetAlpha("inv_woodenplanks_star_light", 1); };
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   // The crest closes the zoom whatever is left; the gate stays until nothing is.
-  PickUpOf(pickups, "get_familycrest").close_once.clear();
+  PickUpOf(pickups, "get_familycrest").last_in_zoom = false;
   PickUps(std::move(pickups));
   HoldHint("get_lvl4valve", "use_dustpan");
   HoldHintUntil({"get_familycrest"}, {"use_cauldron", "use_metallicingot", "use_crestmold"});

@@ -30,7 +30,7 @@ PickUp In(const char* zoom, const char* gate, const std::string& it, const std::
 void RmOutsidemansion::RegisterDoor() {
   std::vector<PickUp> pickups = {In(kDoor, kDoorGate, "card3", "inv_card", {"spr_outsidemansion_mansiondoor_card"})};
   PickUpOf(pickups, "get_card3").on_arrive = [this] { cmn().input_lock().GetMultyObject("card", 4); };
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   PickUps(std::move(pickups));
 
   UsePlaceSteps("use_unusualkey", "inv_unusualkey", "obj_mansiondoor_use_unusualkey", [this] {
@@ -68,7 +68,7 @@ void RmOutsidemansion::RegisterFountain() {
     lock.GetMultyObject("sealpart", 3);
     if (lock.CheckMultiObject("sealpart", 3)) SetAlpha("inv_familyalbum_star_light", 1);
   };
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   PickUps(std::move(pickups));
   // The gem and the seal part lie under the tile the spatula lifts.
   HoldHint("get_gem", "use_spatula");

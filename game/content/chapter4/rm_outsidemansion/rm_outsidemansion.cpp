@@ -12,22 +12,6 @@ namespace game {
 
 RmOutsidemansion::RmOutsidemansion(Runtime& rt) : RoomModule(kName, rt, kFirstEntry) {}
 
-const std::vector<std::string>& RmOutsidemansion::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kDoor, {"get_card3", "use_unusualkey"}},
-      {kFountain, {"get_cauldron", "use_spatula", "get_gem", "get_sealpart2", "use_lvl4valve"}},
-      {kFirepit,
-       {"get_cobblestone", "use_dustpan", "get_lvl4valve", "use_flint1", "use_oldpapers", "use_cauldron",
-        "use_metallicingot", "use_crestmold", "get_familycrest"}},
-      {kBench,
-       {"get_card4", "get_spatula", "get_familyalbum", "get_brokeneyepiece", "get_vintagestatuette", "get_smallkey",
-        "get_coloredglass4", "get_smallgear", "use_paintbrush", "clk_pressbutton1", "clk_pressbutton2",
-        "use_diskwithpicture", "use_seashell", "use_seastar", "use_wreath"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmOutsidemansion::Register() {
   // The first entry, also as a chapter load replays it: the room on the map and its task at once,
   // the ghost gone and the closed door with its card once the room is on screen.

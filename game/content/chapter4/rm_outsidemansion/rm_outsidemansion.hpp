@@ -46,8 +46,6 @@ class RmOutsidemansion : public RoomModule {
 
   explicit RmOutsidemansion(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
  protected:
   void Register() override;

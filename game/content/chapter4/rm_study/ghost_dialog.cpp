@@ -59,8 +59,7 @@ void RmStudy::RegisterGhost() {
                         .anchor = kHead1,
                         .still = kStill1};
   };
-  ghost1_.reset();
-  ghost1_.emplace(runtime(), CharacterDialogDesc{
+  Dialog(ghost1_, CharacterDialogDesc{
       .place = "study",
       .dialog = "ghost1",
       .phrases = {ghost(1, "aud_4lvl_elijah_1_voc", 3.4, 1), ghost(2, "aud_4lvl_rick_2_voc", 6.8, 0),

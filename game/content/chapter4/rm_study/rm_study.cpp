@@ -18,10 +18,6 @@ constexpr int kBridgeMiniback = 4;
 }  // namespace
 
 RmStudy::RmStudy(Runtime& rt) : RoomModule(kName, rt, kFirstEntry) {
-  expose("skip_dlg_ghost1", [this](const engine::Args&) {
-    if (ghost1_) ghost1_->Skip();
-    return engine::Json();
-  });
 }
 
 void RmStudy::Register() {

@@ -47,8 +47,6 @@ class RmStudy : public RoomModule {
 
   explicit RmStudy(Runtime& rt);
 
-  // Every event inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   const CharacterDialog* ghost1() const { return ghost1_ ? &*ghost1_ : nullptr; }
   // The lip-sync videos of the phrase on the two heads; "" when none plays.

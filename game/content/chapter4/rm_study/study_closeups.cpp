@@ -32,20 +32,6 @@ void RmStudy::Reveal(const std::string& object) {
   Set(object, {{"alpha", 1}, {"input", true}, {"active", true}, {"visible", true}});
 }
 
-const std::vector<std::string>& RmStudy::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kCollection, {"get_spear", "use_picture1", "use_picture2"}},
-      {kSafe,
-       {"use_codefragment", "win_safe", "get_peg", "get_picture2", "get_coloredglass1", "use_smallkey", "get_core"}},
-      {kGlobe,
-       {"use_bronzefinger", "use_goldenfinger", "use_silverfinger", "get_watersymbol", "get_vintagehandle",
-        "get_coloredglass2", "use_core", "get_photowithsecret", "get_largegear"}},
-      {kStash, {"clk_openstash", "use_smallgear", "use_largegear", "get_crowbar", "get_ghosttrap"}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmStudy::CloseIfDone(const std::string& zoom) {
   if (!AllDone(ZoomEvents(zoom))) return;
   auto* subroom = module<Subroom>(module_name::kSubroom);
@@ -77,7 +63,7 @@ void RmStudy::RegisterPickUps() {
        {"gfx_stash_crowbar", "spr_stash_crowbar_sh", "spr_study_stash_crowbar"}},
       {"get_ghosttrap", "inv_ghosttrap", "spr_stash_ghosttrap", kStash, kStashGate,
        {"gfx_stash_ghosttrap", "spr_stash_ghosttrap_sh", "spr_study_stash_ghosttrap"}}});
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   // The coloured glass's parts: the count redrawn as each lands, the eyepiece's glow once all four are in.
   for (const char* part : {"get_coloredglass1", "get_coloredglass2"})

@@ -64,8 +64,6 @@ class RmTownruins : public RoomModule {
 
   explicit RmTownruins(Runtime& rt);
 
-  // Every event that lies inside each zoom: its gate closes once all are done.
-  static const std::vector<std::string>& ZoomEvents(const std::string& zoom);
 
   // The console's step as saved: the press due next (1 to 3), 4 once all three were right.
   int ConsoleStep();

@@ -42,18 +42,6 @@ Drop ZoomDrop(const std::string& event, const std::string& zoom, const std::stri
 
 }  // namespace
 
-const std::vector<std::string>& RmTownruins::ZoomEvents(const std::string& zoom) {
-  static const std::map<std::string, std::vector<std::string>> events = {
-      {kTree, {"get_lewislocket", "use_loadedgun", "clk_shoot1", "clk_shoot2"}},
-      {kBuilding,
-       {"get_lvl4screwdriver", "get_antenna", "use_axe", "use_woodenfigurine1", "use_woodenfigurine2",
-        "get_stoneheart", "get_card2"}},
-      {kGolem, {"get_ammo", "use_golemcontrol", kConsoleWin}}};
-  static const std::vector<std::string> none;
-  const auto it = events.find(zoom);
-  return it == events.end() ? none : it->second;
-}
-
 void RmTownruins::LowerMapTask() {
   if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
 }
@@ -80,7 +68,7 @@ void RmTownruins::RegisterPickUps() {
       {.event = "get_ammo", .item = "inv_ammo", .object = "spr_golem_ammo", .zoom = kGolem, .gate = kGolemGate,
        .removes = {"gfx_golem_ammo", "spr_golem_ammo_sh"}}};
   // The take that leaves nothing to do in its zoom closes it (the gate goes through GateCloses).
-  CloseZoomWithLastTake(pickups, &ZoomEvents);
+  CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_stoneheart").on_inv = [this] { LowerMapTask(); };
   at("get_card2").on_inv = [this] { LowerMapTask(); };
