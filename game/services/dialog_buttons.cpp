@@ -59,10 +59,7 @@ void DialogButtons::CharacterDialogButtonsShow(const std::string& loc, const std
   current_dialog = holder;
   scene.attach(kDialogButtons, holder);
   // On top of the dialog's own pictures, so that a press on a button reaches it.
-  double top = 0;
-  for (const std::string& child : scene.children(holder))
-    if (child != kDialogButtons) top = std::max(top, scene.num(scene.find(child), engine::Prop::Z));
-  scene.set_z(scene.find(kDialogButtons), std::max(top + 1, scene.num(scene.find(kDialogButtons), engine::Prop::Z)));
+  scene.set_z(scene.find(kDialogButtons), std::max(TopZBeside(holder) + 1, scene.num(scene.find(kDialogButtons), engine::Prop::Z)));
   // Resolved through the registry when pressed: a room without that operation is logged.
   scene.set_handler(kDialogSkip, engine::on::Up, engine::Handler{"rm_" + loc + ".skip_dlg_" + dlg + "()", {}});
   engine::Engine* E = &eng();
@@ -81,6 +78,14 @@ void DialogButtons::CharacterDialogButtonsHide() {
   });
 }
 
+double DialogButtons::TopZBeside(const std::string& parent) {
+  auto& scene = eng().scene();
+  double top = 0;
+  for (const std::string& child : scene.children(parent))
+    if (child != kDialogButtons) top = std::max(top, scene.num(scene.find(child), engine::Prop::Z));
+  return top;
+}
+
 void DialogButtons::HangOnTheLevel() {
   auto& scene = eng().scene();
   const engine::ObjectId panel = scene.find(kDialogButtons);
@@ -90,9 +95,7 @@ void DialogButtons::HangOnTheLevel() {
   // The slide-out goes on where it is seen, over the level: a room may delete the dialog's
   // object (its character) before the slide ends, and would take the shared panel with it.
   const engine::Point at = scene.to_local(level, scene.field_position(kDialogButtons));
-  double top = 0;
-  for (const std::string& child : scene.children(engine::Scene::kLevelLayer))
-    top = std::max(top, scene.num(scene.find(child), engine::Prop::Z));
+  const double top = TopZBeside(engine::Scene::kLevelLayer);
   scene.attach(panel, level);
   scene.set_num(panel, engine::Prop::X, at.x);
   scene.set_num(panel, engine::Prop::Y, at.y);

@@ -59,6 +59,8 @@ class DialogButtons : public ServiceComponent {
   double WideShift();
   // Moves the panel from the dialog's object onto the level's layer, where it shows.
   void HangOnTheLevel();
+  // The highest z among the children of `parent` but the panel (0 when none).
+  double TopZBeside(const std::string& parent);
   void FadeFocus(const std::string& button, bool in);
   // The hover of a button by name (op names the function for the log): cursor and focus fade.
   void Hover(const char* op, const std::string& button, bool in);
