@@ -42,151 +42,18 @@ namespace sweep {
 
 namespace fs = std::filesystem;
 using engine::Json;
+using pool::case_failure;
+using pool::last_line;
+using pool::num;
+using pool::read_file;
+using pool::run_cases;
+using pool::run_child;
+using pool::summarize;
+using pool::write_file;
 
 namespace {
 
 constexpr const char* kMessageDialog = "wnd_dialog_common";
-
-std::string num(double t) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.3f", t);
-  return b;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path) << text;
-}
-
-std::string last_line(const std::string& text) {
-  std::string t = text;
-  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-  const auto nl = t.rfind('\n');
-  return nl == std::string::npos ? t : t.substr(nl + 1);
-}
-
-// --- cases and the process pool ---------------------------------------------------------------------
-
-
-// Runs one case in this (child) process and ends it.
-[[noreturn]] void run_child(const Case& c, const Options& opts) {
-  ::setpgid(0, 0);
-  if (c.child) std::_Exit(c.child(c));
-  const std::string data = c.dir + "/data";
-  std::error_code ec;
-  fs::remove_all(data, ec);
-  fs::create_directories(data);
-  if (!c.prepared.empty()) fs::copy(c.prepared, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  // The copied lock file is free: the folder's lock is an flock, not the file.
-  const std::string script = c.dir + (c.tail.empty() ? "/case.txt" : "/tail.txt");
-  std::ofstream out(c.dir + "/out.txt"), err(c.dir + "/err.txt");
-  std::istringstream in;
-  const int rc = app::run_game({"game", "--script", script, "--data-dir", data, "--log", c.dir + "/debug.log"}, in, out, err,
-                               opts.extra_modules);
-  out.flush();
-  err.flush();
-  std::_Exit(rc);
-}
-
-// Runs the cases, at most `opts.jobs` at once, each in a child process, and judges each as it
-// ends; prints a progress line every few seconds.
-void run_cases(std::vector<Case>& cases, const Options& opts, const std::string& search, std::ostream& progress,
-               const Verdict& verdict) {
-  struct Running {
-    std::size_t index;
-    Clock::time_point start;
-  };
-  std::map<pid_t, Running> running;
-  std::size_t next = 0, done = 0;
-  int failed_so_far = 0;
-  auto last_note = Clock::now();
-  const auto start = Clock::now();
-  auto note = [&] {
-    progress << "  " << search << ": " << done << " of " << cases.size() << " cases, " << failed_so_far << " failed, "
-             << num(std::chrono::duration<double>(Clock::now() - start).count()) << " s\n"
-             << std::flush;
-  };
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    Case& c = cases[i];
-    c.dir = opts.out + "/" + search + "/" + c.name;
-    if (!c.child) write_file(c.dir + "/case.txt", c.script);
-    if (!c.tail.empty()) write_file(c.dir + "/tail.txt", c.tail);
-  }
-  progress.flush();
-  while (done < cases.size()) {
-    while (next < cases.size() && static_cast<int>(running.size()) < opts.jobs) {
-      std::cout.flush();
-      std::cerr.flush();
-      const pid_t pid = ::fork();
-      if (pid == 0) run_child(cases[next], opts);
-      if (pid < 0) {
-        cases[next].rc = -1;
-        cases[next].err = "fork failed";
-        cases[next].why = "the case's process could not be started";
-        ++failed_so_far;
-        ++done;
-      } else {
-        running[pid] = {next, Clock::now()};
-      }
-      ++next;
-    }
-    int status = 0;
-    const pid_t pid = ::waitpid(-1, &status, WNOHANG);
-    if (pid > 0 && running.count(pid)) {
-      Case& c = cases[running[pid].index];
-      running.erase(pid);
-      ::kill(-pid, SIGKILL);  // a stray run of its own (a killed run's child) goes with it
-      c.rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      c.out = read_file(c.dir + "/out.txt");
-      c.err = read_file(c.dir + "/err.txt");
-      c.log = read_file(c.dir + "/debug.log");
-      if (c.child) c.script = read_file(c.dir + "/case.txt");
-      std::error_code ec;
-      fs::remove_all(c.dir + "/data", ec);
-      c.why = verdict(c);
-      if (!c.why.empty()) ++failed_so_far;
-      // A full sweep runs tens of thousands of cases: only a failure keeps its log on the disk, and
-      // only a search that reads them later keeps them in memory.
-      if (c.why.empty()) fs::remove(c.dir + "/debug.log", ec);
-      if (!c.keep_log) std::string().swap(c.log);
-      ++done;
-      continue;
-    }
-    for (auto& [p, r] : running)
-      if (std::chrono::duration<double>(Clock::now() - r.start).count() > opts.case_wall_limit && !cases[r.index].timed_out) {
-        cases[r.index].timed_out = true;
-        ::kill(-p, SIGKILL);
-      }
-    if (std::chrono::duration<double>(Clock::now() - last_note).count() > 5) {
-      last_note = Clock::now();
-      note();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  note();
-}
-
-// Keeps a failing case's script under <out>/failed/ and returns its line for the result.
-std::string keep_failure(const Options& opts, const std::string& search, const Case& c, const std::string& why) {
-  const std::string path = opts.out + "/failed/" + search + "-" + c.name + ".txt";
-  write_file(path, "# " + search + ": " + why + "\n" + c.script);
-  return c.name + ": " + why + " (" + path + ")";
-}
-
-std::string case_failure(const Case& c) {
-  if (c.timed_out) return "no end within the wall-time limit (a stall)";
-  if (c.log.find("ОСТАНОВКА АВТОБОТА") != std::string::npos) return "the bot stalled: " + last_line(c.err);
-  if (c.rc != 0) return "status " + std::to_string(c.rc) + ": " + last_line(c.err);
-  if (c.to_the_end && c.log.find(kGameDone) == std::string::npos) return "the bot did not end the game";
-  return {};
-}
 
 // --- the recorded run --------------------------------------------------------------------------------
 
@@ -195,6 +62,9 @@ Json to_json(const Timeline& t) {
             {"place_checks", t.place_checks}, {"won", t.won}, {"unreachable", t.unreachable}};
   Json& m = j["moments"] = Json::array();
   for (const Moment& x : t.moments) m.push_back({x.t, x.kind, x.name});
+  Json& s = j["spots"] = Json::array();
+  for (const Spot& x : t.spots)
+    s.push_back({{"t", x.t}, {"kind", x.kind}, {"level", x.level}, {"room", x.room}, {"targets", x.targets}});
   Json& v = j["visits"] = Json::array();
   for (const Visit& x : t.visits) {
     Json uses = Json::array(), right = Json::array();
@@ -216,6 +86,9 @@ Timeline from_json(const Json& j) {
   t.won = j.value("won", std::string());
   t.unreachable = j.value("unreachable", std::vector<std::string>{});
   for (const Json& m : j["moments"]) t.moments.push_back({m[0].get<double>(), m[1].get<std::string>(), m[2].get<std::string>()});
+  for (const Json& x : j["spots"])
+    t.spots.push_back({x["t"].get<double>(), x["kind"].get<std::string>(), x["level"].get<std::string>(),
+                       x["room"].get<std::string>(), x["targets"].get<std::vector<std::string>>()});
   for (const Json& v : j["visits"]) {
     Visit x;
     x.t = v["t"].get<double>();
@@ -292,7 +165,9 @@ Timeline record(const Options& opts) {
     int panel_checks = 0, checks_before = 0;
     engine::Point cursor{-1, -1};
     std::set<std::string> seen;  // "type/event" seen done
+    auto spots = watch_spots(t.spots);
     auto watch = [&](engine::Engine& e) {
+      spots(e);
       const double now = e.clock().now();
       if (e.current_start().level != level) {
         level = e.current_start().level;
@@ -663,24 +538,6 @@ std::vector<Case> item_cases(const Options& opts, const Timeline& t) {
   return cases;
 }
 
-// The cases' verdicts given as they ended, in the result and the failures' scripts.
-Result summarize(const std::string& search, std::vector<Case>& cases, const Options& opts, Clock::time_point start) {
-  Result r;
-  r.search = search;
-  r.cases = static_cast<int>(cases.size());
-  for (const Case& c : cases) {
-    const std::string& why = c.why;
-    if (why.empty()) {
-      ++r.passed;
-    } else {
-      ++r.failed;
-      r.failures.push_back(keep_failure(opts, search, c, why));
-    }
-  }
-  r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return r;
-}
-
 void print_table(const std::vector<Result>& results, std::ostream& out) {
   char line[160];
   out << "\n";
@@ -697,21 +554,6 @@ bool wanted(const Options& opts, const std::string& search) {
 }
 
 }  // namespace
-
-// The pool and the verdicts for the searches in files of their own (app/sweep_case.hpp).
-namespace pool {
-void run_cases(std::vector<Case>& cases, const Options& opts, const std::string& search, std::ostream& progress,
-               const Verdict& verdict) {
-  sweep::run_cases(cases, opts, search, progress, verdict);
-}
-Result summarize(const std::string& search, std::vector<Case>& cases, const Options& opts, Clock::time_point start) {
-  return sweep::summarize(search, cases, opts, start);
-}
-std::string case_failure(const Case& c) { return sweep::case_failure(c); }
-std::string num(double t) { return sweep::num(t); }
-std::string read_file(const std::string& path) { return sweep::read_file(path); }
-void write_file(const std::string& path, const std::string& text) { sweep::write_file(path, text); }
-}  // namespace pool
 
 std::vector<std::pair<std::string, std::vector<std::string>>> game_quest_orders() {
   return {{"level1", game::Level1::ChapterTables1().progress_names},

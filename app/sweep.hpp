@@ -47,6 +47,14 @@ struct Visit {
   std::vector<std::pair<std::string, std::string>> right;  // every {item, place} of the chapter's records
 };
 
+// A moment the gestures search acts at, and the objects its gesture aims at.
+struct Spot {
+  double t = 0;
+  std::string kind;  // "dialog" (its phrases under way), "video" (full screen), "drag" (the step before one)
+  std::string level, room;
+  std::vector<std::string> targets;  // a dialog's: the exits and zooms a press reaches
+};
+
 struct Timeline {
   bool finished = false;  // the recorded run ended the game
   double end = 0;
@@ -56,6 +64,7 @@ struct Timeline {
   int reach_checks = 0;                // presses at a hint's ring
   int place_checks = 0;                // places checked at their hint points (the hinted and the others)
   std::vector<std::string> unreachable;  // the bot's notices
+  std::vector<Spot> spots;               // the gestures search's moments
 };
 
 struct Options {

@@ -51,13 +51,19 @@ Result summarize(const std::string& search, std::vector<Case>& cases, const Opti
 // Why a case failed by its status and log (a stall, an error, the game not ended); empty if not.
 std::string case_failure(const Case& c);
 
+// Runs one case in this (child) process and ends it: its script on its data folder, or its `child`.
+[[noreturn]] void run_child(const Case& c, const Options& opts);
+
 std::string num(double t);  // "%.3f"
+std::string last_line(const std::string& text);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
 
 }  // namespace pool
 
-// The search of off-path gestures and a full disk (app/sweep_gestures.cpp).
+// The search of off-path gestures and a full disk (app/sweep_gestures.cpp): the recorded run's
+// watcher of its moments, called at every step, and the search over them.
+std::function<void(engine::Engine&)> watch_spots(std::vector<Spot>& spots);
 Result gestures(const Options& opts, const Timeline& t, std::ostream& progress);
 
 }  // namespace sweep

@@ -48,14 +48,6 @@ namespace fs = std::filesystem;
 using engine::Json;
 using pool::num;
 
-// A moment of the gestures' own recorded run and the objects its gestures aim at.
-struct Spot {
-  double t = 0;
-  std::string kind;  // "dialog", "video", "drag"
-  std::string level, room;
-  std::vector<std::string> targets;  // a dialog's: the exits and zooms a press reaches
-};
-
 // Seconds into a dialog's phrases and into a video before the gesture.
 constexpr double kIntoDialog = 1.0;
 constexpr double kIntoVideo = 0.5;
@@ -147,67 +139,47 @@ std::vector<std::string> ways_out(engine::Engine& e) {
 
 // --- the recorded moments ------------------------------------------------------------------------
 
-std::vector<Spot> record_spots(const Options& opts) {
-  const std::string dir = opts.out + "/gestures-record";
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir + "/data");
-  std::cout.flush();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::vector<Spot> spots;
-    // A state seen in a step: true once, the first step it has lasted `into` seconds.
-    struct Lasting {
-      double from = -1;
-      bool seen = false;
-      bool due(bool on, double now, double into) {
-        if (!on) from = -1;
-        else if (from < 0) from = now, seen = false;
-        else if (!seen && now >= from + into) return seen = true;
-        return false;
-      }
-    } dialog, video;
-    double before = 0;
-    std::size_t logged = 0;
-    auto spot = [&](engine::Engine& e, double t, const char* kind) {
-      spots.push_back({t, kind, e.current_start().level, room_of(e), {}});
-      return &spots.back();
-    };
-    auto watch = [&](engine::Engine& e) {
-      const double now = e.clock().now();
-      if (dialog.due(dialog_under_way(e), now, kIntoDialog)) spot(e, now, "dialog")->targets = ways_out(e);
-      if (video.due(video_plays(e), now, kIntoVideo)) spot(e, now, "video");
-      // The step before the bot drags an item of the bar (its log line): the bar holds it, nothing is
-      // dragged yet. The log keeps its latest lines: the first kept one is line `first`.
-      const engine::Log& log = e.log();
-      const std::size_t first = log.written() - log.lines().size();
-      for (std::size_t i = std::max(logged, first); i < log.written(); ++i)
-        if (log.lines()[i - first].rfind("autobot: drag inv_", 0) == 0) {
-          spot(e, before, "drag");
-          break;
-        }
-      logged = log.written();
-      before = now;
-    };
-    std::ofstream out(dir + "/out.txt"), err(dir + "/err.txt");
-    std::istringstream in;
-    app::run_game({"game", "--autoplay", "1", "--data-dir", dir + "/data", "--log", dir + "/debug.log"}, in, out, err,
-                  opts.extra_modules, watch);
-    Json j = Json::array();
-    for (const Spot& s : spots) j.push_back({{"t", s.t}, {"kind", s.kind}, {"level", s.level}, {"room", s.room}, {"targets", s.targets}});
-    pool::write_file(dir + "/spots.json", j.dump(1));
-    std::_Exit(0);
+// A state seen in a step: true once, the first step it has lasted `into` seconds.
+struct Lasting {
+  double from = -1;
+  bool seen = false;
+  bool due(bool on, double now, double into) {
+    if (!on) from = -1;
+    else if (from < 0) from = now, seen = false;
+    else if (!seen && now >= from + into) return seen = true;
+    return false;
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  std::vector<Spot> spots;
-  const Json j = engine::parse_json(pool::read_file(dir + "/spots.json"));
-  if (!j.is_array()) return spots;
-  for (const Json& s : j)
-    spots.push_back({s.value("t", 0.0), s.value("kind", std::string()), s.value("level", std::string()),
-                     s.value("room", std::string()), s.value("targets", std::vector<std::string>{})});
-  return spots;
-}
+};
+
+// Notes the moments in the recorded run's steps: a dialog's phrases and a full-screen video under
+// way for a while, and the step before the bot drags an item of the bar.
+struct SpotWatch {
+  std::vector<Spot>* spots;
+  Lasting dialog, video;
+  double before = 0;
+  std::size_t logged = 0;
+
+  Spot* spot(engine::Engine& e, double t, const char* kind) {
+    spots->push_back({t, kind, e.current_start().level, room_of(e), {}});
+    return &spots->back();
+  }
+  void operator()(engine::Engine& e) {
+    const double now = e.clock().now();
+    if (dialog.due(dialog_under_way(e), now, kIntoDialog)) spot(e, now, "dialog")->targets = ways_out(e);
+    if (video.due(video_plays(e), now, kIntoVideo)) spot(e, now, "video");
+    // The bar holds the item and nothing is dragged yet in the step before the bot's log line of
+    // the drag. The log keeps its latest lines: the first kept one is line `first`.
+    const engine::Log& log = e.log();
+    const std::size_t first = log.written() - log.lines().size();
+    for (std::size_t i = std::max(logged, first); i < log.written(); ++i)
+      if (log.lines()[i - first].rfind("autobot: drag inv_", 0) == 0) {
+        spot(e, before, "drag");
+        break;
+      }
+    logged = log.written();
+    before = now;
+  }
+};
 
 // --- a gesture case ------------------------------------------------------------------------------
 
@@ -545,10 +517,14 @@ std::string lost_progress(const Case& c) {
 
 }  // namespace gesture_search
 
+std::function<void(engine::Engine&)> watch_spots(std::vector<Spot>& spots) {
+  return gesture_search::SpotWatch{&spots};
+}
+
 Result gestures(const Options& opts, const Timeline& t, std::ostream& progress) {
   using namespace gesture_search;
   const auto start = Clock::now();
-  const std::vector<Spot> spots = record_spots(opts);
+  const std::vector<Spot>& spots = t.spots;
   std::vector<Case> cases = gesture_cases(opts, spots, t.won);
   const std::size_t gesture_count = cases.size();
   for (Case& c : disk_cases(opts, t)) cases.push_back(std::move(c));
