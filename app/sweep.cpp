@@ -29,8 +29,10 @@
 #include "game/content/chapter2/level2.hpp"
 #include "game/content/chapter3/level3.hpp"
 #include "game/content/chapter4/level4.hpp"
+#include "game/content/menu/rm_menu/rm_menu.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
+#include "game/services/videos.hpp"
 #include "game/cheater/cheater.hpp"
 #include "game/cheater/cheater_bot.hpp"
 #include "game/widgets/int_dialog_character.hpp"
@@ -54,6 +56,11 @@ using pool::write_file;
 namespace {
 
 constexpr const char* kMessageDialog = "wnd_dialog_common";
+// Game seconds after a win in which a full-screen video that starts is the win's own.
+constexpr double kWinVideoWithin = 1.0;
+// The debug log's lines of a full-screen video's start and of a hint the bot asked for.
+constexpr const char* kFullVideoLine = "video dialog: vid_fullscreen_video";
+constexpr const char* kHintLine = "\nhint: ";
 
 // --- the recorded run --------------------------------------------------------------------------------
 
@@ -62,6 +69,8 @@ Json to_json(const Timeline& t) {
             {"place_checks", t.place_checks}, {"won", t.won}, {"unreachable", t.unreachable}};
   Json& m = j["moments"] = Json::array();
   for (const Moment& x : t.moments) m.push_back({x.t, x.kind, x.name});
+  Json& w = j["win_videos"] = Json::array();
+  for (const WinVideo& x : t.win_videos) w.push_back({x.from, x.to, x.win});
   Json& s = j["spots"] = Json::array();
   for (const Spot& x : t.spots)
     s.push_back({{"t", x.t}, {"kind", x.kind}, {"level", x.level}, {"room", x.room}, {"targets", x.targets}});
@@ -86,6 +95,7 @@ Timeline from_json(const Json& j) {
   t.won = j.value("won", std::string());
   t.unreachable = j.value("unreachable", std::vector<std::string>{});
   for (const Json& m : j["moments"]) t.moments.push_back({m[0].get<double>(), m[1].get<std::string>(), m[2].get<std::string>()});
+  for (const Json& x : j["win_videos"]) t.win_videos.push_back({x[0].get<double>(), x[1].get<double>(), x[2].get<std::string>()});
   for (const Json& x : j["spots"])
     t.spots.push_back({x["t"].get<double>(), x["kind"].get<std::string>(), x["level"].get<std::string>(),
                        x["room"].get<std::string>(), x["targets"].get<std::vector<std::string>>()});
@@ -165,6 +175,12 @@ Timeline record(const Options& opts) {
     int panel_checks = 0, checks_before = 0;
     engine::Point cursor{-1, -1};
     std::set<std::string> seen;  // "type/event" seen done
+    struct {
+      double t = 0;
+      std::string win, place;
+    } last_win;
+    bool in_full_video = false;
+    double before = 0;
     auto spots = watch_spots(t.spots);
     auto watch = [&](engine::Engine& e) {
       spots(e);
@@ -221,6 +237,19 @@ Timeline record(const Options& opts) {
         t.moments.push_back({now, "event", last_event});
         t.visits.push_back(look_at(e, now));
       }
+      // A full-screen video that starts soon after a win, in the won scene or mini-game itself, is
+      // the win's video (a mini-game's ending); one of the room gone to after it is that room's.
+      for (auto m = t.moments.rbegin(); m != t.moments.rend() && m->t == now; ++m)
+        if (m->kind == "event" && m->name.rfind("win_", 0) == 0) last_win = {now, m->name, place_on_screen(e)};
+      const bool full_video = services && services->videos().FullscreenVideoRuns();
+      const auto in_game = [](const std::string& place) { return place.rfind("mg_", 0) == 0 || place.rfind("ho_", 0) == 0; };
+      if (full_video && !in_full_video && !last_win.win.empty() && now - last_win.t <= kWinVideoWithin &&
+          in_game(last_win.place) && place_on_screen(e) == last_win.place)
+        t.win_videos.push_back({now, now, last_win.win});
+      else if (full_video && in_full_video && !t.win_videos.empty() && t.win_videos.back().to == before)
+        t.win_videos.back().to = now;
+      in_full_video = full_video;
+      before = now;
       t.end = now;
     };
     std::ofstream out(dir + "/out.txt"), err(dir + "/err.txt");
@@ -353,9 +382,28 @@ std::vector<Case> quit_cases(const Options& opts, const Timeline& t) {
                  " at " + at + " s; a new process continues on the same data folder and must end the game.\n" + kHeader +
                  "wait " + at + "\n" + (killed ? "#@ kill\n" : "quit\n#@ restart\n") + "wait " + num(kPlayOn) + "\n" + t.won;
       c.to_the_end = true;
+      for (const WinVideo& v : t.win_videos)
+        if (!killed && ms / 1000.0 > v.from && ms / 1000.0 < v.to) {
+          c.video_again = v.win;
+          c.script = "# A quit during the video of " + v.win + ": the continued run must show it again (its debug log \"" +
+                     kFullVideoLine + "\" before the first \"hint:\" line).\n" + c.script;
+        }
       cases.push_back(std::move(c));
     }
   return cases;
+}
+
+// A quit during a win's video: the continued run plays the full-screen video before the bot's
+// first hint (entering the won game runs its ending again).
+std::string quit_failure(const Case& c) {
+  if (std::string why = case_failure(c); !why.empty() || c.video_again.empty()) return why;
+  const auto continued = c.log.rfind(game::RmMenu::kAutobotContinues);
+  if (continued == std::string::npos) return "the continued run did not continue the saved game";
+  const auto video = c.log.find(kFullVideoLine, continued);
+  const auto hint = c.log.find(kHintLine, continued);
+  if (video == std::string::npos || (hint != std::string::npos && hint < video))
+    return "the video of " + c.video_again + ", under way at the quit, is not shown again";
+  return {};
 }
 
 // Runs the prefix of a chapter's skip cases once: the bot to just before the chapter's last event.
@@ -582,7 +630,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     start = Clock::now();
     std::vector<Case> cases = quit_cases(opts, t);
     out << "sweep: quit: " << cases.size() << " cases\n" << std::flush;
-    run_cases(cases, opts, "quit", out, case_failure);
+    run_cases(cases, opts, "quit", out, quit_failure);
     results.push_back(summarize("quit", cases, opts, start));
   }
   int skip_reach_checks = 0;

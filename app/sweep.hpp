@@ -4,7 +4,8 @@
 // screen), builds cases from it as `game --script` files and runs them in parallel child
 // processes:
 //   quit   the bot's run quit (the game's quit path) or killed at a grid of moments, continued
-//          by a new run on the same data folder; the game must end won
+//          by a new run on the same data folder; the game must end won, and a win's video a quit
+//          cut must be shown again
 //   skip   a save at a chapter's end with one pick-up, use or click undone; the bot must end it
 //   reach  every press of the bot at a hint's ring reaches the hinted object (on the field, not
 //          covered), over the whole run and in every skip case
@@ -55,6 +56,13 @@ struct Spot {
   std::vector<std::string> targets;  // a dialog's: the exits and zooms a press reaches
 };
 
+// A full-screen video a win starts (a mini-game's ending), from its first step to its last: a
+// quit while it plays must show it again when the game goes on.
+struct WinVideo {
+  double from = 0, to = 0;
+  std::string win;
+};
+
 struct Timeline {
   bool finished = false;  // the recorded run ended the game
   double end = 0;
@@ -65,6 +73,7 @@ struct Timeline {
   int place_checks = 0;                // places checked at their hint points (the hinted and the others)
   std::vector<std::string> unreachable;  // the bot's notices
   std::vector<Spot> spots;               // the gestures search's moments
+  std::vector<WinVideo> win_videos;
 };
 
 struct Options {

@@ -29,6 +29,7 @@ struct Case {
   std::function<int(const Case&)> child;
   bool to_the_end = false;  // the bot must end the game (its notice in the log)
   bool keep_log = false;    // the search reads the debug log after the verdict
+  std::string video_again;  // a quit during this win's video: the continued run must show it again
   // Filled by the run:
   std::string dir;
   int rc = -1;

@@ -16,6 +16,8 @@ class Videos : public ServiceComponent {
 
   // True from the start of a full-screen video until its fade-out ends.
   bool VideoInProgress() const { return video_inprogress_; }
+  // A full-screen video plays and its end (or its skip) has not run yet; its fade-out is after.
+  bool FullscreenVideoRuns() const { return !video_.finished; }
 
   // Full-screen videos and cut-scenes (videos.cpp).
   static constexpr const char* kVideoObject = "vid_fullscreen_video";

@@ -53,6 +53,7 @@ struct ChapterPlan {
   std::vector<game::HintRow> blocked;  // event held back until its prerequisite is done
   std::string last_event;  // its handler returns to the main menu
   bool minigame = false;   // fixture::FixtureMiniGame in its host rm_fxa
+  fixture::WinVideo minigame_video;  // none by default
 };
 
 class BotRoom : public game::GameModule {
@@ -255,9 +256,8 @@ inline void install(engine::Engine& engine, ChapterPlan plan) {
                                  [=, room = room] { return std::make_unique<BotRoom>(room, runtime(), shared); });
   if (shared->minigame)
     engine.modules().add_factory(game::Common::LevelModulePath(shared->level, fixture::FixtureMiniGame::kRoom), [=, &engine] {
-      return std::make_unique<fixture::FixtureMiniGame>(runtime(), [&engine](const std::string& what) {
-        engine.log().debug("bot chapter: " + what);
-      });
+      return std::make_unique<fixture::FixtureMiniGame>(
+          runtime(), [&engine](const std::string& what) { engine.log().debug("bot chapter: " + what); }, shared->minigame_video);
     });
 }
 

@@ -10,10 +10,18 @@
 #include "game/services/achievements.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/minigame_frame.hpp"
+#include "game/services/videos.hpp"
 #include "game/core/common.hpp"
 #include "game/core/sequence.hpp"
 
 namespace fixture {
+
+// A full-screen video the mini-game's win plays before the way back to the host; an entry into the
+// won game plays it again unless `again_on_entry` is off (a fault the sweep finds).
+struct WinVideo {
+  std::string video;
+  bool again_on_entry = true;
+};
 
 class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
  public:
@@ -28,7 +36,8 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
 
   // Every lifecycle call and puzzle step goes to `log` as "mg_fxlock.<what>".
   using Log = std::function<void(const std::string&)>;
-  FixtureMiniGame(game::Runtime& rt, Log log) : GameModule(kRoom, rt), log_(std::move(log)) {
+  FixtureMiniGame(game::Runtime& rt, Log log, WinVideo win_video = {})
+      : GameModule(kRoom, rt), log_(std::move(log)), win_video_(std::move(win_video)) {
     auto& scene = eng().scene();
     if (!scene.exists(kRoom)) scene.create(kRoom, engine::Kind::Plain, scene.exists("room_hub") ? "room_hub" : "");
     for (const char* op : {"Load", "PreOpen", "Close"})
@@ -58,7 +67,11 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
 
   void Open() {
     log_(std::string(kRoom) + ".Open");
-    if (prg().current == "secret" || flags().IsEventDone(kWin)) return;
+    if (prg().current == "secret") return;
+    if (flags().IsEventDone(kWin)) {
+      if (!win_video_.video.empty() && win_video_.again_on_entry) Ending();
+      return;
+    }
     if (cmn().MiniGameShow()) StartConditions();
     WinTest();
     if (!winning_) cmn().StartTimePassing(kRoom);
@@ -141,12 +154,18 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
                  saved().root()["playedgames"][kWin] = 1;
                  cmn().achiev().PauseAchiev(0);
                  winning_ = false;
-                 cmn().GotoRoom(kHost);
+                 Ending();
                })
                .Run();
   }
+  // After the win: its video, if it has one, then the way back to the host.
+  void Ending() {
+    if (win_video_.video.empty()) return cmn().GotoRoom(kHost);
+    cmn().videos().PlayFullscreenVideo(win_video_.video, [this] { cmn().GotoRoom(kHost); });
+  }
 
   Log log_;
+  WinVideo win_video_;
   bool winning_ = false;
   game::SequenceHandle seq_;
 };

@@ -1,7 +1,7 @@
 // The sweep on the bot's fixture chapters: each search passes on the sound chapters and fails
-// once a fault of its kind is planted (an effect a chapter load forgets, a place closed without
-// handing over what it holds, a hint place covered, a place covered while another is hinted, a
-// wrong item taken, a drop that clicks the button it is let go over).
+// once a fault of its kind is planted (an effect a chapter load forgets, a win's video a quit
+// loses, a place closed without handing over what it holds, a hint place covered, a place covered
+// while another is hinted, a wrong item taken, a drop that clicks the button it is let go over).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
-                   DropClicksBeneath };
+                   DropClicksBeneath, WinVideo, WinVideoLost };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -54,6 +54,17 @@ botchapter::ChapterPlan Story(Fault fault) {
   // An item let go over an interface button clicks it.
   if (fault == Fault::DropClicksBeneath)
     for (auto& [name, room] : c.rooms) room.drop_clicks_beneath = true;
+  // The lock's win plays a video before the way back, and a badge waits for the win; with the
+  // fault an entry into the won lock no longer plays the video (the hint's teleport leads out).
+  if (fault == Fault::WinVideo || fault == Fault::WinVideoLost) {
+    c.minigame_video = {"assets/levels/level1/rm_fxa/vid_fxlock_open", fault == Fault::WinVideo};
+    a.objects.push_back(botchapter::Spot("obj_fxa_badge", 700, 300, "rm_fxa.clk('obj_fxa_badge')"));
+    a.pickups["obj_fxa_badge"] = {"get_fxbadge", "inv_fxbadge"};
+    c.hints["get_fxbadge"] = {"get", "rm_fxa", "", "", "obj_fxa_badge", "", ""};
+    c.events.push_back("get_fxbadge");
+    c.last_event = "get_fxbadge";
+    c.blocked.push_back({"get_fxbadge", "win_fxlock"});
+  }
   return c;
 }
 
@@ -97,13 +108,15 @@ SweepRun Sweep(Fault fault, const std::vector<std::string>& searches,
 struct Case {
   const char* search;
   Fault fault;
+  Fault sound = Fault::None;  // the chapter without the fault
+  const char* why = "";       // what each failure says, where the fault could also show as a stall
 };
 
 class Planted : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Planted, TheSearchPassesOnTheSoundChapterAndFailsWithTheFault) {
   const Case c = GetParam();
-  const SweepRun sound = Sweep(Fault::None, {c.search});
+  const SweepRun sound = Sweep(c.sound, {c.search});
   const sweep::Result* r = sound.of(c.search);
   ASSERT_NE(r, nullptr) << sound.out;
   EXPECT_GT(r->cases, 0) << sound.out;
@@ -114,15 +127,22 @@ TEST_P(Planted, TheSearchPassesOnTheSoundChapterAndFailsWithTheFault) {
   ASSERT_NE(f, nullptr) << faulty.out;
   EXPECT_GT(f->failed, 0) << faulty.out;
   // Each failure names the script that reproduces it.
-  for (const std::string& line : f->failures) EXPECT_NE(line.find("/failed/"), std::string::npos) << line;
+  for (const std::string& line : f->failures) {
+    EXPECT_NE(line.find("/failed/"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                          ::testing::Values(Case{"quit", Fault::LoadForgets}, Case{"skip", Fault::ClosesWithoutHandOver},
                                            Case{"reach", Fault::CoveredPlace}, Case{"reach", Fault::CoveredWhileUnhinted},
-                                           Case{"items", Fault::TakesWrongItem}, Case{"gestures", Fault::DropClicksBeneath}),
+                                           Case{"items", Fault::TakesWrongItem}, Case{"gestures", Fault::DropClicksBeneath},
+                                           Case{"quit", Fault::WinVideoLost, Fault::WinVideo, "is not shown again"}),
                          [](const auto& info) {
-                           return std::string(info.param.search) + (info.param.fault == Fault::CoveredWhileUnhinted ? "Unhinted" : "");
+                           const Fault f = info.param.fault;
+                           return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
+                                                                    : f == Fault::WinVideoLost       ? "WinVideo"
+                                                                                                     : "");
                          });
 
 // A full sweep runs tens of thousands of cases: a case that passed leaves no debug log behind,

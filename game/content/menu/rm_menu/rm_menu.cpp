@@ -325,7 +325,7 @@ void RmMenu::AutobotGameStart() {
                            : bonus_started && !bonus_won ? "ext"
                                                          : nullptr;
   if (unfinished) {
-    E.log().debug(std::string("autobot: continues the progress ") + unfinished);
+    E.log().debug(kAutobotContinues + std::string(unfinished));
     auto& timers = E.timers();
     if (!timers.create(kAutobotTimer, module_name::kRmMenu)) return;
     timers.set_duration(kAutobotTimer, 1);

@@ -16,6 +16,8 @@ class RmMenu : public GameModule {
   static constexpr const char* kMainTheme = "assets/levels/menu/rm_menu/audio/aud_main_theme_mus";
   static constexpr const char* kClickSound = "assets/levels/common/audio/aud_menu_click_play_etc";
   static constexpr const char* kWelcomeSound = "assets/levels/common/audio/aud_menu_click_welcome";
+  // The debug line of a bot run that continues a saved, unfinished game (the type follows).
+  static constexpr const char* kAutobotContinues = "autobot: continues the progress ";
   // Buttons.
   static constexpr const char* kPlay = "menu_but_play";
   static constexpr const char* kOptions = "menu_but_options";
