@@ -39,6 +39,7 @@
 #include "game/widgets/int_dialog_story.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/common.hpp"
+#include "game/core/room.hpp"
 
 namespace sweep {
 
@@ -66,7 +67,7 @@ constexpr const char* kHintLine = "\nhint: ";
 
 Json to_json(const Timeline& t) {
   Json j = {{"finished", t.finished}, {"end", t.end},           {"reach_checks", t.reach_checks},
-            {"place_checks", t.place_checks}, {"won", t.won}, {"unreachable", t.unreachable}};
+            {"place_checks", t.place_checks}, {"won", t.won}, {"unreachable", t.unreachable}, {"off_screen", t.off_screen}};
   Json& m = j["moments"] = Json::array();
   for (const Moment& x : t.moments) m.push_back({x.t, x.kind, x.name});
   Json& w = j["win_videos"] = Json::array();
@@ -94,6 +95,7 @@ Timeline from_json(const Json& j) {
   t.place_checks = j.value("place_checks", 0);
   t.won = j.value("won", std::string());
   t.unreachable = j.value("unreachable", std::vector<std::string>{});
+  t.off_screen = j.value("off_screen", std::vector<std::string>{});
   for (const Json& m : j["moments"]) t.moments.push_back({m[0].get<double>(), m[1].get<std::string>(), m[2].get<std::string>()});
   for (const Json& x : j["win_videos"]) t.win_videos.push_back({x[0].get<double>(), x[1].get<double>(), x[2].get<std::string>()});
   for (const Json& x : j["spots"])
@@ -126,6 +128,28 @@ std::string place_on_screen(engine::Engine& e) {
   } catch (const std::exception&) {
     return {};
   }
+}
+
+// The objects of a room or a close-up not on screen that take input, as "OBJECT of OWNER": a
+// press there reaches a place the player does not see. A room is a child of the rooms' hub, a
+// close-up a "zz_" object; the nearest of them above an object owns it.
+std::vector<std::string> off_screen_inputs(engine::Engine& e, const Visit& v) {
+  std::vector<std::string> found;
+  const engine::Scene& scene = e.scene();
+  const engine::ObjectId hub = scene.find(game::Room::kHub);
+  scene.for_each_drawn([&](engine::ObjectId id, int) {
+    const engine::Object* o = scene.get(id);
+    if (!o->input_rect || !scene.takes_input(id)) return;
+    for (engine::ObjectId a = id; a != engine::kNoObject; a = scene.get(a)->parent) {
+      const engine::Object* owner = scene.get(a);
+      const bool closeup = owner->name.rfind("zz_", 0) == 0;
+      const bool room = hub != engine::kNoObject && owner->parent == hub;
+      if (!closeup && !room) continue;
+      if (owner->name != (closeup ? v.closeup : v.room)) found.push_back(o->name + " of " + owner->name);
+      return;
+    }
+  });
+  return found;
 }
 
 // What stands on screen now (see Visit).
@@ -236,6 +260,8 @@ Timeline record(const Options& opts) {
         }
         t.moments.push_back({now, "event", last_event});
         t.visits.push_back(look_at(e, now));
+        for (const std::string& o : off_screen_inputs(e, t.visits.back()))
+          t.off_screen.push_back(num(now) + " s, " + t.visits.back().room + " on screen: " + o + " takes input");
       }
       // A full-screen video that starts soon after a win, in the won scene or mini-game itself, is
       // the win's video (a mini-game's ending); one of the room gone to after it is that room's.
@@ -660,20 +686,26 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   if (wanted(opts, "reach")) {
     Result r;
     r.search = "reach";
-    r.cases = t.reach_checks + skip_reach_checks;
+    r.cases = t.reach_checks + skip_reach_checks + static_cast<int>(t.visits.size());
     std::set<std::string> seen;
     for (const std::string& line : t.unreachable)
       if (seen.insert(line).second) r.failures.push_back("the bot's run: " + line + " (" + opts.out + "/failed/reach.txt)");
+    // Each object once, at its first quest event.
+    for (const std::string& line : t.off_screen)
+      if (seen.insert(line.substr(line.find(": ") + 2)).second)
+        r.failures.push_back("the bot's run at " + line + " (" + opts.out + "/failed/reach.txt)");
     for (const std::string& line : skip_unreachable)
       if (seen.insert(line.substr(line.find(": ") + 2)).second)
         r.failures.push_back("skip " + line + " (" + opts.out + "/failed/skip-" + line.substr(0, line.find(": ")) + ".txt)");
     r.failed = static_cast<int>(r.failures.size());
     r.passed = r.cases - r.failed;
     out << "sweep: reach: " << t.place_checks << " places checked at their hint points at " << t.reach_checks
-        << " presses of the recorded run (every place on screen that still holds something)\n";
+        << " presses of the recorded run (every place on screen that still holds something), the screen at "
+        << t.visits.size() << " quest events\n";
     write_file(opts.out + "/failed/reach.txt", [&] {
-      std::string s = "# The bot's presses at hint rings that do not reach the hinted object. The run below shows them\n"
-                      "# in its debug log (lines \"" + std::string(game::CheaterBot::kUnreachableNotice) + "\").\n";
+      std::string s = "# The bot's presses at hint rings that do not reach the hinted object (the run below shows them\n"
+                      "# in its debug log, lines \"" + std::string(game::CheaterBot::kUnreachableNotice) + "\"), and the\n"
+                      "# objects of rooms and close-ups not on screen that take input at the run's quest events.\n";
       for (const std::string& f : r.failures) s += "# " + f + "\n";
       return s + kHeader + "wait " + num(kPlayOn) + "\n" + t.won;
     }());

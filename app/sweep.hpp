@@ -8,7 +8,8 @@
 //          cut must be shown again
 //   skip   a save at a chapter's end with one pick-up, use or click undone; the bot must end it
 //   reach  every press of the bot at a hint's ring reaches the hinted object (on the field, not
-//          covered), over the whole run and in every skip case
+//          covered), over the whole run and in every skip case; at every quest event nothing of
+//          a room or a close-up not on screen takes input
 //   items  every item of the bar dragged onto every use place on screen in each room: refused
 //          and not consumed unless it is the right use
 //   gestures  off-path gestures at the run's moments (an exit or a zoom during a dialog, presses
@@ -72,6 +73,7 @@ struct Timeline {
   int reach_checks = 0;                // presses at a hint's ring
   int place_checks = 0;                // places checked at their hint points (the hinted and the others)
   std::vector<std::string> unreachable;  // the bot's notices
+  std::vector<std::string> off_screen;   // objects of a room or close-up not on screen taking input
   std::vector<Spot> spots;               // the gestures search's moments
   std::vector<WinVideo> win_videos;
 };

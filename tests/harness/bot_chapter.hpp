@@ -43,6 +43,9 @@ struct RoomPlan {
   bool enables_live_only = false;
   // A drop that is no use clicks what lies under the pointer (a fault the sweep finds).
   bool drop_clicks_beneath = false;
+  // A close-up of the room hangs in the level, taking input, instead of waiting detached until it
+  // opens (a fault the sweep finds).
+  bool leaks_closeup = false;
 };
 
 struct ChapterPlan {
@@ -64,6 +67,10 @@ class BotRoom : public game::GameModule {
     if (!E.scene().exists(name)) {
       engine::Json room = {{"name", name}, {"children", plan_.objects}};
       E.layouts().load_value({{"objects", {room}}}, game::Room::kHub, "bot chapter " + name);
+    }
+    if (plan_.leaks_closeup && !E.scene().exists("zz_" + name + "_leak")) {
+      engine::Json closeup = {{"name", "zz_" + name + "_leak"}, {"children", {Spot("obj_" + name + "_leak_lid", 800, 600)}}};
+      E.layouts().load_value({{"objects", {closeup}}}, engine::Scene::kLevelLayer, "bot chapter " + name + " close-up");
     }
     expose("clk", [this](const engine::Args& a) {
       Click(a.at(0).get<std::string>());

@@ -1,7 +1,8 @@
 // The sweep on the bot's fixture chapters: each search passes on the sound chapters and fails
 // once a fault of its kind is planted (an effect a chapter load forgets, a win's video a quit
 // loses, a place closed without handing over what it holds, a hint place covered, a place covered
-// while another is hinted, a wrong item taken, a drop that clicks the button it is let go over).
+// while another is hinted, a close-up of a room off screen taking input, a wrong item taken, a
+// drop that clicks the button it is let go over).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
-                   DropClicksBeneath, WinVideo, WinVideoLost };
+                   DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -54,6 +55,8 @@ botchapter::ChapterPlan Story(Fault fault) {
   // An item let go over an interface button clicks it.
   if (fault == Fault::DropClicksBeneath)
     for (auto& [name, room] : c.rooms) room.drop_clicks_beneath = true;
+  // A close-up of the second room hangs in the level, live, while the first room is on screen.
+  if (fault == Fault::LeakedCloseup) c.rooms.at("rm_fxb").leaks_closeup = true;
   // The lock's win plays a video before the way back, and a badge waits for the win; with the
   // fault an entry into the won lock no longer plays the video (the hint's teleport leads out).
   if (fault == Fault::WinVideo || fault == Fault::WinVideoLost) {
@@ -137,11 +140,13 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                          ::testing::Values(Case{"quit", Fault::LoadForgets}, Case{"skip", Fault::ClosesWithoutHandOver},
                                            Case{"reach", Fault::CoveredPlace}, Case{"reach", Fault::CoveredWhileUnhinted},
                                            Case{"items", Fault::TakesWrongItem}, Case{"gestures", Fault::DropClicksBeneath},
-                                           Case{"quit", Fault::WinVideoLost, Fault::WinVideo, "is not shown again"}),
+                                           Case{"quit", Fault::WinVideoLost, Fault::WinVideo, "is not shown again"},
+                                           Case{"reach", Fault::LeakedCloseup, Fault::None, "of zz_rm_fxb_leak takes input"}),
                          [](const auto& info) {
                            const Fault f = info.param.fault;
                            return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
                                                                     : f == Fault::WinVideoLost       ? "WinVideo"
+                                                                    : f == Fault::LeakedCloseup      ? "OffScreen"
                                                                                                      : "");
                          });
 
