@@ -1,5 +1,6 @@
 #include "game/kit/cursor_follow.hpp"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/input.hpp"
@@ -46,9 +47,16 @@ void CursorFollow::Step() {
   if (!running_) return;
   if (move && Exists(desc_.object)) {
     if (desc_.move <= 0) {
-      engine::Json at{{"x", desc_.x(c)}};
-      if (desc_.y) at["y"] = desc_.y(c);
-      Set(desc_.object, std::move(at));
+      // Both rules read before either number is set; no JSON at every step.
+      auto& scene = engine_.scene();
+      const double x = desc_.x(c);
+      const std::optional<double> y = desc_.y ? std::optional(desc_.y(c)) : std::nullopt;
+      if (const engine::ObjectId id = scene.find(desc_.object); id != engine::kNoObject) {
+        scene.set_num(id, engine::Prop::X, x);
+        if (y) scene.set_num(id, engine::Prop::Y, *y);
+      } else {
+        Set(desc_.object, engine::Json::object());  // gone while the rules ran: the set's log line
+      }
     } else {
       Animate(desc_.object, engine::Prop::X, Number(desc_.object, "x"), desc_.x(c), desc_.move);
       if (desc_.y) Animate(desc_.object, engine::Prop::Y, Number(desc_.object, "y"), desc_.y(c), desc_.move);

@@ -115,5 +115,42 @@ TEST_F(Follow, ATickHoldsTheMoveOrEndsTheLoopAndAZeroMovePlacesAtOnce) {
   EXPECT_EQ(x(), 300);
 }
 
+// With no move time each step places the object where both rules put it, read before either
+// number changes (a rule may read the object itself), as setting both properties by name does.
+TEST_F(Follow, AZeroMovePlacesBothNumbersFromRulesReadBeforeEitherChanges) {
+  auto& scene = E().scene();
+  CursorFollowDesc d{.object = "layer",
+                     .timer = "loop",
+                     .x = [](engine::Point c) { return c.x + 0.25; },
+                     .y = [this](engine::Point c) { return c.y + E().scene().num(E().scene().find("layer"), engine::Prop::X); },
+                     .move = 0};
+  struct Case {
+    engine::Point cursor;
+    double x, y;  // after one step
+  };
+  scene.set_prop("layer", "x", 5);
+  E().input().move({40, 300});
+  CursorFollow f(E(), "test", d);
+  f.Start();
+  EXPECT_EQ(scene.get_prop("layer", "x"), 40.25);
+  EXPECT_EQ(scene.get_prop("layer", "y"), 340.25) << "the start places x, then y, then steps";
+  // Each y reads the x from before its step.
+  const Case steps[] = {{{100, 200}, 100.25, 240.25}, {{100, 200}, 100.25, 300.25}, {{-3.5, 0}, -3.25, 100.25}};
+  for (const Case& c : steps) {
+    E().input().move(c.cursor);
+    h.advance(1.0 / 60);
+    EXPECT_EQ(scene.get_prop("layer", "x"), c.x);
+    EXPECT_EQ(scene.get_prop("layer", "y"), c.y);
+  }
+  // An object made anew under the same name is the one that follows.
+  scene.remove("layer");
+  scene.create("layer");
+  E().input().move({10, 20});
+  h.advance(1.0 / 60);
+  EXPECT_EQ(scene.get_prop("layer", "x"), 10.25);
+  EXPECT_EQ(scene.get_prop("layer", "y"), 20) << "the new object's x was 0";
+  f.Stop();
+}
+
 }  // namespace
 }  // namespace cursor_follow_test
