@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/input.hpp"
 #include "engine/timers.hpp"
@@ -71,6 +72,63 @@ TEST_F(Follow, AMissingObjectKeepsTheLoopAndAMissingTimerEndsIt) {
   CursorFollow c(E(), "test", not_a_timer);
   c.Start();
   EXPECT_FALSE(c.running()) << "an object that is no timer gives no loop";
+}
+
+// The loop re-arms its timer as it finds it after the step's rules ran: a timer made anew under
+// the name carries the loop on, one taken away or replaced by another kind of object ends it.
+TEST_F(Follow, TheLoopFollowsItsTimerAsTheStepFindsItAfterTheRules) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::Scene&);
+    bool runs;
+  };
+  const Case cases[] = {
+      {"the same timer", [](engine::Scene&) {}, true},
+      {"a timer made anew",
+       [](engine::Scene& s) {
+         s.remove("loop");
+         s.create("loop", engine::Kind::Timer);
+       },
+       true},
+      {"the timer taken away", [](engine::Scene& s) { s.remove("loop"); }, false},
+      {"a picture in its place",
+       [](engine::Scene& s) {
+         s.remove("loop");
+         s.create("loop", engine::Kind::Picture);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto timer = [this] {
+      const engine::Object* o = E().scene().get(E().scene().find("loop"));
+      return o && o->kind == engine::Kind::Timer;
+    };
+    if (!timer()) {
+      if (E().scene().exists("loop")) E().scene().remove("loop");
+      E().scene().create("loop", engine::Kind::Timer);
+    }
+    int ticks = 0;
+    bool change = false;
+    void (*what)(engine::Scene&) = c.change;
+    CursorFollowDesc d = Desc();
+    d.tick = [&](engine::Point) {
+      ++ticks;
+      if (std::exchange(change, false)) what(E().scene());
+      return true;
+    };
+    CursorFollow f(E(), "test", d);
+    f.Start();
+    h.advance(0.05);
+    change = true;
+    h.advance(1.0 / 60);
+    const int at_change = ticks;
+    h.advance(0.1);
+    EXPECT_EQ(f.running(), c.runs);
+    EXPECT_EQ(ticks > at_change, c.runs) << "steps after the change";
+    EXPECT_EQ(timer() && E().timers().playing("loop"), c.runs);
+    f.Stop();
+  }
 }
 
 TEST(FollowDesc, ADescWithoutItsPartsIsRefused) {
