@@ -1,5 +1,6 @@
 #include "game/kit/cursor_follow.hpp"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/input.hpp"
@@ -9,7 +10,7 @@
 namespace game {
 
 CursorFollow::CursorFollow(engine::Engine& engine, std::string owner, CursorFollowDesc desc)
-    : SceneHelpers(engine, owner), engine_(engine), owner_(std::move(owner)), desc_(std::move(desc)) {
+    : SceneHelpers(engine, owner), engine_(engine), owner_(std::move(owner)), desc_(std::move(desc)), timer_(desc_.timer) {
   if (desc_.object.empty() || desc_.timer.empty() || !desc_.x || !(desc_.period > 0))
     throw std::invalid_argument(owner_ + ": a cursor follow needs an object, a timer, an x rule and a period");
 }
@@ -36,7 +37,8 @@ void CursorFollow::Stop() {
 
 void CursorFollow::Step() {
   if (!running_) return;
-  const engine::Object* timer = engine_.scene().get(engine_.scene().find(desc_.timer));
+  auto& scene = engine_.scene();
+  const engine::Object* timer = scene.get(timer_.id(scene));
   if (!timer || timer->kind != engine::Kind::Timer) {
     running_ = false;
     return engine_.log().debug(owner_ + ": no timer " + desc_.timer + " for the cursor follow; it stops");
@@ -46,15 +48,29 @@ void CursorFollow::Step() {
   if (!running_) return;
   if (move && Exists(desc_.object)) {
     if (desc_.move <= 0) {
-      engine::Json at{{"x", desc_.x(c)}};
-      if (desc_.y) at["y"] = desc_.y(c);
-      Set(desc_.object, std::move(at));
+      // Both rules read before either number is set; no JSON at every step.
+      const double x = desc_.x(c);
+      const std::optional<double> y = desc_.y ? std::optional(desc_.y(c)) : std::nullopt;
+      if (const engine::ObjectId id = scene.find(desc_.object); id != engine::kNoObject) {
+        scene.set_num(id, engine::Prop::X, x);
+        if (y) scene.set_num(id, engine::Prop::Y, *y);
+      } else {
+        Set(desc_.object, engine::Json::object());  // gone while the rules ran: the set's log line
+      }
     } else {
       Animate(desc_.object, engine::Prop::X, Number(desc_.object, "x"), desc_.x(c), desc_.move);
       if (desc_.y) Animate(desc_.object, engine::Prop::Y, Number(desc_.object, "y"), desc_.y(c), desc_.move);
     }
   }
-  After(desc_.timer, desc_.period, [this] { Step(); });
+  // The next step as After arms it, with the timer looked at now (the rules may have run code):
+  // a timer that is gone, or no timer, is After's to handle.
+  timer = scene.get(timer_.id(scene));
+  if (!timer || timer->kind != engine::Kind::Timer) return After(desc_.timer, desc_.period, [this] { Step(); });
+  auto& timers = engine_.timers();
+  timers.stop(desc_.timer);
+  timers.set_duration(timer_, desc_.period);
+  timers.set_on_end(desc_.timer, [this] { Step(); });
+  timers.start(timer_);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/scene.hpp"
 #include "game/kit/scene_helpers.hpp"
 
 namespace game {
@@ -45,6 +46,7 @@ class CursorFollow : public SceneHelpers {
   engine::Engine& engine_;
   std::string owner_;
   CursorFollowDesc desc_;
+  engine::ObjectRef timer_;  // looked at and re-armed at every step
   bool running_ = false;
 };
 

@@ -186,9 +186,11 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   std::vector<Place> places;
   std::set<engine::ObjectId> own;  // the own places of the undone events there (no gates)
   std::vector<std::string> undone;
+  const engine::Json* progress = flags().ProgressInPlay();  // the walk sets no flag
   for (const std::string& event : g.progress_names) {
     const HintRecord* r = HintRecordOf(event);
-    if (!r || r->room == kComplexInvRoom || (by_zz ? r->zz : r->room) != key || flags().IsEventDone(event)) continue;
+    if (!r || r->room == kComplexInvRoom || (by_zz ? r->zz : r->room) != key || ProgressFlags::IsEventDoneIn(progress, event))
+      continue;
     const bool inside = !r->has_zz() || r->zz == key;
     // An item's drop needs only to meet its place, a win without a place shows nothing.
     if (inside && (r->kind() == HintRecord::Kind::Use || r->kind() == HintRecord::Kind::Other)) continue;

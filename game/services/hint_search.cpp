@@ -114,19 +114,22 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
   const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(location));
   auto here = [&](const HintRecord& r) { return (by_zz ? r.zz : r.room) == location; };
   const bool drops_refused = DropsRefusedAt(location);
+  // The search changes no flag: the progress records are read once for both passes.
+  const engine::Json* progress = flags().ProgressInPlay();
+  auto done = [progress](const std::string& event) { return ProgressFlags::IsEventDoneIn(progress, event); };
 
   // First pass: the first undone event of the location decides.
   for (const std::string& event : g.progress_names) {
     const HintRecord* r = hint_effects().HintRecordOf(event);
-    if (!r || !here(*r) || flags().IsEventDone(event)) continue;
+    if (!r || !here(*r) || done(event)) continue;
     if (HintEventAvailable(event, drops_refused)) return event;
     break;
   }
-  // Second pass: any available use of the location.
+  // Second pass: any available use of the location (a name beginning with "use_").
   for (const std::string& event : g.progress_names) {
-    if (Common::PrefixOf(event) != "use") continue;
+    if (!event.starts_with("use_")) continue;
     const HintRecord* r = hint_effects().HintRecordOf(event);
-    if (r && here(*r) && !flags().IsEventDone(event) && HintEventAvailable(event, drops_refused)) return event;
+    if (r && here(*r) && !done(event) && HintEventAvailable(event, drops_refused)) return event;
   }
   // Third pass: the parallel actions, matched by their room.
   if (g.progress_exeptions) {

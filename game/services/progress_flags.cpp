@@ -61,9 +61,14 @@ void ProgressFlags::SetEventDone(const std::string& event) {
   else if (prefix == "get") port->LogEvent(16, engine::Json::array({rest}));
 }
 
-bool ProgressFlags::IsEventDone(const std::string& event) {
-  const engine::Json* rec = EventRecord(event);
-  return rec && args::FieldNumber(*rec, "done") == 1;
+bool ProgressFlags::IsEventDone(const std::string& event) { return IsEventDoneIn(ProgressInPlay(), event); }
+
+const engine::Json* ProgressFlags::ProgressInPlay() { return saved().progress(prg().current); }
+
+bool ProgressFlags::IsEventDoneIn(const engine::Json* progress, const std::string& event) {
+  if (!progress || event.empty() || event == "common") return false;
+  const auto it = progress->find(event);
+  return it != progress->end() && it->is_object() && args::FieldNumber(*it, "done") == 1;
 }
 
 void ProgressFlags::SetEventStart(const std::string& event) {

@@ -20,6 +20,11 @@ class ProgressFlags : public ServiceComponent {
   // 13 / 16 with <x>.
   void SetEventDone(const std::string& event);
   bool IsEventDone(const std::string& event);
+  // For a walk over many events: the records of the progress type in play, read once (null when
+  // there are none), and IsEventDone's answer from them. The records are read as they are when
+  // asked, so a walk that sets flags must read them again.
+  const engine::Json* ProgressInPlay();
+  static bool IsEventDoneIn(const engine::Json* progress, const std::string& event);
   void SetEventStart(const std::string& event);
   bool IsEventStart(const std::string& event);
   // Sets the progress type in play; a name that is not a progress type is refused, logged.

@@ -168,21 +168,29 @@ void ChargeButtonLook::Reframe(bool first) {
     Set(names_.charge_video, {{"visible", true}});
   }
   RechargeButton* b = behaviour();
-  if (!b || !b->HasReloadTimer()) return;  // a level switch is under way
+  if (!b || b->reload_timer_ref().id(scene) == engine::kNoObject) return;  // a level switch is under way
   const auto full = b->GetTimeFull();
   if (!full || *full <= 0) return;
-  const double elapsed = *full - b->GetTimeRemain();
+  auto& timers = E.timers();
+  const double elapsed = *full - timers.time(b->reload_timer_ref());
   const int frame = static_cast<int>(std::floor(elapsed * kChargeFrames / *full + kFrameSlack));
   if (charge_video_.id(scene) != engine::kNoObject) E.video().set_frame(charge_video_, frame);
   const bool more = frame_end_ ? frame < kChargeFrames : elapsed < *full;
   if (!more) return;
-  auto& timers = E.timers();
   // The step timer stays from one pass to the next: its parent is looked for only when it is made.
   const engine::Object* step = scene.get(step_timer_.id(scene));
   const bool made = !(step && step->kind == engine::Kind::Timer);
   if (made && !timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer))
     return;
-  timers.set_duration(step_timer_, b->GetTimeMin());
+  // Its duration is set again only for another timer object or another period: nothing else
+  // sets it, and an ended timer keeps its duration for the next start.
+  const double period = b->GetTimeMin();
+  if (made) step = scene.get(step_timer_.id(scene));
+  if (!step || step->seq != step_seq_ || period != step_period_) {
+    timers.set_duration(step_timer_, period);
+    step_seq_ = step ? step->seq : 0;
+    step_period_ = period;
+  }
   // A later pass runs in the end callback of this same timer, which then holds it already.
   if (first || made) timers.set_on_end(names_.step_timer, [this] { Reframe(false); });
   timers.start(step_timer_);

@@ -5,6 +5,7 @@
 // start video of a full recharge, then the charge video set to the frame of the time elapsed
 // every 0.03 s), the hardcore look, the show and hide fades, hover and the deactivation while
 // the in-game options window is open.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ class ChargeButtonLook : public WidgetLook {
   engine::ModuleRef<RechargeButton> behaviour_;
   engine::ObjectRef step_timer_;
   engine::ObjectRef charge_video_;
+  // The step timer object (by its sequence number) and the period its duration was last set to.
+  std::uint64_t step_seq_ = 0;
+  double step_period_ = -1;
   bool hover_everywhere_;
   bool frame_end_;
   bool deactivated_ = false;

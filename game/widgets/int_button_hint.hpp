@@ -39,6 +39,7 @@ class RechargeButton : public Widget {
   double GetTimeMin() { return RELOAD_TIME_MIN; }
   double GetTimeRemain();
   bool HasReloadTimer();
+  const engine::ObjectRef& reload_timer_ref() const { return reload_timer_; }
 
   bool charging() const { return charging_; }
   // Blocked look: game mode 2, or mode 3 with the button's custom switch off.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/input.hpp"
 #include "engine/timers.hpp"
@@ -73,6 +74,63 @@ TEST_F(Follow, AMissingObjectKeepsTheLoopAndAMissingTimerEndsIt) {
   EXPECT_FALSE(c.running()) << "an object that is no timer gives no loop";
 }
 
+// The loop re-arms its timer as it finds it after the step's rules ran: a timer made anew under
+// the name carries the loop on, one taken away or replaced by another kind of object ends it.
+TEST_F(Follow, TheLoopFollowsItsTimerAsTheStepFindsItAfterTheRules) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::Scene&);
+    bool runs;
+  };
+  const Case cases[] = {
+      {"the same timer", [](engine::Scene&) {}, true},
+      {"a timer made anew",
+       [](engine::Scene& s) {
+         s.remove("loop");
+         s.create("loop", engine::Kind::Timer);
+       },
+       true},
+      {"the timer taken away", [](engine::Scene& s) { s.remove("loop"); }, false},
+      {"a picture in its place",
+       [](engine::Scene& s) {
+         s.remove("loop");
+         s.create("loop", engine::Kind::Picture);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto timer = [this] {
+      const engine::Object* o = E().scene().get(E().scene().find("loop"));
+      return o && o->kind == engine::Kind::Timer;
+    };
+    if (!timer()) {
+      if (E().scene().exists("loop")) E().scene().remove("loop");
+      E().scene().create("loop", engine::Kind::Timer);
+    }
+    int ticks = 0;
+    bool change = false;
+    void (*what)(engine::Scene&) = c.change;
+    CursorFollowDesc d = Desc();
+    d.tick = [&](engine::Point) {
+      ++ticks;
+      if (std::exchange(change, false)) what(E().scene());
+      return true;
+    };
+    CursorFollow f(E(), "test", d);
+    f.Start();
+    h.advance(0.05);
+    change = true;
+    h.advance(1.0 / 60);
+    const int at_change = ticks;
+    h.advance(0.1);
+    EXPECT_EQ(f.running(), c.runs);
+    EXPECT_EQ(ticks > at_change, c.runs) << "steps after the change";
+    EXPECT_EQ(timer() && E().timers().playing("loop"), c.runs);
+    f.Stop();
+  }
+}
+
 TEST(FollowDesc, ADescWithoutItsPartsIsRefused) {
   harness::Harness h(harness::HarnessOptions{.game = false});
   auto rule = [](engine::Point) { return 0.0; };
@@ -113,6 +171,43 @@ TEST_F(Follow, ATickHoldsTheMoveOrEndsTheLoopAndAZeroMovePlacesAtOnce) {
   EXPECT_EQ(ticks, before + 1) << "one last tick, then no more";
   EXPECT_FALSE(f.running());
   EXPECT_EQ(x(), 300);
+}
+
+// With no move time each step places the object where both rules put it, read before either
+// number changes (a rule may read the object itself), as setting both properties by name does.
+TEST_F(Follow, AZeroMovePlacesBothNumbersFromRulesReadBeforeEitherChanges) {
+  auto& scene = E().scene();
+  CursorFollowDesc d{.object = "layer",
+                     .timer = "loop",
+                     .x = [](engine::Point c) { return c.x + 0.25; },
+                     .y = [this](engine::Point c) { return c.y + E().scene().num(E().scene().find("layer"), engine::Prop::X); },
+                     .move = 0};
+  struct Case {
+    engine::Point cursor;
+    double x, y;  // after one step
+  };
+  scene.set_prop("layer", "x", 5);
+  E().input().move({40, 300});
+  CursorFollow f(E(), "test", d);
+  f.Start();
+  EXPECT_EQ(scene.get_prop("layer", "x"), 40.25);
+  EXPECT_EQ(scene.get_prop("layer", "y"), 340.25) << "the start places x, then y, then steps";
+  // Each y reads the x from before its step.
+  const Case steps[] = {{{100, 200}, 100.25, 240.25}, {{100, 200}, 100.25, 300.25}, {{-3.5, 0}, -3.25, 100.25}};
+  for (const Case& c : steps) {
+    E().input().move(c.cursor);
+    h.advance(1.0 / 60);
+    EXPECT_EQ(scene.get_prop("layer", "x"), c.x);
+    EXPECT_EQ(scene.get_prop("layer", "y"), c.y);
+  }
+  // An object made anew under the same name is the one that follows.
+  scene.remove("layer");
+  scene.create("layer");
+  E().input().move({10, 20});
+  h.advance(1.0 / 60);
+  EXPECT_EQ(scene.get_prop("layer", "x"), 10.25);
+  EXPECT_EQ(scene.get_prop("layer", "y"), 20) << "the new object's x was 0";
+  f.Stop();
 }
 
 }  // namespace

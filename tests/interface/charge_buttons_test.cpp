@@ -4,8 +4,10 @@
 // press, show and hide, hover, the options window and the developer keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
@@ -161,6 +163,52 @@ TEST_F(ChargeButtons, AShareResumesInWholeSecondsWithoutStartVideoAndTooLittleIs
   EXPECT_DOUBLE_EQ(E().timers().time(game::IntButtonHint::kReloadTimer), 62);
   EXPECT_EQ(frame(kHint), 28);
   EXPECT_FALSE(E().video().playing(kHint.begin_video));
+}
+
+// Each pass of the re-framing shows the frame of the recharge time elapsed then and comes back
+// after the behaviour's period: also after the period changes, and with a step timer made anew
+// (as a chapter's layout makes it, without a duration) when the recharge is resumed.
+TEST_F(ChargeButtons, TheChargeVideoIsReframedOncePerPeriodWithTheFrameOfTheTimeElapsedThen) {
+  struct Case {
+    const char* what;
+    void (*change)(ChargeButtons&);
+    int steps_per_pass;
+  };
+  const Case cases[] = {
+      {"as configured", [](ChargeButtons&) {}, 2},
+      {"a longer period", [](ChargeButtons& t) { t.hint().RELOAD_TIME_MIN = 0.1; }, 6},
+      {"a step timer made anew",
+       [](ChargeButtons& t) {
+         auto& scene = t.E().scene();
+         scene.remove(kHint.step_timer);
+         scene.create(kHint.step_timer, engine::Kind::Timer, kHint.look);
+         t.buttons().ButtonHintReload(0.5);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boot();
+    buttons().ButtonHintReload(1);
+    h->advance(1.5);  // past the start video
+    c.change(*this);
+    std::vector<int> changes;  // the steps at which the frame changed
+    int last = frame(kHint);
+    for (int i = 0; i < 90; ++i) {
+      h->advance(1.0 / 60);
+      const int now = frame(kHint);
+      if (now == last) continue;
+      last = now;
+      changes.push_back(i);
+      const double full = *hint().GetTimeFull();
+      const double elapsed = full - E().timers().time(game::IntButtonHint::kReloadTimer);
+      EXPECT_EQ(now, static_cast<int>(std::floor(elapsed * ChargeButtonLook::kChargeFrames / full + 1e-6))) << "step " << i;
+    }
+    ASSERT_GE(changes.size(), 4u);
+    // The first pass after the change may still run on the period before.
+    for (std::size_t k = 2; k < changes.size(); ++k) EXPECT_EQ(changes[k] - changes[k - 1], c.steps_per_pass) << "pass " << k;
+    h.reset();
+  }
 }
 
 TEST_F(ChargeButtons, CasualModeTakesTheCasualTimeAsItStands) {

@@ -39,6 +39,47 @@ TEST_F(Flags, ReadsFollowTheRecordsDoneAndStartFields) {
   }
 }
 
+// A walk over many events reads the records of the type in play once: each answer is the one
+// IsEventDone gives, for odd records too, and follows the type in play when read again.
+TEST_F(Flags, AWalkReadsEachDoneFlagAsIsEventDoneFromTheRecordsReadOnce) {
+  struct Case {
+    const char* event;
+    Json rec;  // null: no record
+    bool done;
+  };
+  const std::vector<Case> cases{
+      {"get_a", {{"done", 1}}, true},
+      {"get_b", {{"done", 0}, {"start", 1}}, false},
+      {"get_c", {{"done", true}}, true},
+      {"get_d", {{"done", "1"}}, false},
+      {"get_e", {{"done", 1.0}}, true},
+      {"get_f", Json::array({1}), false},  // not a record
+      {"get_g", Json(), false},
+      {"common", {{"done", 1}}, false},
+      {"", Json(), false},
+  };
+  std::map<std::string, Json> recs;
+  for (const auto& c : cases)
+    if (!c.rec.is_null()) recs[c.event] = c.rec;
+  records({{"get_a", {{"done", 0}}}, {"get_b", {{"done", 1}}}}, "std");
+  records(recs, "secret");  // in play
+  auto& flags = impl().flags();
+  const Json* progress = flags.ProgressInPlay();
+  ASSERT_NE(progress, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    EXPECT_EQ(flags.IsEventDone(c.event), c.done);
+    EXPECT_EQ(game::ProgressFlags::IsEventDoneIn(progress, c.event), c.done);
+  }
+  flags.SetCurrentProgress("std");
+  progress = flags.ProgressInPlay();
+  EXPECT_FALSE(game::ProgressFlags::IsEventDoneIn(progress, "get_a"));
+  EXPECT_TRUE(game::ProgressFlags::IsEventDoneIn(progress, "get_b"));
+  h->vy_global()["progress"].erase("std");
+  EXPECT_EQ(flags.ProgressInPlay(), nullptr);
+  EXPECT_FALSE(game::ProgressFlags::IsEventDoneIn(nullptr, "get_b"));
+}
+
 TEST_F(Flags, WritesSetOneFieldAndLeaveTheOther) {
   records({{"get_pin", {{"done", 0}, {"start", 0}}}, {"opn_box", {{"done", 0}, {"start", 0}}}});
   impl().flags().SetEventDone("get_pin");
