@@ -64,6 +64,10 @@ MiniGameModule* RoomModule::PuzzleTable(std::string_view table) {
   return it == puzzles_.end() ? nullptr : it->second;
 }
 
+void RoomModule::CloseZoomIfDone(const std::string& zoom) {
+  if (cmn().current_zz == zoom && AllDone(ZoomEvents(zoom))) common().CloseSubRoom();
+}
+
 std::vector<std::string> RoomModule::ZoomEvents(const std::string& zoom) {
   if (!ctx().game) return {};
   return EventsInZoom(ctx().game->hint, place_, zoom);

@@ -119,6 +119,9 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   bool Done(const std::string& event);
   // Every one of the events done (a zoom whose every event inside is done).
   bool AllDone(const std::vector<std::string>& events);
+  // The zoom closes when it is the one open and every event inside it is done (after the use or
+  // the take that was its last).
+  void CloseZoomIfDone(const std::string& zoom);
   void MarkDone(const std::string& event);
   // Runs the subscribers of the id bound to the place (kHere: this module's place) or to
   // "instant"; the others wait in the queue for their place.

@@ -47,9 +47,7 @@ void RmAtsheriffhouse::RegisterSwing() {
             .Animate(kPin, engine::Prop::Alpha, {{0, 1}, {0.2, 0}});
       },
       // The pin was the last thing on the swing: the zoom closes behind it.
-      .then = [this] {
-        if (AllDone(ZoomEvents(kSwing)) && cmn().current_zz == kSwing) common().CloseSubRoom();
-      }};
+      .then = [this] { CloseZoomIfDone(kSwing); }};
   const UseSteps pruners1{.event = "use_pruners1",
                           .sound = Sfx("aud_use_pruners1"),
                           .play = [sparkle](Sequence& s) {

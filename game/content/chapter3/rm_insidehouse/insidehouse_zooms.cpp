@@ -27,12 +27,6 @@ void RmInsidehouse::TakeNow(const std::string& event) {
   if (!Done(event)) (void)eng().modules().call(kName, event);
 }
 
-void RmInsidehouse::CloseZoomIfDone(const std::string& zoom) {
-  for (const std::string& e : ZoomEvents(zoom))
-    if (!Done(e)) return;
-  if (cmn().current_zz == zoom) common().CloseSubRoom();
-}
-
 void RmInsidehouse::RegisterPickUps() {
   struct Row {
     const char* event;

@@ -85,7 +85,6 @@ class RmInsidehouse : public RoomModule {
   void RegisterGateCloses();
   // A take the module runs itself at the end of a use (the poker, the magnet).
   void TakeNow(const std::string& event);
-  void CloseZoomIfDone(const std::string& zoom);
   // The coffee table's second use: the zoom closes and the carousel starts.
   void CarouselLook();
 

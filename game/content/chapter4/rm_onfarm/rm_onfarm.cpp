@@ -30,11 +30,6 @@ void RmOnfarm::Register() {
               {.gate = kBarnDoorGate, .events = ZoomEvents(kBarnDoor)}});
 }
 
-// A use that finishes its zoom closes it; one that leaves something inside keeps it open.
-void RmOnfarm::CloseZoomIfDone(const std::string& zoom) {
-  if (AllDone(ZoomEvents(zoom))) common().CloseSubRoom();
-}
-
 // An item freed from what held it: its picture takes input and its sparkle shows, unless a
 // chapter load replays this after the item's take.
 void RmOnfarm::BringOut(const std::string& get, const std::string& sprite, const std::string& sparkle) {

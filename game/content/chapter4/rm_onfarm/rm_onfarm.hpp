@@ -72,7 +72,6 @@ class RmOnfarm : public RoomModule {
   void RegisterBegin();
   void ShowExit(const std::string& exit);
   void BringOut(const std::string& get, const std::string& sprite, const std::string& sparkle);
-  void CloseZoomIfDone(const std::string& zoom);
 
   // The zooms' hooks, the broken pot and the touches (onfarm_closeups.cpp).
   void RegisterCloseups();

@@ -69,7 +69,6 @@ class RmStudy : public RoomModule {
   void RegisterGlobe();
   void RegisterStash();
   void RegisterGateCloses();
-  void CloseIfDone(const std::string& zoom);
   void GlobeOpenLook();
   void StashOpenLook();
   void Reveal(const std::string& object);

@@ -12,7 +12,6 @@
 #include "game/content/chapter4/rm_study/rm_study.hpp"
 #include "game/core/common.hpp"
 #include "game/core/module_names.hpp"
-#include "game/core/subroom.hpp"
 
 namespace game {
 
@@ -30,12 +29,6 @@ const std::vector<std::string> kFingers = {"use_bronzefinger", "use_goldenfinger
 // A gate that starts hidden, inactive and without input comes into play.
 void RmStudy::Reveal(const std::string& object) {
   Set(object, {{"alpha", 1}, {"input", true}, {"active", true}, {"visible", true}});
-}
-
-void RmStudy::CloseIfDone(const std::string& zoom) {
-  if (!AllDone(ZoomEvents(zoom))) return;
-  auto* subroom = module<Subroom>(module_name::kSubroom);
-  if (subroom && subroom->current() == zoom) common().CloseSubRoom();
 }
 
 void RmStudy::RegisterPickUps() {
@@ -105,7 +98,7 @@ void RmStudy::RegisterCollection() {
       else SetFrame(anim, 400);
     });
     const UseSteps use{.event = event, .sound = Sfx("aud_use_picture"), .anim = anim,
-                       .then = [this] { CloseIfDone(kCollection); }};
+                       .then = [this] { CloseZoomIfDone(kCollection); }};
     drops.push_back({.function = event,
                      .item = "inv_picture" + std::to_string(n),
                      .places = {{.target = kCollectionGate, .zoom = kCollection},
