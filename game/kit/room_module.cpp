@@ -617,6 +617,10 @@ void RoomModule::GlobalTask(int n) {
   if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->SetCurrentGlobalTask(n);
 }
 
+void RoomModule::ShowGlobalTask() {
+  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+}
+
 std::string RoomModule::Call(const std::string& function, const std::string& args) const {
   return name() + "." + function + "(" + args + ")";
 }

@@ -223,6 +223,8 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   void HoverFocus(const std::string& focus, bool in, const Hover& hover, std::function<void()> end = {});
   // Makes global task n the current one (nothing without the interface).
   void GlobalTask(int n);
+  // Slides the current global task in (nothing without the interface).
+  void ShowGlobalTask();
 
   // --- sequences ---
   Sequence Seq() { return Sequence(runtime()); }

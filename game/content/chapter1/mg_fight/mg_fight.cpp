@@ -7,7 +7,6 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/int_map_impl.hpp"
 #include "game/services/progress_flags.hpp"
 #include "game/services/texts.hpp"
@@ -247,7 +246,7 @@ void MgFight::FirstOpening() {
         Release();
         Fire("opn_fight");
         cmn().texts().ShowBbt("bridge_open");
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
       })
       .Run();
 }

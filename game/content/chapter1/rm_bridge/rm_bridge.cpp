@@ -4,7 +4,6 @@
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/dialog_buttons.hpp"
 #include "game/services/input_lock.hpp"
@@ -64,7 +63,7 @@ void RmBridge::RegisterCar() {
             .removes = {"gfx_bridge_mysteriousphoto"},
             .on_taken =
                 [this] {
-                  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+                  ShowGlobalTask();
                 },
             .dialog = kDialog,
             .fade = kFade,
@@ -365,7 +364,7 @@ void RmBridge::Attack(bool first) {
           Fire("opn_bridge", kInstant);
         } else {
           cmn().texts().ShowBbt("bridge_open");
-          if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+          ShowGlobalTask();
         }
         cmn().GotoRoom("mg_fight");
       },

@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
@@ -187,7 +186,7 @@ void RmCourtyard::DialogEnd(int n, bool) {
   const std::string idle = "anm_courtyard_dialog_granny" + std::to_string(n) + "_body_2";
   if (Exists(idle)) eng().anim().play_frames(idle, kIdle, true);
   if (n == 1)
-    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+    ShowGlobalTask();
 }
 
 void RmCourtyard::FirstOffer() {

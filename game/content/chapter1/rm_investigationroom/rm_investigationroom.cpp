@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/progress_flags.hpp"
@@ -324,7 +323,7 @@ void RmInvestigationroom::CaughtVideo() {
       [this] {
         cmn().texts().ShowBbt("investigationroom_after_vid_getcaught");
         cmn().GotoRoom(kOutside);
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
         cmn().PlayAudio("mus", kScareMusic, 0, false, kScareMusicBack);
       },
       kCaughtMusic, kCaughtVoice);

@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
@@ -350,7 +349,7 @@ void RmNearpolicedepartment::Appearance(Sequence& s) {
 void RmNearpolicedepartment::DialogEnd(bool) {
   Fire("clk_nearpolicedepartmentfirst_end");
   cmn().texts().ShowBbt("nearpolicedepartment_after_dialog");
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+  ShowGlobalTask();
   cmn().PlayAudio("mus", kAppearMusic, 0, false, kAppearTime);
 }
 

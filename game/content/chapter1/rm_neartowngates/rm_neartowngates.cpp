@@ -7,7 +7,6 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/port.hpp"
 #include "game/services/progress_flags.hpp"
@@ -233,7 +232,7 @@ void RmNeartowngates::Arrive() {
         cmn().Lock(0);
         Fire("opn_neartowngates");
         cmn().texts().ShowBbt("neartowngates_open");
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
         BonusTutorials();
         if (cmn().collectables().IsMorphAvailible(1)) cmn().collectables().AnimMorphObject(1);
         cmn().sound().PlayAudio("env", kFireAmbience);

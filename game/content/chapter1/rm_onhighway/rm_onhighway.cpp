@@ -7,7 +7,6 @@
 #include "engine/timers.hpp"
 #include "game/services/int_button_map_impl.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/kit/chapter_widgets.hpp"
 #include "game/services/achievements.hpp"
 #include "game/services/collectables.hpp"
@@ -268,7 +267,7 @@ void RmOnhighway::Open() {
           Fire("beg_level1");
           cmn().texts().ShowBbt("onhighway_open");
           cmn().sound().PlayAudio("env", kAmbience);
-          if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+          ShowGlobalTask();
           Widgets(true);
           Tutorial("tutor_enable", 512, 384);
         },

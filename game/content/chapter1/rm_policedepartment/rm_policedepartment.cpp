@@ -5,7 +5,6 @@
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/hint_effects.hpp"
 #include "game/services/input_lock.hpp"
@@ -94,7 +93,7 @@ void RmPolicedepartment::RegisterTakes() {
        .removes = {"gfx_cell_code", "spr_cell_code_sh"},
        .on_taken =
            [this] {
-             if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+             ShowGlobalTask();
            },
        .closes_zoom = true, .close_once = {"get_tile3"}},
       {.event = "get_tile3", .item = "inv_tile", .object = "spr_cell_tile3", .zoom = cl, .gate = kCellGate,

@@ -6,7 +6,6 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/port.hpp"
@@ -205,7 +204,7 @@ void RmStreet::RegisterStreet() {
               [this](bool) {
                 Fire("clk_streetfirst_end");
                 cmn().texts().ShowBbt("street_after_dialog");
-                if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+                ShowGlobalTask();
               },
           .skip_refused = [this] {
             return std::string(karen1_->running() && karen1_->phrase() == 4 ? "Granny's phrase cannot be skipped" : "");

@@ -3,7 +3,6 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/texts.hpp"
@@ -298,7 +297,7 @@ void RmArchive::Alarm() {
       .Unlock()
       .Then([this] {
         Fire("opn_archiveaftermg");
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
       })
       .Run();
 }

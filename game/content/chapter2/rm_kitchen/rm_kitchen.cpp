@@ -4,7 +4,6 @@
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/dialog_buttons.hpp"
 #include "game/services/sound.hpp"
@@ -212,7 +211,7 @@ void RmKitchen::MediumVoice() {
     cmn().Lock(0);
     Fire("opn_kitchenvoc");
     if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().BBTHide();
-    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+    ShowGlobalTask();
   });
 }
 

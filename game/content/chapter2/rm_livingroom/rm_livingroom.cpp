@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
@@ -90,7 +89,7 @@ void RmLivingroom::RegisterRoomEvents() {
             .on_inv = [this] { GlobalTask(19); },
             .on_taken =
                 [this] {
-                  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+                  ShowGlobalTask();
                 },
             .dialog = kMedium,
             .offered = [this] { return Done("clk_livingroomfirst") && !(medium_ && medium_->running()); }}});

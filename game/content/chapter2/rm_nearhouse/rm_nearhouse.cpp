@@ -4,7 +4,6 @@
 #include "engine/input.hpp"
 #include "engine/media.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/input_lock.hpp"
 #include "game/services/port.hpp"
@@ -191,7 +190,7 @@ void RmNearhouse::FirstClick() {
         Fire("clk_nearhousefirst_tsk");
         cmn().texts().ShowBbt("nearhouse_after_vid_stolekey");
         cmn().sound().PlayAudio("env", kAmbience);
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
       },
       kStoleKeyMusic);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/texts.hpp"
@@ -156,9 +155,6 @@ void RmNeartown::Open() {
   }
 }
 
-void RmNeartown::ShowGlobalTask() {
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-}
 
 void RmNeartown::FightMusic() {
   mus_play_ = true;

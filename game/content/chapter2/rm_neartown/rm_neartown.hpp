@@ -67,7 +67,6 @@ class RmNeartown : public RoomModule {
   void CloseDiary();
   // The drive-away video and the switch to the square.
   void DriveAway();
-  void ShowGlobalTask();
 
   bool mus_play_ = false;
 };

@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
@@ -79,7 +78,7 @@ void RmReception::RegisterLady() {
                 },
             .on_taken =
                 [this] {
-                  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+                  ShowGlobalTask();
                 },
             .dialog = kLady,
             .offered = [this] { return LadyWaiting(); }}});
@@ -257,7 +256,7 @@ void RmReception::Hide() {
       })
       .Unlock()
       .Then([this] {
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
         if (cmn().collectables().IsMorphAvailible(kMorph)) cmn().collectables().AnimMorphObject(kMorph);
       })
       .Run();

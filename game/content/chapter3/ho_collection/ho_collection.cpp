@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/kit/chapter_sounds.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/hidden_objects.hpp"
@@ -200,7 +199,7 @@ void HoCollection::SceneClose() {
   // Only a story visit that ended with the win shows the next task; a replay's exit has set the
   // progress back already, so the entry's type decides.
   if (cur_progress_ == "std" && Done(win_event()))
-    if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+    ShowGlobalTask();
 }
 
 void HoCollection::Rewarded() { GlobalTask(kGlobalTask); }

@@ -3,7 +3,6 @@
 // the win record of win_motorcycle), the sheriff's and Karen's dialog after the release scene,
 // and the flavour touches of the zooms' use places.
 #include "engine/engine.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/texts.hpp"
 #include "game/content/chapter3/rm_atluthershouse/rm_atluthershouse.hpp"
 #include "game/core/common.hpp"
@@ -154,7 +153,7 @@ void RmAtluthershouse::RegisterDialog() {
               [this](bool skipped) {
                 Fire("opn_atluthershouseafterho");
                 if (!skipped) cmn().texts().ShowBbt("atluthershouse_after_dialog");
-                if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+                ShowGlobalTask();
               }});
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/kit/zoom_pickups.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/input_lock.hpp"
@@ -280,7 +279,7 @@ void RmAtluthershouse::ShootFlareGun() {
        .then =
            [this] {
              cmn().texts().ShowBbt("atluthershouse_open2");
-             if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+             ShowGlobalTask();
              cmn().sound().PlayAudio("env", kAmbience);
              cmn().PlayAudio("mus", kScareMusic, 0, false, kScareSeconds);
            },

@@ -4,7 +4,6 @@
 #include "engine/input.hpp"
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/texts.hpp"
 #include "game/content/chapter3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
 #include "game/core/common.hpp"
@@ -30,9 +29,6 @@ constexpr const char* kWindTimer = "tmr_atsheriffhouse_timer_wind";
 constexpr int kWindMin = 4;
 constexpr int kWindMax = 8;
 
-void SlideInGlobalTask(InterfaceImpl* impl) {
-  if (impl) impl->ShowGlobalTask("");
-}
 }  // namespace
 
 void RmAtsheriffhouse::RegisterOliver() {
@@ -76,7 +72,7 @@ void RmAtsheriffhouse::RegisterOliver() {
   auto finish = [this](bool skipped) {
     Fire(kDialogEvent);
     if (!skipped) cmn().texts().ShowBbt("atsheriffhousedlg_after_dialog");
-    SlideInGlobalTask(module<InterfaceImpl>(module_name::kInterfaceImpl));
+    ShowGlobalTask();
     SetAlpha(kLadder, 1);
     SetFrame(kLadder, 0);
     SetFrame(kOliver, 0);

@@ -4,7 +4,6 @@
 // stand, so the same step serves the live use and the replay at a chapter load.
 #include "engine/engine.hpp"
 #include "engine/media.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/kit/chapter_end.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/dialog_buttons.hpp"
@@ -595,7 +594,7 @@ void RmGraveyard::TakeFlareGun() {
               Fire("get_flaregun_end");
               cmn().texts().ShowBbt("graveyard_after_vid_gone");
               cmn().sound().PlayAudio("env", kAmbience);
-              if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+              ShowGlobalTask();
             },
             std::string(kGoneMusic));
       })

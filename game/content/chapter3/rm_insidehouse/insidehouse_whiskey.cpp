@@ -3,7 +3,6 @@
 // whose back is taken). Whichever of the two is taken second fades the dialog object away.
 #include "engine/engine.hpp"
 #include "engine/media.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/texts.hpp"
@@ -202,7 +201,7 @@ void RmInsidehouse::RegisterHandOver() {
 
 void RmInsidehouse::HandOverEnd(const std::string& end) {
   cmn().dialog_buttons().current_dialog.clear();
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+  ShowGlobalTask();
   Seq().Lock().Animate(kDialog, engine::Prop::Alpha, {{0, 1}, {0.5, 0}}).Unlock().Then([this, end] { Fire(end); }).Run();
 }
 

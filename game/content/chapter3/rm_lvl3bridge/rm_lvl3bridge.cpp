@@ -3,7 +3,6 @@
 #include "engine/engine.hpp"
 #include "engine/timers.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/kit/chapter_sounds.hpp"
 #include "game/kit/chapter_widgets.hpp"
 #include "game/services/collectables.hpp"
@@ -171,9 +170,6 @@ void RmLvl3bridge::Open() {
   }
 }
 
-void RmLvl3bridge::ShowGlobalTask() {
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
-}
 
 // --- the first click and the dialog ---------------------------------------------------------------
 

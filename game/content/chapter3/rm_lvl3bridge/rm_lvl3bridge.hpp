@@ -51,7 +51,6 @@ class RmLvl3bridge : public RoomModule {
   void Widgets(bool show);
   void StartBirds();
   void BirdLoop();
-  void ShowGlobalTask();
 
   bool birds_state_ = false;
   std::optional<CharacterDialog> karen3_;

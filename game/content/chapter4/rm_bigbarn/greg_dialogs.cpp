@@ -3,7 +3,6 @@
 // dialog, which ends with the local map held out. An item held out keeps the dialog's mark, so
 // every drop in the barn is refused until it is taken.
 #include "engine/engine.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
 #include "game/services/texts.hpp"
 #include "game/content/chapter4/rm_bigbarn/rm_bigbarn.hpp"
@@ -32,9 +31,6 @@ constexpr double kBellsSeconds = 57;
 constexpr double kFade = 0.5;
 constexpr int kFreeZ = 10;
 
-void SlideInGlobalTask(InterfaceImpl* impl) {
-  if (impl) impl->ShowGlobalTask("");
-}
 }  // namespace
 
 void RmBigbarn::RegisterGreg() {
@@ -59,7 +55,7 @@ void RmBigbarn::RegisterGreg() {
             .object = "spr_bigbarn_localmap",
             .removes = {"gfx_bigbarn_localmap"},
             .on_inv = [this] { GlobalTask(kMapTask); },
-            .on_taken = [this] { SlideInGlobalTask(module<InterfaceImpl>(module_name::kInterfaceImpl)); },
+            .on_taken = [this] { ShowGlobalTask(); },
             .dialog = kDialog2,
             .offered = [this] { return Done(kReleaseEvent) && !(greg2_ && greg2_->running()); }}});
 
@@ -77,7 +73,7 @@ void RmBigbarn::RegisterGreg() {
             Fire(std::string(kFirstClick) + "_end");
             cmn().texts().ShowBbt("bigbarn_after_dialog_1");
             SetFrame(kIdle1, 0);
-            SlideInGlobalTask(module<InterfaceImpl>(module_name::kInterfaceImpl));
+            ShowGlobalTask();
           }});
   Dialog(greg2_, CharacterDialogDesc{
       .place = "bigbarn",

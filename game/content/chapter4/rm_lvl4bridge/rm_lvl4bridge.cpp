@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/texts.hpp"
@@ -36,9 +35,6 @@ constexpr const char* kOutroVoice = "assets/levels/level4/audio/voc/aud_vid_lvl4
 constexpr const char* kLutherKey = "lvl4bridge_outsideluthershouse";
 constexpr double kGhostTime = 8;
 
-void SlideInGlobalTask(InterfaceImpl* impl) {
-  if (impl) impl->ShowGlobalTask("");
-}
 }  // namespace
 
 RmLvl4bridge::RmLvl4bridge(Runtime& rt) : RoomModule(kName, rt, kOpen) {
@@ -149,7 +145,7 @@ void RmLvl4bridge::RegisterGhost() {
         .finish = [this, event, after](bool) {
           Fire(event);
           cmn().texts().ShowBbt(after);
-          SlideInGlobalTask(module<InterfaceImpl>(module_name::kInterfaceImpl));
+          ShowGlobalTask();
         }};
   };
   Dialog(ghost2_, ghost("ghost2", "aud_4lvl_elijah_5_voc", kMove, "lvl4bridge_after_dialog_2", [this] {

@@ -3,7 +3,6 @@
 // animation under the lock, the interface back; the first text and the global task panel. Later
 // entries start the clouds once per chapter load.
 #include "engine/engine.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/kit/chapter_widgets.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/texts.hpp"
@@ -45,7 +44,7 @@ void RmOnfarm::opn_onfarm() {
             .Unlock()
             .Then([this] {
               cmn().texts().ShowBbt("onfarm_open");
-              if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+              ShowGlobalTask();
             })
             .Run();
       },

@@ -1,7 +1,6 @@
 #include "game/content/chapter4/rm_outsideluthershouse/rm_outsideluthershouse.hpp"
 
 #include "engine/engine.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/core/common.hpp"
 #include "game/core/module_names.hpp"
@@ -82,10 +81,7 @@ void RmOutsideluthershouse::RegisterRoomUses() {
                             Use({.event = "use_improvisedbridge",
                                  .sound = Sfx("aud_use_improvisedbridge"),
                                  .play = [](Sequence& s) { s.Animate(kBridge, engine::Prop::Alpha, {{0, 0}, {kBridgeFade, 1}}); },
-                                 .then = [this] {
-                                   if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl))
-                                     impl->ShowGlobalTask("");
-                                 }});
+                                 .then = [this] { ShowGlobalTask(); }});
                           },
                       .event = "use_improvisedbridge"}}},
          {.function = "use_unusualeyepiece",

@@ -4,7 +4,6 @@
 #include "engine/engine.hpp"
 #include "engine/media.hpp"
 #include "game/services/sound.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/texts.hpp"
 #include "game/services/videos.hpp"
 #include "game/content/chapter4/rm_study/rm_study.hpp"
@@ -110,7 +109,7 @@ void RmStudy::Vision(Sequence& s) {
 void RmStudy::AfterFlashback() {
   Fire(kFirstEntry);
   cmn().texts().ShowBbt("study_open");
-  if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+  ShowGlobalTask();
   cmn().PlayAudio("env", kAmbience);
   cmn().PlayAudio("mus", kMysteryMusic, 0, false, kMysterySeconds);
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/port.hpp"
 #include "game/content/chapter4/rm_townruins/rm_townruins.hpp"
 #include "game/core/common.hpp"
@@ -129,7 +128,7 @@ void RmTownruins::ConsoleWin() {
       .Then([this] {
         Fire(kConsoleWin);
         common().CloseSubRoom();
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
       })
       .Run();
 }

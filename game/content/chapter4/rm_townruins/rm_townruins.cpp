@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/services/int_map_impl.hpp"
-#include "game/services/interface_impl.hpp"
 #include "game/services/collectables.hpp"
 #include "game/services/sound.hpp"
 #include "game/services/texts.hpp"
@@ -81,7 +80,7 @@ void RmTownruins::PlayOpening() {
         cmn().sound().PlayAudio("env", kAmbience);
         Fire("opn_townruins");
         cmn().texts().ShowBbt("townruins_open");
-        if (auto* impl = module<InterfaceImpl>(module_name::kInterfaceImpl)) impl->ShowGlobalTask("");
+        ShowGlobalTask();
         cmn().PlayAudio("mus", kScareMusic, 0, false, kScareMusicBack);
       },
       std::string(kVideoMusic));
