@@ -329,13 +329,7 @@ void Developer::synthetic_click(Point field) {
   engine_.input().release(field);
 }
 
-std::optional<int> key_code(const Json& value) {
-  if (value.is_number_float()) {
-    const double d = value.get<double>();
-    if (!std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
-  }
-  return to_int(value, 0, 255);
-}
+std::optional<int> key_code(const Json& value) { return to_whole(value, 0, 255); }
 
 std::optional<int> message_key_code(const Json& payload) {
   if (!payload.is_object()) return std::nullopt;

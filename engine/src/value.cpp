@@ -63,6 +63,11 @@ std::optional<int> to_int(double v, int lo, int hi) {
   return static_cast<int>(t);
 }
 
+std::optional<int> to_whole(const Json& v, int lo, int hi) {
+  if (v.is_number_float() && v.get<double>() != std::trunc(v.get<double>())) return std::nullopt;
+  return to_int(v, lo, hi);
+}
+
 std::optional<int> to_int(const Json& v, int lo, int hi) {
   if (v.is_number_unsigned()) {
     const auto u = v.get<std::uint64_t>();

@@ -91,5 +91,18 @@ TEST(CheckedInt, HostileNumbersNeverBecomeIntegers) {
   EXPECT_EQ(engine::to_int(Json(300u), 0, 255), std::nullopt);
 }
 
+// A whole number only: what to_int takes, but no fraction (a stored 6.5 is no count).
+TEST(CheckedInt, AWholeNumberHasNoFraction) {
+  struct Case {
+    Json value;
+    std::optional<int> want;
+  } cases[] = {
+      {Json(6), 6},   {Json(6.0), 6},          {Json(6.5), std::nullopt}, {Json(-0.5), std::nullopt},
+      {Json(7), std::nullopt},                 {Json(std::numeric_limits<double>::infinity()), std::nullopt},
+      {Json(std::numeric_limits<double>::quiet_NaN()), std::nullopt},      {Json("6"), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::to_whole(c.value, -1, 6), c.want) << c.value.dump();
+}
+
 }  // namespace
 }  // namespace value_test

@@ -47,5 +47,7 @@ bool within_depth(const Json& v, std::size_t limit = kMaxJsonDepth);
 std::optional<int> to_int(const Json& v, int lo = INT_MIN, int hi = INT_MAX);
 // The same for a number already read as a double.
 std::optional<int> to_int(double v, int lo = INT_MIN, int hi = INT_MAX);
+// The same for a whole number only: a fraction (6.5) stands for none.
+std::optional<int> to_whole(const Json& v, int lo = INT_MIN, int hi = INT_MAX);
 
 }  // namespace engine

@@ -34,12 +34,6 @@ YardCell Offset(int dir) {
   }
 }
 
-// A whole number within [lo, hi]; a fraction is no cell code or facing.
-std::optional<int> Whole(const engine::Json& v, int lo, int hi) {
-  if (v.is_number_float() && v.get<double>() != std::trunc(v.get<double>())) return std::nullopt;
-  return engine::to_int(v, lo, hi);
-}
-
 bool Direction(int dir) { return dir >= ForkliftBoard::kUp && dir <= ForkliftBoard::kLeft; }
 }  // namespace
 
@@ -78,7 +72,7 @@ YardCell ForkliftBoard::Ahead(YardCell at, int dir, int cells) {
 std::optional<ForkliftBoard> ForkliftBoard::Read(const engine::Json& value) {
   if (!value.is_array() || value.size() != 2) return std::nullopt;
   const engine::Json& rows = value[0];
-  const auto facing = Whole(value[1], kUp, kLeft);
+  const auto facing = engine::to_whole(value[1], kUp, kLeft);
   if (!facing || !rows.is_array() || rows.size() != kRows) return std::nullopt;
   Grid g{};
   std::array<int, 5> counts{};
@@ -86,7 +80,7 @@ std::optional<ForkliftBoard> ForkliftBoard::Read(const engine::Json& value) {
     const engine::Json& row = rows[static_cast<std::size_t>(r)];
     if (!row.is_array() || row.size() != kCols) return std::nullopt;
     for (int c = 0; c < kCols; ++c) {
-      const auto code = Whole(row[static_cast<std::size_t>(c)], kFree, kObstacle);
+      const auto code = engine::to_whole(row[static_cast<std::size_t>(c)], kFree, kObstacle);
       if (!code) return std::nullopt;
       // The obstacles are the yard's own: a board with one moved, added or missing is not this yard.
       if ((*code == kObstacle) != (kStartGrid[r][c] == kObstacle)) return std::nullopt;

@@ -51,12 +51,6 @@ const std::array<TargetDesc, MgShot::kTargets + 1>& Targets() {
 
 std::size_t At(int n) { return static_cast<std::size_t>(n); }
 
-// A whole number in [lo, hi]: a stored 6.5 is no count of bullets.
-std::optional<int> Whole(const engine::Json& v, int lo, int hi) {
-  const auto n = engine::to_int(v, lo, hi);
-  if (!n || (v.is_number_float() && v.get<double>() != *n)) return std::nullopt;
-  return n;
-}
 }  // namespace
 
 // --- tables ------------------------------------------------------------------------------------------
@@ -131,10 +125,10 @@ engine::Json MgShot::StartRecord() { return {{"state", ShotBoard{}.ToJson()}}; }
 
 bool MgShot::ValidBoard(const engine::Json& board) {
   if (!board.is_array() || board.size() != 3 || !board[1].is_array() || board[1].size() != kReal) return false;
-  if (!Whole(board[0], 0, kBullets)) return false;
+  if (!engine::to_whole(board[0], 0, kBullets)) return false;
   for (const engine::Json& flag : board[1])
-    if (!Whole(flag, 0, 1)) return false;
-  const auto false_shot = Whole(board[2], 0, kTargets);
+    if (!engine::to_whole(flag, 0, 1)) return false;
+  const auto false_shot = engine::to_whole(board[2], 0, kTargets);
   return false_shot && (*false_shot == 0 || !Real(*false_shot));
 }
 
