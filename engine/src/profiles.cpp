@@ -326,7 +326,12 @@ bool Profiles::end_write_behind() {
 }
 
 bool Profiles::report_writes() {
-  if (told_ && unwritten_.empty()) told_ = false;  // every save landed: a new failure is told again
+  // Asked at every step. A refusal or a failure is of a write still unwritten, so with none
+  // there is nothing to take; every save landed, and a new failure is told again.
+  if (unwritten_.empty()) {
+    told_ = false;
+    return true;
+  }
   if (!writer_) return true;
   if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
     engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
