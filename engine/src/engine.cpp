@@ -385,11 +385,12 @@ Json Engine::run_text_call(std::string_view text) {
     log_.warning("ignored a call to an unknown module: " + std::string(text));
     return Json();
   }
-  if (!m->has(call->function)) {
+  const std::shared_ptr<const Module::Fn> fn = m->held(call->function);
+  if (!fn) {
     log_.warning("ignored a call to an unknown function: " + std::string(text));
     return Json();
   }
-  return m->call(call->function, call->args);
+  return (*fn)(call->args);
 }
 
 void Engine::close() {
