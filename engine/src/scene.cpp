@@ -676,16 +676,27 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
   if (get(from)) walk.go(from, 0);
 }
 
+namespace {
+// Whether a press may land on the object or inside it: the others are passed over unvisited.
+bool may_take(const Object& o) { return o.visible && o.active && o.input && (o.input_rect || !o.children.empty()); }
+}  // namespace
+
 ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const {
   const Object& o = objects_[id];
-  if (!o.visible || !o.active || !o.input) return kNoObject;
-  if (o.children.empty() && !o.input_rect) return kNoObject;  // nothing here takes a press
-  settle(id);
-  const Transform t = parent.then(local_transform(o));
+  // The object's transform is made once a child or its own rectangle needs it.
+  std::optional<Transform> t;
+  auto transform = [&]() -> const Transform& {
+    if (!t) {
+      settle(id);
+      t = parent.then(local_transform(o));
+    }
+    return *t;
+  };
   for (auto it = o.children.rbegin(); it != o.children.rend(); ++it)
-    if (ObjectId h = hit_in(*it, field, t); h != kNoObject) return h;
+    if (may_take(objects_[*it]))
+      if (ObjectId h = hit_in(*it, field, transform()); h != kNoObject) return h;
   if (o.input_rect) {
-    if (auto inv = t.inverse()) {
+    if (auto inv = transform().inverse()) {
       const Point p = inv->apply(field);
       const Rect& r = *o.input_rect;
       if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) return id;
@@ -694,7 +705,7 @@ ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const 
   return kNoObject;
 }
 
-ObjectId Scene::hit(Point field) const { return hit_in(root_, field, Transform{}); }
+ObjectId Scene::hit(Point field) const { return may_take(objects_[root_]) ? hit_in(root_, field, Transform{}) : kNoObject; }
 
 void Scene::clear() {
   for (const char* layer : {kLevelLayer, kInterfaceLayer}) {
