@@ -325,13 +325,7 @@ bool Profiles::end_write_behind() {
   return ok;
 }
 
-bool Profiles::report_writes() {
-  // Asked at every step. A refusal or a failure is of a write still unwritten, so with none
-  // there is nothing to take; every save landed, and a new failure is told again.
-  if (unwritten_.empty()) {
-    told_ = false;
-    return true;
-  }
+bool Profiles::report_unwritten() {
   if (!writer_) return true;
   if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
     engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
@@ -357,7 +351,6 @@ bool Profiles::failing() const {
   return std::any_of(unwritten_.begin(), unwritten_.end(), [](const auto& u) { return u.second.failed; });
 }
 
-bool Profiles::notice_due() const { return !told_ && failing(); }
 
 Read Profiles::read_stored(const std::string& path, std::string& text) const {
   // What a save wrote last is the truth, also while it is queued or after it failed.
