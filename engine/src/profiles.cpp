@@ -804,12 +804,6 @@ bool Profiles::write_list() {
   return false;
 }
 
-Profiles::Entry* Profiles::find_entry(const std::string& name) {
-  for (Entry& e : entries_)
-    if (e.name == name) return &e;
-  return nullptr;
-}
-
 const Profiles::Entry* Profiles::find(const std::string& name) const {
   for (const Entry& e : entries_)
     if (e.name == name) return &e;
@@ -988,7 +982,8 @@ bool Profiles::save() {
     }
     if (!write_file(file_of(*current_), std::move(content))) return false;
     // Written (or queued) before the list, so the list gives it no empty state after it.
-    if (Entry* e = find_entry(*current_)) e->unsaved = false;
+    for (Entry& e : entries_)
+      if (e.name == *current_) e.unsaved = false;
   }
   return write_list();
 }

@@ -176,7 +176,6 @@ class Profiles {
   std::string set_aside(const std::string& path, const std::string& tag, const std::string& why);
   bool copy_asset(const std::string& asset_path, const std::string& folder, const std::string& file_name);
   void problem(const std::string& text);
-  Entry* find_entry(const std::string& name);
 
   class Writer;  // the write-behind thread and its queue
 
