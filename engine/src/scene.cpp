@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
-constexpr const char* kKindNames[] = {"plain", "picture", "text", "timer", "frame_animation", "particles", "video", "text_input"};
-constexpr const char* kPropNames[] = {"x", "y", "angle", "scale_x", "scale_y", "alpha", "z", "r", "g", "b", "frame"};
+// Views of the literals (each ends in its NUL): a look-up by name compares lengths first, without strlen.
+constexpr std::string_view kKindNames[] = {"plain", "picture", "text", "timer", "frame_animation", "particles", "video", "text_input"};
+constexpr std::string_view kPropNames[] = {"x", "y", "angle", "scale_x", "scale_y", "alpha", "z", "r", "g", "b", "frame"};
 
 Json rect_json(const std::optional<Rect>& r) {
   if (!r) return Json();
@@ -26,13 +27,13 @@ bool truthy(const Json& v) {
 }
 }  // namespace
 
-const char* kind_name(Kind k) { return kKindNames[static_cast<int>(k)]; }
+const char* kind_name(Kind k) { return kKindNames[static_cast<int>(k)].data(); }
 std::optional<Kind> kind_from_name(std::string_view name) {
   for (int i = 0; i < static_cast<int>(std::size(kKindNames)); ++i)
     if (name == kKindNames[i]) return static_cast<Kind>(i);
   return std::nullopt;
 }
-const char* prop_name(Prop p) { return kPropNames[static_cast<int>(p)]; }
+const char* prop_name(Prop p) { return kPropNames[static_cast<int>(p)].data(); }
 std::optional<Prop> prop_from_name(std::string_view name) {
   for (std::size_t i = 0; i < kNumericProps; ++i)
     if (name == kPropNames[i]) return static_cast<Prop>(i);
