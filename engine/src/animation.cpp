@@ -1,7 +1,6 @@
 #include "engine/animation.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -33,25 +32,7 @@ double ease(int easing, double t) {
 }
 
 struct Animator::Impl {
-  // A few keys live inside the animation; longer tracks go to the heap.
-  static constexpr std::uint32_t kInlineKeys = 4;
-  struct Keys {
-    std::array<Key, kInlineKeys> small{};
-    std::vector<Key> big;
-    std::uint32_t n = 0;
-    void assign(std::vector<Key>&& k) {
-      n = static_cast<std::uint32_t>(k.size());
-      if (n <= kInlineKeys) {
-        std::copy(k.begin(), k.end(), small.begin());
-        big.clear();
-      } else {
-        big = std::move(k);
-      }
-    }
-    const Key* data() const { return n <= kInlineKeys ? small.data() : big.data(); }
-    const Key& operator[](std::uint32_t i) const { return data()[i]; }
-    const Key& back() const { return data()[n - 1]; }
-  };
+  using Keys = std::vector<Key>;
 
   // A running animation. Running animations are kept dense and are swap-removed; their keys and
   // end callbacks, read only at a new segment and at the end, are kept apart in `tracks` at the
@@ -243,7 +224,7 @@ struct Animator::Impl {
   // Finds the segment that holds a.t and caches it.
   static void seek(Anim& a, const Keys& keys) {
     const Key* k = keys.data();
-    const std::uint32_t n = keys.n;
+    const auto n = static_cast<std::uint32_t>(keys.size());
     if (a.t <= a.lo) a.seg = 0;  // after a wrap
     if (a.seg == 0 && a.t <= k[0].time) {
       a.lo = -1;
@@ -314,7 +295,7 @@ struct Animator::Impl {
     a.handle = slot;
     a.length = keys.back().time;
     a.end = loop ? a.length : a.length - Clock::kDrift;
-    track.keys.assign(std::move(keys));
+    track.keys = std::move(keys);
     a.seq = ++seq;
     a.synced = steps;
     track.on_end = std::move(on_end);
@@ -422,21 +403,13 @@ FrameFunc frame_func_of(const Object& o, const std::string& object, const std::s
 }  // namespace
 
 double Animator::frame_length(const std::string& object, const std::string& func) const {
-  const Object* o = engine_.scene().get(engine_.scene().find(object));
-  if (!o) {
-    engine_.log().missing_object("frame length", object);
-    return kDefaultFrameLength;
-  }
-  return frame_func_of(*o, object, func, engine_.log()).length;
+  const Object* o = engine_.scene().at(object, "frame length");
+  return o ? frame_func_of(*o, object, func, engine_.log()).length : kDefaultFrameLength;
 }
 
 int Animator::frame_count(const std::string& object, const std::string& func) const {
-  const Object* o = engine_.scene().get(engine_.scene().find(object));
-  if (!o) {
-    engine_.log().missing_object("frame count", object);
-    return 1;
-  }
-  return frame_func_of(*o, object, func, engine_.log()).count;
+  const Object* o = engine_.scene().at(object, "frame count");
+  return o ? frame_func_of(*o, object, func, engine_.log()).count : 1;
 }
 
 AnimId Animator::play_frames(const std::string& object, const std::string& named, bool loop,
