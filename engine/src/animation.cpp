@@ -335,11 +335,8 @@ Animator::Animator(Engine& engine) : engine_(engine), impl_(std::make_shared<Imp
 AnimId Animator::animate(const std::string& object, Prop prop, std::vector<Key> keys, bool loop,
                          std::function<void()> on_end) {
   Log& log = engine_.log();
-  const ObjectId id = engine_.scene().find(object);
-  if (id == kNoObject) {
-    log.missing_object("animate", object);
-    return kNoAnim;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(object, "animate");
+  if (id == kNoObject) return kNoAnim;
   const std::string what = std::string("animate ") + object + "." + prop_name(prop) + ": ";
   if (keys.empty()) {
     log.warning(what + "no keys");
@@ -442,11 +439,8 @@ AnimId Animator::play_frames(const std::string& object, const std::string& named
 }
 
 bool Animator::set_frame(const std::string& object, double frame) {
-  const ObjectId id = engine_.scene().find(object);
-  if (id == kNoObject) {
-    engine_.log().missing_object("set frame", object);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(object, "set frame");
+  if (id == kNoObject) return false;
   if (!std::isfinite(frame) || frame < 0) {
     engine_.log().warning("set frame " + object + ": " + std::to_string(frame) + " is not a frame; unchanged");
     return false;
@@ -490,11 +484,8 @@ void Animator::stop_prop(const std::string& object, Prop prop) {
 bool Animator::running(AnimId id) const { return impl_->find(id) != nullptr; }
 
 bool Animator::busy(const std::string& object) const {
-  const ObjectId id = engine_.scene().find(object);
-  if (id == kNoObject) {
-    engine_.log().missing_object("busy", object);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(object, "busy");
+  if (id == kNoObject) return false;
   for (std::uint32_t s = impl_->head(id); s != kNil; s = impl_->handles[s].next_in_obj)
     if (!impl_->anims[impl_->handles[s].index].loop) return true;
   return false;

@@ -443,11 +443,8 @@ double Video::length(const std::string& name) const {
 }
 
 bool Video::play(const std::string& name, bool loop, std::function<void()> on_end) {
-  const ObjectId id = engine_.scene().find(name);
-  if (id == kNoObject) {
-    engine_.log().missing_object("play video", name);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(name, "play video");
+  if (id == kNoObject) return false;
   const double len = length(name);
   impl_->held.erase(id);
   if (Impl::Entry* e = impl_->get(name)) {
@@ -553,11 +550,8 @@ Particles::Particles(Engine& engine) : engine_(engine), impl_(std::make_shared<I
 }
 
 bool Particles::play(const std::string& name) {
-  const ObjectId id = engine_.scene().find(name);
-  if (id == kNoObject) {
-    engine_.log().missing_object("play particles", name);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(name, "play particles");
+  if (id == kNoObject) return false;
   if (engine_.scene().get(id)->kind != Kind::Particles) {
     engine_.log().warning("play particles: '" + name + "' is not a particle effect");
     return false;

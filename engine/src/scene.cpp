@@ -88,6 +88,12 @@ ObjectId Scene::find(std::string_view name) const {
   return it->second;
 }
 
+ObjectId Scene::find_or_warn(std::string_view name, std::string_view operation) const {
+  const ObjectId id = find(name);
+  if (id == kNoObject) log_.missing_object(operation, name);
+  return id;
+}
+
 ObjectId ObjectRef::look_up(const Scene& scene) const {
   id_ = scene.find(name_);
   const Object* o = scene.get(id_);
@@ -338,11 +344,8 @@ void Scene::remove_id(ObjectId top) {
 }
 
 void Scene::remove(std::string_view name) {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("delete", name);
-    return;
-  }
+  const ObjectId id = find_or_warn(name, "delete");
+  if (id == kNoObject) return;
   if (id == root_ || name == kLevelLayer || name == kInterfaceLayer || name == kLoadingLayer) {
     log_.warning("delete: '" + std::string(name) + "' is a permanent layer");
     return;
@@ -548,20 +551,14 @@ Transform Scene::field_transform(ObjectId id) const {
 }
 
 Point Scene::field_position(std::string_view name) const {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("position", name);
-    return {};
-  }
+  const ObjectId id = find_or_warn(name, "position");
+  if (id == kNoObject) return {};
   return field_transform(id).apply({0, 0});
 }
 
 double Scene::field_angle(std::string_view name) const {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("angle", name);
-    return 0;
-  }
+  const ObjectId id = find_or_warn(name, "angle");
+  if (id == kNoObject) return 0;
   double a = 0;
   for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
     settle(p);
@@ -571,11 +568,8 @@ double Scene::field_angle(std::string_view name) const {
 }
 
 Point Scene::field_scale(std::string_view name) const {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("scale", name);
-    return {1, 1};
-  }
+  const ObjectId id = find_or_warn(name, "scale");
+  if (id == kNoObject) return {1, 1};
   Point s{1, 1};
   for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
     settle(p);
@@ -591,11 +585,8 @@ Point Scene::to_local(ObjectId id, Point field) const {
 }
 
 Point Scene::position_relative(std::string_view name, std::string_view other) const {
-  const ObjectId b = find(other);
-  if (b == kNoObject) {
-    log_.missing_object("position relative to", other);
-    return {};
-  }
+  const ObjectId b = find_or_warn(other, "position relative to");
+  if (b == kNoObject) return {};
   return to_local(b, field_position(name));
 }
 
