@@ -392,11 +392,8 @@ int Video::frame(const std::string& name) const {
 }
 
 bool Video::set_source(const std::string& name, const std::string& asset_path) {
-  Object* o = engine_.scene().get(engine_.scene().find(name));
-  if (!o) {
-    engine_.log().missing_object("set video source", name);
-    return false;
-  }
+  Object* o = engine_.scene().at(name, "set video source");
+  if (!o) return false;
   const std::string keep = "; keeping '" + o->picture + "'";
   auto& layouts = engine_.layouts();
   if (asset_path.empty() || layouts.resolve(asset_path).empty()) {
@@ -418,10 +415,7 @@ bool Video::set_source(const std::string& name, const std::string& asset_path) {
 }
 
 bool Video::set_frame(const std::string& name, double frame, const std::string& asset_path) {
-  if (!engine_.scene().exists(name)) {
-    engine_.log().missing_object("set video frame", name);
-    return false;
-  }
+  if (engine_.scene().find_or_warn(name, "set video frame") == kNoObject) return false;
   if (!std::isfinite(frame)) {
     engine_.log().warning("video '" + name + "': the frame " + std::to_string(frame) + " is not a number");
     return false;

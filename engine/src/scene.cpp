@@ -383,11 +383,8 @@ bool Scene::attached(std::string_view name) const {
 
 std::vector<std::string> Scene::children(std::string_view name) const {
   std::vector<std::string> out;
-  const Object* o = get(find(name));
-  if (!o) {
-    log_.missing_object("children", name);
-    return out;
-  }
+  const Object* o = get(find_or_warn(name, "children"));
+  if (!o) return out;
   for (ObjectId c : o->children) out.push_back(objects_[c].name);
   return out;
 }
@@ -419,11 +416,8 @@ void Scene::set_z(ObjectId id, double z) {
 }
 
 Json Scene::get_prop(std::string_view name, std::string_view prop) const {
-  const Object* o = get(find(name));
-  if (!o) {
-    log_.missing_object("get", name);
-    return Json();
-  }
+  const Object* o = get(find_or_warn(name, "get"));
+  if (!o) return Json();
   if (auto p = prop_from_name(prop)) return o->num[static_cast<int>(*p)];
   if (prop == "visible") return o->visible;
   if (prop == "active") return o->active;
