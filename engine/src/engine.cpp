@@ -220,7 +220,7 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
     return false;
   }
   // From outside a callback while a start's stages wait for their steps: that start ends first.
-  if (depth_ == 0) finish_staging();
+  if (depth_ == 0) finish_restart();
   pending_restart_ = StartRequest{level, param, std::move(before)};
   if (depth_ == 0) restart_or_wait();
   return true;
@@ -235,9 +235,7 @@ void Engine::restart_or_wait() {
   perform_restart(true);
 }
 
-void Engine::finish_restart() { finish_staging(); }
-
-void Engine::finish_staging() {
+void Engine::finish_restart() {
   if (!staging_) return;
   run_start_stages();
   end_staging(false);

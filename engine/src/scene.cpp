@@ -101,11 +101,7 @@ ObjectId ObjectRef::look_up(const Scene& scene) const {
   return id_;
 }
 
-Object* Scene::at(std::string_view name, std::string_view operation) {
-  Object* o = get(find(name));
-  if (!o) log_.missing_object(operation, name);
-  return o;
-}
+Object* Scene::at(std::string_view name, std::string_view operation) { return get(find_or_warn(name, operation)); }
 
 ObjectId Scene::take_slot(const std::string& name, Kind kind) {
   if (name.empty()) {

@@ -131,8 +131,8 @@ class Engine {
   // The stages of a switch's start wait for the next steps (start_in_steps). Callbacks, input
   // and messages from outside a callback are dropped meanwhile.
   bool restart_waiting() const { return staging_; }
-  // Runs at once the stages a switch's start has left to the steps (the command interpreter
-  // before a command that acts on the game; closing).
+  // Runs at once the stages a switch's start has left to the steps, then what follows them (the
+  // command interpreter before a command that acts on the game; closing).
   void finish_restart();
 
   // Work of a level's start that may run in a later step: queued by the level's Start or by a
@@ -196,8 +196,6 @@ class Engine {
   void perform_restart(bool stage_in_steps = false);
   // After the stages of a start made in steps: the restart it asked for, or the loading screen goes.
   void end_staging(bool in_steps);
-  // Runs at once the stages a start left to the steps, then what follows them.
-  void finish_staging();
   void tear_down();
   // A switch asked for at the outermost level: made at once, its start's stages left to the
   // steps with start_in_steps.
