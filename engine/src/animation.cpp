@@ -451,12 +451,9 @@ bool Animator::set_frame(const std::string& object, double frame) {
 }
 
 int Animator::shown_frame(const std::string& object) const {
-  const ObjectId id = engine_.scene().find(object);
+  const ObjectId id = engine_.scene().find_or_warn(object, "shown frame");
   const Object* o = engine_.scene().get(id);
-  if (!o) {
-    engine_.log().missing_object("shown frame", object);
-    return 0;
-  }
+  if (!o) return 0;
   const int count = o->frame_func.empty() ? 1 : frame_func_of(*o, object, o->frame_func, engine_.log()).count;
   // Accumulated steps land a hair below a whole frame.
   const double f = std::floor(engine_.scene().num(id, Prop::Frame) + 1e-6);

@@ -184,12 +184,9 @@ std::optional<Point> Input::aim(ObjectId id) const {
 }
 
 std::optional<Point> Input::reach(const std::string& object, const std::string& what) const {
-  const ObjectId id = scene_.find(object);
+  const ObjectId id = scene_.find_or_warn(object, what);
   const Object* o = scene_.get(id);
-  if (!o) {
-    scene_.log().missing_object(what, object);
-    return std::nullopt;
-  }
+  if (!o) return std::nullopt;
   if (!o->input_rect) {
     scene_.log().warning(what + ": '" + object + "' has no input rectangle");
     return std::nullopt;

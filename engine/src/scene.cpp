@@ -437,12 +437,9 @@ Json Scene::get_prop(std::string_view name, std::string_view prop) const {
 }
 
 bool Scene::set_prop(std::string_view name, std::string_view prop, const Json& v) {
-  const ObjectId id = find(name);
+  const ObjectId id = find_or_warn(name, "set");
   Object* o = get(id);
-  if (!o) {
-    log_.missing_object("set", name);
-    return false;
-  }
+  if (!o) return false;
   try {
     if (auto p = prop_from_name(prop)) {
       set_num(id, *p, v.get<double>());
@@ -606,15 +603,10 @@ Rect Scene::field_bounds(ObjectId id) const {
 }
 
 bool Scene::intersects(std::string_view a, std::string_view b) const {
-  const ObjectId ia = find(a), ib = find(b);
-  if (ia == kNoObject) {
-    log_.missing_object("intersects", a);
-    return false;
-  }
-  if (ib == kNoObject) {
-    log_.missing_object("intersects", b);
-    return false;
-  }
+  const ObjectId ia = find_or_warn(a, "intersects");
+  if (ia == kNoObject) return false;
+  const ObjectId ib = find_or_warn(b, "intersects");
+  if (ib == kNoObject) return false;
   const Rect ra = field_bounds(ia), rb = field_bounds(ib);
   return ra.x <= rb.x + rb.w && rb.x <= ra.x + ra.w && ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h;
 }

@@ -143,11 +143,8 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
       return kNoFlight;
     }
   } else {
-    tgt = scene.find(target);
-    if (tgt == kNoObject) {
-      log.missing_object("fly (target)", target);
-      return kNoFlight;
-    }
+    tgt = scene.find_or_warn(target, "fly (target)");
+    if (tgt == kNoObject) return kNoFlight;
     if (tgt == obj) {
       log.warning(what + "cannot fly to itself");
       return kNoFlight;
