@@ -92,12 +92,6 @@ void Engine::show_loading_screen(bool on) {
   scene_.set_prop(Scene::kLoadingLayer, "visible", on);
 }
 
-void Engine::load_loading_screen() {
-  const std::string& path = options_.loading_module;
-  if (path.empty() || !modules_.has_factory(path)) return;
-  if (Module* m = load_module(path)) m->Init();
-}
-
 Engine::~Engine() {
   if (profiles_) profiles_->wait_for_writes();  // every save lands before the data folder is let go
 }
@@ -114,7 +108,11 @@ void Engine::boot() {
   // Phone-only paths can be tried on a desktop: the expansion-file state comes from the configuration.
   if (const Json state = config_->get("phone.expansion_state"); state.is_string())
     phone_->set_expansion_state(state.get<std::string>());
-  guard([this] { load_loading_screen(); }, "loading screen");
+  guard([this] {
+    const std::string& path = options_.loading_module;
+    if (path.empty() || !modules_.has_factory(path)) return;
+    if (Module* m = load_module(path)) m->Init();
+  }, "loading screen");
   guard([this] {
     try {
       start(std::nullopt);
@@ -192,10 +190,6 @@ bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_poin
     if (deadline) longest = std::max(longest, std::chrono::steady_clock::now() - begin);
   }
   return true;
-}
-
-void Engine::step_start_stages() {
-  if (run_start_stages(std::chrono::steady_clock::now() + kStageBudget)) end_staging(true);
 }
 
 void Engine::end_staging(bool in_steps) {
@@ -331,8 +325,8 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
 }
 
 void Engine::step() {
-  if (staging_) {
-    step_start_stages();
+  if (staging_) {  // the stages of a start made in an earlier step
+    if (run_start_stages(std::chrono::steady_clock::now() + kStageBudget)) end_staging(true);
     return;
   }
   dev_->deliver_screenshot_reports();

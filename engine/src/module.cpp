@@ -14,11 +14,6 @@ Json Module::call(std::string_view op, const Args& args) {
   return (*fn)(args);
 }
 
-void Module::remove(std::string_view op) {
-  auto it = table_.find(op);
-  if (it != table_.end()) table_.erase(it);
-}
-
 void ModuleRegistry::add_factory(const std::string& path, Factory factory) {
   factories_[path] = std::move(factory);
 }

@@ -189,7 +189,6 @@ class Engine {
 
  private:
   void start(const std::optional<StartRequest>& request);
-  void load_loading_screen();
   void show_loading_screen(bool on);
   // Runs the requested switches: hook, teardown, start. With stage_in_steps, the stages of the
   // start it makes are left to the next steps.
@@ -203,8 +202,6 @@ class Engine {
   // Runs the start's stages in order (each a callback of the start, a throw reported as one) until
   // none is left (true) or, with a deadline, one at least and until one as long would end past it.
   bool run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
-  // A step that runs the stages of a start made in an earlier step.
-  void step_start_stages();
   // The rest of the step that asked for a switch whose stages ran in steps, for the new level.
   void finish_asking_step();
   // The work of a step from one of its phases on: the callbacks due up to t, then animations,

@@ -169,10 +169,10 @@ class Module {
   void replace(const std::string& op, Fn fn) { table_[op] = share(std::move(fn)); }
   // The function exposed under op (empty when none), so a caller that replaces it can put it back.
   Fn function(std::string_view op) const {
-    auto it = table_.find(op);
-    return it == table_.end() ? Fn() : *it->second;
+    const auto fn = held(op);
+    return fn ? *fn : Fn();
   }
-  void remove(std::string_view op);
+  void remove(std::string_view op) { table_.erase(std::string(op)); }
 
  protected:
   void expose(const std::string& op, Fn fn) { table_[op] = share(std::move(fn)); }
