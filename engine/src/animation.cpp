@@ -1,7 +1,6 @@
 #include "engine/animation.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -33,29 +32,11 @@ double ease(int easing, double t) {
 }
 
 struct Animator::Impl {
-  // A few keys live inside the animation; longer tracks go to the heap.
-  static constexpr std::uint32_t kInlineKeys = 4;
-  struct Keys {
-    std::array<Key, kInlineKeys> small{};
-    std::vector<Key> big;
-    std::uint32_t n = 0;
-    void assign(std::vector<Key>&& k) {
-      n = static_cast<std::uint32_t>(k.size());
-      if (n <= kInlineKeys) {
-        std::copy(k.begin(), k.end(), small.begin());
-        big.clear();
-      } else {
-        big = std::move(k);
-      }
-    }
-    const Key* data() const { return n <= kInlineKeys ? small.data() : big.data(); }
-    const Key& operator[](std::uint32_t i) const { return data()[i]; }
-    const Key& back() const { return data()[n - 1]; }
-  };
+  using Keys = std::vector<Key>;
 
-  // A running animation: what every step reads. Running animations are kept dense and are
-  // swap-removed; their keys and end callbacks, read only at a new segment and at the end, are
-  // kept apart in `tracks` at the same index, so the step walks a compact array.
+  // A running animation. Running animations are kept dense and are swap-removed; their keys and
+  // end callbacks, read only at a new segment and at the end, are kept apart in `tracks` at the
+  // same index.
   struct Anim {
     ObjectId obj = kNoObject;
     Prop prop = Prop::X;
@@ -65,13 +46,10 @@ struct Animator::Impl {
     std::uint32_t handle = 0;
     double t = 0;
     double length = 0;
-    // Where the walk wraps a loop (its length) or ends the animation (within the drift of its length).
+    // Where a step wraps a loop (its length) or ends the animation (within the drift of its length).
     double end = 0;
     // The current segment (lo, hi]: value = v0 + dv * ease((t - lo) * inv).
     double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
-    // Up to this time (after lo) a step only writes the value of a linear segment: no easing, no
-    // new segment, no wrap or end, not the depth (which re-sorts). -inf when the step must look.
-    double plain_until = -std::numeric_limits<double>::infinity();
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
     std::uint64_t synced = 0;  // the step up to which t is advanced and the value written
   };
@@ -112,11 +90,10 @@ struct Animator::Impl {
   // Steps are counted, and an animation is advanced by the steps it missed only when its object
   // is looked at (Scene::set_settler), when it may end, or every step for a depth (which
   // re-sorts the siblings). Replayed one step at a time, the sums are those of every step.
-  // While the level is paused, and for a step length that is not above 0, every step walks
-  // them all instead (`walking`).
+  // Every animation is brought up to date whenever the step length or the pause changes.
   std::uint64_t steps = 0;
   double dt = std::numeric_limits<double>::quiet_NaN();  // the length of the steps counted
-  bool walking = false;
+  ObjectId held = kNoObject;  // the level layer while the level is paused: its animations hold
   std::vector<std::uint32_t> depths;  // the handles of running animations of Prop::Z
   std::vector<Check> checks;  // a heap
 
@@ -165,7 +142,7 @@ struct Animator::Impl {
     }
   }
 
-  // One step of the animation as the walk makes it: false when a non-looping one reaches its end
+  // One step of the animation: false when a non-looping one reaches its end
   // (then t is left as it was).
   bool advance(Anim& a, double step) const {
     const double t = a.t + step;
@@ -187,10 +164,13 @@ struct Animator::Impl {
   }
 
   // Advances the animation by the steps it missed, up to `to`, and writes its value.
+  bool holds(const Anim& a) const { return held != kNoObject && scene.descends_from(a.obj, held); }
+
   void settle(Anim& a, const Track& track, std::uint64_t to) {
     if (a.synced >= to) return;
     std::uint64_t n = to - a.synced;
     a.synced = to;
+    if (holds(a)) return;
     const double step = dt;
     for (; n != 0; --n)
       if (!advance(a, step)) break;  // never: a check ends it first
@@ -211,14 +191,14 @@ struct Animator::Impl {
 
   // Schedules the step at which the animation ends: near its end, found by making the steps; far
   // from it, a step before it (the steps to its end, less what the drift of the sums could take
-  // off, are certainly not enough), where it is scheduled again.
+  // off, are certainly not enough), where it is scheduled again. Steps not above 0 look at every step.
   void schedule(const Anim& a) {
-    if (a.loop || walking || !(dt > 0)) return;
+    if (a.loop) return;
     const double left = (a.end - a.t) / dt;
     std::uint64_t k = 1;
-    if (left > 64) {
+    if (dt > 0 && left > 64) {
       k = static_cast<std::uint64_t>(std::min(left, 1e15)) - 8 - static_cast<std::uint64_t>(left * 1e-6);
-    } else {
+    } else if (dt > 0) {
       Anim probe = a;
       while (advance(probe, dt)) ++k;
     }
@@ -244,7 +224,7 @@ struct Animator::Impl {
   // Finds the segment that holds a.t and caches it.
   static void seek(Anim& a, const Keys& keys) {
     const Key* k = keys.data();
-    const std::uint32_t n = keys.n;
+    const auto n = static_cast<std::uint32_t>(keys.size());
     if (a.t <= a.lo) a.seg = 0;  // after a wrap
     if (a.seg == 0 && a.t <= k[0].time) {
       a.lo = -1;
@@ -253,7 +233,6 @@ struct Animator::Impl {
       a.dv = 0;
       a.inv = 0;
       a.easing = kEaseLinear;
-      set_plain_until(a);
       return;
     }
     if (a.seg == 0) a.seg = 1;
@@ -266,14 +245,6 @@ struct Animator::Impl {
     a.dv = q.value - p.value;
     a.inv = q.time > p.time ? 1 / (q.time - p.time) : 0;
     a.easing = q.easing;
-    set_plain_until(a);
-  }
-
-  static void set_plain_until(Anim& a) {
-    constexpr double kNever = -std::numeric_limits<double>::infinity();
-    a.plain_until = a.easing != kEaseLinear || a.prop == Prop::Z
-                        ? kNever
-                        : std::min(a.hi, std::nextafter(a.end, kNever));  // at the end: a wrap or the end
   }
 
   static double value(Anim& a, const Keys& keys) {
@@ -324,7 +295,7 @@ struct Animator::Impl {
     a.handle = slot;
     a.length = keys.back().time;
     a.end = loop ? a.length : a.length - Clock::kDrift;
-    track.keys.assign(std::move(keys));
+    track.keys = std::move(keys);
     a.seq = ++seq;
     a.synced = steps;
     track.on_end = std::move(on_end);
@@ -364,11 +335,8 @@ Animator::Animator(Engine& engine) : engine_(engine), impl_(std::make_shared<Imp
 AnimId Animator::animate(const std::string& object, Prop prop, std::vector<Key> keys, bool loop,
                          std::function<void()> on_end) {
   Log& log = engine_.log();
-  const ObjectId id = engine_.scene().find(object);
-  if (id == kNoObject) {
-    log.missing_object("animate", object);
-    return kNoAnim;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(object, "animate");
+  if (id == kNoObject) return kNoAnim;
   const std::string what = std::string("animate ") + object + "." + prop_name(prop) + ": ";
   if (keys.empty()) {
     log.warning(what + "no keys");
@@ -432,21 +400,13 @@ FrameFunc frame_func_of(const Object& o, const std::string& object, const std::s
 }  // namespace
 
 double Animator::frame_length(const std::string& object, const std::string& func) const {
-  const Object* o = engine_.scene().get(engine_.scene().find(object));
-  if (!o) {
-    engine_.log().missing_object("frame length", object);
-    return kDefaultFrameLength;
-  }
-  return frame_func_of(*o, object, func, engine_.log()).length;
+  const Object* o = engine_.scene().at(object, "frame length");
+  return o ? frame_func_of(*o, object, func, engine_.log()).length : kDefaultFrameLength;
 }
 
 int Animator::frame_count(const std::string& object, const std::string& func) const {
-  const Object* o = engine_.scene().get(engine_.scene().find(object));
-  if (!o) {
-    engine_.log().missing_object("frame count", object);
-    return 1;
-  }
-  return frame_func_of(*o, object, func, engine_.log()).count;
+  const Object* o = engine_.scene().at(object, "frame count");
+  return o ? frame_func_of(*o, object, func, engine_.log()).count : 1;
 }
 
 AnimId Animator::play_frames(const std::string& object, const std::string& named, bool loop,
@@ -479,11 +439,8 @@ AnimId Animator::play_frames(const std::string& object, const std::string& named
 }
 
 bool Animator::set_frame(const std::string& object, double frame) {
-  const ObjectId id = engine_.scene().find(object);
-  if (id == kNoObject) {
-    engine_.log().missing_object("set frame", object);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(object, "set frame");
+  if (id == kNoObject) return false;
   if (!std::isfinite(frame) || frame < 0) {
     engine_.log().warning("set frame " + object + ": " + std::to_string(frame) + " is not a frame; unchanged");
     return false;
@@ -494,12 +451,9 @@ bool Animator::set_frame(const std::string& object, double frame) {
 }
 
 int Animator::shown_frame(const std::string& object) const {
-  const ObjectId id = engine_.scene().find(object);
+  const ObjectId id = engine_.scene().find_or_warn(object, "shown frame");
   const Object* o = engine_.scene().get(id);
-  if (!o) {
-    engine_.log().missing_object("shown frame", object);
-    return 0;
-  }
+  if (!o) return 0;
   const int count = o->frame_func.empty() ? 1 : frame_func_of(*o, object, o->frame_func, engine_.log()).count;
   // Accumulated steps land a hair below a whole frame.
   const double f = std::floor(engine_.scene().num(id, Prop::Frame) + 1e-6);
@@ -527,11 +481,8 @@ void Animator::stop_prop(const std::string& object, Prop prop) {
 bool Animator::running(AnimId id) const { return impl_->find(id) != nullptr; }
 
 bool Animator::busy(const std::string& object) const {
-  const ObjectId id = engine_.scene().find(object);
-  if (id == kNoObject) {
-    engine_.log().missing_object("busy", object);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(object, "busy");
+  if (id == kNoObject) return false;
   for (std::uint32_t s = impl_->head(id); s != kNil; s = impl_->handles[s].next_in_obj)
     if (!impl_->anims[impl_->handles[s].index].loop) return true;
   return false;
@@ -543,42 +494,38 @@ void Animator::update(double dt) {
   Impl& im = *impl_;
   const std::uint64_t epoch = im.epoch;
   // While the level is paused, the animations of the level's objects hold where they are.
-  const bool paused = engine_.display().level_paused();
-  const bool walk = paused || !(dt > 0);
-  if (walk != im.walking || (!walk && dt != im.dt)) {
+  const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
+  if (held != im.held || !(dt == im.dt)) {
     im.settle_all();
-    im.walking = walk;
+    im.held = held;
     im.dt = dt;
     im.schedule_all();
   }
   im.ending.clear();
   ++im.steps;
-  if (walk) {
-    walk_all(dt, paused ? im.scene.find(Scene::kLevelLayer) : kNoObject);
-  } else {
-    while (!im.checks.empty() && im.checks.front().step <= im.steps) {
-      const Impl::Check c = im.checks.front();
-      std::pop_heap(im.checks.begin(), im.checks.end());
-      im.checks.pop_back();
-      const Impl::Handle& h = im.handles[c.handle];
-      if (h.index == kNil || h.gen != c.gen) continue;
-      Impl::Anim& a = im.anims[h.index];
-      const Impl::Track& track = im.tracks[h.index];
-      im.settle(a, track, im.steps - 1);
-      a.synced = im.steps;
-      if (im.advance(a, dt)) {
-        im.write(a, Impl::value(a, track.keys));
-        im.schedule(a);
-      } else {
-        im.finish(a, track);
-      }
+  while (!im.checks.empty() && im.checks.front().step <= im.steps) {
+    const Impl::Check c = im.checks.front();
+    std::pop_heap(im.checks.begin(), im.checks.end());
+    im.checks.pop_back();
+    const Impl::Handle& h = im.handles[c.handle];
+    if (h.index == kNil || h.gen != c.gen) continue;
+    Impl::Anim& a = im.anims[h.index];
+    const Impl::Track& track = im.tracks[h.index];
+    im.settle(a, track, im.steps - 1);
+    a.synced = im.steps;
+    if (im.holds(a)) im.schedule(a);
+    else if (im.advance(a, dt)) {
+      im.write(a, Impl::value(a, track.keys));
+      im.schedule(a);
+    } else {
+      im.finish(a, track);
     }
-    // A depth re-sorts the siblings: it is written at every step (siblings are ordered by depth
-    // and creation, so the order of the writes does not matter).
-    for (const std::uint32_t slot : im.depths) {
-      const std::uint32_t i = im.handles[slot].index;
-      im.settle(im.anims[i], im.tracks[i]);
-    }
+  }
+  // A depth re-sorts the siblings: it is written at every step (siblings are ordered by depth
+  // and creation, so the order of the writes does not matter).
+  for (const std::uint32_t slot : im.depths) {
+    const std::uint32_t i = im.handles[slot].index;
+    im.settle(im.anims[i], im.tracks[i]);
   }
   if (im.ending.empty()) return;
   // End callbacks of one step run in start order. Each may start, stop or clear animations;
@@ -595,26 +542,6 @@ void Animator::update(double dt) {
     if (fn) engine_.guard(fn, "animation end");
   }
   if (im.epoch == epoch && im.ending.empty()) im.ending.swap(ends);  // keep the capacity
-}
-
-void Animator::walk_all(double dt, ObjectId held) {
-  Impl& im = *impl_;
-  // Nothing in the walk starts or stops animations (end callbacks run after it).
-  Impl::Anim* const anims = im.anims.data();
-  Impl::Track* const tracks = im.tracks.data();
-  const std::size_t n = im.anims.size();
-  for (std::size_t i = 0; i < n; ++i) anims[i].synced = im.steps;  // what the scene reads is written here
-  for (std::size_t i = 0; i < n; ++i) {
-    Impl::Anim& a = anims[i];
-    if (held != kNoObject && im.scene.descends_from(a.obj, held)) continue;
-    if (!im.advance(a, dt)) {
-      im.finish(a, tracks[i]);
-      continue;
-    }
-    // Most steps stay inside a linear segment (every frame animation is one).
-    if (a.t <= a.plain_until && a.t > a.lo) im.scene.num_ref(a.obj, a.prop) = a.v0 + a.dv * ((a.t - a.lo) * a.inv);
-    else im.write(a, Impl::value(a, tracks[i].keys));
-  }
 }
 
 void Animator::clear() { impl_->reset(); }

@@ -1,17 +1,8 @@
 #include "engine/bus.hpp"
-#include "engine/keys.hpp"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace msg {
-std::vector<std::string> engine_messages() {
-  return {ApplicationClose, Pause,       Resume,          Unpause,    ScreenModeToggled,
-          ScreenSizeChanged, PauseOverlayShow, PauseOverlayHide, VideoSubtitle, CheatKey,
-          CheatPanel,       ScriptError,      AndroidBack, ScreenshotSaved, GotoMainMenu, TextureUpdate};
-}
-}  // namespace msg
 
 SubscriptionId Bus::subscribe(const std::string& id, MessageHandler handler, Lifetime life) {
   const SubscriptionId sub = next_++;

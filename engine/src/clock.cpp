@@ -18,8 +18,6 @@ void Clock::cancel(CallbackId id) {
   index_.erase(it);
 }
 
-bool Clock::pending(CallbackId id) const { return index_.count(id) != 0; }
-
 void Clock::advance_to(double t, const std::function<void(const std::function<void()>&)>& run,
                        const std::function<bool()>& stop) {
   while (!queue_.empty()) {

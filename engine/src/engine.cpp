@@ -92,12 +92,6 @@ void Engine::show_loading_screen(bool on) {
   scene_.set_prop(Scene::kLoadingLayer, "visible", on);
 }
 
-void Engine::load_loading_screen() {
-  const std::string& path = options_.loading_module;
-  if (path.empty() || !modules_.has_factory(path)) return;
-  if (Module* m = load_module(path)) m->Init();
-}
-
 Engine::~Engine() {
   if (profiles_) profiles_->wait_for_writes();  // every save lands before the data folder is let go
 }
@@ -114,7 +108,11 @@ void Engine::boot() {
   // Phone-only paths can be tried on a desktop: the expansion-file state comes from the configuration.
   if (const Json state = config_->get("phone.expansion_state"); state.is_string())
     phone_->set_expansion_state(state.get<std::string>());
-  guard([this] { load_loading_screen(); }, "loading screen");
+  guard([this] {
+    const std::string& path = options_.loading_module;
+    if (path.empty() || !modules_.has_factory(path)) return;
+    if (Module* m = load_module(path)) m->Init();
+  }, "loading screen");
   guard([this] {
     try {
       start(std::nullopt);
@@ -194,10 +192,6 @@ bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_poin
   return true;
 }
 
-void Engine::step_start_stages() {
-  if (run_start_stages(std::chrono::steady_clock::now() + kStageBudget)) end_staging(true);
-}
-
 void Engine::end_staging(bool in_steps) {
   staging_ = false;
   // As after a start made in place: a restart it asked for is made now, or the screen shows the level.
@@ -220,7 +214,7 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
     return false;
   }
   // From outside a callback while a start's stages wait for their steps: that start ends first.
-  if (depth_ == 0) finish_staging();
+  if (depth_ == 0) finish_restart();
   pending_restart_ = StartRequest{level, param, std::move(before)};
   if (depth_ == 0) restart_or_wait();
   return true;
@@ -235,9 +229,7 @@ void Engine::restart_or_wait() {
   perform_restart(true);
 }
 
-void Engine::finish_restart() { finish_staging(); }
-
-void Engine::finish_staging() {
+void Engine::finish_restart() {
   if (!staging_) return;
   run_start_stages();
   end_staging(false);
@@ -333,8 +325,8 @@ void Engine::guard(const std::function<void()>& fn, std::string_view where) {
 }
 
 void Engine::step() {
-  if (staging_) {
-    step_start_stages();
+  if (staging_) {  // the stages of a start made in an earlier step
+    if (run_start_stages(std::chrono::steady_clock::now() + kStageBudget)) end_staging(true);
     return;
   }
   dev_->deliver_screenshot_reports();
@@ -385,11 +377,12 @@ Json Engine::run_text_call(std::string_view text) {
     log_.warning("ignored a call to an unknown module: " + std::string(text));
     return Json();
   }
-  if (!m->has(call->function)) {
+  const std::shared_ptr<const Module::Fn> fn = m->held(call->function);
+  if (!fn) {
     log_.warning("ignored a call to an unknown function: " + std::string(text));
     return Json();
   }
-  return m->call(call->function, call->args);
+  return (*fn)(call->args);
 }
 
 void Engine::close() {

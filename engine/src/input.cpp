@@ -184,12 +184,9 @@ std::optional<Point> Input::aim(ObjectId id) const {
 }
 
 std::optional<Point> Input::reach(const std::string& object, const std::string& what) const {
-  const ObjectId id = scene_.find(object);
+  const ObjectId id = scene_.find_or_warn(object, what);
   const Object* o = scene_.get(id);
-  if (!o) {
-    scene_.log().missing_object(what, object);
-    return std::nullopt;
-  }
+  if (!o) return std::nullopt;
   if (!o->input_rect) {
     scene_.log().warning(what + ": '" + object + "' has no input rectangle");
     return std::nullopt;
@@ -225,11 +222,8 @@ bool Input::click(const std::string& object) {
 }
 
 bool Input::drag_start(const std::string& object, std::function<void(const std::string&)> on_drop) {
-  const ObjectId id = scene_.find(object);
-  if (id == kNoObject) {
-    scene_.log().missing_object("drag start", object);
-    return false;
-  }
+  const ObjectId id = scene_.find_or_warn(object, "drag start");
+  if (id == kNoObject) return false;
   if (dragging()) {
     scene_.log().warning("drag start: '" + object + "' refused, '" + dragged_.name + "' is being dragged");
     return false;
@@ -252,11 +246,8 @@ bool Input::drag_stop() {
 }
 
 bool Input::call_after_release(const std::string& object, std::function<void()> fn) {
-  const ObjectId id = scene_.find(object);
-  if (id == kNoObject) {
-    scene_.log().missing_object("call after release", object);
-    return false;
-  }
+  const ObjectId id = scene_.find_or_warn(object, "call after release");
+  if (id == kNoObject) return false;
   if (!fn) {
     scene_.log().warning("call after release: no function given for '" + object + "'");
     return false;

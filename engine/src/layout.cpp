@@ -371,124 +371,126 @@ class Compiler {
 
   static void properties(const Json& o, Record& r) {
     const std::string at = ", object '" + r.name + "'";
-    auto warn = [&](std::string text) { r.notes.push_back(at + text); };
-    auto bad = [&](std::string_view key, const Json& v) { warn(": ignored " + std::string(key) + " = " + v.dump()); };
-    Object& obj = r.proto;
+    auto warn = [&](const std::string& text) { r.notes.push_back(at + text); };
     if (const auto k = o.find("kind"); k != o.end()) {
       auto parsed = k->is_string() ? kind_from_name(k->get_ref<const std::string&>()) : std::nullopt;
-      if (parsed) obj.kind = *parsed;
+      if (parsed) r.proto.kind = *parsed;
       else warn(": unknown kind " + k->dump() + ", made a plain object");
     }
     for (auto it = o.begin(); it != o.end(); ++it) {
-      const std::string& key = it.key();
-      const Json& v = it.value();
-      const KeyInfo* info = key_info(key);
-      if (!info) {
-        warn(": ignored the unknown key '" + key + "'");
-        continue;
-      }
-      switch (info->field) {
-        case Field::Name:
-        case Field::Kind:
-        case Field::Children:
-          break;
-        case Field::Number:
-          if (v.is_number()) obj.num[static_cast<std::size_t>(info->index)] = v.get<double>();
-          else bad(key, v);
-          break;
-        case Field::Flag: {
-          if (!v.is_boolean() && !v.is_number()) {
-            bad(key, v);
-            break;
-          }
-          const bool on = v.is_boolean() ? v.get<bool>() : v.get<double>() != 0;
-          (info->index == 0 ? obj.visible : info->index == 1 ? obj.active : obj.input) = on;
-          break;
-        }
-        case Field::Text:
-          if (!v.is_string()) {
-            bad(key, v);
-            break;
-          }
-          (info->index == 0 ? obj.picture : info->index == 1 ? obj.text : obj.frame_func) =
-              v.get_ref<const std::string&>();
-          break;
-        case Field::TextParams:
-          obj.text_params = v;
-          break;
-        case Field::Rect: {
-          auto rect = rect_value(v);
-          if (!rect) bad(key, v);
-          else (info->index == 0 ? obj.input_rect : obj.crop_rect) = *rect;
-          break;
-        }
-        case Field::Frames: {
-          if (!v.is_object()) {
-            bad(key, v);
-            break;
-          }
-          Json frames = Json::object();
-          for (const auto& [func, entry] : v.items()) {
-            if (positive_number(entry)) {
-              frames[func] = entry;
-              continue;
-            }
-            if (!entry.is_object()) {
-              bad("frames." + func, entry);
-              continue;
-            }
-            // {"length": seconds, "count": frames}, either may be left out.
-            Json f = Json::object();
-            for (const auto& [k, x] : entry.items()) {
-              const bool ok = k == "length" ? positive_number(x)
-                              : k == "count" ? engine::to_int(x).value_or(0) >= 1
-                                             : false;
-              if (ok) f[k] = x;
-              else bad("frames." + func + "." + k, x);
-            }
-            frames[func] = std::move(f);
-          }
-          obj.data["frames"] = std::move(frames);
-          break;
-        }
-        case Field::PositiveData:
-          if (positive_number(v)) obj.data[key] = v;
-          else bad(key, v);
-          break;
-        case Field::WrapW:
-          if (v.is_number() && v.get<double>() >= 0) obj.data[key] = v;
-          else bad(key, v);
-          break;
-        case Field::Size:
-          if (v.is_object() && v.contains("w") && v.contains("h") && v["w"].is_number() && v["h"].is_number() &&
-              v["w"].get<double>() >= 0 && v["h"].get<double>() >= 0)
-          {
-            Json& size = obj.data["size"];
-            size["w"] = v["w"];
-            size["h"] = v["h"];
-          }
-          else bad(key, v);
-          break;
-        case Field::Handlers:
-          if (!v.is_object()) {
-            bad(key, v);
-            break;
-          }
-          for (const auto& [event, call] : v.items()) {
-            if (!known_event(event)) warn(": ignored the handler of an unknown event '" + event + "'");
-            else if (!call.is_string() || !parse_text_call(call.get_ref<const std::string&>()))
-              warn(": ignored the " + event + " handler " + call.dump() + ": not module.function(literals)");
-            else obj.handlers[event] = Handler{call.get<std::string>(), {}};
-          }
-          break;
-        case Field::Parent:
-          if (v.is_string() && !v.get_ref<const std::string&>().empty()) r.explicit_parent = v.get<std::string>();
-          else bad(key, v);
-          break;
-      }
+      if (const KeyInfo* info = key_info(it.key())) apply(*info, it.key(), it.value(), r, warn);
+      else warn(": ignored the unknown key '" + it.key() + "'");
     }
   }
 
+ public:
+  // Sets what the key's value gives; `warn` is told what is ignored (the text compiler throws there).
+  static void apply(const KeyInfo& info, const std::string& key, const Json& v, Record& r,
+                    const std::function<void(const std::string&)>& warn) {
+    auto bad = [&](std::string_view k, const Json& x) { warn(": ignored " + std::string(k) + " = " + x.dump()); };
+    Object& obj = r.proto;
+    switch (info.field) {
+      case Field::Name:
+      case Field::Kind:
+      case Field::Children:
+        break;
+      case Field::Number:
+        if (v.is_number()) obj.num[static_cast<std::size_t>(info.index)] = v.get<double>();
+        else bad(key, v);
+        break;
+      case Field::Flag: {
+        if (!v.is_boolean() && !v.is_number()) {
+          bad(key, v);
+          break;
+        }
+        const bool on = v.is_boolean() ? v.get<bool>() : v.get<double>() != 0;
+        (info.index == 0 ? obj.visible : info.index == 1 ? obj.active : obj.input) = on;
+        break;
+      }
+      case Field::Text:
+        if (!v.is_string()) {
+          bad(key, v);
+          break;
+        }
+        (info.index == 0 ? obj.picture : info.index == 1 ? obj.text : obj.frame_func) =
+            v.get_ref<const std::string&>();
+        break;
+      case Field::TextParams:
+        obj.text_params = v;
+        break;
+      case Field::Rect: {
+        auto rect = rect_value(v);
+        if (!rect) bad(key, v);
+        else (info.index == 0 ? obj.input_rect : obj.crop_rect) = *rect;
+        break;
+      }
+      case Field::Frames: {
+        if (!v.is_object()) {
+          bad(key, v);
+          break;
+        }
+        Json frames = Json::object();
+        for (const auto& [func, entry] : v.items()) {
+          if (positive_number(entry)) {
+            frames[func] = entry;
+            continue;
+          }
+          if (!entry.is_object()) {
+            bad("frames." + func, entry);
+            continue;
+          }
+          // {"length": seconds, "count": frames}, either may be left out.
+          Json f = Json::object();
+          for (const auto& [k, x] : entry.items()) {
+            const bool ok = k == "length" ? positive_number(x)
+                            : k == "count" ? engine::to_int(x).value_or(0) >= 1
+                                           : false;
+            if (ok) f[k] = x;
+            else bad("frames." + func + "." + k, x);
+          }
+          frames[func] = std::move(f);
+        }
+        obj.data["frames"] = std::move(frames);
+        break;
+      }
+      case Field::PositiveData:
+        if (positive_number(v)) obj.data[key] = v;
+        else bad(key, v);
+        break;
+      case Field::WrapW:
+        if (v.is_number() && v.get<double>() >= 0) obj.data[key] = v;
+        else bad(key, v);
+        break;
+      case Field::Size:
+        if (v.is_object() && v.contains("w") && v.contains("h") && v["w"].is_number() && v["h"].is_number() &&
+            v["w"].get<double>() >= 0 && v["h"].get<double>() >= 0)
+        {
+          Json& size = obj.data["size"];
+          size["w"] = v["w"];
+          size["h"] = v["h"];
+        }
+        else bad(key, v);
+        break;
+      case Field::Handlers:
+        if (!v.is_object()) {
+          bad(key, v);
+          break;
+        }
+        for (const auto& [event, call] : v.items()) {
+          if (!known_event(event)) warn(": ignored the handler of an unknown event '" + event + "'");
+          else if (!call.is_string() || !parse_text_call(call.get_ref<const std::string&>()))
+            warn(": ignored the " + event + " handler " + call.dump() + ": not module.function(literals)");
+          else obj.handlers[event] = Handler{call.get<std::string>(), {}};
+        }
+        break;
+      case Field::Parent:
+        if (v.is_string() && !v.get_ref<const std::string&>().empty()) r.explicit_parent = v.get<std::string>();
+        else bad(key, v);
+        break;
+    }
+  }
+
+ private:
   std::vector<Record>& out_;
 };
 
@@ -778,11 +780,6 @@ class TextCompiler {
       default: return number().json();
     }
   }
-  Number positive() {
-    const Number n = number();
-    if (!(n.value() > 0)) throw NotPlain{};
-    return n;
-  }
 
   void object(int parent, int depth) {
     ws();
@@ -829,26 +826,8 @@ class TextCompiler {
       case Field::Text:
         (info.index == 0 ? obj.picture : info.index == 1 ? obj.text : obj.frame_func) = string();
         break;
-      case Field::TextParams:
-        obj.text_params = value();
-        break;
       case Field::Rect:
         (info.index == 0 ? obj.input_rect : obj.crop_rect) = rect();
-        break;
-      case Field::Frames:
-        obj.data["frames"] = frames();
-        break;
-      case Field::PositiveData:
-        obj.data[std::string(key)] = positive().json();
-        break;
-      case Field::WrapW: {
-        const Number n = number();
-        if (!(n.value() >= 0)) throw NotPlain{};
-        obj.data[std::string(key)] = n.json();
-        break;
-      }
-      case Field::Size:
-        obj.data["size"] = size();
         break;
       case Field::Handlers:
         members([&](std::string_view e) {
@@ -859,6 +838,16 @@ class TextCompiler {
           obj.handlers.emplace(std::move(event), Handler{std::move(call), {}});
         });
         break;
+      case Field::TextParams:
+      case Field::Frames:
+      case Field::PositiveData:
+      case Field::WrapW:
+      case Field::Size: {
+        // As the parsed value would be compiled: whatever that warns about is not plain.
+        const std::string k(key);
+        Compiler::apply(info, k, value(), r, [](const std::string&) { throw NotPlain{}; });
+        break;
+      }
       case Field::Parent:
         r.explicit_parent = string();
         if (r.explicit_parent.empty()) throw NotPlain{};
@@ -890,51 +879,6 @@ class TextCompiler {
     }
     if (v[2] < 0 || v[3] < 0) throw NotPlain{};
     return Rect{v[0], v[1], v[2], v[3]};
-  }
-  // {"w": w, "h": h}, both numbers of at least 0 (other keys are ignored).
-  Json size() {
-    std::optional<Number> w, h;
-    members([&](std::string_view k) {
-      if (k != "w" && k != "h") return static_cast<void>(value());
-      std::optional<Number>& side = k == "w" ? w : h;
-      if (side) throw NotPlain{};
-      side = number();
-      if (!(side->value() >= 0)) throw NotPlain{};
-    });
-    if (!w || !h) throw NotPlain{};
-    Json size = Json::object();
-    size["w"] = w->json();
-    size["h"] = h->json();
-    return size;
-  }
-  // {func: seconds or {"length": seconds, "count": frames}}.
-  Json frames() {
-    Json frames = Json::object();
-    members([&](std::string_view f) {
-      std::string func(f);
-      ws();
-      Json entry;
-      if (peek() == '{') {
-        entry = Json::object();
-        members([&](std::string_view k) {
-          std::string key(k);
-          Json x;
-          if (key == "length") {
-            x = positive().json();
-          } else if (key == "count") {
-            x = number().json();
-            if (to_int(x).value_or(0) < 1) throw NotPlain{};
-          } else {
-            throw NotPlain{};
-          }
-          if (!entry.emplace(std::move(key), std::move(x)).second) throw NotPlain{};
-        });
-      } else {
-        entry = positive().json();
-      }
-      if (!frames.emplace(std::move(func), std::move(entry)).second) throw NotPlain{};
-    });
-    return frames;
   }
 
   std::string_view s_;

@@ -19,7 +19,6 @@ void Log::write(std::string line) {
     const bool written = std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
     if (!written) file_failed(errno ? std::strerror(errno) : "write error");
   }
-  if (echo_) std::cerr << line << '\n';
   lines_.push_back(std::move(line));
   if (lines_.size() > kKeptLines) lines_.pop_front();
   ++written_;

@@ -392,11 +392,8 @@ int Video::frame(const std::string& name) const {
 }
 
 bool Video::set_source(const std::string& name, const std::string& asset_path) {
-  Object* o = engine_.scene().get(engine_.scene().find(name));
-  if (!o) {
-    engine_.log().missing_object("set video source", name);
-    return false;
-  }
+  Object* o = engine_.scene().at(name, "set video source");
+  if (!o) return false;
   const std::string keep = "; keeping '" + o->picture + "'";
   auto& layouts = engine_.layouts();
   if (asset_path.empty() || layouts.resolve(asset_path).empty()) {
@@ -418,10 +415,7 @@ bool Video::set_source(const std::string& name, const std::string& asset_path) {
 }
 
 bool Video::set_frame(const std::string& name, double frame, const std::string& asset_path) {
-  if (!engine_.scene().exists(name)) {
-    engine_.log().missing_object("set video frame", name);
-    return false;
-  }
+  if (engine_.scene().find_or_warn(name, "set video frame") == kNoObject) return false;
   if (!std::isfinite(frame)) {
     engine_.log().warning("video '" + name + "': the frame " + std::to_string(frame) + " is not a number");
     return false;
@@ -443,11 +437,8 @@ double Video::length(const std::string& name) const {
 }
 
 bool Video::play(const std::string& name, bool loop, std::function<void()> on_end) {
-  const ObjectId id = engine_.scene().find(name);
-  if (id == kNoObject) {
-    engine_.log().missing_object("play video", name);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(name, "play video");
+  if (id == kNoObject) return false;
   const double len = length(name);
   impl_->held.erase(id);
   if (Impl::Entry* e = impl_->get(name)) {
@@ -553,11 +544,8 @@ Particles::Particles(Engine& engine) : engine_(engine), impl_(std::make_shared<I
 }
 
 bool Particles::play(const std::string& name) {
-  const ObjectId id = engine_.scene().find(name);
-  if (id == kNoObject) {
-    engine_.log().missing_object("play particles", name);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(name, "play particles");
+  if (id == kNoObject) return false;
   if (engine_.scene().get(id)->kind != Kind::Particles) {
     engine_.log().warning("play particles: '" + name + "' is not a particle effect");
     return false;

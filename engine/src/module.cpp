@@ -9,21 +9,9 @@
 namespace engine {
 
 Json Module::call(std::string_view op, const Args& args) {
-  auto it = table_.find(op);
-  if (it == table_.end()) throw std::out_of_range(name_ + " offers no operation " + std::string(op));
-  const std::shared_ptr<const Fn> fn = it->second;  // the call may replace its own entry
+  const std::shared_ptr<const Fn> fn = held(op);
+  if (!fn) throw std::out_of_range(name_ + " offers no operation " + std::string(op));
   return (*fn)(args);
-}
-
-void Module::remove(std::string_view op) {
-  auto it = table_.find(op);
-  if (it != table_.end()) table_.erase(it);
-}
-
-std::vector<std::string> Module::operations() const {
-  std::vector<std::string> out;
-  for (const auto& [k, v] : table_) out.push_back(k);
-  return out;
 }
 
 void ModuleRegistry::add_factory(const std::string& path, Factory factory) {
@@ -79,9 +67,10 @@ bool ModuleRegistry::has_op(std::string_view module, std::string_view op) const 
 }
 
 std::optional<Json> ModuleRegistry::call(std::string_view module, std::string_view op, const Args& args) {
-  Module* m = find(module);
-  if (!m || !m->has(op)) return std::nullopt;
-  return m->call(op, args);
+  const Module* m = find(module);
+  const std::shared_ptr<const Module::Fn> fn = m ? m->held(op) : nullptr;
+  if (!fn) return std::nullopt;
+  return (*fn)(args);
 }
 
 std::vector<std::string> ModuleRegistry::loaded() const {

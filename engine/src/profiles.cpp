@@ -325,8 +325,7 @@ bool Profiles::end_write_behind() {
   return ok;
 }
 
-bool Profiles::report_writes() {
-  if (told_ && unwritten_.empty()) told_ = false;  // every save landed: a new failure is told again
+bool Profiles::report_unwritten() {
   if (!writer_) return true;
   if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
     engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
@@ -352,7 +351,6 @@ bool Profiles::failing() const {
   return std::any_of(unwritten_.begin(), unwritten_.end(), [](const auto& u) { return u.second.failed; });
 }
 
-bool Profiles::notice_due() const { return !told_ && failing(); }
 
 Read Profiles::read_stored(const std::string& path, std::string& text) const {
   // What a save wrote last is the truth, also while it is queued or after it failed.
@@ -806,12 +804,6 @@ bool Profiles::write_list() {
   return false;
 }
 
-Profiles::Entry* Profiles::find_entry(const std::string& name) {
-  for (Entry& e : entries_)
-    if (e.name == name) return &e;
-  return nullptr;
-}
-
 const Profiles::Entry* Profiles::find(const std::string& name) const {
   for (const Entry& e : entries_)
     if (e.name == name) return &e;
@@ -990,7 +982,8 @@ bool Profiles::save() {
     }
     if (!write_file(file_of(*current_), std::move(content))) return false;
     // Written (or queued) before the list, so the list gives it no empty state after it.
-    if (Entry* e = find_entry(*current_)) e->unsaved = false;
+    for (Entry& e : entries_)
+      if (e.name == *current_) e.unsaved = false;
   }
   return write_list();
 }

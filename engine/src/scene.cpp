@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
-constexpr const char* kKindNames[] = {"plain", "picture", "text", "timer", "frame_animation", "particles", "video", "text_input"};
-constexpr const char* kPropNames[] = {"x", "y", "angle", "scale_x", "scale_y", "alpha", "z", "r", "g", "b", "frame"};
+// Views of the literals (each ends in its NUL): a look-up by name compares lengths first, without strlen.
+constexpr std::string_view kKindNames[] = {"plain", "picture", "text", "timer", "frame_animation", "particles", "video", "text_input"};
+constexpr std::string_view kPropNames[] = {"x", "y", "angle", "scale_x", "scale_y", "alpha", "z", "r", "g", "b", "frame"};
 
 Json rect_json(const std::optional<Rect>& r) {
   if (!r) return Json();
@@ -26,13 +27,13 @@ bool truthy(const Json& v) {
 }
 }  // namespace
 
-const char* kind_name(Kind k) { return kKindNames[static_cast<int>(k)]; }
+const char* kind_name(Kind k) { return kKindNames[static_cast<int>(k)].data(); }
 std::optional<Kind> kind_from_name(std::string_view name) {
   for (int i = 0; i < static_cast<int>(std::size(kKindNames)); ++i)
     if (name == kKindNames[i]) return static_cast<Kind>(i);
   return std::nullopt;
 }
-const char* prop_name(Prop p) { return kPropNames[static_cast<int>(p)]; }
+const char* prop_name(Prop p) { return kPropNames[static_cast<int>(p)].data(); }
 std::optional<Prop> prop_from_name(std::string_view name) {
   for (std::size_t i = 0; i < kNumericProps; ++i)
     if (name == kPropNames[i]) return static_cast<Prop>(i);
@@ -87,6 +88,12 @@ ObjectId Scene::find(std::string_view name) const {
   return it->second;
 }
 
+ObjectId Scene::find_or_warn(std::string_view name, std::string_view operation) const {
+  const ObjectId id = find(name);
+  if (id == kNoObject) log_.missing_object(operation, name);
+  return id;
+}
+
 ObjectId ObjectRef::look_up(const Scene& scene) const {
   id_ = scene.find(name_);
   const Object* o = scene.get(id_);
@@ -94,11 +101,7 @@ ObjectId ObjectRef::look_up(const Scene& scene) const {
   return id_;
 }
 
-Object* Scene::at(std::string_view name, std::string_view operation) {
-  Object* o = get(find(name));
-  if (!o) log_.missing_object(operation, name);
-  return o;
-}
+Object* Scene::at(std::string_view name, std::string_view operation) { return get(find_or_warn(name, operation)); }
 
 ObjectId Scene::take_slot(const std::string& name, Kind kind) {
   if (name.empty()) {
@@ -337,11 +340,8 @@ void Scene::remove_id(ObjectId top) {
 }
 
 void Scene::remove(std::string_view name) {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("delete", name);
-    return;
-  }
+  const ObjectId id = find_or_warn(name, "delete");
+  if (id == kNoObject) return;
   if (id == root_ || name == kLevelLayer || name == kInterfaceLayer || name == kLoadingLayer) {
     log_.warning("delete: '" + std::string(name) + "' is a permanent layer");
     return;
@@ -379,11 +379,8 @@ bool Scene::attached(std::string_view name) const {
 
 std::vector<std::string> Scene::children(std::string_view name) const {
   std::vector<std::string> out;
-  const Object* o = get(find(name));
-  if (!o) {
-    log_.missing_object("children", name);
-    return out;
-  }
+  const Object* o = get(find_or_warn(name, "children"));
+  if (!o) return out;
   for (ObjectId c : o->children) out.push_back(objects_[c].name);
   return out;
 }
@@ -415,11 +412,8 @@ void Scene::set_z(ObjectId id, double z) {
 }
 
 Json Scene::get_prop(std::string_view name, std::string_view prop) const {
-  const Object* o = get(find(name));
-  if (!o) {
-    log_.missing_object("get", name);
-    return Json();
-  }
+  const Object* o = get(find_or_warn(name, "get"));
+  if (!o) return Json();
   if (auto p = prop_from_name(prop)) return o->num[static_cast<int>(*p)];
   if (prop == "visible") return o->visible;
   if (prop == "active") return o->active;
@@ -443,12 +437,9 @@ Json Scene::get_prop(std::string_view name, std::string_view prop) const {
 }
 
 bool Scene::set_prop(std::string_view name, std::string_view prop, const Json& v) {
-  const ObjectId id = find(name);
+  const ObjectId id = find_or_warn(name, "set");
   Object* o = get(id);
-  if (!o) {
-    log_.missing_object("set", name);
-    return false;
-  }
+  if (!o) return false;
   try {
     if (auto p = prop_from_name(prop)) {
       set_num(id, *p, v.get<double>());
@@ -547,20 +538,14 @@ Transform Scene::field_transform(ObjectId id) const {
 }
 
 Point Scene::field_position(std::string_view name) const {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("position", name);
-    return {};
-  }
+  const ObjectId id = find_or_warn(name, "position");
+  if (id == kNoObject) return {};
   return field_transform(id).apply({0, 0});
 }
 
 double Scene::field_angle(std::string_view name) const {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("angle", name);
-    return 0;
-  }
+  const ObjectId id = find_or_warn(name, "angle");
+  if (id == kNoObject) return 0;
   double a = 0;
   for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
     settle(p);
@@ -570,11 +555,8 @@ double Scene::field_angle(std::string_view name) const {
 }
 
 Point Scene::field_scale(std::string_view name) const {
-  const ObjectId id = find(name);
-  if (id == kNoObject) {
-    log_.missing_object("scale", name);
-    return {1, 1};
-  }
+  const ObjectId id = find_or_warn(name, "scale");
+  if (id == kNoObject) return {1, 1};
   Point s{1, 1};
   for (ObjectId p = id; p != kNoObject; p = objects_[p].parent) {
     settle(p);
@@ -590,11 +572,8 @@ Point Scene::to_local(ObjectId id, Point field) const {
 }
 
 Point Scene::position_relative(std::string_view name, std::string_view other) const {
-  const ObjectId b = find(other);
-  if (b == kNoObject) {
-    log_.missing_object("position relative to", other);
-    return {};
-  }
+  const ObjectId b = find_or_warn(other, "position relative to");
+  if (b == kNoObject) return {};
   return to_local(b, field_position(name));
 }
 
@@ -624,15 +603,10 @@ Rect Scene::field_bounds(ObjectId id) const {
 }
 
 bool Scene::intersects(std::string_view a, std::string_view b) const {
-  const ObjectId ia = find(a), ib = find(b);
-  if (ia == kNoObject) {
-    log_.missing_object("intersects", a);
-    return false;
-  }
-  if (ib == kNoObject) {
-    log_.missing_object("intersects", b);
-    return false;
-  }
+  const ObjectId ia = find_or_warn(a, "intersects");
+  if (ia == kNoObject) return false;
+  const ObjectId ib = find_or_warn(b, "intersects");
+  if (ib == kNoObject) return false;
   const Rect ra = field_bounds(ia), rb = field_bounds(ib);
   return ra.x <= rb.x + rb.w && rb.x <= ra.x + ra.w && ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h;
 }
@@ -676,16 +650,27 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
   if (get(from)) walk.go(from, 0);
 }
 
+namespace {
+// Whether a press may land on the object or inside it: the others are passed over unvisited.
+bool may_take(const Object& o) { return o.visible && o.active && o.input && (o.input_rect || !o.children.empty()); }
+}  // namespace
+
 ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const {
   const Object& o = objects_[id];
-  if (!o.visible || !o.active || !o.input) return kNoObject;
-  if (o.children.empty() && !o.input_rect) return kNoObject;  // nothing here takes a press
-  settle(id);
-  const Transform t = parent.then(local_transform(o));
+  // The object's transform is made once a child or its own rectangle needs it.
+  std::optional<Transform> t;
+  auto transform = [&]() -> const Transform& {
+    if (!t) {
+      settle(id);
+      t = parent.then(local_transform(o));
+    }
+    return *t;
+  };
   for (auto it = o.children.rbegin(); it != o.children.rend(); ++it)
-    if (ObjectId h = hit_in(*it, field, t); h != kNoObject) return h;
+    if (may_take(objects_[*it]))
+      if (ObjectId h = hit_in(*it, field, transform()); h != kNoObject) return h;
   if (o.input_rect) {
-    if (auto inv = t.inverse()) {
+    if (auto inv = transform().inverse()) {
       const Point p = inv->apply(field);
       const Rect& r = *o.input_rect;
       if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) return id;
@@ -694,7 +679,7 @@ ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const 
   return kNoObject;
 }
 
-ObjectId Scene::hit(Point field) const { return hit_in(root_, field, Transform{}); }
+ObjectId Scene::hit(Point field) const { return may_take(objects_[root_]) ? hit_in(root_, field, Transform{}) : kNoObject; }
 
 void Scene::clear() {
   for (const char* layer : {kLevelLayer, kInterfaceLayer}) {

@@ -410,8 +410,7 @@ std::string Developer::screenshot_with_report(const std::string& report) {
   return picture;
 }
 
-void Developer::deliver_screenshot_reports() {
-  if (reports_.empty()) return;  // asked at every step
+void Developer::deliver_reports() {
   // Taken out first: a receiver that takes another picture has it reported next time.
   std::vector<Json> due;
   due.swap(reports_);

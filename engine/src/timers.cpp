@@ -203,13 +203,7 @@ bool is_duration(Log& log, const std::string& name, double seconds) {
 }
 }  // namespace
 
-void Timers::set_duration(const std::string& name, double seconds) {
-  if (!is_duration(engine_.log(), name, seconds)) return;
-  if (Impl::Timer* t = impl_->lookup(name, "timer duration", true)) {
-    t->duration = seconds;
-    impl_->set_due(*t);
-  }
-}
+void Timers::set_duration(const std::string& name, double seconds) { set_duration(ObjectRef(name), seconds); }
 
 void Timers::set_duration(const ObjectRef& timer, double seconds) {
   if (!is_duration(engine_.log(), timer.name(), seconds)) return;
@@ -231,10 +225,7 @@ void Timers::set_count_up(const std::string& name, bool on) {
   }
 }
 
-void Timers::start(const std::string& name) {
-  if (Impl::Timer* t = impl_->lookup(name, "timer start", true))
-    impl_->play(*t, impl_->slot_for(t->obj));
-}
+void Timers::start(const std::string& name) { start(ObjectRef(name)); }
 
 void Timers::start(const ObjectRef& timer) {
   if (Impl::Timer* t = impl_->lookup(timer, "timer start", true))

@@ -121,11 +121,8 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
   Scene& scene = engine_.scene();
   Log& log = engine_.log();
   const std::string what = std::string("fly ") + route_name(route) + " " + object + ": ";
-  const ObjectId obj = scene.find(object);
-  if (obj == kNoObject) {
-    log.missing_object("fly", object);
-    return kNoFlight;
-  }
+  const ObjectId obj = scene.find_or_warn(object, "fly");
+  if (obj == kNoObject) return kNoFlight;
   if (!std::isfinite(seconds) || seconds < 0) {
     log.warning(what + "length " + std::to_string(seconds) + " is not a time");
     return kNoFlight;
@@ -146,11 +143,8 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
       return kNoFlight;
     }
   } else {
-    tgt = scene.find(target);
-    if (tgt == kNoObject) {
-      log.missing_object("fly (target)", target);
-      return kNoFlight;
-    }
+    tgt = scene.find_or_warn(target, "fly (target)");
+    if (tgt == kNoObject) return kNoFlight;
     if (tgt == obj) {
       log.warning(what + "cannot fly to itself");
       return kNoFlight;
@@ -203,11 +197,8 @@ bool Transporter::stop(Route route, const std::string& object) {
 bool Transporter::flying(FlightId id) const { return impl_->find(id) != nullptr; }
 
 bool Transporter::flying_object(const std::string& object) const {
-  const ObjectId obj = engine_.scene().find(object);
-  if (obj == kNoObject) {
-    engine_.log().missing_object("flying", object);
-    return false;
-  }
+  const ObjectId obj = engine_.scene().find_or_warn(object, "flying");
+  if (obj == kNoObject) return false;
   return impl_->find_object(obj) != nullptr;
 }
 

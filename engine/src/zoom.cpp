@@ -97,11 +97,8 @@ void Zoom::reset() {
 }
 
 bool Zoom::set_permissions(const std::string& object, Permissions p) {
-  const ObjectId id = engine_.scene().find(object);
-  if (id == kNoObject) {
-    engine_.log().missing_object("pinch permissions", object);
-    return false;
-  }
+  const ObjectId id = engine_.scene().find_or_warn(object, "pinch permissions");
+  if (id == kNoObject) return false;
   if (!p.drag && !p.zoom) {
     // Its pinched place stays as it is until the next reset.
     if (auto it = objects_.find(id); it != objects_.end() && !it->second.saved) objects_.erase(it);

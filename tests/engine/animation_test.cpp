@@ -621,25 +621,33 @@ TEST_F(AnimationTest, AStepLengthChangedMidwayEndsAtTheSumOfBoth) {
   EXPECT_EQ(ends, 1);
 }
 
-TEST_F(AnimationTest, APausedLevelHoldsItsAnimationsAndTheRestRunOn) {
+// A number and a depth (written at every step) alike: a held animation neither moves nor ends
+// while the level is paused, and goes on from where it was.
+class PausedLevelTest : public AnimationTest, public ::testing::WithParamInterface<Prop> {};
+
+TEST_P(PausedLevelTest, HoldsItsAnimationsAndTheRestRunOn) {
+  const Prop p = GetParam();
   make("held");
   make("free", engine::Scene::kInterfaceLayer);
   int ends = 0;
-  anim.animate("held", Prop::X, {{0, 0}, {2, 20}}, false, [&] { ++ends; });
-  anim.animate("free", Prop::X, {{0, 0}, {2, 20}}, true);
+  anim.animate("held", p, {{0, 0}, {2, 20}}, false, [&] { ++ends; });
+  anim.animate("free", p, {{0, 0}, {2, 20}}, true);
   eng.advance(0.5);
   eng.display().set_level_paused(true);
   eng.advance(1);
-  EXPECT_NEAR(get("held", Prop::X), 5, 1e-9);
-  EXPECT_NEAR(get("free", Prop::X), 15, 1e-9);
+  EXPECT_NEAR(get("held", p), 5, 1e-9);
+  EXPECT_NEAR(get("free", p), 15, 1e-9);
   eng.display().set_level_paused(false);
   eng.advance(1.4);
   EXPECT_EQ(ends, 0);
-  EXPECT_NEAR(get("held", Prop::X), 19, 1e-9);
+  EXPECT_NEAR(get("held", p), 19, 1e-9);
   eng.advance(0.1);
   EXPECT_EQ(ends, 1);
-  EXPECT_NEAR(get("free", Prop::X), 10, 1e-9);
+  EXPECT_NEAR(get("free", p), 10, 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Props, PausedLevelTest, ::testing::Values(Prop::X, Prop::Z),
+                         [](const ::testing::TestParamInfo<Prop>& info) { return std::string(engine::prop_name(info.param)); });
 
 }  // namespace
 }  // namespace animation_test

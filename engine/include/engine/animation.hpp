@@ -82,9 +82,6 @@ class Animator {
   void clear();
 
  private:
-  // Every animation advanced by one step (while the level is paused: but those of `held`).
-  void walk_all(double dt, ObjectId held);
-
   Engine& engine_;
   struct Impl;
   std::shared_ptr<Impl> impl_;

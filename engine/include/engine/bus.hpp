@@ -51,7 +51,6 @@ inline constexpr const char* LoadingScreen = "engine.loading_screen";      // {v
 inline constexpr const char* LevelLoaded = "engine.level_loaded";
 // -> bool: true from a restart's request until the new level's Start has returned
 inline constexpr const char* IsLevelLoading = "engine.is_level_loading";
-std::vector<std::string> engine_messages();
 }  // namespace msg
 
 class Bus {

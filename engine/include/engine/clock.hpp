@@ -25,8 +25,6 @@ class Clock {
   // Schedules fn to run `delay` seconds from now (0 = at the next step). Returns an id for cancel.
   CallbackId after(double delay, std::function<void()> fn);
   void cancel(CallbackId id);
-  bool pending(CallbackId id) const;
-  std::size_t pending_count() const { return queue_.size(); }
 
   // Moves time to `t` and runs, in order, every callback due at or before it, including
   // those that running callbacks schedule within the same window. `run` wraps each call

@@ -131,8 +131,8 @@ class Engine {
   // The stages of a switch's start wait for the next steps (start_in_steps). Callbacks, input
   // and messages from outside a callback are dropped meanwhile.
   bool restart_waiting() const { return staging_; }
-  // Runs at once the stages a switch's start has left to the steps (the command interpreter
-  // before a command that acts on the game; closing).
+  // Runs at once the stages a switch's start has left to the steps, then what follows them (the
+  // command interpreter before a command that acts on the game; closing).
   void finish_restart();
 
   // Work of a level's start that may run in a later step: queued by the level's Start or by a
@@ -189,15 +189,12 @@ class Engine {
 
  private:
   void start(const std::optional<StartRequest>& request);
-  void load_loading_screen();
   void show_loading_screen(bool on);
   // Runs the requested switches: hook, teardown, start. With stage_in_steps, the stages of the
   // start it makes are left to the next steps.
   void perform_restart(bool stage_in_steps = false);
   // After the stages of a start made in steps: the restart it asked for, or the loading screen goes.
   void end_staging(bool in_steps);
-  // Runs at once the stages a start left to the steps, then what follows them.
-  void finish_staging();
   void tear_down();
   // A switch asked for at the outermost level: made at once, its start's stages left to the
   // steps with start_in_steps.
@@ -205,8 +202,6 @@ class Engine {
   // Runs the start's stages in order (each a callback of the start, a throw reported as one) until
   // none is left (true) or, with a deadline, one at least and until one as long would end past it.
   bool run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
-  // A step that runs the stages of a start made in an earlier step.
-  void step_start_stages();
   // The rest of the step that asked for a switch whose stages ran in steps, for the new level.
   void finish_asking_step();
   // The work of a step from one of its phases on: the callbacks due up to t, then animations,

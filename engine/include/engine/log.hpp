@@ -29,7 +29,7 @@ class Log {
   bool restore_debug_output(OutputId id);
   bool debug_output_replaced() const { return output_id_ != 0; }
   OutputId debug_output_id() const { return output_id_; }
-  // The engine's own output (the kept lines, the file mirror and the echo), for a
+  // The engine's own output (the kept lines and the file mirror), for a
   // replacement that passes its lines on.
   void engine_debug(std::string_view line) { write(std::string(line)); }
   // An engine warning: written as "WARNING: <text>" and counted.
@@ -54,7 +54,6 @@ class Log {
   bool open_file(const std::string& path);
   // Why the file mirror failed (to open or to write); empty while it works or was never asked for.
   const std::string& file_error() const { return file_error_; }
-  void set_echo(bool on) { echo_ = on; }
 
   ~Log();
 
@@ -65,7 +64,6 @@ class Log {
   std::size_t written_ = 0;
   int warnings_ = 0;
   int missing_objects_ = 0;
-  bool echo_ = false;
   std::FILE* file_ = nullptr;
   std::string file_path_;
   std::string file_error_;

@@ -160,15 +160,19 @@ class Module {
   bool has(std::string_view op) const { return table_.find(op) != table_.end(); }
   // Calls an exposed function; throws std::out_of_range when the module does not offer it.
   Json call(std::string_view op, const Args& args = {});
+  // The function exposed under op, held by the caller (the call may replace its own entry); null when none.
+  std::shared_ptr<const Fn> held(std::string_view op) const {
+    auto it = table_.find(op);
+    return it == table_.end() ? nullptr : it->second;
+  }
   // Puts another function in place of an exposed one (or adds it).
   void replace(const std::string& op, Fn fn) { table_[op] = share(std::move(fn)); }
   // The function exposed under op (empty when none), so a caller that replaces it can put it back.
   Fn function(std::string_view op) const {
-    auto it = table_.find(op);
-    return it == table_.end() ? Fn() : *it->second;
+    const auto fn = held(op);
+    return fn ? *fn : Fn();
   }
-  void remove(std::string_view op);
-  std::vector<std::string> operations() const;
+  void remove(std::string_view op) { table_.erase(std::string(op)); }
 
  protected:
   void expose(const std::string& op, Fn fn) { table_[op] = share(std::move(fn)); }
@@ -235,7 +239,7 @@ class Module {
   std::string name_;
   // Shared, so that a call holds its function alive by a count rather than by a copy of it
   // (an exposed member function carries its argument names).
-  std::map<std::string, std::shared_ptr<const Fn>, std::less<>> table_;
+  std::unordered_map<std::string, std::shared_ptr<const Fn>, NameHash, std::equal_to<>> table_;
 };
 
 class Log;

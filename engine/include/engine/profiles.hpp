@@ -104,13 +104,18 @@ class Profiles {
   // Blocks until every queued write has landed, then reports what failed since the last report;
   // false when something did. Without write-behind there is nothing to wait for (true).
   bool wait_for_writes();
-  // Reports the writes that failed so far without waiting (the engine calls it at every step).
-  bool report_writes();
+  // Reports the writes that failed so far without waiting. The engine calls it at every step: a
+  // refusal or a failure is of a write still unwritten, so with none it only clears the told flag.
+  bool report_writes() {
+    if (!unwritten_.empty()) return report_unwritten();
+    told_ = false;  // every save landed: a new failure is told again
+    return true;
+  }
   // A save could not be written and is kept in memory until a later save writes it.
   bool failing() const;
   // The player has not yet been told that progress cannot be saved (failing, and not told
   // since the saves last landed); told() records that the game has told them.
-  bool notice_due() const;
+  bool notice_due() const { return !told_ && !unwritten_.empty() && failing(); }
   void told() { told_ = true; }
   // Waits for the queued writes, then writes at once from now on (closing: the quit waits for
   // the disk anyway); the next open turns write-behind on again. false when a queued write failed.
@@ -171,7 +176,6 @@ class Profiles {
   std::string set_aside(const std::string& path, const std::string& tag, const std::string& why);
   bool copy_asset(const std::string& asset_path, const std::string& folder, const std::string& file_name);
   void problem(const std::string& text);
-  Entry* find_entry(const std::string& name);
 
   class Writer;  // the write-behind thread and its queue
 
@@ -197,6 +201,7 @@ class Profiles {
   std::uint64_t seq_ = 0;     // the last write's number
   std::uint64_t landed_ = 0;  // the writer's last done write, as last seen
   bool told_ = false;         // the player knows that saves fail
+  bool report_unwritten();   // report_writes while a write is unwritten
   Seams seams_;
   std::unique_ptr<Writer> writer_;  // only with write-behind
   std::uint64_t batch_ = 0;         // the save the queued writes belong to

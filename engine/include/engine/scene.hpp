@@ -143,6 +143,8 @@ class Scene {
   void reserve(std::size_t count);
   bool exists(std::string_view name) const { return find(name) != kNoObject; }
   ObjectId find(std::string_view name) const;
+  // As find; a missing object is warned about as the operation's.
+  ObjectId find_or_warn(std::string_view name, std::string_view operation) const;
   // Deletes the object and its subtree.
   void remove(std::string_view name);
   // Moves the object under a new parent (at the end of its z group); detached objects persist.

@@ -282,7 +282,9 @@ class Developer {
   std::string screenshot_with_report(const std::string& report);
   static constexpr const char* kScreenshotFolder = "screenshots";
   // Sends the reports of pictures taken so far (the engine calls it; see screenshot).
-  void deliver_screenshot_reports();
+  void deliver_screenshot_reports() {
+    if (!reports_.empty()) deliver_reports();  // asked at every step
+  }
   std::size_t pending_screenshot_reports() const { return reports_.size(); }
   // The debug-log output.
   void debug_log(const std::string& line);
@@ -297,6 +299,7 @@ class Developer {
   std::string hint_video_;
   std::vector<Json> reports_;  // screenshot reports not yet sent
   int next_screenshot_ = 0;    // 0: not yet read from the folder
+  void deliver_reports();
 };
 
 }  // namespace engine
