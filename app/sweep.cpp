@@ -37,6 +37,7 @@
 #include "game/cheater/cheater_bot.hpp"
 #include "game/widgets/int_dialog_character.hpp"
 #include "game/widgets/int_dialog_story.hpp"
+#include "game/widgets/interface_video.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/common.hpp"
 #include "game/core/room.hpp"
@@ -60,8 +61,11 @@ constexpr const char* kMessageDialog = "wnd_dialog_common";
 // Game seconds after a win in which a full-screen video that starts is the win's own.
 constexpr double kWinVideoWithin = 1.0;
 // The debug log's lines of a full-screen video's start and of a hint the bot asked for.
-constexpr const char* kFullVideoLine = "video dialog: vid_fullscreen_video";
+const std::string kFullVideoLine = std::string(game::VideoFacade::kShowNotice) + game::Videos::kVideoObject;
 constexpr const char* kHintLine = "\nhint: ";
+
+// A hidden-object scene or a mini-game, by its name.
+bool in_game(const std::string& place) { return place.rfind("ho_", 0) == 0 || place.rfind("mg_", 0) == 0; }
 
 // --- the recorded run --------------------------------------------------------------------------------
 
@@ -236,7 +240,7 @@ Timeline record(const Options& opts) {
       if (const engine::Point at = e.input().cursor(); at.x != cursor.x || at.y != cursor.y) {
         cursor = at;
         if (e.input().hovered() != game::CheaterBot::kHintButton)
-          if (const std::string where = place_on_screen(e); where.rfind("ho_", 0) == 0 || where.rfind("mg_", 0) == 0)
+          if (const std::string where = place_on_screen(e); in_game(where))
             t.moments.push_back({now, "action", where});
       }
       // Each level's panel counts from 0.
@@ -268,7 +272,6 @@ Timeline record(const Options& opts) {
       for (auto m = t.moments.rbegin(); m != t.moments.rend() && m->t == now; ++m)
         if (m->kind == "event" && m->name.rfind("win_", 0) == 0) last_win = {now, m->name, place_on_screen(e)};
       const bool full_video = services && services->videos().FullscreenVideoRuns();
-      const auto in_game = [](const std::string& place) { return place.rfind("mg_", 0) == 0 || place.rfind("ho_", 0) == 0; };
       if (full_video && !in_full_video && !last_win.win.empty() && now - last_win.t <= kWinVideoWithin &&
           in_game(last_win.place) && place_on_screen(e) == last_win.place)
         t.win_videos.push_back({now, now, last_win.win});

@@ -56,7 +56,7 @@ void VideoFacade::DialogVideoShow(const std::string& object, int input_block, st
                                 double skip_delay) {
   // Held off also for a show the dialog ignores or refuses: the owner's hide gives it back.
   inventory_input_.Hold(ui());
-  eng().log().debug("video dialog: " + object);
+  eng().log().debug(kShowNotice + object);
   auto* dialog = ui().WidgetAs<IntDialogVideo>(widget::InterfaceWidget_DialogVideo);
   if (!dialog) {
     eng().log().debug("video dialog: not loaded; '" + object + "' shows without it");

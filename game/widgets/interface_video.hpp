@@ -14,6 +14,9 @@ class VideoFacade : public InterfaceFacade {
  public:
   explicit VideoFacade(Interface& ui);
 
+  // The debug line of each video the dialog is asked to show (the video's object follows).
+  static constexpr const char* kShowNotice = "video dialog: ";
+
   // The narration bar shows the text id, or replaces its text with it. The extended record
   // (null: an empty record) goes with it; its "character" n puts character icon n beside the text.
   void BBTShow(const std::string& text, const engine::Json& params = engine::Json());
