@@ -40,18 +40,6 @@ std::optional<Prop> prop_from_name(std::string_view name) {
   return std::nullopt;
 }
 
-Transform Transform::then(const Transform& in) const {
-  return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d, b * in.c + d * in.d,
-          a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
-}
-
-std::optional<Transform> Transform::inverse() const {
-  const double det = a * d - b * c;
-  if (std::abs(det) < 1e-12) return std::nullopt;
-  const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-  return Transform{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-}
-
 namespace {
 Transform local_transform(const Object& o) {
   const double rad = o.num[static_cast<int>(Prop::Angle)];
@@ -653,33 +641,36 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
 namespace {
 // Whether a press may land on the object or inside it: the others are passed over unvisited.
 bool may_take(const Object& o) { return o.visible && o.active && o.input && (o.input_rect || !o.children.empty()); }
+bool holds(const Transform& t, const Rect& r, Point field) {
+  const auto inv = t.inverse();
+  const Point p = inv ? inv->apply(field) : Point{};
+  return inv && p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
 }  // namespace
 
-ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& parent) const {
+// `t` is the object's field transform. A child without children is tested in the loop, without a
+// walk of its own.
+ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& t) const {
   const Object& o = objects_[id];
-  // The object's transform is made once a child or its own rectangle needs it.
-  std::optional<Transform> t;
-  auto transform = [&]() -> const Transform& {
-    if (!t) {
-      settle(id);
-      t = parent.then(local_transform(o));
-    }
-    return *t;
-  };
-  for (auto it = o.children.rbegin(); it != o.children.rend(); ++it)
-    if (may_take(objects_[*it]))
-      if (ObjectId h = hit_in(*it, field, transform()); h != kNoObject) return h;
-  if (o.input_rect) {
-    if (auto inv = transform().inverse()) {
-      const Point p = inv->apply(field);
-      const Rect& r = *o.input_rect;
-      if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) return id;
+  for (auto it = o.children.rbegin(); it != o.children.rend(); ++it) {
+    const Object& c = objects_[*it];
+    if (!may_take(c)) continue;
+    settle(*it);
+    const Transform ct = t.then(local_transform(c));
+    if (!c.children.empty()) {
+      if (const ObjectId h = hit_in(*it, field, ct); h != kNoObject) return h;
+    } else if (holds(ct, *c.input_rect, field)) {
+      return *it;
     }
   }
-  return kNoObject;
+  return o.input_rect && holds(t, *o.input_rect, field) ? id : kNoObject;
 }
 
-ObjectId Scene::hit(Point field) const { return may_take(objects_[root_]) ? hit_in(root_, field, Transform{}) : kNoObject; }
+ObjectId Scene::hit(Point field) const {
+  if (!may_take(objects_[root_])) return kNoObject;
+  settle(root_);
+  return hit_in(root_, field, local_transform(objects_[root_]));
+}
 
 void Scene::clear() {
   for (const char* layer : {kLevelLayer, kInterfaceLayer}) {

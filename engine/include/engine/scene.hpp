@@ -4,6 +4,7 @@
 // log one warning; `exists` answers false.
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -87,8 +88,16 @@ struct Object {
 struct Transform {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  Transform then(const Transform& inner) const;  // this ∘ inner
-  std::optional<Transform> inverse() const;
+  Transform then(const Transform& in) const {  // this ∘ in
+    return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d, b * in.c + d * in.d,
+            a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+  }
+  std::optional<Transform> inverse() const {
+    const double det = a * d - b * c;
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return Transform{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  }
 };
 
 // A whole object as it stands: its name, kind, properties, handlers and layout data, the name of
