@@ -326,7 +326,8 @@ bool Profiles::end_write_behind() {
 }
 
 bool Profiles::report_unwritten() {
-  if (!writer_) return true;
+  // Nothing new while the writer's count stands: a refusal or a failure comes with a write done.
+  if (!writer_ || writer_->done() == landed_) return true;
   if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
     engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
   // The number first: every failure up to it is taken below.
