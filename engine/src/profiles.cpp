@@ -676,19 +676,20 @@ class CompactText {
         return;
       }
       case Json::value_t::number_unsigned: {
+        const auto v = j.get_ref<const Json::number_unsigned_t&>();
+        if (v < 10) return put(static_cast<char>('0' + v));
         char* p = room(24);
-        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, j.get_ref<const Json::number_unsigned_t&>()).ptr - buf_.data());
+        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - buf_.data());
         return;
       }
-      case Json::value_t::string: string(j.get_ref<const std::string&>(), '"'); return;
+      case Json::value_t::string: string(j.get_ref<const std::string&>(), 0, 0); return;
       case Json::value_t::object: {
         const auto& members = j.get_ref<const Json::object_t&>();
         if (members.empty()) return put("{}", 2);
         char sep = '{';
         for (const auto& [key, member] : members) {
-          put(sep);
+          string(key, sep, ':');
           sep = ',';
-          string(key, ':');
           value(member);
         }
         put('}');
@@ -728,36 +729,52 @@ class CompactText {
     *room(1) = c;
     ++n_;
   }
-  // The quoted text, then `after` (a closing quote alone, or a key's colon).
-  void string(const std::string& text, char after) {
+  // `lead`, the quoted text, then `after` (each 0 for none). The text is copied a word at a time
+  // (overlapping words for the last bytes) and looked at as it goes; unless it is plain, the
+  // library writes it over the copy.
+  void string(const std::string& text, char lead, char after) {
     const std::size_t k = text.size();
-    char* p = room(k + 3);
-    p[0] = '"';
-    std::memcpy(p + 1, text.data(), k);
-    if (plain(text)) {
-      p[k + 1] = '"';
-      n_ += k + 2;
+    const char* s = text.data();
+    char* p = room(k + 4);
+    *p = lead;
+    p += (lead != 0) + 1;  // the text's place
+    std::uint64_t w = 0x6161616161616161u, odd = 0;  // a short text is shifted into plain letters
+    if (k >= 8) {
+      for (std::size_t i = 0;; i = std::min(i + 8, k - 8)) {
+        std::memcpy(&w, s + i, 8);
+        std::memcpy(p + i, &w, 8);
+        odd |= needs_library(w);
+        if (i == k - 8) break;
+      }
+    } else if (k >= 4) {
+      std::uint32_t lo, hi;
+      std::memcpy(&lo, s, 4);
+      std::memcpy(&hi, s + k - 4, 4);
+      std::memcpy(p, &lo, 4);
+      std::memcpy(p + k - 4, &hi, 4);
+      odd = needs_library(lo | std::uint64_t{hi} << 32);
     } else {
+      for (std::size_t i = 0; i < k; ++i) w = w << 8 | static_cast<unsigned char>(p[i] = s[i]);
+      odd = needs_library(w);
+    }
+    if (odd) {
+      n_ += lead != 0;
       const std::string quoted = Json(text).dump();
       put(quoted.data(), quoted.size());
+      if (after) put(after);
+      return;
     }
-    if (after != '"') put(after);
+    p[-1] = p[k] = '"';
+    p[k + 1] = after;
+    n_ = static_cast<std::size_t>(p + k + 1 + (after != 0) - buf_.data());
   }
-
-  // ASCII from the space on, no quote and no backslash: copied as it is. Eight bytes at a time.
-  static bool plain(const std::string& text) {
+  // The high bit of each byte that is not ASCII from the space on, or is a quote or a backslash.
+  static std::uint64_t needs_library(std::uint64_t w) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    auto zero_byte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
-    const char* s = text.data();
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; i += 8) {
-      std::uint64_t w = 0x6161616161616161u;  // the last word is filled up with plain letters
-      std::memcpy(&w, s + i, std::min<std::size_t>(8, n - i));
-      // With its high bit set, a byte below 0x20 loses it when 0x20 is taken (no borrow between bytes).
-      const std::uint64_t low = ((w | kHigh) - 0x2020202020202020u) ^ kHigh;
-      if (((w | low) & kHigh) | zero_byte(w ^ 0x2222222222222222u) | zero_byte(w ^ 0x5c5c5c5c5c5c5c5cu)) return false;
-    }
-    return true;
+    auto zero_byte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    // With its high bit set, a byte below 0x20 loses it when 0x20 is taken (no borrow between bytes).
+    const std::uint64_t low = ((w | kHigh) - 0x2020202020202020u) ^ kHigh;
+    return ((w | low) & kHigh) | zero_byte(w ^ 0x2222222222222222u) | zero_byte(w ^ 0x5c5c5c5c5c5c5c5cu);
   }
 
   std::string buf_;
