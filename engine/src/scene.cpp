@@ -68,8 +68,11 @@ Scene::Scene(Log& log) : log_(log) {
 ObjectId Scene::find(std::string_view name) const {
   // Callers often ask for the same name several times in a row (exists, then an operation).
   // The slot answers only while it is alive under that name, so the entry needs no upkeep.
+  // Lengths first, inline: most names that differ differ in length.
   const ObjectId last = last_found_;
-  if (last < objects_.size() && alive_[last] && objects_[last].name == name) return last;
+  if (const std::string_view n = alive(last) ? objects_[last].name : std::string_view();
+      n.size() == name.size() && !n.empty() && std::memcmp(n.data(), name.data(), n.size()) == 0)
+    return last;
   auto it = by_name_.find(name);
   if (it == by_name_.end()) return kNoObject;
   last_found_ = it->second;

@@ -263,7 +263,7 @@ class Scene {
 
   Log& log_;
   std::vector<Object> objects_;  // index 0 unused
-  std::vector<bool> alive_;
+  std::vector<char> alive_;  // not bits: read at every access
   bool alive(ObjectId id) const { return id != kNoObject && id < objects_.size() && alive_[id]; }
   using NameIndex = std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>>;
   NameIndex by_name_;
