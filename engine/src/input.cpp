@@ -31,14 +31,6 @@ bool Input::alive(const Ref& r) const {
   return o && o->name == r.name;
 }
 
-bool Input::within(ObjectId id, ObjectId top) const {
-  for (const Object* o = scene_.get(id); o; o = scene_.get(o->parent)) {
-    if (id == top) return true;
-    id = o->parent;
-  }
-  return false;
-}
-
 ObjectId Input::under(Point field) const {
   // The dragged subtree rides on the pointer: switch its input off for the one hit test.
   Object* carried = dragging() ? scene_.get(dragged_.id) : nullptr;
@@ -139,7 +131,7 @@ void Input::release(Point field) {
     const Ref h = pointer_to(field, !(field == cursor_));
     if (dragging()) {
       finish_drag();
-    } else if (alive(down) && alive(h) && within(down.id, h.id)) {
+    } else if (alive(down) && alive(h) && scene_.descends_from(down.id, h.id)) {
       deliver(h, on::Up);
     } else if (alive(h) && scene_.handler(h.id, on::Up)) {
       engine_.log().debug("input: a release over '" + h.name + "' ends no press on it; no click");
@@ -149,7 +141,7 @@ void Input::release(Point field) {
     // the next release.
     std::vector<std::function<void()>> due;
     std::erase_if(after_release_, [&](AfterRelease& a) {
-      if (!within(h.id, a.id)) return false;
+      if (!scene_.descends_from(h.id, a.id)) return false;
       due.push_back(std::move(a.fn));
       return true;
     });
@@ -205,7 +197,7 @@ std::optional<Point> Input::reach(const std::string& object, const std::string& 
     return std::nullopt;
   }
   const ObjectId h = under(*at);
-  if (!within(h, id)) {
+  if (!scene_.descends_from(h, id)) {
     const Object* top = scene_.get(h);
     scene_.log().warning(what + ": '" + object + "' is covered by '" + (top ? top->name : std::string("?")) + "'");
     return std::nullopt;

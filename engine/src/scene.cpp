@@ -35,8 +35,12 @@ std::optional<Kind> kind_from_name(std::string_view name) {
 }
 const char* prop_name(Prop p) { return kPropNames[static_cast<int>(p)].data(); }
 std::optional<Prop> prop_from_name(std::string_view name) {
-  for (std::size_t i = 0; i < kNumericProps; ++i)
-    if (name == kPropNames[i]) return static_cast<Prop>(i);
+  // One candidate by the length and a letter, compared whole: set_prop and get_prop ask at every call.
+  std::size_t i = kNumericProps;
+  if (name.size() == 1) i = std::string_view("xy\0\0\0\0zrgb", 10).find(name[0]);
+  else if (name.size() == 5) i = name[1] == 'n' ? 2 : name[1] == 'l' ? 5 : 10;
+  else if (name.size() == 7) i = name[6] == 'x' ? 3 : 4;
+  if (i < kNumericProps && name == kPropNames[i]) return static_cast<Prop>(i);
   return std::nullopt;
 }
 

@@ -34,6 +34,19 @@ struct SceneTest : ::testing::Test {
   }
 };
 
+// Numeric properties are found by name through a guess from the length and one letter: every
+// name finds its own property, and a name that shares a length and that letter finds none.
+TEST(PropNames, EachNameFindsItsPropertyAndNoOtherNameFindsOne) {
+  for (std::size_t i = 0; i < engine::kNumericProps; ++i) {
+    const Prop p = static_cast<Prop>(i);
+    EXPECT_EQ(engine::prop_from_name(engine::prop_name(p)), p) << engine::prop_name(p);
+  }
+  for (const char* other : {"", "X", "a", "w", "angel", "alpha_", "frams", "anglf",
+                            "scale_z", "scalexx", "visible", "scaled_", "xy"})
+    EXPECT_FALSE(engine::prop_from_name(other)) << other;
+  EXPECT_FALSE(engine::prop_from_name(std::string_view("\0", 1)));
+}
+
 TEST_F(SceneTest, ZChangesMoveTheChildToItsPlace) {
   struct Case {
     const char* what;

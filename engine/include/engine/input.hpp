@@ -117,7 +117,6 @@ class Input {
 
   Ref ref(ObjectId id) const;
   bool alive(const Ref& r) const;
-  bool within(ObjectId id, ObjectId top) const;  // id is top or inside its subtree
   Ref pointer_to(Point field, bool moved);
   ObjectId under(Point field) const;
   void set_hover(const Ref& now);
