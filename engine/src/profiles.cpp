@@ -342,14 +342,15 @@ bool Profiles::report_unwritten() {
     landed_ = done;
     std::erase_if(unwritten_, [done](const auto& u) { return !u.second.failed && u.second.seq <= done; });
   }
+  note_failing();
   if (failures.empty()) return true;
   // What the failed saves left unwritten is written again by the next one.
   written_list_.clear();
   return false;
 }
 
-bool Profiles::failing() const {
-  return std::any_of(unwritten_.begin(), unwritten_.end(), [](const auto& u) { return u.second.failed; });
+void Profiles::note_failing() {
+  failing_ = std::any_of(unwritten_.begin(), unwritten_.end(), [](const auto& u) { return u.second.failed; });
 }
 
 
@@ -380,7 +381,7 @@ void Profiles::open(const std::string& requested_dir) {
   // Saves that could not be written stay the truth for the same folder; another one starts afresh.
   if (data_dir != dir_) {
     unwritten_.clear();
-    told_ = false;
+    told_ = failing_ = false;
   }
   dir_.clear();
   entries_.clear();
@@ -625,13 +626,14 @@ bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::
   // Kept until it is known to be on the disk: reads take it, and a failed write is made again.
   Unwritten& u = unwritten_[path];
   u = Unwritten{content, ++seq_, false};
+  note_failing();
   if (writer_ && !direct_) {
     writer_->push(path, std::move(content), batch_, u.seq);
     return true;
   }
   const std::string error = atomic_write(path, *content);
   if (!error.empty()) {
-    u.failed = true;
+    u.failed = failing_ = true;
     problem(error);
     return false;
   }
@@ -924,6 +926,7 @@ bool Profiles::remove(const std::string& name) {
   }
   std::error_code ec;
   unwritten_.erase(profiles_dir() + "/" + removed.file);  // never written again
+  note_failing();
   fs::remove(profiles_dir() + "/" + removed.file, ec);
   if (ec) problem("cannot delete '" + profiles_dir() + "/" + removed.file + "': " + ec.message());
   return true;

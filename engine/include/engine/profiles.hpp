@@ -112,7 +112,7 @@ class Profiles {
     return true;
   }
   // A save could not be written and is kept in memory until a later save writes it.
-  bool failing() const;
+  bool failing() const { return failing_; }
   // The player has not yet been told that progress cannot be saved (failing, and not told
   // since the saves last landed); told() records that the game has told them.
   bool notice_due() const { return !told_ && !unwritten_.empty() && failing(); }
@@ -202,6 +202,8 @@ class Profiles {
   std::uint64_t landed_ = 0;  // the writer's last done write, as last seen
   bool told_ = false;         // the player knows that saves fail
   bool report_unwritten();   // report_writes while a write is unwritten
+  bool failing_ = false;     // an unwritten write failed: note_failing looks after every change
+  void note_failing();
   Seams seams_;
   std::unique_ptr<Writer> writer_;  // only with write-behind
   std::uint64_t batch_ = 0;         // the save the queued writes belong to
