@@ -436,36 +436,22 @@ bool Scene::set_prop(std::string_view name, std::string_view prop, const Json& v
   Object* o = get(id);
   if (!o) return false;
   try {
-    if (auto p = prop_from_name(prop)) {
-      set_num(id, *p, v.get<double>());
-    } else if (prop == "visible") {
-      o->visible = truthy(v);
-    } else if (prop == "active") {
-      o->active = truthy(v);
-    } else if (prop == "input") {
-      o->input = truthy(v);
-    } else if (prop == "text") {
-      o->text = v.is_string() ? v.get<std::string>() : v.dump();
-    } else if (prop == "text_params") {
-      o->text_params = v;
-    } else if (prop == "picture") {
-      o->picture = v.get<std::string>();
-    } else if (prop == "frame_func") {
-      o->frame_func = v.get<std::string>();
-    } else if (prop == "input_rect") {
-      o->input_rect = rect_from(v);
-    } else if (prop == "crop_rect") {
-      o->crop_rect = rect_from(v);
-    } else if (prop == "data") {
-      o->data = v;
-    } else if (prop == "parent") {
-      if (v.is_null()) detach(name);
-      else attach(name, v.get<std::string>());
-    } else if (prop == "kind" || prop == "handlers" || prop == "name") {
-      log_.warning("set: '" + std::string(prop) + "' cannot be set");
-      return false;
-    } else {
-      log_.warning("set: no property '" + std::string(prop) + "'");
+    if (auto p = prop_from_name(prop)) set_num(id, *p, v.get<double>());
+    else if (prop == "visible") o->visible = truthy(v);
+    else if (prop == "active") o->active = truthy(v);
+    else if (prop == "input") o->input = truthy(v);
+    else if (prop == "text") o->text = v.is_string() ? v.get<std::string>() : v.dump();
+    else if (prop == "text_params") o->text_params = v;
+    else if (prop == "picture") o->picture = v.get<std::string>();
+    else if (prop == "frame_func") o->frame_func = v.get<std::string>();
+    else if (prop == "input_rect") o->input_rect = rect_from(v);
+    else if (prop == "crop_rect") o->crop_rect = rect_from(v);
+    else if (prop == "data") o->data = v;
+    else if (prop == "parent" && v.is_null()) detach(name);
+    else if (prop == "parent") attach(name, v.get<std::string>());
+    else {
+      const bool fixed = prop == "kind" || prop == "handlers" || prop == "name";
+      log_.warning(fixed ? "set: '" + std::string(prop) + "' cannot be set" : "set: no property '" + std::string(prop) + "'");
       return false;
     }
   } catch (const Json::exception& e) {
@@ -588,12 +574,7 @@ Rect Scene::field_bounds(ObjectId id) const {
   const Point corners[4] = {t.apply({r->x, r->y}), t.apply({r->x + r->w, r->y}), t.apply({r->x, r->y + r->h}),
                             t.apply({r->x + r->w, r->y + r->h})};
   double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Point& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
+  for (const Point& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -664,11 +645,8 @@ ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& t) const {
     if (!may_take(c)) continue;
     settle(*it);
     const Transform ct = t.then(local_transform(c));
-    if (!c.children.empty()) {
-      if (const ObjectId h = hit_in(*it, field, ct); h != kNoObject) return h;
-    } else if (holds(ct, *c.input_rect, field)) {
-      return *it;
-    }
+    const ObjectId h = c.children.empty() ? (holds(ct, *c.input_rect, field) ? *it : kNoObject) : hit_in(*it, field, ct);
+    if (h != kNoObject) return h;
   }
   return o.input_rect && holds(t, *o.input_rect, field) ? id : kNoObject;
 }
