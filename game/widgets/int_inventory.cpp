@@ -456,7 +456,14 @@ void IntInventory::MoveObjects() {
     int type = 0;
     if (pos == -1 || (pos == slots_ && old != slots_)) type = 1;
     else if (pos >= 0 && pos < slots_ && (old == -1 || old == slots_)) type = 2;
-    StartStep(kStepMove + name, {{"name", name}}, "ItemMoveAnim", {HubOf(name), type, SlotX(pos), SlotY(pos)});
+    // The bar's own look is called directly: a move slides every item of the bar.
+    const std::string id = kStepMove + name;
+    if (auto* l = look<IntInventoryImpl>()) {
+      PendStep(id, {{"name", name}});
+      l->ItemMoveAnim(id, HubOf(name), type, SlotX(pos), SlotY(pos));
+    } else {
+      StartStep(id, {{"name", name}}, "ItemMoveAnim", {HubOf(name), type, SlotX(pos), SlotY(pos)});
+    }
   }
   if (left_open) SetArrow("left", true);
   if (right_open) SetArrow("right", true);
