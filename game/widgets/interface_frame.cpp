@@ -47,8 +47,13 @@ void FrameFacade::ConstructFrameSubroom(std::optional<double> w, std::optional<d
   auto& E = eng();
   auto& scene = E.scene();
   // The arrows are set up whether or not the frame widget is loaded: the game services use them.
-  for (const char* control : kScrollControls)
-    scene.set_many({{control, {{"input", false}, {"active", false}, {"visible", false}}}});
+  for (const char* control : kScrollControls) {
+    if (!scene.exists(control)) {
+      scene.log().missing_object("ConstructFrameSubroom", control);
+      continue;
+    }
+    for (const char* flag : {"active", "input", "visible"}) scene.set_prop(control, flag, false);
+  }
 
   engine::Point size{w.value_or(0), h.value_or(0)};
   const auto* sub = module<Subroom>(module_name::kSubroom);
