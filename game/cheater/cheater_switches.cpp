@@ -43,7 +43,11 @@ void CheaterSwitches::Init() {
   // The readout's timer rests until the main button's first press starts it. Only a playing timer
   // ends, so its end goes on playing.
   if (!E.scene().exists(kFpsTimer)) E.timers().create(kFpsTimer, kContent);
-  E.timers().set_on_end(kFpsTimer, [this] { ShowFPS(true); });
+  // Nothing else sets the timer's duration and an ended timer keeps it: its own end only starts it again.
+  E.timers().set_on_end(kFpsTimer, [this] {
+    WriteFps();
+    eng().timers().start(fps_timer_);
+  });
 }
 
 void CheaterSwitches::SkipVideo() {
@@ -70,6 +74,14 @@ void CheaterSwitches::ControlButtons(engine::Json switches) {
 }
 
 void CheaterSwitches::ShowFPS(bool playing_value) {
+  WriteFps();
+  auto& timers = eng().timers();
+  timers.set_duration(fps_timer_, kFpsPeriod);
+  if (playing_value) timers.start(fps_timer_);
+  else timers.stop(kFpsTimer);
+}
+
+void CheaterSwitches::WriteFps() {
   auto& E = eng();
   // The readout refreshes five times a second and the rate seldom changes: the text is formatted
   // and written only when it differs from what the readout shows.
@@ -82,10 +94,6 @@ void CheaterSwitches::ShowFPS(bool playing_value) {
   auto& scene = E.scene();
   const engine::Object* readout = scene.get(fps_text_.id(scene));
   if (!readout || readout->text != fps_.text) scene.set_prop(kFpsText, "text", fps_.text);
-  auto& timers = E.timers();
-  timers.set_duration(fps_timer_, kFpsPeriod);
-  if (playing_value) timers.start(fps_timer_);
-  else timers.stop(kFpsTimer);
 }
 
 void CheaterSwitches::AudioShow() {

@@ -38,6 +38,9 @@ class CheaterSwitches : public CheaterPart {
   bool sound_on() const { return sound_.is_on; }
 
  private:
+  // The readout shows the frame rate (its text written only when it changed).
+  void WriteFps();
+
   struct SoundSwitch {
     bool is_on = true;  // the switch has the game's sound on
   };

@@ -177,21 +177,28 @@ void HintButton::HoHint_NoObjects() {
 // --- rooms, subrooms and close-ups ----------------------------------------------------------------
 
 std::optional<std::string> HintButton::FirstUndoneHinted() {
+  const engine::Json* progress = flags().ProgressInPlay();  // the walk sets no flag
   for (const std::string& event : ctx().game->progress_names)
-    if (hint_effects().HintRecordOf(event) && !flags().IsEventDone(event)) return event;
+    if (hint_effects().HintRecordOf(event) && !ProgressFlags::IsEventDoneIn(progress, event)) return event;
   return std::nullopt;
 }
 
 std::optional<std::string> HintButton::NextOnTheWay() {
-  for (const std::string& event : ctx().game->progress_names)
-    if (hint_effects().HintRecordOf(event) && !flags().IsEventDone(event) && hint_search().HintEventAvailable(event))
-      return event;
-  const std::optional<std::string> first = FirstUndoneHinted();
-  if (first && Common::PrefixOf(*first) == "use") {
+  // One walk finds both: the first undone hinted event whose prerequisites are met, and the
+  // first undone hinted one. The prerequisite test sets no flag.
+  const engine::Json* progress = flags().ProgressInPlay();
+  const std::string* first = nullptr;
+  for (const std::string& event : ctx().game->progress_names) {
+    if (!hint_effects().HintRecordOf(event) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
+    if (!first) first = &event;
+    if (hint_search().HintEventAvailable(event)) return event;
+  }
+  if (!first) return std::nullopt;
+  if (Common::PrefixOf(*first) == "use") {
     eng().log().debug("hint: the quest waits on " + *first + ", which cannot be done yet; nothing is shown");
     return std::nullopt;
   }
-  return first;
+  return *first;
 }
 
 void HintButton::HintTeleportOffer(const std::string& room, const std::string& event) {

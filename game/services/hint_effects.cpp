@@ -127,11 +127,14 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   // The flight is given on the field; the holder may sit in a moved or scaled layer.
   const engine::Point from = scene.to_local(holder_id, kCometStart);
   const engine::Point to = scene.to_local(holder_id, target);
-  scene.set_many({{line, {{"x", from.x}, {"y", from.y}}}});
+  scene.set_prop(line, "x", from.x);
+  scene.set_prop(line, "y", from.y);
   if (circle) {
     const std::string ring = line + "_2";
     scene.create(ring, engine::Kind::FrameAnim, holder);
-    scene.set_many({{ring, {{"picture", kCircleResource}, {"x", to.x}, {"y", to.y}}}});
+    scene.set_prop(ring, "picture", kCircleResource);
+    scene.set_prop(ring, "x", to.x);
+    scene.set_prop(ring, "y", to.y);
     E.anim().play_frames(ring, kCircleFunc, true);
   }
 

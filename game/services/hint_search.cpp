@@ -119,14 +119,19 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
   auto done = [progress](const std::string& event) { return ProgressFlags::IsEventDoneIn(progress, event); };
 
   // First pass: the first undone event of the location decides.
-  for (const std::string& event : g.progress_names) {
-    const HintRecord* r = hint_effects().HintRecordOf(event);
-    if (!r || !here(*r) || done(event)) continue;
-    if (HintEventAvailable(event, drops_refused)) return event;
+  const std::vector<std::string>& names = g.progress_names;
+  std::size_t first = names.size();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const HintRecord* r = hint_effects().HintRecordOf(names[i]);
+    if (!r || !here(*r) || done(names[i])) continue;
+    if (HintEventAvailable(names[i], drops_refused)) return names[i];
+    first = i;
     break;
   }
-  // Second pass: any available use of the location (a name beginning with "use_").
-  for (const std::string& event : g.progress_names) {
+  // Second pass: any available use of the location (a name beginning with "use_"). Every event
+  // of the location before the first undone one is done, so the pass starts there.
+  for (std::size_t i = first; i < names.size(); ++i) {
+    const std::string& event = names[i];
     if (!event.starts_with("use_")) continue;
     const HintRecord* r = hint_effects().HintRecordOf(event);
     if (r && here(*r) && !done(event) && HintEventAvailable(event, drops_refused)) return event;

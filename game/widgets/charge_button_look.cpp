@@ -69,12 +69,7 @@ void ChargeButtonLook::Init() {
 RechargeButton* ChargeButtonLook::behaviour() { return behaviour_.get(eng().modules()); }
 
 void ChargeButtonLook::Set(const std::string& object, std::initializer_list<Property> props) {
-  auto& scene = eng().scene();
-  if (!scene.exists(object)) {
-    scene.log().missing_object(name(), object);
-    return;
-  }
-  for (const auto& [prop, value] : props) scene.set_prop(object, prop, value);
+  SetProperties(eng().scene(), name(), object, props);
 }
 
 // --- show and hide -----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/module.hpp"
 #include "engine/scene.hpp"
 #include "game/widgets/widget_look.hpp"
+#include "game/widgets/widget_protocol.hpp"
 
 namespace game {
 
@@ -65,7 +66,7 @@ class ChargeButtonLook : public WidgetLook {
   void Reframe(bool first);
   // Sets a few properties of one of the button's objects (a missing one is logged). The states
   // switch at every recharge, so no JSON object is built for them.
-  using Property = std::pair<std::string_view, engine::Json>;
+  using Property = SceneProperty;
   void Set(const std::string& object, std::initializer_list<Property> props);
 
   Names names_;

@@ -351,19 +351,20 @@ void IntInventory::CreateSlot(const std::string& item, int index) {
   const std::string hub = HubOf(item), sub = SubOf(item), holder = HolderOf(item), frame = FrameOf(item);
   const std::string layer = scene.exists(kItemsLayer) ? kItemsLayer : kBar;
   scene.create(hub, engine::Kind::Plain, layer);
-  scene.set_many({{hub, {{"x", SlotX(pos)}, {"y", SlotY(pos)}}}});
+  SetProperties(scene, name(), hub, {{"x", SlotX(pos)}, {"y", SlotY(pos)}});
   item_positions_[item] = pos;
   scene.create(sub, engine::Kind::Plain, hub);
   scene.create(holder, engine::Kind::Plain, sub);
   scene.attach(item, holder);
   const double s = IconScale(hidden);
-  scene.set_many({{item, {{"x", 0}, {"y", 0}, {"input", true}, {"active", true}, {"visible", true}}},
-                  {holder, {{"scale_x", s}, {"scale_y", s}}}});
+  SetProperties(scene, name(), item, {{"active", true}, {"input", true}, {"visible", true}, {"x", 0}, {"y", 0}});
+  SetProperties(scene, name(), holder, {{"scale_x", s}, {"scale_y", s}});
   scene.set_z(scene.find(holder), kIconZ);
   // The slot frame.
   scene.create(frame, engine::Kind::Picture, sub);
   const double fs = hidden ? s : 1.0;
-  scene.set_many({{frame, {{"picture", kFramePicture}, {"alpha", 1}, {"input", false}, {"scale_x", fs}, {"scale_y", fs}}}});
+  SetProperties(scene, name(), frame,
+                {{"alpha", 1}, {"input", false}, {"picture", kFramePicture}, {"scale_x", fs}, {"scale_y", fs}});
   scene.set_z(scene.find(frame), 0);
 }
 
@@ -456,7 +457,14 @@ void IntInventory::MoveObjects() {
     int type = 0;
     if (pos == -1 || (pos == slots_ && old != slots_)) type = 1;
     else if (pos >= 0 && pos < slots_ && (old == -1 || old == slots_)) type = 2;
-    StartStep(kStepMove + name, {{"name", name}}, "ItemMoveAnim", {HubOf(name), type, SlotX(pos), SlotY(pos)});
+    // The bar's own look is called directly: a move slides every item of the bar.
+    const std::string id = kStepMove + name;
+    if (auto* l = look<IntInventoryImpl>()) {
+      PendStep(id, {{"name", name}});
+      l->ItemMoveAnim(id, HubOf(name), type, SlotX(pos), SlotY(pos));
+    } else {
+      StartStep(id, {{"name", name}}, "ItemMoveAnim", {HubOf(name), type, SlotX(pos), SlotY(pos)});
+    }
   }
   if (left_open) SetArrow("left", true);
   if (right_open) SetArrow("right", true);
@@ -477,9 +485,10 @@ void IntInventory::FlyIn(const std::string& item, const std::string& from) {
   const engine::ObjectId hub = scene.find(Interface::kOriginHub);
   const double sx = hub != engine::kNoObject ? scene.num(hub, engine::Prop::ScaleX) : 1;
   const double sy = hub != engine::kNoObject ? scene.num(hub, engine::Prop::ScaleY) : 1;
-  scene.set_many({{container, {{"x", at.x * sx}, {"y", at.y * sy}, {"input", false}, {"scale_x", sx}, {"scale_y", sy}}}});
+  SetProperties(scene, name(), container,
+                {{"input", false}, {"scale_x", sx}, {"scale_y", sy}, {"x", at.x * sx}, {"y", at.y * sy}});
   scene.attach(from, container);
-  scene.set_many({{from, {{"x", 0}, {"y", 0}}}});
+  SetProperties(scene, name(), from, {{"x", 0}, {"y", 0}});
   ++flights_;
   const std::string id = kStepFly + item + "_" + std::to_string(n);
   StartStep(id, {{"name", item}, {"game_name", from}, {"pos", item_positions_[item]}, {"count", n}}, "ItemFlyAnim",

@@ -1,6 +1,7 @@
 #include "game/widgets/interface_frame.hpp"
 
 #include "game/widgets/interface.hpp"
+#include "game/widgets/widget_protocol.hpp"
 
 #include "game/core/common.hpp"
 #include "game/core/module_names.hpp"
@@ -48,7 +49,7 @@ void FrameFacade::ConstructFrameSubroom(std::optional<double> w, std::optional<d
   auto& scene = E.scene();
   // The arrows are set up whether or not the frame widget is loaded: the game services use them.
   for (const char* control : kScrollControls)
-    scene.set_many({{control, {{"input", false}, {"active", false}, {"visible", false}}}});
+    SetProperties(scene, "ConstructFrameSubroom", control, {{"active", false}, {"input", false}, {"visible", false}});
 
   engine::Point size{w.value_or(0), h.value_or(0)};
   const auto* sub = module<Subroom>(module_name::kSubroom);

@@ -151,7 +151,10 @@ engine::Point Interface::FrameGridSet(const std::string& frame, const FrameReque
                                         {"_rgt_top", 1, -1}, {"_lft_bot", -1, 1}, {"_rgt_bot", 1, 1}};
   auto place = [&](const std::string& anchor, double fx, double fy) {
     // A layout need not carry every anchor.
-    if (scene.exists(anchor)) scene.set_many({{anchor, {{"x", fx * w / 2}, {"y", fy * h / 2}}}});
+    const engine::ObjectId id = scene.find(anchor);
+    if (id == engine::kNoObject) return;
+    scene.set_num(id, engine::Prop::X, fx * w / 2);
+    scene.set_num(id, engine::Prop::Y, fy * h / 2);
   };
   for (const Anchor& a : kAnchors) place("pnt_" + frame + a.suffix, a.fx, a.fy);
   if (frame == "int_frame_subroom") place("pnt_int_frame_subroom_rgt_top2", 1, -1);

@@ -3,9 +3,11 @@
 // an event id and asks its look `int_<w>_impl` to animate with that id; the look ends the step
 // by calling the behaviour's `EventAnimEnd(id)` and the behaviour does the end work with the
 // stored parameters.
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,5 +82,11 @@ class Widget : public GameModule {
 
 // The look's side: ends the step `id` of the behaviour module (nothing when it is not loaded).
 void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const std::string& id);
+
+// Sets a few properties of one scene object, in order, without the JSON object that set_many
+// reads; a missing object is warned about once, as `what`'s.
+using SceneProperty = std::pair<std::string_view, engine::Json>;
+void SetProperties(engine::Scene& scene, std::string_view what, const std::string& object,
+                   std::initializer_list<SceneProperty> props);
 
 }  // namespace game

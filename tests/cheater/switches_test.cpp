@@ -77,6 +77,7 @@ TEST_F(Switches, TheFrameRateRefreshesWhileOnAndKeepsItsLastValueWhenOff) {
   h->advance(0.25);
   EXPECT_EQ(text(CheaterSwitches::kFpsText), "fps: 59.9");
   EXPECT_TRUE(timers.playing(CheaterSwitches::kFpsTimer)) << "each reading starts the next";
+  EXPECT_DOUBLE_EQ(timers.duration(CheaterSwitches::kFpsTimer), 0.2) << "at the period of the first";
 
   E().clock().set_step(1 / 30.0);
   call("ShowFPS", {false});
