@@ -47,7 +47,7 @@ constexpr const char* kScreenNotice = "togglescreen";
 }  // namespace
 
 Common& Common::Of(Runtime& rt) {
-  auto* c = rt.engine.modules().get<Common>(module_name::kCommon);
+  auto* c = rt.common_module.get(rt.engine.modules());
   if (!c) throw std::logic_error("the core module 'common' is not loaded");
   return *c;
 }

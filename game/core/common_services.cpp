@@ -63,7 +63,7 @@ void Cmn::PlayAudio(const std::string& type, const std::string& sound, int need_
 }
 void Cmn::Lock(int state, LockOptions options) { LoadedServices(*rt).Lock(state, options); }
 bool Cmn::ServicesLoaded() const {
-  return services_owner && rt->engine.modules().find(module_name::kCommonImpl) == services_owner;
+  return services_owner && rt->services_module.get(rt->engine.modules()) == services_owner;
 }
 void Cmn::LevelSwitch(const std::string& level, engine::Json param) { Common::Of(*rt).LevelSwitch(level, std::move(param)); }
 std::optional<std::string> Cmn::GetObjectPrefix(std::string_view name) { return Common::GetObjectPrefix(name); }

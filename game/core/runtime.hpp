@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "game/core/hubs.hpp"
+#include "game/core/module_names.hpp"
 #include "game/core/random.hpp"
 #include "game/core/saved_state.hpp"
 
@@ -38,6 +39,10 @@ class Runtime {
   // A message dialog the next menu start shows (a chapter that could not load its profile
   // goes back to the menu with "corrupt").
   std::string pending_menu_message;
+  // The entry module and the game services, asked for many times a step: looked up again only
+  // when the module registry changes.
+  engine::ModuleRef<Common> common_module{module_name::kCommon};
+  engine::ModuleRef<engine::Module> services_module{module_name::kCommonImpl};
 };
 
 // What game code reaches through the runtime: the engine, the hubs of this start, the saved

@@ -28,12 +28,26 @@ void SceneHelpers::Delete(std::initializer_list<const char*> objects) {
   for (const char* o : objects) Delete(std::string(o));
 }
 
-void SceneHelpers::SetAlpha(const std::string& object, double alpha) { Set(object, {{"alpha", alpha}}); }
+engine::ObjectId SceneHelpers::Changed(const std::string& object) {
+  const engine::ObjectId id = engine_.scene().find(object);
+  if (id == engine::kNoObject) Present(object, "change");
+  return id;
+}
 
-void SceneHelpers::SetInput(const std::string& object, bool on) { Set(object, {{"input", on}}); }
+void SceneHelpers::SetAlpha(const std::string& object, double alpha) {
+  if (const engine::ObjectId id = Changed(object); id != engine::kNoObject) engine_.scene().set_num(id, engine::Prop::Alpha, alpha);
+}
+
+void SceneHelpers::SetInput(const std::string& object, bool on) {
+  if (engine::Object* o = engine_.scene().get(Changed(object))) o->input = on;
+}
 
 void SceneHelpers::Show(const std::string& object, double alpha, bool input) {
-  Set(object, {{"alpha", alpha}, {"input", input}});
+  const engine::ObjectId id = Changed(object);
+  if (engine::Object* o = engine_.scene().get(id)) {
+    o->input = input;
+    engine_.scene().set_num(id, engine::Prop::Alpha, alpha);
+  }
 }
 
 void SceneHelpers::SetFrame(const std::string& object, double frame, const std::string& func) {

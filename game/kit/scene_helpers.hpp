@@ -75,6 +75,9 @@ class SceneHelpers {
   std::string owner_;
   // True for an existing object; else one debug line "<owner>: no object <object> to <what>".
   bool Present(const std::string& object, const char* what);
+  // The object whose properties are set directly (no JSON built); kNoObject, with Set's line,
+  // for a missing one.
+  engine::ObjectId Changed(const std::string& object);
 };
 
 }  // namespace game

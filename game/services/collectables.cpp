@@ -227,9 +227,10 @@ void Collectables::MorphCycle(int n) {
   auto& E = eng();
   auto& scene = E.scene();
   // A room left for good takes its pictures; the cycle ends with them.
-  if (!scene.exists(a) || !scene.exists(b)) return;
-  scene.set_prop(a, "alpha", 1);
-  scene.set_prop(b, "alpha", 0);
+  const engine::ObjectId ida = scene.find(a), idb = scene.find(b);
+  if (ida == engine::kNoObject || idb == engine::kNoObject) return;
+  scene.set_num(ida, engine::Prop::Alpha, 1);
+  scene.set_num(idb, engine::Prop::Alpha, 0);
   E.anim().stop_prop(b, engine::Prop::Alpha);
   // Each step's end is the one alpha animation of its picture, so a new call replaces the old
   // cycle's pending end and only one cycle ever runs.

@@ -18,7 +18,7 @@ constexpr int kFrenchButtonFontSize = 18;
 }  // namespace
 
 CommonImpl& CommonImpl::Of(Runtime& rt) {
-  auto* c = rt.engine.modules().get<CommonImpl>(module_name::kCommonImpl);
+  auto* c = dynamic_cast<CommonImpl*>(rt.services_module.get(rt.engine.modules()));
   if (!c) throw std::logic_error("the game services 'common_impl' are not loaded");
   return *c;
 }

@@ -140,8 +140,9 @@ class DialogServicesAdapter final : public DialogServices {
   }
 
  private:
-  CommonImpl* impl() { return rt_.engine.modules().get<CommonImpl>(module_name::kCommonImpl); }
+  CommonImpl* impl() { return impl_.get(rt_.engine.modules()); }
   Runtime& rt_;
+  engine::ModuleRef<CommonImpl> impl_{module_name::kCommonImpl};
 };
 
 }  // namespace

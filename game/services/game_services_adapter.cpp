@@ -87,8 +87,9 @@ class ServicesAdapter final : public GameServices {
   }
 
  private:
-  CommonImpl* impl() { return rt_.engine.modules().get<CommonImpl>(module_name::kCommonImpl); }
+  CommonImpl* impl() { return impl_.get(rt_.engine.modules()); }
   Runtime& rt_;
+  engine::ModuleRef<CommonImpl> impl_{module_name::kCommonImpl};
 };
 
 class PortAdapter final : public PortQueries {

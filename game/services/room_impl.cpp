@@ -13,17 +13,37 @@ RoomImpl::RoomImpl(Runtime& rt) : GameModule(module_name::kRoomImpl, rt) {
 
 void RoomImpl::Init() { change_inprogress = false; }
 
+namespace {
+
+// The black screen's record, set directly at every switch; a missing one is logged as a set of it.
+engine::Object* black_screen(engine::Scene& scene) {
+  engine::Object* o = scene.get(scene.find(RoomImpl::kBlackScreen));
+  if (!o) scene.set_many({{RoomImpl::kBlackScreen, engine::Json::object()}});
+  return o;
+}
+
+}  // namespace
+
 void RoomImpl::PlaceBlack(double alpha) {
   auto& scene = eng().scene();
   scene.attach(kBlackScreen, engine::Scene::kLevelLayer);
-  scene.set_many({{kBlackScreen,
-                   {{"x", kBlackX}, {"y", kBlackY}, {"scale_x", kBlackScaleX}, {"scale_y", kBlackScaleY},
-                    {"active", true}, {"visible", true}, {"alpha", alpha}}}});
+  engine::Object* o = black_screen(scene);
+  if (!o) return;
+  using engine::Prop;
+  for (const auto& [p, v] : {std::pair{Prop::X, kBlackX}, std::pair{Prop::Y, kBlackY}, std::pair{Prop::ScaleX, kBlackScaleX},
+                             std::pair{Prop::ScaleY, kBlackScaleY}, std::pair{Prop::Alpha, alpha}})
+    o->num[static_cast<std::size_t>(p)] = v;
+  o->active = true;
+  o->visible = true;
 }
 
 void RoomImpl::ParkBlack() {
   auto& scene = eng().scene();
-  scene.set_many({{kBlackScreen, {{"active", false}, {"visible", false}, {"alpha", 0}}}});
+  if (engine::Object* o = black_screen(scene)) {
+    o->active = false;
+    o->visible = false;
+    o->num[static_cast<std::size_t>(engine::Prop::Alpha)] = 0;
+  }
   scene.attach(kBlackScreen, Room::kHub);
 }
 

@@ -445,7 +445,28 @@ void IntInventory::MoveObjects() {
     for (const Item& it : items_) v.push_back(it.name);
     return v;
   }();
-  bool left_open = false, right_open = false;
+  auto* l = look<IntInventoryImpl>();
+  auto& scene = eng().scene();
+  // The bar's own look is called directly: a move slides every item of the bar.
+  auto move = [&](const std::string& name, const std::string& hub, int type, int pos) {
+    const std::string id = kStepMove + name;
+    if (l) {
+      PendStep(id, {{"name", name}});
+      l->ItemMoveAnim(id, hub, type, SlotX(pos), SlotY(pos));
+    } else {
+      StartStep(id, {{"name", name}}, "ItemMoveAnim", {hub, type, SlotX(pos), SlotY(pos)});
+    }
+  };
+  // The standard look's move of an item that rests on its slot changes nothing on screen; it is
+  // left out, all but one (whose end ends the move, as before).
+  auto rests_at = [&](const std::string& hub, int pos) {
+    if (!l) return false;
+    const engine::ObjectId id = scene.find(hub);
+    return id != engine::kNoObject && scene.num(id, engine::Prop::X) == SlotX(pos) &&
+           scene.num(id, engine::Prop::Y) == SlotY(pos) && !eng().anim().busy(hub);
+  };
+  bool left_open = false, right_open = false, started = false;
+  std::optional<std::size_t> resting;  // the first item left out
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     const int pos = InvGetObjPos(static_cast<int>(i), left_, slots_);
@@ -457,18 +478,20 @@ void IntInventory::MoveObjects() {
     int type = 0;
     if (pos == -1 || (pos == slots_ && old != slots_)) type = 1;
     else if (pos >= 0 && pos < slots_ && (old == -1 || old == slots_)) type = 2;
-    // The bar's own look is called directly: a move slides every item of the bar.
-    const std::string id = kStepMove + name;
-    if (auto* l = look<IntInventoryImpl>()) {
-      PendStep(id, {{"name", name}});
-      l->ItemMoveAnim(id, HubOf(name), type, SlotX(pos), SlotY(pos));
-    } else {
-      StartStep(id, {{"name", name}}, "ItemMoveAnim", {HubOf(name), type, SlotX(pos), SlotY(pos)});
+    const std::string hub = HubOf(name);
+    if (type == 0 && old == pos && rests_at(hub, pos)) {
+      if (!resting) resting = i;
+      continue;
     }
+    move(name, hub, type, pos);
+    started = true;
+  }
+  if (!started && resting) {
+    const std::string& name = names[*resting];
+    move(name, HubOf(name), 0, item_positions_[name]);
   }
   if (left_open) SetArrow("left", true);
   if (right_open) SetArrow("right", true);
-  const auto* l = look<IntInventoryImpl>();
   ArmMoveTimer(l ? l->ITEM_MOVE_ANIM_TIME : 0.3, false);
 }
 

@@ -3,6 +3,7 @@
 // marks and the no-skip rule, the start conditions, and the scene helpers of a puzzle class.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,9 @@ class RmLyrBox : public game::RoomModule {
     using SceneHelpers::FadeColour;
     using SceneHelpers::Number;
     using SceneHelpers::Set;
+    using SceneHelpers::SetAlpha;
+    using SceneHelpers::SetInput;
+    using SceneHelpers::Show;
   };
 
   explicit RmLyrBox(game::Runtime& rt) : RoomModule("rm_lyr", rt) {}
@@ -207,6 +211,39 @@ TEST_F(Closeup, APuzzleClassAnimatesAndSkipsMissingObjects) {
   EXPECT_EQ(b.Number("spr_lyr_nosuch", "x"), 0);
   EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to change"));
   EXPECT_TRUE(h->log_has("zz_lyr_box: no object spr_lyr_nosuch to delete"));
+}
+
+// The alpha and input setters change what they name and nothing else; a missing object gets the
+// change's line.
+TEST_F(Closeup, APuzzleClassSetsAlphaAndInput) {
+  using Box = RmLyrBox::Box;
+  struct Case {
+    const char* what;
+    std::function<void(Box&, const std::string&)> set;
+    double alpha;
+    bool input;
+  };
+  const Case cases[] = {
+      {"alpha", [](Box& b, const std::string& o) { b.SetAlpha(o, 0.3); }, 0.3, false},
+      {"input", [](Box& b, const std::string& o) { b.SetInput(o, true); }, 0.4, true},
+      {"shown", [](Box& b, const std::string& o) { b.Show(o); }, 1, true},
+      {"shown faint", [](Box& b, const std::string& o) { b.Show(o, 0.2); }, 0.2, true},
+      {"gone", [](Box& b, const std::string& o) { b.Show(o, 0, false); }, 0, false},
+  };
+  auto& b = box();
+  auto& scene = E().scene();
+  const std::string coin = "spr_lyr_coin";
+  for (const Case& c : cases) {
+    scene.set_many({{coin, {{"alpha", 0.4}, {"input", false}, {"x", 7}}}});
+    c.set(b, coin);
+    EXPECT_DOUBLE_EQ(scene.get_prop(coin, "alpha").get<double>(), c.alpha) << c.what;
+    EXPECT_EQ(scene.get_prop(coin, "input").get<bool>(), c.input) << c.what;
+    EXPECT_DOUBLE_EQ(scene.get_prop(coin, "x").get<double>(), 7) << c.what;
+    const std::string missing = std::string("spr_lyr_no_") + c.what;
+    c.set(b, missing);
+    EXPECT_TRUE(h->log_has("zz_lyr_box: no object " + missing + " to change")) << c.what;
+    EXPECT_FALSE(scene.exists(missing)) << c.what;
+  }
 }
 
 // The quiet delete takes an object that is there and passes over one that is gone without the

@@ -124,5 +124,19 @@ TEST_F(GameServicesLinks, TheHubsComponentsAreOnlyThoseOfTheLoadedGameServices) 
   EXPECT_THROW(cmn.hint_button(), std::logic_error);
 }
 
+// The entry module reached through the runtime is the one in the lookup now: a load replaces
+// it, a retire leaves none.
+TEST_F(GameServicesLinks, TheEntryModuleIsTheOneInTheLookup) {
+  ASSERT_TRUE(h->start_level("menu"));
+  game::Runtime& rt = common().runtime();
+  game::Common* first = &game::Common::Of(rt);
+  EXPECT_EQ(first, &common());
+  ASSERT_NE(E().load_module(game::Common::kPath), nullptr);
+  EXPECT_NE(&game::Common::Of(rt), first);
+  EXPECT_EQ(&game::Common::Of(rt), &common());
+  E().modules().retire(game::module_name::kCommon);
+  EXPECT_THROW(game::Common::Of(rt), std::logic_error);
+}
+
 }  // namespace
 }  // namespace game_services_test

@@ -78,6 +78,10 @@ TEST_F(Rooms, ASwitchFadesToBlackThenOpensTheNewRoomOnTime) {
   steps(15);  // 1.25 s
   EXPECT_NEAR(prop(kBlack, "alpha"), 0.5, 0.02);
   EXPECT_GT(index_in_level(kBlack), index_in_level("rm_a")) << "the black screen draws above the room";
+  for (const auto& [p, v] : {std::pair{"x", 512.0}, std::pair{"y", 384.0}, std::pair{"scale_x", 21.3438}, std::pair{"scale_y", 12.0}})
+    EXPECT_DOUBLE_EQ(prop(kBlack, p), v) << "the black screen covers the field: " << p;
+  EXPECT_TRUE(flag(kBlack, "visible"));
+  EXPECT_TRUE(flag(kBlack, "active"));
   steps(14);  // just before the black point
   EXPECT_EQ(screen(), "rm_a");
   steps(1);  // 1.5 s: the black point
@@ -101,6 +105,7 @@ TEST_F(Rooms, ASwitchFadesToBlackThenOpensTheNewRoomOnTime) {
   EXPECT_FALSE(look().change_inprogress);
   EXPECT_EQ(scene().parent_of(kBlack), "room_hub");
   EXPECT_FALSE(flag(kBlack, "visible"));
+  EXPECT_FALSE(flag(kBlack, "active"));
   EXPECT_EQ(prop(kBlack, "alpha"), 0);
 }
 

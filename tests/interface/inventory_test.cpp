@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,63 @@ TEST_F(Bar, ArrowsAndShowObjectScroll) {
   EXPECT_EQ(bar().left_index(), 1);
   EXPECT_EQ(bar().GetCount("inv_thing1"), 2);
   EXPECT_EQ(bar().items().size(), 10u);
+}
+
+// After any re-pack every slot rests on its place, and the re-pack holds the arrows for the
+// move's time even when no item has to move.
+TEST_F(Bar, EveryRePackEndsWithEachItemOnItsSlot) {
+  struct Case {
+    const char* what;
+    int items;
+    int scroll;  // arrow clicks to the left after the adds
+    std::function<void(Bar&)> act;
+    int left_after;
+  };
+  const Case cases[] = {
+      {"a scroll undone in the same step", 10, 0,
+       [](Bar& f) {
+         f.bar().ArrowClick("left");
+         f.bar().ShowObject("inv_thing9");
+       },
+       3},
+      {"a scroll undone after part of its move", 10, 0,
+       [](Bar& f) {
+         f.bar().ArrowClick("left");
+         f.h->advance(0.1);
+         f.bar().ShowObject("inv_thing9");
+       },
+       3},
+      {"the hidden last item removed: nothing else moves", 10, 3,
+       [](Bar& f) { f.bar().DeleteObject("inv_thing9"); }, 0},
+      {"an item added into a free slot", 3, 0, [](Bar& f) { f.add(1, 3); }, 0},
+      {"a copy of a visible item", 4, 0, [](Bar& f) { f.bar().AddObject("inv_thing1"); }, 0},
+  };
+  for (const Case& c : cases) {
+    boot();
+    add(c.items);
+    h->advance(0.5);
+    for (int i = 0; i < c.scroll; ++i) {
+      bar().ArrowClick("left");
+      h->advance(0.4);
+    }
+    ASSERT_FALSE(bar().moving()) << c.what;
+    c.act(*this);
+    EXPECT_TRUE(bar().moving()) << c.what;
+    const int left = bar().left_index();
+    bar().ArrowClick(left > 0 ? "left" : "right");
+    EXPECT_EQ(bar().left_index(), left) << c.what << ": an arrow during the re-pack is ignored";
+    h->advance(0.5);
+    EXPECT_FALSE(bar().moving()) << c.what;
+    EXPECT_EQ(bar().left_index(), c.left_after) << c.what;
+    const std::vector<double> arc = {2, -6, -11, -15, -11, -6, 2};
+    for (const auto& o : bar().GetInvObjects()) {
+      const std::string hub = IntInventory::HubOf(o.name);
+      EXPECT_DOUBLE_EQ(prop(hub, "x"), 85.0 * o.pos) << c.what << ": " << o.name;
+      EXPECT_DOUBLE_EQ(prop(hub, "y"), arc[static_cast<std::size_t>(std::clamp(o.pos, 0, 6))]) << c.what << ": " << o.name;
+      const bool shown = o.pos >= 0 && o.pos < bar().slots();
+      EXPECT_DOUBLE_EQ(prop(hub, "scale_x"), shown ? 1 : 0) << c.what << ": " << o.name;
+    }
+  }
 }
 
 TEST_F(Bar, AutoHideDelaysAndAutoClose) {
