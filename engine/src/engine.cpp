@@ -340,25 +340,18 @@ void Engine::step() {
 }
 
 void Engine::run_phases(int from, double t, double dt) {
-  enum Phase { kDue, kAnimations, kTimers, kFlights, kSounds, kVideos, kPhases };
-  for (int phase = from; phase < kPhases; ++phase) {
-    switch (phase) {
-      case kDue:
-        clock_.advance_to(t, run_due_, switch_waits_);
-        break;
-      case kAnimations: anim_->update(dt); break;
-      case kTimers: timers_->update(dt); break;
-      case kFlights: transporter_->update(dt); break;
-      case kSounds: sound_->update(dt); break;
-      case kVideos: video_->update(dt); break;
-    }
-    // As a switch made at once would, the step goes on after its stages: the callbacks still due
-    // (the new level's), then the phases after this one.
-    if (staging_) {
-      rest_of_step_ = Rest{phase == kDue ? phase : phase + 1, t, dt};
-      return;
-    }
-  }
+  // As a switch made at once would, a step whose phase leaves a switch's stages to the steps goes
+  // on after them: the callbacks still due (the new level's), then the phases after that one.
+  const auto waits = [&](int next) {
+    if (staging_) rest_of_step_ = Rest{next, t, dt};
+    return staging_;
+  };
+  if (from <= 0 && (clock_.advance_to(t, run_due_, switch_waits_), waits(0))) return;
+  if (from <= 1 && (anim_->update(dt), waits(2))) return;
+  if (from <= 2 && (timers_->update(dt), waits(3))) return;
+  if (from <= 3 && (transporter_->update(dt), waits(4))) return;
+  if (from <= 4 && (sound_->update(dt), waits(5))) return;
+  if (from <= 5) video_->update(dt);
 }
 
 void Engine::advance(double seconds) {
