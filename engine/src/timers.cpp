@@ -63,6 +63,10 @@ struct Timers::Impl {
     return lookup(ref.id(scene), ref.name(), operation, make);
   }
   Timer* lookup(ObjectId id, const std::string& name, const char* operation, bool make) {
+    const std::uint32_t s = slot_for(id);  // state goes with its object
+    return s != kNil ? &slots[s] : make_state(id, name, operation, make);
+  }
+  Timer* make_state(ObjectId id, const std::string& name, const char* operation, bool make) {
     const Object* o = scene.get(id);
     if (!o) {
       log.missing_object(operation, name);
@@ -72,9 +76,8 @@ struct Timers::Impl {
       log.warning(std::string(operation) + ": '" + name + "' is not a timer");
       return nullptr;
     }
-    std::uint32_t s = slot_for(id);
-    if (s != kNil) return &slots[s];
     if (!make) return nullptr;
+    std::uint32_t s;
     if (!free.empty()) {
       s = free.back();
       free.pop_back();
