@@ -234,6 +234,8 @@ class Profiles::Writer {
   // The number of the last write done (landed, failed or passed over); the writes are done in
   // the order of their numbers.
   std::uint64_t done() const { return done_.load(std::memory_order_acquire); }
+  // Nothing landed, failed or was refused since the write numbered `landed` (asked at every step).
+  bool quiet(std::uint64_t landed) const { return done() == landed && !failed_.load() && !refused_.load(); }
 
   std::vector<Failure> take_failures() {
     // Asked at every engine step: the flag spares the lock while nothing failed.
@@ -326,7 +328,7 @@ bool Profiles::end_write_behind() {
 }
 
 bool Profiles::report_unwritten() {
-  if (!writer_) return true;
+  if (!writer_ || writer_->quiet(landed_)) return true;
   if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
     engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
   // The number first: every failure up to it is taken below.
