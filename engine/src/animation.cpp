@@ -6,7 +6,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
-#include "step_sums.hpp"
 
 namespace engine {
 
@@ -53,8 +52,7 @@ struct Animator::Impl {
     double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
     std::uint64_t synced = 0;  // the step up to which t is advanced and the value written
-    // A track that does not loop is at `base` plus the steps after `since` (StepSums).
-    double base = 0;
+    double base = 0;  // a track that does not loop: see `after`
     std::uint64_t since = 0;
   };
   struct Track {
@@ -100,7 +98,20 @@ struct Animator::Impl {
   ObjectId held = kNoObject;  // the level layer while the level is paused: its animations hold
   std::vector<std::uint32_t> depths;  // the handles of running animations of Prop::Z
   std::vector<Check> checks;  // a heap
-  StepSums sums;
+  // The totals of n steps from 0, each the one before plus a step (the bits a running total
+  // has), for the step length `summed`: a track that does not loop is at `base` plus its steps
+  // since `since`, without adding them one by one.
+  std::vector<double> sums{0.0};
+  double summed = std::numeric_limits<double>::quiet_NaN();
+  double after(double from, std::uint64_t n) {
+    if (from == 0 && n < (1u << 16)) {
+      if (!(summed == dt)) sums.assign(1, 0.0), summed = dt;
+      while (sums.size() <= n) sums.push_back(sums.back() + dt);
+      return sums[n];
+    }
+    for (; n != 0; --n) from += dt;
+    return from;
+  }
 
   std::uint32_t head(ObjectId id) const { return id < obj_head.size() ? obj_head[id] : kNil; }
 
@@ -176,9 +187,8 @@ struct Animator::Impl {
     std::uint64_t n = to - a.synced;
     a.synced = to;
     if (holds(a)) return;
-    const double step = dt;
-    if (!a.loop) a.t = sums.after(a.base, to - a.since, step);  // never past the end: a check ends it first
-    for (; a.loop && n != 0; --n) advance(a, step);
+    if (!a.loop) a.t = after(a.base, to - a.since);  // never past the end: a check ends it first
+    for (const double step = dt; a.loop && n != 0; --n) advance(a, step);
     write(a, value(a, track.keys));
   }
   // After a change of the step length or of the hold (every track settled): the steps from now on.

@@ -11,17 +11,9 @@
 namespace engine {
 
 const char* route_name(Route r) {
-  switch (r) {
-    case Route::SceneToInventory:
-      return "scene_to_inventory";
-    case Route::InventoryToCursor:
-      return "inventory_to_cursor";
-    case Route::CursorToInventory:
-      return "cursor_to_inventory";
-    case Route::SceneToPanel:
-      return "scene_to_panel";
-  }
-  return "unknown";
+  constexpr const char* kNames[] = {"scene_to_inventory", "inventory_to_cursor", "cursor_to_inventory", "scene_to_panel"};
+  const auto i = static_cast<std::size_t>(r);
+  return i < std::size(kNames) ? kNames[i] : "unknown";
 }
 
 struct Transporter::Impl {
