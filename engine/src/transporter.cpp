@@ -202,6 +202,7 @@ std::size_t Transporter::count() const {
 
 void Transporter::update(double dt) {
   Impl& im = *impl_;
+  if (im.flights.empty()) return;
   Scene& scene = engine_.scene();
   const std::uint64_t epoch = im.epoch;
   const std::size_t n = im.flights.size();  // flights started by a callback wait for the next step
