@@ -52,6 +52,8 @@ struct Animator::Impl {
     double lo = -1, hi = 0, inv = 0, v0 = 0, dv = 0;
     std::uint64_t seq = 0;  // start order, for end callbacks due in the same step
     std::uint64_t synced = 0;  // the step up to which t is advanced and the value written
+    double base = 0;  // a track that does not loop: see `after`
+    std::uint64_t since = 0;
   };
   struct Track {
     Keys keys;
@@ -96,6 +98,20 @@ struct Animator::Impl {
   ObjectId held = kNoObject;  // the level layer while the level is paused: its animations hold
   std::vector<std::uint32_t> depths;  // the handles of running animations of Prop::Z
   std::vector<Check> checks;  // a heap
+  // The totals of n steps from 0, each the one before plus a step (the bits a running total
+  // has), for the step length `summed`: a track that does not loop is at `base` plus its steps
+  // since `since`, without adding them one by one.
+  std::vector<double> sums{0.0};
+  double summed = std::numeric_limits<double>::quiet_NaN();
+  double after(double from, std::uint64_t n) {
+    if (from == 0 && n < (1u << 16)) {
+      if (!(summed == dt)) sums.assign(1, 0.0), summed = dt;
+      while (sums.size() <= n) sums.push_back(sums.back() + dt);
+      return sums[n];
+    }
+    for (; n != 0; --n) from += dt;
+    return from;
+  }
 
   std::uint32_t head(ObjectId id) const { return id < obj_head.size() ? obj_head[id] : kNil; }
 
@@ -171,10 +187,14 @@ struct Animator::Impl {
     std::uint64_t n = to - a.synced;
     a.synced = to;
     if (holds(a)) return;
-    const double step = dt;
-    for (; n != 0; --n)
-      if (!advance(a, step)) break;  // never: a check ends it first
+    if (!a.loop) a.t = after(a.base, to - a.since);  // never past the end: a check ends it first
+    for (const double step = dt; a.loop && n != 0; --n) advance(a, step);
     write(a, value(a, track.keys));
+  }
+  // After a change of the step length or of the hold (every track settled): the steps from now on.
+  static void rebase(Anim& a) {
+    a.base = a.t;
+    a.since = a.synced;
   }
   void settle(Anim& a, const Track& track) { settle(a, track, steps); }
 
@@ -297,7 +317,7 @@ struct Animator::Impl {
     a.end = loop ? a.length : a.length - Clock::kDrift;
     track.keys = std::move(keys);
     a.seq = ++seq;
-    a.synced = steps;
+    a.synced = a.since = steps;
     track.on_end = std::move(on_end);
     // Starts at the first key's value, even when that key lies after 0.
     seek(a, track.keys);
@@ -497,6 +517,7 @@ void Animator::update(double dt) {
   const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
   if (held != im.held || !(dt == im.dt)) {
     im.settle_all();
+    for (Impl::Anim& a : im.anims) im.rebase(a);
     im.held = held;
     im.dt = dt;
     im.schedule_all();

@@ -18,8 +18,8 @@ void Clock::cancel(CallbackId id) {
   index_.erase(it);
 }
 
-void Clock::advance_to(double t, const std::function<void(const std::function<void()>&)>& run,
-                       const std::function<bool()>& stop) {
+bool Clock::run_due(double t, const std::function<void(const std::function<void()>&)>& run,
+                    const std::function<bool()>& stop) {
   while (!queue_.empty()) {
     auto it = queue_.begin();
     if (it->first.due > t + kDrift) break;
@@ -28,9 +28,9 @@ void Clock::advance_to(double t, const std::function<void(const std::function<vo
     index_.erase(it->second.first);
     queue_.erase(it);
     run(fn);
-    if (stop && stop()) return;
+    if (stop && stop()) return false;
   }
-  if (t > now_) now_ = t;
+  return true;
 }
 
 }  // namespace engine

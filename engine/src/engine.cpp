@@ -35,6 +35,17 @@ bool valid_param(const Json& p) {
   return true;
 }
 
+// The engine's own calls into game code at a nesting `depth`; a throw is reported as a script error.
+void reporting(Bus& bus, int& depth, const char* where, const std::function<void()>& fn) {
+  ++depth;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    bus.send(msg::ScriptError, Json{{"error", e.what()}, {"where", where}});
+  }
+  --depth;
+}
+
 std::string default_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/adventure";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/adventure";
@@ -73,18 +84,10 @@ Engine::Engine(EngineOptions options)
   bus_.subscribe(msg::IsLevelLoading,
                  [this](const Json&) { return Json(in_restart_ || in_start_ || restart_pending()); },
                  Lifetime::Engine);
-  bus_.subscribe(msg::PinchZoom, [this](const Json& p) {
-    zoom_->set_enabled(p.is_object() && p.value("on", false));
-    return Json();
-  }, Lifetime::Engine);
-  bus_.subscribe(msg::HoZoomReset, [this](const Json&) {
-    zoom_->reset();
-    return Json();
-  }, Lifetime::Engine);
-  bus_.subscribe(msg::LevelLoaded, [this](const Json&) {
-    show_loading_screen(false);
-    return Json();
-  }, Lifetime::Engine);
+  bus_.subscribe(msg::PinchZoom, [this](const Json& p) { zoom_->set_enabled(p.is_object() && p.value("on", false)); return Json(); },
+                 Lifetime::Engine);
+  bus_.subscribe(msg::HoZoomReset, [this](const Json&) { zoom_->reset(); return Json(); }, Lifetime::Engine);
+  bus_.subscribe(msg::LevelLoaded, [this](const Json&) { show_loading_screen(false); return Json(); }, Lifetime::Engine);
 }
 
 void Engine::show_loading_screen(bool on) {
@@ -179,13 +182,7 @@ bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_poin
     ran = true;
     const bool was_starting = in_start_;
     in_start_ = true;
-    ++depth_;
-    try {
-      stage();
-    } catch (const std::exception& e) {
-      bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "start"}});
-    }
-    --depth_;
+    reporting(bus_, depth_, "start", stage);
     in_start_ = was_starting;
     if (deadline) longest = std::max(longest, std::chrono::steady_clock::now() - begin);
   }
@@ -252,23 +249,11 @@ void Engine::perform_restart(bool stage_in_steps) {
     StartRequest req = std::move(*pending_restart_);
     pending_restart_.reset();
     if (req.before) {
-      ++depth_;  // the hook is a callback too, but must not start a nested restart
-      try {
-        req.before();
-      } catch (const std::exception& e) {
-        bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "restart"}});
-      }
-      --depth_;
+      reporting(bus_, depth_, "restart", req.before);  // a callback too, but it starts no nested restart
       if (pending_restart_) continue;  // the hook asked for another level: that one wins
     }
     tear_down();
-    ++depth_;
-    try {
-      start(req);
-    } catch (const std::exception& e) {
-      bus_.send(msg::ScriptError, Json{{"error", e.what()}, {"where", "start"}});
-    }
-    --depth_;
+    reporting(bus_, depth_, "start", [&] { start(req); });
     if (stage_in_steps && !start_stages_.empty()) {
       staging_ = true;  // the next steps run them, then end_staging goes on from here
       return;
@@ -340,25 +325,15 @@ void Engine::step() {
 }
 
 void Engine::run_phases(int from, double t, double dt) {
-  enum Phase { kDue, kAnimations, kTimers, kFlights, kSounds, kVideos, kPhases };
-  for (int phase = from; phase < kPhases; ++phase) {
-    switch (phase) {
-      case kDue:
-        clock_.advance_to(t, run_due_, switch_waits_);
-        break;
-      case kAnimations: anim_->update(dt); break;
-      case kTimers: timers_->update(dt); break;
-      case kFlights: transporter_->update(dt); break;
-      case kSounds: sound_->update(dt); break;
-      case kVideos: video_->update(dt); break;
-    }
-    // As a switch made at once would, the step goes on after its stages: the callbacks still due
-    // (the new level's), then the phases after this one.
-    if (staging_) {
-      rest_of_step_ = Rest{phase == kDue ? phase : phase + 1, t, dt};
-      return;
-    }
-  }
+  // As a switch made at once would, a step whose phase leaves a switch's stages to the steps goes
+  // on after them: the callbacks still due (the new level's), then the phases after that one.
+  const auto waits = [&](int next) { return staging_ && (rest_of_step_ = Rest{next, t, dt}, true); };
+  if (from <= 0 && (clock_.advance_to(t, run_due_, switch_waits_), waits(0))) return;
+  if (from <= 1 && (anim_->update(dt), waits(2))) return;
+  if (from <= 2 && (timers_->update(dt), waits(3))) return;
+  if (from <= 3 && (transporter_->update(dt), waits(4))) return;
+  if (from <= 4 && (sound_->update(dt), waits(5))) return;
+  if (from <= 5) video_->update(dt);
 }
 
 void Engine::advance(double seconds) {

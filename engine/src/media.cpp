@@ -65,7 +65,6 @@ struct Sound::Impl {
       if (e.id == id && !e.done) return &e;
     return nullptr;
   }
-  const Entry* get(SoundId id) const { return const_cast<Impl*>(this)->get(id); }
 
   static void fade(Entry& e, double to, double time) {
     e.fading = true;
@@ -92,6 +91,15 @@ struct Sound::Impl {
 
   void purge() {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.done; }), list.end());
+  }
+  // Stops every sound that `which` picks; answers how many.
+  template <typename Which>
+  int stop_where(const Which& which, double fade_out) {
+    int n = 0;
+    for (auto& e : list)
+      if (!e.done && which(e)) n += stop(e, fade_out);
+    purge();
+    return n;
   }
 
   std::vector<Entry> list;
@@ -135,23 +143,13 @@ bool Sound::stop(SoundId id, double fade_out) {
 }
 
 int Sound::stop_path(const std::string& path, double fade_out) {
-  int n = 0;
-  for (auto& e : impl_->list)
-    if (!e.done && e.path == path) n += Impl::stop(e, fade_out);
-  impl_->purge();
-  return n;
+  return impl_->stop_where([&](const Impl::Entry& e) { return e.path == path; }, fade_out);
 }
-
 void Sound::stop_channel(Channel channel, double fade_out) {
-  for (auto& e : impl_->list)
-    if (!e.done && e.channel == channel) Impl::stop(e, fade_out);
-  impl_->purge();
+  impl_->stop_where([channel](const Impl::Entry& e) { return e.channel == channel; }, fade_out);
 }
-
 void Sound::stop_all(double fade_out) {
-  for (auto& e : impl_->list)
-    if (!e.done) Impl::stop(e, fade_out);
-  impl_->purge();
+  impl_->stop_where([](const Impl::Entry&) { return true; }, fade_out);
 }
 
 bool Sound::pause(SoundId id, bool paused) {
@@ -286,7 +284,6 @@ struct Video::Impl {
       if (e.name == name) return &e;
     return nullptr;
   }
-  const Entry* get(std::string_view name) const { return const_cast<Impl*>(this)->get(name); }
   void erase(std::string_view name) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == name; }), list.end());
   }
@@ -372,7 +369,7 @@ bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
     engine_.log().warning("video '" + name + "': the frame " + std::to_string(frame) + " is not a number");
     return false;
   }
-  impl_->erase(name);
+  if (!impl_->list.empty()) impl_->erase(name);
   // The source file's count when there is one, without looking the object up again.
   const Object* o = engine_.scene().get(id);
   const auto f = o ? file(o->picture) : std::nullopt;

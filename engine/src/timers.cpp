@@ -63,6 +63,10 @@ struct Timers::Impl {
     return lookup(ref.id(scene), ref.name(), operation, make);
   }
   Timer* lookup(ObjectId id, const std::string& name, const char* operation, bool make) {
+    const std::uint32_t s = slot_for(id);  // state goes with its object
+    return s != kNil ? &slots[s] : make_state(id, name, operation, make);
+  }
+  Timer* make_state(ObjectId id, const std::string& name, const char* operation, bool make) {
     const Object* o = scene.get(id);
     if (!o) {
       log.missing_object(operation, name);
@@ -72,9 +76,8 @@ struct Timers::Impl {
       log.warning(std::string(operation) + ": '" + name + "' is not a timer");
       return nullptr;
     }
-    std::uint32_t s = slot_for(id);
-    if (s != kNil) return &slots[s];
     if (!make) return nullptr;
+    std::uint32_t s;
     if (!free.empty()) {
       s = free.back();
       free.pop_back();
@@ -262,23 +265,26 @@ void Timers::update(double dt) {
   const std::size_t n = im.running.size();  // timers first started by a callback wait for the next step
   // While the level is paused, the timers of the level's objects hold their time.
   const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
-  Impl::Entry* entries = im.running.data();  // only an end callback changes the list
-  for (std::size_t i = 0; i < n; ++i) {
-    Impl::Entry& e = entries[i];
-    if (held != kNoObject) {
-      const Impl::Timer& t = im.slots[e.slot];
-      if (!t.alive || t.gen != e.gen || !t.playing || im.scene.descends_from(t.obj, held)) continue;
+  const auto holds = [&](const Impl::Entry& e) {
+    const Impl::Timer& t = im.slots[e.slot];
+    return !t.alive || t.gen != e.gen || !t.playing || im.scene.descends_from(t.obj, held);
+  };
+  for (std::size_t i = 0;; ++i) {
+    // Up to the next that ends (only an end callback changes the list). A stale entry is never
+    // due, and its time is no timer's.
+    Impl::Entry* const entries = im.running.data();
+    if (held == kNoObject) {
+      while (i < n && (entries[i].elapsed += dt) < entries[i].due) ++i;
+    } else {
+      while (i < n && (holds(entries[i]) || (entries[i].elapsed += dt) < entries[i].due)) ++i;
     }
-    // A stale entry is never due, and its time is no timer's.
-    e.elapsed += dt;
-    if (e.elapsed < e.due) continue;
-    Impl::Timer& t = im.slots[e.slot];
+    if (i == n) break;
+    Impl::Timer& t = im.slots[entries[i].slot];
     im.halt(t);
     t.elapsed = t.duration;
     if (std::shared_ptr<std::function<void()>> fn = t.on_end; fn && *fn)
       engine_.guard(*fn, "timer end");  // may restart, stop or delete timers, or clear them all
     if (im.epoch != epoch) return;
-    entries = im.running.data();
   }
   if (im.stale != 0) im.compact();
 }

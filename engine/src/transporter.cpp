@@ -11,17 +11,9 @@
 namespace engine {
 
 const char* route_name(Route r) {
-  switch (r) {
-    case Route::SceneToInventory:
-      return "scene_to_inventory";
-    case Route::InventoryToCursor:
-      return "inventory_to_cursor";
-    case Route::CursorToInventory:
-      return "cursor_to_inventory";
-    case Route::SceneToPanel:
-      return "scene_to_panel";
-  }
-  return "unknown";
+  constexpr const char* kNames[] = {"scene_to_inventory", "inventory_to_cursor", "cursor_to_inventory", "scene_to_panel"};
+  const auto i = static_cast<std::size_t>(r);
+  return i < std::size(kNames) ? kNames[i] : "unknown";
 }
 
 struct Transporter::Impl {
@@ -210,6 +202,7 @@ std::size_t Transporter::count() const {
 
 void Transporter::update(double dt) {
   Impl& im = *impl_;
+  if (im.flights.empty()) return;
   Scene& scene = engine_.scene();
   const std::uint64_t epoch = im.epoch;
   const std::size_t n = im.flights.size();  // flights started by a callback wait for the next step

@@ -649,5 +649,27 @@ TEST_P(PausedLevelTest, HoldsItsAnimationsAndTheRestRunOn) {
 INSTANTIATE_TEST_SUITE_P(Props, PausedLevelTest, ::testing::Values(Prop::X, Prop::Z),
                          [](const ::testing::TestParamInfo<Prop>& info) { return std::string(engine::prop_name(info.param)); });
 
+// A track held for some steps goes on as one started that many steps later: every value and its
+// end are the same to the last bit, whether it is read at every step or not, before the hold, in
+// it or after it.
+TEST_P(PausedLevelTest, AHeldTrackGoesOnAsOneStartedThatMuchLater) {
+  const Prop p = GetParam();
+  make("held");
+  make("later", engine::Scene::kInterfaceLayer);
+  std::vector<int> ends;
+  int n = 0;
+  const std::vector<engine::Key> keys{{0, 0}, {0.9, 70, engine::kEaseInOut}, {2.5, -30}};
+  anim.animate("held", p, keys, false, [&] { ends.push_back(n); });
+  for (n = 1; n <= 200; ++n) {
+    if (n == 11) anim.animate("later", p, keys, false, [&] { ends.push_back(-n); });
+    eng.display().set_level_paused(n > 40 && n <= 50);
+    eng.step();
+    if (n > 50 && n % 7 != 0) {
+      ASSERT_EQ(get("held", p), get("later", p)) << "step " << n;
+    }
+  }
+  EXPECT_EQ(ends, (std::vector<int>{160, -160}));
+}
+
 }  // namespace
 }  // namespace animation_test

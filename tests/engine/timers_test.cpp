@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <string>
@@ -188,6 +189,78 @@ TEST_F(TimersTest, EndsOfOneStepRunInTheOrderTheTimersJoined) {
   timers.start("b");
   eng.advance(0.5);
   EXPECT_EQ(order, "cab");  // c started itself again at its end, a step before the others
+}
+
+// What a timer shows at every step is a running total of its steps (each step that does not hold
+// it adds the step length, and it ends on the first whose total reaches its duration within the
+// drift), also at durations a hair around a step's total, over a change of the step length, over
+// a hold and past the steps the engine keeps summed.
+TEST_F(TimersTest, TimeAndEndAreThoseOfARunningTotalOfItsSteps) {
+  struct Case {
+    double step;
+    double seconds;  // the duration before the nudge
+    double nudge;    // added to the duration
+    int change_at;   // the step length doubles after this many steps (0: never)
+    int hold_from, hold_steps;
+  };
+  const double drift = engine::Clock::kDrift;
+  const Case cases[] = {
+      {1 / 60.0, 0, 0, 0, 0, 0},          {1 / 60.0, 0.001, 0, 0, 0, 0},
+      {1 / 60.0, 0.03, 0, 0, 0, 0},       {1 / 60.0, 0.5, drift, 0, 0, 0},
+      {1 / 60.0, 0.5, drift + 1e-15, 0, 0, 0}, {1 / 60.0, 0.5, drift - 1e-15, 0, 0, 0},
+      {1 / 59.94, 10 / 3.0, 0, 0, 0, 0},  {0.1, 2.3, drift, 7, 0, 0},
+      {1 / 60.0, 3, 0, 0, 40, 25},        {1 / 60.0, 1150, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Engine e;
+    engine::Timers& ts = e.timers();
+    e.clock().set_step(c.step);
+    ASSERT_TRUE(ts.create("t", engine::Scene::kLevelLayer));
+    const double duration = c.seconds + c.nudge;
+    ts.set_duration("t", duration);
+    int ended_at = -1, n = 0;
+    ts.set_on_end("t", [&] { ended_at = n; });
+    ts.start("t");
+    double total = 0, dt = c.step;
+    int expected_end = -1;
+    for (n = 1; expected_end < 0; ++n) {
+      SCOPED_TRACE(testing::Message() << "step " << c.step << ", " << duration << " s, at step " << n);
+      if (n == c.change_at + 1 && c.change_at > 0) e.clock().set_step(dt = 2 * c.step);
+      const bool held = n > c.hold_from && n <= c.hold_from + c.hold_steps;
+      e.display().set_level_paused(held);
+      e.step();
+      if (!held) total += dt;
+      if (total >= duration - drift) expected_end = n;
+      ASSERT_EQ(ts.playing("t"), expected_end < 0);
+      ASSERT_EQ(ts.time("t"), expected_end < 0 ? std::max(0.0, duration - total) : 0.0);
+    }
+    EXPECT_EQ(ended_at, expected_end);
+  }
+}
+
+// The ends of a step run in order, so a timer started again by the end of one before it in the
+// order takes that step, one after it waits for the next; either shows its old time until its turn.
+TEST_F(TimersTest, ATimerStartedByAnEarlierEndInTheStepTakesThatStep) {
+  make("first", 0.5);
+  make("second", 0.5);
+  make("third", 1);
+  double third_seen = -1;
+  timers.set_on_end("second", [&] {
+    third_seen = timers.time("third");
+    timers.start("first");  // before it in the order: waits
+    timers.start("third");  // after it: takes this step
+  });
+  timers.start("first");
+  timers.start("second");
+  timers.start("third");
+  eng.advance(0.5);
+  const double dt = eng.clock().step();
+  double third = 0;  // its time before the step
+  for (int i = 0; i < 29; ++i) third += dt;
+  EXPECT_EQ(third_seen, 1 - third);
+  EXPECT_DOUBLE_EQ(timers.time("first"), 0.5);
+  EXPECT_EQ(timers.time("third"), 1 - dt);
+  EXPECT_EQ(ends, 1);  // first's own
 }
 
 TEST_F(TimersTest, ZeroDurationEndsAtNextStep) {

@@ -30,7 +30,9 @@ class Clock {
   // those that running callbacks schedule within the same window. `run` wraps each call
   // (the engine's callback boundary). Returns false when `stop` asked to end early.
   void advance_to(double t, const std::function<void(const std::function<void()>&)>& run,
-                  const std::function<bool()>& stop);
+                  const std::function<bool()>& stop) {
+    if ((queue_.empty() || queue_.begin()->first.due > t + kDrift || run_due(t, run, stop)) && t > now_) now_ = t;
+  }
   // Drops every scheduled callback (a level restart).
   void clear() { queue_.clear(); index_.clear(); }
 
@@ -54,6 +56,10 @@ class Clock {
   std::uint64_t seq_ = 0;
   std::map<Key, std::pair<CallbackId, std::function<void()>>> queue_;
   std::map<CallbackId, Key> index_;
+
+  // advance_to with a callback due: false when `stop` ended it early.
+  bool run_due(double t, const std::function<void(const std::function<void()>&)>& run,
+               const std::function<bool()>& stop);
 };
 
 }  // namespace engine
