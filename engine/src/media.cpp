@@ -289,7 +289,8 @@ struct Video::Impl {
   }
 
   std::vector<Entry> list;
-  std::map<ObjectId, int> held;  // frames shown without playing
+  std::vector<int> held;  // by ObjectId: the frame shown without playing, or -1
+  int* held_at(ObjectId id) { return id < held.size() && held[id] >= 0 ? &held[id] : nullptr; }
   // Descriptions read so far, by source (none for a damaged file, warned once per run). Entries
   // are never changed or erased, so the one found last stays valid: a video re-framed every few
   // steps asks for the same source again.
@@ -304,7 +305,7 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
     if (auto impl = weak.lock()) {
       auto& l = impl->list;
       l.erase(std::remove_if(l.begin(), l.end(), [id](const Impl::Entry& e) { return e.object == id; }), l.end());
-      impl->held.erase(id);
+      if (id < impl->held.size()) impl->held[id] = -1;
     }
   });
 }
@@ -374,6 +375,7 @@ bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
   const Object* o = engine_.scene().get(id);
   const auto f = o ? file(o->picture) : std::nullopt;
   const int last = (f ? f->frames : frame_count(name)) - 1;
+  if (id >= impl_->held.size()) impl_->held.resize(id + 1, -1);
   impl_->held[id] = static_cast<int>(std::clamp(std::floor(frame), 0.0, static_cast<double>(last)));
   return true;
 }
@@ -381,7 +383,7 @@ bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
 int Video::frame(const std::string& name) const {
   const ObjectId id = engine_.scene().find(name);
   if (id == kNoObject) return 0;
-  if (auto it = impl_->held.find(id); it != impl_->held.end()) return it->second;
+  if (const int* h = impl_->held_at(id)) return *h;
   const Impl::Entry* e = impl_->get(name);
   if (!e || !(e->length > 0)) return 0;
   const int count = frame_count(name);
@@ -407,7 +409,7 @@ bool Video::set_source(const std::string& name, const std::string& asset_path) {
   }
   o->picture = asset_path;
   const ObjectId id = engine_.scene().find(name);
-  if (auto it = impl_->held.find(id); it != impl_->held.end()) it->second = std::min(it->second, frame_count(name) - 1);
+  if (int* h = impl_->held_at(id)) *h = std::min(*h, frame_count(name) - 1);
   return true;
 }
 
@@ -437,7 +439,7 @@ bool Video::play(const std::string& name, bool loop, std::function<void()> on_en
   const ObjectId id = engine_.scene().find_or_warn(name, "play video");
   if (id == kNoObject) return false;
   const double len = length(name);
-  impl_->held.erase(id);
+  if (id < impl_->held.size()) impl_->held[id] = -1;
   if (Impl::Entry* e = impl_->get(name)) {
     *e = Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)};
     return true;
@@ -521,10 +523,7 @@ void Video::update(double dt) {
     if (fn) engine_.guard(fn, "video end");
 }
 
-void Video::clear() {
-  impl_->list.clear();
-  impl_->held.clear();
-}
+void Video::clear() { impl_->list.clear(), impl_->held.clear(); }
 
 struct Particles::Impl {
   std::vector<std::pair<ObjectId, std::string>> list;  // few at a time: searched linearly

@@ -232,7 +232,7 @@ void Timers::start(const std::string& name) { start(ObjectRef(name)); }
 
 void Timers::start(const ObjectRef& timer) {
   if (Impl::Timer* t = impl_->lookup(timer, "timer start", true))
-    impl_->play(*t, impl_->slot_for(t->obj));
+    impl_->play(*t, static_cast<std::uint32_t>(t - impl_->slots.data()));
 }
 
 void Timers::stop(const std::string& name) {

@@ -245,6 +245,7 @@ class Scene {
   Log& log() { return log_; }
 
  private:
+  friend class ObjectRef;  // its check reads the slots without settling
   void unlink(ObjectId id);
   void link(ObjectId id, ObjectId parent);
   // Moves a child whose z changed from old_z to its place among its siblings.
@@ -264,7 +265,7 @@ class Scene {
   Log& log_;
   std::vector<Object> objects_;  // index 0 unused
   std::vector<char> alive_;  // not bits: read at every access
-  bool alive(ObjectId id) const { return id != kNoObject && id < objects_.size() && alive_[id]; }
+  bool alive(ObjectId id) const { return id < alive_.size() && alive_[id]; }  // slot 0 never is
   using NameIndex = std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>>;
   NameIndex by_name_;
   NameIndex retired_;  // removed objects' slots by their last name, reused before new ones
@@ -277,7 +278,7 @@ class Scene {
 };
 
 inline ObjectId ObjectRef::id(const Scene& scene) const {
-  if (const Object* o = scene.get(id_); o && o->seq == seq_) return id_;
+  if (scene.alive(id_) && scene.objects_[id_].seq == seq_) return id_;  // naming needs no settling
   return look_up(scene);
 }
 
