@@ -54,6 +54,11 @@ TEST_F(Flags, AWalkReadsEachDoneFlagAsIsEventDoneFromTheRecordsReadOnce) {
       {"get_d", {{"done", "1"}}, false},
       {"get_e", {{"done", 1.0}}, true},
       {"get_f", Json::array({1}), false},  // not a record
+      {"get_h", {{"done", false}}, false},
+      {"get_i", {{"done", 2}}, false},
+      {"get_j", {{"done", Json()}}, false},
+      {"get_k", {{"start", 1}}, false},  // no done field
+      {"get_l", {{"done", 1u}}, true},
       {"get_g", Json(), false},
       {"common", {{"done", 1}}, false},
       {"", Json(), false},
@@ -78,6 +83,8 @@ TEST_F(Flags, AWalkReadsEachDoneFlagAsIsEventDoneFromTheRecordsReadOnce) {
   h->vy_global()["progress"].erase("std");
   EXPECT_EQ(flags.ProgressInPlay(), nullptr);
   EXPECT_FALSE(game::ProgressFlags::IsEventDoneIn(nullptr, "get_b"));
+  const Json not_records = Json::array({"get_b"});
+  EXPECT_FALSE(game::ProgressFlags::IsEventDoneIn(&not_records, "get_b"));
 }
 
 TEST_F(Flags, WritesSetOneFieldAndLeaveTheOther) {
