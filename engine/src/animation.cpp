@@ -105,7 +105,7 @@ struct Animator::Impl {
   double summed = std::numeric_limits<double>::quiet_NaN();
   double after(double from, std::uint64_t n) {
     if (from == 0 && n < (1u << 16)) {
-      if (!(summed == dt)) sums.assign(1, 0.0), summed = dt;
+      if (!(summed == dt)) { sums.assign(1, 0.0); summed = dt; }
       while (sums.size() <= n) sums.push_back(sums.back() + dt);
       return sums[n];
     }

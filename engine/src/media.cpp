@@ -523,7 +523,7 @@ void Video::update(double dt) {
     if (fn) engine_.guard(fn, "video end");
 }
 
-void Video::clear() { impl_->list.clear(), impl_->held.clear(); }
+void Video::clear() { impl_->list.clear(); impl_->held.clear(); }
 
 struct Particles::Impl {
   std::vector<std::pair<ObjectId, std::string>> list;  // few at a time: searched linearly

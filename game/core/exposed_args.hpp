@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "engine/module.hpp"
@@ -67,13 +68,14 @@ inline std::function<void()> TextCallback(engine::Engine& E, const engine::Args&
 }
 
 // A saved 0/1 field of a record as a number (true counts as 1, false and anything else as 0);
-// absent reads `fallback`.
-inline double FieldNumber(const engine::Json& rec, const char* key, double fallback = 0) {
+// absent reads `fallback`. The key is measured once and the map searched directly (walks ask often).
+inline double FieldNumber(const engine::Json& rec, std::string_view key, double fallback = 0) {
   if (!rec.is_object()) return fallback;
-  auto it = rec.find(key);
-  if (it == rec.end() || it->is_null()) return fallback;
-  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  return it->is_number() ? it->get<double>() : 0;
+  const auto& fields = rec.get_ref<const engine::Json::object_t&>();
+  const auto it = fields.find(key);
+  if (it == fields.end() || it->second.is_null()) return fallback;
+  if (it->second.is_boolean()) return it->second.get<bool>() ? 1 : 0;
+  return it->second.is_number() ? it->second.get<double>() : 0;
 }
 
 // A saved 0/1 field that reads 1; absent reads `fallback`.

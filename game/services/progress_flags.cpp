@@ -3,7 +3,6 @@
 #include "game/services/progress_flags.hpp"
 
 #include <stdexcept>
-#include <string_view>
 
 #include "game/services/common_impl.hpp"
 #include "game/services/port.hpp"
@@ -66,19 +65,12 @@ bool ProgressFlags::IsEventDone(const std::string& event) { return IsEventDoneIn
 
 const engine::Json* ProgressFlags::ProgressInPlay() { return saved().progress(prg().current); }
 
-// Walks ask this for each event of the quest: the field is found by a key made once, not by a
-// C string measured again at each comparison. It reads as FieldNumber reads it, equal to 1.
 bool ProgressFlags::IsEventDoneIn(const engine::Json* progress, const std::string& event) {
-  if (!progress || !progress->is_object() || event.empty() || std::string_view(event) == "common") return false;
+  // The records' map is searched directly: walks ask this for each event of the quest.
+  if (!progress || !progress->is_object() || event.empty() || event == "common") return false;
   const auto& events = progress->get_ref<const engine::Json::object_t&>();
   const auto it = events.find(event);
-  if (it == events.end() || !it->second.is_object()) return false;
-  static const std::string kDone = "done";
-  const auto& fields = it->second.get_ref<const engine::Json::object_t&>();
-  const auto done = fields.find(kDone);
-  if (done == fields.end()) return false;
-  const engine::Json& v = done->second;
-  return v.is_boolean() ? v.get<bool>() : v.is_number() && v.get<double>() == 1;
+  return it != events.end() && it->second.is_object() && args::FieldNumber(it->second, "done") == 1;
 }
 
 void ProgressFlags::SetEventStart(const std::string& event) {

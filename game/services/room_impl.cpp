@@ -17,9 +17,7 @@ namespace {
 
 // The black screen's record, set directly at every switch; a missing one is logged as a set of it.
 engine::Object* black_screen(engine::Scene& scene) {
-  engine::Object* o = scene.get(scene.find(RoomImpl::kBlackScreen));
-  if (!o) scene.set_many({{RoomImpl::kBlackScreen, engine::Json::object()}});
-  return o;
+  return scene.get(scene.find_or_warn(RoomImpl::kBlackScreen, "set_many"));
 }
 
 }  // namespace
