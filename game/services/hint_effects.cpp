@@ -190,10 +190,12 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   std::set<engine::ObjectId> own;  // the own places of the undone events there (no gates)
   std::vector<std::string> undone;
   const engine::Json* progress = flags().ProgressInPlay();  // the walk sets no flag
+  auto there = [&](const HintRecord& r) { return r.room != kComplexInvRoom && (by_zz ? r.zz : r.room) == key; };
+  const EventSketch location_events = EventSketch::Of(g.hint, there);  // the others are not looked up
   for (const std::string& event : g.progress_names) {
+    if (!location_events.may_hold(event)) continue;
     const HintRecord* r = HintRecordOf(event);
-    if (!r || r->room == kComplexInvRoom || (by_zz ? r->zz : r->room) != key || ProgressFlags::IsEventDoneIn(progress, event))
-      continue;
+    if (!r || !there(*r) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
     const bool inside = !r->has_zz() || r->zz == key;
     // An item's drop needs only to meet its place, a win without a place shows nothing.
     if (inside && (r->kind() == HintRecord::Kind::Use || r->kind() == HintRecord::Kind::Other)) continue;

@@ -118,10 +118,14 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
   const engine::Json* progress = flags().ProgressInPlay();
   auto done = [progress](const std::string& event) { return ProgressFlags::IsEventDoneIn(progress, event); };
 
+  // Most events of the chapter lie elsewhere: their records are not looked up.
+  const EventSketch location_events = EventSketch::Of(g.hint, here);
+
   // First pass: the first undone event of the location decides.
   const std::vector<std::string>& names = g.progress_names;
   std::size_t first = names.size();
   for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!location_events.may_hold(names[i])) continue;
     const HintRecord* r = hint_effects().HintRecordOf(names[i]);
     if (!r || !here(*r) || done(names[i])) continue;
     if (HintEventAvailable(names[i], drops_refused)) return names[i];
@@ -132,7 +136,7 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
   // of the location before the first undone one is done, so the pass starts there.
   for (std::size_t i = first; i < names.size(); ++i) {
     const std::string& event = names[i];
-    if (!event.starts_with("use_")) continue;
+    if (!event.starts_with("use_") || !location_events.may_hold(event)) continue;
     const HintRecord* r = hint_effects().HintRecordOf(event);
     if (r && here(*r) && !done(event) && HintEventAvailable(event, drops_refused)) return event;
   }

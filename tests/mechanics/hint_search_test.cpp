@@ -94,6 +94,26 @@ TEST_F(HintWorld, TheSearchReadsTheTablesAndRecordsAsTheyAreNow) {
   EXPECT_EQ(find("rm_hall"), "clk_lockpin");
 }
 
+TEST_F(HintWorld, RecordsAddedOrMovedInPlayCountAtTheNextSearch) {
+  // The search skips the records of other locations without looking them up; what it skips is
+  // taken from the records as they are at each search.
+  done({"get_lamp", "use_lamp", "clk_drawer"});
+  ASSERT_EQ(find("zz_desk"), "none");
+  game::Game& g = tables();
+  g.hint["get_gem"].zz = "zz_desk";
+  EXPECT_EQ(find("zz_desk"), "get_gem");
+  EXPECT_EQ(find("zz_wall"), "none");
+  g.hint["get_gem"].zz = "zz_wall";
+  EXPECT_EQ(find("zz_desk"), "none");
+  EXPECT_EQ(find("zz_wall"), "get_gem");
+  g.progress_names.insert(g.progress_names.begin(), "get_deskpen");
+  h->vy_global()["progress"]["std"]["get_deskpen"] = {{"done", 0}, {"start", 0}};
+  EXPECT_EQ(find("zz_desk"), "none");  // no record yet
+  g.hint["get_deskpen"] = {"get", "rm_hall", "zz_desk", "gzz_hall_desk", "obj_desk_drawer", "", ""};
+  EXPECT_EQ(find("zz_desk"), "get_deskpen");
+  EXPECT_EQ(find("rm_hall"), "get_deskpen");
+}
+
 TEST_F(HintWorld, EmptyTablesOfTheMenuLevelFindNothingAndTheSearchChangesNothing) {
   const engine::Json before = h->vy_global();
   EXPECT_EQ(find("rm_hall"), "get_lamp");
