@@ -1,7 +1,5 @@
 #include "game/widgets/charge_button_look.hpp"
 
-#include <cmath>
-
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
@@ -15,6 +13,13 @@ namespace game {
 namespace {
 using engine::Json;
 constexpr double kFrameSlack = 1e-6;  // 30 s of 60 gives frame 1800, not 1799.99...
+
+// std::floor of a frame number in int's range, in fewer steps than the general rounding
+// std::floor compiles to here (the re-framing runs every 0.03 s of a recharge).
+int Floor(double x) {
+  const int n = static_cast<int>(x);
+  return n > x ? n - 1 : n;
+}
 }  // namespace
 
 ChargeButtonLook::Names::Names(const std::string& kind) {
@@ -164,13 +169,13 @@ void ChargeButtonLook::Reframe(bool first) {
   }
   RechargeButton* b = behaviour();
   if (!b || b->reload_timer_ref().id(scene) == engine::kNoObject) return;  // a level switch is under way
-  const auto full = b->GetTimeFull();
-  if (!full || *full <= 0) return;
+  const double full = b->GetTimeFull().value_or(0);
+  if (full <= 0) return;
   auto& timers = E.timers();
-  const double elapsed = *full - timers.time(b->reload_timer_ref());
-  const int frame = static_cast<int>(std::floor(elapsed * kChargeFrames / *full + kFrameSlack));
+  const double elapsed = full - timers.time(b->reload_timer_ref());
+  const int frame = Floor(elapsed * kChargeFrames / full + kFrameSlack);
   if (charge_video_.id(scene) != engine::kNoObject) E.video().set_frame(charge_video_, frame);
-  const bool more = frame_end_ ? frame < kChargeFrames : elapsed < *full;
+  const bool more = frame_end_ ? frame < kChargeFrames : elapsed < full;
   if (!more) return;
   // The step timer stays from one pass to the next: its parent is looked for only when it is made.
   const engine::Object* step = scene.get(step_timer_.id(scene));
