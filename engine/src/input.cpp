@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-std::string where(const char* event, const std::string& object) { return std::string(event) + " handler of " + object; }
-}  // namespace
-
 Input::Input(Engine& engine) : engine_(engine), scene_(engine.scene()), self_(std::make_shared<Input*>(this)) {
   std::weak_ptr<Input*> self = self_;
   scene_.on_remove([self](ObjectId id) {
@@ -49,7 +45,7 @@ void Input::deliver(const Ref& to, const char* event, const std::string& dragged
   // A copy: the handler may replace itself or delete its object.
   const Handler handler = *h;
   const InputEvent e{event, to.name, cursor_, dragged};
-  run_handler(handler, e, where(event, to.name));
+  run_handler(handler, e, std::string(event) + " handler of " + to.name);
 }
 
 void Input::run_handler(const Handler& handler, const InputEvent& e, const std::string& where) {

@@ -1,6 +1,5 @@
 #include "engine/module.hpp"
 
-#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -96,12 +95,16 @@ void ModuleRegistry::clear() {
 
 namespace {
 
+// Classes of the C locale the engine runs in, without a library call each: a digit; a letter or _.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool name_char(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
 struct Parser {
   std::string_view s;
   std::size_t i = 0;
 
   void skip_ws() {
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
   }
   bool eat(char c) {
     skip_ws();
@@ -111,12 +114,12 @@ struct Parser {
     }
     return false;
   }
-  std::optional<std::string> ident() {
+  std::optional<std::string_view> ident() {
     skip_ws();
     const std::size_t b = i;
-    if (i >= s.size() || !(std::isalpha(static_cast<unsigned char>(s[i])) || s[i] == '_')) return std::nullopt;
-    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) ++i;
-    return std::string(s.substr(b, i - b));
+    if (i >= s.size() || !name_char(s[i])) return std::nullopt;
+    while (i < s.size() && (name_char(s[i]) || is_digit(s[i]))) ++i;
+    return s.substr(b, i - b);
   }
   std::optional<Json> literal() {
     skip_ws();
@@ -142,10 +145,10 @@ struct Parser {
       ++i;
       return Json(out);
     }
-    if (c == '-' || c == '+' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
+    if (c == '-' || c == '+' || c == '.' || is_digit(c)) {
       const std::size_t b = i;
       ++i;
-      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.' || s[i] == 'e' ||
+      while (i < s.size() && (is_digit(s[i]) || s[i] == '.' || s[i] == 'e' ||
                               s[i] == 'E' || ((s[i] == '-' || s[i] == '+') && (s[i - 1] == 'e' || s[i - 1] == 'E'))))
         ++i;
       std::string num(s.substr(b, i - b));

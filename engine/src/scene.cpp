@@ -45,6 +45,7 @@ std::optional<Prop> prop_from_name(std::string_view name) {
 }
 
 namespace {
+bool shifts_only(const Object& o) { return o.num[static_cast<int>(Prop::Angle)] == 0 && o.num[static_cast<int>(Prop::ScaleX)] == 1 && o.num[static_cast<int>(Prop::ScaleY)] == 1; }
 Transform local_transform(const Object& o) {
   const double rad = o.num[static_cast<int>(Prop::Angle)];
   double cs = 1, sn = 0;  // most objects are not rotated: skip the trigonometry
@@ -629,32 +630,32 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
 namespace {
 // Whether a press may land on the object or inside it: the others are passed over unvisited.
 bool may_take(const Object& o) { return o.visible && o.active && o.input && (o.input_rect || !o.children.empty()); }
-bool holds(const Transform& t, const Rect& r, Point field) {
-  const auto inv = t.inverse();
-  const Point p = inv ? inv->apply(field) : Point{};
-  return inv && p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
-}
+bool inside(const Rect& r, Point p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
 }  // namespace
 
-// `t` is the object's field transform. A child without children is tested in the loop, without a
-// walk of its own.
-ObjectId Scene::hit_in(ObjectId id, Point field, const Transform& t) const {
+// `p` is the point carried into the object's own frame, one parent at a time (most objects only
+// shift it). A child without children is tested in the loop, without a walk of its own.
+ObjectId Scene::hit_in(ObjectId id, Point p) const {
   const Object& o = objects_[id];
   for (auto it = o.children.rbegin(); it != o.children.rend(); ++it) {
     const Object& c = objects_[*it];
     if (!may_take(c)) continue;
     settle(*it);
-    const Transform ct = t.then(local_transform(c));
-    const ObjectId h = c.children.empty() ? (holds(ct, *c.input_rect, field) ? *it : kNoObject) : hit_in(*it, field, ct);
+    const bool shifts = shifts_only(c);
+    const auto inv = shifts ? std::nullopt : local_transform(c).inverse();
+    if (!shifts && !inv) continue;  // scaled to nothing: nothing in it can be hit
+    const Point q = shifts ? Point{p.x - c.num[static_cast<int>(Prop::X)], p.y - c.num[static_cast<int>(Prop::Y)]} : inv->apply(p);
+    const ObjectId h = c.children.empty() ? (inside(*c.input_rect, q) ? *it : kNoObject) : hit_in(*it, q);
     if (h != kNoObject) return h;
   }
-  return o.input_rect && holds(t, *o.input_rect, field) ? id : kNoObject;
+  return o.input_rect && inside(*o.input_rect, p) ? id : kNoObject;
 }
 
 ObjectId Scene::hit(Point field) const {
   if (!may_take(objects_[root_])) return kNoObject;
   settle(root_);
-  return hit_in(root_, field, local_transform(objects_[root_]));
+  const auto inv = local_transform(objects_[root_]).inverse();
+  return inv ? hit_in(root_, inv->apply(field)) : kNoObject;
 }
 
 void Scene::clear() {

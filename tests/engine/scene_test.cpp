@@ -185,6 +185,50 @@ TEST_F(SceneTest, AKeptNameFollowsTheObjectThatHasTheName) {
   EXPECT_EQ(ref.id(S), engine::kNoObject);
 }
 
+// A hit is the top-most object (the last one drawn) that takes input and whose input rectangle
+// holds the point carried into the object's own frame through its whole parent chain. Trees of
+// shifted, turned, scaled (mirrored, flattened to nothing) and switched-off objects, probed on a
+// grid, against that rule worked out from the field transforms.
+TEST_F(SceneTest, AHitIsTheTopMostObjectTakingInputWhoseRectangleHoldsThePoint) {
+  for (const unsigned seed : {1u, 7u, 42u, 2024u}) {
+    S.clear();
+    std::mt19937 rng(seed);
+    auto real = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
+    std::vector<std::string> groups{Scene::kLevelLayer, Scene::kInterfaceLayer};
+    for (int i = 0; i < 60; ++i) {
+      const std::string name = "obj_" + std::to_string(i);
+      S.create(name, engine::Kind::Plain, groups[std::uniform_int_distribution<std::size_t>(0, groups.size() - 1)(rng)]);
+      S.set_prop(name, "x", real(-200, 600));
+      S.set_prop(name, "y", real(-200, 500));
+      if (chance(0.2)) S.set_prop(name, "z", real(-2, 2));
+      if (chance(0.3)) S.set_prop(name, "angle", real(-3.2, 3.2));
+      if (chance(0.3)) S.set_prop(name, "scale_x", chance(0.1) ? 0.0 : real(-2, 2));
+      if (chance(0.3)) S.set_prop(name, "scale_y", real(0.2, 2));
+      if (chance(0.7)) S.set_prop(name, "input_rect", engine::Json::array({real(-150, 0), real(-150, 0), real(0, 300), real(0, 300)}));
+      if (chance(0.05)) S.set_prop(name, "visible", false);
+      if (chance(0.05)) S.set_prop(name, "active", false);
+      if (chance(0.05)) S.set_prop(name, "input", false);
+      if (chance(0.4)) groups.push_back(name);
+    }
+    std::vector<ObjectId> drawn;
+    S.for_each_drawn([&drawn](ObjectId id, int) { drawn.push_back(id); });
+    for (double x = -93.7; x < 1100; x += 23.3)
+      for (double y = -71.9; y < 850; y += 19.1) {
+        ObjectId expect = engine::kNoObject;
+        for (auto it = drawn.rbegin(); it != drawn.rend() && expect == engine::kNoObject; ++it) {
+          const engine::Object& o = *S.get(*it);
+          const auto inv = S.field_transform(*it).inverse();
+          if (!o.input_rect || !inv || !S.takes_input(*it)) continue;
+          const engine::Point p = inv->apply({x, y});
+          const engine::Rect& r = *o.input_rect;
+          if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) expect = *it;
+        }
+        ASSERT_EQ(S.hit({x, y}), expect) << "seed " << seed << " at " << x << ", " << y;
+      }
+  }
+}
+
 // A snapshot taken at a scene's start rebuilds it later: deleted objects come back whole, with
 // their handlers, kind, layout data and children, and objects still there are reset in place.
 struct SnapshotTest : SceneTest {

@@ -257,7 +257,7 @@ class Scene {
   // A slot for a new object of that name (kNoObject with a warning when the name is empty or
   // taken), alive, named, with its kind and creation order; its other fields are as they were.
   ObjectId take_slot(const std::string& name, Kind kind);
-  ObjectId hit_in(ObjectId id, Point field, const Transform& parent) const;
+  ObjectId hit_in(ObjectId id, Point p) const;
   void settle(ObjectId id) const {
     if (id < deferred_.size() && deferred_[id]) settler_(id);
   }
