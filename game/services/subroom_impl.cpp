@@ -5,6 +5,7 @@
 #include "engine/animation.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
+#include "game/core/scene_properties.hpp"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void SubroomImpl::Show(const std::string& step, const std::string& subroom, engi
   const ZoomTracks tracks = zoom(begin, end, 0, 1, kShowTime, engine::kEaseIn);
   Zoom(subroom, tracks, step);
 
-  scene.set_many({{kBackdrop, {{"visible", true}, {"active", true}, {"alpha", 0}}}});
+  SetProperties(scene, "set_many", kBackdrop, {{"active", true}, {"alpha", 0}, {"visible", true}});
   eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, 0}, {kShowTime, kBackdropAlpha}});
 
   const char* shown = free ? kFreeFrameGrid : kFrameGrid;
