@@ -6,6 +6,7 @@
 #include "game/core/common.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/saved_state.hpp"
+#include "game/core/scene_properties.hpp"
 
 namespace game {
 
@@ -148,7 +149,7 @@ void Room::Switch(const std::string& room) {
   CallLifecycle(eng(), old, "PreClose");
   // Out of a bonus room or a replay: the next room opens under the player's own type.
   if (LeavesSecretPlay(room)) LeaveSecretPlay(room);
-  scene.set_many({{old, {{"input", false}, {"active", false}}}});
+  SetProperties(scene, "set_many", old, {{"active", false}, {"input", false}});
   look->ShowBlack(kHideStep);
 }
 
@@ -171,7 +172,7 @@ void Room::EventAnimEnd(const std::string& step) {
     const std::string room = *show_;
     show_.reset();
     CallLifecycle(E, room, "Open");
-    E.scene().set_many({{room, {{"input", true}, {"active", true}}}});
+    SetProperties(E.scene(), "set_many", room, {{"active", true}, {"input", true}});
     if (SceneLooks* look = looks()) look->ParkBlack();
   } else {
     E.log().warning("room: unknown switch step '" + step + "'");
@@ -183,7 +184,7 @@ void Room::ShowRoom(const std::string& room) {
   show_ = room;
   scene.attach(room, engine::Scene::kLevelLayer);
   CallLifecycle(eng(), room, "PreOpen");
-  scene.set_many({{room, {{"visible", true}, {"alpha", 1}, {"active", false}, {"input", false}}}});
+  SetProperties(scene, "set_many", room, {{"active", false}, {"alpha", 1}, {"input", false}, {"visible", true}});
   SceneLooks* look = looks();
   if (!look || !look->HasRoomLook()) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
   look->PlaceBlack(1);

@@ -6,6 +6,7 @@
 #include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/room.hpp"
+#include "game/core/scene_properties.hpp"
 
 namespace game {
 
@@ -95,14 +96,14 @@ void Subroom::Open(const std::string& subroom, engine::Point begin, engine::Poin
   if (!look || !look->HasSubroomLook()) throw std::logic_error("subroom: the look module 'subroom_impl' is not loaded");
 
   SetRoom(false);
-  scene.set_many({{kLayer, {{"input", true}, {"visible", true}, {"active", true}}}});
+  SetProperties(scene, "set_many", kLayer, {{"active", true}, {"input", true}, {"visible", true}});
   current_ = subroom;
   begin_ = begin;
   end_ = end;
   phase_ = Phase::ZoomIn;
 
   scene.attach(kBackdrop, kLayer);
-  scene.set_many({{subroom, {{"z", 1}, {"input", false}, {"visible", true}, {"active", true}}}});
+  SetProperties(scene, "set_many", subroom, {{"active", true}, {"input", false}, {"visible", true}, {"z", 1}});
   scene.attach(subroom, kLayer);
   baked_ = true;
 
@@ -151,7 +152,7 @@ void Subroom::EventAnimEnd(const std::string& step) {
     const std::string platform = E.display().platform();
     if (platform == "ios" || platform == "android")
       E.log().debug("subroom " + subroom + ": graphics released with the resources no longer used");
-    scene.set_many({{kLayer, {{"input", false}, {"visible", false}, {"active", false}}}});
+    SetProperties(scene, "set_many", kLayer, {{"active", false}, {"input", false}, {"visible", false}});
     current_.clear();
     begin_ = end_ = {};
     phase_ = Phase::None;

@@ -8,6 +8,7 @@
 #include "game/core/common.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/saved_state.hpp"
+#include "game/core/scene_properties.hpp"
 
 namespace game {
 
@@ -176,7 +177,7 @@ void Port::GrmLightOn(const std::string& scene) {
     if (row.scene != scene) continue;
     if (row.lit == 1) {
       clear_hover(E, row.highlight);
-      if (E.scene().exists(row.highlight)) E.scene().set_many({{row.highlight, {{"active", true}, {"visible", true}}}});
+      if (E.scene().exists(row.highlight)) SetProperties(E.scene(), "set_many", row.highlight, {{"active", true}, {"visible", true}});
       Blink(row.highlight);
     }
     // A dark exit the game has removed for good has no hover left to take.

@@ -5,51 +5,46 @@
 #include "engine/animation.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
+#include "game/core/scene_properties.hpp"
 
 namespace game {
 
 namespace {
 
-engine::Json key(double time, double value, int easing) {
-  return {{"time", time}, {"value", value}, {"easing", easing}};
-}
-engine::Json pos_key(double time, engine::Point p, int easing) {
-  return {{"time", time}, {"x", p.x}, {"y", p.y}, {"easing", easing}};
+// A track of two keys, from `from` to `to` in `seconds`.
+std::vector<engine::Key> two_keys(double from, double to, double seconds, int easing) {
+  return {{0, from, easing}, {seconds, to, easing}};
 }
 
-// One property's keys out of a key list (field "value", or "x" / "y" of position keys).
-std::vector<engine::Key> track(const engine::Json& keys, const char* field) {
-  std::vector<engine::Key> out;
-  for (const auto& k : keys) out.push_back({k.at("time").get<double>(), k.at(field).get<double>(), k.value("easing", 0)});
-  return out;
+ZoomTracks zoom(engine::Point from, engine::Point to, double alpha_from, double alpha_to, double seconds, int easing) {
+  return {two_keys(from.x, to.x, seconds, easing), two_keys(from.y, to.y, seconds, easing),
+          two_keys(alpha_from, alpha_to, seconds, easing), two_keys(alpha_from, alpha_to, seconds, easing)};
 }
 
 }  // namespace
 
 SubroomImpl::SubroomImpl(Runtime& rt) : GameModule(module_name::kSubroomImpl, rt) {}
 
-void SubroomImpl::Zoom(const std::string& object, const engine::Json& alpha, const engine::Json& pos,
-                       const engine::Json& scale, const std::string& step) {
+void SubroomImpl::Zoom(const std::string& object, const ZoomTracks& tracks, const std::string& step) {
   auto& anim = eng().anim();
-  anim.animate(object, engine::Prop::X, track(pos, "x"));
-  anim.animate(object, engine::Prop::Y, track(pos, "y"));
-  anim.animate(object, engine::Prop::ScaleX, track(scale, "value"));
-  anim.animate(object, engine::Prop::ScaleY, track(scale, "value"));
+  anim.animate(object, engine::Prop::X, *tracks.x);
+  anim.animate(object, engine::Prop::Y, *tracks.y);
+  anim.animate(object, engine::Prop::ScaleX, *tracks.scale);
+  anim.animate(object, engine::Prop::ScaleY, *tracks.scale);
   // Started last, so that its end comes after the other tracks of the same step have landed.
   Runtime* rt = &rt_;
-  anim.animate(object, engine::Prop::Alpha, track(alpha, "value"), false,
+  anim.animate(object, engine::Prop::Alpha, *tracks.alpha, false,
                [rt, step] { rt->engine.modules().call(module_name::kSubroom, "EventAnimEnd", {step}); });
 }
 
 void SubroomImpl::Show(const std::string& step, const std::string& subroom, engine::Point begin, engine::Point end,
                        bool free) {
   auto& scene = eng().scene();
-  const engine::Json alpha = {key(0, 0, engine::kEaseIn), key(kShowTime, 1, engine::kEaseIn)};
-  const engine::Json pos = {pos_key(0, begin, engine::kEaseIn), pos_key(kShowTime, end, engine::kEaseIn)};
-  const engine::Json scale = {key(0, 0, engine::kEaseIn), key(kShowTime, 1, engine::kEaseIn)};
-  Zoom(subroom, alpha, pos, scale, step);
+  // Scale runs along with alpha, from nothing to whole.
+  const ZoomTracks tracks = zoom(begin, end, 0, 1, kShowTime, engine::kEaseIn);
+  Zoom(subroom, tracks, step);
 
-  scene.set_many({{kBackdrop, {{"visible", true}, {"active", true}, {"alpha", 0}}}});
+  SetProperties(scene, "set_many", kBackdrop, {{"active", true}, {"alpha", 0}, {"visible", true}});
   eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, 0}, {kShowTime, kBackdropAlpha}});
 
   const char* shown = free ? kFreeFrameGrid : kFrameGrid;
@@ -58,16 +53,14 @@ void SubroomImpl::Show(const std::string& step, const std::string& subroom, engi
   scene.set_prop(shown, "visible", true);
   scene.set_prop(hidden, "visible", false);
 
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().ShowFrameSubroom(alpha, pos, scale);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().ShowFrameTracks(tracks);
 }
 
 void SubroomImpl::Hide(const std::string& step, const std::string& subroom, engine::Point begin, engine::Point end) {
-  const engine::Json alpha = {key(0, 1, engine::kEaseLinear), key(kHideTime, 0, engine::kEaseLinear)};
-  const engine::Json pos = {pos_key(0, end, engine::kEaseLinear), pos_key(kHideTime, begin, engine::kEaseLinear)};
-  const engine::Json scale = {key(0, 1, engine::kEaseLinear), key(kHideTime, 0, engine::kEaseLinear)};
-  Zoom(subroom, alpha, pos, scale, step);
+  const ZoomTracks tracks = zoom(end, begin, 1, 0, kHideTime, engine::kEaseLinear);
+  Zoom(subroom, tracks, step);
   eng().anim().animate(kBackdrop, engine::Prop::Alpha, {{0, kBackdropAlpha}, {kHideTime, 0}});
-  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().HideFrameSubroom(alpha, pos, scale);
+  if (auto* ui = module<Interface>(module_name::kInterface)) ui->frame().HideFrameTracks(tracks);
 }
 
 }  // namespace game

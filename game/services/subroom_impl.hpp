@@ -1,10 +1,11 @@
 #pragma once
 // The look of subrooms `subroom_impl`: the zoom of the subroom and its backdrop, and the frame
-// anchors; the frame widget is handed the same key lists so that it zooms along.
+// anchors; the frame widget is handed the same tracks so that it zooms along.
 #include <string>
 
 #include "engine/value.hpp"
 #include "game/core/runtime.hpp"
+#include "game/widgets/interface_frame.hpp"
 
 namespace game {
 
@@ -36,9 +37,8 @@ class SubroomImpl : public GameModule {
   void Hide(const std::string& step, const std::string& subroom, engine::Point begin, engine::Point end);
 
  private:
-  // Runs one zoom on an object: alpha, position and scale along the key lists.
-  void Zoom(const std::string& object, const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale,
-            const std::string& step);
+  // Runs one zoom on an object: alpha, position and scale along the tracks (all present).
+  void Zoom(const std::string& object, const ZoomTracks& tracks, const std::string& step);
 };
 
 }  // namespace game

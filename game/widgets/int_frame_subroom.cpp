@@ -112,43 +112,60 @@ void IntFrameSubroom::Construct(double w, double h, const engine::Json& extended
 void IntFrameSubroom::Show(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   eng().scene().set_many({{kObject, {{"visible", true}, {"active", true}, {"input", false}}}});
   engine::Engine* E = &eng();
-  Zoom(alpha, pos, scale, 1, [E] { E->scene().set_prop(kObject, "input", true); });
+  Zoom(TracksOf(alpha, pos, scale), 1, [E] { E->scene().set_prop(kObject, "input", true); });
 }
 
 void IntFrameSubroom::Hide(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   eng().scene().set_prop(kObject, "input", false);
   engine::Engine* E = &eng();
-  Zoom(alpha, pos, scale, 0, [E] { E->scene().set_many({{kObject, {{"visible", false}, {"active", false}}}}); });
+  Zoom(TracksOf(alpha, pos, scale), 0, [E] { E->scene().set_many({{kObject, {{"visible", false}, {"active", false}}}}); });
 }
 
-void IntFrameSubroom::Zoom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale, double rest,
-                           std::function<void()> at_end) {
+void IntFrameSubroom::ShowTracks(const ZoomTracks& tracks) {
+  auto& scene = eng().scene();
+  SetProperties(scene, "set_many", kObject, {{"visible", true}, {"active", true}, {"input", false}});
+  engine::Engine* E = &eng();
+  Zoom(tracks, 1, [E] { E->scene().set_prop(kObject, "input", true); });
+}
+
+void IntFrameSubroom::HideTracks(const ZoomTracks& tracks) {
+  eng().scene().set_prop(kObject, "input", false);
+  engine::Engine* E = &eng();
+  Zoom(tracks, 0, [E] { E->scene().set_many({{kObject, {{"visible", false}, {"active", false}}}}); });
+}
+
+ZoomTracks IntFrameSubroom::TracksOf(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   auto& E = eng();
-  auto& anim = E.anim();
-  const engine::ObjectId root = E.scene().find(kObject);
-  const auto x = Track(pos, "x"), y = Track(pos, "y"), s = Track(scale, "value"), a = Track(alpha, "value");
+  ZoomTracks t{Track(pos, "x"), Track(pos, "y"), Track(scale, "value"), Track(alpha, "value")};
   auto unusable = [&E](const char* what, const engine::Json& keys) {
     E.log().warning(std::string("int_frame_subroom: the ") + what + " keys " + keys.dump() + " cannot run");
   };
-  if (!x || !y) unusable("position", pos);
-  if (!s) unusable("scale", scale);
-  if (!a) unusable("alpha", alpha);
+  if (!t.x || !t.y) unusable("position", pos);
+  if (!t.scale) unusable("scale", scale);
+  if (!t.alpha) unusable("alpha", alpha);
+  return t;
+}
+
+void IntFrameSubroom::Zoom(const ZoomTracks& t, double rest, std::function<void()> at_end) {
+  auto& E = eng();
+  auto& anim = E.anim();
+  const engine::ObjectId root = E.scene().find(kObject);
   // A track that cannot run (the animator says why) leaves its property where the zoom ends.
   auto settle = [&](engine::Prop prop, const std::optional<std::vector<engine::Key>>& keys, std::optional<double> none) {
     anim.stop_prop(kObject, prop);
-    if (keys) E.scene().set_num(root, prop, keys->back().value);
+    if (keys && !keys->empty()) E.scene().set_num(root, prop, keys->back().value);
     else if (none) E.scene().set_num(root, prop, *none);
   };
   auto run = [&](engine::Prop prop, const std::optional<std::vector<engine::Key>>& keys, std::optional<double> none) {
     if (!keys || anim.animate(kObject, prop, *keys) == engine::kNoAnim) settle(prop, keys, none);
   };
-  run(engine::Prop::X, x, std::nullopt);
-  run(engine::Prop::Y, y, std::nullopt);
-  run(engine::Prop::ScaleX, s, rest);
-  run(engine::Prop::ScaleY, s, rest);
+  run(engine::Prop::X, t.x, std::nullopt);
+  run(engine::Prop::Y, t.y, std::nullopt);
+  run(engine::Prop::ScaleX, t.scale, rest);
+  run(engine::Prop::ScaleY, t.scale, rest);
   // Started last, so that its end comes after the other tracks of the same zoom have landed.
-  if (a && anim.animate(kObject, engine::Prop::Alpha, *a, false, at_end) != engine::kNoAnim) return;
-  settle(engine::Prop::Alpha, a, rest);
+  if (t.alpha && anim.animate(kObject, engine::Prop::Alpha, *t.alpha, false, at_end) != engine::kNoAnim) return;
+  settle(engine::Prop::Alpha, t.alpha, rest);
   at_end();
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "game/widgets/interface_frame.hpp"
 #include "game/widgets/widget_look.hpp"
 #include "game/widgets/widget_protocol.hpp"
 
@@ -51,6 +52,9 @@ class IntFrameSubroom : public Widget {
   void Show(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
   // Zoom-out: input off at once, the same tracks; invisible and inactive when the alpha ends.
   void Hide(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
+  // The same with the tracks made (the subroom's own zoom hands them over so).
+  void ShowTracks(const ZoomTracks& tracks);
+  void HideTracks(const ZoomTracks& tracks);
 
   // Sends `Event_FrameSubroom_Click` {} unless the close is blocked.
   void ButtonCloseClick();
@@ -63,8 +67,9 @@ class IntFrameSubroom : public Widget {
  private:
   // Runs the three tracks on the root; `at_end` runs when the alpha track ends, or at once when
   // it cannot run. `rest` is the alpha and scale of a track without usable keys.
-  void Zoom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale, double rest,
-            std::function<void()> at_end);
+  void Zoom(const ZoomTracks& tracks, double rest, std::function<void()> at_end);
+  // The key lists as tracks; each list that cannot run is logged.
+  ZoomTracks TracksOf(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
 
   bool blocked_ = false;
 };

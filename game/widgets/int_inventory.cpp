@@ -447,14 +447,15 @@ void IntInventory::MoveObjects() {
   }();
   auto* l = look<IntInventoryImpl>();
   auto& scene = eng().scene();
-  // The bar's own look is called directly: a move slides every item of the bar.
+  // The bar's own look is called directly: a move slides every item of the bar. A move's end
+  // reads no parameters.
   auto move = [&](const std::string& name, const std::string& hub, int type, int pos) {
     const std::string id = kStepMove + name;
     if (l) {
-      PendStep(id, {{"name", name}});
+      PendStep(id);
       l->ItemMoveAnim(id, hub, type, SlotX(pos), SlotY(pos));
     } else {
-      StartStep(id, {{"name", name}}, "ItemMoveAnim", {hub, type, SlotX(pos), SlotY(pos)});
+      StartStep(id, engine::Json(), "ItemMoveAnim", {hub, type, SlotX(pos), SlotY(pos)});
     }
   };
   // The standard look's move of an item that rests on its slot changes nothing on screen; it is

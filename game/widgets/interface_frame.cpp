@@ -1,5 +1,6 @@
 #include "game/widgets/interface_frame.hpp"
 
+#include "game/widgets/int_frame_subroom.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/widgets/widget_protocol.hpp"
 
@@ -39,6 +40,36 @@ void FrameFacade::ShowFrameSubroom(const engine::Json& alpha, const engine::Json
 
 void FrameFacade::HideFrameSubroom(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
   CallFrame(eng(), "Hide", {alpha, pos, scale});
+}
+
+namespace {
+// The tracks as the frame's key lists: alpha and scale [{time, value, easing}], position
+// [{time, x, y, easing}]; a missing track is null.
+engine::Json value_keys(const std::optional<std::vector<engine::Key>>& track) {
+  if (!track) return nullptr;
+  engine::Json out = engine::Json::array();
+  for (const engine::Key& k : *track) out.push_back({{"time", k.time}, {"value", k.value}, {"easing", k.easing}});
+  return out;
+}
+engine::Json position_keys(const ZoomTracks& t) {
+  if (!t.x || !t.y || t.x->size() != t.y->size()) return nullptr;
+  engine::Json out = engine::Json::array();
+  for (std::size_t i = 0; i < t.x->size(); ++i) {
+    const engine::Key &x = (*t.x)[i], &y = (*t.y)[i];
+    out.push_back({{"time", x.time}, {"x", x.value}, {"y", y.value}, {"easing", x.easing}});
+  }
+  return out;
+}
+}  // namespace
+
+void FrameFacade::ShowFrameTracks(const ZoomTracks& tracks) {
+  if (auto* frame = module<IntFrameSubroom>(kFrameWidget)) return frame->ShowTracks(tracks);
+  CallFrame(eng(), "Show", {value_keys(tracks.alpha), position_keys(tracks), value_keys(tracks.scale)});
+}
+
+void FrameFacade::HideFrameTracks(const ZoomTracks& tracks) {
+  if (auto* frame = module<IntFrameSubroom>(kFrameWidget)) return frame->HideTracks(tracks);
+  CallFrame(eng(), "Hide", {value_keys(tracks.alpha), position_keys(tracks), value_keys(tracks.scale)});
 }
 
 void FrameFacade::BlockSubroomClose(bool flag) { CallFrame(eng(), "BlockClose", {flag}); }

@@ -134,10 +134,20 @@ engine::Point Interface::FrameGridSet(const std::string& frame, const FrameReque
   const double rows[4] = {-hh, -hh + r.corner_h, hh - r.corner_h, hh};
   const std::string grid = "grd_" + frame;
   if (engine::Object* g = scene.get(scene.find(grid))) {
-    engine::Json points = engine::Json::array();
-    for (double y : rows)
-      for (double x : cols) points.push_back(engine::Json::array({x, y}));
-    g->data["grid_points"] = points;
+    // A frame is set again at each showing: its 16 points are written over in place.
+    engine::Json& points = g->data["grid_points"];
+    const bool table = points.is_array() && points.size() == 16 &&
+                       std::all_of(points.begin(), points.end(), [](const engine::Json& p) { return p.is_array() && p.size() == 2; });
+    if (!table) points = engine::Json::array();
+    for (std::size_t i = 0; i < 16; ++i) {
+      const double x = cols[i % 4], y = rows[i / 4];  // row by row
+      if (!table) {
+        points.push_back(engine::Json::array({x, y}));
+      } else {
+        points[i][0] = x;
+        points[i][1] = y;
+      }
+    }
     g->input_rect = engine::Rect{-w / 2, -h / 2, w, h};
   } else {
     scene.log().missing_object("FrameGridSet", grid);

@@ -55,15 +55,6 @@ void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const s
   engine.modules().call(behaviour, "EventAnimEnd", {engine::Json(id)});
 }
 
-void SetProperties(engine::Scene& scene, std::string_view what, const std::string& object,
-                   std::initializer_list<SceneProperty> props) {
-  if (!scene.exists(object)) {
-    scene.log().missing_object(what, object);
-    return;
-  }
-  for (const auto& [prop, value] : props) scene.set_prop(object, prop, value);
-}
-
 void WidgetLook::EndStep(const std::string& id) { EndWidgetStep(eng(), behaviour_name(), id); }
 
 void WidgetLook::SlideY(const std::string& object, double to, double seconds, int ease, const std::string& id,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/bus.hpp"
+#include "game/core/scene_properties.hpp"
 #include "game/core/runtime.hpp"
 
 namespace game {
@@ -82,11 +83,5 @@ class Widget : public GameModule {
 
 // The look's side: ends the step `id` of the behaviour module (nothing when it is not loaded).
 void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const std::string& id);
-
-// Sets a few properties of one scene object, in order, without the JSON object that set_many
-// reads; a missing object is warned about once, as `what`'s.
-using SceneProperty = std::pair<std::string_view, engine::Json>;
-void SetProperties(engine::Scene& scene, std::string_view what, const std::string& object,
-                   std::initializer_list<SceneProperty> props);
 
 }  // namespace game

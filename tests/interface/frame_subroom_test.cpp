@@ -3,6 +3,7 @@
 // cursors, the options window and free subrooms that carry their own frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -303,6 +304,51 @@ TEST_F(Frame, AFreeSubroomCarriesTheLooksFrameAndCloseFieldWithIt) {
   click_at({512, 250});
   EXPECT_EQ(close_messages(), 1);
   EXPECT_FALSE(common().IsInSubRoom());
+}
+
+TEST_F(Frame, TheKeyListsAndTheMadeTracksZoomTheFrameAlike) {
+  // Easings and times of every kind, the position's own differing from the alpha's.
+  const game::ZoomTracks tracks{std::vector<engine::Key>{{0, 700, 1}, {0.3, 600, 2}, {0.5, 512, 3}},
+                                std::vector<engine::Key>{{0, 420, 1}, {0.3, 380, 2}, {0.5, 350, 3}},
+                                std::vector<engine::Key>{{0, 0.1, 0}, {0.5, 1, 0}},
+                                std::vector<engine::Key>{{0, 0.2, 2}, {0.4, 1, 1}}};
+  const engine::Json pos = {{{"time", 0}, {"x", 700}, {"y", 420}, {"easing", 1}},
+                            {{"time", 0.3}, {"x", 600}, {"y", 380}, {"easing", 2}},
+                            {{"time", 0.5}, {"x", 512}, {"y", 350}, {"easing", 3}}};
+  const engine::Json scale = {{{"time", 0}, {"value", 0.1}, {"easing", 0}}, {{"time", 0.5}, {"value", 1}, {"easing", 0}}};
+  const engine::Json alpha = {{{"time", 0}, {"value", 0.2}, {"easing", 2}}, {{"time", 0.4}, {"value", 1}, {"easing", 1}}};
+  // What the frame shows at a few steps of a zoom, and once it has ended.
+  auto course = [&](const std::function<void()>& zoom) {
+    std::vector<engine::Json> seen;
+    zoom();
+    for (int step : {0, 7, 12, 13, 30}) {
+      steps(step);
+      engine::Json at;
+      for (const char* p : {"x", "y", "scale_x", "scale_y", "alpha"}) at[p] = prop(IntFrameSubroom::kObject, p);
+      for (const char* f : {"visible", "active", "input"}) at[f] = flag(IntFrameSubroom::kObject, f);
+      seen.push_back(at);
+    }
+    return seen;
+  };
+  const int warnings = E().log().warnings();
+  const auto shown = course([&] { frame().ShowTracks(tracks); });
+  EXPECT_EQ(shown, course([&] { frame().Show(alpha, pos, scale); }));
+  EXPECT_TRUE(shown.back()["input"]);
+  // Each zoom-out from a frame shown whole.
+  auto shown_whole = [&] {
+    frame().ShowTracks(tracks);
+    steps(30);
+  };
+  const auto hidden = course([&] {
+    shown_whole();
+    frame().HideTracks(tracks);
+  });
+  EXPECT_EQ(hidden, course([&] {
+    shown_whole();
+    frame().Hide(alpha, pos, scale);
+  }));
+  EXPECT_FALSE(hidden.back()["visible"]);
+  EXPECT_EQ(E().log().warnings(), warnings);
 }
 
 TEST_F(Frame, KeysOrSizesThatCannotBeUsedAreReportedAndTheFrameStillEndsWhereItShould) {

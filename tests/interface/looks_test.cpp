@@ -141,6 +141,49 @@ TEST_F(Looks, FrameGridRaisesSmallSizesAndPlacesPointsAndAnchors) {
   EXPECT_EQ(E().log().missing_object_warnings(), 0);
 }
 
+TEST_F(Looks, FrameGridSetAgainHoldsWhatAFreshFrameGets) {
+  engine::Json table = engine::Json::array(), short_rows = engine::Json::array();
+  for (int i = 0; i < 16; ++i) {
+    table.push_back(engine::Json::array({i, -i}));
+    short_rows.push_back(engine::Json::array({i}));
+  }
+  // The grid's data before the first set: none, a 4x4 table of other points, tables of other shapes.
+  const struct {
+    const char* name;
+    engine::Json data;
+  } layouts[] = {
+      {"none", engine::Json()},
+      {"table", {{"grid_points", table}, {"kept", 1}}},
+      {"short rows", {{"grid_points", short_rows}}},
+      {"too few", {{"grid_points", engine::Json::array({engine::Json::array({1, 2})})}}},
+      {"not an array", {{"grid_points", 5}}},
+  };
+  const game::InterfaceCalls::FrameRequest sizes[] = {{300, 200, 40, 30, 10, 10}, {90, 500, 20, 60, 4, 8}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    for (const char* grid : {"grd_int_fresh", "grd_int_again"}) {
+      if (scene().exists(grid)) scene().remove(grid);
+      scene().create(grid, engine::Kind::Plain, Interface::kOriginHub);
+    }
+    scene().get(scene().find("grd_int_again"))->data = l.data;
+
+    // A frame set twice ends as a frame set once with the second size.
+    ui().FrameGridSet("int_again", sizes[0]);
+    ui().FrameGridSet("int_again", sizes[1]);
+    ui().FrameGridSet("int_fresh", sizes[1]);
+    const engine::Json& fresh = scene().get(scene().find("grd_int_fresh"))->data["grid_points"];
+    const engine::Json& again = scene().get(scene().find("grd_int_again"))->data["grid_points"];
+    ASSERT_EQ(fresh.size(), 16u);
+    EXPECT_EQ(again.dump(), fresh.dump());  // the same numbers of the same kind
+    EXPECT_EQ(fresh[0], engine::Json::array({-45, -250}));
+    EXPECT_EQ(fresh[6], engine::Json::array({25, -190}));
+    EXPECT_EQ(fresh[15], engine::Json::array({45, 250}));
+    if (l.data.contains("kept")) {
+      EXPECT_EQ(scene().get(scene().find("grd_int_again"))->data["kept"], 1);
+    }
+  }
+}
+
 TEST_F(Looks, FrameSizeFromATextFollowsTheLooksGridConstants) {
   struct GridLook : game::WidgetLook {
     GridLook(game::Runtime& rt, GridAxis w, GridAxis h) : WidgetLook("int_grid_impl", rt) {
