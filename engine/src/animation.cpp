@@ -511,6 +511,13 @@ bool Animator::busy(const std::string& object) const {
 std::size_t Animator::count() const { return impl_->anims.size(); }
 
 void Animator::update(double dt) {
+  Impl& im = *impl_;  // most steps end no animation and write no depth: they only count
+  if (im.held == kNoObject && dt == im.dt && im.depths.empty() && !engine_.display().level_paused() &&
+      (im.checks.empty() || im.checks.front().step > im.steps + 1)) ++im.steps;
+  else step(dt);
+}
+
+[[gnu::noinline]] void Animator::step(double dt) {
   Impl& im = *impl_;
   const std::uint64_t epoch = im.epoch;
   // While the level is paused, the animations of the level's objects hold where they are.

@@ -161,15 +161,8 @@ bool Sound::pause(SoundId id, bool paused) {
 }
 
 void Sound::pause_all(bool paused) {
-  for (auto& e : impl_->list) {
-    if (paused && !e.paused) {
-      e.paused = true;
-      e.paused_by_all = true;
-    } else if (!paused && e.paused_by_all) {
-      e.paused = false;
-      e.paused_by_all = false;
-    }
-  }
+  for (auto& e : impl_->list)
+    if (paused ? !e.paused : e.paused_by_all) e.paused = e.paused_by_all = paused;
 }
 
 bool Sound::is_playing(const std::string& path) const {
@@ -234,8 +227,7 @@ void Sound::update(double dt) {
       if (t >= 1) {
         e.fading = false;
         if (e.stopping) {
-          e.done = true;
-          any_done = true;
+          e.done = any_done = true;
           continue;
         }
       }
@@ -246,12 +238,8 @@ void Sound::update(double dt) {
       if (e.position < Clock::kDrift) e.position = 0;
     } else if (e.position >= e.length - Clock::kDrift) {
       e.position = e.length;
-      e.done = true;
-      any_done = true;
-      if (!e.stopping && e.on_end) {
-        e.ended = true;
-        any_ended = true;
-      }
+      e.done = any_done = true;
+      if (!e.stopping && e.on_end) e.ended = any_ended = true;
     }
   }
   if (!any_done) return;
@@ -498,8 +486,11 @@ void Video::subtitle(const std::string& name, const std::string& text) {
 }
 
 void Video::update(double dt) {
+  if (!impl_->list.empty()) play_step(dt);  // most steps play no video: they pay only the test
+}
+
+[[gnu::noinline]] void Video::play_step(double dt) {
   auto& list = impl_->list;
-  if (list.empty()) return;
   bool any_ended = false;
   for (auto& e : list) {
     if (e.paused) continue;
@@ -517,8 +508,7 @@ void Video::update(double dt) {
   std::vector<std::function<void()>> due;
   for (auto& e : list)
     if (!e.loop && e.position >= e.length) due.push_back(std::move(e.on_end));
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Impl::Entry& e) { return !e.loop && e.position >= e.length; }),
-             list.end());
+  std::erase_if(list, [](const Impl::Entry& e) { return !e.loop && e.position >= e.length; });
   for (auto& fn : due)
     if (fn) engine_.guard(fn, "video end");
 }
