@@ -47,6 +47,7 @@ struct Sound::Impl {
     bool loop = false;
     double volume = 1;
     double length = 1;
+    double end = 1 - Clock::kDrift;  // a step that reaches it wraps or ends the sound
     double position = 0;
     double started = 0;
     bool paused = false;
@@ -123,6 +124,7 @@ SoundId Sound::play(Channel channel, const std::string& path, bool loop, double 
   e.loop = loop;
   e.volume = clamp01(volume);
   e.length = length(path, channel);
+  e.end = e.length - Clock::kDrift;
   e.started = engine_.clock().now();
   fade_in = non_negative(fade_in);
   if (fade_in > 0) {
@@ -219,7 +221,7 @@ void Sound::update(double dt) {
   if (list.empty()) return;
   bool any_done = false, any_ended = false;
   for (auto& e : list) {
-    if (e.done || e.paused) continue;
+    if (e.paused) continue;  // sounds that are done are gone between steps
     if (e.fading) {
       e.fade_pos += dt;
       const double t = e.fade_pos >= e.fade_time - Clock::kDrift ? 1 : e.fade_pos / e.fade_time;
@@ -234,9 +236,9 @@ void Sound::update(double dt) {
     }
     e.position += dt;
     if (e.loop) {
-      if (e.position >= e.length - Clock::kDrift) e.position = std::fmod(e.position, e.length);
+      if (e.position >= e.end) e.position = std::fmod(e.position, e.length);
       if (e.position < Clock::kDrift) e.position = 0;
-    } else if (e.position >= e.length - Clock::kDrift) {
+    } else if (e.position >= e.end) {
       e.position = e.length;
       e.done = any_done = true;
       if (!e.stopping && e.on_end) e.ended = any_ended = true;
