@@ -302,7 +302,7 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
 
 std::optional<Video::File> Video::file(const std::string& source) const {
   if (source.empty()) return std::nullopt;
-  if (const auto* last = impl_->last_file; last && last->first == source) return last->second;
+  if (const auto* last = impl_->last_file; last && std::string_view(last->first) == source) return last->second;
   if (auto it = impl_->files.find(source); it != impl_->files.end()) {
     impl_->last_file = &*it;
     return it->second;
@@ -366,7 +366,8 @@ bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
   const auto f = o ? file(o->picture) : std::nullopt;
   const int last = (f ? f->frames : frame_count(name)) - 1;
   if (id >= impl_->held.size()) impl_->held.resize(id + 1, -1);
-  impl_->held[id] = static_cast<int>(std::clamp(std::floor(frame), 0.0, static_cast<double>(last)));
+  // Not below 0, not past the last frame, and else its whole part (the cast truncates a number above 0).
+  impl_->held[id] = frame < 0 ? 0 : static_cast<int>(std::min(frame, static_cast<double>(last)));
   return true;
 }
 
