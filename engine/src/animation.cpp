@@ -357,29 +357,29 @@ AnimId Animator::animate(const std::string& object, Prop prop, std::vector<Key> 
   Log& log = engine_.log();
   const ObjectId id = engine_.scene().find_or_warn(object, "animate");
   if (id == kNoObject) return kNoAnim;
-  const std::string what = std::string("animate ") + object + "." + prop_name(prop) + ": ";
+  const auto what = [&] { return std::string("animate ") + object + "." + prop_name(prop) + ": "; };  // for a warning
   if (keys.empty()) {
-    log.warning(what + "no keys");
+    log.warning(what() + "no keys");
     return kNoAnim;
   }
   double last = 0;
   for (const Key& k : keys) {
     if (!std::isfinite(k.time) || !std::isfinite(k.value) || k.time < 0) {
-      log.warning(what + "key times must be finite and not negative, values finite");
+      log.warning(what() + "key times must be finite and not negative, values finite");
       return kNoAnim;
     }
     if (k.time < last) {
-      log.warning(what + "key times must not decrease");
+      log.warning(what() + "key times must not decrease");
       return kNoAnim;
     }
     if (k.easing < kEaseLinear || k.easing > kEaseInOut) {
-      log.warning(what + "easing " + std::to_string(k.easing) + " is not 0 to 3");
+      log.warning(what() + "easing " + std::to_string(k.easing) + " is not 0 to 3");
       return kNoAnim;
     }
     last = k.time;
   }
   if (loop && last <= 0) {
-    log.warning(what + "a looping track needs a length above 0");
+    log.warning(what() + "a looping track needs a length above 0");
     return kNoAnim;
   }
   return impl_->start(id, prop, std::move(keys), loop, std::move(on_end));
@@ -511,6 +511,13 @@ bool Animator::busy(const std::string& object) const {
 std::size_t Animator::count() const { return impl_->anims.size(); }
 
 void Animator::update(double dt) {
+  Impl& im = *impl_;  // most steps end no animation and write no depth: they only count
+  if (im.held == kNoObject && dt == im.dt && im.depths.empty() && !engine_.display().level_paused() &&
+      (im.checks.empty() || im.checks.front().step > im.steps + 1)) ++im.steps;
+  else step(dt);
+}
+
+[[gnu::noinline]] void Animator::step(double dt) {
   Impl& im = *impl_;
   const std::uint64_t epoch = im.epoch;
   // While the level is paused, the animations of the level's objects hold where they are.

@@ -47,6 +47,7 @@ struct Sound::Impl {
     bool loop = false;
     double volume = 1;
     double length = 1;
+    double end = 1 - Clock::kDrift;  // a step that reaches it wraps or ends the sound
     double position = 0;
     double started = 0;
     bool paused = false;
@@ -123,6 +124,7 @@ SoundId Sound::play(Channel channel, const std::string& path, bool loop, double 
   e.loop = loop;
   e.volume = clamp01(volume);
   e.length = length(path, channel);
+  e.end = e.length - Clock::kDrift;
   e.started = engine_.clock().now();
   fade_in = non_negative(fade_in);
   if (fade_in > 0) {
@@ -161,15 +163,8 @@ bool Sound::pause(SoundId id, bool paused) {
 }
 
 void Sound::pause_all(bool paused) {
-  for (auto& e : impl_->list) {
-    if (paused && !e.paused) {
-      e.paused = true;
-      e.paused_by_all = true;
-    } else if (!paused && e.paused_by_all) {
-      e.paused = false;
-      e.paused_by_all = false;
-    }
-  }
+  for (auto& e : impl_->list)
+    if (paused ? !e.paused : e.paused_by_all) e.paused = e.paused_by_all = paused;
 }
 
 bool Sound::is_playing(const std::string& path) const {
@@ -226,7 +221,7 @@ void Sound::update(double dt) {
   if (list.empty()) return;
   bool any_done = false, any_ended = false;
   for (auto& e : list) {
-    if (e.done || e.paused) continue;
+    if (e.paused) continue;  // sounds that are done are gone between steps
     if (e.fading) {
       e.fade_pos += dt;
       const double t = e.fade_pos >= e.fade_time - Clock::kDrift ? 1 : e.fade_pos / e.fade_time;
@@ -234,24 +229,19 @@ void Sound::update(double dt) {
       if (t >= 1) {
         e.fading = false;
         if (e.stopping) {
-          e.done = true;
-          any_done = true;
+          e.done = any_done = true;
           continue;
         }
       }
     }
     e.position += dt;
     if (e.loop) {
-      if (e.position >= e.length - Clock::kDrift) e.position = std::fmod(e.position, e.length);
+      if (e.position >= e.end) e.position = std::fmod(e.position, e.length);
       if (e.position < Clock::kDrift) e.position = 0;
-    } else if (e.position >= e.length - Clock::kDrift) {
+    } else if (e.position >= e.end) {
       e.position = e.length;
-      e.done = true;
-      any_done = true;
-      if (!e.stopping && e.on_end) {
-        e.ended = true;
-        any_ended = true;
-      }
+      e.done = any_done = true;
+      if (!e.stopping && e.on_end) e.ended = any_ended = true;
     }
   }
   if (!any_done) return;
@@ -312,7 +302,7 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
 
 std::optional<Video::File> Video::file(const std::string& source) const {
   if (source.empty()) return std::nullopt;
-  if (const auto* last = impl_->last_file; last && last->first == source) return last->second;
+  if (const auto* last = impl_->last_file; last && std::string_view(last->first) == source) return last->second;
   if (auto it = impl_->files.find(source); it != impl_->files.end()) {
     impl_->last_file = &*it;
     return it->second;
@@ -376,7 +366,8 @@ bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
   const auto f = o ? file(o->picture) : std::nullopt;
   const int last = (f ? f->frames : frame_count(name)) - 1;
   if (id >= impl_->held.size()) impl_->held.resize(id + 1, -1);
-  impl_->held[id] = static_cast<int>(std::clamp(std::floor(frame), 0.0, static_cast<double>(last)));
+  // Not below 0, not past the last frame, and else its whole part (the cast truncates a number above 0).
+  impl_->held[id] = frame < 0 ? 0 : static_cast<int>(std::min(frame, static_cast<double>(last)));
   return true;
 }
 
@@ -498,8 +489,11 @@ void Video::subtitle(const std::string& name, const std::string& text) {
 }
 
 void Video::update(double dt) {
+  if (!impl_->list.empty()) play_step(dt);  // most steps play no video: they pay only the test
+}
+
+[[gnu::noinline]] void Video::play_step(double dt) {
   auto& list = impl_->list;
-  if (list.empty()) return;
   bool any_ended = false;
   for (auto& e : list) {
     if (e.paused) continue;
@@ -517,8 +511,7 @@ void Video::update(double dt) {
   std::vector<std::function<void()>> due;
   for (auto& e : list)
     if (!e.loop && e.position >= e.length) due.push_back(std::move(e.on_end));
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Impl::Entry& e) { return !e.loop && e.position >= e.length; }),
-             list.end());
+  std::erase_if(list, [](const Impl::Entry& e) { return !e.loop && e.position >= e.length; });
   for (auto& fn : due)
     if (fn) engine_.guard(fn, "video end");
 }

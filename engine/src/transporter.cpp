@@ -112,33 +112,33 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
                           std::function<void()> on_arrive, const FlightOptions& options) {
   Scene& scene = engine_.scene();
   Log& log = engine_.log();
-  const std::string what = std::string("fly ") + route_name(route) + " " + object + ": ";
+  const auto what = [&] { return std::string("fly ") + route_name(route) + " " + object + ": "; };  // for a warning
   const ObjectId obj = scene.find_or_warn(object, "fly");
   if (obj == kNoObject) return kNoFlight;
   if (!std::isfinite(seconds) || seconds < 0) {
-    log.warning(what + "length " + std::to_string(seconds) + " is not a time");
+    log.warning(what() + "length " + std::to_string(seconds) + " is not a time");
     return kNoFlight;
   }
   if (!std::isfinite(options.reduced_time) || options.reduced_time < 0) {
-    log.warning(what + "reduced time " + std::to_string(options.reduced_time) + " is not a time");
+    log.warning(what() + "reduced time " + std::to_string(options.reduced_time) + " is not a time");
     return kNoFlight;
   }
   if (options.arrival_scale && (!std::isfinite(*options.arrival_scale) || *options.arrival_scale < 0)) {
-    log.warning(what + "arrival scale " + std::to_string(*options.arrival_scale) + " is not a scale");
+    log.warning(what() + "arrival scale " + std::to_string(*options.arrival_scale) + " is not a scale");
     return kNoFlight;
   }
   const bool to_cursor = route == Route::InventoryToCursor;
   ObjectId tgt = kNoObject;
   if (target.empty()) {
     if (!to_cursor) {
-      log.warning(what + "no target named");
+      log.warning(what() + "no target named");
       return kNoFlight;
     }
   } else {
     tgt = scene.find_or_warn(target, "fly (target)");
     if (tgt == kNoObject) return kNoFlight;
     if (tgt == obj) {
-      log.warning(what + "cannot fly to itself");
+      log.warning(what() + "cannot fly to itself");
       return kNoFlight;
     }
   }
@@ -152,21 +152,14 @@ FlightId Transporter::fly(Route route, const std::string& object, const std::str
     engine_.anim().stop_prop(object, Prop::ScaleY);
   }
 
-  Impl::Flight f;
-  f.id = impl_->next_id++;
-  f.route = route;
-  f.obj = obj;
-  f.target = tgt;
-  f.to_cursor = to_cursor;
-  f.start = impl_->field_origin(obj);
-  f.last = f.start;
-  f.length = std::max(0.0, seconds - options.reduced_time);
-  f.on_arrive = std::move(on_arrive);
-  f.hides_target = options.first_copy && route == Route::SceneToInventory;
-  f.scale_to = options.arrival_scale;
-  f.scale_from = {scene.num(obj, Prop::ScaleX), scene.num(obj, Prop::ScaleY)};
-  if (f.hides_target) scene.get(tgt)->visible = false;
-  impl_->flights.push_back(std::move(f));
+  const Point start = impl_->field_origin(obj);
+  const Point scale_from{scene.num(obj, Prop::ScaleX), scene.num(obj, Prop::ScaleY)};
+  const bool hides = options.first_copy && route == Route::SceneToInventory;
+  if (hides) scene.get(tgt)->visible = false;
+  impl_->flights.push_back({.id = impl_->next_id++, .route = route, .obj = obj, .target = tgt, .to_cursor = to_cursor,
+                            .hides_target = hides, .scale_to = options.arrival_scale, .scale_from = scale_from,
+                            .start = start, .last = start, .length = std::max(0.0, seconds - options.reduced_time),
+                            .on_arrive = std::move(on_arrive)});
   return impl_->flights.back().id;
 }
 
@@ -201,8 +194,11 @@ std::size_t Transporter::count() const {
 }
 
 void Transporter::update(double dt) {
+  if (!impl_->flights.empty()) fly(dt);  // most steps move nothing: they pay only the test
+}
+
+[[gnu::noinline]] void Transporter::fly(double dt) {
   Impl& im = *impl_;
-  if (im.flights.empty()) return;
   Scene& scene = engine_.scene();
   const std::uint64_t epoch = im.epoch;
   const std::size_t n = im.flights.size();  // flights started by a callback wait for the next step

@@ -92,6 +92,30 @@ TEST_F(MediaTest, LoopingSoundNeverEnds) {
   EXPECT_EQ(ended, 0);
 }
 
+// A length that is a whole number of steps ends on that step, although the steps' sum lands a
+// hair below it; a looping one of that length goes on from the start at the next.
+TEST_F(MediaTest, ALengthOfWholeStepsEndsOrWrapsOnItsLastStep) {
+  struct Case {
+    double length;
+    int steps;  // of 1/60 s
+  };
+  for (const Case c : {Case{0.5, 30}, Case{1, 60}, Case{0.1, 6}, Case{2.5, 150}}) {
+    SCOPED_TRACE(c.length);
+    sound.clear();
+    ASSERT_TRUE(sound.set_length("assets/audio/once", c.length));
+    ASSERT_TRUE(sound.set_length("assets/audio/loop", c.length));
+    sound.play(Channel::Effects, "assets/audio/once");
+    const auto loop = sound.play(Channel::Ambience, "assets/audio/loop", true);
+    for (int i = 1; i < c.steps; ++i) E.step();
+    EXPECT_TRUE(sound.is_playing("assets/audio/once"));
+    EXPECT_GT(sound.find(loop)->position, c.length - 1.5 / 60);
+    E.step();
+    EXPECT_FALSE(sound.is_playing("assets/audio/once"));
+    E.step();
+    EXPECT_NEAR(sound.find(loop)->position, 1.0 / 60, 1e-9);
+  }
+}
+
 TEST_F(MediaTest, FadesMoveTheVolumeLinearlyAndAStopWithFadeRemovesAtItsEnd) {
   int ended = 0;
   const auto id = sound.play(Channel::Soundtrack, "mus", true, 0.8, 2);

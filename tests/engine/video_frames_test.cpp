@@ -102,10 +102,11 @@ TEST_F(VideoFrames, ASetFrameIsShownWithoutPlayingAndClampedToTheLastFrame) {
   EXPECT_EQ(ended, 0) << "a held video is not playing";
   EXPECT_EQ(video.frame("vid_charge"), 1800);
 
-  video.set_frame("vid_charge", 3600);
-  EXPECT_EQ(video.frame("vid_charge"), 3599);
-  video.set_frame("vid_charge", -4);
-  EXPECT_EQ(video.frame("vid_charge"), 0);
+  // Its whole part, within 0 and the last frame.
+  for (const auto& [asked, shown] : {std::pair{3600.0, 3599}, {3599.5, 3599}, {1e12, 3599}, {-4.0, 0}, {-0.5, 0}, {0.99, 0}}) {
+    video.set_frame("vid_charge", asked);
+    EXPECT_EQ(video.frame("vid_charge"), shown) << asked;
+  }
 
   // Playing lets the held frame go.
   video.set_frame("vid_charge", 900);

@@ -82,6 +82,7 @@ class Animator {
   void clear();
 
  private:
+  void step(double dt);  // the update of a step that ends or writes something
   Engine& engine_;
   struct Impl;
   std::shared_ptr<Impl> impl_;

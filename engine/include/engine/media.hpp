@@ -150,6 +150,7 @@ class Video {
   std::optional<File> file(const std::string& source) const;
   std::optional<File> file_of(const std::string& name) const;
   bool set_frame_at(ObjectId id, const std::string& name, double frame);
+  void play_step(double dt);  // the update of a step with videos playing
 
   Engine& engine_;
   struct Impl;
