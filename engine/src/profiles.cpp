@@ -717,16 +717,16 @@ class CompactText {
     }
   }
 
+  void put(const char* s, std::size_t k) {
+    std::memcpy(room(k), s, k);
+    n_ += k;
+  }
  private:
   char* room(std::size_t k) {
     if (n_ + k > buf_.size()) [[unlikely]] grow(k);
     return buf_.data() + n_;
   }
   [[gnu::noinline]] void grow(std::size_t k) { buf_.resize(std::max(buf_.size() * 2, n_ + k)); }
-  void put(const char* s, std::size_t k) {
-    std::memcpy(room(k), s, k);
-    n_ += k;
-  }
   void put(char c) {
     *room(1) = c;
     ++n_;
@@ -783,19 +783,22 @@ class CompactText {
   std::size_t n_ = 0;
 };
 
-std::string dump(const Json& j, int indent, Log& log) {
+// The text of a file: `head`, the value (indented, or compact in one buffer), `tail`.
+std::string dump(const Json& j, int indent, Log& log, std::string_view head = "", std::string_view tail = "") {
   try {
     if (indent >= 0) return j.dump(indent);
     // The next save is about as long as the last one: its room is taken at once.
     thread_local std::size_t last_size = 0;
-    CompactText out(last_size + last_size / 8);
+    CompactText out(last_size + last_size / 32);
+    out.put(head.data(), head.size());
     out.value(j);
+    out.put(tail.data(), tail.size());
     std::string text = out.take();
     last_size = text.size();
     return text;
   } catch (const Json::type_error&) {
     log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
-    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+    return std::string(head) + j.dump(indent, ' ', false, Json::error_handler_t::replace) + std::string(tail);
   }
 }
 }  // namespace
@@ -992,11 +995,8 @@ bool Profiles::save() {
         vy_global_[key] = std::move(value);
       }
     }
-    std::string content = "{\"name\":";
-    content += Json(*current_).dump();
-    content += ",\"vy_global\":";
-    content += dump(vy_global_, -1, engine_.log());
-    content += "}\n";
+    std::string content =
+        dump(vy_global_, -1, engine_.log(), "{\"name\":" + Json(*current_).dump() + ",\"vy_global\":", "}\n");
     for (auto& [key, value] : kept) {
       if (value) vy_global_[key] = std::move(*value);
       else vy_global_.erase(key);
