@@ -1,5 +1,6 @@
 #include "engine/layout.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -587,19 +588,18 @@ class TextCompiler {
     --depth_;
   }
 
-  // A string: a view of the text when it holds no escape, else of the decoded copy (valid until
-  // the next string). Escapes and UTF-8 are checked as the parser checks them.
+  // A string: a view of the text when it holds no escape (looked at eight bytes at a time), else
+  // (also near the text's end) of the decoded copy, valid until the next string. Escapes and UTF-8
+  // are checked as the parser checks them.
   std::string_view string() {
     expect('"');
     const std::size_t start = p_;
-    if (const void* quote = std::memchr(s_.data() + start, '"', s_.size() - start)) {
-      const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(quote) - s_.data());
-      bool plain = true;
-      for (std::size_t k = start; k < end; ++k) {
-        const auto c = static_cast<unsigned char>(s_[k]);
-        plain &= c >= 0x20 && c < 0x80 && c != '\\';
-      }
-      if (plain) {
+    for (std::size_t end = start; end + 8 <= s_.size(); end += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s_.data() + end, 8);
+      if (const std::uint64_t odd = special_json_bytes(w)) {
+        end += static_cast<std::size_t>(std::countr_zero(odd)) / 8;  // the first of them (little-endian)
+        if (s_[end] != '"') break;
         p_ = end + 1;
         return s_.substr(start, end - start);
       }
