@@ -140,8 +140,7 @@ std::optional<Json> Layouts::read_json(const std::string& asset_path, const char
 
 bool Layouts::load(const std::string& asset_path, const std::string& parent) {
   const Compiled* layout = compiled(asset_path);
-  if (!layout) return false;
-  return instantiate(*layout, parent, asset_path);
+  return layout && instantiate(*layout, parent, asset_path);
 }
 
 bool Layouts::load_if_present(const std::string& asset_path, const std::string& parent) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -653,9 +654,9 @@ bool Profiles::retry_failed() {
 
 namespace {
 // The JSON library's compact text of a value: a saved state is written at every event, and most
-// of it is plain ASCII names and whole numbers, which are copied here directly; any other string
-// and every fraction is written by the library itself, so the text is the library's (and text
-// that is not valid UTF-8 throws, as it does there).
+// of it is plain ASCII names and numbers, which are written here directly (fractions by the
+// library's own routine); any other string is written by the library itself, so the text is the
+// library's (and text that is not valid UTF-8 throws, as it does there).
 class CompactText {
  public:
   explicit CompactText(std::size_t room) { buf_.resize(std::max<std::size_t>(room, 256)); }
@@ -668,21 +669,12 @@ class CompactText {
   void value(const Json& j) {
     switch (j.type()) {
       case Json::value_t::null: put("null", 4); return;
-      case Json::value_t::boolean:
-        if (j.get_ref<const Json::boolean_t&>()) put("true", 4);
-        else put("false", 5);
-        return;
-      case Json::value_t::number_integer: {
-        char* p = room(24);
-        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, j.get_ref<const Json::number_integer_t&>()).ptr - buf_.data());
-        return;
-      }
-      case Json::value_t::number_unsigned: {
-        const auto v = j.get_ref<const Json::number_unsigned_t&>();
-        if (v < 10) return put(static_cast<char>('0' + v));
-        char* p = room(24);
-        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - buf_.data());
-        return;
+      case Json::value_t::boolean: return j.get_ref<const Json::boolean_t&>() ? put("true", 4) : put("false", 5);
+      case Json::value_t::number_integer: return number(j.get_ref<const Json::number_integer_t&>());
+      case Json::value_t::number_unsigned: return number(j.get_ref<const Json::number_unsigned_t&>());
+      case Json::value_t::number_float: {  // null when not finite, as in the library
+        const double d = j.get_ref<const Json::number_float_t&>();
+        return std::isfinite(d) ? number(d) : put("null", 4);
       }
       case Json::value_t::string: string(j.get_ref<const std::string&>(), 0, 0); return;
       case Json::value_t::object: {
@@ -709,10 +701,9 @@ class CompactText {
         put(']');
         return;
       }
-      default: {  // fractions, binary
+      default: {  // binary
         const std::string text = j.dump();
-        put(text.data(), text.size());
-        return;
+        return put(text.data(), text.size());
       }
     }
   }
@@ -727,6 +718,16 @@ class CompactText {
     return buf_.data() + n_;
   }
   [[gnu::noinline]] void grow(std::size_t k) { buf_.resize(std::max(buf_.size() * 2, n_ + k)); }
+  // Whole numbers as the library writes them (a digit at once), fractions by its own routine.
+  template <class T>
+  void number(T v) {
+    if constexpr (std::is_unsigned_v<T>)
+      if (v < 10) return put(static_cast<char>('0' + v));
+    char* p = room(64);
+    if constexpr (std::is_floating_point_v<T>) p = nlohmann::detail::to_chars(p, p + 64, v);
+    else p = std::to_chars(p, p + 64, v).ptr;
+    n_ = static_cast<std::size_t>(p - buf_.data());
+  }
   void put(char c) {
     *room(1) = c;
     ++n_;
