@@ -51,8 +51,7 @@ std::optional<Rect> rect_value(const Json& v) {
   } else {
     return std::nullopt;
   }
-  if (r.w < 0 || r.h < 0) return std::nullopt;
-  return r;
+  return r.w < 0 || r.h < 0 ? std::nullopt : std::optional<Rect>(r);
 }
 
 bool positive_number(const Json& v) { return v.is_number() && v.get<double>() > 0; }
@@ -100,9 +99,8 @@ std::string Layouts::resolve(const std::string& asset_path) const {
 bool Layouts::asset_exists(const std::string& asset_path) const {
   if (by_asset_.count(asset_path)) return true;  // a kept layout stays for the run
   const std::string full = resolve(asset_path);
-  if (full.empty()) return false;
   std::error_code ec;
-  return fs::is_regular_file(full, ec);
+  return !full.empty() && fs::is_regular_file(full, ec);
 }
 
 std::optional<std::string> Layouts::read_text(const std::string& asset_path, const std::string& full,
@@ -587,17 +585,21 @@ class TextCompiler {
     --depth_;
   }
 
-  // A string: a view of the text when it holds no escape (looked at eight bytes at a time), else
+  // A string: a view of the text when it holds no escape (looked at 16 bytes at a time), else
   // (also near the text's end) of the decoded copy, valid until the next string. Escapes and UTF-8
   // are checked as the parser checks them.
   std::string_view string() {
     expect('"');
     const std::size_t start = p_;
-    for (std::size_t end = start; end + 8 <= s_.size(); end += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, s_.data() + end, 8);
-      if (const std::uint64_t odd = special_json_bytes(w)) {
-        end += static_cast<std::size_t>(std::countr_zero(odd)) / 8;  // the first of them (little-endian)
+    using Bytes = signed char __attribute__((vector_size(16)));
+    for (std::size_t end = start; end + 16 <= s_.size(); end += 16) {
+      Bytes v;
+      std::memcpy(&v, s_.data() + end, 16);
+      const Bytes odd = (v < 0x20) | (v == '"') | (v == '\\');  // a control, not ASCII, a quote, a backslash
+      std::uint64_t half[2];
+      std::memcpy(half, &odd, 16);
+      if (half[0] | half[1]) {  // the first of them (little-endian)
+        end += half[0] ? std::countr_zero(half[0]) / 8u : 8u + std::countr_zero(half[1]) / 8u;
         if (s_[end] != '"') break;
         p_ = end + 1;
         return s_.substr(start, end - start);

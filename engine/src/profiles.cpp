@@ -746,7 +746,7 @@ class CompactText {
       for (std::size_t i = 0;; i = std::min(i + 8, k - 8)) {
         std::memcpy(&w, s + i, 8);
         std::memcpy(p + i, &w, 8);
-        odd |= special_json_bytes(w);
+        odd |= needs_library(w);
         if (i == k - 8) break;
       }
     } else if (k >= 4) {
@@ -755,10 +755,10 @@ class CompactText {
       std::memcpy(&hi, s + k - 4, 4);
       std::memcpy(p, &lo, 4);
       std::memcpy(p + k - 4, &hi, 4);
-      odd = special_json_bytes(lo | std::uint64_t{hi} << 32);
+      odd = needs_library(lo | std::uint64_t{hi} << 32);
     } else {
       for (std::size_t i = 0; i < k; ++i) w = w << 8 | static_cast<unsigned char>(p[i] = s[i]);
-      odd = special_json_bytes(w);
+      odd = needs_library(w);
     }
     if (odd) {
       n_ += lead != 0;
@@ -770,6 +770,13 @@ class CompactText {
     p[-1] = p[k] = '"';
     p[k + 1] = after;
     n_ = static_cast<std::size_t>(p + k + 1 + (after != 0) - buf_.data());
+  }
+  // The high bit of each byte that is not ASCII from the space on, or is a quote or a backslash.
+  static std::uint64_t needs_library(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    auto zero_byte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    const std::uint64_t low = ((w | kHigh) - 0x2020202020202020u) ^ kHigh;  // no borrow between bytes
+    return ((w | low) & kHigh) | zero_byte(w ^ 0x2222222222222222u) | zero_byte(w ^ 0x5c5c5c5c5c5c5c5cu);
   }
   std::string buf_;
   std::size_t n_ = 0;

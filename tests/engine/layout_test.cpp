@@ -456,7 +456,7 @@ TEST(LayoutText, FilesLoadAsTheirParsedValue) {
   // Texts are looked at several bytes at a time: each byte that is not plain, at every place of
   // texts of several lengths, in a value and in a key (a raw control byte damages the file).
   for (const char* odd : {"\\n", "\\\"", "\xc3\xa9", "\x01", "\x7f"})
-    for (std::size_t length : {1, 7, 8, 9, 17})
+    for (std::size_t length : {1, 7, 8, 9, 15, 16, 17})
       for (std::size_t at = 0; at < length; ++at) {
         std::string text(length, 'k');
         text.replace(at, 1, odd);
