@@ -130,10 +130,8 @@ std::optional<Json> Layouts::parse_text(const std::string& asset_path, std::stri
 
 std::optional<Json> Layouts::read_json(const std::string& asset_path, const char* what) const {
   const std::string full = resolve(asset_path);
-  if (full.empty()) return std::nullopt;
-  const auto text = read_text(asset_path, full, what);
-  if (!text) return std::nullopt;
-  return parse_text(asset_path, *text, what);
+  const auto text = full.empty() ? std::nullopt : read_text(asset_path, full, what);
+  return text ? parse_text(asset_path, *text, what) : std::nullopt;
 }
 
 bool Layouts::load(const std::string& asset_path, const std::string& parent) {

@@ -195,7 +195,7 @@ class Profiles::Writer {
     std::string error;  // empty: not tried, its save had failed before it
   };
 
-  explicit Writer(const Seams& seams) : seams_(seams) {}
+  Writer(const Seams& seams, std::atomic<std::uint64_t>& done) : seams_(seams), done_(done) {}
 
   ~Writer() {
     {
@@ -300,7 +300,7 @@ class Profiles::Writer {
   std::deque<Item> queue_;
   std::vector<Failure> failures_;
   std::atomic<bool> failed_{false};  // failures_ holds something
-  std::atomic<std::uint64_t> done_{0};
+  std::atomic<std::uint64_t>& done_;  // the store's, read at every step
   std::uint64_t failed_batch_ = 0;
   bool busy_ = false;
   bool stop_ = false;
@@ -378,7 +378,7 @@ void Profiles::problem(const std::string& text) {
 void Profiles::open(const std::string& requested_dir) {
   const std::string data_dir = requested_dir;  // the argument may be our own dir_
   wait_for_writes();  // the files are read back below
-  if (engine_.options().write_behind && !writer_) writer_ = std::make_unique<Writer>(seams_);
+  if (engine_.options().write_behind && !writer_) writer_ = std::make_unique<Writer>(seams_, done_);
   // Saves that could not be written stay the truth for the same folder; another one starts afresh.
   if (data_dir != dir_) {
     unwritten_.clear();
@@ -855,8 +855,7 @@ std::vector<std::string> Profiles::list() const {
 }
 
 std::string Profiles::current() const {
-  if (list_damaged_) return kError;
-  return current_ ? *current_ : std::string(kNoProfiles);
+  return list_damaged_ ? std::string(kError) : current_ ? *current_ : std::string(kNoProfiles);
 }
 
 bool Profiles::exists(const std::string& name) const { return find(name) != nullptr; }
