@@ -1,5 +1,6 @@
 #include "engine/layout.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -50,8 +51,7 @@ std::optional<Rect> rect_value(const Json& v) {
   } else {
     return std::nullopt;
   }
-  if (r.w < 0 || r.h < 0) return std::nullopt;
-  return r;
+  return r.w < 0 || r.h < 0 ? std::nullopt : std::optional<Rect>(r);
 }
 
 bool positive_number(const Json& v) { return v.is_number() && v.get<double>() > 0; }
@@ -99,9 +99,8 @@ std::string Layouts::resolve(const std::string& asset_path) const {
 bool Layouts::asset_exists(const std::string& asset_path) const {
   if (by_asset_.count(asset_path)) return true;  // a kept layout stays for the run
   const std::string full = resolve(asset_path);
-  if (full.empty()) return false;
   std::error_code ec;
-  return fs::is_regular_file(full, ec);
+  return !full.empty() && fs::is_regular_file(full, ec);
 }
 
 std::optional<std::string> Layouts::read_text(const std::string& asset_path, const std::string& full,
@@ -131,16 +130,13 @@ std::optional<Json> Layouts::parse_text(const std::string& asset_path, std::stri
 
 std::optional<Json> Layouts::read_json(const std::string& asset_path, const char* what) const {
   const std::string full = resolve(asset_path);
-  if (full.empty()) return std::nullopt;
-  const auto text = read_text(asset_path, full, what);
-  if (!text) return std::nullopt;
-  return parse_text(asset_path, *text, what);
+  const auto text = full.empty() ? std::nullopt : read_text(asset_path, full, what);
+  return text ? parse_text(asset_path, *text, what) : std::nullopt;
 }
 
 bool Layouts::load(const std::string& asset_path, const std::string& parent) {
   const Compiled* layout = compiled(asset_path);
-  if (!layout) return false;
-  return instantiate(*layout, parent, asset_path);
+  return layout && instantiate(*layout, parent, asset_path);
 }
 
 bool Layouts::load_if_present(const std::string& asset_path, const std::string& parent) {
@@ -587,19 +583,22 @@ class TextCompiler {
     --depth_;
   }
 
-  // A string: a view of the text when it holds no escape, else of the decoded copy (valid until
-  // the next string). Escapes and UTF-8 are checked as the parser checks them.
+  // A string: a view of the text when it holds no escape (looked at 16 bytes at a time), else
+  // (also near the text's end) of the decoded copy, valid until the next string. Escapes and UTF-8
+  // are checked as the parser checks them.
   std::string_view string() {
     expect('"');
     const std::size_t start = p_;
-    if (const void* quote = std::memchr(s_.data() + start, '"', s_.size() - start)) {
-      const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(quote) - s_.data());
-      bool plain = true;
-      for (std::size_t k = start; k < end; ++k) {
-        const auto c = static_cast<unsigned char>(s_[k]);
-        plain &= c >= 0x20 && c < 0x80 && c != '\\';
-      }
-      if (plain) {
+    using Bytes = signed char __attribute__((vector_size(16)));
+    for (std::size_t end = start; end + 16 <= s_.size(); end += 16) {
+      Bytes v;
+      std::memcpy(&v, s_.data() + end, 16);
+      const Bytes odd = (v < 0x20) | (v == '"') | (v == '\\');  // a control, not ASCII, a quote, a backslash
+      std::uint64_t half[2];
+      std::memcpy(half, &odd, 16);
+      if (half[0] | half[1]) {  // the first of them (little-endian)
+        end += half[0] ? std::countr_zero(half[0]) / 8u : 8u + std::countr_zero(half[1]) / 8u;
+        if (s_[end] != '"') break;
         p_ = end + 1;
         return s_.substr(start, end - start);
       }

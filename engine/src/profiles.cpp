@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -194,7 +195,7 @@ class Profiles::Writer {
     std::string error;  // empty: not tried, its save had failed before it
   };
 
-  explicit Writer(const Seams& seams) : seams_(seams) {}
+  Writer(const Seams& seams, std::atomic<std::uint64_t>& done) : seams_(seams), done_(done) {}
 
   ~Writer() {
     {
@@ -299,7 +300,7 @@ class Profiles::Writer {
   std::deque<Item> queue_;
   std::vector<Failure> failures_;
   std::atomic<bool> failed_{false};  // failures_ holds something
-  std::atomic<std::uint64_t> done_{0};
+  std::atomic<std::uint64_t>& done_;  // the store's, read at every step
   std::uint64_t failed_batch_ = 0;
   bool busy_ = false;
   bool stop_ = false;
@@ -377,7 +378,7 @@ void Profiles::problem(const std::string& text) {
 void Profiles::open(const std::string& requested_dir) {
   const std::string data_dir = requested_dir;  // the argument may be our own dir_
   wait_for_writes();  // the files are read back below
-  if (engine_.options().write_behind && !writer_) writer_ = std::make_unique<Writer>(seams_);
+  if (engine_.options().write_behind && !writer_) writer_ = std::make_unique<Writer>(seams_, done_);
   // Saves that could not be written stay the truth for the same folder; another one starts afresh.
   if (data_dir != dir_) {
     unwritten_.clear();
@@ -653,9 +654,9 @@ bool Profiles::retry_failed() {
 
 namespace {
 // The JSON library's compact text of a value: a saved state is written at every event, and most
-// of it is plain ASCII names and whole numbers, which are copied here directly; any other string
-// and every fraction is written by the library itself, so the text is the library's (and text
-// that is not valid UTF-8 throws, as it does there).
+// of it is plain ASCII names and numbers, which are written here directly (fractions by the
+// library's own routine); any other string is written by the library itself, so the text is the
+// library's (and text that is not valid UTF-8 throws, as it does there).
 class CompactText {
  public:
   explicit CompactText(std::size_t room) { buf_.resize(std::max<std::size_t>(room, 256)); }
@@ -668,21 +669,12 @@ class CompactText {
   void value(const Json& j) {
     switch (j.type()) {
       case Json::value_t::null: put("null", 4); return;
-      case Json::value_t::boolean:
-        if (j.get_ref<const Json::boolean_t&>()) put("true", 4);
-        else put("false", 5);
-        return;
-      case Json::value_t::number_integer: {
-        char* p = room(24);
-        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, j.get_ref<const Json::number_integer_t&>()).ptr - buf_.data());
-        return;
-      }
-      case Json::value_t::number_unsigned: {
-        const auto v = j.get_ref<const Json::number_unsigned_t&>();
-        if (v < 10) return put(static_cast<char>('0' + v));
-        char* p = room(24);
-        n_ = static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - buf_.data());
-        return;
+      case Json::value_t::boolean: return j.get_ref<const Json::boolean_t&>() ? put("true", 4) : put("false", 5);
+      case Json::value_t::number_integer: return number(j.get_ref<const Json::number_integer_t&>());
+      case Json::value_t::number_unsigned: return number(j.get_ref<const Json::number_unsigned_t&>());
+      case Json::value_t::number_float: {  // null when not finite, as in the library
+        const double d = j.get_ref<const Json::number_float_t&>();
+        return std::isfinite(d) ? number(d) : put("null", 4);
       }
       case Json::value_t::string: string(j.get_ref<const std::string&>(), 0, 0); return;
       case Json::value_t::object: {
@@ -709,23 +701,32 @@ class CompactText {
         put(']');
         return;
       }
-      default: {  // fractions, binary
+      default: {  // binary
         const std::string text = j.dump();
-        put(text.data(), text.size());
-        return;
+        return put(text.data(), text.size());
       }
     }
   }
 
+  void put(const char* s, std::size_t k) {
+    std::memcpy(room(k), s, k);
+    n_ += k;
+  }
  private:
   char* room(std::size_t k) {
     if (n_ + k > buf_.size()) [[unlikely]] grow(k);
     return buf_.data() + n_;
   }
   [[gnu::noinline]] void grow(std::size_t k) { buf_.resize(std::max(buf_.size() * 2, n_ + k)); }
-  void put(const char* s, std::size_t k) {
-    std::memcpy(room(k), s, k);
-    n_ += k;
+  // Whole numbers as the library writes them (a digit at once), fractions by its own routine.
+  template <class T>
+  void number(T v) {
+    if constexpr (std::is_unsigned_v<T>)
+      if (v < 10) return put(static_cast<char>('0' + v));
+    char* p = room(64);
+    if constexpr (std::is_floating_point_v<T>) p = nlohmann::detail::to_chars(p, p + 64, v);
+    else p = std::to_chars(p, p + 64, v).ptr;
+    n_ = static_cast<std::size_t>(p - buf_.data());
   }
   void put(char c) {
     *room(1) = c;
@@ -774,28 +775,29 @@ class CompactText {
   static std::uint64_t needs_library(std::uint64_t w) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
     auto zero_byte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-    // With its high bit set, a byte below 0x20 loses it when 0x20 is taken (no borrow between bytes).
-    const std::uint64_t low = ((w | kHigh) - 0x2020202020202020u) ^ kHigh;
+    const std::uint64_t low = ((w | kHigh) - 0x2020202020202020u) ^ kHigh;  // no borrow between bytes
     return ((w | low) & kHigh) | zero_byte(w ^ 0x2222222222222222u) | zero_byte(w ^ 0x5c5c5c5c5c5c5c5cu);
   }
-
   std::string buf_;
   std::size_t n_ = 0;
 };
 
-std::string dump(const Json& j, int indent, Log& log) {
+// The text of a file: `head`, the value (indented, or compact in one buffer), `tail`.
+std::string dump(const Json& j, int indent, Log& log, std::string_view head = "", std::string_view tail = "") {
   try {
     if (indent >= 0) return j.dump(indent);
     // The next save is about as long as the last one: its room is taken at once.
     thread_local std::size_t last_size = 0;
-    CompactText out(last_size + last_size / 8);
+    CompactText out(last_size + last_size / 32);
+    out.put(head.data(), head.size());
     out.value(j);
+    out.put(tail.data(), tail.size());
     std::string text = out.take();
     last_size = text.size();
     return text;
   } catch (const Json::type_error&) {
     log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
-    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+    return std::string(head) + j.dump(indent, ' ', false, Json::error_handler_t::replace) + std::string(tail);
   }
 }
 }  // namespace
@@ -853,8 +855,7 @@ std::vector<std::string> Profiles::list() const {
 }
 
 std::string Profiles::current() const {
-  if (list_damaged_) return kError;
-  return current_ ? *current_ : std::string(kNoProfiles);
+  return list_damaged_ ? std::string(kError) : current_ ? *current_ : std::string(kNoProfiles);
 }
 
 bool Profiles::exists(const std::string& name) const { return find(name) != nullptr; }
@@ -992,11 +993,8 @@ bool Profiles::save() {
         vy_global_[key] = std::move(value);
       }
     }
-    std::string content = "{\"name\":";
-    content += Json(*current_).dump();
-    content += ",\"vy_global\":";
-    content += dump(vy_global_, -1, engine_.log());
-    content += "}\n";
+    std::string content =
+        dump(vy_global_, -1, engine_.log(), "{\"name\":" + Json(*current_).dump() + ",\"vy_global\":", "}\n");
     for (auto& [key, value] : kept) {
       if (value) vy_global_[key] = std::move(*value);
       else vy_global_.erase(key);

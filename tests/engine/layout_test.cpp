@@ -391,7 +391,7 @@ TEST(LayoutText, FilesLoadAsTheirParsedValue) {
   for (int i = 0; i < 70; ++i) deep_objects += "]}";
   deep_objects = R"({"objects": [)" + deep_objects + "]}";
 
-  const std::string texts[] = {
+  std::vector<std::string> texts = {
       // Plain: every key and value is taken.
       R"j({"objects": [{"name": "rm_a", "kind": "picture", "picture": "assets/a/rm_a", "x": 512, "y": -384.5,
           "z": 1e2, "angle": -0, "scale_x": 1.25E-1, "scale_y": 18446744073709551615, "alpha": -9223372036854775808,
@@ -450,7 +450,18 @@ TEST(LayoutText, FilesLoadAsTheirParsedValue) {
       std::string("{\"objects\": [{\"name\": \"b15\0\"}]}", 30),
       R"j({"objects": [{"name": "b16"})j",
       R"j({"objects": [{"name": "b17", "text_params": )j" + deep_value + "}]}",
+      R"j({"objects": [], "parent": "a"})j",
+      "{\"objects\": [], \"parent\": \"a\tb\"}",
   };
+  // Texts are looked at several bytes at a time: each byte that is not plain, at every place of
+  // texts of several lengths, in a value and in a key (a raw control byte damages the file).
+  for (const char* odd : {"\\n", "\\\"", "\xc3\xa9", "\x01", "\x7f"})
+    for (std::size_t length : {1, 7, 8, 9, 15, 16, 17})
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'k');
+        text.replace(at, 1, odd);
+        texts.push_back(R"j({"objects": [{"name": "o)j" + text + R"j(", "text_params": {")j" + text + R"j(": 1}}]})j");
+      }
   int n = 0;
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 120));

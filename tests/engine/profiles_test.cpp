@@ -558,7 +558,9 @@ TEST_F(ProfilesTest, TheSavedStateIsTheLibrarysCompactText) {
       {"utf8", "ёлка"},
       {"", ""},
       {"numbers", {0, -1, 42, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()}},
-      {"fractions", {0.1, 5.0, -0.0, 1e300, -2.5e-7}},
+      {"fractions", {0.1, 5.0, -0.0, 1e300, -2.5e-7, 123456.789, 1e21, 1e-5, std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::quiet_NaN(),
+                     -std::numeric_limits<double>::infinity()}},
       {"flags", {true, false, nullptr}},
       {"nested", {{"empty_object", Json::object()}, {"empty_array", Json::array()}, {"deep", {{"a", {{"b", {1, "c"}}}}}}}},
   };

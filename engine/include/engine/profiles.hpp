@@ -21,6 +21,7 @@
 //   profiles/<file>        {"name": ..., "vy_global": {...}}, file = "<slug>-<hash>.json"
 //   documents/, screensaver/   files handed to the player
 //   lock                   held by the running copy of the game (DataDirLock)
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -107,7 +108,7 @@ class Profiles {
   // Reports the writes that failed so far without waiting. The engine calls it at every step: a
   // refusal or a failure is of a write still unwritten, so with none it only clears the told flag.
   bool report_writes() {
-    if (!unwritten_.empty()) return report_unwritten();
+    if (!unwritten_.empty()) return done_.load(std::memory_order_acquire) == landed_ || report_unwritten();
     told_ = false;  // every save landed: a new failure is told again
     return true;
   }
@@ -200,6 +201,7 @@ class Profiles {
   std::map<std::string, Unwritten> unwritten_;
   std::uint64_t seq_ = 0;     // the last write's number
   std::uint64_t landed_ = 0;  // the writer's last done write, as last seen
+  std::atomic<std::uint64_t> done_{0};  // the writer's last done write, kept by the writer
   bool told_ = false;         // the player knows that saves fail
   bool report_unwritten();   // report_writes while a write is unwritten
   bool failing_ = false;     // an unwritten write failed: note_failing looks after every change
