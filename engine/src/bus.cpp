@@ -6,27 +6,29 @@ namespace engine {
 
 SubscriptionId Bus::subscribe(const std::string& id, MessageHandler handler, Lifetime life) {
   const SubscriptionId sub = next_++;
-  subs_.push_back({sub, id, std::move(handler), life});
+  subs_[id].push_back({sub, std::move(handler), life});
   return sub;
 }
 
 void Bus::unsubscribe(SubscriptionId sub) {
-  std::erase_if(subs_, [sub](const Sub& s) { return s.sub == sub; });
+  for (auto& [id, list] : subs_) std::erase_if(list, [sub](const Sub& s) { return s.sub == sub; });
 }
 
 Json Bus::deliver(std::string_view id, const Json& payload, bool want_reply) {
   // Copying recurses once per level: a payload too deep to copy safely is not kept.
   sent_.emplace_back(std::string(id), within_depth(payload) ? payload : Json(kDeepPayload));
   if (sent_.size() > kKeptMessages) sent_.pop_front();
-  // Snapshot the matching subscriptions: handlers may subscribe or unsubscribe while we deliver.
+  const auto found = subs_.find(id);
+  if (found == subs_.end()) return Json();
+  // Snapshot the subscriptions: handlers may subscribe or unsubscribe while we deliver.
+  const std::vector<Sub>& list = found->second;
   std::vector<SubscriptionId> targets;
-  for (const auto& s : subs_)
-    if (s.id == id) targets.push_back(s.sub);
+  for (const auto& s : list) targets.push_back(s.sub);
   Json reply;
   for (SubscriptionId sub : targets) {
-    auto it = std::find_if(subs_.begin(), subs_.end(), [sub](const Sub& s) { return s.sub == sub; });
-    if (it == subs_.end()) continue;
-    MessageHandler handler = it->handler;  // copy: the vector may change during the call
+    auto it = std::find_if(list.begin(), list.end(), [sub](const Sub& s) { return s.sub == sub; });
+    if (it == list.end()) continue;
+    MessageHandler handler = it->handler;  // copy: the list may change during the call
     if (!handler) continue;
     Json r;
     if (runner_) runner_([&] { r = handler(payload); });
@@ -41,11 +43,12 @@ void Bus::send(std::string_view id, const Json& payload) { deliver(id, payload, 
 Json Bus::request(std::string_view id, const Json& payload) { return deliver(id, payload, true); }
 
 std::size_t Bus::subscribers(std::string_view id) const {
-  return static_cast<std::size_t>(std::count_if(subs_.begin(), subs_.end(), [id](const Sub& s) { return s.id == id; }));
+  const auto found = subs_.find(id);
+  return found == subs_.end() ? 0 : found->second.size();
 }
 
 void Bus::drop_level_subscriptions() {
-  std::erase_if(subs_, [](const Sub& s) { return s.life == Lifetime::Level; });
+  for (auto& [id, list] : subs_) std::erase_if(list, [](const Sub& s) { return s.life == Lifetime::Level; });
 }
 
 }  // namespace engine

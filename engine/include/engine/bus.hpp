@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,14 +78,10 @@ class Bus {
   void clear_sent() { sent_.clear(); }
 
  private:
-  struct Sub {
-    SubscriptionId sub;
-    std::string id;
-    MessageHandler handler;
-    Lifetime life;
-  };
+  struct Sub { SubscriptionId sub; MessageHandler handler; Lifetime life; };
   Json deliver(std::string_view id, const Json& payload, bool want_reply);
-  std::vector<Sub> subs_;
+  // By message, each in subscription order. A message's list is never erased: a delivery holds it.
+  std::map<std::string, std::vector<Sub>, std::less<>> subs_;
   SubscriptionId next_ = 1;
   Runner runner_;
   std::deque<std::pair<std::string, Json>> sent_;
