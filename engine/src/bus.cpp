@@ -5,9 +5,8 @@
 namespace engine {
 
 SubscriptionId Bus::subscribe(const std::string& id, MessageHandler handler, Lifetime life) {
-  const SubscriptionId sub = next_++;
-  subs_[id].push_back({sub, std::move(handler), life});
-  return sub;
+  subs_[id].push_back({next_, std::move(handler), life});
+  return next_++;
 }
 
 void Bus::unsubscribe(SubscriptionId sub) {
@@ -15,9 +14,15 @@ void Bus::unsubscribe(SubscriptionId sub) {
 }
 
 Json Bus::deliver(std::string_view id, const Json& payload, bool want_reply) {
-  // Copying recurses once per level: a payload too deep to copy safely is not kept.
-  sent_.emplace_back(std::string(id), within_depth(payload) ? payload : Json(kDeepPayload));
-  if (sent_.size() > kKeptMessages) sent_.pop_front();
+  // A full history reuses its oldest entry (text and object nodes): so send no message read from
+  // the history itself. Copying recurses once per level: a payload too deep to copy is not kept.
+  if (sent_.size() < kKeptMessages) sent_.emplace_back();
+  else { sent_.push_back(std::move(sent_.front())); sent_.pop_front(); }
+  auto& [name, kept] = sent_.back();
+  name.assign(id);
+  if (!within_depth(payload)) kept = kDeepPayload;
+  else if (kept.is_object() && payload.is_object()) kept.get_ref<Json::object_t&>() = payload.get_ref<const Json::object_t&>();
+  else kept = payload;
   const auto found = subs_.find(id);
   if (found == subs_.end()) return Json();
   // Snapshot the subscriptions: handlers may subscribe or unsubscribe while we deliver.
@@ -28,19 +33,15 @@ Json Bus::deliver(std::string_view id, const Json& payload, bool want_reply) {
   for (SubscriptionId sub : targets) {
     auto it = std::find_if(list.begin(), list.end(), [sub](const Sub& s) { return s.sub == sub; });
     if (it == list.end()) continue;
-    MessageHandler handler = it->handler;  // copy: the list may change during the call
-    if (!handler) continue;
-    Json r;
-    if (runner_) runner_([&] { r = handler(payload); });
-    else r = handler(payload);
-    if (want_reply && reply.is_null() && !r.is_null()) reply = std::move(r);
+    // The handler's copy (the list may change) and its reply: the runner's call holds 2 references.
+    std::pair<MessageHandler, Json> call{it->handler, Json()};
+    if (!call.first) continue;
+    if (runner_) runner_([&call, &payload] { call.second = call.first(payload); });
+    else call.second = call.first(payload);
+    if (want_reply && reply.is_null() && !call.second.is_null()) reply = std::move(call.second);
   }
   return reply;
 }
-
-void Bus::send(std::string_view id, const Json& payload) { deliver(id, payload, false); }
-
-Json Bus::request(std::string_view id, const Json& payload) { return deliver(id, payload, true); }
 
 std::size_t Bus::subscribers(std::string_view id) const {
   const auto found = subs_.find(id);

@@ -177,6 +177,33 @@ TEST(Bus, KeepsABoundedRecentHistoryAndNeverCopiesADeepPayload) {
   EXPECT_EQ(e.bus().sent().back().second, (engine::Json{{"a", {{"b", 1}}}}));
 }
 
+// Once the history is full each new message takes the oldest one's place: what is kept is
+// exactly what was sent, whatever the shapes of the message it replaces and of its own.
+TEST(Bus, AFullHistoryKeepsExactlyTheMessagesSentWhateverTheyReplace) {
+  engine::Bus bus;
+  const std::vector<engine::Json> payloads{
+      {{"a", 1}, {"b", 2}, {"c", 3}},
+      engine::Json::object(),
+      {{"b", {{"x", 1}}}},
+      engine::Json::array({1, {{"a", 2}}}),
+      {{"a", 1}},
+      "text",
+      {{"z", nullptr}, {"a", engine::Json::array()}},
+      7,
+      nullptr,
+      {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}},
+  };
+  std::vector<std::pair<std::string, engine::Json>> want;
+  for (std::size_t i = 0; i < engine::Bus::kKeptMessages * 2 + 3; ++i) {
+    std::pair<std::string, engine::Json> m{"message number " + std::to_string(i), payloads[i % payloads.size()]};
+    bus.send(m.first, m.second);
+    want.push_back(std::move(m));
+  }
+  const auto& sent = bus.sent();
+  ASSERT_EQ(sent.size(), engine::Bus::kKeptMessages);
+  for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], want[want.size() - sent.size() + i]) << i;
+}
+
 TEST(Log, KeepsTheRecentLinesAndCountsAll) {
   engine::Log log;
   const std::size_t n = engine::Log::kKeptLines + 5;
