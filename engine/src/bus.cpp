@@ -5,47 +5,51 @@
 namespace engine {
 
 SubscriptionId Bus::subscribe(const std::string& id, MessageHandler handler, Lifetime life) {
-  const SubscriptionId sub = next_++;
-  subs_.push_back({sub, id, std::move(handler), life});
-  return sub;
+  subs_[id].push_back({next_, std::move(handler), life});
+  return next_++;
 }
 
 void Bus::unsubscribe(SubscriptionId sub) {
-  std::erase_if(subs_, [sub](const Sub& s) { return s.sub == sub; });
+  for (auto& [id, list] : subs_) std::erase_if(list, [sub](const Sub& s) { return s.sub == sub; });
 }
 
 Json Bus::deliver(std::string_view id, const Json& payload, bool want_reply) {
-  // Copying recurses once per level: a payload too deep to copy safely is not kept.
-  sent_.emplace_back(std::string(id), within_depth(payload) ? payload : Json(kDeepPayload));
-  if (sent_.size() > kKeptMessages) sent_.pop_front();
-  // Snapshot the matching subscriptions: handlers may subscribe or unsubscribe while we deliver.
+  // A full history reuses its oldest entry (text and object nodes): so send no message read from
+  // the history itself. Copying recurses once per level: a payload too deep to copy is not kept.
+  if (sent_.size() < kKeptMessages) sent_.emplace_back();
+  else { sent_.push_back(std::move(sent_.front())); sent_.pop_front(); }
+  auto& [name, kept] = sent_.back();
+  name.assign(id);
+  if (!within_depth(payload)) kept = kDeepPayload;
+  else if (kept.is_object() && payload.is_object()) kept.get_ref<Json::object_t&>() = payload.get_ref<const Json::object_t&>();
+  else kept = payload;
+  const auto found = subs_.find(id);
+  if (found == subs_.end()) return Json();
+  // Snapshot the subscriptions: handlers may subscribe or unsubscribe while we deliver.
+  const std::vector<Sub>& list = found->second;
   std::vector<SubscriptionId> targets;
-  for (const auto& s : subs_)
-    if (s.id == id) targets.push_back(s.sub);
+  for (const auto& s : list) targets.push_back(s.sub);
   Json reply;
   for (SubscriptionId sub : targets) {
-    auto it = std::find_if(subs_.begin(), subs_.end(), [sub](const Sub& s) { return s.sub == sub; });
-    if (it == subs_.end()) continue;
-    MessageHandler handler = it->handler;  // copy: the vector may change during the call
-    if (!handler) continue;
-    Json r;
-    if (runner_) runner_([&] { r = handler(payload); });
-    else r = handler(payload);
-    if (want_reply && reply.is_null() && !r.is_null()) reply = std::move(r);
+    auto it = std::find_if(list.begin(), list.end(), [sub](const Sub& s) { return s.sub == sub; });
+    if (it == list.end()) continue;
+    // The handler's copy (the list may change) and its reply: the runner's call holds 2 references.
+    std::pair<MessageHandler, Json> call{it->handler, Json()};
+    if (!call.first) continue;
+    if (runner_) runner_([&call, &payload] { call.second = call.first(payload); });
+    else call.second = call.first(payload);
+    if (want_reply && reply.is_null() && !call.second.is_null()) reply = std::move(call.second);
   }
   return reply;
 }
 
-void Bus::send(std::string_view id, const Json& payload) { deliver(id, payload, false); }
-
-Json Bus::request(std::string_view id, const Json& payload) { return deliver(id, payload, true); }
-
 std::size_t Bus::subscribers(std::string_view id) const {
-  return static_cast<std::size_t>(std::count_if(subs_.begin(), subs_.end(), [id](const Sub& s) { return s.id == id; }));
+  const auto found = subs_.find(id);
+  return found == subs_.end() ? 0 : found->second.size();
 }
 
 void Bus::drop_level_subscriptions() {
-  std::erase_if(subs_, [](const Sub& s) { return s.life == Lifetime::Level; });
+  for (auto& [id, list] : subs_) std::erase_if(list, [](const Sub& s) { return s.life == Lifetime::Level; });
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -88,6 +91,64 @@ TEST(Bus, ALevelIsLoadingWhileItsStartRuns) {
   std::filesystem::remove_all(opts.data_dir);
 }
 
+// Each message reaches its own subscribers only, in subscription order, however the
+// subscriptions of several messages interleave, and follows them as they come and go, also
+// while a delivery is under way.
+TEST(Bus, DeliversEachMessageToItsOwnSubscribersInOrderAsTheyComeAndGo) {
+  engine::Bus bus;
+  std::vector<std::string> calls;
+  std::map<std::string, engine::SubscriptionId> subs;
+  auto add = [&](const std::string& msg, const std::string& name, engine::Lifetime life, engine::Json reply = {}) {
+    subs[name] = bus.subscribe(msg, [&calls, name, reply](const engine::Json&) {
+      calls.push_back(name);
+      return reply;
+    }, life);
+  };
+  add("a", "a1", engine::Lifetime::Level);
+  add("b", "b1", engine::Lifetime::Run);
+  add("a", "a2", engine::Lifetime::Engine, 2);
+  add("b", "b2", engine::Lifetime::Level);
+  add("a", "a3", engine::Lifetime::Run, 3);
+  // The first handler of "c" drops the second and adds a third: neither runs in this delivery.
+  subs["c1"] = bus.subscribe("c", [&](const engine::Json&) {
+    calls.push_back("c1");
+    bus.unsubscribe(subs["c2"]);
+    add("c", "c3", engine::Lifetime::Level);
+    return engine::Json();
+  });
+  add("c", "c2", engine::Lifetime::Level);
+
+  struct Step {
+    std::function<void()> change;
+    std::string msg;
+    std::vector<std::string> called;
+    engine::Json reply;
+    std::size_t count;  // subscribers of msg afterwards
+  };
+  const std::vector<Step> steps{
+      {{}, "a", {"a1", "a2", "a3"}, 2, 3},
+      {{}, "b", {"b1", "b2"}, nullptr, 2},
+      {{}, "none", {}, nullptr, 0},
+      {[&] { bus.unsubscribe(subs["a2"]); }, "a", {"a1", "a3"}, 3, 2},
+      {[&] { add("a", "a4", engine::Lifetime::Level, 4); }, "a", {"a1", "a3", "a4"}, 3, 3},
+      {{}, "c", {"c1"}, nullptr, 2},
+      {{}, "c", {"c1", "c3"}, nullptr, 3},  // each delivery of c adds another c3, called from the next
+      {[&] { bus.drop_level_subscriptions(); }, "a", {"a3"}, 3, 1},
+      {{}, "b", {"b1"}, nullptr, 1},
+      {{}, "c", {}, nullptr, 0},
+      {[&] { bus.unsubscribe(subs["a3"]); }, "a", {}, nullptr, 0},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Step& s = steps[i];
+    if (s.change) s.change();
+    calls.clear();
+    EXPECT_EQ(bus.request(s.msg), s.reply);
+    EXPECT_EQ(calls, s.called);
+    EXPECT_EQ(bus.subscribers(s.msg), s.count);
+  }
+}
+
 TEST(Bus, KeepsABoundedRecentHistoryAndNeverCopiesADeepPayload) {
   engine::Engine e;
   const std::size_t n = engine::Bus::kKeptMessages + 100;
@@ -114,6 +175,33 @@ TEST(Bus, KeepsABoundedRecentHistoryAndNeverCopiesADeepPayload) {
   EXPECT_EQ(e.bus().sent().back(), (std::pair<std::string, engine::Json>{"deep", engine::Bus::kDeepPayload}));
   e.bus().send("shallow", {{"a", {{"b", 1}}}});
   EXPECT_EQ(e.bus().sent().back().second, (engine::Json{{"a", {{"b", 1}}}}));
+}
+
+// Once the history is full each new message takes the oldest one's place: what is kept is
+// exactly what was sent, whatever the shapes of the message it replaces and of its own.
+TEST(Bus, AFullHistoryKeepsExactlyTheMessagesSentWhateverTheyReplace) {
+  engine::Bus bus;
+  const std::vector<engine::Json> payloads{
+      {{"a", 1}, {"b", 2}, {"c", 3}},
+      engine::Json::object(),
+      {{"b", {{"x", 1}}}},
+      engine::Json::array({1, {{"a", 2}}}),
+      {{"a", 1}},
+      "text",
+      {{"z", nullptr}, {"a", engine::Json::array()}},
+      7,
+      nullptr,
+      {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}},
+  };
+  std::vector<std::pair<std::string, engine::Json>> want;
+  for (std::size_t i = 0; i < engine::Bus::kKeptMessages * 2 + 3; ++i) {
+    std::pair<std::string, engine::Json> m{"message number " + std::to_string(i), payloads[i % payloads.size()]};
+    bus.send(m.first, m.second);
+    want.push_back(std::move(m));
+  }
+  const auto& sent = bus.sent();
+  ASSERT_EQ(sent.size(), engine::Bus::kKeptMessages);
+  for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], want[want.size() - sent.size() + i]) << i;
 }
 
 TEST(Log, KeepsTheRecentLinesAndCountsAll) {

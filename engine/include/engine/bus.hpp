@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +60,9 @@ class Bus {
   void unsubscribe(SubscriptionId sub);
   // Delivers to every subscriber of `id` in subscription order, inside this call. A handler
   // removed by an earlier handler of the same delivery is not called.
-  void send(std::string_view id, const Json& payload = Json::object());
+  void send(std::string_view id, const Json& payload = Json::object()) { deliver(id, payload, false); }
   // Like send; answers the first non-null reply (null when none).
-  Json request(std::string_view id, const Json& payload = Json::object());
+  Json request(std::string_view id, const Json& payload = Json::object()) { return deliver(id, payload, true); }
   std::size_t subscribers(std::string_view id) const;
   void drop_level_subscriptions();
   // Every handler call goes through the runner (the engine's callback boundary), so a failing
@@ -77,14 +78,9 @@ class Bus {
   void clear_sent() { sent_.clear(); }
 
  private:
-  struct Sub {
-    SubscriptionId sub;
-    std::string id;
-    MessageHandler handler;
-    Lifetime life;
-  };
+  struct Sub { SubscriptionId sub; MessageHandler handler; Lifetime life; };
   Json deliver(std::string_view id, const Json& payload, bool want_reply);
-  std::vector<Sub> subs_;
+  std::map<std::string, std::vector<Sub>, std::less<>> subs_;  // by message; never erased (a delivery holds one)
   SubscriptionId next_ = 1;
   Runner runner_;
   std::deque<std::pair<std::string, Json>> sent_;
