@@ -18,6 +18,8 @@
 
 namespace game {
 
+class IntInventoryImpl;
+
 class IntInventory : public Widget {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_inventory";
@@ -122,7 +124,7 @@ class IntInventory : public Widget {
   void CreateSlot(const std::string& item, int index);
   void FlyIn(const std::string& item, const std::string& from);
   void ExecuteAddEndFunc(const std::string& item);
-  void SetArrow(const std::string& side, bool available);
+  void SetArrow(IntInventoryImpl* look, const char* side, bool available);
   void KeepHandlers(const std::string& item);
   void SetDragFlag(const std::string& item, bool on);
   void GiveBackHandlers(const std::string& item);
@@ -138,8 +140,8 @@ class IntInventory : public Widget {
   void ArmMoveTimer(double seconds, bool hide);
   void ArmAutoClose();
   // The look's constants, with the look's defaults while it is not loaded.
-  double SlotX(int pos) const;
-  double SlotY(int pos) const;
+  static double SlotX(const IntInventoryImpl* look, int pos);
+  static double SlotY(const IntInventoryImpl* look, int pos);
   double IconScale(bool hidden) const;
 
   bool autohide_ = false;
