@@ -1,6 +1,7 @@
 #include "game/widgets/int_inventory.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -865,7 +866,11 @@ void IntInventoryImpl::TaskHeaderSlide(const std::string& id, double to, int cur
 void IntInventoryImpl::ItemMoveAnim(const std::string& id, const std::string& hub, int type, double x, double y) {
   const std::string behaviour = behaviour_name();
   engine::Engine* E = &eng();
-  auto end = [E, behaviour, id] { EndWidgetStep(*E, behaviour, id); };
+  // x and y end together: the first of them ends the step, once.
+  auto end = [E, behaviour, id, ended = std::make_shared<bool>(false)] {
+    if (std::exchange(*ended, true)) return;
+    EndWidgetStep(*E, behaviour, id);
+  };
   Move(hub, engine::Prop::X, x, ITEM_MOVE_ANIM_TIME, engine::kEaseInOut, end);
   Move(hub, engine::Prop::Y, y, ITEM_MOVE_ANIM_TIME, engine::kEaseInOut, end);
   if (type == 1 || type == 2) {

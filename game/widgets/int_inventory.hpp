@@ -192,7 +192,8 @@ class IntInventoryImpl : public WidgetLook {
   void HideAnim(const std::string& id);
   void TaskHeaderShowAnim(const std::string& id);
   void TaskHeaderHideAnim(const std::string& id);
-  // Type 1 leaves (scale and alpha to 0), 2 enters (to 1), 0 only moves; x and y each end the step.
+  // Type 1 leaves (scale and alpha to 0), 2 enters (to 1), 0 only moves; the first of x and y to
+  // end (or to find no hub) ends the step.
   void ItemMoveAnim(const std::string& id, const std::string& hub, int type, double x, double y);
   void ItemMouseEnterAnim(const std::string& id, const std::string& holder);
   void ItemMouseLeaveAnim(const std::string& id, const std::string& holder);
