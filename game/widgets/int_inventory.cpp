@@ -1,7 +1,9 @@
 #include "game/widgets/int_inventory.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/animation.hpp"
 #include "engine/bus.hpp"
@@ -190,14 +192,10 @@ std::vector<IntInventory::InvObject> IntInventory::GetInvObjects() const {
   return out;
 }
 
-double IntInventory::SlotX(int pos) const {
-  const auto* l = const_cast<IntInventory*>(this)->look<IntInventoryImpl>();
-  return (l ? l->ITEM_POSITION_OFFSET : 85) * pos;
-}
+double IntInventory::SlotX(const IntInventoryImpl* l, int pos) { return (l ? l->ITEM_POSITION_OFFSET : 85) * pos; }
 
-double IntInventory::SlotY(int pos) const {
-  const auto* l = const_cast<IntInventory*>(this)->look<IntInventoryImpl>();
-  const std::vector<double> fallback = {2, -6, -11, -15, -11, -6, 2};
+double IntInventory::SlotY(const IntInventoryImpl* l, int pos) {
+  static const std::vector<double> fallback = {2, -6, -11, -15, -11, -6, 2};
   const std::vector<double>& ys = l ? l->ITEM_POSITION_Y_OFFSET : fallback;
   if (ys.empty()) return 0;
   // Positions the arc does not cover (the hidden ends, slots beyond it) take its nearest end.
@@ -351,7 +349,8 @@ void IntInventory::CreateSlot(const std::string& item, int index) {
   const std::string hub = HubOf(item), sub = SubOf(item), holder = HolderOf(item), frame = FrameOf(item);
   const std::string layer = scene.exists(kItemsLayer) ? kItemsLayer : kBar;
   scene.create(hub, engine::Kind::Plain, layer);
-  SetProperties(scene, name(), hub, {{"x", SlotX(pos)}, {"y", SlotY(pos)}});
+  const auto* l = look<IntInventoryImpl>();
+  SetProperties(scene, name(), hub, {{"x", SlotX(l, pos)}, {"y", SlotY(l, pos)}});
   item_positions_[item] = pos;
   scene.create(sub, engine::Kind::Plain, hub);
   scene.create(holder, engine::Kind::Plain, sub);
@@ -424,21 +423,23 @@ void IntInventory::ArrowClick(const std::string& side) {
   MoveObjects();
 }
 
-void IntInventory::SetArrow(const std::string& side, bool available) {
+void IntInventory::SetArrow(IntInventoryImpl* l, const char* side, bool available) {
   auto& E = eng();
+  auto& scene = E.scene();
   const int s = side_index(side);
-  if (E.scene().exists(kArrowObject[s])) E.scene().set_prop(kArrowObject[s], "input", available);
-  if (E.modules().has_op(look_name(), "ArrowSetVisible")) {
+  if (engine::Object* o = scene.get(scene.find(kArrowObject[s]))) o->input = available;
+  // The bar's own look is called directly; another look through its operation.
+  if (l) {
+    l->ArrowSetVisible(side, available);
+  } else if (E.modules().has_op(look_name(), "ArrowSetVisible")) {
     E.modules().call(look_name(), "ArrowSetVisible", {side, available});
-  } else if (E.scene().exists(kArrowNa[s])) {
-    E.scene().set_prop(kArrowNa[s], "visible", !available);
+  } else if (engine::Object* na = scene.get(scene.find(kArrowNa[s]))) {
+    na->visible = !available;
   }
 }
 
 void IntInventory::MoveObjects() {
   moving_ = true;
-  SetArrow("left", false);
-  SetArrow("right", false);
   // A copy: the look's steps may end at once and change the list.
   const std::vector<std::string> names = [this] {
     std::vector<std::string> v;
@@ -453,9 +454,9 @@ void IntInventory::MoveObjects() {
     const std::string id = kStepMove + name;
     if (l) {
       PendStep(id);
-      l->ItemMoveAnim(id, hub, type, SlotX(pos), SlotY(pos));
+      l->ItemMoveAnim(id, hub, type, SlotX(l, pos), SlotY(l, pos));
     } else {
-      StartStep(id, engine::Json(), "ItemMoveAnim", {hub, type, SlotX(pos), SlotY(pos)});
+      StartStep(id, engine::Json(), "ItemMoveAnim", {hub, type, SlotX(l, pos), SlotY(l, pos)});
     }
   };
   // The standard look's move of an item that rests on its slot changes nothing on screen; it is
@@ -463,17 +464,16 @@ void IntInventory::MoveObjects() {
   auto rests_at = [&](const std::string& hub, int pos) {
     if (!l) return false;
     const engine::ObjectId id = scene.find(hub);
-    return id != engine::kNoObject && scene.num(id, engine::Prop::X) == SlotX(pos) &&
-           scene.num(id, engine::Prop::Y) == SlotY(pos) && !eng().anim().busy(hub);
+    return id != engine::kNoObject && scene.num(id, engine::Prop::X) == SlotX(l, pos) &&
+           scene.num(id, engine::Prop::Y) == SlotY(l, pos) && !eng().anim().busy(hub);
   };
   bool left_open = false, right_open = false, started = false;
   std::optional<std::size_t> resting;  // the first item left out
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     const int pos = InvGetObjPos(static_cast<int>(i), left_, slots_);
-    auto old_it = item_positions_.find(name);
-    const int old = old_it == item_positions_.end() ? pos : old_it->second;
-    item_positions_[name] = pos;
+    const auto [at, first] = item_positions_.try_emplace(name, pos);
+    const int old = first ? pos : std::exchange(at->second, pos);
     if (pos == -1) left_open = true;
     if (pos == slots_) right_open = true;
     int type = 0;
@@ -491,8 +491,9 @@ void IntInventory::MoveObjects() {
     const std::string& name = names[*resting];
     move(name, HubOf(name), 0, item_positions_[name]);
   }
-  if (left_open) SetArrow("left", true);
-  if (right_open) SetArrow("right", true);
+  // Each arrow is set once, to what the new window offers.
+  SetArrow(l, "left", left_open);
+  SetArrow(l, "right", right_open);
   ArmMoveTimer(l ? l->ITEM_MOVE_ANIM_TIME : 0.3, false);
 }
 
@@ -865,7 +866,11 @@ void IntInventoryImpl::TaskHeaderSlide(const std::string& id, double to, int cur
 void IntInventoryImpl::ItemMoveAnim(const std::string& id, const std::string& hub, int type, double x, double y) {
   const std::string behaviour = behaviour_name();
   engine::Engine* E = &eng();
-  auto end = [E, behaviour, id] { EndWidgetStep(*E, behaviour, id); };
+  // x and y end together: the first of them ends the step, once.
+  auto end = [E, behaviour, id, ended = std::make_shared<bool>(false)] {
+    if (std::exchange(*ended, true)) return;
+    EndWidgetStep(*E, behaviour, id);
+  };
   Move(hub, engine::Prop::X, x, ITEM_MOVE_ANIM_TIME, engine::kEaseInOut, end);
   Move(hub, engine::Prop::Y, y, ITEM_MOVE_ANIM_TIME, engine::kEaseInOut, end);
   if (type == 1 || type == 2) {
@@ -918,8 +923,8 @@ void IntInventoryImpl::ItemDropAnim(const std::string& id, const std::string& ho
 void IntInventoryImpl::ArrowSetVisible(const std::string& side, bool available) {
   auto& scene = eng().scene();
   const int s = side_index(side);
-  if (scene.exists(kArrowNa[s])) scene.set_prop(kArrowNa[s], "visible", !available);
-  if (scene.exists(kArrowOn[s])) scene.set_prop(kArrowOn[s], "visible", available);
+  if (engine::Object* o = scene.get(scene.find(kArrowNa[s]))) o->visible = !available;
+  if (engine::Object* o = scene.get(scene.find(kArrowOn[s]))) o->visible = available;
 }
 
 void IntInventoryImpl::Focus(const std::string& name, bool enter) {

@@ -18,6 +18,8 @@
 
 namespace game {
 
+class IntInventoryImpl;
+
 class IntInventory : public Widget {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_inventory";
@@ -122,7 +124,7 @@ class IntInventory : public Widget {
   void CreateSlot(const std::string& item, int index);
   void FlyIn(const std::string& item, const std::string& from);
   void ExecuteAddEndFunc(const std::string& item);
-  void SetArrow(const std::string& side, bool available);
+  void SetArrow(IntInventoryImpl* look, const char* side, bool available);
   void KeepHandlers(const std::string& item);
   void SetDragFlag(const std::string& item, bool on);
   void GiveBackHandlers(const std::string& item);
@@ -138,8 +140,8 @@ class IntInventory : public Widget {
   void ArmMoveTimer(double seconds, bool hide);
   void ArmAutoClose();
   // The look's constants, with the look's defaults while it is not loaded.
-  double SlotX(int pos) const;
-  double SlotY(int pos) const;
+  static double SlotX(const IntInventoryImpl* look, int pos);
+  static double SlotY(const IntInventoryImpl* look, int pos);
   double IconScale(bool hidden) const;
 
   bool autohide_ = false;
@@ -190,7 +192,8 @@ class IntInventoryImpl : public WidgetLook {
   void HideAnim(const std::string& id);
   void TaskHeaderShowAnim(const std::string& id);
   void TaskHeaderHideAnim(const std::string& id);
-  // Type 1 leaves (scale and alpha to 0), 2 enters (to 1), 0 only moves; x and y each end the step.
+  // Type 1 leaves (scale and alpha to 0), 2 enters (to 1), 0 only moves; the first of x and y to
+  // end (or to find no hub) ends the step.
   void ItemMoveAnim(const std::string& id, const std::string& hub, int type, double x, double y);
   void ItemMouseEnterAnim(const std::string& id, const std::string& holder);
   void ItemMouseLeaveAnim(const std::string& id, const std::string& holder);

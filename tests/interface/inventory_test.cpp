@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/bus.hpp"
@@ -169,8 +170,9 @@ TEST_F(Bar, ArrowsAndShowObjectScroll) {
   EXPECT_EQ(bar().items().size(), 10u);
 }
 
-// After any re-pack every slot rests on its place, and the re-pack holds the arrows for the
-// move's time even when no item has to move.
+// After any re-pack every slot rests on its place, each arrow offers what its end of the window
+// hides from the re-pack's start on, and the re-pack holds the arrows for the move's time even
+// when no item has to move.
 TEST_F(Bar, EveryRePackEndsWithEachItemOnItsSlot) {
   struct Case {
     const char* what;
@@ -197,6 +199,18 @@ TEST_F(Bar, EveryRePackEndsWithEachItemOnItsSlot) {
        [](Bar& f) { f.bar().DeleteObject("inv_thing9"); }, 0},
       {"an item added into a free slot", 3, 0, [](Bar& f) { f.add(1, 3); }, 0},
       {"a copy of a visible item", 4, 0, [](Bar& f) { f.bar().AddObject("inv_thing1"); }, 0},
+      {"a scroll into the middle: both ends hide items", 10, 0, [](Bar& f) { f.bar().ArrowClick("left"); }, 2},
+      {"a removal that lets every item show", 8, 0, [](Bar& f) { f.bar().DeleteObject("inv_thing7"); }, 0},
+  };
+  // Each arrow is live and lit exactly when items lie beyond its end of the window.
+  auto arrows_match_window = [this](const std::string& what) {
+    const int n = static_cast<int>(bar().items().size()), left = bar().left_index();
+    for (const auto& [side, open] : {std::pair{std::string("left"), left > 0},
+                                     std::pair{std::string("right"), left + bar().slots() < n}}) {
+      EXPECT_EQ(flag("obj_int_inventory_btn_" + side, "input"), open) << what << ": " << side;
+      EXPECT_EQ(flag("spr_int_inventory_btn_" + side, "visible"), open) << what << ": " << side;
+      EXPECT_EQ(flag("spr_int_inventory_btn_" + side + "_na", "visible"), !open) << what << ": " << side;
+    }
   };
   for (const Case& c : cases) {
     boot();
@@ -209,12 +223,14 @@ TEST_F(Bar, EveryRePackEndsWithEachItemOnItsSlot) {
     ASSERT_FALSE(bar().moving()) << c.what;
     c.act(*this);
     EXPECT_TRUE(bar().moving()) << c.what;
+    arrows_match_window(c.what);
     const int left = bar().left_index();
     bar().ArrowClick(left > 0 ? "left" : "right");
     EXPECT_EQ(bar().left_index(), left) << c.what << ": an arrow during the re-pack is ignored";
     h->advance(0.5);
     EXPECT_FALSE(bar().moving()) << c.what;
     EXPECT_EQ(bar().left_index(), c.left_after) << c.what;
+    arrows_match_window(c.what);
     const std::vector<double> arc = {2, -6, -11, -15, -11, -6, 2};
     for (const auto& o : bar().GetInvObjects()) {
       const std::string hub = IntInventory::HubOf(o.name);
