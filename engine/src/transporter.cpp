@@ -194,10 +194,10 @@ std::size_t Transporter::count() const {
 }
 
 void Transporter::update(double dt) {
-  if (!impl_->flights.empty()) fly(dt);  // most steps move nothing: they pay only the test
+  if (!impl_->flights.empty()) move_flights(dt);  // most steps move nothing: they pay only the test
 }
 
-[[gnu::noinline]] void Transporter::fly(double dt) {
+[[gnu::noinline]] void Transporter::move_flights(double dt) {
   Impl& im = *impl_;
   Scene& scene = engine_.scene();
   const std::uint64_t epoch = im.epoch;

@@ -110,28 +110,27 @@ void IntFrameSubroom::Construct(double w, double h, const engine::Json& extended
 }
 
 void IntFrameSubroom::Show(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
-  eng().scene().set_many({{kObject, {{"visible", true}, {"active", true}, {"input", false}}}});
-  engine::Engine* E = &eng();
-  Zoom(TracksOf(alpha, pos, scale), 1, [E] { E->scene().set_prop(kObject, "input", true); });
+  ZoomIn([&] { return TracksOf(alpha, pos, scale); });
 }
 
 void IntFrameSubroom::Hide(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {
-  eng().scene().set_prop(kObject, "input", false);
-  engine::Engine* E = &eng();
-  Zoom(TracksOf(alpha, pos, scale), 0, [E] { E->scene().set_many({{kObject, {{"visible", false}, {"active", false}}}}); });
+  ZoomOut([&] { return TracksOf(alpha, pos, scale); });
 }
 
-void IntFrameSubroom::ShowTracks(const ZoomTracks& tracks) {
-  auto& scene = eng().scene();
-  SetProperties(scene, "set_many", kObject, {{"visible", true}, {"active", true}, {"input", false}});
+void IntFrameSubroom::ShowTracks(const ZoomTracks& tracks) { ZoomIn([&] { return tracks; }); }
+
+void IntFrameSubroom::HideTracks(const ZoomTracks& tracks) { ZoomOut([&] { return tracks; }); }
+
+void IntFrameSubroom::ZoomIn(const std::function<ZoomTracks()>& tracks) {
+  SetProperties(eng().scene(), "set_many", kObject, {{"active", true}, {"input", false}, {"visible", true}});
   engine::Engine* E = &eng();
-  Zoom(tracks, 1, [E] { E->scene().set_prop(kObject, "input", true); });
+  Zoom(tracks(), 1, [E] { E->scene().set_prop(kObject, "input", true); });
 }
 
-void IntFrameSubroom::HideTracks(const ZoomTracks& tracks) {
+void IntFrameSubroom::ZoomOut(const std::function<ZoomTracks()>& tracks) {
   eng().scene().set_prop(kObject, "input", false);
   engine::Engine* E = &eng();
-  Zoom(tracks, 0, [E] { E->scene().set_many({{kObject, {{"visible", false}, {"active", false}}}}); });
+  Zoom(tracks(), 0, [E] { E->scene().set_many({{kObject, {{"visible", false}, {"active", false}}}}); });
 }
 
 ZoomTracks IntFrameSubroom::TracksOf(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale) {

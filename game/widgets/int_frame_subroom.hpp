@@ -68,6 +68,9 @@ class IntFrameSubroom : public Widget {
   // Runs the three tracks on the root; `at_end` runs when the alpha track ends, or at once when
   // it cannot run. `rest` is the alpha and scale of a track without usable keys.
   void Zoom(const ZoomTracks& tracks, double rest, std::function<void()> at_end);
+  // The zoom-in and zoom-out of Show and Hide, their tracks made once the frame's flags are set.
+  void ZoomIn(const std::function<ZoomTracks()>& tracks);
+  void ZoomOut(const std::function<ZoomTracks()>& tracks);
   // The key lists as tracks; each list that cannot run is logged.
   ZoomTracks TracksOf(const engine::Json& alpha, const engine::Json& pos, const engine::Json& scale);
 

@@ -138,15 +138,10 @@ engine::Point Interface::FrameGridSet(const std::string& frame, const FrameReque
     engine::Json& points = g->data["grid_points"];
     const bool table = points.is_array() && points.size() == 16 &&
                        std::all_of(points.begin(), points.end(), [](const engine::Json& p) { return p.is_array() && p.size() == 2; });
-    if (!table) points = engine::Json::array();
-    for (std::size_t i = 0; i < 16; ++i) {
-      const double x = cols[i % 4], y = rows[i / 4];  // row by row
-      if (!table) {
-        points.push_back(engine::Json::array({x, y}));
-      } else {
-        points[i][0] = x;
-        points[i][1] = y;
-      }
+    if (!table) points = engine::Json(16, engine::Json::array({0.0, 0.0}));
+    for (std::size_t i = 0; i < 16; ++i) {  // row by row
+      points[i][0] = cols[i % 4];
+      points[i][1] = rows[i / 4];
     }
     g->input_rect = engine::Rect{-w / 2, -h / 2, w, h};
   } else {

@@ -70,7 +70,7 @@ class Transporter {
   void clear();
 
  private:
-  void fly(double dt);  // the update of a step with flights
+  void move_flights(double dt);  // the update of a step with flights
   Engine& engine_;
   struct Impl;
   std::shared_ptr<Impl> impl_;
