@@ -64,9 +64,11 @@ class ChargeButtonLook : public WidgetLook {
   void ReadySound();
   // Shows the charge video in place of the start video and makes the first pass of the re-framing.
   void ShowCharge();
+  // One pass: the charge video set to the frame of the time elapsed, then the step timer started
+  // again while the recharge goes on.
   void Reframe(bool first);
-  // Sets a few properties of one of the button's objects (a missing one is logged). The states
-  // switch at every recharge, so no JSON object is built for them.
+  // Sets a few properties of one of the button's objects by name (a missing one is logged),
+  // without building a JSON object for them.
   using Property = SceneProperty;
   void Set(const std::string& object, std::initializer_list<Property> props);
   // The object held by `ref`; null, with the missing object logged as Set logs it, when absent.
