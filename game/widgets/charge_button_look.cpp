@@ -49,6 +49,11 @@ ChargeButtonLook::ChargeButtonLook(Runtime& rt, const std::string& kind, bool ho
       behaviour_(names_.root),
       step_timer_(names_.step_timer),
       charge_video_(names_.charge_video),
+      begin_video_(names_.begin_video),
+      idle_(names_.idle),
+      reload_end_(names_.reload_end),
+      static_group_(names_.static_group),
+      reload_group_(names_.reload_group),
       hover_everywhere_(hover_everywhere),
       frame_end_(frame_end) {
   expose("ShowAnim", &ChargeButtonLook::ShowAnim);
@@ -76,6 +81,21 @@ RechargeButton* ChargeButtonLook::behaviour() { return behaviour_.get(eng().modu
 void ChargeButtonLook::Set(const std::string& object, std::initializer_list<Property> props) {
   SetProperties(eng().scene(), name(), object, props);
 }
+
+engine::Object* ChargeButtonLook::Held(const engine::ObjectRef& ref) {
+  auto& scene = eng().scene();
+  engine::Object* o = scene.get(ref.id(scene));
+  if (!o) scene.log().missing_object(name(), ref.name());
+  return o;
+}
+
+void ChargeButtonLook::Switch(const engine::ObjectRef& group, bool on) {
+  if (engine::Object* o = Held(group)) o->active = o->visible = on;
+}
+
+namespace {
+double& Alpha(engine::Object& o) { return o.num[static_cast<std::size_t>(engine::Prop::Alpha)]; }
+}  // namespace
 
 // --- show and hide -----------------------------------------------------------------------------
 
@@ -117,27 +137,28 @@ void ChargeButtonLook::ChangeToStatic() {
   auto& scene = E.scene();
   ReadySound();
   if (scene.exists(names_.fog) && scene.exists(names_.fog_end_holder)) scene.attach(names_.fog, names_.fog_end_holder);
-  Set(names_.idle, {{"alpha", 0}});
-  Set(names_.static_group, {{"active", true}, {"visible", true}});
-  Set(names_.reload_group, {{"active", false}, {"visible", false}});
+  if (engine::Object* idle = Held(idle_)) Alpha(*idle) = 0;
+  Switch(static_group_, true);
+  Switch(reload_group_, false);
   auto after = [this] {
     auto& sc = eng().scene();
     if (sc.exists(names_.fog) && sc.exists(names_.fog_holder)) sc.attach(names_.fog, names_.fog_holder);
-    Set(names_.reload_end, {{"alpha", 0}});
-    if (!sc.exists(names_.idle)) return;
-    sc.set_prop(names_.idle, "alpha", 1);
-    const Json func = sc.get_prop(names_.idle, "frame_func");
-    eng().anim().play_frames(names_.idle, func.is_string() ? func.get<std::string>() : "", true);
+    if (engine::Object* end = Held(reload_end_)) Alpha(*end) = 0;
+    engine::Object* idle = sc.get(idle_.id(sc));
+    if (!idle) return;
+    Alpha(*idle) = 1;
+    const std::string func = idle->frame_func;
+    eng().anim().play_frames(names_.idle, func, true);
   };
-  if (!scene.exists(names_.reload_end)) {
+  engine::Object* end = scene.get(reload_end_.id(scene));
+  if (!end) {
     scene.log().missing_object(name(), names_.reload_end);
     after();
     return;
   }
-  scene.set_prop(names_.reload_end, "alpha", 1);
-  const Json func = scene.get_prop(names_.reload_end, "frame_func");
-  if (E.anim().play_frames(names_.reload_end, func.is_string() ? func.get<std::string>() : "", false, after) == engine::kNoAnim)
-    after();
+  Alpha(*end) = 1;
+  const std::string func = end->frame_func;
+  if (E.anim().play_frames(names_.reload_end, func, false, after) == engine::kNoAnim) after();
 }
 
 // --- recharge state ----------------------------------------------------------------------------
@@ -145,28 +166,32 @@ void ChargeButtonLook::ChangeToStatic() {
 void ChargeButtonLook::ChangeToReload(bool from_begin) {
   auto& E = eng();
   auto& scene = E.scene();
-  if (scene.exists(names_.idle)) E.anim().stop_prop(names_.idle, engine::Prop::Frame);
-  Set(names_.static_group, {{"active", false}, {"visible", false}});
-  Set(names_.reload_group, {{"active", true}, {"visible", true}});
+  if (idle_.id(scene) != engine::kNoObject) E.anim().stop_prop(names_.idle, engine::Prop::Frame);
+  Switch(static_group_, false);
+  Switch(reload_group_, true);
   E.video().stop(names_.begin_video);
-  if (scene.exists(names_.step_timer)) E.timers().stop(names_.step_timer);
+  if (step_timer_.id(scene) != engine::kNoObject) E.timers().stop(names_.step_timer);
   if (!from_begin) {
-    Reframe(true);
+    ShowCharge();
     return;
   }
   if (services()) cmn().PlayAudio("snd", kStartSound);
-  Set(names_.charge_video, {{"visible", false}});
-  Set(names_.begin_video, {{"visible", true}});
-  if (!E.video().play(names_.begin_video, false, [this] { Reframe(true); })) Reframe(true);
+  if (engine::Object* o = Held(charge_video_)) o->visible = false;
+  if (engine::Object* o = Held(begin_video_)) o->visible = true;
+  if (!E.video().play(names_.begin_video, false, [this] { ShowCharge(); })) ShowCharge();
 }
 
-void ChargeButtonLook::Reframe(bool first) {
+void ChargeButtonLook::ShowCharge() {
+  if (engine::Object* o = Held(begin_video_)) o->visible = false;
+  if (engine::Object* o = Held(charge_video_)) o->visible = true;
+  Reframe(true);
+}
+
+// Flattened: a pass runs every 0.03 s of a recharge, and in a large unity batch the compiler
+// may otherwise leave the kept names' checks as calls.
+[[gnu::flatten]] void ChargeButtonLook::Reframe(bool first) {
   auto& E = eng();
   auto& scene = E.scene();
-  if (first) {
-    Set(names_.begin_video, {{"visible", false}});
-    Set(names_.charge_video, {{"visible", true}});
-  }
   RechargeButton* b = behaviour();
   if (!b || b->reload_timer_ref().id(scene) == engine::kNoObject) return;  // a level switch is under way
   const double full = b->GetTimeFull().value_or(0);

@@ -62,19 +62,27 @@ class ChargeButtonLook : public WidgetLook {
   void Fade(const std::string& id, double from, double to);
   void Hover(bool enter);
   void ReadySound();
-  // One pass of the re-framing; the first shows the charge video in place of the start video.
+  // Shows the charge video in place of the start video and makes the first pass of the re-framing.
+  void ShowCharge();
+  // One pass: the charge video set to the frame of the time elapsed, then the step timer started
+  // again while the recharge goes on.
   void Reframe(bool first);
-  // Sets a few properties of one of the button's objects (a missing one is logged). The states
-  // switch at every recharge, so no JSON object is built for them.
+  // Sets a few properties of one of the button's objects by name (a missing one is logged),
+  // without building a JSON object for them.
   using Property = SceneProperty;
   void Set(const std::string& object, std::initializer_list<Property> props);
+  // The object held by `ref`; null, with the missing object logged as Set logs it, when absent.
+  engine::Object* Held(const engine::ObjectRef& ref);
+  // Switches a group's activity and visibility together.
+  void Switch(const engine::ObjectRef& group, bool on);
 
   Names names_;
-  // The re-framing runs every 0.03 s of a recharge: its objects and its behaviour are kept
-  // rather than looked up by name at every pass.
+  // The re-framing runs every 0.03 s of a recharge and the state switches at every recharge:
+  // their objects and the behaviour are kept rather than looked up by name each time.
   engine::ModuleRef<RechargeButton> behaviour_;
   engine::ObjectRef step_timer_;
   engine::ObjectRef charge_video_;
+  engine::ObjectRef begin_video_, idle_, reload_end_, static_group_, reload_group_;
   // The step timer object (by its sequence number) and the period its duration was last set to.
   std::uint64_t step_seq_ = 0;
   double step_period_ = -1;

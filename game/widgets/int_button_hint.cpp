@@ -8,6 +8,7 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/core/cheat_hooks.hpp"
+#include "game/widgets/charge_button_look.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/messages.hpp"
 #include "game/core/module_names.hpp"
@@ -27,7 +28,7 @@ std::optional<double> number(const engine::Json& v) {
 }  // namespace
 
 RechargeButton::RechargeButton(Runtime& rt, Setup setup)
-    : Widget(setup.name, rt), setup_(std::move(setup)), reload_timer_(setup_.timer) {
+    : Widget(setup.name, rt), setup_(std::move(setup)), look_(look_name()), reload_timer_(setup_.timer) {
   expose("RechangeReload", &RechargeButton::RechangeReload);
   expose("Show", &RechargeButton::Show);
   expose("Hide", &RechargeButton::Hide);
@@ -63,12 +64,10 @@ void RechargeButton::InitWidget(double z) {
   LoadLook();
   AttachRoot(z);
   Prepare();
-  CallLook("ChangeToStatic");
+  if (auto* l = charge_look()) l->ChangeToStatic();
 }
 
-void RechargeButton::CallLook(const std::string& op, engine::Args args) {
-  if (eng().modules().has_op(look_name(), op)) eng().modules().call(look_name(), op, std::move(args));
-}
+ChargeButtonLook* RechargeButton::charge_look() { return look_.get(eng().modules()); }
 
 void RechargeButton::EnsureTimer() {
   if (!eng().scene().exists(setup_.timer)) eng().timers().create(setup_.timer, engine::Scene::kInterfaceLayer);
@@ -117,7 +116,7 @@ void RechargeButton::ReloadScaled(double fraction, double multiplier) {
     timers.stop(setup_.timer);
     timers.set_duration(setup_.timer, 0);  // reads 0 s left
     DropStep(kReloadStep);
-    CallLook("ChangeToStatic");
+    if (auto* l = charge_look()) l->ChangeToStatic();
     return;
   }
   charging_ = true;
@@ -128,7 +127,7 @@ void RechargeButton::ReloadScaled(double fraction, double multiplier) {
   PendStep(kReloadStep);
   timers.start(setup_.timer);
   RELOAD_TIME_FULL = full;
-  CallLook("ChangeToReload", {left == full});
+  if (auto* l = charge_look()) l->ChangeToReload(left == full);
 }
 
 double RechargeButton::GetTimeRemain() { return HasReloadTimer() ? eng().timers().time(reload_timer_) : 0; }
@@ -160,7 +159,7 @@ void RechargeButton::OnStepEnd(const std::string& id, const engine::Json&) {
     if (scene.exists(name())) scene.set_many({{name(), {{"active", false}, {"visible", false}}}});
   } else if (id == kReloadStep) {
     charging_ = false;
-    CallLook("ChangeToStatic");
+    if (auto* l = charge_look()) l->ChangeToStatic();
   }
 }
 
@@ -168,7 +167,7 @@ void RechargeButton::SetHardcore() { hardcore_ = SwitchedOff(); }
 
 void RechargeButton::OnGameMode(const engine::Json& payload) {
   SetHardcore();
-  CallLook("SetHardcore", {hardcore_});
+  if (auto* l = charge_look()) l->SetHardcore();
   const auto mode = payload.is_object() ? number(payload.value("mode", engine::Json())) : std::nullopt;
   if (mode && *mode == 2) return;
   if (charging_) RechangeReload();

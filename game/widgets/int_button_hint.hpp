@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/module.hpp"
 #include "engine/scene.hpp"
 #include "game/widgets/widget_protocol.hpp"
 
 namespace game {
+
+class ChargeButtonLook;
 
 class RechargeButton : public Widget {
  public:
@@ -76,9 +79,11 @@ class RechargeButton : public Widget {
   void OnGameMode(const engine::Json& payload);
   void OnCheatKey(const engine::Json& payload);
   void EnsureTimer();
-  void CallLook(const std::string& op, engine::Args args = {});
+  // The look when it is loaded; called directly, as the recharge switches its state often.
+  ChargeButtonLook* charge_look();
 
   Setup setup_;
+  engine::ModuleRef<ChargeButtonLook> look_;
   engine::ObjectRef reload_timer_;  // read by the look at every re-framing pass
   bool charging_ = false;
   bool hardcore_ = false;

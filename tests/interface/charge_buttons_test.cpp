@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -365,6 +367,70 @@ INSTANTIATE_TEST_SUITE_P(Platforms, HintPress,
                          ::testing::Values(PressCase{"pc", false, false}, PressCase{"ios", false, true},
                                            PressCase{"android", false, true}, PressCase{"pc", true, false}),
                          [](const auto& info) { return std::string(info.param.platform) + (info.param.bot ? "_bot" : ""); });
+
+// The look keeps its objects between state switches but follows their names: when a group of
+// the look is made again after others took the slots it had, the states switch the new group
+// and leave the objects in the old slots as they are.
+TEST_F(ChargeButtons, TheStatesSwitchTheLooksObjectsMadeAgainAndNotTheirOldSlots) {
+  struct Case {
+    const char* what;
+    std::string group;
+  };
+  const Case cases[] = {
+      {"the ready group", kHint.static_group},
+      {"the recharge group", kHint.reload_group},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boot();
+    auto& scene = E().scene();
+    buttons().ButtonHintReload(1);
+    h->advance(1.5);  // past the start video
+    buttons().ButtonHintReload(0);
+    const auto snap = scene.snapshot(c.group);
+    ASSERT_TRUE(snap);
+    std::set<engine::ObjectId> freed;
+    std::function<void(const engine::ObjectSnapshot&)> collect = [&](const engine::ObjectSnapshot& s) {
+      freed.insert(scene.find(s.object.name));
+      for (const auto& child : s.children) collect(child);
+    };
+    collect(*snap);
+    scene.remove(c.group);
+    // Objects made meanwhile, switched off and faded, until they hold every freed slot.
+    std::vector<std::string> others;
+    for (int i = 0; !freed.empty() && i < 100000; ++i) {
+      others.push_back("obj_other_" + std::to_string(i));
+      const engine::ObjectId id = scene.create(others.back(), engine::Kind::Plain, "");
+      engine::Object* o = scene.get(id);
+      o->visible = o->active = false;
+      o->num[static_cast<std::size_t>(engine::Prop::Alpha)] = 0.5;
+      freed.erase(id);
+    }
+    ASSERT_TRUE(freed.empty());
+    scene.restore(*snap);
+
+    buttons().ButtonHintReload(1);
+    EXPECT_TRUE(flag(kHint.begin_video, "visible"));
+    h->advance(1.5);
+    EXPECT_TRUE(flag(kHint.reload_group, "active"));
+    EXPECT_TRUE(flag(kHint.charge_video, "visible"));
+    EXPECT_FALSE(flag(kHint.begin_video, "visible"));
+    EXPECT_FALSE(ready_look(kHint));
+    buttons().ButtonHintReload(0);
+    EXPECT_TRUE(ready_look(kHint));
+    EXPECT_TRUE(flag(kHint.static_group, "active"));
+    EXPECT_EQ(alpha(kHint.reload_end), 1);
+    h->advance(0.6);
+    EXPECT_EQ(alpha(kHint.reload_end), 0);
+    EXPECT_EQ(alpha(kHint.idle), 1);
+    for (const std::string& o : others) {
+      ASSERT_FALSE(flag(o, "visible")) << o;
+      ASSERT_FALSE(flag(o, "active")) << o;
+      ASSERT_EQ(alpha(o), 0.5) << o;
+    }
+    h.reset();
+  }
+}
 
 TEST_F(ChargeButtons, ShowAndHideFadeAndSwitchTheInputAtTheirEnds) {
   boot();
