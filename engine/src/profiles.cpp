@@ -679,7 +679,7 @@ class CompactText {
       }
       case Json::value_t::string: string(j.get_ref<const std::string&>(), 0, 0); return;
       case Json::value_t::object: {
-        const auto& members = j.get_ref<const Json::object_t&>();
+        const auto& members = *j.get_ptr<const Json::object_t*>();
         if (members.empty()) return put("{}", 2);
         char sep = '{';
         for (const auto& [key, member] : members) {
@@ -691,7 +691,7 @@ class CompactText {
         return;
       }
       case Json::value_t::array: {
-        const auto& items = j.get_ref<const Json::array_t&>();
+        const auto& items = *j.get_ptr<const Json::array_t*>();
         if (items.empty()) return put("[]", 2);
         char sep = '[';
         for (const Json& each : items) {
