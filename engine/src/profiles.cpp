@@ -721,11 +721,11 @@ class CompactText {
     at_ = buf_.data() + n, end_ = buf_.data() + buf_.size();
   }
   void put(char c) { *room(1) = c; ++at_; }
-  // A member or an item: a one-digit number or a string is written here, without a call.
+  // A member or an item: a one-digit number (a negative one wraps) or a string, written here without a call.
   [[gnu::always_inline]] void item(const Json& j) {
     using T = Json::value_t;
     const std::uint64_t digit = j.type() == T::number_unsigned  ? *j.get_ptr<const Json::number_unsigned_t*>()
-                                : j.type() == T::number_integer ? *j.get_ptr<const Json::number_integer_t*>()  // < 0: huge
+                                : j.type() == T::number_integer ? *j.get_ptr<const Json::number_integer_t*>()
                                                                 : 10;
     if (digit < 10) return put(static_cast<char>('0' + digit));
     if (j.type() == T::string) return string(*j.get_ptr<const std::string*>(), 0, 0);
@@ -740,14 +740,14 @@ class CompactText {
     at_ = p;
   }
   // `lead`, the quoted text, then `after` (each 0 for none). The text is copied 16 bytes at a time
-  // (overlapping for the last ones) and looked at as it goes: a short one is read with the rest of
-  // its string's room, which is never less than 16 bytes. Unless it is plain, the library writes
-  // it over the copy.
+  // (overlapping for the last ones) and looked at as it goes: a shorter one is read with the rest of
+  // its string's room, which the usual libraries never make smaller than 16 bytes. Unless it is
+  // plain, the library writes it over the copy.
   using Bytes = signed char __attribute__((vector_size(16)));
-  static Bytes odd(Bytes v) { return (v < ' ') | (v == '"') | (v == '\\'); }  // also from 0x80 on: below 0
+  static Bytes odd(Bytes v) { return (v < ' ') | (v == '"') | (v == '\\'); }  // bytes from 0x80 on are < 0
   [[gnu::always_inline]] void string(const std::string& text, char lead, char after) {
     const std::size_t k = text.size();
-    if (k < 16 && text.capacity() < 15) return library(Json(text), lead, after);  // not with the usual libraries
+    if (k < 16 && text.capacity() < 15) return library(Json(text), lead, after);  // less room than that
     char* p = room(k + 18);
     *p = lead;
     p += (lead != 0) + 1;  // the text's place
