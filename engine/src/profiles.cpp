@@ -659,10 +659,11 @@ namespace {
 // library's (and text that is not valid UTF-8 throws, as it does there).
 class CompactText {
  public:
-  explicit CompactText(std::size_t room) { buf_.resize(std::max<std::size_t>(room, 256)); }
+  // The room is reserved at once and zeroed in small steps as the text reaches it.
+  explicit CompactText(std::size_t room) { buf_.reserve(room); at_ = end_ = buf_.data(); }
 
   std::string take() {
-    buf_.resize(n_);
+    buf_.resize(static_cast<std::size_t>(at_ - buf_.data()));
     return std::move(buf_);
   }
 
@@ -678,108 +679,107 @@ class CompactText {
       }
       case Json::value_t::string: string(j.get_ref<const std::string&>(), 0, 0); return;
       case Json::value_t::object: {
-        const auto& members = j.get_ref<const Json::object_t&>();
+        const auto& members = *j.get_ptr<const Json::object_t*>();
         if (members.empty()) return put("{}", 2);
         char sep = '{';
         for (const auto& [key, member] : members) {
           string(key, sep, ':');
           sep = ',';
-          value(member);
+          item(member);
         }
         put('}');
         return;
       }
       case Json::value_t::array: {
-        const auto& items = j.get_ref<const Json::array_t&>();
+        const auto& items = *j.get_ptr<const Json::array_t*>();
         if (items.empty()) return put("[]", 2);
         char sep = '[';
-        for (const Json& item : items) {
+        for (const Json& each : items) {
           put(sep);
           sep = ',';
-          value(item);
+          item(each);
         }
         put(']');
         return;
       }
-      default: {  // binary
-        const std::string text = j.dump();
-        return put(text.data(), text.size());
-      }
+      default: return library(j, 0, 0);  // binary
     }
   }
 
   void put(const char* s, std::size_t k) {
     std::memcpy(room(k), s, k);
-    n_ += k;
+    at_ += k;
   }
  private:
   char* room(std::size_t k) {
-    if (n_ + k > buf_.size()) [[unlikely]] grow(k);
-    return buf_.data() + n_;
+    if (k > static_cast<std::size_t>(end_ - at_)) [[unlikely]] grow(k);
+    return at_;
   }
-  [[gnu::noinline]] void grow(std::size_t k) { buf_.resize(std::max(buf_.size() * 2, n_ + k)); }
-  // Whole numbers as the library writes them (a digit at once), fractions by its own routine.
+  [[gnu::noinline]] void grow(std::size_t k) {
+    const std::size_t n = static_cast<std::size_t>(at_ - buf_.data());
+    buf_.resize(std::max(n + k, std::min(buf_.size() + 1024, buf_.capacity())));
+    at_ = buf_.data() + n, end_ = buf_.data() + buf_.size();
+  }
+  void put(char c) { *room(1) = c; ++at_; }
+  // A member or an item: a one-digit number (a negative one wraps) or a string, written here without a call.
+  [[gnu::always_inline]] void item(const Json& j) {
+    using T = Json::value_t;
+    const std::uint64_t digit = j.type() == T::number_unsigned  ? *j.get_ptr<const Json::number_unsigned_t*>()
+                                : j.type() == T::number_integer ? *j.get_ptr<const Json::number_integer_t*>()
+                                                                : 10;
+    if (digit < 10) return put(static_cast<char>('0' + digit));
+    if (j.type() == T::string) return string(*j.get_ptr<const std::string*>(), 0, 0);
+    value(j);
+  }
+  // Whole numbers as the library writes them, fractions by its own routine.
   template <class T>
   void number(T v) {
-    if constexpr (std::is_unsigned_v<T>)
-      if (v < 10) return put(static_cast<char>('0' + v));
     char* p = room(64);
     if constexpr (std::is_floating_point_v<T>) p = nlohmann::detail::to_chars(p, p + 64, v);
     else p = std::to_chars(p, p + 64, v).ptr;
-    n_ = static_cast<std::size_t>(p - buf_.data());
+    at_ = p;
   }
-  void put(char c) {
-    *room(1) = c;
-    ++n_;
-  }
-  // `lead`, the quoted text, then `after` (each 0 for none). The text is copied a word at a time
-  // (overlapping words for the last bytes) and looked at as it goes; unless it is plain, the
-  // library writes it over the copy.
-  void string(const std::string& text, char lead, char after) {
+  // `lead`, the quoted text, then `after` (each 0 for none). The text is copied 16 bytes at a time
+  // (overlapping for the last ones) and looked at as it goes: a shorter one is read with the rest of
+  // its string's room, which the usual libraries never make smaller than 16 bytes. Unless it is
+  // plain, the library writes it over the copy.
+  using Bytes = signed char __attribute__((vector_size(16)));
+  static Bytes odd(Bytes v) { return (v < ' ') | (v == '"') | (v == '\\'); }  // bytes from 0x80 on are < 0
+  [[gnu::always_inline]] void string(const std::string& text, char lead, char after) {
     const std::size_t k = text.size();
-    const char* s = text.data();
-    char* p = room(k + 4);
+    if (k < 16 && text.capacity() < 15) return library(Json(text), lead, after);  // less room than that
+    char* p = room(k + 18);
     *p = lead;
     p += (lead != 0) + 1;  // the text's place
-    std::uint64_t w = 0x6161616161616161u, odd = 0;  // a short text is shifted into plain letters
-    if (k >= 8) {
-      for (std::size_t i = 0;; i = std::min(i + 8, k - 8)) {
-        std::memcpy(&w, s + i, 8);
-        std::memcpy(p + i, &w, 8);
-        odd |= needs_library(w);
-        if (i == k - 8) break;
+    Bytes v, bad = {};
+    if (k >= 16) {
+      for (std::size_t i = 0;; i = std::min(i + 16, k - 16)) {
+        std::memcpy(&v, text.data() + i, 16);
+        std::memcpy(p + i, &v, 16);
+        bad |= odd(v);
+        if (i == k - 16) break;
       }
-    } else if (k >= 4) {
-      std::uint32_t lo, hi;
-      std::memcpy(&lo, s, 4);
-      std::memcpy(&hi, s + k - 4, 4);
-      std::memcpy(p, &lo, 4);
-      std::memcpy(p + k - 4, &hi, 4);
-      odd = needs_library(lo | std::uint64_t{hi} << 32);
     } else {
-      for (std::size_t i = 0; i < k; ++i) w = w << 8 | static_cast<unsigned char>(p[i] = s[i]);
-      odd = needs_library(w);
+      constexpr Bytes kLane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+      std::memcpy(&v, text.data(), 16);
+      std::memcpy(p, &v, 16);
+      bad = odd(v) & (kLane < static_cast<signed char>(k));
     }
-    if (odd) {
-      n_ += lead != 0;
-      const std::string quoted = Json(text).dump();
-      put(quoted.data(), quoted.size());
-      if (after) put(after);
-      return;
-    }
+    if (const auto w = reinterpret_cast<std::uint64_t __attribute__((vector_size(16)))>(bad); w[0] | w[1])
+      return library(Json(text), lead, after);
     p[-1] = p[k] = '"';
     p[k + 1] = after;
-    n_ = static_cast<std::size_t>(p + k + 1 + (after != 0) - buf_.data());
+    at_ = p + k + 1 + (after != 0);
   }
-  // The high bit of each byte that is not ASCII from the space on, or is a quote or a backslash.
-  static std::uint64_t needs_library(std::uint64_t w) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    auto zero_byte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-    const std::uint64_t low = ((w | kHigh) - 0x2020202020202020u) ^ kHigh;  // no borrow between bytes
-    return ((w | low) & kHigh) | zero_byte(w ^ 0x2222222222222222u) | zero_byte(w ^ 0x5c5c5c5c5c5c5c5cu);
+  [[gnu::noinline]] void library(const Json& j, char lead, char after) {
+    if (lead) put(lead);
+    const std::string text = j.dump();
+    put(text.data(), text.size());
+    if (after) put(after);
   }
   std::string buf_;
-  std::size_t n_ = 0;
+  char* at_;   // where the text goes on
+  char* end_;  // the end of buf_
 };
 
 // The text of a file: `head`, the value (indented, or compact in one buffer), `tail`.

@@ -557,7 +557,8 @@ TEST_F(ProfilesTest, TheSavedStateIsTheLibrarysCompactText) {
       {"escapes", "a \"quote\", a back\\slash, a\nline, a\ttab, \x01 and \x7f"},
       {"utf8", "ёлка"},
       {"", ""},
-      {"numbers", {0, -1, 42, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()}},
+      {"numbers", {0, -1, 9, 10, 42, 0u, 9u, 10u, std::numeric_limits<std::int64_t>::min(),
+                   std::numeric_limits<std::uint64_t>::max()}},
       {"fractions", {0.1, 5.0, -0.0, 1e300, -2.5e-7, 123456.789, 1e21, 1e-5, std::numeric_limits<double>::max(),
                      std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::quiet_NaN(),
                      -std::numeric_limits<double>::infinity()}},
@@ -568,13 +569,13 @@ TEST_F(ProfilesTest, TheSavedStateIsTheLibrarysCompactText) {
   // place of texts of several lengths, in a value and in a key.
   Json placed = Json::object();
   for (const char* odd : {"\x01", "\x1f", "\"", "\\", "\n", "\xc3\xa9"})
-    for (std::size_t length : {1, 7, 8, 9, 17})
+    for (std::size_t length : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33})
       for (std::size_t at = 0; at < length; ++at) {
         std::string text(length, 'k');
         text.replace(at, 1, odd);
         placed[std::to_string(length) + "/" + std::to_string(at) + text] = text;
       }
-  for (std::size_t length = 0; length <= 17; ++length) placed[std::string(length, '~')] = std::string(length, ' ');
+  for (std::size_t length = 0; length <= 33; ++length) placed[std::string(length, '~')] = std::string(length, ' ');
   state["placed"] = placed;
   p().vy_global() = state;
   p().adopt_for_current();
