@@ -659,8 +659,8 @@ namespace {
 // library's (and text that is not valid UTF-8 throws, as it does there).
 class CompactText {
  public:
-  // The room is reserved at once and zeroed in small steps as the text reaches it.
-  explicit CompactText(std::size_t room) { buf_.reserve(room); at_ = end_ = buf_.data(); }
+  explicit CompactText(std::size_t room)
+      : buf_(std::max<std::size_t>(room, 256), '\0'), at_(buf_.data()), end_(at_ + buf_.size()) {}
 
   std::string take() {
     buf_.resize(static_cast<std::size_t>(at_ - buf_.data()));
@@ -717,7 +717,7 @@ class CompactText {
   }
   [[gnu::noinline]] void grow(std::size_t k) {
     const std::size_t n = static_cast<std::size_t>(at_ - buf_.data());
-    buf_.resize(std::max(n + k, std::min(buf_.size() + 1024, buf_.capacity())));
+    buf_.resize(std::max(buf_.size() * 2, n + k));
     at_ = buf_.data() + n, end_ = buf_.data() + buf_.size();
   }
   void put(char c) { *room(1) = c; ++at_; }
