@@ -26,13 +26,8 @@ bool valid_param(const Json& p) {
   if (p.is_null() || p.is_number()) return true;
   if (!p.is_string()) return false;
   const std::string s = p.get<std::string>();
-  if (s == "game") return true;
-  if (s.empty()) return false;
-  std::size_t i = s[0] == '-' ? 1 : 0;
-  if (i == s.size()) return false;
-  for (; i < s.size(); ++i)
-    if (s[i] < '0' || s[i] > '9') return false;
-  return true;
+  const std::size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;  // where the digits begin
+  return s == "game" || (s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos);
 }
 
 // The engine's own calls into game code at a nesting `depth`; a throw is reported as a script error.
