@@ -271,15 +271,16 @@ void Timers::update(double dt) {
   };
   for (std::size_t i = 0;; ++i) {
     // Up to the next that ends (only an end callback changes the list). A stale entry is never
-    // due, and its time is no timer's.
-    Impl::Entry* const entries = im.running.data();
+    // due, and its time is no timer's. Times and dues are numbers: `>=` is the negation of `<`.
+    Impl::Entry *e = im.running.data() + i, *const end = im.running.data() + n;
     if (held == kNoObject) {
-      while (i < n && (entries[i].elapsed += dt) < entries[i].due) ++i;
+      while (e != end && !((e->elapsed += dt) >= e->due)) ++e;
     } else {
-      while (i < n && (holds(entries[i]) || (entries[i].elapsed += dt) < entries[i].due)) ++i;
+      while (e != end && (holds(*e) || !((e->elapsed += dt) >= e->due))) ++e;
     }
-    if (i == n) break;
-    Impl::Timer& t = im.slots[entries[i].slot];
+    if (e == end) break;
+    i = static_cast<std::size_t>(e - im.running.data());
+    Impl::Timer& t = im.slots[e->slot];
     im.halt(t);
     t.elapsed = t.duration;
     if (std::shared_ptr<std::function<void()>> fn = t.on_end; fn && *fn)
