@@ -26,6 +26,12 @@ double default_length(Channel c) {
 }
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+// A looping position that reached its end, turned as fmod turns it (below two lengths p - length
+// is exact, so the same number) and 0 within the drift of the start.
+double turned(double p, double length) {
+  p = p < length ? p : p < 2 * length ? p - length : std::fmod(p, length);
+  return p < Clock::kDrift ? 0 : p;
+}
 double non_negative(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 }  // namespace
 
@@ -236,8 +242,7 @@ void Sound::update(double dt) {
     }
     e.position += dt;
     if (e.loop) {
-      if (e.position >= e.end) e.position = std::fmod(e.position, e.length);
-      if (e.position < Clock::kDrift) e.position = 0;
+      if (e.position >= e.end) e.position = turned(e.position, e.length);
     } else if (e.position >= e.end) {
       e.position = e.length;
       e.done = any_done = true;
@@ -500,8 +505,7 @@ void Video::update(double dt) {
     e.position += dt;
     if (e.position < e.length - Clock::kDrift) continue;
     if (e.loop) {
-      e.position = std::fmod(e.position, e.length);
-      if (e.position < Clock::kDrift) e.position = 0;
+      e.position = turned(e.position, e.length);
     } else {
       e.position = e.length;
       any_ended = true;
