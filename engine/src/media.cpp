@@ -96,6 +96,19 @@ struct Sound::Impl {
     return {e.id, e.channel, e.path, e.loop, e.volume, e.paused, e.started, e.position, e.length, e.stopping};
   }
 
+  // The rest of a step that turned or ended sounds, out of the step's way (it keeps few registers).
+  [[gnu::noinline]] void settle(Engine& engine, bool any_turned, bool any_ended) {
+    if (any_turned)
+      for (auto& e : list)
+        if (e.loop && e.position >= e.end) e.position = turned(e.position, e.length);
+    std::vector<std::function<void()>> due;  // run once the list is settled: they may start or stop sounds
+    if (any_ended)
+      for (auto& e : list)
+        if (e.ended) due.push_back(std::move(e.on_end));
+    purge();
+    for (auto& fn : due) engine.guard(fn, "sound end");
+  }
+
   void purge() {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.done; }), list.end());
   }
@@ -225,7 +238,7 @@ bool Sound::on_end(SoundId id, std::function<void()> fn) {
 void Sound::update(double dt) {
   auto& list = impl_->list;
   if (list.empty()) return;
-  bool any_done = false, any_ended = false;
+  bool any_turned = false, any_done = false, any_ended = false;
   for (auto& e : list) {
     if (e.paused) continue;  // sounds that are done are gone between steps
     if (e.fading) {
@@ -242,21 +255,14 @@ void Sound::update(double dt) {
     }
     e.position += dt;
     if (e.loop) {
-      if (e.position >= e.end) e.position = turned(e.position, e.length);
+      any_turned |= e.position >= e.end;
     } else if (e.position >= e.end) {
       e.position = e.length;
       e.done = any_done = true;
       if (!e.stopping && e.on_end) e.ended = any_ended = true;
     }
   }
-  if (!any_done) return;
-  // Callbacks run after the list is settled: they may start or stop sounds.
-  std::vector<std::function<void()>> due;
-  if (any_ended)
-    for (auto& e : list)
-      if (e.ended) due.push_back(std::move(e.on_end));
-  impl_->purge();
-  for (auto& fn : due) engine_.guard(fn, "sound end");
+  if (any_turned || any_done) impl_->settle(engine_, any_turned, any_ended);
 }
 
 void Sound::clear() { impl_->list.clear(); }

@@ -223,19 +223,13 @@ bool Timers::create(const std::string& name, const std::string& parent) {
   return scene.create(name, Kind::Timer, parent) != kNoObject;
 }
 
-namespace {
-// Seconds, finite and not negative; anything else is warned about.
-bool is_duration(Log& log, const std::string& name, double seconds) {
-  if (std::isfinite(seconds) && seconds >= 0) return true;
-  log.warning("timer " + name + ": duration " + std::to_string(seconds) + " is not a time");
-  return false;
-}
-}  // namespace
-
 void Timers::set_duration(const std::string& name, double seconds) { set_duration(ObjectRef(name), seconds); }
 
 void Timers::set_duration(const ObjectRef& timer, double seconds) {
-  if (!is_duration(engine_.log(), timer.name(), seconds)) return;
+  if (!std::isfinite(seconds) || seconds < 0) {  // seconds, finite and not negative
+    engine_.log().warning("timer " + timer.name() + ": duration " + std::to_string(seconds) + " is not a time");
+    return;
+  }
   if (Impl::Timer* t = impl_->lookup(timer, "timer duration", true)) {
     t->duration = seconds;
     impl_->set_due(*t);
