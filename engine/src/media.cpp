@@ -145,11 +145,9 @@ SoundId Sound::play(Channel channel, const std::string& path, bool loop, double 
   e.length = length(path, channel);
   e.end = e.length - Clock::kDrift;
   e.started = engine_.clock().now();
-  fade_in = non_negative(fade_in);
-  if (fade_in > 0) {
-    const double target = e.volume;
-    e.volume = 0;
-    Impl::fade(e, target, fade_in);
+  if (fade_in = non_negative(fade_in); fade_in > 0) {  // from silence to its volume
+    Impl::fade(e, e.volume, fade_in);
+    e.fade_from = e.volume = 0;
   }
   impl_->list.push_back(std::move(e));
   return impl_->list.back().id;
@@ -314,23 +312,23 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
 std::optional<Video::File> Video::file(const std::string& source) const {
   if (source.empty()) return std::nullopt;
   if (const auto* last = impl_->last_file; last && std::string_view(last->first) == source) return last->second;
+  return read_file(source);
+}
+
+[[gnu::noinline]] std::optional<Video::File> Video::read_file(const std::string& source) const {
   if (auto it = impl_->files.find(source); it != impl_->files.end()) {
     impl_->last_file = &*it;
     return it->second;
   }
   auto& layouts = engine_.layouts();
   if (!layouts.asset_exists(source)) return std::nullopt;
-  const auto doc = layouts.read_json(source, "video file");
-  if (!doc) {
-    impl_->files.emplace(source, std::nullopt);
-    return std::nullopt;
-  }
-  const Json* v = doc->is_object() && doc->contains("video") ? &(*doc)["video"] : nullptr;
+  const auto doc = layouts.read_json(source, "video file");  // a damaged one is warned there
+  const Json* v = doc && doc->is_object() && doc->contains("video") ? &(*doc)["video"] : nullptr;
   const Json frames = v && v->is_object() ? v->value("frames", Json()) : Json();
   const Json fps = v && v->is_object() ? v->value("fps", Json()) : Json();
   const auto count = to_int(frames, 1, std::numeric_limits<int>::max());
   if (!count || !fps.is_number() || !(fps.get<double>() > 0) || !std::isfinite(fps.get<double>())) {
-    engine_.log().warning("video file '" + source + "' is not {\"video\": {\"frames\": whole number above 0, \"fps\": above 0}}");
+    if (doc) engine_.log().warning("video file '" + source + "' is not {\"video\": {\"frames\": whole number above 0, \"fps\": above 0}}");
     impl_->files.emplace(source, std::nullopt);
     return std::nullopt;
   }
