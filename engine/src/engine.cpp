@@ -26,13 +26,8 @@ bool valid_param(const Json& p) {
   if (p.is_null() || p.is_number()) return true;
   if (!p.is_string()) return false;
   const std::string s = p.get<std::string>();
-  if (s == "game") return true;
-  if (s.empty()) return false;
-  std::size_t i = s[0] == '-' ? 1 : 0;
-  if (i == s.size()) return false;
-  for (; i < s.size(); ++i)
-    if (s[i] < '0' || s[i] > '9') return false;
-  return true;
+  const std::size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;  // where the digits begin
+  return s == "game" || (s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos);
 }
 
 // The engine's own calls into game code at a nesting `depth`; a throw is reported as a script error.
@@ -45,6 +40,13 @@ void reporting(Bus& bus, int& depth, const char* where, const std::function<void
   }
   --depth;
 }
+
+// A flag raised for as long as it lives, also when a throw ends its scope.
+struct Raised {
+  bool& flag;
+  explicit Raised(bool& f) : flag(f) { flag = true; }
+  ~Raised() { flag = false; }
+};
 
 std::string default_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/adventure";
@@ -152,11 +154,7 @@ void Engine::start(const std::optional<StartRequest>& request) {
   }
   // The level loads until its Start returns: what the start places (a chapter load's items)
   // asks the engine and is put in place without animations.
-  struct Starting {
-    bool& flag;
-    explicit Starting(bool& f) : flag(f) { flag = true; }
-    ~Starting() { flag = false; }
-  } starting(in_start_);
+  const Raised starting(in_start_);
   entry->call("Start", args);
 }
 
@@ -218,12 +216,8 @@ bool Engine::request_restart(const std::string& level, const Json& param, std::f
 }
 
 void Engine::restart_or_wait() {
-  if (!options_.start_in_steps) {
-    perform_restart();
-    return;
-  }
-  if (performing_) return;  // a hook's own error report: the restart's loop takes the request
-  perform_restart(true);
+  // In steps, a hook's own error report leaves the request to the restart's loop.
+  if (!options_.start_in_steps || !performing_) perform_restart(options_.start_in_steps);
 }
 
 void Engine::finish_restart() {
@@ -240,11 +234,7 @@ void Engine::finish_asking_step() {
 }
 
 void Engine::perform_restart(bool stage_in_steps) {
-  performing_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{performing_};
+  const Raised performing(performing_);
   while (pending_restart_) {
     StartRequest req = std::move(*pending_restart_);
     pending_restart_.reset();

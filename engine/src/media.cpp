@@ -26,6 +26,12 @@ double default_length(Channel c) {
 }
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+// A looping position that reached its end, turned as fmod turns it (below two lengths p - length
+// is exact, so the same number) and 0 within the drift of the start.
+double turned(double p, double length) {
+  p = p < length ? p : p < 2 * length ? p - length : std::fmod(p, length);
+  return p < Clock::kDrift ? 0 : p;
+}
 double non_negative(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 }  // namespace
 
@@ -90,6 +96,19 @@ struct Sound::Impl {
     return {e.id, e.channel, e.path, e.loop, e.volume, e.paused, e.started, e.position, e.length, e.stopping};
   }
 
+  // The rest of a step that turned or ended sounds, out of the step's way (it keeps few registers).
+  [[gnu::noinline]] void settle(Engine& engine, bool any_turned, bool any_ended) {
+    if (any_turned)
+      for (auto& e : list)
+        if (e.loop && e.position >= e.end) e.position = turned(e.position, e.length);
+    std::vector<std::function<void()>> due;  // run once the list is settled: they may start or stop sounds
+    if (any_ended)
+      for (auto& e : list)
+        if (e.ended) due.push_back(std::move(e.on_end));
+    purge();
+    for (auto& fn : due) engine.guard(fn, "sound end");
+  }
+
   void purge() {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.done; }), list.end());
   }
@@ -126,11 +145,9 @@ SoundId Sound::play(Channel channel, const std::string& path, bool loop, double 
   e.length = length(path, channel);
   e.end = e.length - Clock::kDrift;
   e.started = engine_.clock().now();
-  fade_in = non_negative(fade_in);
-  if (fade_in > 0) {
-    const double target = e.volume;
-    e.volume = 0;
-    Impl::fade(e, target, fade_in);
+  if (fade_in = non_negative(fade_in); fade_in > 0) {  // from silence to its volume
+    Impl::fade(e, e.volume, fade_in);
+    e.fade_from = e.volume = 0;
   }
   impl_->list.push_back(std::move(e));
   return impl_->list.back().id;
@@ -219,7 +236,7 @@ bool Sound::on_end(SoundId id, std::function<void()> fn) {
 void Sound::update(double dt) {
   auto& list = impl_->list;
   if (list.empty()) return;
-  bool any_done = false, any_ended = false;
+  bool any_turned = false, any_done = false, any_ended = false;
   for (auto& e : list) {
     if (e.paused) continue;  // sounds that are done are gone between steps
     if (e.fading) {
@@ -236,22 +253,14 @@ void Sound::update(double dt) {
     }
     e.position += dt;
     if (e.loop) {
-      if (e.position >= e.end) e.position = std::fmod(e.position, e.length);
-      if (e.position < Clock::kDrift) e.position = 0;
+      any_turned |= e.position >= e.end;
     } else if (e.position >= e.end) {
       e.position = e.length;
       e.done = any_done = true;
       if (!e.stopping && e.on_end) e.ended = any_ended = true;
     }
   }
-  if (!any_done) return;
-  // Callbacks run after the list is settled: they may start or stop sounds.
-  std::vector<std::function<void()>> due;
-  if (any_ended)
-    for (auto& e : list)
-      if (e.ended) due.push_back(std::move(e.on_end));
-  impl_->purge();
-  for (auto& fn : due) engine_.guard(fn, "sound end");
+  if (any_turned || any_done) impl_->settle(engine_, any_turned, any_ended);
 }
 
 void Sound::clear() { impl_->list.clear(); }
@@ -303,23 +312,23 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
 std::optional<Video::File> Video::file(const std::string& source) const {
   if (source.empty()) return std::nullopt;
   if (const auto* last = impl_->last_file; last && std::string_view(last->first) == source) return last->second;
+  return read_file(source);
+}
+
+[[gnu::noinline]] std::optional<Video::File> Video::read_file(const std::string& source) const {
   if (auto it = impl_->files.find(source); it != impl_->files.end()) {
     impl_->last_file = &*it;
     return it->second;
   }
   auto& layouts = engine_.layouts();
   if (!layouts.asset_exists(source)) return std::nullopt;
-  const auto doc = layouts.read_json(source, "video file");
-  if (!doc) {
-    impl_->files.emplace(source, std::nullopt);
-    return std::nullopt;
-  }
-  const Json* v = doc->is_object() && doc->contains("video") ? &(*doc)["video"] : nullptr;
+  const auto doc = layouts.read_json(source, "video file");  // a damaged one is warned there
+  const Json* v = doc && doc->is_object() && doc->contains("video") ? &(*doc)["video"] : nullptr;
   const Json frames = v && v->is_object() ? v->value("frames", Json()) : Json();
   const Json fps = v && v->is_object() ? v->value("fps", Json()) : Json();
   const auto count = to_int(frames, 1, std::numeric_limits<int>::max());
   if (!count || !fps.is_number() || !(fps.get<double>() > 0) || !std::isfinite(fps.get<double>())) {
-    engine_.log().warning("video file '" + source + "' is not {\"video\": {\"frames\": whole number above 0, \"fps\": above 0}}");
+    if (doc) engine_.log().warning("video file '" + source + "' is not {\"video\": {\"frames\": whole number above 0, \"fps\": above 0}}");
     impl_->files.emplace(source, std::nullopt);
     return std::nullopt;
   }
@@ -500,8 +509,7 @@ void Video::update(double dt) {
     e.position += dt;
     if (e.position < e.length - Clock::kDrift) continue;
     if (e.loop) {
-      e.position = std::fmod(e.position, e.length);
-      if (e.position < Clock::kDrift) e.position = 0;
+      e.position = turned(e.position, e.length);
     } else {
       e.position = e.length;
       any_ended = true;

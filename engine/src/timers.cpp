@@ -77,14 +77,12 @@ struct Timers::Impl {
       return nullptr;
     }
     if (!make) return nullptr;
-    std::uint32_t s;
-    if (!free.empty()) {
-      s = free.back();
-      free.pop_back();
-    } else {
-      s = static_cast<std::uint32_t>(slots.size());
+    if (free.empty()) {
+      free.push_back(static_cast<std::uint32_t>(slots.size()));
       slots.emplace_back();
     }
+    const std::uint32_t s = free.back();
+    free.pop_back();
     if (id >= slot_of.size()) slot_of.resize(id + 1, kNil);
     slot_of[id] = s;
     Timer& t = slots[s];
@@ -100,10 +98,7 @@ struct Timers::Impl {
     const std::uint32_t s = slot_for(id);
     if (s == kNil) return;
     Timer& t = slots[s];
-    if (t.listed) running[t.entry].due = kNever;
-    if (t.listed && t.playing) ++stale;  // one that does not play is counted already
-    if (t.playing) --playing_count;
-    t.playing = false;
+    halt(t);  // the entry of one that does not play is stale already
     t.alive = false;
     t.on_end.reset();
     if (++t.gen == 0) t.gen = 1;
@@ -150,7 +145,7 @@ struct Timers::Impl {
     ++stale;
   }
 
-  void compact() {
+  [[gnu::noinline]] void compact() {
     std::size_t out = 0;
     for (std::size_t i = 0; i < running.size(); ++i) {
       const Entry e = running[i];
@@ -166,6 +161,37 @@ struct Timers::Impl {
     }
     running.resize(out);
     stale = 0;
+  }
+
+  // The step from entry i on.
+  [[gnu::noinline]] void finish_step(Engine& engine, double dt, std::size_t i, bool paused) {
+    const std::uint64_t begun = epoch;
+    const std::size_t n = running.size();  // timers first started by a callback wait for the next step
+    // While the level is paused, the timers of the level's objects hold their time.
+    const ObjectId held = paused ? scene.find(Scene::kLevelLayer) : kNoObject;
+    const auto holds = [&](const Entry& e) {
+      const Timer& t = slots[e.slot];
+      return !t.alive || t.gen != e.gen || !t.playing || scene.descends_from(t.obj, held);
+    };
+    for (;; ++i) {
+      // Up to the next that ends (only an end callback changes the list). A stale entry is never
+      // due, and its time is no timer's.
+      Entry *e = running.data() + i, *const end = running.data() + n;
+      if (held == kNoObject) {
+        while (e != end && !((e->elapsed += dt) >= e->due)) ++e;
+      } else {
+        while (e != end && (holds(*e) || !((e->elapsed += dt) >= e->due))) ++e;
+      }
+      if (e == end) break;
+      i = static_cast<std::size_t>(e - running.data());
+      Timer& t = slots[e->slot];
+      halt(t);
+      t.elapsed = t.duration;
+      if (std::shared_ptr<std::function<void()>> fn = t.on_end; fn && *fn)
+        engine.guard(*fn, "timer end");  // may restart, stop or delete timers, or clear them all
+      if (epoch != begun) return;
+    }
+    if (stale != 0) compact();
   }
 
   void reset() {
@@ -197,19 +223,13 @@ bool Timers::create(const std::string& name, const std::string& parent) {
   return scene.create(name, Kind::Timer, parent) != kNoObject;
 }
 
-namespace {
-// Seconds, finite and not negative; anything else is warned about.
-bool is_duration(Log& log, const std::string& name, double seconds) {
-  if (std::isfinite(seconds) && seconds >= 0) return true;
-  log.warning("timer " + name + ": duration " + std::to_string(seconds) + " is not a time");
-  return false;
-}
-}  // namespace
-
 void Timers::set_duration(const std::string& name, double seconds) { set_duration(ObjectRef(name), seconds); }
 
 void Timers::set_duration(const ObjectRef& timer, double seconds) {
-  if (!is_duration(engine_.log(), timer.name(), seconds)) return;
+  if (!std::isfinite(seconds) || seconds < 0) {  // seconds, finite and not negative
+    engine_.log().warning("timer " + timer.name() + ": duration " + std::to_string(seconds) + " is not a time");
+    return;
+  }
   if (Impl::Timer* t = impl_->lookup(timer, "timer duration", true)) {
     t->duration = seconds;
     impl_->set_due(*t);
@@ -260,32 +280,12 @@ bool Timers::count_up(const std::string& name) const {
 std::size_t Timers::running() const { return impl_->playing_count; }
 
 void Timers::update(double dt) {
+  // Most steps end no timer and hold none: one pass that calls nothing (`>=` negates `<` on numbers).
   Impl& im = *impl_;
-  const std::uint64_t epoch = im.epoch;
-  const std::size_t n = im.running.size();  // timers first started by a callback wait for the next step
-  // While the level is paused, the timers of the level's objects hold their time.
-  const ObjectId held = engine_.display().level_paused() ? im.scene.find(Scene::kLevelLayer) : kNoObject;
-  const auto holds = [&](const Impl::Entry& e) {
-    const Impl::Timer& t = im.slots[e.slot];
-    return !t.alive || t.gen != e.gen || !t.playing || im.scene.descends_from(t.obj, held);
-  };
-  for (std::size_t i = 0;; ++i) {
-    // Up to the next that ends (only an end callback changes the list). A stale entry is never
-    // due, and its time is no timer's.
-    Impl::Entry* const entries = im.running.data();
-    if (held == kNoObject) {
-      while (i < n && (entries[i].elapsed += dt) < entries[i].due) ++i;
-    } else {
-      while (i < n && (holds(entries[i]) || (entries[i].elapsed += dt) < entries[i].due)) ++i;
-    }
-    if (i == n) break;
-    Impl::Timer& t = im.slots[entries[i].slot];
-    im.halt(t);
-    t.elapsed = t.duration;
-    if (std::shared_ptr<std::function<void()>> fn = t.on_end; fn && *fn)
-      engine_.guard(*fn, "timer end");  // may restart, stop or delete timers, or clear them all
-    if (im.epoch != epoch) return;
-  }
+  if (engine_.display().level_paused()) return im.finish_step(engine_, dt, 0, true);
+  Impl::Entry *e = im.running.data(), *const end = e + im.running.size();
+  for (; e != end && !(e->elapsed + dt >= e->due); ++e) e->elapsed += dt;
+  if (e != end) return im.finish_step(engine_, dt, static_cast<std::size_t>(e - im.running.data()), false);
   if (im.stale != 0) im.compact();
 }
 

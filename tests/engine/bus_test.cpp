@@ -68,6 +68,25 @@ TEST(Bus, ARestartAskedForInsideAHandlerWaitsUntilTheHandlerHasReturned) {
   std::filesystem::remove_all(opts.data_dir);
 }
 
+// A switch takes the known levels with no parameter, "game" or a whole number (also as text).
+TEST(Bus, ASwitchTakesOnlyKnownLevelsAndWholeNumberOrGameParameters) {
+  struct Case {
+    const char* level;
+    engine::Json param;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"level2", engine::Json(), true},  {"menu", "game", true},        {"level1", 3, true},
+      {"level4", "12", true},            {"level3", "-7", true},        {"level1", "0", true},
+      {"level1", "", false},             {"level1", "-", false},        {"level1", "1a", false},
+      {"level1", "+1", false},           {"level1", "games", false},    {"level1", " 1", false},
+      {"level1", "--1", false},          {"level1", true, false},       {"level1", engine::Json::array(), false},
+      {"level5", engine::Json(), false}, {"", "game", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::Engine::restart_accepted(c.level, c.param), c.taken) << c.level << " " << c.param.dump();
+}
+
 // A level loads until its Start has returned: the start itself is told so, the level after it not.
 TEST(Bus, ALevelIsLoadingWhileItsStartRuns) {
   engine::EngineOptions opts;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,6 +114,29 @@ TEST_F(MediaTest, ALengthOfWholeStepsEndsOrWrapsOnItsLastStep) {
     EXPECT_FALSE(sound.is_playing("assets/audio/once"));
     E.step();
     EXPECT_NEAR(sound.find(loop)->position, 1.0 / 60, 1e-9);
+  }
+}
+
+// A looping position turns as the remainder of its length, and 0 within the drift of the start,
+// to the last bit, also when a step passes more than one length.
+double turned_by_remainder(double position, double length) {
+  position = std::fmod(position, length);
+  return position < engine::Clock::kDrift ? 0 : position;
+}
+
+TEST_F(MediaTest, ALoopingSoundTurnsAsTheRemainderOfItsLength) {
+  for (const double length : {1.0, 0.1, 0.7, 1.0 / 60, 0.004, 0.011}) {
+    SCOPED_TRACE(length);
+    sound.clear();
+    ASSERT_TRUE(sound.set_length("assets/audio/loop", length));
+    const auto id = sound.play(Channel::Ambience, "assets/audio/loop", true);
+    double expected = 0;
+    for (int i = 0; i < 200; ++i) {
+      E.step();
+      expected += E.clock().step();
+      if (expected >= length - engine::Clock::kDrift) expected = turned_by_remainder(expected, length);
+      ASSERT_EQ(sound.find(id)->position, expected) << "step " << i;
+    }
   }
 }
 
@@ -266,6 +290,21 @@ TEST_F(VideoTest, EndAndSkipCallTheEndOnceAndStopDoesNot) {
   EXPECT_EQ(long_end, 1);
   EXPECT_EQ(short_end, 1);
   EXPECT_TRUE(video.active().empty());
+}
+
+TEST_F(VideoTest, ALoopingVideoTurnsAsTheRemainderOfItsLength) {
+  for (const double length : {0.5, 0.3, 0.01, 0.004}) {
+    SCOPED_TRACE(length);
+    E.scene().get(E.scene().find("vid_short"))->data["video_length"] = length;
+    ASSERT_TRUE(video.play("vid_short", true));
+    double expected = 0;
+    for (int i = 0; i < 100; ++i) {
+      E.step();
+      expected += E.clock().step();
+      if (expected >= length - engine::Clock::kDrift) expected = turned_by_remainder(expected, length);
+      ASSERT_EQ(video.position("vid_short"), expected) << "step " << i;
+    }
+  }
 }
 
 TEST_F(VideoTest, PauseHoldsThePosition) {
