@@ -57,7 +57,7 @@ std::optional<double> ReadNumber(const engine::Json& v) {
 }
 }  // namespace
 
-CheaterBot::CheaterBot(Cheater& panel) : CheaterPart(panel) {
+CheaterBot::CheaterBot(Cheater& panel) : CheaterPart(panel), panel_name_(Cheater::kPanel) {
   expose("AutoBotStart", &CheaterBot::AutoBotStart);
   expose("AutoBotSetSpeed", &CheaterBot::AutoBotSetSpeed);
   expose("AutoBotScr", &CheaterBot::AutoBotScr);
@@ -197,11 +197,11 @@ void CheaterBot::AutoBotWait(std::optional<double> time) {
 
 void CheaterBot::ArmStep(double seconds, std::function<void()> then) {
   auto& timers = eng().timers();
-  if (!timers.create(kStepTimer, Cheater::kPanel)) return;
-  timers.stop(kStepTimer);
-  timers.set_duration(kStepTimer, seconds);
-  timers.set_on_end(kStepTimer, std::move(then));
-  timers.start(kStepTimer);
+  if (!timers.create(step_timer_name_, panel_name_)) return;
+  timers.stop(step_timer_name_);
+  timers.set_duration(step_timer_, seconds);
+  timers.set_on_end(step_timer_name_, std::move(then));
+  timers.start(step_timer_);
 }
 
 // --- the click -----------------------------------------------------------------------------------------------
@@ -402,13 +402,13 @@ bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std
   return false;
 }
 
-bool CheaterBot::TakesInput(const std::string& object) {
+bool CheaterBot::TakesInput(std::string_view object) {
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(object);
   return id != engine::kNoObject && scene.takes_input(id);
 }
 
-bool CheaterBot::Active(const std::string& object) {
+bool CheaterBot::Active(std::string_view object) {
   const auto& scene = eng().scene();
   const engine::Object* o = scene.get(scene.find(object));
   return o && o->active;
