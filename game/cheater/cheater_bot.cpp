@@ -359,12 +359,15 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
   const engine::ObjectId id = scene.find(place);
   if (id == engine::kNoObject) return;  // gone by the click (a find that ended the scene)
   ++reach_checks_;
-  char at[64];
-  std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", target.x, target.y);
-  const std::string where = std::string(kUnreachableNotice) + ": " + place + at;
+  // The notice's text is made only when a press would miss.
+  auto unreachable = [&](const std::string& why) {
+    char at[64];
+    std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", target.x, target.y);
+    eng().log().debug(std::string(kUnreachableNotice) + ": " + place + at + why);
+  };
   constexpr double kFieldW = 1024, kFieldH = 768;
   if (target.x < 0 || target.y < 0 || target.x > kFieldW || target.y > kFieldH) {
-    eng().log().debug(where + "lies off the field");
+    unreachable("lies off the field");
     return;
   }
   const engine::ObjectId hit = scene.hit(target);
@@ -375,7 +378,7 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
   }
   if (hit != engine::kNoObject && (ActsFor(hit, id, event) || (accepted && accepted(hit)))) return;
   const engine::Object* under = scene.get(hit);
-  eng().log().debug(where + (under ? "is covered by " + under->name : std::string("takes no press there")));
+  unreachable(under ? "is covered by " + under->name : std::string("takes no press there"));
 }
 
 bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event) {
