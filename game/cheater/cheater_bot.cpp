@@ -57,7 +57,7 @@ std::optional<double> ReadNumber(const engine::Json& v) {
 }
 }  // namespace
 
-CheaterBot::CheaterBot(Cheater& panel) : CheaterPart(panel) {
+CheaterBot::CheaterBot(Cheater& panel) : CheaterPart(panel), panel_name_(Cheater::kPanel) {
   expose("AutoBotStart", &CheaterBot::AutoBotStart);
   expose("AutoBotSetSpeed", &CheaterBot::AutoBotSetSpeed);
   expose("AutoBotScr", &CheaterBot::AutoBotScr);
@@ -197,11 +197,11 @@ void CheaterBot::AutoBotWait(std::optional<double> time) {
 
 void CheaterBot::ArmStep(double seconds, std::function<void()> then) {
   auto& timers = eng().timers();
-  if (!timers.create(kStepTimer, Cheater::kPanel)) return;
-  timers.stop(kStepTimer);
-  timers.set_duration(kStepTimer, seconds);
-  timers.set_on_end(kStepTimer, std::move(then));
-  timers.start(kStepTimer);
+  if (!timers.create(step_timer_name_, panel_name_)) return;
+  timers.stop(step_timer_name_);
+  timers.set_duration(step_timer_, seconds);
+  timers.set_on_end(step_timer_name_, std::move(then));
+  timers.start(step_timer_);
 }
 
 // --- the click -----------------------------------------------------------------------------------------------
@@ -359,12 +359,15 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
   const engine::ObjectId id = scene.find(place);
   if (id == engine::kNoObject) return;  // gone by the click (a find that ended the scene)
   ++reach_checks_;
-  char at[64];
-  std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", target.x, target.y);
-  const std::string where = std::string(kUnreachableNotice) + ": " + place + at;
+  // The notice's text is made only when a press would miss.
+  auto unreachable = [&](const std::string& why) {
+    char at[64];
+    std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", target.x, target.y);
+    eng().log().debug(std::string(kUnreachableNotice) + ": " + place + at + why);
+  };
   constexpr double kFieldW = 1024, kFieldH = 768;
   if (target.x < 0 || target.y < 0 || target.x > kFieldW || target.y > kFieldH) {
-    eng().log().debug(where + "lies off the field");
+    unreachable("lies off the field");
     return;
   }
   const engine::ObjectId hit = scene.hit(target);
@@ -375,7 +378,7 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
   }
   if (hit != engine::kNoObject && (ActsFor(hit, id, event) || (accepted && accepted(hit)))) return;
   const engine::Object* under = scene.get(hit);
-  eng().log().debug(where + (under ? "is covered by " + under->name : std::string("takes no press there")));
+  unreachable(under ? "is covered by " + under->name : std::string("takes no press there"));
 }
 
 bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event) {
@@ -402,13 +405,13 @@ bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std
   return false;
 }
 
-bool CheaterBot::TakesInput(const std::string& object) {
+bool CheaterBot::TakesInput(std::string_view object) {
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(object);
   return id != engine::kNoObject && scene.takes_input(id);
 }
 
-bool CheaterBot::Active(const std::string& object) {
+bool CheaterBot::Active(std::string_view object) {
   const auto& scene = eng().scene();
   const engine::Object* o = scene.get(scene.find(object));
   return o && o->active;

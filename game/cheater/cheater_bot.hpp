@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/value.hpp"
 #include "game/cheater/cheater_part.hpp"
@@ -79,8 +80,8 @@ class CheaterBot : public CheaterPart {
   std::optional<engine::Point> UncoveredPoint(engine::ObjectId id);
   // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
-  bool TakesInput(const std::string& object);
-  bool Active(const std::string& object);
+  bool TakesInput(std::string_view object);
+  bool Active(std::string_view object);
   void SetColour(const std::string& object, double rb);
   void SetInput(const std::string& object, bool on);
 
@@ -90,6 +91,10 @@ class CheaterBot : public CheaterPart {
   int same_clicks_ = 0;
   bool clicked_piece_ = false;
   int reach_checks_ = 0;  // the hinted piece did not lift and was clicked: its place follows
+  // The step timer is armed several times a second: its name is built once and its object kept.
+  const std::string step_timer_name_ = kStepTimer;
+  const std::string panel_name_;
+  const engine::ObjectRef step_timer_{kStepTimer};
 };
 
 }  // namespace game

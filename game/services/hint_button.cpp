@@ -191,7 +191,7 @@ std::optional<std::string> HintButton::NextOnTheWay() {
   for (const std::string& event : ctx().game->progress_names) {
     if (!hint_effects().HintRecordOf(event) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
     if (!first) first = &event;
-    if (hint_search().HintEventAvailable(event)) return event;
+    if (hint_search().HintEventAvailable(progress, event)) return event;
   }
   if (!first) return std::nullopt;
   if (Common::PrefixOf(*first) == "use") {

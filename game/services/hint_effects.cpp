@@ -206,7 +206,7 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
     if (inside) own.insert(id);
     // An item of the bar is reached by the bar's scrolling; what waits for another event may lie
     // under what that event takes away.
-    if (Common::PrefixOf(target) != "inv" && hint_search().HintEventAvailable(event)) places.push_back({target, event});
+    if (Common::PrefixOf(target) != "inv" && hint_search().HintEventAvailable(progress, event)) places.push_back({target, event});
   }
   std::set<std::string> checked = {hinted};
   for (const Place& p : places) {

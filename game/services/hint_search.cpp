@@ -79,6 +79,11 @@ bool HintSearch::DropsRefusedAt(const std::string& location) {
 }
 
 bool HintSearch::HintEventAvailable(const std::string& event, bool drops_refused) {
+  return HintEventAvailable(flags().ProgressInPlay(), event, drops_refused);
+}
+
+bool HintSearch::HintEventAvailable(const engine::Json* progress, const std::string& event, bool drops_refused) {
+  auto done = [progress](const std::string& e) { return ProgressFlags::IsEventDoneIn(progress, e); };
   // A composite item's steps wait for the item: its close-up opens only from the bar.
   if (const HintRecord* r = hint_effects().HintRecordOf(event); r && r->room == kComplexInvRoom) {
     const auto* bar = module<IntInventory>(IntInventory::kObject);
@@ -89,20 +94,20 @@ bool HintSearch::HintEventAvailable(const std::string& event, bool drops_refused
   }
   if (Common::PrefixOf(event) != "use") {
     const HintRow* block = FirstBlockedUse(event);
-    return !block || flags().IsEventDone(block->prerequisite);
+    return !block || done(block->prerequisite);
   }
   if (drops_refused) return false;
   bool item = false;
   if (const MultiObjectRow* parts = FirstMultiObject(event)) {
     item = input_lock().CheckMultiObject(std::string(Common::NamePartOf(event)), parts->parts);
   } else if (const HintRow* source = FirstMultiUse(event)) {
-    item = flags().IsEventDone(source->prerequisite);
+    item = done(source->prerequisite);
   } else {
-    item = flags().IsEventDone("get_" + std::string(Common::NamePartOf(event)));
+    item = done("get_" + std::string(Common::NamePartOf(event)));
   }
   if (!item) return false;
   const HintRow* block = FirstBlockedUse(event);
-  return !block || flags().IsEventDone(block->prerequisite);
+  return !block || done(block->prerequisite);
 }
 
 std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& location) {
@@ -128,7 +133,7 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
     if (!location_events.may_hold(names[i])) continue;
     const HintRecord* r = hint_effects().HintRecordOf(names[i]);
     if (!r || !here(*r) || done(names[i])) continue;
-    if (HintEventAvailable(names[i], drops_refused)) return names[i];
+    if (HintEventAvailable(progress, names[i], drops_refused)) return names[i];
     first = i;
     break;
   }
@@ -138,7 +143,7 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
     const std::string& event = names[i];
     if (!event.starts_with("use_") || !location_events.may_hold(event)) continue;
     const HintRecord* r = hint_effects().HintRecordOf(event);
-    if (r && here(*r) && !done(event) && HintEventAvailable(event, drops_refused)) return event;
+    if (r && here(*r) && !done(event) && HintEventAvailable(progress, event, drops_refused)) return event;
   }
   // Third pass: the parallel actions, matched by their room.
   if (g.progress_exeptions) {

@@ -33,6 +33,8 @@ class HintSearch : public ServiceComponent {
   // Whether the event's prerequisites are met (item, parts, block); a use also needs drops to be
   // taken at the place (`drops_refused` false).
   bool HintEventAvailable(const std::string& event, bool drops_refused = false);
+  // The same against the progress records in play as a walk that sets no flag read them once.
+  bool HintEventAvailable(const engine::Json* progress, const std::string& event, bool drops_refused = false);
 
  private:
   // Event -> position of its first row, with the table sizes the index was built for.

@@ -227,6 +227,36 @@ TEST_F(BotTest, HintPressThatShowsNothingStillComesBack) {
   EXPECT_TRUE(E().timers().playing(CheaterBot::kStepTimer)) << "and the idle step ran again";
 }
 
+// The reach check at a hint's ring: a press that reaches the place says nothing; one that misses
+// logs a notice naming the place, the point and why.
+TEST_F(BotTest, ReachCheckNamesThePointAndWhyAPressMisses) {
+  Clickable("obj_fx_place", 300, 300);
+  Clickable("obj_fx_cover", 500, 300);
+  struct Case {
+    engine::Point target;
+    const char* notice;  // empty: the press reaches
+  };
+  const std::string head = std::string(CheaterBot::kUnreachableNotice) + ": obj_fx_place at ";
+  const Case cases[] = {
+      {{300, 300}, ""},
+      {{1100.4, 300}, "(1100, 300) lies off the field"},
+      {{500, 300}, "(500, 300) is covered by obj_fx_cover"},
+      {{900, 40}, "(900, 40) takes no press there"},
+  };
+  int checks = bot().reach_checks();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    E().log().clear();
+    bot().CheckReach("obj_fx_place", "clk_fx", c.target);
+    EXPECT_EQ(bot().reach_checks(), ++checks);
+    if (*c.notice) EXPECT_TRUE(E().log().contains(head + c.notice)) << E().log().lines().back();
+    else EXPECT_FALSE(E().log().contains(CheaterBot::kUnreachableNotice));
+  }
+  // A place gone by the click is not checked.
+  bot().CheckReach("obj_fx_gone", "clk_fx", {300, 300});
+  EXPECT_EQ(bot().reach_checks(), checks);
+}
+
 TEST_F(BotTest, DragReplayLaysTheItemOnTheTargetAndPutsItBack) {
   auto& scene = E().scene();
   scene.create("hub_fx_bar", engine::Kind::Plain, engine::Scene::kRoot);
