@@ -380,15 +380,16 @@ TEST_F(Saved, BadWritesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(Saved, ReadsOfADamagedRecordGiveDefaults) {
-  for (const Json& damaged : {Json(3), Json::array({1}), Json("text"),
+  for (const Json& damaged : {Json(3), Json::array({1}), Json("text"), Json{{"progress", Json::array({1})}},
                               Json{{"currentprogress", "../x"}, {"gamemode", 9}, {"progress", {{"std", 5}}}},
-                              Json{{"gamemode", "1"}, {"progress", {{"std", {{"common", {{"chapter", 4}}}}}}}}}) {
+                              Json{{"gamemode", "1"}, {"progress", {{"std", {{"common", {{"chapter", 4}}}}}}}},
+                              Json{{"progress", {{"std", {{"common", 5}, {"get_pin", "x"}}}}}}}) {
     vy() = damaged;
     game::SavedState s = state();
     EXPECT_EQ(s.currentprogress(), "std") << damaged;
     EXPECT_EQ(s.gamemode(), 0) << damaged;
-    EXPECT_EQ(s.progress("std") == nullptr, !damaged.is_object() || !damaged.contains("progress") ||
-                                                !damaged["progress"]["std"].is_object())
+    const Json::json_pointer std_record("/progress/std");
+    EXPECT_EQ(s.progress("std") != nullptr, damaged.contains(std_record) && damaged.at(std_record).is_object())
         << damaged;
     EXPECT_EQ(s.chapter("std"), "level1") << damaged;
     EXPECT_EQ(s.currentroom("std"), std::nullopt) << damaged;
