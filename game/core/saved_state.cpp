@@ -57,7 +57,7 @@ std::string shown(const Json& v) {
 // searched directly: these look-ups run for every progress flag read.
 Json* record_in(Json& object, std::string_view key) {
   auto& fields = object.get_ref<Json::object_t&>();
-  const auto it = fields.find(key);
+  const auto it = fields.find(RecordKey{key});
   return it != fields.end() && it->second.is_object() ? &it->second : nullptr;
 }
 

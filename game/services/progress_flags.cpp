@@ -9,6 +9,7 @@
 #include "game/core/common.hpp"
 #include "game/core/exposed_args.hpp"
 #include "game/core/module_names.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace game {
 
@@ -69,7 +70,7 @@ bool ProgressFlags::IsEventDoneIn(const engine::Json* progress, const std::strin
   // The records' map is searched directly: walks ask this for each event of the quest.
   if (!progress || !progress->is_object() || event.empty() || event == "common") return false;
   const auto& events = progress->get_ref<const engine::Json::object_t&>();
-  const auto it = events.find(event);
+  const auto it = events.find(RecordKey{event});
   return it != events.end() && it->second.is_object() && args::FieldNumber(it->second, "done") == 1;
 }
 
