@@ -53,6 +53,14 @@ std::string shown(const Json& v) {
   return s;
 }
 
+// The record under `key` of an object, or null when it is missing or not a record. The map is
+// searched directly: these look-ups run for every progress flag read.
+Json* record_in(Json& object, std::string_view key) {
+  auto& fields = object.get_ref<Json::object_t&>();
+  const auto it = fields.find(RecordKey{key});
+  return it != fields.end() && it->second.is_object() ? &it->second : nullptr;
+}
+
 void require_type(const std::string& type) {
   if (!SavedState::is_progress_type(type)) throw std::invalid_argument("unknown progress type '" + type + "'");
 }
@@ -124,19 +132,13 @@ void SavedState::set_gamemode(int mode) {
 engine::Json* SavedState::progress(const std::string& type) {
   Json& r = root();
   if (!r.is_object()) return nullptr;
-  auto p = r.find("progress");
-  if (p == r.end() || !p->is_object()) return nullptr;
-  auto t = p->find(type);
-  if (t == p->end() || !t->is_object()) return nullptr;
-  return &*t;
+  Json* all = record_in(r, "progress");
+  return all ? record_in(*all, type) : nullptr;
 }
 
 engine::Json* SavedState::common_record(const std::string& type) {
   Json* p = progress(type);
-  if (!p) return nullptr;
-  auto c = p->find("common");
-  if (c == p->end() || !c->is_object()) return nullptr;
-  return &*c;
+  return p ? record_in(*p, "common") : nullptr;
 }
 
 engine::Json& SavedState::progress_for_write(const std::string& type) {
@@ -196,10 +198,7 @@ void SavedState::set_chapter(const std::string& type, const std::string& level) 
 engine::Json* SavedState::event(const std::string& type, const std::string& id) {
   if (id == "common") return nullptr;
   Json* p = progress(type);
-  if (!p) return nullptr;
-  auto it = p->find(id);
-  if (it == p->end() || !it->is_object()) return nullptr;
-  return &*it;
+  return p ? record_in(*p, id) : nullptr;
 }
 
 void SavedState::set_event(const std::string& type, const std::string& id, engine::Json record) {

@@ -3,6 +3,9 @@
 // engine's profile store and is replaced by every profile load and profile creation, so these
 // accessors resolve it at each call and hand out pointers only for immediate use.
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +18,27 @@ class Engine;
 }
 
 namespace game {
+
+// A look-up key for the saved records' maps, which are ordered by std::less<>: it orders as the
+// stored names do (bytewise, unsigned), but settles most comparisons on the first eight bytes
+// read as one number, since a progress record's event names share their first few letters and a
+// look-up walks about ten of them.
+struct RecordKey {
+  std::string_view name;
+};
+
+inline int CompareRecordKeys(std::string_view a, std::string_view b) {
+  static_assert(std::endian::native == std::endian::little);
+  if (a.size() >= 8 && b.size() >= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data(), 8);
+    std::memcpy(&y, b.data(), 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  return a.compare(b);
+}
+inline bool operator<(const std::string& a, RecordKey b) { return CompareRecordKeys(a, b.name) < 0; }
+inline bool operator<(RecordKey a, const std::string& b) { return CompareRecordKeys(a.name, b) < 0; }
 
 struct AchievementDef {
   const char* id;

@@ -128,15 +128,18 @@ void advance(const std::shared_ptr<SequenceState>& sp) {
         case SequenceStep::Kind::Frames: {
           auto& anim = eng(s).anim();
           const std::size_t waiting = s.next;
+          const engine::Object* o = eng(s).scene().get(eng(s).scene().find(step.object));
           std::string func = step.func;
-          if (func.empty())
-            if (const engine::Object* o = eng(s).scene().get(eng(s).scene().find(step.object))) func = o->frame_func;
-          const int count = anim.frame_count(step.object, func);
+          if (func.empty() && o) func = o->frame_func;
+          // The frame count matters only for a start past the first frame (each call warns about
+          // a missing object).
+          const bool counted = step.seconds > 0 || !o;
+          const int count = counted ? anim.frame_count(step.object, func) : 1;
           const double length = anim.frame_length(step.object, func);
           s.anim = anim.play_frames(step.object, func, false, [sp, waiting] { animation_ended(sp, waiting); }, step.seconds);
           if (s.anim == engine::kNoAnim) break;  // refused (logged by the animator)
           // What is left of the function from the start frame.
-          const double left = length * (count - std::clamp(step.seconds, 0.0, double(count))) / count;
+          const double left = counted ? length * (count - std::clamp(step.seconds, 0.0, double(count))) / count : length;
           resume_after(sp, std::isfinite(left) && left > 0 ? left : 0, [sp] { await_animation(sp); });
           return;
         }

@@ -10,7 +10,8 @@
 namespace game {
 
 CursorFollow::CursorFollow(engine::Engine& engine, std::string owner, CursorFollowDesc desc)
-    : SceneHelpers(engine, owner), engine_(engine), owner_(std::move(owner)), desc_(std::move(desc)), timer_(desc_.timer) {
+    : SceneHelpers(engine, owner), engine_(engine), owner_(std::move(owner)), desc_(std::move(desc)), timer_(desc_.timer),
+      object_(desc_.object) {
   if (desc_.object.empty() || desc_.timer.empty() || !desc_.x || !(desc_.period > 0))
     throw std::invalid_argument(owner_ + ": a cursor follow needs an object, a timer, an x rule and a period");
 }
@@ -46,12 +47,12 @@ void CursorFollow::Step() {
   const engine::Point c = engine_.input().cursor();
   const bool move = !desc_.tick || desc_.tick(c);
   if (!running_) return;
-  if (move && Exists(desc_.object)) {
+  if (move && object_.id(scene) != engine::kNoObject) {
     if (desc_.move <= 0) {
       // Both rules read before either number is set; no JSON at every step.
       const double x = desc_.x(c);
       const std::optional<double> y = desc_.y ? std::optional(desc_.y(c)) : std::nullopt;
-      if (const engine::ObjectId id = scene.find(desc_.object); id != engine::kNoObject) {
+      if (const engine::ObjectId id = object_.id(scene); id != engine::kNoObject) {
         scene.set_num(id, engine::Prop::X, x);
         if (y) scene.set_num(id, engine::Prop::Y, *y);
       } else {
@@ -66,8 +67,8 @@ void CursorFollow::Step() {
   // a timer that is gone, or no timer, is After's to handle.
   timer = scene.get(timer_.id(scene));
   if (!timer || timer->kind != engine::Kind::Timer) return After(desc_.timer, desc_.period, [this] { Step(); });
+  // Starting plays it again from its full duration, whether it plays or not: no stop first.
   auto& timers = engine_.timers();
-  timers.stop(desc_.timer);
   timers.set_duration(timer_, desc_.period);
   timers.set_on_end(desc_.timer, [this] { Step(); });
   timers.start(timer_);

@@ -47,6 +47,7 @@ class CursorFollow : public SceneHelpers {
   std::string owner_;
   CursorFollowDesc desc_;
   engine::ObjectRef timer_;  // looked at and re-armed at every step
+  engine::ObjectRef object_;  // looked at at every step
   bool running_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "game/core/common.hpp"
 #include "game/core/exposed_args.hpp"
 #include "game/core/module_names.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace game {
 
@@ -69,8 +70,13 @@ bool ProgressFlags::IsEventDoneIn(const engine::Json* progress, const std::strin
   // The records' map is searched directly: walks ask this for each event of the quest.
   if (!progress || !progress->is_object() || event.empty() || event == "common") return false;
   const auto& events = progress->get_ref<const engine::Json::object_t&>();
-  const auto it = events.find(event);
-  return it != events.end() && it->second.is_object() && args::FieldNumber(it->second, "done") == 1;
+  const auto it = events.find(RecordKey{event});
+  if (it == events.end() || !it->second.is_object()) return false;
+  // "done" is nearly always the record's first field: read there without a search.
+  const auto& fields = it->second.get_ref<const engine::Json::object_t&>();
+  if (fields.empty() || fields.begin()->first != std::string_view("done")) return args::FieldNumber(it->second, "done") == 1;
+  const engine::Json& done = fields.begin()->second;
+  return done.is_boolean() ? done.get<bool>() : done.is_number() && done.get<double>() == 1;
 }
 
 void ProgressFlags::SetEventStart(const std::string& event) {

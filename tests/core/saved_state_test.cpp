@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/profiles.hpp"
 #include "game/services/common_impl.hpp"
@@ -380,20 +382,59 @@ TEST_F(Saved, BadWritesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(Saved, ReadsOfADamagedRecordGiveDefaults) {
-  for (const Json& damaged : {Json(3), Json::array({1}), Json("text"),
+  for (const Json& damaged : {Json(3), Json::array({1}), Json("text"), Json{{"progress", Json::array({1})}},
                               Json{{"currentprogress", "../x"}, {"gamemode", 9}, {"progress", {{"std", 5}}}},
-                              Json{{"gamemode", "1"}, {"progress", {{"std", {{"common", {{"chapter", 4}}}}}}}}}) {
+                              Json{{"gamemode", "1"}, {"progress", {{"std", {{"common", {{"chapter", 4}}}}}}}},
+                              Json{{"progress", {{"std", {{"common", 5}, {"get_pin", "x"}}}}}}}) {
     vy() = damaged;
     game::SavedState s = state();
     EXPECT_EQ(s.currentprogress(), "std") << damaged;
     EXPECT_EQ(s.gamemode(), 0) << damaged;
-    EXPECT_EQ(s.progress("std") == nullptr, !damaged.is_object() || !damaged.contains("progress") ||
-                                                !damaged["progress"]["std"].is_object())
+    const Json::json_pointer std_record("/progress/std");
+    EXPECT_EQ(s.progress("std") != nullptr, damaged.contains(std_record) && damaged.at(std_record).is_object())
         << damaged;
     EXPECT_EQ(s.chapter("std"), "level1") << damaged;
     EXPECT_EQ(s.currentroom("std"), std::nullopt) << damaged;
     EXPECT_EQ(s.event("std", "get_pin"), nullptr) << damaged;
   }
+}
+
+// The records' look-up key orders exactly as the stored names do (bytewise, unsigned), so a
+// search of a record's map with it finds each name and nothing else.
+TEST(RecordKeys, OrderAsTheStoredNamesDoAndFindEachName) {
+  const std::vector<std::string> names = {"",
+                                          "a",
+                                          "get_pin",
+                                          "get_pin_",
+                                          "get_pins",
+                                          "get_pin\x01",
+                                          "get_medal",
+                                          "get_medalz",
+                                          "get_medals_box",
+                                          "get_\x80zzzzz",
+                                          "get_zzzzzz",
+                                          "opn_doo",
+                                          "opn_door",
+                                          "opn_door_closet",
+                                          "win_mg_fight",
+                                          "win_mg_fight_2",
+                                          std::string("get_\0pin_x", 10),
+                                          "\xff\xff\xff\xff\xff\xff\xff\xff"};
+  for (const std::string& a : names)
+    for (const std::string& b : names) {
+      EXPECT_EQ(a < game::RecordKey{b}, a < b) << '"' << a << "\" < key \"" << b << '"';
+      EXPECT_EQ(game::RecordKey{a} < b, a < b) << "key \"" << a << "\" < \"" << b << '"';
+    }
+  Json record = Json::object();
+  for (std::size_t i = 0; i < names.size(); ++i) record[names[i]] = i;
+  const auto& fields = record.get_ref<const Json::object_t&>();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto it = fields.find(game::RecordKey{names[i]});
+    ASSERT_NE(it, fields.end()) << names[i];
+    EXPECT_EQ(it->second, i) << names[i];
+  }
+  for (const char* missing : {"get_pi", "get_pin__", "b", "get_medam", "opn_door_closets"})
+    EXPECT_EQ(fields.find(game::RecordKey{missing}), fields.end()) << missing;
 }
 
 // --- check at profile load -------------------------------------------------------------------------------

@@ -59,6 +59,10 @@ TEST_F(Flags, AWalkReadsEachDoneFlagAsIsEventDoneFromTheRecordsReadOnce) {
       {"get_j", {{"done", Json()}}, false},
       {"get_k", {{"start", 1}}, false},  // no done field
       {"get_l", {{"done", 1u}}, true},
+      {"get_m", {{"complete", 1}, {"done", 1}}, true},  // done not the first field
+      {"get_n", {{"complete", 1}, {"done", 0}}, false},
+      {"get_o", {{"done_x", 1}}, false},
+      {"get_p", Json::object(), false},
       {"get_g", Json(), false},
       {"common", {{"done", 1}}, false},
       {"", Json(), false},

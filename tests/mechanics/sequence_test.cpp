@@ -17,10 +17,13 @@ using flagstest::FlagsWorld;
 using game::Sequence;
 
 constexpr const char* kDoor = "obj_seq_door";
+constexpr const char* kLid = "anm_seq_lid";  // func_open: 4 frames in 0.8 s
 
 struct Sequences : FlagsWorld {
   Sequences() {
-    add_room("rm_a", {}, {{{"name", kDoor}, {"alpha", 1}}});
+    add_room("rm_a", {},
+             {{{"name", kDoor}, {"alpha", 1}},
+              {{"name", kLid}, {"frames", {{"func_open", {{"length", 0.8}, {"count", 4}}}}}}});
     enter("rm_a");
   }
   game::Runtime& rt() { return common().runtime(); }
@@ -179,6 +182,35 @@ TEST_F(Sequences, AnAnimationReplacedOrStoppedKeepsTheSequenceOnItsTime) {
   marks.clear();
   Sequence(rt()).Animate(kDoor, Prop::Alpha, {{0.5, 0}, {0.2, 1}}).Then(mark("refused")).Run();
   EXPECT_TRUE(ran("refused"));
+}
+
+// Frames waits for what is left of the function from its start frame, also when the frames are
+// stopped before their end.
+TEST_F(Sequences, FramesGoOnAfterWhatIsLeftFromTheStartFrame) {
+  struct Case {
+    const char* name;
+    double start;
+    bool stop;  // the frames stopped at 0.1 s
+    double next;
+  };
+  const Case cases[] = {
+      {"from the first frame", 0, false, 0.8},
+      {"from the third frame", 2, false, 0.4},
+      {"from past the last frame", 9, false, 0},
+      {"from the first frame, stopped", 0, true, 0.8},
+      {"from the third frame, stopped", 2, true, 0.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    marks.clear();
+    const double t0 = now();
+    Sequence(rt()).Frames(kLid, "func_open", c.start).Then(mark("next")).Run();
+    h->advance(0.1);
+    if (c.stop) E().anim().stop_prop(kLid, Prop::Frame);
+    h->advance(1);
+    ASSERT_TRUE(ran("next"));
+    EXPECT_NEAR(when("next") - t0, c.next, 2 * E().clock().step() + 1e-9);
+  }
 }
 
 TEST_F(Sequences, AnAnimationThatRunsOutLetsItGoOnInTheStepItsEndCallbackRuns) {
