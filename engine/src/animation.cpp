@@ -395,20 +395,20 @@ struct FrameFunc {
 // warns and keeps its default.
 FrameFunc frame_func_of(const Object& o, const std::string& object, const std::string& func, Log& log) {
   FrameFunc f;
-  if (!o.data.is_object() || !o.data.contains("frames")) return f;
-  const Json& frames = o.data["frames"];
-  if (!frames.is_object() || !frames.contains(func)) return f;
-  const Json& entry = frames[func];
-  const Json* len = &entry;
-  if (entry.is_object()) {
-    len = entry.contains("length") ? &entry["length"] : nullptr;
-    if (entry.contains("count")) {
-      const Json& c = entry["count"];
-      const auto n = to_int(c);
-      if (n && *n >= 1) f.count = *n;
-      else log.warning("frames of " + object + ": count of '" + func + "' is not a whole number above 0: " + c.dump() +
-                       "; one frame");
-    }
+  // A record's member in one look-up; null when there is no record or no such member.
+  const auto member = [](const Json* j, std::string_view key) -> const Json* {
+    if (!j || !j->is_object()) return nullptr;
+    const auto it = j->find(key);
+    return it == j->end() ? nullptr : &*it;
+  };
+  const Json* entry = member(member(&o.data, "frames"), func);
+  if (!entry) return f;
+  const Json* len = entry->is_object() ? member(entry, "length") : entry;
+  if (const Json* c = member(entry, "count")) {
+    const auto n = to_int(*c);
+    if (n && *n >= 1) f.count = *n;
+    else log.warning("frames of " + object + ": count of '" + func + "' is not a whole number above 0: " + c->dump() +
+                     "; one frame");
   }
   if (len) {
     if (len->is_number() && std::isfinite(len->get<double>()) && len->get<double>() > 0) f.length = len->get<double>();
