@@ -259,6 +259,19 @@ TEST_F(Sound, AHintSoundsTimerComesBackUnderTheContainerAfterEndingOrRemoval) {
   }
 }
 
+// The core's sound calls reach the sound service of the game services in the lookup now, and
+// fail once those are taken out of it.
+TEST_F(Sound, TheCoresSoundCallsFollowTheLoadedServices) {
+  game::GameServices& core = *E().modules().get<game::Common>("common")->runtime().ctx->links.services;
+  game::CommonImpl& loaded = s();
+  core.PlayAudio("mus", kLoop, 1, false, std::nullopt);
+  EXPECT_EQ(loaded.sound().GetCurrentMusic(), kLoop);
+  ASSERT_TRUE(E().modules().retire("common_impl"));
+  EXPECT_THROW(core.PlayAudio("mus", kPiece, 1, false, std::nullopt), std::logic_error);
+  EXPECT_THROW(core.StopAllMus(false, false), std::logic_error);
+  EXPECT_EQ(loaded.sound().GetCurrentMusic(), kLoop);
+}
+
 TEST_F(Sound, AVideosMusicIsStreamedInPlaceOfTheMusicAndNothingHandsBack) {
   s().sound().PlayBackgroundMusic();
   s().sound().PlayAudio("vid_mus", kVideo);
