@@ -53,14 +53,14 @@ class ServicesAdapter final : public GameServices {
 
   void PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                  std::optional<double> mus_time) override {
-    CommonImpl::Of(rt_).sound().PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
+    sound_service().PlayAudio(type, sound, need_loop, dont_stop_mus, mus_time);
   }
-  void StopAllEnv(std::optional<std::string> sound) override { CommonImpl::Of(rt_).sound().StopAllEnv(std::move(sound)); }
+  void StopAllEnv(std::optional<std::string> sound) override { sound_service().StopAllEnv(std::move(sound)); }
   void StopAllMus(bool no_timer, bool dont_stop_additional) override {
-    CommonImpl::Of(rt_).sound().StopAllMus(no_timer, dont_stop_additional);
+    sound_service().StopAllMus(no_timer, dont_stop_additional);
   }
-  void PauseAllEnv() override { CommonImpl::Of(rt_).sound().PauseAllEnv(); }
-  void UnPauseAllEnv() override { CommonImpl::Of(rt_).sound().UnPauseAllEnv(); }
+  void PauseAllEnv() override { sound_service().PauseAllEnv(); }
+  void UnPauseAllEnv() override { sound_service().UnPauseAllEnv(); }
   void Lock(int state, LockOptions options) override { CommonImpl::Of(rt_).input_lock().Lock(state, options); }
 
   bool MapOrBonusRoomOpen() override {
@@ -88,6 +88,11 @@ class ServicesAdapter final : public GameServices {
 
  private:
   CommonImpl* impl() { return impl_.get(rt_.engine.modules()); }
+  Sound& sound_service() {
+    CommonImpl* c = impl();
+    if (!c) throw std::logic_error("the game services 'common_impl' are not loaded");
+    return c->sound();
+  }
   Runtime& rt_;
   engine::ModuleRef<CommonImpl> impl_{module_name::kCommonImpl};
 };

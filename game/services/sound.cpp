@@ -56,11 +56,16 @@ void Sound::SoundInit() {
   else shuffle_rng_.seed(random().Seed());
 }
 
-void Sound::EnsureTimer(const std::string& name) {
+void Sound::EnsureTimer(const std::string& name) { EnsureTimer(name, eng().scene().find(name)); }
+void Sound::EnsureTimer(const engine::ObjectRef& timer) { EnsureTimer(timer.name(), timer.id(eng().scene())); }
+
+void Sound::EnsureTimer(const std::string& name, engine::ObjectId id) {
   auto& scene = eng().scene();
-  const std::string parent = scene.exists(Common::kTimerContainer) ? Common::kTimerContainer : engine::Scene::kLevelLayer;
-  if (!scene.exists(name)) eng().timers().create(name, parent);
-  else if (scene.parent_of(name) != parent) scene.attach(name, parent);
+  engine::ObjectId parent = scene.find(Common::kTimerContainer);
+  const bool contained = parent != engine::kNoObject;
+  if (!contained) parent = scene.find(engine::Scene::kLevelLayer);
+  if (id == engine::kNoObject) eng().timers().create(name, contained ? Common::kTimerContainer : engine::Scene::kLevelLayer);
+  else if (scene.get(id)->parent != parent) scene.attach(id, parent);
 }
 
 void Sound::ShowCheaterLabel(const char* label, const std::string& text) {
@@ -94,19 +99,20 @@ void Sound::PlayAudio(const std::string& type, const std::string& sound, int nee
 }
 
 void Sound::PlayEffect(const std::string& sound) {
-  const char* throttle = sound == kHintMovesSound ? kHintMovesTimer : sound == kHintOffSound ? kHintOffTimer : nullptr;
+  const std::string_view path = sound;
+  const engine::ObjectRef* throttle = path == kHintMovesSound ? &hint_moves_timer_
+                                      : path == kHintOffSound ? &hint_off_timer_
+                                                              : nullptr;
   if (throttle) {
     auto& timers = eng().timers();
-    EnsureTimer(throttle);
-    if (timers.playing(throttle)) return;  // the same hint sound played less than 0.2 s ago
-    timers.set_duration(throttle, kHintSoundSpacing);
+    EnsureTimer(*throttle);
+    if (timers.playing(throttle->name())) return;  // the same hint sound played less than 0.2 s ago
+    timers.set_duration(*throttle, kHintSoundSpacing);
+    // An ended timer has stopped already; it leaves the tree until the sound plays again.
     engine::Engine* E = &eng();
-    const std::string name = throttle;
-    timers.set_on_end(throttle, [E, name] {
-      E->scene().detach(name);
-      E->timers().stop(name);
-    });
-    timers.start(throttle);
+    const char* name = throttle == &hint_moves_timer_ ? kHintMovesTimer : kHintOffTimer;
+    timers.set_on_end(throttle->name(), [E, name] { E->scene().detach(name); });
+    timers.start(*throttle);
   }
   eng().sound().play(engine::Channel::Effects, sound, false, 1, kEffectFade);
   ShowCheaterLabel(kCheaterSfxLabel, sound);
@@ -114,9 +120,9 @@ void Sound::PlayEffect(const std::string& sound) {
 
 void Sound::CancelMusicBack() {
   auto& timers = eng().timers();
-  if (!eng().scene().exists(kMusicBackTimer)) return;
-  timers.stop(kMusicBackTimer);
-  timers.set_on_end(kMusicBackTimer, {});
+  if (music_back_timer_.id(eng().scene()) == engine::kNoObject) return;
+  timers.stop(music_back_timer_.name());
+  timers.set_on_end(music_back_timer_.name(), {});
 }
 
 void Sound::PlayMusic(const std::string& sound, int need_loop, bool dont_stop_mus, std::optional<double> mus_time) {
@@ -130,10 +136,10 @@ void Sound::PlayMusic(const std::string& sound, int need_loop, bool dont_stop_mu
       else eng().log().debug("PlayAudio: music time " + std::to_string(*mus_time) + " is not a time; using 150 s");
     }
     auto& timers = eng().timers();
-    EnsureTimer(kMusicBackTimer);
-    timers.set_duration(kMusicBackTimer, back);
-    timers.set_on_end(kMusicBackTimer, [this] { PlayBackgroundMusic(); });
-    timers.start(kMusicBackTimer);
+    EnsureTimer(music_back_timer_);
+    timers.set_duration(music_back_timer_, back);
+    timers.set_on_end(music_back_timer_.name(), [this] { PlayBackgroundMusic(); });
+    timers.start(music_back_timer_);
   } else {
     CancelMusicBack();
   }
@@ -169,14 +175,14 @@ void Sound::PlayBackgroundMusic(bool dont_stop_additional) {
   const int track = *at;
   availible_.erase(at);
 
-  EnsureTimer(kMusicBackTimer);
+  EnsureTimer(music_back_timer_);
   mus_ = BackgroundTrack(track);
   eng().sound().play(engine::Channel::Soundtrack, mus_, false, 1, kMusicFade);
   ShowCheaterLabel(kCheaterMusLabel, mus_);
   auto& timers = eng().timers();
-  timers.set_duration(kMusicBackTimer, kOstTime);
-  timers.set_on_end(kMusicBackTimer, [this] { PlayBackgroundMusic(); });
-  timers.start(kMusicBackTimer);
+  timers.set_duration(music_back_timer_, kOstTime);
+  timers.set_on_end(music_back_timer_.name(), [this] { PlayBackgroundMusic(); });
+  timers.start(music_back_timer_);
 }
 
 void Sound::StopAllEnv(std::optional<std::string> sound) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene.hpp"
 #include "game/services/service_component.hpp"
 
 namespace game {
@@ -67,12 +68,19 @@ class Sound : public ServiceComponent {
   void PlayVideoMusic(const std::string& sound, bool dont_stop_mus);
   void CancelMusicBack();
   void ShowCheaterLabel(const char* label, const std::string& text);
+  // As EnsureTimer, with the timer's object (kNoObject: missing) already found.
+  void EnsureTimer(const std::string& name, engine::ObjectId id);
+  void EnsureTimer(const engine::ObjectRef& timer);
 
   std::string mus_;
   std::string additional_mus_;
   std::vector<int> full_ost_;
   std::vector<int> availible_;
   std::mt19937 shuffle_rng_;
+  // The service's own timers, found again only when their object is gone or made anew.
+  engine::ObjectRef music_back_timer_{kMusicBackTimer};
+  engine::ObjectRef hint_off_timer_{kHintOffTimer};
+  engine::ObjectRef hint_moves_timer_{kHintMovesTimer};
 };
 
 }  // namespace game

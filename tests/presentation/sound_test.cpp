@@ -3,9 +3,12 @@
 // engine's sound model.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/media.hpp"
+#include "engine/timers.hpp"
+#include "game/core/common.hpp"
 #include "game/services/common_impl.hpp"
 #include "harness/harness.hpp"
 
@@ -214,6 +217,59 @@ TEST_F(Sound, EachHintSoundPlaysAtMostOncePer200Milliseconds) {
   s().sound().PlayAudio("snd", kPiece);
   s().sound().PlayAudio("snd", kPiece);
   EXPECT_EQ(count(kPiece), 2);
+}
+
+// A hint sound's timer sits under the timer container while it holds the sound back, leaves the
+// tree when it ends and is made again when its object is gone; each time the sound is held back
+// exactly as on first use.
+TEST_F(Sound, AHintSoundsTimerComesBackUnderTheContainerAfterEndingOrRemoval) {
+  const char* timer = game::Sound::kHintMovesTimer;
+  const std::string container = E().scene().exists(game::Common::kTimerContainer) ? game::Common::kTimerContainer
+                                                                                  : engine::Scene::kLevelLayer;
+  auto& scene = E().scene();
+  auto count = [&] {
+    int n = 0;
+    for (const auto& p : E().sound().playing(Channel::Effects)) n += p.path == game::Sound::kHintMovesSound;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"first use", [] {}},
+      {"after it ended", [] {}},
+      {"after its object was removed", [&] { scene.remove(timer); }},
+      {"after it was moved elsewhere", [&] { scene.attach(timer, engine::Scene::kInterfaceLayer); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    E().sound().stop_all();
+    s().sound().PlayAudio("snd", game::Sound::kHintMovesSound);
+    EXPECT_EQ(scene.parent_of(timer), container);
+    EXPECT_TRUE(E().timers().playing(timer));
+    h.advance(0.1);
+    s().sound().PlayAudio("snd", game::Sound::kHintMovesSound);
+    EXPECT_EQ(count(), 1);
+    h.advance(0.15);
+    EXPECT_TRUE(scene.exists(timer));
+    EXPECT_EQ(scene.parent_of(timer), "");  // ended: detached, kept
+    EXPECT_FALSE(E().timers().playing(timer));
+  }
+}
+
+// The core's sound calls reach the sound service of the game services in the lookup now, and
+// fail once those are taken out of it.
+TEST_F(Sound, TheCoresSoundCallsFollowTheLoadedServices) {
+  game::GameServices& core = *E().modules().get<game::Common>("common")->runtime().ctx->links.services;
+  game::CommonImpl& loaded = s();
+  core.PlayAudio("mus", kLoop, 1, false, std::nullopt);
+  EXPECT_EQ(loaded.sound().GetCurrentMusic(), kLoop);
+  ASSERT_TRUE(E().modules().retire("common_impl"));
+  EXPECT_THROW(core.PlayAudio("mus", kPiece, 1, false, std::nullopt), std::logic_error);
+  EXPECT_THROW(core.StopAllMus(false, false), std::logic_error);
+  EXPECT_EQ(loaded.sound().GetCurrentMusic(), kLoop);
 }
 
 TEST_F(Sound, AVideosMusicIsStreamedInPlaceOfTheMusicAndNothingHandsBack) {
