@@ -45,16 +45,19 @@ void Input::deliver(const Ref& to, const char* event, const std::string& dragged
   // A copy: the handler may replace itself or delete its object.
   const Handler handler = *h;
   const InputEvent e{event, to.name, cursor_, dragged};
-  run_handler(handler, e, std::string(event) + " handler of " + to.name);
+  run_handler(handler, e, event, " handler of ");
 }
 
-void Input::run_handler(const Handler& handler, const InputEvent& e, const std::string& where) {
-  senders_.push_back(e.object);
+void Input::run_handler(const Handler& handler, const InputEvent& e, std::string_view what, std::string_view of) {
+  if (depth_ == running_.size()) running_.emplace_back();
+  auto& [sender, where] = running_[depth_++];
+  sender.assign(e.object);
+  where.assign(what).append(of).append(e.object);
   engine_.guard([&] {
     if (handler.fn) handler.fn(e);
     if (!handler.call.empty()) engine_.run_text_call(handler.call);
   }, where);
-  senders_.pop_back();
+  --depth_;
 }
 
 void Input::set_hover(const Ref& now) {

@@ -137,7 +137,7 @@ void TextFields::submit(ObjectId id) {
   }
   const Handler handler = *h;  // the handler may replace itself or delete its object
   const InputEvent e{on::Submit, name, engine_.input().cursor(), {}};
-  engine_.input().run_handler(handler, e, "submit " + name);
+  engine_.input().run_handler(handler, e, "submit ");
 }
 
 }  // namespace engine

@@ -509,6 +509,30 @@ TEST_F(InputTest, TextCallHandlersReachModuleFunctions) {
   EXPECT_TRUE(E.log().contains("unknown function: probe.missing()"));
 }
 
+TEST_F(InputTest, AHandlerThatRunsOthersKeepsItsSenderAndItsNameInAReport) {
+  std::vector<Json> errors;
+  E.bus().subscribe(engine::msg::ScriptError, [&](const Json& p) {
+    errors.push_back(p);
+    return Json();
+  });
+  box("a", 100, 100, 50, 50);
+  box("inner_button_with_a_long_name", 300, 300, 50, 50);
+  std::vector<std::string> senders;
+  on("inner_button_with_a_long_name", engine::on::Down, [&](const InputEvent&) { senders.push_back(in.sender()); });
+  on("a", engine::on::Down, [&](const InputEvent&) {
+    // Nested handlers, deeper than any before, then this one fails.
+    in.click("inner_button_with_a_long_name");
+    in.click("inner_button_with_a_long_name");
+    senders.push_back(in.sender());
+    throw std::runtime_error("late");
+  });
+  in.press({110, 110});
+  EXPECT_EQ(senders, (std::vector<std::string>{"inner_button_with_a_long_name", "inner_button_with_a_long_name", "a"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["where"], "down handler of a");
+  EXPECT_EQ(in.sender(), "");
+}
+
 TEST_F(InputTest, AThrowingHandlerIsCaughtAndInputGoesOn) {
   std::vector<Json> errors;
   E.bus().subscribe(engine::msg::ScriptError, [&](const Json& p) {

@@ -20,6 +20,7 @@
 // - Deleting an object clears every reference Input holds to it: no leave for a deleted
 //   hovered object, pending release calls for it are dropped, and deleting the dragged
 //   object cancels its drag without a drop.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,9 +70,10 @@ class Input {
 
   // The object whose handler runs now (the innermost when handlers nest), so that a handler
   // written as a text call can ask who sent it; empty outside handlers.
-  std::string sender() const { return senders_.empty() ? std::string() : senders_.back(); }
+  std::string sender() const { return depth_ == 0 ? std::string() : running_[depth_ - 1].first; }
   // Runs a handler of the object with it as the sender.
-  void run_handler(const Handler& handler, const InputEvent& e, const std::string& where);
+  // `what`, `of` and the event's object name the handler in an error report.
+  void run_handler(const Handler& handler, const InputEvent& e, std::string_view what, std::string_view of = {});
 
   // The dragging flag of an object, in its data: true lets a press on the object followed by
   // a move start its drag (on ios and android only while the phone's drag mode is on; on the
@@ -127,7 +129,10 @@ class Input {
   Engine& engine_;
   Scene& scene_;
   Point cursor_;
-  std::vector<std::string> senders_;
+  // Per depth of running handlers, reused: the sender and the handler's name for an error report
+  // (a deque, so that a nested handler's entry moves no outer one).
+  std::deque<std::pair<std::string, std::string>> running_;
+  std::size_t depth_ = 0;
   Ref hovered_;
   Ref pressed_;  // a draggable object under a press, until the release or its drag
   Ref down_;     // the object under the last press, until its release
