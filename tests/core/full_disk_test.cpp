@@ -90,9 +90,10 @@ TEST(FullDisk, ProgressMadeMeanwhileIsKeptToldOnceAndWrittenWhenThereIsRoom) {
       step(h, "click dialog_options_button_left");
       h.advance(2);
       // Written behind the steps, the failure is known once the writer has tried: the game's
-      // clock does not wait for it, so a loaded machine could otherwise look too early.
+      // clock does not wait for it, so a loaded machine could otherwise look too early. The
+      // notice may then only just be shown: its buttons take input after its 0.3 s show.
       h.engine().profiles().wait_for_writes();
-      h.advance(0.1);
+      h.advance(0.5);
       step(h, "expect-room rm_menu");
       EXPECT_EQ(h.get("/progress/std/get_clawhammer/done"), 1) << "the progress was read back from the older file";
       EXPECT_EQ(h.engine().scene().get_prop("txt_dialog_common", "text"), "str_dialog_common_nosave");
