@@ -150,9 +150,8 @@ void ChargeButtonLook::ChangeToStatic() {
     const std::string func = idle->frame_func;
     eng().anim().play_frames(names_.idle, func, true);
   };
-  engine::Object* end = scene.get(reload_end_.id(scene));
+  engine::Object* end = Held(reload_end_);
   if (!end) {
-    scene.log().missing_object(name(), names_.reload_end);
     after();
     return;
   }
