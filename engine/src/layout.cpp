@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
-#include <string_view>
-#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "whole_file.hpp"
@@ -320,10 +318,6 @@ const KeyInfo* key_info(std::string_view key) {
   return it == keys.end() ? nullptr : &it->second;
 }
 
-}  // namespace
-
-namespace {
-
 // Turns objects of a layout value into records, in the order the objects are created.
 class Compiler {
  public:
@@ -490,10 +484,6 @@ class Compiler {
   std::vector<Record>& out_;
 };
 
-}  // namespace
-
-namespace {
-
 // Thrown by the text compiler at anything it leaves to the compile of the parsed value.
 struct NotPlain {};
 
@@ -621,56 +611,28 @@ class TextCompiler {
     ++p_;
     const char e = peek();
     ++p_;
-    switch (e) {
-      case '"': scratch_ += '"'; return;
-      case '\\': scratch_ += '\\'; return;
-      case '/': scratch_ += '/'; return;
-      case 'b': scratch_ += '\b'; return;
-      case 'f': scratch_ += '\f'; return;
-      case 'n': scratch_ += '\n'; return;
-      case 'r': scratch_ += '\r'; return;
-      case 't': scratch_ += '\t'; return;
-      case 'u': break;
-      default: throw NotPlain{};
-    }
+    static constexpr std::string_view kEscaped = "\"\\/bfnrt", kMeant = "\"\\/\b\f\n\r\t";
+    if (const auto at = kEscaped.find(e); at != std::string_view::npos) return static_cast<void>(scratch_ += kMeant[at]);
+    if (e != 'u') throw NotPlain{};
     std::uint32_t cp = hex4();
     if (cp >= 0xDC00 && cp <= 0xDFFF) throw NotPlain{};
     if (cp >= 0xD800 && cp <= 0xDBFF) {  // a high surrogate: its low one must follow
-      if (peek() != '\\') throw NotPlain{};
-      ++p_;
-      if (peek() != 'u') throw NotPlain{};
-      ++p_;
+      literal("\\u");
       const std::uint32_t low = hex4();
       if (low < 0xDC00 || low > 0xDFFF) throw NotPlain{};
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     }
-    if (cp < 0x80) {
-      scratch_ += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      scratch_ += static_cast<char>(0xC0 | (cp >> 6));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      scratch_ += static_cast<char>(0xE0 | (cp >> 12));
-      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      scratch_ += static_cast<char>(0xF0 | (cp >> 18));
-      scratch_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    if (cp < 0x80) return static_cast<void>(scratch_ += static_cast<char>(cp));
+    // UTF-8: a lead byte of 110, 1110 or 11110 and the bits left, then 6 bits a byte.
+    const int more = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
+    scratch_ += static_cast<char>((0xFFu << (7 - more)) | (cp >> (6 * more)));
+    for (int k = more - 1; k >= 0; --k) scratch_ += static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F));
   }
   std::uint32_t hex4() {
     std::uint32_t v = 0;
-    for (int k = 0; k < 4; ++k, ++p_) {
-      const char c = peek();
-      int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else throw NotPlain{};
-      v = v * 16 + static_cast<std::uint32_t>(d);
-    }
+    const char* at = s_.data() + p_;
+    if (s_.size() - p_ < 4 || std::from_chars(at, at + 4, v, 16).ptr != at + 4) throw NotPlain{};
+    p_ += 4;
     return v;
   }
   // One well-formed UTF-8 sequence (Unicode's table of them: no overlong forms, no surrogates).
