@@ -1,5 +1,6 @@
 #include "engine/layout.hpp"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -284,38 +285,42 @@ struct KeyInfo {
   int id = 0;     // this key's own number, below 64 (the text compiler's mask of keys seen)
 };
 
-// A cheap hash of the length and the end characters, on which the layout keys seldom collide.
-struct KeyHash {
-  std::size_t operator()(std::string_view k) const {
-    return k.empty() ? 0 : k.size() * 131 + static_cast<unsigned char>(k.front()) * 7 + static_cast<unsigned char>(k.back());
-  }
-};
+// A key's place among 64, from its length and end characters: each layout key has its own.
+std::size_t key_slot(std::string_view k) {
+  return (k.size() * 9 + static_cast<unsigned char>(k.front()) * 12 + static_cast<unsigned char>(k.back()) * 2) % 64;
+}
 
 const KeyInfo* key_info(std::string_view key) {
-  using Keys = std::unordered_map<std::string_view, KeyInfo, KeyHash>;
-  static const Keys keys = [] {
-    Keys m{
-        {"name", {Field::Name}},          {"kind", {Field::Kind}},
-        {"children", {Field::Children}},  {"visible", {Field::Flag, 0}},
-        {"active", {Field::Flag, 1}},     {"input", {Field::Flag, 2}},
-        {"picture", {Field::Text, 0}},    {"text", {Field::Text, 1}},
-        {"frame_func", {Field::Text, 2}}, {"text_params", {Field::TextParams}},
-        {"input_rect", {Field::Rect, 0}}, {"crop_rect", {Field::Rect, 1}},
-        {"frames", {Field::Frames}},      {"video_length", {Field::PositiveData}},
-        {"video_frames", {Field::PositiveData}},
-        {"font_size", {Field::PositiveData}}, {"wrap_w", {Field::WrapW}},
-        {"size", {Field::Size}},          {"handlers", {Field::Handlers}},
-        {"parent", {Field::Parent}},
+  struct Slot {
+    std::string_view key;
+    KeyInfo info;
+  };
+  static const auto slots = [] {
+    std::array<Slot, 64> table{};
+    auto add = [&](std::string_view k, KeyInfo info) {
+      info.id = static_cast<int>(key_slot(k));
+      if (!table[key_slot(k)].key.empty()) throw std::logic_error("layout keys: two in one place");
+      table[key_slot(k)] = {k, info};
     };
-    for (std::size_t i = 0; i < kNumericProps; ++i)
-      m.emplace(prop_name(static_cast<Prop>(i)), KeyInfo{Field::Number, static_cast<int>(i)});
-    int id = 0;
-    for (auto& entry : m) entry.second.id = id++;
-    if (id > 64) throw std::logic_error("layout keys: more than 64");
-    return m;
+    for (const auto& [k, info] : std::initializer_list<std::pair<std::string_view, KeyInfo>>{
+             {"name", {Field::Name}},          {"kind", {Field::Kind}},
+             {"children", {Field::Children}},  {"visible", {Field::Flag, 0}},
+             {"active", {Field::Flag, 1}},     {"input", {Field::Flag, 2}},
+             {"picture", {Field::Text, 0}},    {"text", {Field::Text, 1}},
+             {"frame_func", {Field::Text, 2}}, {"text_params", {Field::TextParams}},
+             {"input_rect", {Field::Rect, 0}}, {"crop_rect", {Field::Rect, 1}},
+             {"frames", {Field::Frames}},      {"video_length", {Field::PositiveData}},
+             {"video_frames", {Field::PositiveData}},
+             {"font_size", {Field::PositiveData}}, {"wrap_w", {Field::WrapW}},
+             {"size", {Field::Size}},          {"handlers", {Field::Handlers}},
+             {"parent", {Field::Parent}}})
+      add(k, info);
+    for (std::size_t i = 0; i < kNumericProps; ++i) add(prop_name(static_cast<Prop>(i)), {Field::Number, static_cast<int>(i)});
+    return table;
   }();
-  auto it = keys.find(key);
-  return it == keys.end() ? nullptr : &it->second;
+  if (key.empty()) return nullptr;
+  const Slot& slot = slots[key_slot(key)];
+  return slot.key == key ? &slot.info : nullptr;
 }
 
 // Turns objects of a layout value into records, in the order the objects are created.
