@@ -378,8 +378,7 @@ class Compiler {
     }
   }
 
- public:
-  // Sets what the key's value gives; `warn` is told what is ignored (the text compiler throws there).
+  // Sets what the key's value gives; `warn` is told what is ignored.
   static void apply(const KeyInfo& info, const std::string& key, const Json& v, Record& r,
                     const std::function<void(const std::string&)>& warn) {
     auto bad = [&](std::string_view k, const Json& x) { warn(": ignored " + std::string(k) + " = " + x.dump()); };
@@ -485,7 +484,6 @@ class Compiler {
     }
   }
 
- private:
   std::vector<Record>& out_;
 };
 
@@ -711,6 +709,12 @@ class TextCompiler {
     n.type = Number::Type::Float;
     return n;
   }
+  // A number above `low` (or equal to it); anything else is not plain.
+  Json above(double low, bool or_equal) {
+    const Number n = number();
+    if (n.value() < low || (n.value() == low && !or_equal)) throw NotPlain{};
+    return n.json();
+  }
   void literal(std::string_view word) {
     if (s_.substr(p_, word.size()) != word) throw NotPlain{};
     p_ += word.size();
@@ -765,7 +769,8 @@ class TextCompiler {
     r.end = static_cast<std::uint32_t>(out_.size());
   }
 
-  // The key is read before the value: a number does not overwrite it.
+  // The key is read before the value: a number does not overwrite it. Whatever the compile of the
+  // parsed value would warn about is not plain.
   void property(const KeyInfo& info, std::string_view key, Record& r) {
     Object& obj = r.proto;
     switch (info.field) {
@@ -805,13 +810,37 @@ class TextCompiler {
         });
         break;
       case Field::TextParams:
-      case Field::Frames:
+        obj.text_params = value();
+        break;
+      case Field::Frames: {  // {func: seconds or {"length": seconds, "count": frames}}
+        Json frames = Json::object();
+        members([&](std::string_view f) {
+          std::string func(f);
+          ws();
+          Json entry = peek() == '{' ? Json::object() : above(0, false);
+          if (entry.is_object()) members([&](std::string_view k) {
+              if (k != "length" && k != "count") throw NotPlain{};
+              Json x = k == "length" ? above(0, false) : number().json();
+              if ((k == "count" && !engine::to_int(x, 1)) || !entry.emplace(std::string(k), std::move(x)).second)
+                throw NotPlain{};
+            });
+          if (!frames.emplace(std::move(func), std::move(entry)).second) throw NotPlain{};
+        });
+        obj.data["frames"] = std::move(frames);
+        break;
+      }
       case Field::PositiveData:
       case Field::WrapW:
-      case Field::Size: {
-        // As the parsed value would be compiled: whatever that warns about is not plain.
-        const std::string k(key);
-        Compiler::apply(info, k, value(), r, [](const std::string&) { throw NotPlain{}; });
+        obj.data[std::string(key)] = above(0, info.field == Field::WrapW);
+        break;
+      case Field::Size: {  // {"w": n, "h": n}, each at least 0 (other keys are ignored)
+        Json size = Json::object();
+        members([&](std::string_view k) {
+          if (k != "w" && k != "h") return static_cast<void>(value());
+          if (!size.emplace(std::string(k), above(0, true)).second) throw NotPlain{};
+        });
+        if (size.size() != 2) throw NotPlain{};
+        obj.data["size"] = std::move(size);
         break;
       }
       case Field::Parent:
