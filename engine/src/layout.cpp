@@ -1,5 +1,6 @@
 #include "engine/layout.hpp"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
-#include <string_view>
-#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "whole_file.hpp"
@@ -286,43 +285,43 @@ struct KeyInfo {
   int id = 0;     // this key's own number, below 64 (the text compiler's mask of keys seen)
 };
 
-// A cheap hash of the length and the end characters, on which the layout keys seldom collide.
-struct KeyHash {
-  std::size_t operator()(std::string_view k) const {
-    return k.empty() ? 0 : k.size() * 131 + static_cast<unsigned char>(k.front()) * 7 + static_cast<unsigned char>(k.back());
-  }
-};
-
-const KeyInfo* key_info(std::string_view key) {
-  using Keys = std::unordered_map<std::string_view, KeyInfo, KeyHash>;
-  static const Keys keys = [] {
-    Keys m{
-        {"name", {Field::Name}},          {"kind", {Field::Kind}},
-        {"children", {Field::Children}},  {"visible", {Field::Flag, 0}},
-        {"active", {Field::Flag, 1}},     {"input", {Field::Flag, 2}},
-        {"picture", {Field::Text, 0}},    {"text", {Field::Text, 1}},
-        {"frame_func", {Field::Text, 2}}, {"text_params", {Field::TextParams}},
-        {"input_rect", {Field::Rect, 0}}, {"crop_rect", {Field::Rect, 1}},
-        {"frames", {Field::Frames}},      {"video_length", {Field::PositiveData}},
-        {"video_frames", {Field::PositiveData}},
-        {"font_size", {Field::PositiveData}}, {"wrap_w", {Field::WrapW}},
-        {"size", {Field::Size}},          {"handlers", {Field::Handlers}},
-        {"parent", {Field::Parent}},
-    };
-    for (std::size_t i = 0; i < kNumericProps; ++i)
-      m.emplace(prop_name(static_cast<Prop>(i)), KeyInfo{Field::Number, static_cast<int>(i)});
-    int id = 0;
-    for (auto& entry : m) entry.second.id = id++;
-    if (id > 64) throw std::logic_error("layout keys: more than 64");
-    return m;
-  }();
-  auto it = keys.find(key);
-  return it == keys.end() ? nullptr : &it->second;
+// A key's place among 64, from its length and end characters: each layout key has its own.
+std::size_t key_slot(std::string_view k) {
+  return (k.size() * 9 + static_cast<unsigned char>(k.front()) * 12 + static_cast<unsigned char>(k.back()) * 2) % 64;
 }
 
-}  // namespace
-
-namespace {
+const KeyInfo* key_info(std::string_view key) {
+  struct Slot {
+    std::string_view key;
+    KeyInfo info;
+  };
+  static const auto slots = [] {
+    std::array<Slot, 64> table{};
+    auto add = [&](std::string_view k, KeyInfo info) {
+      info.id = static_cast<int>(key_slot(k));
+      if (!table[key_slot(k)].key.empty()) throw std::logic_error("layout keys: two in one place");
+      table[key_slot(k)] = {k, info};
+    };
+    for (const auto& [k, info] : std::initializer_list<std::pair<std::string_view, KeyInfo>>{
+             {"name", {Field::Name}},          {"kind", {Field::Kind}},
+             {"children", {Field::Children}},  {"visible", {Field::Flag, 0}},
+             {"active", {Field::Flag, 1}},     {"input", {Field::Flag, 2}},
+             {"picture", {Field::Text, 0}},    {"text", {Field::Text, 1}},
+             {"frame_func", {Field::Text, 2}}, {"text_params", {Field::TextParams}},
+             {"input_rect", {Field::Rect, 0}}, {"crop_rect", {Field::Rect, 1}},
+             {"frames", {Field::Frames}},      {"video_length", {Field::PositiveData}},
+             {"video_frames", {Field::PositiveData}},
+             {"font_size", {Field::PositiveData}}, {"wrap_w", {Field::WrapW}},
+             {"size", {Field::Size}},          {"handlers", {Field::Handlers}},
+             {"parent", {Field::Parent}}})
+      add(k, info);
+    for (std::size_t i = 0; i < kNumericProps; ++i) add(prop_name(static_cast<Prop>(i)), {Field::Number, static_cast<int>(i)});
+    return table;
+  }();
+  if (key.empty()) return nullptr;
+  const Slot& slot = slots[key_slot(key)];
+  return slot.key == key ? &slot.info : nullptr;
+}
 
 // Turns objects of a layout value into records, in the order the objects are created.
 class Compiler {
@@ -379,8 +378,7 @@ class Compiler {
     }
   }
 
- public:
-  // Sets what the key's value gives; `warn` is told what is ignored (the text compiler throws there).
+  // Sets what the key's value gives; `warn` is told what is ignored.
   static void apply(const KeyInfo& info, const std::string& key, const Json& v, Record& r,
                     const std::function<void(const std::string&)>& warn) {
     auto bad = [&](std::string_view k, const Json& x) { warn(": ignored " + std::string(k) + " = " + x.dump()); };
@@ -486,13 +484,8 @@ class Compiler {
     }
   }
 
- private:
   std::vector<Record>& out_;
 };
-
-}  // namespace
-
-namespace {
 
 // Thrown by the text compiler at anything it leaves to the compile of the parsed value.
 struct NotPlain {};
@@ -621,56 +614,28 @@ class TextCompiler {
     ++p_;
     const char e = peek();
     ++p_;
-    switch (e) {
-      case '"': scratch_ += '"'; return;
-      case '\\': scratch_ += '\\'; return;
-      case '/': scratch_ += '/'; return;
-      case 'b': scratch_ += '\b'; return;
-      case 'f': scratch_ += '\f'; return;
-      case 'n': scratch_ += '\n'; return;
-      case 'r': scratch_ += '\r'; return;
-      case 't': scratch_ += '\t'; return;
-      case 'u': break;
-      default: throw NotPlain{};
-    }
+    static constexpr std::string_view kEscaped = "\"\\/bfnrt", kMeant = "\"\\/\b\f\n\r\t";
+    if (const auto at = kEscaped.find(e); at != std::string_view::npos) return static_cast<void>(scratch_ += kMeant[at]);
+    if (e != 'u') throw NotPlain{};
     std::uint32_t cp = hex4();
     if (cp >= 0xDC00 && cp <= 0xDFFF) throw NotPlain{};
     if (cp >= 0xD800 && cp <= 0xDBFF) {  // a high surrogate: its low one must follow
-      if (peek() != '\\') throw NotPlain{};
-      ++p_;
-      if (peek() != 'u') throw NotPlain{};
-      ++p_;
+      literal("\\u");
       const std::uint32_t low = hex4();
       if (low < 0xDC00 || low > 0xDFFF) throw NotPlain{};
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     }
-    if (cp < 0x80) {
-      scratch_ += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      scratch_ += static_cast<char>(0xC0 | (cp >> 6));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      scratch_ += static_cast<char>(0xE0 | (cp >> 12));
-      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      scratch_ += static_cast<char>(0xF0 | (cp >> 18));
-      scratch_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    if (cp < 0x80) return static_cast<void>(scratch_ += static_cast<char>(cp));
+    // UTF-8: a lead byte of 110, 1110 or 11110 and the bits left, then 6 bits a byte.
+    const int more = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
+    scratch_ += static_cast<char>((0xFFu << (7 - more)) | (cp >> (6 * more)));
+    for (int k = more - 1; k >= 0; --k) scratch_ += static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F));
   }
   std::uint32_t hex4() {
     std::uint32_t v = 0;
-    for (int k = 0; k < 4; ++k, ++p_) {
-      const char c = peek();
-      int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else throw NotPlain{};
-      v = v * 16 + static_cast<std::uint32_t>(d);
-    }
+    const char* at = s_.data() + p_;
+    if (s_.size() - p_ < 4 || std::from_chars(at, at + 4, v, 16).ptr != at + 4) throw NotPlain{};
+    p_ += 4;
     return v;
   }
   // One well-formed UTF-8 sequence (Unicode's table of them: no overlong forms, no surrogates).
@@ -744,6 +709,12 @@ class TextCompiler {
     n.type = Number::Type::Float;
     return n;
   }
+  // A number above `low` (or equal to it); anything else is not plain.
+  Json above(double low, bool or_equal) {
+    const Number n = number();
+    if (n.value() < low || (n.value() == low && !or_equal)) throw NotPlain{};
+    return n.json();
+  }
   void literal(std::string_view word) {
     if (s_.substr(p_, word.size()) != word) throw NotPlain{};
     p_ += word.size();
@@ -798,7 +769,8 @@ class TextCompiler {
     r.end = static_cast<std::uint32_t>(out_.size());
   }
 
-  // The key is read before the value: a number does not overwrite it.
+  // The key is read before the value: a number does not overwrite it. Whatever the compile of the
+  // parsed value would warn about is not plain.
   void property(const KeyInfo& info, std::string_view key, Record& r) {
     Object& obj = r.proto;
     switch (info.field) {
@@ -838,13 +810,37 @@ class TextCompiler {
         });
         break;
       case Field::TextParams:
-      case Field::Frames:
+        obj.text_params = value();
+        break;
+      case Field::Frames: {  // {func: seconds or {"length": seconds, "count": frames}}
+        Json frames = Json::object();
+        members([&](std::string_view f) {
+          std::string func(f);
+          ws();
+          Json entry = peek() == '{' ? Json::object() : above(0, false);
+          if (entry.is_object()) members([&](std::string_view k) {
+              if (k != "length" && k != "count") throw NotPlain{};
+              Json x = k == "length" ? above(0, false) : number().json();
+              if ((k == "count" && !engine::to_int(x, 1)) || !entry.emplace(std::string(k), std::move(x)).second)
+                throw NotPlain{};
+            });
+          if (!frames.emplace(std::move(func), std::move(entry)).second) throw NotPlain{};
+        });
+        obj.data["frames"] = std::move(frames);
+        break;
+      }
       case Field::PositiveData:
       case Field::WrapW:
-      case Field::Size: {
-        // As the parsed value would be compiled: whatever that warns about is not plain.
-        const std::string k(key);
-        Compiler::apply(info, k, value(), r, [](const std::string&) { throw NotPlain{}; });
+        obj.data[std::string(key)] = above(0, info.field == Field::WrapW);
+        break;
+      case Field::Size: {  // {"w": n, "h": n}, each at least 0 (other keys are ignored)
+        Json size = Json::object();
+        members([&](std::string_view k) {
+          if (k != "w" && k != "h") return static_cast<void>(value());
+          if (!size.emplace(std::string(k), above(0, true)).second) throw NotPlain{};
+        });
+        if (size.size() != 2) throw NotPlain{};
+        obj.data["size"] = std::move(size);
         break;
       }
       case Field::Parent:
@@ -892,10 +888,10 @@ class TextCompiler {
 
 std::unique_ptr<Layouts::Compiled> Layouts::compile_text(std::string_view text) {
   auto out = std::make_unique<Compiled>();
-  // At most one record per "name" in the text.
-  std::size_t names = 0;
-  for (auto at = text.find("\"name\""); at != std::string_view::npos; at = text.find("\"name\"", at + 6)) ++names;
-  out->records.reserve(names);
+  // Room for the records: at most one a '{', a byte far rarer than the quotes a search for "name" stops at.
+  std::size_t braces = 0;
+  for (auto at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) ++braces;
+  out->records.reserve(braces);
   try {
     TextCompiler(text, out->parent, out->records).layout();
   } catch (const NotPlain&) {

@@ -453,6 +453,16 @@ TEST(LayoutText, FilesLoadAsTheirParsedValue) {
       R"j({"objects": [], "parent": "a"})j",
       "{\"objects\": [], \"parent\": \"a\tb\"}",
   };
+  // Each layout value that is warned about, alone in its file, and some taken.
+  for (const char* value : {R"("frames": {"f": 0})", R"("frames": {"f": "1"})", R"("frames": {"f": {}})",
+                            R"("frames": {"f": {"length": -1}})", R"("frames": {"f": {"count": 0.5}})",
+                            R"("frames": {"f": {"count": 2147483648}})", R"("frames": {"f": {"speed": 2}})",
+                            R"("frames": {"f": {"count": 2, "count": 3}})", R"("frames": [1])",
+                            R"("size": {"w": -1, "h": 2})", R"("size": {"w": 1})", R"("size": {"w": 1, "h": 2, "w": 3})",
+                            R"("size": {"w": "1", "h": 2})", R"("size": [1, 2])", R"("size": {"h": -0, "w": 0})",
+                            R"("wrap_w": -5)", R"("wrap_w": -0)", R"("font_size": 0)", R"("font_size": -0.5)",
+                            R"("video_length": "12")", R"("video_frames": 1e-300)"})
+    texts.push_back(std::string(R"j({"objects": [{"name": "c", )j") + value + "}]}");
   // Texts are looked at several bytes at a time: each byte that is not plain, at every place of
   // texts of several lengths, in a value and in a key (a raw control byte damages the file).
   for (const char* odd : {"\\n", "\\\"", "\xc3\xa9", "\x01", "\x7f"})
