@@ -265,7 +265,7 @@ void Common::InitSubscribers() {
 }
 
 void Common::AddSubscriber(const std::string& event, std::function<void()> func, std::optional<std::string> room) {
-  auto rec = std::make_shared<const Subscriber>(Subscriber{room.value_or(kInstant), std::move(func)});
+  auto rec = std::make_shared<const Subscriber>(Subscriber{std::move(room).value_or(kInstant), std::move(func)});
   cmn().subscribers[event].push_back(std::move(rec));
 }
 

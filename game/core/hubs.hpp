@@ -65,7 +65,7 @@ struct Cmn {
   explicit Cmn(Runtime& rt) : rt(&rt) {}
 
   std::vector<std::string> gamemode_types;
-  std::map<std::string, std::vector<SubscriberRef>, std::less<>> subscribers;
+  std::unordered_map<std::string, std::vector<SubscriberRef>, engine::NameHash, std::equal_to<>> subscribers;
   // While a walk runs, entries it has taken are empty slots; the outermost walk compacts them.
   std::vector<SubscriberRef> event_queue;
   std::string current_zz;  // the open subroom, empty when none

@@ -23,7 +23,8 @@ struct SequenceStep {
 };
 
 struct SequenceState {
-  explicit SequenceState(Runtime& rt) : rt(rt) {}
+  // Room for a usual chain (a use's steps), so its steps are built in place without moving.
+  explicit SequenceState(Runtime& rt) : rt(rt) { steps.reserve(8); }
   Runtime& rt;
   std::vector<SequenceStep> steps;
   std::size_t next = 0;
@@ -162,56 +163,47 @@ bool SequenceHandle::Running() const { return state_ && state_->started && !stat
 Sequence::Sequence(Runtime& rt) : state_(std::make_shared<SequenceState>(rt)) {}
 
 Sequence& Sequence::Lock(Cmn::LockOptions options) {
-  SequenceStep step{SequenceStep::Kind::Lock};
-  step.lock = options;
-  state_->steps.push_back(std::move(step));
+  state_->steps.emplace_back(SequenceStep::Kind::Lock).lock = options;
   return *this;
 }
 
 Sequence& Sequence::Unlock() {
-  state_->steps.push_back(SequenceStep{SequenceStep::Kind::Unlock});
+  state_->steps.emplace_back(SequenceStep::Kind::Unlock);
   return *this;
 }
 
 Sequence& Sequence::Sound(const std::string& sound, const std::string& type) {
-  SequenceStep step{SequenceStep::Kind::Sound};
+  SequenceStep& step = state_->steps.emplace_back(SequenceStep::Kind::Sound);
   step.sound = sound;
   step.type = type;
-  state_->steps.push_back(std::move(step));
   return *this;
 }
 
 Sequence& Sequence::Animate(const std::string& object, engine::Prop prop, std::vector<engine::Key> keys) {
-  SequenceStep step{SequenceStep::Kind::Animate};
+  SequenceStep& step = state_->steps.emplace_back(SequenceStep::Kind::Animate);
   step.object = object;
   step.prop = prop;
   step.keys = std::move(keys);
-  state_->steps.push_back(std::move(step));
   return *this;
 }
 
 Sequence& Sequence::Frames(const std::string& object, const std::string& func, double start) {
-  SequenceStep step{SequenceStep::Kind::Frames};
+  SequenceStep& step = state_->steps.emplace_back(SequenceStep::Kind::Frames);
   step.object = object;
   step.func = func;
   step.seconds = start;
-  state_->steps.push_back(std::move(step));
   return *this;
 }
 
 Sequence& Sequence::Wait(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0)
     throw std::invalid_argument("Sequence::Wait needs a finite time of 0 or more, not " + std::to_string(seconds));
-  SequenceStep step{SequenceStep::Kind::Wait};
-  step.seconds = seconds;
-  state_->steps.push_back(std::move(step));
+  state_->steps.emplace_back(SequenceStep::Kind::Wait).seconds = seconds;
   return *this;
 }
 
 Sequence& Sequence::Then(std::function<void()> fn) {
-  SequenceStep step{SequenceStep::Kind::Then};
-  step.fn = std::move(fn);
-  state_->steps.push_back(std::move(step));
+  state_->steps.emplace_back(SequenceStep::Kind::Then).fn = std::move(fn);
   return *this;
 }
 

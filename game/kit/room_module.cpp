@@ -110,13 +110,15 @@ bool RoomModule::HoEffectModes() {
 // --- tables ---------------------------------------------------------------------------------------
 
 void RoomModule::Handlers(const std::string& event, std::vector<Step> steps) {
-  auto where = [this](const std::string& p) { return p.empty() ? place_ : p; };
-  for (const Step& s : steps)
-    if (s.under != Under::Step) cmn().AddSubscriber(event, s.fn, where(s.event_place));
-  for (const Step& s : steps)
+  auto where = [this](std::string& p) { return p.empty() ? place_ : std::move(p); };
+  // A step's last subscription takes its handler; one under both ids copies it for the first.
+  for (Step& s : steps)
+    if (s.under != Under::Step)
+      cmn().AddSubscriber(event, s.under == Under::Event ? std::move(s.fn) : s.fn, where(s.event_place));
+  for (Step& s : steps)
     if (s.under != Under::Event) {
       if (s.suffix.empty()) throw std::invalid_argument(name() + ": a step of " + event + " under its step id needs a suffix");
-      cmn().AddSubscriber(event + s.suffix, s.fn, where(s.step_place));
+      cmn().AddSubscriber(event + s.suffix, std::move(s.fn), where(s.step_place));
     }
 }
 

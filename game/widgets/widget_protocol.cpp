@@ -31,13 +31,17 @@ void Widget::EventAnimEnd(const std::string& id) {
 
 void Widget::StartStep(const std::string& id, engine::Json params, const std::string& look_op, engine::Args args) {
   steps_.Start(id, std::move(params));
-  if (!eng().modules().has_op(look_name(), look_op)) {
-    eng().log().debug(name() + ": no look operation " + look_name() + "." + look_op + "; step '" + id + "' ends at once");
+  // The look and its operation are found once, for the test and the call alike.
+  const std::string look = look_name();
+  const engine::Module* m = eng().modules().find(look);
+  const std::shared_ptr<const engine::Module::Fn> op = m ? m->held(look_op) : nullptr;
+  if (!op) {
+    eng().log().debug(name() + ": no look operation " + look + "." + look_op + "; step '" + id + "' ends at once");
     EventAnimEnd(id);
     return;
   }
   args.insert(args.begin(), engine::Json(id));
-  eng().modules().call(look_name(), look_op, args);
+  (*op)(args);
 }
 
 void Widget::AttachRoot(double z) {
@@ -52,7 +56,9 @@ void Widget::Subscribe(const std::string& message, engine::MessageHandler handle
 }
 
 void EndWidgetStep(engine::Engine& engine, const std::string& behaviour, const std::string& id) {
-  engine.modules().call(behaviour, "EventAnimEnd", {engine::Json(id)});
+  engine::Args args;
+  args.emplace_back(id);
+  engine.modules().call(behaviour, "EventAnimEnd", args);
 }
 
 void WidgetLook::EndStep(const std::string& id) { EndWidgetStep(eng(), behaviour_name(), id); }

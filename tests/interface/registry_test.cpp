@@ -286,6 +286,29 @@ TEST_F(Registry, AStepWithoutItsLookEndsAtOnce) {
   ASSERT_EQ(journal->ended.size(), 1u);
   EXPECT_EQ(journal->ended[0].second["text"], "x");
   EXPECT_EQ(ui().WidgetAs<Probe>(InterfaceWidget_Map)->steps().size(), 0u);
+  EXPECT_TRUE(h->log_has("int_map: no look operation int_map_impl.ShowAnim; step 'show' ends at once"));
+}
+
+// A look without the step's operation: the step ends at once, as without the look.
+class LookWithoutShow : public game::GameModule {
+ public:
+  explicit LookWithoutShow(game::Runtime& rt) : GameModule("int_map_impl", rt) {
+    expose("HideAnim", [](const engine::Args&) { return engine::Json(); });
+  }
+};
+
+TEST_F(Registry, AStepWhoseLookLacksTheOperationEndsAtOnce) {
+  ui().Init();
+  probe_default("int_map");
+  auto* r = rt;
+  E().modules().add_factory("test/int_map_impl", [r] { return std::make_unique<LookWithoutShow>(*r); });
+  ASSERT_TRUE(ui().WidgetAdd(InterfaceWidget_Map, 200));
+  E().modules().load("test/int_map_impl");
+  E().modules().call("int_map", "Show", {"y"});
+  ASSERT_EQ(journal->ended.size(), 1u);
+  EXPECT_EQ(journal->ended[0].second["text"], "y");
+  EXPECT_EQ(ui().WidgetAs<Probe>(InterfaceWidget_Map)->steps().size(), 0u);
+  EXPECT_TRUE(h->log_has("int_map: no look operation int_map_impl.ShowAnim; step 'show' ends at once"));
 }
 
 TEST_F(Registry, InputAndVisibilityByIdAndTheFade) {
