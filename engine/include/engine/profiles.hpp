@@ -212,10 +212,6 @@ class Profiles {
   bool direct_ = false;             // write now, also with write-behind
 };
 
-// Creates a folder and its missing parents with owner-only rights; false (with the reason) when
-// that fails or the path is not a folder.
-bool make_private_dirs(const std::string& path, std::string& error);
-
 // An exclusive lock on a data directory (flock on "<dir>/lock"), held while the object lives, so
 // that two copies of the game never share one.
 class DataDirLock {
