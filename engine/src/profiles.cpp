@@ -709,9 +709,10 @@ class CompactText {
         put(']');
         return;
       }
-      default: return library(j, 0, 0);  // binary
+      default: exact = false; return library(j, 0, 0);  // binary, discarded: parsed as something else
     }
   }
+  bool exact = true;  // the text parses back to the value (with the library's number types)
 
   void put(const char* s, std::size_t k) {
     std::memcpy(room(k), s, k);
@@ -788,6 +789,33 @@ class CompactText {
   char* at_;   // where the text goes on
   char* end_;  // the end of buf_
 };
+
+// Gives the value the library parse's number types: whole from 0 up is unsigned, not finite is null.
+void as_parsed(Json& j) {
+  using T = Json::value_t;
+  if (j.type() == T::number_integer && j.get_ref<Json::number_integer_t&>() >= 0) j = j.get<std::uint64_t>();
+  else if (j.type() == T::number_float && !std::isfinite(j.get_ref<Json::number_float_t&>())) j = nullptr;
+  else if (j.type() == T::object) for (auto& [key, member] : j.get_ref<Json::object_t&>()) as_parsed(member);
+  else if (j.type() == T::array) for (Json& each : j.get_ref<Json::array_t&>()) as_parsed(each);
+}
+
+// A profile file's text up to its saved state.
+std::string file_head(const std::string& name) { return "{\"name\":" + Json(name).dump() + ",\"vy_global\":"; }
+
+// True when a save of `j` under `head` writes `text`; `j` is then what the parse of `text` gives.
+bool writes(Json& j, std::string_view head, const std::string& text) {
+  CompactText out(text.size());
+  out.put(head.data(), head.size());
+  try {
+    out.value(j);
+  } catch (const Json::type_error&) {
+    return false;  // text that is not valid UTF-8 is saved with replacements
+  }
+  out.put("}\n", 2);
+  if (!out.exact || out.take() != text) return false;
+  as_parsed(j);
+  return true;
+}
 
 // The text of a file: `head`, the value (indented, or compact in one buffer), `tail`.
 std::string dump(const Json& j, int indent, Log& log, std::string_view head = "", std::string_view tail = "") {
@@ -961,14 +989,19 @@ bool Profiles::load_current() {
     case Read::Ok:
       break;
   }
-  Json doc = parse_json(text);
-  const bool ok = doc.is_object() && doc.contains("name") && doc["name"] == *current_ && doc.contains("vy_global") &&
-                  doc["vy_global"].is_object();
-  if (!ok) {
-    set_aside(path, "damaged", "the profile file '" + path + "' of '" + *current_ + "' is damaged");
-    return false;
+  // The state kept at the restart when a save of it wrote this text (a level switch's), else the parse.
+  Json held = std::move(held_);
+  if (!held.is_object() || !writes(held, file_head(*current_), text)) {
+    Json doc = parse_json(text);
+    const bool ok = doc.is_object() && doc.contains("name") && doc["name"] == *current_ && doc.contains("vy_global") &&
+                    doc["vy_global"].is_object();
+    if (!ok) {
+      set_aside(path, "damaged", "the profile file '" + path + "' of '" + *current_ + "' is damaged");
+      return false;
+    }
+    held = std::move(doc["vy_global"]);
   }
-  vy_global_ = std::move(doc["vy_global"]);
+  vy_global_ = std::move(held);
   holder_ = current_;
   return true;
 }
@@ -997,8 +1030,7 @@ bool Profiles::save() {
         swapped.emplace_back(key, vy_global_.contains(key));
         std::swap(vy_global_[key], value);
       }
-    std::string content =
-        dump(vy_global_, -1, engine_.log(), "{\"name\":" + Json(*current_).dump() + ",\"vy_global\":", "}\n");
+    std::string content = dump(vy_global_, -1, engine_.log(), file_head(*current_), "}\n");
     for (const auto& [key, held] : swapped)
       if (held) std::swap(vy_global_[key], fields[key]);
       else vy_global_.erase(key);
