@@ -6,22 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <mutex>
-#include <sstream>
 #include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -109,6 +103,26 @@ bool safe_asset_path(const std::string& p) {
   for (const auto& part : path)
     if (part == "..") return false;
   return path.has_filename();
+}
+
+// Creates a folder and its missing parents with owner-only rights; false (with the reason) when
+// that fails or the path is not a folder.
+bool make_private_dirs(const std::string& path, std::string& error) {
+  fs::path sofar;
+  for (const fs::path& part : fs::path(path)) {
+    sofar /= part;
+    if (part.empty() || part == "/" || part == "." || part == "..") continue;
+    if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = std::strerror(errno);
+      return false;
+    }
+  }
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) {
+    error = "not a folder";
+    return false;
+  }
+  return true;
 }
 
 // The atomic write's temporary files are "<target>.tmp-XXXXXX" (six letters or digits).
@@ -354,7 +368,6 @@ void Profiles::note_failing() {
   failing_ = std::any_of(unwritten_.begin(), unwritten_.end(), [](const auto& u) { return u.second.failed; });
 }
 
-
 Read Profiles::read_stored(const std::string& path, std::string& text) const {
   // What a save wrote last is the truth, also while it is queued or after it failed.
   if (const auto it = unwritten_.find(path); it != unwritten_.end()) {
@@ -421,15 +434,12 @@ void Profiles::remove_stale_temporaries() {
   // The data folder is locked by this copy of the game, so no write of another one is under way:
   // what a killed run left of its atomic writes goes. Only regular files named as the atomic
   // write names them, beside a target the store writes there.
-  struct Folder {
-    std::string path;
-    std::function<bool(const std::string&)> target_ok;
-  };
+  struct Folder { std::string path; bool (*target_ok)(const std::string&); };
   const Folder folders[] = {
       {dir_, [](const std::string& t) { return t == kListFile || t == kSettingsFile; }},
-      {profiles_dir(), [](const std::string& t) { return safe_profile_file(t); }},
-      {documents_dir(), [](const std::string& t) { return plain_file_name(t); }},
-      {screensaver_dir(), [](const std::string& t) { return plain_file_name(t); }},
+      {profiles_dir(), safe_profile_file},
+      {documents_dir(), plain_file_name},
+      {screensaver_dir(), plain_file_name},
   };
   for (const Folder& folder : folders) {
     struct stat st {};
@@ -491,9 +501,6 @@ void Profiles::read_list() {
   std::optional<std::string> current;
   bool ok = doc.is_object() && doc.contains("profiles") && doc["profiles"].is_array();
   if (ok) {
-    names.reserve(doc["profiles"].size());
-    files.reserve(doc["profiles"].size());
-    entries.reserve(doc["profiles"].size());
     for (const Json& item : doc["profiles"]) {
       const Json* name = item.is_object() && item.contains("name") ? &item["name"] : nullptr;
       const Json* file = item.is_object() && item.contains("file") ? &item["file"] : nullptr;
@@ -702,9 +709,10 @@ class CompactText {
         put(']');
         return;
       }
-      default: return library(j, 0, 0);  // binary
+      default: exact = false; return library(j, 0, 0);  // binary, discarded: parsed as something else
     }
   }
+  bool exact = true;  // the text parses back to the value (with the library's number types)
 
   void put(const char* s, std::size_t k) {
     std::memcpy(room(k), s, k);
@@ -782,6 +790,33 @@ class CompactText {
   char* end_;  // the end of buf_
 };
 
+// Gives the value the library parse's number types: whole from 0 up is unsigned, not finite is null.
+void as_parsed(Json& j) {
+  using T = Json::value_t;
+  if (j.type() == T::number_integer && j.get_ref<Json::number_integer_t&>() >= 0) j = j.get<std::uint64_t>();
+  else if (j.type() == T::number_float && !std::isfinite(j.get_ref<Json::number_float_t&>())) j = nullptr;
+  else if (j.type() == T::object) for (auto& [key, member] : j.get_ref<Json::object_t&>()) as_parsed(member);
+  else if (j.type() == T::array) for (Json& each : j.get_ref<Json::array_t&>()) as_parsed(each);
+}
+
+// A profile file's text up to its saved state.
+std::string file_head(const std::string& name) { return "{\"name\":" + Json(name).dump() + ",\"vy_global\":"; }
+
+// True when a save of `j` under `head` writes `text`; `j` is then what the parse of `text` gives.
+bool writes(Json& j, std::string_view head, const std::string& text) {
+  CompactText out(text.size());
+  out.put(head.data(), head.size());
+  try {
+    out.value(j);
+  } catch (const Json::type_error&) {
+    return false;  // text that is not valid UTF-8 is saved with replacements
+  }
+  out.put("}\n", 2);
+  if (!out.exact || out.take() != text) return false;
+  as_parsed(j);
+  return true;
+}
+
 // The text of a file: `head`, the value (indented, or compact in one buffer), `tail`.
 std::string dump(const Json& j, int indent, Log& log, std::string_view head = "", std::string_view tail = "") {
   try {
@@ -849,7 +884,6 @@ std::string Profiles::file_of(const std::string& name) const {
 
 std::vector<std::string> Profiles::list() const {
   std::vector<std::string> names;
-  names.reserve(entries_.size());
   for (const Entry& e : entries_) names.push_back(e.name);
   return names;
 }
@@ -955,14 +989,19 @@ bool Profiles::load_current() {
     case Read::Ok:
       break;
   }
-  Json doc = parse_json(text);
-  const bool ok = doc.is_object() && doc.contains("name") && doc["name"] == *current_ && doc.contains("vy_global") &&
-                  doc["vy_global"].is_object();
-  if (!ok) {
-    set_aside(path, "damaged", "the profile file '" + path + "' of '" + *current_ + "' is damaged");
-    return false;
+  // The state kept at the restart when a save of it wrote this text (a level switch's), else the parse.
+  Json held = std::move(held_);
+  if (!held.is_object() || !writes(held, file_head(*current_), text)) {
+    Json doc = parse_json(text);
+    const bool ok = doc.is_object() && doc.contains("name") && doc["name"] == *current_ && doc.contains("vy_global") &&
+                    doc["vy_global"].is_object();
+    if (!ok) {
+      set_aside(path, "damaged", "the profile file '" + path + "' of '" + *current_ + "' is damaged");
+      return false;
+    }
+    held = std::move(doc["vy_global"]);
   }
-  vy_global_ = std::move(doc["vy_global"]);
+  vy_global_ = std::move(held);
   holder_ = current_;
   return true;
 }
@@ -985,20 +1024,16 @@ bool Profiles::save() {
     // Built as text so the saved state is not copied into a second JSON tree; the fields the
     // save rule names are swapped in for the dump and back out.
     Json fields = save_rule_ && vy_global_.is_object() ? save_rule_(vy_global_) : Json();
-    std::vector<std::pair<std::string, std::optional<Json>>> kept;  // the fields in memory
-    if (fields.is_object()) {
+    std::vector<std::pair<std::string, bool>> swapped;  // each field named, and whether memory holds it
+    if (fields.is_object())
       for (auto& [key, value] : fields.items()) {
-        const auto it = vy_global_.find(key);
-        kept.emplace_back(key, it == vy_global_.end() ? std::nullopt : std::optional<Json>(std::move(*it)));
-        vy_global_[key] = std::move(value);
+        swapped.emplace_back(key, vy_global_.contains(key));
+        std::swap(vy_global_[key], value);
       }
-    }
-    std::string content =
-        dump(vy_global_, -1, engine_.log(), "{\"name\":" + Json(*current_).dump() + ",\"vy_global\":", "}\n");
-    for (auto& [key, value] : kept) {
-      if (value) vy_global_[key] = std::move(*value);
+    std::string content = dump(vy_global_, -1, engine_.log(), file_head(*current_), "}\n");
+    for (const auto& [key, held] : swapped)
+      if (held) std::swap(vy_global_[key], fields[key]);
       else vy_global_.erase(key);
-    }
     if (!write_file(file_of(*current_), std::move(content))) return false;
     // Written (or queued) before the list, so the list gives it no empty state after it.
     for (Entry& e : entries_)
@@ -1079,14 +1114,11 @@ bool Profiles::copy_asset(const std::string& asset_path, const std::string& fold
   // opens with the right program.
   std::string target = folder + "/" + file_name;
   if (!fs::path(file_name).has_extension()) target += source.extension().string();
-  std::ifstream in(source, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string content;
+  if (read_asset_file(source.string(), content) != Read::Ok) {
     problem("cannot read the asset '" + asset_path + "'");
     return false;
   }
-  const std::string content = std::move(ss).str();
   error = atomic_write(target, content);
   if (!error.empty()) {
     problem("cannot copy '" + asset_path + "' to '" + target + "': " + error);
@@ -1109,24 +1141,6 @@ bool Profiles::install_screensaver(const std::string& asset_path) {
     return false;
   }
   return copy_asset(asset_path, screensaver_dir(), fs::path(asset_path).filename().string());
-}
-
-bool make_private_dirs(const std::string& path, std::string& error) {
-  fs::path sofar;
-  for (const fs::path& part : fs::path(path)) {
-    sofar /= part;
-    if (part.empty() || part == "/" || part == "." || part == "..") continue;
-    if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = std::strerror(errno);
-      return false;
-    }
-  }
-  std::error_code ec;
-  if (!fs::is_directory(path, ec)) {
-    error = "not a folder";
-    return false;
-  }
-  return true;
 }
 
 DataDirLock::~DataDirLock() {

@@ -1,7 +1,6 @@
 #include "engine/value.hpp"
 
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -69,19 +68,8 @@ std::optional<int> to_whole(const Json& v, int lo, int hi) {
 }
 
 std::optional<int> to_int(const Json& v, int lo, int hi) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(INT_MAX) || static_cast<long long>(u) < lo || static_cast<long long>(u) > hi)
-      return std::nullopt;
-    return static_cast<int>(u);
-  }
-  if (v.is_number_integer()) {
-    const auto i = v.get<std::int64_t>();
-    if (i < lo || i > hi) return std::nullopt;
-    return static_cast<int>(i);
-  }
-  if (v.is_number_float()) return to_int(v.get<double>(), lo, hi);
-  return std::nullopt;
+  // Every int is exact as a double; only whole numbers far outside [lo, hi] are rounded.
+  return v.is_number() ? to_int(v.get<double>(), lo, hi) : std::nullopt;
 }
 
 }  // namespace engine

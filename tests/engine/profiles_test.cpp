@@ -57,6 +57,25 @@ bool inside(const fs::path& file, const fs::path& folder) {
   return end == d.end();
 }
 
+// A value's text with the type of each number, which == and the text leave out (5 equals 5u);
+// texts as they are, bytes that are not valid UTF-8 too.
+std::string typed(const Json& j) {
+  std::string out;
+  switch (j.type()) {
+    case Json::value_t::object:
+      for (const auto& [key, member] : j.get_ref<const Json::object_t&>()) out += "'" + key + "':" + typed(member) + ",";
+      return "{" + out + "}";
+    case Json::value_t::array:
+      for (const Json& each : j) out += typed(each) + ",";
+      return "[" + out + "]";
+    case Json::value_t::string: return "'" + j.get<std::string>() + "'";
+    case Json::value_t::number_integer: return "signed " + j.dump();
+    case Json::value_t::number_unsigned: return "unsigned " + j.dump();
+    case Json::value_t::number_float: return "float " + j.dump();
+    default: return j.dump();
+  }
+}
+
 class ProfilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -634,6 +653,75 @@ TEST_F(ProfilesTest, DefaultsInMemoryNeverOverwriteAStoredProfile) {
   ASSERT_TRUE(p().load_current());
   EXPECT_EQ(p().vy_global(), (Json{{"progress", 42}}));
   EXPECT_TRUE(p().holds_current());
+}
+
+// A level switch saves, forgets whose state memory holds, writes its defaults there and loads: the
+// load gives what parsing the stored text gives, number types included (the library reads a whole
+// number from 0 up as unsigned, and writes one that is not finite as null), also when it takes the
+// state kept at the switch instead of parsing.
+TEST_F(ProfilesTest, ALevelSwitchLoadsWhatParsingItsSaveGives) {
+  const Json cases[] = {
+      Json(5), Json(0), Json(-7), Json(7u), Json(std::numeric_limits<std::int64_t>::min()),
+      Json(std::numeric_limits<std::uint64_t>::max()), Json(5.0), Json(-0.0), Json(0.1), Json(1e300),
+      Json(std::numeric_limits<double>::quiet_NaN()), Json(-std::numeric_limits<double>::infinity()), Json(true),
+      Json(nullptr), Json("ёлка, \"quoted\"\n"), Json::object(), Json::array(),
+      Json{{"nested", {1, -1, 2.5, {{"deep", {0, 3u, std::numeric_limits<double>::infinity()}}}}}},
+      Json::binary({1, 2, 3}),              // the library's text of it reads back as an object
+      Json(std::string("bad \xff text")),  // not valid UTF-8: stored with replacements
+  };
+  SaveAnna();
+  const fs::path file = p().file_of("Anna");
+  for (const Json& value : cases) {
+    SCOPED_TRACE(typed(value));
+    p().vy_global() = {{"value", value}, {"both", {value, {{"in", value}}}}};
+    ASSERT_TRUE(p().save());
+    p().drop_claim();
+    p().vy_global() = {{"defaults", true}};
+    ASSERT_TRUE(p().load_current());
+    EXPECT_TRUE(p().holds_current());
+    EXPECT_EQ(typed(p().vy_global()), typed(engine::parse_json(read(file))["vy_global"]));
+  }
+}
+
+// The state kept at a level switch stands for the save just made only: whatever makes the stored
+// text another one gives what is stored.
+TEST_F(ProfilesTest, TheStateKeptAtALevelSwitchNeverStandsInForAnotherSave) {
+  SaveAnna();
+  const fs::path file = p().file_of("Anna");
+  const std::function<void()> nothing = [] {};
+  struct Case {
+    const char* what;
+    Json rule;                        // the fields the save rule writes, null for none
+    std::function<void()> after_save;  // before the switch
+    std::function<void()> after_switch;
+    Json want;
+  } cases[] = {
+      {"nothing", nullptr, nothing, nothing, {{"n", 1}}},
+      {"memory changed after the save", nullptr, [&] { p().vy_global()["n"] = 2; }, nothing, {{"n", 1}}},
+      {"a save rule's field", {{"n", 4}}, nothing, nothing, {{"n", 4}}},
+      {"saved again after the switch", nullptr, nothing,
+       [&] {
+         p().vy_global() = {{"n", 3}};
+         p().adopt_for_current();
+         ASSERT_TRUE(p().save());
+       },
+       {{"n", 3}}},
+      {"the file changed after the switch", nullptr, nothing,
+       [&] { write(file, "{\"name\":\"Anna\",\"vy_global\":{\"n\":5}}\n"); }, {{"n", 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p().set_save_rule([rule = c.rule](const Json&) { return rule; });
+    p().vy_global() = {{"n", 1}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+    c.after_save();
+    p().drop_claim();
+    c.after_switch();
+    p().vy_global() = {{"defaults", true}};
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global(), c.want);
+  }
 }
 
 // A list that names a file that is missing, or one that holds another profile, was changed itself

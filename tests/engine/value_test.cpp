@@ -72,6 +72,10 @@ TEST(CheckedInt, HostileNumbersNeverBecomeIntegers) {
       {Json(static_cast<long long>(INT_MIN) - 1), std::nullopt},
       {Json(LLONG_MIN), std::nullopt},
       {Json(ULLONG_MAX), std::nullopt},
+      {Json((1ull << 32) + 5), std::nullopt},  // whole numbers whose low bits would be an int
+      {Json(-(1ll << 32) + 5), std::nullopt},
+      {Json(1ull << 63), std::nullopt},
+      {Json((1ll << 53) + 1), std::nullopt},
       {Json(1e308), std::nullopt},
       {Json(-1e308), std::nullopt},
       {Json(2147483648.0), std::nullopt},

@@ -87,7 +87,8 @@ class Profiles {
   bool holds_current() const { return current_ && holder_ == current_; }
   // Forgets whose state vy_global holds; the engine calls it at every restart, after the
   // restart hook, since the next level start writes its defaults into memory before its load.
-  void drop_claim() { holder_.reset(); }
+  // That load takes a copy of the state kept here when a save of it wrote what is stored.
+  void drop_claim() { held_ = holds_current() ? vy_global_ : Json(); holder_.reset(); }
   // Writes the current profile's vy_global (when there is one) and the list, and again what
   // earlier saves failed to write; false on an I/O failure (what failed is kept and written by
   // the next save). While the list is damaged nothing is written. With write-behind the content is
@@ -189,6 +190,7 @@ class Profiles {
   std::string written_list_;  // the list file's content as last read or written
   std::vector<std::string> blocked_;  // damaged files that could not be moved aside
   Json vy_global_ = Json::object();
+  Json held_;  // the current profile's state at the last restart
   SaveRule save_rule_;
   Json settings_ = Json::object();
   std::vector<std::string> problems_;
@@ -211,10 +213,6 @@ class Profiles {
   std::uint64_t batch_ = 0;         // the save the queued writes belong to
   bool direct_ = false;             // write now, also with write-behind
 };
-
-// Creates a folder and its missing parents with owner-only rights; false (with the reason) when
-// that fails or the path is not a folder.
-bool make_private_dirs(const std::string& path, std::string& error);
 
 // An exclusive lock on a data directory (flock on "<dir>/lock"), held while the object lives, so
 // that two copies of the game never share one.
