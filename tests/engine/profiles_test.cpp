@@ -683,6 +683,24 @@ TEST_F(ProfilesTest, ALevelSwitchLoadsWhatParsingItsSaveGives) {
   }
 }
 
+// A state nested as deep as the parse takes, and one level deeper, loads at a level switch as it
+// does from the disk.
+TEST_F(ProfilesTest, ALevelSwitchLoadsADeepStateAsTheDiskDoes) {
+  for (const std::size_t depth : {engine::kMaxJsonDepth - 2, engine::kMaxJsonDepth - 1}) {
+    SCOPED_TRACE(depth);
+    SaveAnnaAfresh();
+    Json deep = Json::array();
+    for (std::size_t i = 1; i < depth; ++i) deep = Json::array({deep});
+    p().vy_global() = {{"value", deep}};  // in the file: the file's object, vy_global, then the value
+    ASSERT_TRUE(p().save());
+    const bool parses = !engine::parse_json(read(p().file_of("Anna"))).is_discarded();
+    EXPECT_EQ(parses, depth + 2 <= engine::kMaxJsonDepth);
+    p().drop_claim();
+    p().vy_global() = {{"defaults", true}};
+    EXPECT_EQ(p().load_current(), parses);
+  }
+}
+
 // The state kept at a level switch stands for the save just made only: whatever makes the stored
 // text another one gives what is stored.
 TEST_F(ProfilesTest, TheStateKeptAtALevelSwitchNeverStandsInForAnotherSave) {
