@@ -63,20 +63,20 @@ struct Handler {
   explicit operator bool() const { return !call.empty() || fn != nullptr; }
 };
 
-struct Object {
-  std::string name;
-  Kind kind = Kind::Plain;
-  ObjectId parent = kNoObject;
-  std::vector<ObjectId> children;  // sorted by z, stable for equal z
-  std::array<double, kNumericProps> num{0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0};
+struct Object {  // what a hit test reads first: what rejects a child, then the numbers
+  std::optional<Rect> input_rect;
   bool visible = true;
   bool active = true;
   bool input = true;  // only objects with an input rectangle are ever hit
+  ObjectId parent = kNoObject;
+  std::vector<ObjectId> children;  // sorted by z, stable for equal z
+  std::array<double, kNumericProps> num{0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0};
+  std::string name;
+  Kind kind = Kind::Plain;
   std::string text;
   Json text_params;
   std::string picture;
   std::string frame_func;
-  std::optional<Rect> input_rect;
   std::optional<Rect> crop_rect;
   std::map<std::string, Handler> handlers;
   // Layout data the services read: "frames" {func: seconds}, "video_length" seconds, "size" {w,h}.
