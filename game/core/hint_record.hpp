@@ -3,7 +3,6 @@
 // Records are registered by the modules' Init and may be rewritten while the game runs (a
 // close-up puzzle points `use_place` at its next piece, a scene switches `type` between "use"
 // and "click"); `room`, `zz` and `zz_gate` keep their registered values.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,36 +35,6 @@ struct HintRecord {
     return Kind::Other;
   }
   bool has_zz() const { return !zz.empty(); }
-};
-
-// A sketch of a set of event names (one of 256 bits each, from the name's length and two of its
-// letters): a walk over the quest order that wants only the events of some records (those of
-// one location) takes it from the records at its start and asks for the record of a name only
-// where the sketch may hold the name. It never answers "no" for a name of the set.
-class EventSketch {
- public:
-  template <class Records, class Pred>
-  static EventSketch Of(const Records& records, Pred takes) {
-    EventSketch s;
-    for (const auto& [event, record] : records)
-      if (takes(record)) {
-        const unsigned bit = Bit(event);
-        s.words_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-      }
-    return s;
-  }
-  bool may_hold(std::string_view event) const {
-    const unsigned bit = Bit(event);
-    return (words_[bit / 64] >> (bit % 64) & 1) != 0;
-  }
-
- private:
-  static unsigned Bit(std::string_view event) {
-    if (event.empty()) return 0;
-    const auto letter = [&](std::size_t i) { return static_cast<unsigned char>(event[i]); };
-    return static_cast<unsigned>(event.size() * 31 + letter(event.size() - 1) * 7 + letter(event.size() / 2)) % 256;
-  }
-  std::uint64_t words_[4] = {};
 };
 
 // The hint record's room of an action inside a composite item's close-up.

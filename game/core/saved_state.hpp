@@ -2,6 +2,7 @@
 // Accessors over the current profile's saved state `vy_global`. The record belongs to the
 // engine's profile store and is replaced by every profile load and profile creation, so these
 // accessors resolve it at each call and hand out pointers only for immediate use.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -20,22 +21,34 @@ class Engine;
 namespace game {
 
 // A look-up key for the saved records' maps, which are ordered by std::less<>: it orders as the
-// stored names do (bytewise, unsigned), but settles most comparisons on the first eight bytes
-// read as one number, since a progress record's event names share their first few letters and a
-// look-up walks about ten of them.
+// stored names do (bytewise, unsigned), comparing eight bytes at a time read as one number, since
+// a progress record's event names often share their first eight letters and a look-up walks
+// about ten of them.
 struct RecordKey {
   std::string_view name;
 };
 
 inline int CompareRecordKeys(std::string_view a, std::string_view b) {
   static_assert(std::endian::native == std::endian::little);
-  if (a.size() >= 8 && b.size() >= 8) {
+  const std::size_t n = std::min(a.size(), b.size());
+  auto differ = [&](std::size_t at) {
     std::uint64_t x, y;
-    std::memcpy(&x, a.data(), 8);
-    std::memcpy(&y, b.data(), 8);
-    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    std::memcpy(&x, a.data() + at, 8);
+    std::memcpy(&y, b.data() + at, 8);
+    return x == y ? 0 : __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  };
+  if (n >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+      if (const int c = differ(i)) return c;
+    // The last eight bytes of the common length: those before `i` are equal already.
+    if (i < n)
+      if (const int c = differ(n - 8)) return c;
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
   }
-  return a.compare(b);
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 inline bool operator<(const std::string& a, RecordKey b) { return CompareRecordKeys(a, b.name) < 0; }
 inline bool operator<(RecordKey a, const std::string& b) { return CompareRecordKeys(a.name, b) < 0; }

@@ -178,8 +178,8 @@ void HintButton::HoHint_NoObjects() {
 
 std::optional<std::string> HintButton::FirstUndoneHinted() {
   const engine::Json* progress = flags().ProgressInPlay();  // the walk sets no flag
-  for (const std::string& event : ctx().game->progress_names)
-    if (hint_effects().HintRecordOf(event) && !ProgressFlags::IsEventDoneIn(progress, event)) return event;
+  for (const HintSearch::HintedEvent& e : hint_search().HintedQuest())
+    if (!ProgressFlags::IsEventDoneIn(progress, *e.event)) return *e.event;
   return std::nullopt;
 }
 
@@ -188,8 +188,9 @@ std::optional<std::string> HintButton::NextOnTheWay() {
   // first undone hinted one. The prerequisite test sets no flag.
   const engine::Json* progress = flags().ProgressInPlay();
   const std::string* first = nullptr;
-  for (const std::string& event : ctx().game->progress_names) {
-    if (!hint_effects().HintRecordOf(event) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
+  for (const HintSearch::HintedEvent& e : hint_search().HintedQuest()) {
+    const std::string& event = *e.event;
+    if (ProgressFlags::IsEventDoneIn(progress, event)) continue;
     if (!first) first = &event;
     if (hint_search().HintEventAvailable(progress, event)) return event;
   }

@@ -191,11 +191,10 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   std::vector<std::string> undone;
   const engine::Json* progress = flags().ProgressInPlay();  // the walk sets no flag
   auto there = [&](const HintRecord& r) { return r.room != kComplexInvRoom && (by_zz ? r.zz : r.room) == key; };
-  const EventSketch location_events = EventSketch::Of(g.hint, there);  // the others are not looked up
-  for (const std::string& event : g.progress_names) {
-    if (!location_events.may_hold(event)) continue;
-    const HintRecord* r = HintRecordOf(event);
-    if (!r || !there(*r) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
+  for (const HintSearch::HintedEvent& e : hint_search().HintedQuest()) {
+    const std::string& event = *e.event;
+    const HintRecord* r = e.record;
+    if (!there(*r) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
     const bool inside = !r->has_zz() || r->zz == key;
     // An item's drop needs only to meet its place, a win without a place shows nothing.
     if (inside && (r->kind() == HintRecord::Kind::Use || r->kind() == HintRecord::Kind::Other)) continue;

@@ -52,6 +52,28 @@ void HintSearch::HintIndexTables() {
   hint_index_.multyobj_rows = IndexFirstRows(g.progress_multyobj, hint_index_.multyobj);
   hint_index_.blockeduse_rows = IndexFirstRows(g.progress_blockeduse, hint_index_.blockeduse);
   hint_index_.built = true;
+  hinted_.built = false;
+}
+
+const std::vector<HintSearch::HintedEvent>& HintSearch::HintedQuest() {
+  if (!ctx().game) {
+    hinted_ = HintedQuestList{};
+    return hinted_.events;
+  }
+  const Game& g = *ctx().game;
+  const std::vector<std::string>& names = g.progress_names;
+  if (hinted_.built && hinted_.names == names.data() && hinted_.names_size == names.size() &&
+      hinted_.records == g.hint.size())
+    return hinted_.events;
+  hinted_.events.clear();
+  for (const std::string& event : names)
+    if (const auto it = event.empty() ? g.hint.end() : g.hint.find(event); it != g.hint.end())
+      hinted_.events.push_back({&it->first, &it->second});
+  hinted_.names = names.data();
+  hinted_.names_size = names.size();
+  hinted_.records = g.hint.size();
+  hinted_.built = true;
+  return hinted_.events;
 }
 
 // The index follows the tables as the level load left them; chapter code may still rewrite a
@@ -123,27 +145,23 @@ std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& l
   const engine::Json* progress = flags().ProgressInPlay();
   auto done = [progress](const std::string& event) { return ProgressFlags::IsEventDoneIn(progress, event); };
 
-  // Most events of the chapter lie elsewhere: their records are not looked up.
-  const EventSketch location_events = EventSketch::Of(g.hint, here);
-
   // First pass: the first undone event of the location decides.
-  const std::vector<std::string>& names = g.progress_names;
-  std::size_t first = names.size();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!location_events.may_hold(names[i])) continue;
-    const HintRecord* r = hint_effects().HintRecordOf(names[i]);
-    if (!r || !here(*r) || done(names[i])) continue;
-    if (HintEventAvailable(progress, names[i], drops_refused)) return names[i];
+  const std::vector<HintedEvent>& quest = HintedQuest();
+  std::size_t first = quest.size();
+  for (std::size_t i = 0; i < quest.size(); ++i) {
+    const HintedEvent& e = quest[i];
+    if (!here(*e.record) || done(*e.event)) continue;
+    if (HintEventAvailable(progress, *e.event, drops_refused)) return *e.event;
     first = i;
     break;
   }
   // Second pass: any available use of the location (a name beginning with "use_"). Every event
   // of the location before the first undone one is done, so the pass starts there.
-  for (std::size_t i = first; i < names.size(); ++i) {
-    const std::string& event = names[i];
-    if (!event.starts_with("use_") || !location_events.may_hold(event)) continue;
-    const HintRecord* r = hint_effects().HintRecordOf(event);
-    if (r && here(*r) && !done(event) && HintEventAvailable(progress, event, drops_refused)) return event;
+  for (std::size_t i = first; i < quest.size(); ++i) {
+    const HintedEvent& e = quest[i];
+    if (e.event->starts_with("use_") && here(*e.record) && !done(*e.event) &&
+        HintEventAvailable(progress, *e.event, drops_refused))
+      return *e.event;
   }
   // Third pass: the parallel actions, matched by their room.
   if (g.progress_exeptions) {

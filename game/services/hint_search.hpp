@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/services/service_component.hpp"
 
@@ -20,6 +21,17 @@ class HintSearch : public ServiceComponent {
   // Indexes the first row of every event in the chapter's prerequisite tables; the level load
   // calls it once the chapter's tables are filled.
   void HintIndexTables();
+
+  // An event of the quest order that has a hint record: the record's name and the record.
+  struct HintedEvent {
+    const std::string* event;
+    const HintRecord* record;
+  };
+  // The quest order without its events that have no hint record, for the walks over the quest:
+  // they read the records through it instead of looking each name up. It is made anew by the
+  // level load (HintIndexTables) and whenever the quest order is replaced or changes length or a
+  // record is added or removed; a record's fields are read through it as they are now.
+  const std::vector<HintedEvent>& HintedQuest();
 
   // Shows the event's action where the player is; restarts the recharge for every known type.
   // scrolling: the open subroom scrolls, so a place out of view gets its scroll button instead.
@@ -44,6 +56,13 @@ class HintSearch : public ServiceComponent {
     bool built = false;
   };
   HintTableIndex hint_index_;
+  struct HintedQuestList {
+    std::vector<HintedEvent> events;
+    const std::string* names = nullptr;  // the quest order it was made from
+    std::size_t names_size = 0, records = 0;
+    bool built = false;
+  };
+  HintedQuestList hinted_;
   const HintRow* FirstMultiUse(const std::string& event);
   const MultiObjectRow* FirstMultiObject(const std::string& event);
   const HintRow* FirstBlockedUse(const std::string& event);

@@ -419,6 +419,14 @@ TEST(RecordKeys, OrderAsTheStoredNamesDoAndFindEachName) {
                                           "win_mg_fight",
                                           "win_mg_fight_2",
                                           std::string("get_\0pin_x", 10),
+                                          "clk_neararchive_door",
+                                          "clk_neararchive_door_1",
+                                          "clk_neararchive_door_2",
+                                          "clk_neararchive_doos",
+                                          "clk_neararchive_\xe9",
+                                          "get_0123456789ab",
+                                          "get_0123456789ab_x",
+                                          "get_0123456789ac",
                                           "\xff\xff\xff\xff\xff\xff\xff\xff"};
   for (const std::string& a : names)
     for (const std::string& b : names) {
@@ -433,7 +441,8 @@ TEST(RecordKeys, OrderAsTheStoredNamesDoAndFindEachName) {
     ASSERT_NE(it, fields.end()) << names[i];
     EXPECT_EQ(it->second, i) << names[i];
   }
-  for (const char* missing : {"get_pi", "get_pin__", "b", "get_medam", "opn_door_closets"})
+  for (const char* missing : {"get_pi", "get_pin__", "b", "get_medam", "opn_door_closets", "clk_neararchive_door_",
+                              "get_0123456789a", "get_0123456789ab_"})
     EXPECT_EQ(fields.find(game::RecordKey{missing}), fields.end()) << missing;
 }
 

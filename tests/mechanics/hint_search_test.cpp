@@ -114,6 +114,30 @@ TEST_F(HintWorld, RecordsAddedOrMovedInPlayCountAtTheNextSearch) {
   EXPECT_EQ(find("rm_hall"), "get_deskpen");
 }
 
+TEST_F(HintWorld, AQuestOrderReplacedAsAChapterLoadDoesCountsAtTheNextSearch) {
+  E().run_text_call("common_impl.HintIndexTables()");  // as the level load does
+  ASSERT_EQ(find("rm_hall"), "get_lamp");
+  // A quest of the same length in another order, moved in as the chapter load moves its tables:
+  // the blocked get_rope heads the hall's work now.
+  game::Game& g = tables();
+  std::vector<std::string> reordered = hinttest::kQuest;
+  std::swap(reordered[1], reordered[5]);
+  ASSERT_EQ(reordered[1], "get_rope");
+  g.progress_names = std::move(reordered);
+  EXPECT_EQ(find("rm_hall"), "none");
+  // The same order rewritten in place, then the level load's indexing of the tables.
+  std::swap(g.progress_names[1], g.progress_names[5]);
+  E().run_text_call("common_impl.HintIndexTables()");
+  EXPECT_EQ(find("rm_hall"), "get_lamp");
+  // A new chapter's tables in a new game record.
+  g = game::Game{};
+  EXPECT_EQ(find("rm_hall"), "none");
+  hinttest::FillTables(g);
+  EXPECT_EQ(find("rm_hall"), "get_lamp");
+  done({"get_lamp"});
+  EXPECT_EQ(find("zz_desk"), "use_lamp");
+}
+
 TEST_F(HintWorld, EmptyTablesOfTheMenuLevelFindNothingAndTheSearchChangesNothing) {
   const engine::Json before = h->vy_global();
   EXPECT_EQ(find("rm_hall"), "get_lamp");
