@@ -168,12 +168,11 @@ void Engine::continue_start(std::function<void()> stage) {
 
 bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_point> deadline) {
   bool ran = false;
-  // With a deadline, the next stage begins only if one as long as the longest so far would end
-  // before it.
-  std::chrono::steady_clock::duration longest{};
+  // With a deadline, the next stage begins only if one as long as the longest of this start so far
+  // (in this step or an earlier one) would end before it.
   while (!start_stages_.empty()) {
     const auto begin = std::chrono::steady_clock::now();
-    if (deadline && ran && begin + longest > *deadline) return false;
+    if (deadline && ran && begin + stage_longest_ > *deadline) return false;
     std::function<void()> stage = std::move(start_stages_.front());
     start_stages_.pop_front();
     stage_insert_ = 0;
@@ -182,7 +181,7 @@ bool Engine::run_start_stages(std::optional<std::chrono::steady_clock::time_poin
     in_start_ = true;
     reporting(bus_, depth_, "start", stage);
     in_start_ = was_starting;
-    if (deadline) longest = std::max(longest, std::chrono::steady_clock::now() - begin);
+    if (deadline) stage_longest_ = std::max(stage_longest_, std::chrono::steady_clock::now() - begin);
   }
   return true;
 }
@@ -246,6 +245,7 @@ void Engine::perform_restart(bool stage_in_steps) {
     reporting(bus_, depth_, "start", [&] { start(req); });
     if (stage_in_steps && !start_stages_.empty()) {
       staging_ = true;  // the next steps run them, then end_staging goes on from here
+      stage_longest_ = {};
       return;
     }
     run_start_stages();

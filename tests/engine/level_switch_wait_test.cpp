@@ -290,6 +290,28 @@ TEST(LevelSwitchWait, AStepBeginsNoStageThatWouldRunPastItsBudget) {
   EXPECT_NE(ran_in[0], ran_in[1]);
 }
 
+// The longest stage is the start's so far, not the step's: after a long stage, a later step of
+// short ones begins no long one once past the room the long one left.
+TEST(LevelSwitchWait, AStepWeighsItsStagesByTheLongestOfTheWholeStart) {
+  int step = 0;
+  std::vector<int> ran_in;
+  const auto stages = [&step, &ran_in](World& w) {
+    for (const double share : {0.6, 0.15, 0.15, 0.15, 0.15, 0.6})
+      w.E->continue_start([&step, &ran_in, share] {
+        ran_in.push_back(step);
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(Engine::kStageBudget) * share);
+      });
+  };
+  World w(true, kLevel1Room, stages);
+  w.switch_to("level1");
+  ASSERT_TRUE(w.E->restart_waiting());
+  for (; step < 20 && w.E->restart_waiting(); ++step) w.E->step();
+  EXPECT_FALSE(w.E->restart_waiting());
+  ASSERT_EQ(ran_in.size(), 6u);
+  EXPECT_NE(ran_in[0], ran_in[1]);
+  EXPECT_NE(ran_in[1], ran_in[5]);  // four short ones and a long one would run past the budget
+}
+
 // A restart asked for in a stage comes after the stages left, as after a start that asks for
 // one in place; a stage that throws is reported and the next ones run.
 TEST(LevelSwitchWait, AStageThatAsksForARestartOrThrowsLeavesTheOtherStagesToRun) {

@@ -245,6 +245,7 @@ class Engine {
   std::deque<std::function<void()>> start_stages_;
   std::size_t stage_insert_ = 0;  // where continue_start puts the next stage: after those the running one queued
   bool staging_ = false;          // the steps are running the stages of a start
+  std::chrono::steady_clock::duration stage_longest_{};  // the longest stage of that start so far
   bool performing_ = false;  // perform_restart is running: its own loop takes a new request
   StartRequest current_start_;
   int depth_ = 0;  // nesting of guarded callbacks
