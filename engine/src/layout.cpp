@@ -888,10 +888,10 @@ class TextCompiler {
 
 std::unique_ptr<Layouts::Compiled> Layouts::compile_text(std::string_view text) {
   auto out = std::make_unique<Compiled>();
-  // Room for the records: at most one a '{', a byte far rarer than the quotes a search for "name" stops at.
-  std::size_t braces = 0;
-  for (auto at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) ++braces;
-  out->records.reserve(braces);
+  // At most one record per "name" in the text.
+  std::size_t names = 0;
+  for (auto at = text.find("\"name\""); at != std::string_view::npos; at = text.find("\"name\"", at + 6)) ++names;
+  out->records.reserve(names);
   try {
     TextCompiler(text, out->parent, out->records).layout();
   } catch (const NotPlain&) {
