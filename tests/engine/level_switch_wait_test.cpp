@@ -269,47 +269,37 @@ TEST(LevelSwitchWait, InputAndMessagesWhileItWaitsReachNothing) {
   EXPECT_EQ(w.E->current_start().level, "level1");
 }
 
-// A step of a switch in steps begins no stage that, as long as the longest it has run, would end
-// past the step's budget: two stages of more than half the budget each run in a step of their own.
+// A step of a switch in steps begins no stage that, as long as the longest the start has run so
+// far (in this step or an earlier one), would end past the step's budget: two stages of more than
+// half the budget each run in steps of their own, and after a long stage a later step of short
+// ones begins no long one once past the room the long one left.
 TEST(LevelSwitchWait, AStepBeginsNoStageThatWouldRunPastItsBudget) {
-  int step = 0;
-  std::vector<int> ran_in;
-  const auto stages = [&step, &ran_in](World& w) {
-    for (int i = 0; i < 2; ++i)
-      w.E->continue_start([&step, &ran_in] {
-        ran_in.push_back(step);
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(Engine::kStageBudget) * 0.625);
-      });
+  struct Case {
+    std::vector<double> shares;                    // each stage's length, in budgets
+    std::vector<std::pair<int, int>> apart;        // stages that must run in different steps
+  } cases[] = {
+      {{0.625, 0.625}, {{0, 1}}},
+      {{0.6, 0.15, 0.15, 0.15, 0.15, 0.6}, {{0, 1}, {1, 5}}},  // four short ones and a long one: past it
   };
-  World w(true, kLevel1Room, stages);
-  w.switch_to("level1");
-  ASSERT_TRUE(w.E->restart_waiting());
-  for (; step < 10 && w.E->restart_waiting(); ++step) w.E->step();
-  EXPECT_FALSE(w.E->restart_waiting());
-  ASSERT_EQ(ran_in.size(), 2u);
-  EXPECT_NE(ran_in[0], ran_in[1]);
-}
-
-// The longest stage is the start's so far, not the step's: after a long stage, a later step of
-// short ones begins no long one once past the room the long one left.
-TEST(LevelSwitchWait, AStepWeighsItsStagesByTheLongestOfTheWholeStart) {
-  int step = 0;
-  std::vector<int> ran_in;
-  const auto stages = [&step, &ran_in](World& w) {
-    for (const double share : {0.6, 0.15, 0.15, 0.15, 0.15, 0.6})
-      w.E->continue_start([&step, &ran_in, share] {
-        ran_in.push_back(step);
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(Engine::kStageBudget) * share);
-      });
-  };
-  World w(true, kLevel1Room, stages);
-  w.switch_to("level1");
-  ASSERT_TRUE(w.E->restart_waiting());
-  for (; step < 20 && w.E->restart_waiting(); ++step) w.E->step();
-  EXPECT_FALSE(w.E->restart_waiting());
-  ASSERT_EQ(ran_in.size(), 6u);
-  EXPECT_NE(ran_in[0], ran_in[1]);
-  EXPECT_NE(ran_in[1], ran_in[5]);  // four short ones and a long one would run past the budget
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shares.size());
+    int step = 0;
+    std::vector<int> ran_in;
+    const auto stages = [&step, &ran_in, &c](World& w) {
+      for (const double share : c.shares)
+        w.E->continue_start([&step, &ran_in, share] {
+          ran_in.push_back(step);
+          std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(Engine::kStageBudget) * share);
+        });
+    };
+    World w(true, kLevel1Room, stages);
+    w.switch_to("level1");
+    ASSERT_TRUE(w.E->restart_waiting());
+    for (; step < 20 && w.E->restart_waiting(); ++step) w.E->step();
+    EXPECT_FALSE(w.E->restart_waiting());
+    ASSERT_EQ(ran_in.size(), c.shares.size());
+    for (const auto& [a, b] : c.apart) EXPECT_NE(ran_in[a], ran_in[b]) << a << " and " << b;
+  }
 }
 
 // A restart asked for in a stage comes after the stages left, as after a start that asks for
