@@ -51,6 +51,15 @@ struct InputTest : ::testing::Test {
       fn(e);
     }});
   }
+  // The script-error reports sent from now on.
+  const std::vector<Json>& script_errors() {
+    E.bus().subscribe(engine::msg::ScriptError, [this](const Json& p) {
+      errors_.push_back(p);
+      return Json();
+    });
+    return errors_;
+  }
+  std::vector<Json> errors_;
   // The object that got "down" from a press at p (empty when none).
   std::string pressed_at(Point p) {
     trace.clear();
@@ -510,11 +519,7 @@ TEST_F(InputTest, TextCallHandlersReachModuleFunctions) {
 }
 
 TEST_F(InputTest, AHandlerThatRunsOthersKeepsItsSenderAndItsNameInAReport) {
-  std::vector<Json> errors;
-  E.bus().subscribe(engine::msg::ScriptError, [&](const Json& p) {
-    errors.push_back(p);
-    return Json();
-  });
+  const std::vector<Json>& errors = script_errors();
   box("a", 100, 100, 50, 50);
   box("inner_button_with_a_long_name", 300, 300, 50, 50);
   std::vector<std::string> senders;
@@ -534,11 +539,7 @@ TEST_F(InputTest, AHandlerThatRunsOthersKeepsItsSenderAndItsNameInAReport) {
 }
 
 TEST_F(InputTest, AThrowingHandlerIsCaughtAndInputGoesOn) {
-  std::vector<Json> errors;
-  E.bus().subscribe(engine::msg::ScriptError, [&](const Json& p) {
-    errors.push_back(p);
-    return Json();
-  });
+  const std::vector<Json>& errors = script_errors();
   box("a", 100, 100, 50, 50);
   on("a", engine::on::Down, [](const InputEvent&) { throw std::runtime_error("boom"); });
   in.press({110, 110});
