@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -241,9 +242,13 @@ class Profiles::Writer {
     work_.notify_one();
   }
 
+  // Blocks until the queue is written; the writer skips its pause meanwhile.
   void drain() {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++draining_;
+    work_.notify_all();
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    --draining_;
   }
 
   // The number of the last write done (landed, failed or passed over); the writes are done in
@@ -279,25 +284,30 @@ class Profiles::Writer {
     for (;;) {
       work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
       if (queue_.empty()) return;  // stopped with every write done
+      if (queue_.front().batch != failed_batch_)  // what is passed over goes at once
+        work_.wait_until(lock, resume_, [this] { return stop_ || draining_ > 0; });
       write_front(lock);
       if (queue_.empty()) idle_.notify_all();
     }
   }
 
-  // Takes the first queued write and makes it without the lock.
+  // Takes the first queued write and makes it without the lock. A write that the next one in the
+  // queue replaces (the same file) is not made: the disk then only skips a state between them.
   void write_front(std::unique_lock<std::mutex>& lock) {
     Item item = std::move(queue_.front());
     queue_.pop_front();
     std::string error;
     // A save whose write failed writes nothing after it (no list naming a file not written).
     const bool passed_over = item.batch == failed_batch_;
-    if (!passed_over) {
+    const bool replaced = !queue_.empty() && queue_.front().path == item.path;
+    if (!passed_over && !replaced) {
       busy_ = true;
       lock.unlock();
       if (seams_.before_write) seams_.before_write(item.path);
       error = atomic_write(item.path, *item.content);
       lock.lock();
       busy_ = false;
+      resume_ = std::chrono::steady_clock::now() + kWritePause;
     }
     if (passed_over || !error.empty()) {
       failures_.push_back({std::move(item.path), item.seq, std::move(error)});
@@ -318,6 +328,11 @@ class Profiles::Writer {
   std::uint64_t failed_batch_ = 0;
   bool busy_ = false;
   bool stop_ = false;
+  int draining_ = 0;  // callers of drain waiting
+  // A write waits until kWritePause after the last one, so a burst of saves of one file lands as
+  // its last save; a save after a quiet spell is written at once.
+  static constexpr std::chrono::milliseconds kWritePause{20};
+  std::chrono::steady_clock::time_point resume_{};
   bool at_once_ = false;  // the thread was refused
   std::string refusal_;
   std::atomic<bool> refused_{false};  // refusal_ holds something

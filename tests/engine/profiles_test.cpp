@@ -1087,17 +1087,19 @@ TEST_F(WriteBehindTest, AFailedWriteIsReportedAndTheNextSaveRepairsIt) {
 }
 
 // The writer held before each write while `hold` is set (at most 5 s), so a test sees its
-// queue with a write in it.
+// queue with a write in it. It keeps the files written, in their order.
 struct HeldWriter {
   std::mutex mutex;
   std::condition_variable released;
   bool hold = false;
   std::atomic<int> waiting{0};  // writes held right now
+  std::vector<std::string> written;
 
   Profiles::Seams seams() {
     Profiles::Seams s;
-    s.before_write = [this](const std::string&) {
+    s.before_write = [this](const std::string& path) {
       std::unique_lock<std::mutex> lock(mutex);
+      written.push_back(fs::path(path).filename().string());
       ++waiting;
       released.wait_for(lock, std::chrono::seconds(5), [this] { return !hold; });
       --waiting;
@@ -1162,6 +1164,56 @@ TEST_F(WriteBehindSeamsTest, ALevelSwitchGoesOnWhileItsSaveIsWritten) {
   writer.set(false);
   EXPECT_TRUE(p().wait_for_writes());
   EXPECT_EQ(read(file), anna_text(2));
+  EXPECT_TRUE(p().problems().empty());
+}
+
+// Saves queued behind a write land as their last one of each file; a write of another file
+// between two of one file keeps both, so the disk only ever holds what the saves' order gives.
+TEST_F(WriteBehindSeamsTest, QueuedSavesOfOneFileLandAsTheLast) {
+  HeldWriter writer;
+  open_behind(writer.seams());
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  save_anna(1);
+  ASSERT_TRUE(p().wait_for_writes());
+  const std::string anna = fs::path(p().file_of("Anna")).filename().string();
+
+  writer.set(true);
+  writer.written.clear();
+  save_anna(2);
+  writer.wait_until_held();
+  save_anna(3);
+  save_anna(4);
+  ASSERT_TRUE(p().save_settings());
+  save_anna(5);
+  save_anna(6);
+  writer.set(false);
+  ASSERT_TRUE(p().wait_for_writes());
+  EXPECT_EQ(writer.written, (std::vector<std::string>{anna, anna, "settings.json", anna}));
+  EXPECT_EQ(read(p().file_of("Anna")), anna_text(6));
+  EXPECT_TRUE(p().problems().empty());
+}
+
+// Saves that follow a write closely wait out a short pause and land as one write.
+TEST_F(WriteBehindSeamsTest, ABurstOfSavesIsOneWrite) {
+  HeldWriter writer;
+  open_behind(writer.seams());
+  ASSERT_TRUE(p().add("Anna"));
+  ASSERT_TRUE(p().set_current("Anna"));
+  save_anna(1);
+  ASSERT_TRUE(p().wait_for_writes());
+  writer.written.clear();
+  for (int n = 2; n <= 6; ++n) save_anna(n);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  {
+    std::lock_guard<std::mutex> lock(writer.mutex);
+    EXPECT_EQ(writer.written.size(), 1u);
+  }
+  EXPECT_EQ(read(p().file_of("Anna")), anna_text(6));
+
+  save_anna(7);
+  ASSERT_TRUE(p().wait_for_writes());
+  EXPECT_EQ(read(p().file_of("Anna")), anna_text(7));
   EXPECT_TRUE(p().problems().empty());
 }
 
