@@ -223,6 +223,9 @@ class Profiles::Writer {
 
   void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq) {
     std::unique_lock<std::mutex> lock(mutex_);
+    // A write right behind a queued one of the same file takes its place: the disk then only
+    // skips a state between them, and the older content is let go at once.
+    if (!queue_.empty() && queue_.back().path == path) queue_.pop_back();
     queue_.push_back({std::move(path), std::move(content), batch, seq});
     if (!thread_.joinable() && !at_once_) {
       try {
@@ -291,16 +294,14 @@ class Profiles::Writer {
     }
   }
 
-  // Takes the first queued write and makes it without the lock. A write that the next one in the
-  // queue replaces (the same file) is not made: the disk then only skips a state between them.
+  // Takes the first queued write and makes it without the lock.
   void write_front(std::unique_lock<std::mutex>& lock) {
     Item item = std::move(queue_.front());
     queue_.pop_front();
     std::string error;
     // A save whose write failed writes nothing after it (no list naming a file not written).
     const bool passed_over = item.batch == failed_batch_;
-    const bool replaced = !queue_.empty() && queue_.front().path == item.path;
-    if (!passed_over && !replaced) {
+    if (!passed_over) {
       busy_ = true;
       lock.unlock();
       if (seams_.before_write) seams_.before_write(item.path);
