@@ -16,12 +16,17 @@ Log::~Log() {
 void Log::write(std::string line) {
   if (file_) {
     errno = 0;
-    const bool written = std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    const bool written =
+        std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && (held_ > 0 || std::fflush(file_) == 0);
     if (!written) file_failed(errno ? std::strerror(errno) : "write error");
   }
   lines_.push_back(std::move(line));
   if (lines_.size() > kKeptLines) lines_.pop_front();
   ++written_;
+}
+
+void Log::release() {
+  if (--held_ == 0 && file_ && std::fflush(file_) != 0) file_failed(std::strerror(errno));
 }
 
 void Log::debug(std::string_view line) {

@@ -116,20 +116,49 @@ TEST(LogFile, ALogThatCannotBeOpenedOrWrittenIsAnError) {
   EXPECT_FALSE(read(good).empty());
 }
 
+// A line that cannot be written, alone or within an advance of the clock (its lines are written
+// at its end), ends the mirror with one warning.
 TEST(LogFile, AWriteThatFailsLaterEndsTheFileWithAWarning) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+  for (const bool in_advance : {false, true}) {
+    SCOPED_TRACE(in_advance ? "in an advance" : "alone");
+    engine::Engine e;
+    ASSERT_TRUE(e.log().open_file("/dev/full"));
+    EXPECT_TRUE(e.log().file_error().empty());
+    const int before = e.log().warnings();
+    if (in_advance) {
+      e.clock().after(0.1, [&e] { e.log().debug("a line the file cannot take"); });
+      e.advance(1);
+    } else {
+      e.log().debug("a line the file cannot take");
+    }
+    EXPECT_FALSE(e.log().file_error().empty());
+    EXPECT_TRUE(e.log().contains("the debug log file '/dev/full' cannot be written"));
+    EXPECT_EQ(e.log().warnings(), before + 1);
+    // The mirror is off: no warning for every further line.
+    e.log().debug("another");
+    EXPECT_EQ(e.log().warnings(), before + 1);
+    EXPECT_TRUE(e.log().contains("another"));
+  }
+}
+
+// The lines of an advance of the clock reach the file in one write at its end; a line outside
+// one is written at once.
+TEST(LogFile, TheLinesOfAnAdvanceReachTheFileAtItsEnd) {
+  TempDir d;
+  const fs::path file = d.path / "log.txt";
   engine::Engine e;
-  ASSERT_TRUE(e.log().open_file("/dev/full"));
-  EXPECT_TRUE(e.log().file_error().empty());
-  const int before = e.log().warnings();
-  e.log().debug("a line the file cannot take");
-  EXPECT_FALSE(e.log().file_error().empty());
-  EXPECT_TRUE(e.log().contains("the debug log file '/dev/full' cannot be written"));
-  EXPECT_EQ(e.log().warnings(), before + 1);
-  // The mirror is off: no warning for every further line.
-  e.log().debug("another");
-  EXPECT_EQ(e.log().warnings(), before + 1);
-  EXPECT_TRUE(e.log().contains("another"));
+  ASSERT_TRUE(e.log().open_file(file.string()));
+  std::string during;
+  e.clock().after(0.1, [&] {
+    e.log().debug("in the advance");
+    during = read(file);
+  });
+  e.advance(1);
+  EXPECT_EQ(during.find("in the advance"), std::string::npos) << during;
+  EXPECT_NE(read(file).find("in the advance\n"), std::string::npos);
+  e.log().debug("alone");
+  EXPECT_NE(read(file).find("alone\n"), std::string::npos);
 }
 
 // A bad line is echoed cut short, whatever its length; its line number and start stay.

@@ -1136,6 +1136,15 @@ class WriteBehindSeamsTest : public ProfilesTest {
     p().adopt_for_current();
     ASSERT_TRUE(p().save());
   }
+  // Anna current, her first save on the disk; the writer's record starts after it.
+  void start_anna(HeldWriter& writer) {
+    open_behind(writer.seams());
+    ASSERT_TRUE(p().add("Anna"));
+    ASSERT_TRUE(p().set_current("Anna"));
+    save_anna(1);
+    ASSERT_TRUE(p().wait_for_writes());
+    writer.written.clear();
+  }
   std::string anna_text(int n) { return "{\"name\":\"Anna\",\"vy_global\":{\"n\":" + std::to_string(n) + "}}\n"; }
 };
 
@@ -1171,15 +1180,10 @@ TEST_F(WriteBehindSeamsTest, ALevelSwitchGoesOnWhileItsSaveIsWritten) {
 // between two of one file keeps both, so the disk only ever holds what the saves' order gives.
 TEST_F(WriteBehindSeamsTest, QueuedSavesOfOneFileLandAsTheLast) {
   HeldWriter writer;
-  open_behind(writer.seams());
-  ASSERT_TRUE(p().add("Anna"));
-  ASSERT_TRUE(p().set_current("Anna"));
-  save_anna(1);
-  ASSERT_TRUE(p().wait_for_writes());
+  start_anna(writer);
   const std::string anna = fs::path(p().file_of("Anna")).filename().string();
 
   writer.set(true);
-  writer.written.clear();
   save_anna(2);
   writer.wait_until_held();
   save_anna(3);
@@ -1197,12 +1201,7 @@ TEST_F(WriteBehindSeamsTest, QueuedSavesOfOneFileLandAsTheLast) {
 // Saves that follow a write closely wait out a short pause and land as one write.
 TEST_F(WriteBehindSeamsTest, ABurstOfSavesIsOneWrite) {
   HeldWriter writer;
-  open_behind(writer.seams());
-  ASSERT_TRUE(p().add("Anna"));
-  ASSERT_TRUE(p().set_current("Anna"));
-  save_anna(1);
-  ASSERT_TRUE(p().wait_for_writes());
-  writer.written.clear();
+  start_anna(writer);
   for (int n = 2; n <= 6; ++n) save_anna(n);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   {

@@ -55,6 +55,10 @@ class Log {
   // Why the file mirror failed (to open or to write); empty while it works or was never asked for.
   const std::string& file_error() const { return file_error_; }
 
+  // While held, lines wait in the file's buffer and the last release writes them.
+  void hold() { ++held_; }
+  void release();
+
   ~Log();
 
  private:
@@ -71,6 +75,7 @@ class Log {
   OutputId output_id_ = 0;
   OutputId next_output_id_ = 0;
   bool in_output_ = false;
+  int held_ = 0;
 };
 
 }  // namespace engine
