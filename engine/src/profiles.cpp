@@ -223,9 +223,10 @@ class Profiles::Writer {
 
   void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq) {
     std::unique_lock<std::mutex> lock(mutex_);
+    const bool was_empty = queue_.empty();  // else the writer is awake or in its pause: no wake-up
     // A write right behind a queued one of the same file takes its place: the disk then only
     // skips a state between them, and the older content is let go at once.
-    if (!queue_.empty() && queue_.back().path == path) queue_.pop_back();
+    if (!was_empty && queue_.back().path == path) queue_.pop_back();
     queue_.push_back({std::move(path), std::move(content), batch, seq});
     if (!thread_.joinable() && !at_once_) {
       try {
@@ -242,7 +243,7 @@ class Profiles::Writer {
       return;
     }
     lock.unlock();
-    work_.notify_one();
+    if (was_empty) work_.notify_one();
   }
 
   // Blocks until the queue is written; the writer skips its pause meanwhile.
