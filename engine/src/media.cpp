@@ -440,11 +440,9 @@ bool Video::play(const std::string& name, bool loop, std::function<void()> on_en
   if (id == kNoObject) return false;
   const double len = length(name);
   if (id < impl_->held.size()) impl_->held[id] = -1;
-  if (Impl::Entry* e = impl_->get(name)) {
-    *e = Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)};
-    return true;
-  }
-  impl_->list.push_back(Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)});
+  Impl::Entry entry{name, id, len, 0, loop, false, std::move(on_end)};
+  if (Impl::Entry* e = impl_->get(name)) *e = std::move(entry);
+  else impl_->list.push_back(std::move(entry));
   return true;
 }
 
