@@ -15,10 +15,9 @@ constexpr double kDefaultFrameLength = 1.0;
 constexpr Prop kFrameProp = Prop::Frame;
 
 AnimId make_id(std::uint32_t slot, std::uint32_t gen) { return (static_cast<AnimId>(gen) << 32) | slot; }
-}  // namespace
 
-double ease(int easing, double t) {
-  t = std::clamp(t, 0.0, 1.0);
+// The eased fraction for t already in [0, 1].
+double eased(int easing, double t) {
   switch (easing) {
     case kEaseIn:
       return t * t;
@@ -30,6 +29,9 @@ double ease(int easing, double t) {
       return t;
   }
 }
+}  // namespace
+
+double ease(int easing, double t) { return eased(easing, std::clamp(t, 0.0, 1.0)); }
 
 struct Animator::Impl {
   using Keys = std::vector<Key>;
@@ -269,22 +271,8 @@ struct Animator::Impl {
 
   static double value(Anim& a, const Keys& keys) {
     if (a.t > a.hi || a.t <= a.lo) seek(a, keys);
-    const double f = (a.t - a.lo) * a.inv;  // within (0, 1] inside the segment
-    double e;
-    switch (a.easing) {
-      case kEaseIn:
-        e = f * f;
-        break;
-      case kEaseOut:
-        e = 1 - (1 - f) * (1 - f);
-        break;
-      case kEaseInOut:
-        e = f < 0.5 ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
-        break;
-      default:
-        e = f;
-    }
-    return a.v0 + a.dv * e;
+    // The fraction lies within (0, 1] inside the segment.
+    return a.v0 + a.dv * eased(a.easing, (a.t - a.lo) * a.inv);
   }
 
   AnimId start(ObjectId obj, Prop prop, std::vector<Key> keys, bool loop, std::function<void()> on_end) {
@@ -354,34 +342,23 @@ Animator::Animator(Engine& engine) : engine_(engine), impl_(std::make_shared<Imp
 
 AnimId Animator::animate(const std::string& object, Prop prop, std::vector<Key> keys, bool loop,
                          std::function<void()> on_end) {
-  Log& log = engine_.log();
   const ObjectId id = engine_.scene().find_or_warn(object, "animate");
   if (id == kNoObject) return kNoAnim;
-  const auto what = [&] { return std::string("animate ") + object + "." + prop_name(prop) + ": "; };  // for a warning
-  if (keys.empty()) {
-    log.warning(what() + "no keys");
+  const auto refuse = [&](const std::string& why) {
+    engine_.log().warning(std::string("animate ") + object + "." + prop_name(prop) + ": " + why);
     return kNoAnim;
-  }
+  };
+  if (keys.empty()) return refuse("no keys");
   double last = 0;
   for (const Key& k : keys) {
-    if (!std::isfinite(k.time) || !std::isfinite(k.value) || k.time < 0) {
-      log.warning(what() + "key times must be finite and not negative, values finite");
-      return kNoAnim;
-    }
-    if (k.time < last) {
-      log.warning(what() + "key times must not decrease");
-      return kNoAnim;
-    }
-    if (k.easing < kEaseLinear || k.easing > kEaseInOut) {
-      log.warning(what() + "easing " + std::to_string(k.easing) + " is not 0 to 3");
-      return kNoAnim;
-    }
+    if (!std::isfinite(k.time) || !std::isfinite(k.value) || k.time < 0)
+      return refuse("key times must be finite and not negative, values finite");
+    if (k.time < last) return refuse("key times must not decrease");
+    if (k.easing < kEaseLinear || k.easing > kEaseInOut)
+      return refuse("easing " + std::to_string(k.easing) + " is not 0 to 3");
     last = k.time;
   }
-  if (loop && last <= 0) {
-    log.warning(what() + "a looping track needs a length above 0");
-    return kNoAnim;
-  }
+  if (loop && last <= 0) return refuse("a looping track needs a length above 0");
   return impl_->start(id, prop, std::move(keys), loop, std::move(on_end));
 }
 

@@ -3,11 +3,10 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
+#include "whole_file.hpp"
 
 namespace engine {
 
@@ -104,16 +103,14 @@ std::optional<GuideBook> read_guide_book(Engine& engine, const std::string& res,
       else log.debug("guide book: no '" + asset + "'; trying the default book");
       return std::nullopt;
     }
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
+    std::string text;
+    if (read_asset_file(full, text) != Read::Ok) {
       log.warning("guide book '" + asset + "' cannot be read");
       return std::nullopt;
     }
     std::string why;
     std::vector<std::string> skipped;
-    auto book = parse_guide_book(text.str(), &why, &skipped);
+    auto book = parse_guide_book(text, &why, &skipped);
     if (!book) {
       log.warning("guide book '" + asset + "' is damaged: " + why);
       return std::nullopt;

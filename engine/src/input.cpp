@@ -178,28 +178,24 @@ std::optional<Point> Input::reach(const std::string& object, const std::string& 
   const ObjectId id = scene_.find_or_warn(object, what);
   const Object* o = scene_.get(id);
   if (!o) return std::nullopt;
-  if (!o->input_rect) {
-    scene_.log().warning(what + ": '" + object + "' has no input rectangle");
+  const auto refuse = [&](const std::string& why) -> std::optional<Point> {
+    scene_.log().warning(what + ": '" + object + "' " + why);
     return std::nullopt;
-  }
-  if (!scene_.takes_input(id)) {
-    scene_.log().warning(what + ": '" + object + "' takes no input (hidden, inactive or input off)");
-    return std::nullopt;
-  }
+  };
+  if (!o->input_rect) return refuse("has no input rectangle");
+  if (!scene_.takes_input(id)) return refuse("takes no input (hidden, inactive or input off)");
   // A player cannot press beyond the screen's edge.
   const std::optional<Point> at = aim(id);
   if (!at) {
     const Rect b = scene_.field_bounds(id), v = engine_.display().visible_field();
     auto span = [](double a, double w) { return std::to_string(static_cast<int>(a)) + ".." + std::to_string(static_cast<int>(a + w)); };
-    scene_.log().warning(what + ": '" + object + "' lies off the screen (x " + span(b.x, b.w) + ", y " + span(b.y, b.h) +
-                         "; the screen shows x " + span(v.x, v.w) + ", y " + span(v.y, v.h) + ")");
-    return std::nullopt;
+    return refuse("lies off the screen (x " + span(b.x, b.w) + ", y " + span(b.y, b.h) + "; the screen shows x " +
+                  span(v.x, v.w) + ", y " + span(v.y, v.h) + ")");
   }
   const ObjectId h = under(*at);
   if (!scene_.descends_from(h, id)) {
     const Object* top = scene_.get(h);
-    scene_.log().warning(what + ": '" + object + "' is covered by '" + (top ? top->name : std::string("?")) + "'");
-    return std::nullopt;
+    return refuse("is covered by '" + (top ? top->name : std::string("?")) + "'");
   }
   return at;
 }

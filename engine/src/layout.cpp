@@ -55,6 +55,11 @@ std::optional<Rect> rect_value(const Json& v) {
 
 bool positive_number(const Json& v) { return v.is_number() && v.get<double>() > 0; }
 
+// The flag, text or rectangle of an object that a key's index names (KeyInfo below).
+bool& flag_of(Object& o, int index) { return index == 0 ? o.visible : index == 1 ? o.active : o.input; }
+std::string& text_of(Object& o, int index) { return index == 0 ? o.picture : index == 1 ? o.text : o.frame_func; }
+std::optional<Rect>& rect_of(Object& o, int index) { return index == 0 ? o.input_rect : o.crop_rect; }
+
 // The full path of an asset path: under the first extra root that has it, else under the asset root.
 std::string full_path(const std::vector<std::string>& extra_roots, const std::string& asset_root,
                       const std::string& asset_path) {
@@ -392,32 +397,22 @@ class Compiler {
         if (v.is_number()) obj.num[static_cast<std::size_t>(info.index)] = v.get<double>();
         else bad(key, v);
         break;
-      case Field::Flag: {
-        if (!v.is_boolean() && !v.is_number()) {
-          bad(key, v);
-          break;
-        }
-        const bool on = v.is_boolean() ? v.get<bool>() : v.get<double>() != 0;
-        (info.index == 0 ? obj.visible : info.index == 1 ? obj.active : obj.input) = on;
+      case Field::Flag:
+        if (v.is_boolean()) flag_of(obj, info.index) = v.get<bool>();
+        else if (v.is_number()) flag_of(obj, info.index) = v.get<double>() != 0;
+        else bad(key, v);
         break;
-      }
       case Field::Text:
-        if (!v.is_string()) {
-          bad(key, v);
-          break;
-        }
-        (info.index == 0 ? obj.picture : info.index == 1 ? obj.text : obj.frame_func) =
-            v.get_ref<const std::string&>();
+        if (v.is_string()) text_of(obj, info.index) = v.get_ref<const std::string&>();
+        else bad(key, v);
         break;
       case Field::TextParams:
         obj.text_params = v;
         break;
-      case Field::Rect: {
-        auto rect = rect_value(v);
-        if (!rect) bad(key, v);
-        else (info.index == 0 ? obj.input_rect : obj.crop_rect) = *rect;
+      case Field::Rect:
+        if (const auto rect = rect_value(v)) rect_of(obj, info.index) = *rect;
+        else bad(key, v);
         break;
-      }
       case Field::Frames: {
         if (!v.is_object()) {
           bad(key, v);
@@ -458,11 +453,7 @@ class Compiler {
       case Field::Size:
         if (v.is_object() && v.contains("w") && v.contains("h") && v["w"].is_number() && v["h"].is_number() &&
             v["w"].get<double>() >= 0 && v["h"].get<double>() >= 0)
-        {
-          Json& size = obj.data["size"];
-          size["w"] = v["w"];
-          size["h"] = v["h"];
-        }
+          obj.data["size"] = Json{{"w", v["w"]}, {"h", v["h"]}};
         else bad(key, v);
         break;
       case Field::Handlers:
@@ -788,17 +779,15 @@ class TextCompiler {
       case Field::Number:
         obj.num[static_cast<std::size_t>(info.index)] = number().value();
         break;
-      case Field::Flag: {
+      case Field::Flag:
         ws();
-        const bool on = (peek() == 't' || peek() == 'f') ? boolean() : number().value() != 0;
-        (info.index == 0 ? obj.visible : info.index == 1 ? obj.active : obj.input) = on;
+        flag_of(obj, info.index) = (peek() == 't' || peek() == 'f') ? boolean() : number().value() != 0;
         break;
-      }
       case Field::Text:
-        (info.index == 0 ? obj.picture : info.index == 1 ? obj.text : obj.frame_func) = string();
+        text_of(obj, info.index) = string();
         break;
       case Field::Rect:
-        (info.index == 0 ? obj.input_rect : obj.crop_rect) = rect();
+        rect_of(obj, info.index) = rect();
         break;
       case Field::Handlers:
         members([&](std::string_view e) {

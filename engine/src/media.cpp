@@ -393,20 +393,14 @@ int Video::frame(const std::string& name) const {
 bool Video::set_source(const std::string& name, const std::string& asset_path) {
   Object* o = engine_.scene().at(name, "set video source");
   if (!o) return false;
-  const std::string keep = "; keeping '" + o->picture + "'";
+  const auto refuse = [&](const std::string& why) {
+    engine_.log().warning("video '" + name + "': " + why + "; keeping '" + o->picture + "'");
+    return false;
+  };
   auto& layouts = engine_.layouts();
-  if (asset_path.empty() || layouts.resolve(asset_path).empty()) {
-    engine_.log().warning("video '" + name + "': refused the source '" + asset_path + "'" + keep);
-    return false;
-  }
-  if (!layouts.asset_exists(asset_path)) {
-    engine_.log().warning("video '" + name + "': the source '" + asset_path + "' is missing" + keep);
-    return false;
-  }
-  if (!file(asset_path)) {
-    engine_.log().warning("video '" + name + "': the source '" + asset_path + "' is not a video" + keep);
-    return false;
-  }
+  if (asset_path.empty() || layouts.resolve(asset_path).empty()) return refuse("refused the source '" + asset_path + "'");
+  if (!layouts.asset_exists(asset_path)) return refuse("the source '" + asset_path + "' is missing");
+  if (!file(asset_path)) return refuse("the source '" + asset_path + "' is not a video");
   o->picture = asset_path;
   const ObjectId id = engine_.scene().find(name);
   if (int* h = impl_->held_at(id)) *h = std::min(*h, frame_count(name) - 1);
@@ -440,11 +434,9 @@ bool Video::play(const std::string& name, bool loop, std::function<void()> on_en
   if (id == kNoObject) return false;
   const double len = length(name);
   if (id < impl_->held.size()) impl_->held[id] = -1;
-  if (Impl::Entry* e = impl_->get(name)) {
-    *e = Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)};
-    return true;
-  }
-  impl_->list.push_back(Impl::Entry{name, id, len, 0, loop, false, std::move(on_end)});
+  Impl::Entry entry{name, id, len, 0, loop, false, std::move(on_end)};
+  if (Impl::Entry* e = impl_->get(name)) *e = std::move(entry);
+  else impl_->list.push_back(std::move(entry));
   return true;
 }
 

@@ -31,14 +31,8 @@ Module* ModuleRegistry::load(std::string_view path) {
     return nullptr;
   }
   Module* raw = m.get();
-  auto it = instances_.find(raw->name());
-  if (it != instances_.end()) {
-    index_.erase(it->second->name());
-    replaced_.push_back(std::move(it->second));
-    it->second = std::move(m);
-  } else {
-    instances_.emplace(raw->name(), std::move(m));
-  }
+  retire(raw->name());  // an earlier instance of the name
+  instances_.emplace(raw->name(), std::move(m));
   index_[raw->name()] = raw;
   ++load_counts_[raw->name()];
   ++generation_;

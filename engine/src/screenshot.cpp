@@ -295,11 +295,8 @@ std::string write_png(const std::string& file, const Canvas& canvas) {
   int err = errno;
   ok = ok && std::fflush(out) == 0 && ::fchmod(fd, mode) == 0;
   if (!ok && err == 0) err = errno;
-  if (std::fclose(out) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
+  const bool closed = std::fclose(out) == 0;
+  if (ok && (!closed || std::rename(tmp.c_str(), file.c_str()) != 0)) {  // errno is that of the call that failed
     ok = false;
     err = errno;
   }

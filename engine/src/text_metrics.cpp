@@ -22,7 +22,7 @@ void wrap_paragraph(std::string_view para, double limit, std::size_t& widest, st
   std::size_t pos = 0;
   while (pos <= para.size()) {
     const std::size_t space = para.find(' ', pos);
-    const std::string_view word = para.substr(pos, space == std::string_view::npos ? std::string_view::npos : space - pos);
+    const std::string_view word = para.substr(pos, space - pos);  // past the last space: up to the end
     const std::size_t w = code_points(word);
     const std::size_t joined = any ? line + 1 + w : w;
     if (any && limit > 0 && static_cast<double>(joined) > limit) {
@@ -49,8 +49,7 @@ Point measure_text(std::string_view text, const TextMetric& metric) {
   std::size_t pos = 0;
   while (true) {
     const std::size_t nl = text.find('\n', pos);
-    wrap_paragraph(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos), limit, widest,
-                   lines);
+    wrap_paragraph(text.substr(pos, nl - pos), limit, widest, lines);  // past the last break: up to the end
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }

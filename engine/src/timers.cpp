@@ -116,10 +116,9 @@ struct Timers::Impl {
     if (!t.listed) {
       t.listed = true;
       t.entry = static_cast<std::uint32_t>(running.size());
-      running.push_back({0, due_of(t), slot, t.gen});
-    } else {
-      running[t.entry] = {0, due_of(t), slot, t.gen};
+      running.emplace_back();
     }
+    running[t.entry] = {0, due_of(t), slot, t.gen};
   }
 
   // After a change of the duration or the direction.

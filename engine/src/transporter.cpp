@@ -111,36 +111,25 @@ Transporter::Transporter(Engine& engine) : engine_(engine), impl_(std::make_shar
 FlightId Transporter::fly(Route route, const std::string& object, const std::string& target, double seconds,
                           std::function<void()> on_arrive, const FlightOptions& options) {
   Scene& scene = engine_.scene();
-  Log& log = engine_.log();
-  const auto what = [&] { return std::string("fly ") + route_name(route) + " " + object + ": "; };  // for a warning
   const ObjectId obj = scene.find_or_warn(object, "fly");
   if (obj == kNoObject) return kNoFlight;
-  if (!std::isfinite(seconds) || seconds < 0) {
-    log.warning(what() + "length " + std::to_string(seconds) + " is not a time");
+  const auto refuse = [&](const std::string& why) {
+    engine_.log().warning(std::string("fly ") + route_name(route) + " " + object + ": " + why);
     return kNoFlight;
-  }
-  if (!std::isfinite(options.reduced_time) || options.reduced_time < 0) {
-    log.warning(what() + "reduced time " + std::to_string(options.reduced_time) + " is not a time");
-    return kNoFlight;
-  }
-  if (options.arrival_scale && (!std::isfinite(*options.arrival_scale) || *options.arrival_scale < 0)) {
-    log.warning(what() + "arrival scale " + std::to_string(*options.arrival_scale) + " is not a scale");
-    return kNoFlight;
-  }
+  };
+  if (!std::isfinite(seconds) || seconds < 0) return refuse("length " + std::to_string(seconds) + " is not a time");
+  if (!std::isfinite(options.reduced_time) || options.reduced_time < 0)
+    return refuse("reduced time " + std::to_string(options.reduced_time) + " is not a time");
+  if (options.arrival_scale && (!std::isfinite(*options.arrival_scale) || *options.arrival_scale < 0))
+    return refuse("arrival scale " + std::to_string(*options.arrival_scale) + " is not a scale");
   const bool to_cursor = route == Route::InventoryToCursor;
   ObjectId tgt = kNoObject;
   if (target.empty()) {
-    if (!to_cursor) {
-      log.warning(what() + "no target named");
-      return kNoFlight;
-    }
+    if (!to_cursor) return refuse("no target named");
   } else {
     tgt = scene.find_or_warn(target, "fly (target)");
     if (tgt == kNoObject) return kNoFlight;
-    if (tgt == obj) {
-      log.warning(what() + "cannot fly to itself");
-      return kNoFlight;
-    }
+    if (tgt == obj) return refuse("cannot fly to itself");
   }
 
   // The flight owns the position from now on.
