@@ -1,8 +1,7 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
+#include <utility>
 
 namespace engine {
 
@@ -63,8 +62,7 @@ Scene::Scene(Log& log) : log_(log) {
   alive_.push_back(false);
   root_ = create(kRoot, Kind::Plain, "");
   create(kLevelLayer, Kind::Plain, kRoot);
-  const ObjectId ui = create(kInterfaceLayer, Kind::Plain, kRoot);
-  set_z(ui, 1);
+  set_z(create(kInterfaceLayer, Kind::Plain, kRoot), 1);
   const ObjectId loading = create(kLoadingLayer, Kind::Plain, kRoot);
   set_z(loading, 2);
   objects_[loading].visible = false;
@@ -78,10 +76,15 @@ ObjectId Scene::find(std::string_view name) const {
   if (const std::string_view n = alive(last) ? objects_[last].name : std::string_view();
       n.size() == name.size() && !n.empty() && std::memcmp(n.data(), name.data(), n.size()) == 0)
     return last;
-  auto it = by_name_.find(name);
-  if (it == by_name_.end()) return kNoObject;
-  last_found_ = it->second;
-  return it->second;
+  const ObjectId id = names_[slot_of(name, static_cast<std::uint32_t>(NameHash{}(name)))].id;
+  if (id != kNoObject) last_found_ = id;
+  return id;
+}
+
+void Scene::grow_names(std::size_t slots) {
+  const std::vector<NameSlot> old = std::exchange(names_, std::vector<NameSlot>(slots));
+  for (const NameSlot s : old)
+    if (s.id != kNoObject) names_[slot_of(objects_[s.id].name, s.hash)] = s;
 }
 
 ObjectId Scene::find_or_warn(std::string_view name, std::string_view operation) const {
@@ -100,31 +103,21 @@ ObjectId ObjectRef::look_up(const Scene& scene) const {
 Object* Scene::at(std::string_view name, std::string_view operation) { return get(find_or_warn(name, operation)); }
 
 ObjectId Scene::take_slot(const std::string& name, Kind kind) {
-  if (name.empty()) {
-    log_.warning("create: an object needs a name");
+  const auto hash = static_cast<std::uint32_t>(NameHash{}(name));
+  if (name.empty() || names_[slot_of(name, hash)].id != kNoObject) {
+    log_.warning(name.empty() ? "create: an object needs a name" : "create: an object named '" + name + "' exists already");
     return kNoObject;
   }
-  if (by_name_.find(name) != by_name_.end()) {
-    log_.warning("create: an object named '" + name + "' exists already");
-    return kNoObject;
-  }
-  // A removed object's slot and name entry come back for its name first, so an object made
-  // again at every level start finds what it had; then any removed slot; then a new one.
-  auto node = retired_.extract(name);
-  if (node.empty() && !retired_.empty()) {
-    node = retired_.extract(retired_.begin());
-    node.key() = name;
-  }
-  ObjectId id;
-  if (!node.empty()) {
-    id = node.mapped();
-    by_name_.insert(std::move(node));
-  } else {
-    id = static_cast<ObjectId>(objects_.size());
-    objects_.emplace_back();
-    alive_.push_back(false);
-    by_name_.emplace(name, id);
-  }
+  // A removed object's slot comes back for its name first, so an object made again at every
+  // level start finds what it had; then any removed slot; then a new one.
+  auto old = retired_.find(name);
+  if (old == retired_.end()) old = retired_.begin();
+  const ObjectId id = old == retired_.end() ? static_cast<ObjectId>(objects_.size()) : old->second;
+  if (old != retired_.end()) retired_.erase(old);
+  objects_.resize(std::max<std::size_t>(objects_.size(), id + 1));
+  alive_.resize(objects_.size());
+  if (2 * ++named_ > names_.size()) grow_names(2 * names_.size());
+  names_[slot_of(name, hash)] = {hash, id};
   alive_[id] = true;
   Object& o = objects_[id];
   if (o.name != name) o.name = name;
@@ -226,16 +219,13 @@ ObjectId Scene::restore(const ObjectSnapshot& snap) {
 }
 
 void Scene::reserve(std::size_t count) {
-  const std::size_t reused = std::min(count, retired_.size());
-  const std::size_t slots = objects_.size() + (count - reused);
+  const std::size_t slots = objects_.size() + count - std::min(count, retired_.size());  // removed slots go first
   if (slots > objects_.capacity()) {
     const std::size_t to = std::max(slots, objects_.capacity() * 2);
     objects_.reserve(to);
     alive_.reserve(to);
   }
-  const std::size_t names = by_name_.size() + count;
-  if (static_cast<double>(names) > static_cast<double>(by_name_.bucket_count()) * by_name_.max_load_factor())
-    by_name_.reserve(std::max(names, by_name_.size() * 2));
+  if (2 * (named_ + count) > names_.size()) grow_names(std::bit_ceil(2 * (named_ + count)));
 }
 
 void Scene::link(ObjectId id, ObjectId parent) {
@@ -321,16 +311,23 @@ void Scene::remove_id(ObjectId top) {
     for (auto& fn : removal_listeners_) fn(id);
     if (id == top) unlink(id);
     Object& o = objects_[id];
-    retired_.insert(by_name_.extract(o.name));
+    retired_.emplace(o.name, id);
+    // Its name's slot is freed by moving back each later entry of the run whose home is not after the hole.
+    const std::size_t mask = names_.size() - 1;
+    std::size_t i = slot_of(o.name, static_cast<std::uint32_t>(NameHash{}(o.name)));
+    for (std::size_t j = (i + 1) & mask; names_[j].id != kNoObject; j = (j + 1) & mask)
+      if (((j - names_[j].hash) & mask) >= ((j - i) & mask)) {
+        names_[i] = names_[j];
+        i = j;
+      }
+    names_[i].id = kNoObject;
+    --named_;
     // The slot keeps its texts and data for the next object made in it; game code and the
     // tree links go now.
     o.parent = kNoObject;
     o.children.clear();
-    for (const auto& [event, h] : o.handlers)
-      if (h.fn) {
-        o.handlers.clear();
-        break;
-      }
+    if (std::any_of(o.handlers.begin(), o.handlers.end(), [](const auto& e) { return e.second.fn != nullptr; }))
+      o.handlers.clear();
     alive_[id] = false;
   }
 }
@@ -338,10 +335,8 @@ void Scene::remove_id(ObjectId top) {
 void Scene::remove(std::string_view name) {
   const ObjectId id = find_or_warn(name, "delete");
   if (id == kNoObject) return;
-  if (id == root_ || name == kLevelLayer || name == kInterfaceLayer || name == kLoadingLayer) {
-    log_.warning("delete: '" + std::string(name) + "' is a permanent layer");
-    return;
-  }
+  if (id == root_ || name == kLevelLayer || name == kInterfaceLayer || name == kLoadingLayer)
+    return log_.warning("delete: '" + std::string(name) + "' is a permanent layer");
   remove_id(id);
 }
 
@@ -383,8 +378,7 @@ std::vector<std::string> Scene::children(std::string_view name) const {
 
 std::string Scene::parent_of(std::string_view name) const {
   const Object* o = get(find(name));
-  if (!o || o->parent == kNoObject) return "";
-  return objects_[o->parent].name;
+  return o && o->parent != kNoObject ? objects_[o->parent].name : "";
 }
 
 double Scene::num(ObjectId id, Prop p) const {
@@ -480,10 +474,7 @@ std::optional<Json> Scene::get_all(std::string_view name) const {
 }
 
 void Scene::set_many(const Json& objects) {
-  if (!objects.is_object()) {
-    log_.warning("set_many: expects an object of objects");
-    return;
-  }
+  if (!objects.is_object()) return log_.warning("set_many: expects an object of objects");
   for (const auto& [name, props] : objects.items()) {
     if (!exists(name)) {
       log_.missing_object("set_many", name);

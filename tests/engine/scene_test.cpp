@@ -161,6 +161,39 @@ TEST_F(SceneTest, LookupsFollowRemovalsAndSlotReuse) {
   EXPECT_EQ(S.find("obj_a_long_name_3"), engine::kNoObject);
 }
 
+// The name index against a map of the names made: creates and removals at random over a pool of
+// names, short and past the inline length, that grow the index several times over and remove
+// names from the middle of its runs; a clear halfway removes all at once. Every name of the pool
+// answers its object or none, and a name in use is refused.
+TEST_F(SceneTest, EveryNameIsFoundThroughGrowthRemovalsAndReuse) {
+  std::mt19937 rng(11);
+  std::vector<std::string> pool;
+  for (int i = 0; i < 700; ++i) pool.push_back("obj_" + std::to_string(i) + (i % 3 ? "" : "_with_a_longer_name"));
+  std::map<std::string, ObjectId> made;
+  const std::size_t fixed = S.size();
+  for (int step = 1; step <= 8000; ++step) {
+    const std::string& name = pool[rng() % pool.size()];
+    if (!made.count(name)) {
+      made[name] = S.create(name);
+    } else if (rng() % 3 == 0) {
+      S.remove(name);
+      made.erase(name);
+    } else {
+      ASSERT_EQ(S.create(name), engine::kNoObject);
+    }
+    if (step == 4000) {
+      S.clear();
+      made.clear();
+    }
+    if (step % 250 != 0) continue;
+    for (const std::string& n : pool) {
+      const auto it = made.find(n);
+      ASSERT_EQ(S.find(n), it == made.end() ? engine::kNoObject : it->second) << n << " at step " << step;
+    }
+    ASSERT_EQ(S.size(), fixed + made.size());
+  }
+}
+
 // A kept name answers the object that has the name now: never the object that took over a
 // removed one's slot, and the new object when the name comes back.
 TEST_F(SceneTest, AKeptNameFollowsTheObjectThatHasTheName) {

@@ -237,7 +237,7 @@ class Scene {
 
   // Removes everything but the roots and the loading layer's content.
   void clear();
-  std::size_t size() const { return by_name_.size(); }
+  std::size_t size() const { return named_; }
 
   // Called with the id just before an object is deleted (services drop their state).
   void on_remove(std::function<void(ObjectId)> fn) { removal_listeners_.push_back(std::move(fn)); }
@@ -266,9 +266,18 @@ class Scene {
   std::vector<Object> objects_;  // index 0 unused
   std::vector<char> alive_;  // not bits: read at every access
   bool alive(ObjectId id) const { return id < alive_.size() && alive_[id]; }  // slot 0 never is
-  using NameIndex = std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>>;
-  NameIndex by_name_;
-  NameIndex retired_;  // removed objects' slots by their last name, reused before new ones
+  // The name index, open addressing: a slot holds an object's id and its name's hash, and the
+  // key is the object's own name, so a look-up reads one slot and compares one name. A power of
+  // two in size, at most half full; kNoObject marks a free slot.
+  struct NameSlot { std::uint32_t hash; ObjectId id; };
+  std::vector<NameSlot> names_ = std::vector<NameSlot>(64);
+  std::size_t named_ = 0;  // slots in use
+  std::size_t slot_of(std::string_view name, std::uint32_t hash) const {  // or the free slot for it
+    for (std::size_t i = hash & (names_.size() - 1);; i = (i + 1) & (names_.size() - 1))
+      if (const NameSlot s = names_[i]; s.id == kNoObject || (s.hash == hash && objects_[s.id].name == name)) return i;
+  }
+  void grow_names(std::size_t slots);
+  std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>> retired_;  // removed slots by last name, reused first
   mutable ObjectId last_found_ = kNoObject;  // the object `find` answered last
   std::uint64_t seq_ = 0;
   ObjectId root_ = kNoObject;
