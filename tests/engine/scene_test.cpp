@@ -137,6 +137,23 @@ TEST_F(SceneTest, RemovingOneChildOfAFlatGroupKeepsTheOthersInOrder) {
   EXPECT_EQ(S.children("group"), (std::vector<std::string>{"c0", "c1", "c3"}));
 }
 
+// A name's hash reads only the name: the same name in other surroundings hashes the same, and a
+// change of any one byte, the last ones too, changes it (lengths around the eight-byte steps).
+TEST(NameHash, ReadsTheWholeNameAndNothingElse) {
+  const engine::NameHash hash;
+  for (std::size_t len = 0; len <= 24; ++len) {
+    SCOPED_TRACE(len);
+    const std::string a = "<" + std::string(len, 'n') + ">", b = "[" + std::string(len, 'n') + "]";
+    const std::string_view name(a.data() + 1, len);
+    EXPECT_EQ(hash(name), hash(std::string_view(b.data() + 1, len)));
+    for (std::size_t i = 0; i < len; ++i) {
+      std::string other(name);
+      other[i] = 'm';
+      EXPECT_NE(hash(other), hash(name)) << "byte " << i;
+    }
+  }
+}
+
 // A name just looked up answers for its object only while that object lives under it: a
 // removed one's slot taken by another name, a name made again in another slot.
 TEST_F(SceneTest, LookupsFollowRemovalsAndSlotReuse) {

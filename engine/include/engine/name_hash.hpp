@@ -24,7 +24,12 @@ struct NameHash {
     }
     if (n) {
       std::uint64_t w = 0;
-      std::memcpy(&w, p, n);
+      if (s.size() >= 8) {  // the name's last eight bytes, shifted past those hashed above
+        std::memcpy(&w, s.data() + s.size() - 8, 8);
+        w >>= 8 * (8 - n);
+      } else {
+        std::memcpy(&w, p, n);
+      }
       h = (std::rotl(h, 5) ^ w) * kMul;
     }
     return static_cast<std::size_t>(h ^ (h >> 32));
