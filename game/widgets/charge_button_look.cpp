@@ -54,6 +54,7 @@ ChargeButtonLook::ChargeButtonLook(Runtime& rt, const std::string& kind, bool ho
       reload_end_(names_.reload_end),
       static_group_(names_.static_group),
       reload_group_(names_.reload_group),
+      focus_{names_.focus},
       hover_everywhere_(hover_everywhere),
       frame_end_(frame_end) {
   expose("ShowAnim", &ChargeButtonLook::ShowAnim);
@@ -243,7 +244,7 @@ void ChargeButtonLook::Hover(bool enter) {
   if (!hover_everywhere_ && !cmn().IsPC()) return;
   auto& E = eng();
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
-  FadeFocus(E, {names_.focus}, enter, kHoverTime, name());
+  FadeFocus(E, focus_, enter, kHoverTime, name());
 }
 
 void ChargeButtonLook::MouseEnterAnim() { Hover(true); }
