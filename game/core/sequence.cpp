@@ -52,10 +52,13 @@ void end(SequenceState& s, bool release) {
 
 void advance(const std::shared_ptr<SequenceState>& sp);
 
-void resume_after(const std::shared_ptr<SequenceState>& sp, double delay, std::function<void()> fn) {
-  sp->pending = eng(*sp).clock().after(delay, [sp, fn = std::move(fn)] {
+// Goes on with `next` after the delay. `next` is a plain function, so the clock's callback holds
+// only the state and a pointer: one allocation per wait, not two.
+using Resume = void (*)(const std::shared_ptr<SequenceState>&);
+void resume_after(const std::shared_ptr<SequenceState>& sp, double delay, Resume next) {
+  sp->pending = eng(*sp).clock().after(delay, [sp, next] {
     sp->pending = 0;
-    fn();
+    next(sp);
   });
 }
 
@@ -63,7 +66,7 @@ void resume_after(const std::shared_ptr<SequenceState>& sp, double delay, std::f
 // due in the same step, before the animations are updated).
 void await_animation(const std::shared_ptr<SequenceState>& sp) {
   if (eng(*sp).anim().running(sp->anim)) {
-    resume_after(sp, eng(*sp).clock().step(), [sp] { await_animation(sp); });
+    resume_after(sp, eng(*sp).clock().step(), await_animation);
     return;
   }
   sp->anim = engine::kNoAnim;
@@ -113,7 +116,7 @@ void advance(const std::shared_ptr<SequenceState>& sp) {
           break;
         case SequenceStep::Kind::Wait:
           if (step.seconds > 0) {
-            resume_after(sp, step.seconds, [sp] { advance(sp); });
+            resume_after(sp, step.seconds, advance);
             return;
           }
           break;
@@ -123,7 +126,7 @@ void advance(const std::shared_ptr<SequenceState>& sp) {
           s.anim = eng(s).anim().animate(step.object, step.prop, step.keys, false,
                                          [sp, waiting] { animation_ended(sp, waiting); });
           if (s.anim == engine::kNoAnim) break;  // refused (logged by the animator)
-          resume_after(sp, std::isfinite(length) && length > 0 ? length : 0, [sp] { await_animation(sp); });
+          resume_after(sp, std::isfinite(length) && length > 0 ? length : 0, await_animation);
           return;
         }
         case SequenceStep::Kind::Frames: {
@@ -141,7 +144,7 @@ void advance(const std::shared_ptr<SequenceState>& sp) {
           if (s.anim == engine::kNoAnim) break;  // refused (logged by the animator)
           // What is left of the function from the start frame.
           const double left = counted ? length * (count - std::clamp(step.seconds, 0.0, double(count))) / count : length;
-          resume_after(sp, std::isfinite(left) && left > 0 ? left : 0, [sp] { await_animation(sp); });
+          resume_after(sp, std::isfinite(left) && left > 0 ? left : 0, await_animation);
           return;
         }
       }

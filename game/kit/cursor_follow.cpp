@@ -27,7 +27,7 @@ void CursorFollow::Start() {
       Set(desc_.object, {{"y", desc_.y(c)}});
     }
   }
-  Step();
+  Step(false);
 }
 
 void CursorFollow::Stop() {
@@ -36,7 +36,7 @@ void CursorFollow::Stop() {
   if (timer && timer->kind == engine::Kind::Timer) engine_.timers().stop(desc_.timer);
 }
 
-void CursorFollow::Step() {
+void CursorFollow::Step(bool from_timer) {
   if (!running_) return;
   auto& scene = engine_.scene();
   const engine::Object* timer = scene.get(timer_.id(scene));
@@ -66,11 +66,16 @@ void CursorFollow::Step() {
   // The next step as After arms it, with the timer looked at now (the rules may have run code):
   // a timer that is gone, or no timer, is After's to handle.
   timer = scene.get(timer_.id(scene));
-  if (!timer || timer->kind != engine::Kind::Timer) return After(desc_.timer, desc_.period, [this] { Step(); });
+  if (!timer || timer->kind != engine::Kind::Timer) return After(desc_.timer, desc_.period, [this] { Step(false); });
   // Starting plays it again from its full duration, whether it plays or not: no stop first.
   auto& timers = engine_.timers();
   timers.set_duration(timer_, desc_.period);
-  timers.set_on_end(desc_.timer, [this] { Step(); });
+  // A step run by the end of this same timer object finds its end callback still set (a timer
+  // keeps it when it ends), unless a tick ran code that may have set another one.
+  if (!from_timer || desc_.tick || timer->seq != armed_seq_) {
+    timers.set_on_end(desc_.timer, [this] { Step(true); });
+    armed_seq_ = timer->seq;
+  }
   timers.start(timer_);
 }
 

@@ -9,6 +9,7 @@
 //   view_.emplace(eng(), "rm_reception", CursorFollowDesc{.object = "obj_reception_dialog_closet_move",
 //       .timer = "tmr_reception_dialog_closet_timer", .x = [](engine::Point c) { return ...; }});
 //   view_->Start(); ... view_->Stop();
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace game {
 struct CursorFollowDesc {
   std::string object;
   std::string timer;
+  // The rules only compute the target: a step run by the timer keeps the end callback it set.
   std::function<double(engine::Point cursor)> x;
   std::function<double(engine::Point cursor)> y;  // unset: y stays
   double move = 0.1;  // 0: the object is placed at once
@@ -42,12 +44,14 @@ class CursorFollow : public SceneHelpers {
   bool running() const { return running_; }
 
  private:
-  void Step();
+  // from_timer: run by the end callback that the step before set on the timer.
+  void Step(bool from_timer);
   engine::Engine& engine_;
   std::string owner_;
   CursorFollowDesc desc_;
   engine::ObjectRef timer_;  // looked at and re-armed at every step
   engine::ObjectRef object_;  // looked at at every step
+  std::uint64_t armed_seq_ = 0;  // the timer object (by its sequence number) whose end runs Step
   bool running_ = false;
 };
 

@@ -49,6 +49,23 @@ constexpr double kHalfWindow = SubroomScroll::kScrollWindow / 2;
 
 std::string Holder(const std::string& key) { return "obj_hint_place_" + key; }
 
+// A comet part's picture and position, set as a set by name sets them but without a JSON value
+// each; a missing part logs every set, as by name.
+void SetPicture(engine::Scene& scene, const std::string& name, const char* picture) {
+  if (engine::Object* o = scene.get(scene.find(name))) o->picture = picture;
+  else scene.set_prop(name, "picture", picture);
+}
+void SetPosition(engine::Scene& scene, const std::string& name, engine::Point at) {
+  const engine::ObjectId id = scene.find(name);
+  if (id == engine::kNoObject) {
+    scene.set_prop(name, "x", at.x);
+    scene.set_prop(name, "y", at.y);
+    return;
+  }
+  scene.set_num(id, engine::Prop::X, at.x);
+  scene.set_num(id, engine::Prop::Y, at.y);
+}
+
 }  // namespace
 
 HintEffects::HintEffects(CommonImpl& owner) : ServiceComponent(owner) {
@@ -122,19 +139,17 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   const engine::ObjectId holder_id = scene.create(holder, engine::Kind::Plain, kEffectsLayer);
   scene.set_z(holder_id, kHolderDepth);
   scene.create(line, engine::Kind::Particles, holder);
-  scene.set_prop(line, "picture", kLineResource);
+  SetPicture(scene, line, kLineResource);
   E.particles().play(line);
   // The flight is given on the field; the holder may sit in a moved or scaled layer.
   const engine::Point from = scene.to_local(holder_id, kCometStart);
   const engine::Point to = scene.to_local(holder_id, target);
-  scene.set_prop(line, "x", from.x);
-  scene.set_prop(line, "y", from.y);
+  SetPosition(scene, line, from);
   if (circle) {
     const std::string ring = line + "_2";
     scene.create(ring, engine::Kind::FrameAnim, holder);
-    scene.set_prop(ring, "picture", kCircleResource);
-    scene.set_prop(ring, "x", to.x);
-    scene.set_prop(ring, "y", to.y);
+    SetPicture(scene, ring, kCircleResource);
+    SetPosition(scene, ring, to);
     E.anim().play_frames(ring, kCircleFunc, true);
   }
 
@@ -289,7 +304,7 @@ void HintEffects::HintRing(const std::string& button, bool silent) {
   const std::string ring = "fx_hint_place_" + button + "_2";
   scene.create(holder, engine::Kind::Plain, button);
   scene.create(ring, engine::Kind::FrameAnim, holder);
-  scene.set_prop(ring, "picture", kCircleResource);
+  SetPicture(scene, ring, kCircleResource);
   auto& anim = eng().anim();
   anim.play_frames(ring, kCircleFunc, true);
   anim.animate(ring, engine::Prop::ScaleX, {{0, 0}, {kRingGrow, 1}});
@@ -334,7 +349,7 @@ void HintEffects::HintShowAnim(const std::string& item) {
   const std::string circle = "pfx_hint_" + item;
   scene.create(holder, engine::Kind::Plain, item);
   scene.create(circle, engine::Kind::FrameAnim, holder);
-  scene.set_prop(circle, "picture", kCircleResource);
+  SetPicture(scene, circle, kCircleResource);
   E.anim().play_frames(circle, kCircleFunc, true);
   E.anim().animate(circle, engine::Prop::Alpha, {{0, 1}, {kInvFadeFrom, 1}, {kInvHintLife, 0}});
 

@@ -54,6 +54,7 @@ ChargeButtonLook::ChargeButtonLook(Runtime& rt, const std::string& kind, bool ho
       reload_end_(names_.reload_end),
       static_group_(names_.static_group),
       reload_group_(names_.reload_group),
+      focus_{names_.focus},
       hover_everywhere_(hover_everywhere),
       frame_end_(frame_end) {
   expose("ShowAnim", &ChargeButtonLook::ShowAnim);
@@ -119,15 +120,16 @@ void ChargeButtonLook::ReadySound() {
   const bool chapter_ready = rt_.ctx && ctx().game && ctx().game->play_hint_aud;
   if (!chapter_ready || !b || b->SwitchedOff()) return;
   auto& timers = E.timers();
-  if (E.scene().exists(kSoundTimer) && timers.playing(kSoundTimer)) return;
-  if (!timers.create(kSoundTimer, "")) return;
-  if (E.scene().exists(kTimerContainer)) E.scene().attach(kSoundTimer, kTimerContainer);
-  timers.set_duration(kSoundTimer, kSoundSpacing);
+  const std::string& timer = sound_timer_.name();
+  if (E.scene().exists(timer) && timers.playing(timer)) return;
+  if (!timers.create(timer, "")) return;
+  if (E.scene().exists(kTimerContainer)) E.scene().attach(timer, kTimerContainer);
+  timers.set_duration(sound_timer_, kSoundSpacing);
   engine::Engine* e = &E;
-  timers.set_on_end(kSoundTimer, [e] {
+  timers.set_on_end(timer, [e] {
     if (e->scene().exists(kSoundTimer)) e->scene().detach(kSoundTimer);
   });
-  timers.start(kSoundTimer);
+  timers.start(sound_timer_);
   if (services()) cmn().PlayAudio("snd", kReadySound);
   else E.log().debug(name() + ": no game services; the ready sound is not played");
 }
@@ -243,7 +245,7 @@ void ChargeButtonLook::Hover(bool enter) {
   if (!hover_everywhere_ && !cmn().IsPC()) return;
   auto& E = eng();
   E.cursors().set(enter ? CURSOR_HAND : CURSOR_DEFAULT);
-  FadeFocus(E, {names_.focus}, enter, kHoverTime, name());
+  FadeFocus(E, focus_, enter, kHoverTime, name());
 }
 
 void ChargeButtonLook::MouseEnterAnim() { Hover(true); }

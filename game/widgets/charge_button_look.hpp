@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/module.hpp"
 #include "engine/scene.hpp"
@@ -83,6 +84,10 @@ class ChargeButtonLook : public WidgetLook {
   engine::ObjectRef step_timer_;
   engine::ObjectRef charge_video_;
   engine::ObjectRef begin_video_, idle_, reload_end_, static_group_, reload_group_;
+  // The ready sound's spacing timer, shared by both buttons under its one name.
+  engine::ObjectRef sound_timer_{kSoundTimer};
+  // The focus picture as the list the hover fade takes, so a hover builds none.
+  const std::vector<std::string> focus_;
   // The step timer object (by its sequence number) and the period its duration was last set to.
   std::uint64_t step_seq_ = 0;
   double step_period_ = -1;

@@ -114,18 +114,18 @@ void RechargeButton::ReloadScaled(double fraction, double multiplier) {
   const double left = full > 0 ? std::floor(fraction * full + kWholeSecondSlack) : 0;
   if (left <= 0) {
     timers.stop(setup_.timer);
-    timers.set_duration(setup_.timer, 0);  // reads 0 s left
+    timers.set_duration(reload_timer_, 0);  // reads 0 s left
     DropStep(kReloadStep);
     if (auto* l = charge_look()) l->ChangeToStatic();
     return;
   }
   charging_ = true;
-  timers.set_duration(setup_.timer, left);
+  timers.set_duration(reload_timer_, left);
   const std::string behaviour = name();
   engine::Engine* E = &eng();
   timers.set_on_end(setup_.timer, [E, behaviour] { EndWidgetStep(*E, behaviour, kReloadStep); });
   PendStep(kReloadStep);
-  timers.start(setup_.timer);
+  timers.start(reload_timer_);
   RELOAD_TIME_FULL = full;
   if (auto* l = charge_look()) l->ChangeToReload(left == full);
 }

@@ -221,15 +221,15 @@ void IntInventory::ArmMoveTimer(double seconds, bool hide) {
     E.timers().create(kMoveTimer, kObject);
   }
   engine::Engine* Ep = &E;
-  E.timers().stop(kMoveTimer);
-  E.timers().set_duration(kMoveTimer, seconds);
-  E.timers().set_on_end(kMoveTimer, [Ep, hide] {
+  E.timers().stop(move_timer_.name());
+  E.timers().set_duration(move_timer_, seconds);
+  E.timers().set_on_end(move_timer_.name(), [Ep, hide] {
     IntInventory* bar = live_bar(*Ep);
     if (!bar) return;
     if (hide) bar->StartHide();
     else bar->moving_ = false;
   });
-  E.timers().start(kMoveTimer);
+  E.timers().start(move_timer_);
 }
 
 void IntInventory::ArmAutoClose() {

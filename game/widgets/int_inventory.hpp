@@ -149,6 +149,8 @@ class IntInventory : public Widget {
   bool hover_ = false;
   bool taskheader_ = false;
   bool moving_ = false;
+  // Re-armed at every move of the bar: kept, so the name is neither copied nor looked up each time.
+  engine::ObjectRef move_timer_{kMoveTimer};
   int flights_ = 0;
   int slots_ = 7;
   int left_ = 0;

@@ -7,7 +7,7 @@
 
 namespace game {
 
-Widget::Widget(std::string name, Runtime& rt) : GameModule(std::move(name), rt) {
+Widget::Widget(std::string name, Runtime& rt) : GameModule(std::move(name), rt), look_name_(this->name() + "_impl") {
   expose("Init", [this](const engine::Args& args) {
     const double z = !args.empty() && args[0].is_number() ? args[0].get<double>() : 0.0;
     steps_.Clear();
@@ -31,8 +31,9 @@ void Widget::EventAnimEnd(const std::string& id) {
 
 void Widget::StartStep(const std::string& id, engine::Json params, const std::string& look_op, engine::Args args) {
   steps_.Start(id, std::move(params));
-  // The look and its operation are found once, for the test and the call alike.
-  const std::string look = look_name();
+  // The look and its operation are found once, for the test and the call alike (the name is not
+  // read once the operation runs).
+  const std::string& look = look_name_;
   const engine::Module* m = eng().modules().find(look);
   const std::shared_ptr<const engine::Module::Fn> op = m ? m->held(look_op) : nullptr;
   if (!op) {

@@ -55,7 +55,8 @@ class Widget : public GameModule {
   void Destroy();
   void EventAnimEnd(const std::string& id);
 
-  std::string look_name() const { return name() + "_impl"; }
+  // A copy: a call on the look may unload this widget while the engine still reads the name.
+  std::string look_name() const { return look_name_; }
   const PendingSteps<>& steps() const { return steps_; }
 
  protected:
@@ -77,6 +78,7 @@ class Widget : public GameModule {
   std::size_t subscriptions() const { return subs_.size(); }
 
  private:
+  std::string look_name_;  // `<name>_impl`, made once
   PendingSteps<> steps_;
   std::vector<engine::SubscriptionId> subs_;
 };

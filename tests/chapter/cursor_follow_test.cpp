@@ -131,6 +131,25 @@ TEST_F(Follow, TheLoopFollowsItsTimerAsTheStepFindsItAfterTheRules) {
   }
 }
 
+// A loop started again takes its timer back from an end callback that other code set on it
+// while the loop stood, and keeps it over many steps.
+TEST_F(Follow, AStartAgainTakesTheTimerBackFromAnotherEndCallback) {
+  E().input().move({0, 300});
+  CursorFollow f(E(), "test", Desc());
+  f.Start();
+  h.advance(0.2);
+  f.Stop();
+  int other = 0;
+  E().timers().set_on_end("loop", [&other] { ++other; });
+  f.Start();
+  E().input().move({1024, 300});
+  h.advance(1);
+  EXPECT_EQ(other, 0) << "the loop's own end runs";
+  EXPECT_TRUE(E().timers().playing("loop"));
+  EXPECT_NEAR(x(), -150, 0.01) << "followed to the right edge";
+  f.Stop();
+}
+
 TEST(FollowDesc, ADescWithoutItsPartsIsRefused) {
   harness::Harness h(harness::HarnessOptions{.game = false});
   auto rule = [](engine::Point) { return 0.0; };
