@@ -327,11 +327,7 @@ void Engine::run_phases(int from, double t, double dt) {
 }
 
 void Engine::advance(double seconds) {
-  log_.hold();
-  struct Release {
-    Log& log;
-    ~Release() { log.release(); }
-  } release{log_};
+  const Log::Held held(log_);  // the advance's lines reach the log file in one write at its end
   const double end = clock_.now() + seconds - 1e-9;
   while (clock_.now() < end && !closed_) step();
 }

@@ -26,7 +26,9 @@ void Log::write(std::string line) {
 }
 
 void Log::release() {
-  if (--held_ == 0 && file_ && std::fflush(file_) != 0) file_failed(std::strerror(errno));
+  if (--held_ > 0 || !file_) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) file_failed(errno ? std::strerror(errno) : "write error");
 }
 
 void Log::debug(std::string_view line) {

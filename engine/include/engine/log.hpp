@@ -55,14 +55,23 @@ class Log {
   // Why the file mirror failed (to open or to write); empty while it works or was never asked for.
   const std::string& file_error() const { return file_error_; }
 
-  // While held, lines wait in the file's buffer and the last release writes them.
-  void hold() { ++held_; }
-  void release();
+  // While a Held lives, lines wait in the file's buffer; the last one to end writes them.
+  class Held {
+   public:
+    explicit Held(Log& log) : log_(log) { ++log.held_; }
+    ~Held() { log_.release(); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    Log& log_;
+  };
 
   ~Log();
 
  private:
   void write(std::string line);
+  void release();
   void file_failed(const std::string& why);
   std::deque<std::string> lines_;
   std::size_t written_ = 0;
