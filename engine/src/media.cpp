@@ -252,9 +252,10 @@ void Sound::update(double dt) {
       }
     }
     e.position += dt;
+    if (!(e.position >= e.end)) continue;  // most steps: on with the next sound
     if (e.loop) {
-      any_turned |= e.position >= e.end;
-    } else if (e.position >= e.end) {
+      any_turned = true;
+    } else {
       e.position = e.length;
       e.done = any_done = true;
       if (!e.stopping && e.on_end) e.ended = any_ended = true;
