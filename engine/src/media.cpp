@@ -310,19 +310,19 @@ Video::Video(Engine& engine) : engine_(engine), impl_(std::make_shared<Impl>()) 
   });
 }
 
-std::optional<Video::File> Video::file(const std::string& source) const {
-  if (source.empty()) return std::nullopt;
-  if (const auto* last = impl_->last_file; last && std::string_view(last->first) == source) return last->second;
+const Video::File* Video::file(const std::string& source) const {
+  if (source.empty()) return nullptr;
+  if (const auto* last = impl_->last_file; last && last->first == source) return last->second ? &*last->second : nullptr;
   return read_file(source);
 }
 
-[[gnu::noinline]] std::optional<Video::File> Video::read_file(const std::string& source) const {
+[[gnu::noinline]] const Video::File* Video::read_file(const std::string& source) const {
   if (auto it = impl_->files.find(source); it != impl_->files.end()) {
     impl_->last_file = &*it;
-    return it->second;
+    return it->second ? &*it->second : nullptr;
   }
   auto& layouts = engine_.layouts();
-  if (!layouts.asset_exists(source)) return std::nullopt;
+  if (!layouts.asset_exists(source)) return nullptr;
   const auto doc = layouts.read_json(source, "video file");  // a damaged one is warned there
   const Json* v = doc && doc->is_object() && doc->contains("video") ? &(*doc)["video"] : nullptr;
   const Json frames = v && v->is_object() ? v->value("frames", Json()) : Json();
@@ -331,20 +331,18 @@ std::optional<Video::File> Video::file(const std::string& source) const {
   if (!count || !fps.is_number() || !(fps.get<double>() > 0) || !std::isfinite(fps.get<double>())) {
     if (doc) engine_.log().warning("video file '" + source + "' is not {\"video\": {\"frames\": whole number above 0, \"fps\": above 0}}");
     impl_->files.emplace(source, std::nullopt);
-    return std::nullopt;
+    return nullptr;
   }
-  const File f{*count, fps.get<double>()};
-  impl_->files.emplace(source, f);
-  return f;
+  return &*impl_->files.emplace(source, File{*count, fps.get<double>()}).first->second;
 }
 
-std::optional<Video::File> Video::file_of(const std::string& name) const {
+const Video::File* Video::file_of(const std::string& name) const {
   const Object* o = engine_.scene().get(engine_.scene().find(name));
-  return o ? file(o->picture) : std::nullopt;
+  return o ? file(o->picture) : nullptr;
 }
 
 int Video::frame_count(const std::string& name) const {
-  if (const auto f = file_of(name)) return f->frames;
+  if (const File* f = file_of(name)) return f->frames;
   const Object* o = engine_.scene().get(engine_.scene().find(name));
   if (o && o->data.is_object() && o->data.contains("video_frames")) {
     const Json& v = o->data["video_frames"];
@@ -373,7 +371,7 @@ bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
   if (!impl_->list.empty()) impl_->erase(name);
   // The source file's count when there is one, without looking the object up again.
   const Object* o = engine_.scene().get(id);
-  const auto f = o ? file(o->picture) : std::nullopt;
+  const File* f = o ? file(o->picture) : nullptr;
   const int last = (f ? f->frames : frame_count(name)) - 1;
   if (id >= impl_->held.size()) impl_->held.resize(id + 1, -1);
   // Not below 0, not past the last frame, and else its whole part (the cast truncates a number above 0).
@@ -418,7 +416,7 @@ bool Video::set_frame(const std::string& name, double frame, const std::string& 
 }
 
 double Video::length(const std::string& name) const {
-  if (const auto f = file_of(name)) return f->frames / f->fps;
+  if (const File* f = file_of(name)) return f->frames / f->fps;
   const Object* o = engine_.scene().get(engine_.scene().find(name));
   if (!o || !o->data.is_object() || !o->data.contains("video_length")) return kDefaultLength;
   const Json& v = o->data["video_length"];

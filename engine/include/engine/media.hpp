@@ -146,10 +146,11 @@ class Video {
     int frames;
     double fps;
   };
-  // The description a source names; none when it names no file or a damaged one (warned).
-  std::optional<File> file(const std::string& source) const;
-  std::optional<File> read_file(const std::string& source) const;  // file() past the one found last
-  std::optional<File> file_of(const std::string& name) const;
+  // The description a source names (kept for the run); null when it names no file or a damaged
+  // one (warned).
+  const File* file(const std::string& source) const;
+  const File* read_file(const std::string& source) const;  // file() past the one found last
+  const File* file_of(const std::string& name) const;
   bool set_frame_at(ObjectId id, const std::string& name, double frame);
   void play_step(double dt);  // the update of a step with videos playing
 
