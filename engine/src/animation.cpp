@@ -164,14 +164,14 @@ struct Animator::Impl {
   // (then t is left as it was).
   bool advance(Anim& a, double step) const {
     const double t = a.t + step;
-    if (t >= a.end) {
-      if (!a.loop) return false;
-      // One wrap is the usual case, and t - length is then exactly what fmod gives.
-      a.t = t < 2 * a.length ? t - a.length : std::fmod(t, a.length);
-      return true;
-    }
-    a.t = t;
+    if (t >= a.end && !a.loop) return false;
+    a.t = wrapped(a, t);
     return true;
+  }
+  // A looping track's time t, wrapped when it reaches the end: one wrap is the usual case, and
+  // t - length is then exactly what fmod gives.
+  static double wrapped(const Anim& a, double t) {
+    return !(t >= a.end) ? t : t < 2 * a.length ? t - a.length : std::fmod(t, a.length);
   }
 
   // The step that reaches the end: the last key's value; the end callback runs after the step.
@@ -190,7 +190,9 @@ struct Animator::Impl {
     a.synced = to;
     if (holds(a)) return;
     if (!a.loop) a.t = after(a.base, to - a.since);  // never past the end: a check ends it first
-    for (const double step = dt; a.loop && n != 0; --n) advance(a, step);
+    double t = a.t;  // a loop replays its steps in a register
+    for (const double step = dt; a.loop && n != 0; --n) t = wrapped(a, t + step);
+    a.t = t;
     write(a, value(a, track.keys));
   }
   // After a change of the step length or of the hold (every track settled): the steps from now on.
@@ -221,8 +223,7 @@ struct Animator::Impl {
     if (dt > 0 && left > 64) {
       k = static_cast<std::uint64_t>(std::min(left, 1e15)) - 8 - static_cast<std::uint64_t>(left * 1e-6);
     } else if (dt > 0) {
-      Anim probe = a;
-      while (advance(probe, dt)) ++k;
+      for (double t = a.t + dt; !(t >= a.end); t += dt) ++k;  // the steps that do not end it
     }
     checks.push_back({a.synced + k, a.handle, handles[a.handle].gen});
     std::push_heap(checks.begin(), checks.end());
