@@ -353,13 +353,11 @@ int Video::frame_count(const std::string& name) const {
   return std::max(1, static_cast<int>(std::lround(length(name) * kDefaultFps)));
 }
 
-bool Video::set_frame(const std::string& name, double frame) { return set_frame_at(engine_.scene().find(name), name, frame); }
+bool Video::set_frame(const std::string& name, double frame) { return set_frame(ObjectRef(name), frame); }
 
 bool Video::set_frame(const ObjectRef& video, double frame) {
-  return set_frame_at(video.id(engine_.scene()), video.name(), frame);
-}
-
-bool Video::set_frame_at(ObjectId id, const std::string& name, double frame) {
+  const ObjectId id = video.id(engine_.scene());
+  const std::string& name = video.name();
   if (id == kNoObject) {
     engine_.log().missing_object("set video frame", name);
     return false;

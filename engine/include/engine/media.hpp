@@ -151,7 +151,6 @@ class Video {
   const File* file(const std::string& source) const;
   const File* read_file(const std::string& source) const;  // file() past the one found last
   const File* file_of(const std::string& name) const;
-  bool set_frame_at(ObjectId id, const std::string& name, double frame);
   void play_step(double dt);  // the update of a step with videos playing
 
   Engine& engine_;
