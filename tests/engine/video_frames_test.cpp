@@ -128,6 +128,31 @@ TEST_F(VideoFrames, ASetFrameIsShownWithoutPlayingAndClampedToTheLastFrame) {
   EXPECT_EQ(video.frame("vid_counted"), 0);
 }
 
+TEST_F(VideoFrames, AKeptNameClampsToTheSourceItsObjectHasNow) {
+  // The picture changes in place (not through set_source), to names of the same length too;
+  // the second round finds every file read already.
+  const engine::ObjectRef ref("vid_charge");
+  struct Case {
+    const char* picture;
+    int shown;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : {Case{"vid/charge.video.json", 3000}, Case{"vid/short.video.json", 9},
+                          Case{"vid/begin.video.json", 29}, Case{"vid/charge.video.json", 3000}}) {
+      SCOPED_TRACE(std::string(c.picture) + " round " + std::to_string(round));
+      E.scene().set_prop("vid_charge", "picture", c.picture);
+      ASSERT_TRUE(video.set_frame(ref, 3000));
+      EXPECT_EQ(video.frame("vid_charge"), c.shown);
+    }
+  }
+  // Another object of that name: its own source.
+  E.scene().remove("vid_charge");
+  E.layouts().load_value({{"objects", {{{"name", "vid_charge"}, {"kind", "video"}, {"picture", "vid/short.video.json"}}}}},
+                         engine::Scene::kLevelLayer, "again");
+  ASSERT_TRUE(video.set_frame(ref, 3000));
+  EXPECT_EQ(video.frame("vid_charge"), 9);
+}
+
 TEST_F(VideoFrames, TheSourceIsSwappedOnlyForAVideoFile) {
   video.set_frame("vid_charge", 3000);
   ASSERT_TRUE(video.set_source("vid_charge", "vid/begin.video.json"));
