@@ -766,10 +766,15 @@ class CompactText {
   }
   // `lead`, the quoted text, then `after` (each 0 for none). The text is copied 16 bytes at a time
   // (overlapping for the last ones) and looked at as it goes: a shorter one is read with the rest of
-  // its string's room, which the usual libraries never make smaller than 16 bytes. Unless it is
-  // plain, the library writes it over the copy.
+  // its string's room, which the usual libraries never make smaller than 16 bytes, so its terminating
+  // zero is its first odd byte when it is plain. Unless it is plain, the library writes it over the copy.
   using Bytes = signed char __attribute__((vector_size(16)));
   static Bytes odd(Bytes v) { return (v < ' ') | (v == '"') | (v == '\\'); }  // bytes from 0x80 on are < 0
+#ifdef __SSE2__  // lanes(b): bit i set when lane i is
+  static unsigned lanes(Bytes b) { return __builtin_ia32_pmovmskb128(reinterpret_cast<char __attribute__((vector_size(16)))>(b)); }
+#else
+  static unsigned lanes(Bytes b) { unsigned m = 0; for (int i = 0; i < 16; ++i) m |= (b[i] & 1u) << i; return m; }
+#endif
   [[gnu::always_inline]] void string(const std::string& text, char lead, char after) {
     const std::size_t k = text.size();
     if (k < 16 && text.capacity() < 15) return library(Json(text), lead, after);  // less room than that
@@ -784,14 +789,12 @@ class CompactText {
         bad |= odd(v);
         if (i == k - 16) break;
       }
+      if (lanes(bad) != 0) return library(Json(text), lead, after);
     } else {
-      constexpr Bytes kLane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
       std::memcpy(&v, text.data(), 16);
       std::memcpy(p, &v, 16);
-      bad = odd(v) & (kLane < static_cast<signed char>(k));
+      if (static_cast<std::size_t>(__builtin_ctz(lanes(odd(v)))) != k) return library(Json(text), lead, after);
     }
-    if (const auto w = reinterpret_cast<std::uint64_t __attribute__((vector_size(16)))>(bad); w[0] | w[1])
-      return library(Json(text), lead, after);
     p[-1] = p[k] = '"';
     p[k + 1] = after;
     at_ = p + k + 1 + (after != 0);
