@@ -825,7 +825,7 @@ std::string file_head(const std::string& name) { return "{\"name\":" + Json(name
 // True when a save of `j` under `head` writes `text`; `j` is then what the parse of `text` gives.
 bool writes(Json& j, std::string_view head, const std::string& text) {
   if (!within_depth(j, kMaxJsonDepth - 1)) return false;  // in the file one deeper: past what the parse takes
-  CompactText out(text.size());
+  CompactText out(text.size() + 16);  // the copy of a text at the end reaches past it
   out.put(head.data(), head.size());
   try {
     out.value(j);
