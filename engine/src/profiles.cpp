@@ -701,18 +701,7 @@ class CompactText {
         return std::isfinite(d) ? number(d) : put("null", 4);
       }
       case Json::value_t::string: string(j.get_ref<const std::string&>(), 0, 0); return;
-      case Json::value_t::object: {
-        const auto& members = *j.get_ptr<const Json::object_t*>();
-        if (members.empty()) return put("{}", 2);
-        char sep = '{';
-        for (const auto& [key, member] : members) {
-          string(key, sep, ':');
-          sep = ',';
-          item(member);
-        }
-        put('}');
-        return;
-      }
+      case Json::value_t::object: return object(*j.get_ptr<const Json::object_t*>());
       case Json::value_t::array: {
         const auto& items = *j.get_ptr<const Json::array_t*>();
         if (items.empty()) return put("[]", 2);
@@ -745,7 +734,18 @@ class CompactText {
     at_ = buf_;
   }
   [[gnu::always_inline]] void put(char c) { *room(1) = c; ++at_; }
-  // A member or an item: a one-digit number (a negative one wraps) or a string, written here without a call.
+  void object(const Json::object_t& members) {
+    if (members.empty()) return put("{}", 2);
+    char sep = '{';
+    for (const auto& [key, member] : members) {
+      string(key, sep, ':');
+      sep = ',';
+      item(member);
+    }
+    put('}');
+  }
+  // A member or an item: a one-digit number (a negative one wraps) or a string is written here without a
+  // call, an object without the dispatch in value.
   [[gnu::always_inline]] void item(const Json& j) {
     using T = Json::value_t;
     const std::uint64_t digit = j.type() == T::number_unsigned  ? *j.get_ptr<const Json::number_unsigned_t*>()
@@ -753,6 +753,7 @@ class CompactText {
                                                                 : 10;
     if (digit < 10) return put(static_cast<char>('0' + digit));
     if (j.type() == T::string) return string(*j.get_ptr<const std::string*>(), 0, 0);
+    if (j.type() == T::object) return object(*j.get_ptr<const Json::object_t*>());
     value(j);
   }
   // Whole numbers as the library writes them, fractions by its own routine.
