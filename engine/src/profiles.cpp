@@ -683,12 +683,11 @@ namespace {
 // library's (and text that is not valid UTF-8 throws, as it does there).
 class CompactText {
  public:
-  explicit CompactText(std::size_t room)
-      : buf_(std::max<std::size_t>(room, 256), '\0'), at_(buf_.data()), end_(at_ + buf_.size()) {}
+  explicit CompactText(std::size_t expected) { text_.reserve(expected); }
 
   std::string take() {
-    buf_.resize(static_cast<std::size_t>(at_ - buf_.data()));
-    return std::move(buf_);
+    flush();
+    return std::move(text_);
   }
 
   void value(const Json& j) {
@@ -702,18 +701,7 @@ class CompactText {
         return std::isfinite(d) ? number(d) : put("null", 4);
       }
       case Json::value_t::string: string(j.get_ref<const std::string&>(), 0, 0); return;
-      case Json::value_t::object: {
-        const auto& members = *j.get_ptr<const Json::object_t*>();
-        if (members.empty()) return put("{}", 2);
-        char sep = '{';
-        for (const auto& [key, member] : members) {
-          string(key, sep, ':');
-          sep = ',';
-          item(member);
-        }
-        put('}');
-        return;
-      }
+      case Json::value_t::object: return object(*j.get_ptr<const Json::object_t*>());
       case Json::value_t::array: {
         const auto& items = *j.get_ptr<const Json::array_t*>();
         if (items.empty()) return put("[]", 2);
@@ -732,21 +720,32 @@ class CompactText {
   bool exact = true;  // the text parses back to the value (with the library's number types)
 
   void put(const char* s, std::size_t k) {
+    if (k > sizeof buf_) return flush({s, k});  // a long text goes to text_ directly
     std::memcpy(room(k), s, k);
     at_ += k;
   }
  private:
-  char* room(std::size_t k) {
-    if (k > static_cast<std::size_t>(end_ - at_)) [[unlikely]] grow(k);
+  char* room(std::size_t k) {  // at most sizeof buf_
+    if (k > static_cast<std::size_t>(std::end(buf_) - at_)) [[unlikely]] flush();
     return at_;
   }
-  [[gnu::noinline]] void grow(std::size_t k) {
-    const std::size_t n = static_cast<std::size_t>(at_ - buf_.data());
-    buf_.resize(std::max(buf_.size() * 2, n + k));
-    at_ = buf_.data() + n, end_ = buf_.data() + buf_.size();
+  [[gnu::noinline]] void flush(std::string_view more = {}) {
+    text_.append(buf_, static_cast<std::size_t>(at_ - buf_)).append(more);
+    at_ = buf_;
   }
-  void put(char c) { *room(1) = c; ++at_; }
-  // A member or an item: a one-digit number (a negative one wraps) or a string, written here without a call.
+  [[gnu::always_inline]] void put(char c) { *room(1) = c; ++at_; }
+  void object(const Json::object_t& members) {
+    if (members.empty()) return put("{}", 2);
+    char sep = '{';
+    for (const auto& [key, member] : members) {
+      string(key, sep, ':');
+      sep = ',';
+      item(member);
+    }
+    put('}');
+  }
+  // A member or an item: a one-digit number (a negative one wraps) or a string is written here without a
+  // call, an object without the dispatch in value.
   [[gnu::always_inline]] void item(const Json& j) {
     using T = Json::value_t;
     const std::uint64_t digit = j.type() == T::number_unsigned  ? *j.get_ptr<const Json::number_unsigned_t*>()
@@ -754,6 +753,7 @@ class CompactText {
                                                                 : 10;
     if (digit < 10) return put(static_cast<char>('0' + digit));
     if (j.type() == T::string) return string(*j.get_ptr<const std::string*>(), 0, 0);
+    if (j.type() == T::object) return object(*j.get_ptr<const Json::object_t*>());
     value(j);
   }
   // Whole numbers as the library writes them, fractions by its own routine.
@@ -766,13 +766,18 @@ class CompactText {
   }
   // `lead`, the quoted text, then `after` (each 0 for none). The text is copied 16 bytes at a time
   // (overlapping for the last ones) and looked at as it goes: a shorter one is read with the rest of
-  // its string's room, which the usual libraries never make smaller than 16 bytes. Unless it is
-  // plain, the library writes it over the copy.
+  // its string's room, which the usual libraries never make smaller than 16 bytes, so its terminating
+  // zero is its first odd byte when it is plain. The library writes any other (and one too long for buf_).
   using Bytes = signed char __attribute__((vector_size(16)));
   static Bytes odd(Bytes v) { return (v < ' ') | (v == '"') | (v == '\\'); }  // bytes from 0x80 on are < 0
+#ifdef __SSE2__  // lanes(b): bit i set when lane i is
+  static unsigned lanes(Bytes b) { return __builtin_ia32_pmovmskb128(reinterpret_cast<char __attribute__((vector_size(16)))>(b)); }
+#else
+  static unsigned lanes(Bytes b) { unsigned m = 0; for (int i = 0; i < 16; ++i) m |= (b[i] & 1u) << i; return m; }
+#endif
   [[gnu::always_inline]] void string(const std::string& text, char lead, char after) {
     const std::size_t k = text.size();
-    if (k < 16 && text.capacity() < 15) return library(Json(text), lead, after);  // less room than that
+    if ((k < 16 && text.capacity() < 15) || k + 18 > sizeof buf_) return library(Json(text), lead, after);
     char* p = room(k + 18);
     *p = lead;
     p += (lead != 0) + 1;  // the text's place
@@ -784,14 +789,12 @@ class CompactText {
         bad |= odd(v);
         if (i == k - 16) break;
       }
+      if (lanes(bad) != 0) return library(Json(text), lead, after);
     } else {
-      constexpr Bytes kLane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
       std::memcpy(&v, text.data(), 16);
       std::memcpy(p, &v, 16);
-      bad = odd(v) & (kLane < static_cast<signed char>(k));
+      if (static_cast<std::size_t>(__builtin_ctz(lanes(odd(v)))) != k) return library(Json(text), lead, after);
     }
-    if (const auto w = reinterpret_cast<std::uint64_t __attribute__((vector_size(16)))>(bad); w[0] | w[1])
-      return library(Json(text), lead, after);
     p[-1] = p[k] = '"';
     p[k + 1] = after;
     at_ = p + k + 1 + (after != 0);
@@ -802,9 +805,11 @@ class CompactText {
     put(text.data(), text.size());
     if (after) put(after);
   }
-  std::string buf_;
-  char* at_;   // where the text goes on
-  char* end_;  // the end of buf_
+  // The text is written in a few kilobytes, which stay in the nearest cache, and added to text_ when
+  // they are full: text_ is neither filled ahead nor moved as it grows, as long as it is as expected.
+  char buf_[4000];
+  char* at_ = buf_;  // where the text goes on
+  std::string text_;
 };
 
 // Gives the value the library parse's number types: whole from 0 up is unsigned, not finite is null.
@@ -839,7 +844,7 @@ bool writes(Json& j, std::string_view head, const std::string& text) {
 std::string dump(const Json& j, int indent, Log& log, std::string_view head = "", std::string_view tail = "") {
   try {
     if (indent >= 0) return j.dump(indent);
-    // The next save is about as long as the last one: its room is taken at once.
+    // The next save is about as long as the last one: its room is reserved at once.
     thread_local std::size_t last_size = 0;
     CompactText out(last_size + last_size / 32);
     out.put(head.data(), head.size());

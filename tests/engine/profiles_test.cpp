@@ -583,6 +583,9 @@ TEST_F(ProfilesTest, TheSavedStateIsTheLibrarysCompactText) {
                      -std::numeric_limits<double>::infinity()}},
       {"flags", {true, false, nullptr}},
       {"nested", {{"empty_object", Json::object()}, {"empty_array", Json::array()}, {"deep", {{"a", {{"b", {1, "c"}}}}}}}},
+      // Texts longer than the writer's few kilobytes of buffer, plain and not, as a value and a key.
+      {"long", {std::string(5000, 'x'), std::string(4100, '"'), std::string(20000, 'y') + "\n"}},
+      {std::string(9000, 'k'), 1},
   };
   // Texts are looked at several bytes at a time: each byte that needs the library, at every
   // place of texts of several lengths, in a value and in a key.
