@@ -620,7 +620,8 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
 
 namespace {
 // Whether a press may land on the object or inside it: the others are passed over unvisited.
-bool may_take(const Object& o) { return o.visible && o.active && o.input && (o.input_rect || !o.children.empty()); }
+// The checks that reject most children come first (input off, then nothing to hit).
+bool may_take(const Object& o) { return o.input && (o.input_rect || !o.children.empty()) && o.visible && o.active; }
 bool inside(const Rect& r, Point p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
 }  // namespace
 
