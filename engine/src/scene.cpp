@@ -116,6 +116,7 @@ ObjectId Scene::take_slot(const std::string& name, Kind kind) {
   if (old != retired_.end()) retired_.erase(old);
   objects_.resize(std::max<std::size_t>(objects_.size(), id + 1));
   alive_.resize(objects_.size());
+  deferred_.resize(objects_.size());
   if (2 * ++named_ > names_.size()) grow_names(2 * names_.size());
   names_[slot_of(name, hash)] = {hash, id};
   alive_[id] = true;
