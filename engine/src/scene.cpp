@@ -116,6 +116,7 @@ ObjectId Scene::take_slot(const std::string& name, Kind kind) {
   if (old != retired_.end()) retired_.erase(old);
   objects_.resize(std::max<std::size_t>(objects_.size(), id + 1));
   alive_.resize(objects_.size());
+  deferred_.resize(objects_.size());
   if (2 * ++named_ > names_.size()) grow_names(2 * names_.size());
   names_[slot_of(name, hash)] = {hash, id};
   alive_[id] = true;
@@ -620,7 +621,8 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
 
 namespace {
 // Whether a press may land on the object or inside it: the others are passed over unvisited.
-bool may_take(const Object& o) { return o.visible && o.active && o.input && (o.input_rect || !o.children.empty()); }
+// The checks that reject most children come first (input off, then nothing to hit).
+bool may_take(const Object& o) { return o.input && (o.input_rect || !o.children.empty()) && o.visible && o.active; }
 bool inside(const Rect& r, Point p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
 }  // namespace
 

@@ -259,7 +259,7 @@ class Scene {
   ObjectId take_slot(const std::string& name, Kind kind);
   ObjectId hit_in(ObjectId id, Point p) const;
   void settle(ObjectId id) const {
-    if (id < deferred_.size() && deferred_[id]) settler_(id);
+    if (deferred_[id]) settler_(id);
   }
 
   Log& log_;
@@ -282,7 +282,7 @@ class Scene {
   std::uint64_t seq_ = 0;
   ObjectId root_ = kNoObject;
   std::vector<std::function<void(ObjectId)>> removal_listeners_;
-  std::vector<std::uint8_t> deferred_;  // by ObjectId
+  std::vector<std::uint8_t> deferred_;  // by ObjectId, as long as objects_: settling needs no bound check
   std::function<void(ObjectId)> settler_;
 };
 
