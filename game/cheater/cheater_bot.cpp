@@ -353,7 +353,7 @@ std::optional<engine::Point> CheaterBot::UncoveredPoint(engine::ObjectId id) {
   return std::nullopt;
 }
 
-void CheaterBot::CheckReach(const std::string& place, const std::string& event, engine::Point target,
+void CheaterBot::CheckReach(const std::string& place, const std::string& event, engine::Point target, bool reached,
                             const std::function<bool(engine::ObjectId)>& accepted) {
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(place);
@@ -370,6 +370,7 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
     unreachable("lies off the field");
     return;
   }
+  if (reached) return;
   const engine::ObjectId hit = scene.hit(target);
   for (engine::ObjectId o = hit; o != engine::kNoObject;) {
     if (o == id) return;

@@ -56,8 +56,8 @@ class CheaterBot : public CheaterPart {
   // Logs the unreachable notice when a press at `target` would not reach `place`: off the
   // field, covered by another object, or nothing there that takes it. A press on another object
   // counts when that object acts for the place (see ActsFor) or `accepted` takes it. Counted in
-  // reach_checks.
-  void CheckReach(const std::string& place, const std::string& event, engine::Point target,
+  // reach_checks. `reached`: a hit test at `target` already reached the place, so none is made.
+  void CheckReach(const std::string& place, const std::string& event, engine::Point target, bool reached = false,
                   const std::function<bool(engine::ObjectId)>& accepted = {});
   int reach_checks() const { return reach_checks_; }
   // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
