@@ -196,7 +196,7 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   // The records of the location as the hint search reads them: in a close-up or a mini-game by
   // their place, elsewhere by their room; a record inside a close-up of the room is reached
   // through the close-up's gate.
-  const std::string_view prefix = Common::PrefixOf(key);
+  const std::string_view prefix = Common::PrefixView(key);
   const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(key));
   struct Place {
     std::string target, event;
@@ -220,7 +220,7 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
     if (inside) own.insert(id);
     // An item of the bar is reached by the bar's scrolling; what waits for another event may lie
     // under what that event takes away.
-    if (Common::PrefixOf(target) != "inv" && hint_search().HintEventAvailable(progress, event)) places.push_back({target, event});
+    if (Common::PrefixView(target) != "inv" && hint_search().HintEventAvailable(progress, event)) places.push_back({target, event});
   }
   std::set<std::string> checked = {hinted};
   for (const Place& p : places) {
