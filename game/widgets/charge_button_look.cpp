@@ -54,6 +54,9 @@ ChargeButtonLook::ChargeButtonLook(Runtime& rt, const std::string& kind, bool ho
       reload_end_(names_.reload_end),
       static_group_(names_.static_group),
       reload_group_(names_.reload_group),
+      fog_(names_.fog),
+      fog_holder_(names_.fog_holder),
+      fog_end_holder_(names_.fog_end_holder),
       focus_{names_.focus},
       hover_everywhere_(hover_everywhere),
       frame_end_(frame_end) {
@@ -88,6 +91,12 @@ engine::Object* ChargeButtonLook::Held(const engine::ObjectRef& ref) {
   engine::Object* o = scene.get(ref.id(scene));
   if (!o) scene.log().missing_object(name(), ref.name());
   return o;
+}
+
+void ChargeButtonLook::MoveFog(const engine::ObjectRef& holder) {
+  auto& scene = eng().scene();
+  const engine::ObjectId fog = fog_.id(scene), to = holder.id(scene);
+  if (fog != engine::kNoObject && to != engine::kNoObject) scene.attach(fog, to);
 }
 
 void ChargeButtonLook::Switch(const engine::ObjectRef& group, bool on) {
@@ -136,15 +145,14 @@ void ChargeButtonLook::ReadySound() {
 
 void ChargeButtonLook::ChangeToStatic() {
   auto& E = eng();
-  auto& scene = E.scene();
   ReadySound();
-  if (scene.exists(names_.fog) && scene.exists(names_.fog_end_holder)) scene.attach(names_.fog, names_.fog_end_holder);
+  MoveFog(fog_end_holder_);
   if (engine::Object* idle = Held(idle_)) Alpha(*idle) = 0;
   Switch(static_group_, true);
   Switch(reload_group_, false);
   auto after = [this] {
     auto& sc = eng().scene();
-    if (sc.exists(names_.fog) && sc.exists(names_.fog_holder)) sc.attach(names_.fog, names_.fog_holder);
+    MoveFog(fog_holder_);
     if (engine::Object* end = Held(reload_end_)) Alpha(*end) = 0;
     engine::Object* idle = sc.get(idle_.id(sc));
     if (!idle) return;
