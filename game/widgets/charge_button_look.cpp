@@ -129,10 +129,13 @@ void ChargeButtonLook::ReadySound() {
   const bool chapter_ready = rt_.ctx && ctx().game && ctx().game->play_hint_aud;
   if (!chapter_ready || !b || b->SwitchedOff()) return;
   auto& timers = E.timers();
+  auto& scene = E.scene();
   const std::string& timer = sound_timer_.name();
-  if (E.scene().exists(timer) && timers.playing(timer)) return;
+  if (sound_timer_.id(scene) != engine::kNoObject && timers.playing(timer)) return;
   if (!timers.create(timer, "")) return;
-  if (E.scene().exists(kTimerContainer)) E.scene().attach(timer, kTimerContainer);
+  // The timer is there now: it and the container are hung by their ids.
+  if (const engine::ObjectId container = timer_container_.id(scene); container != engine::kNoObject)
+    scene.attach(sound_timer_.id(scene), container);
   timers.set_duration(sound_timer_, kSoundSpacing);
   engine::Engine* e = &E;
   timers.set_on_end(timer, [e] {

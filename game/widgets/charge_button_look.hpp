@@ -87,7 +87,7 @@ class ChargeButtonLook : public WidgetLook {
   engine::ObjectRef charge_video_;
   engine::ObjectRef begin_video_, idle_, reload_end_, static_group_, reload_group_, fog_, fog_holder_, fog_end_holder_;
   // The ready sound's spacing timer, shared by both buttons under its one name.
-  engine::ObjectRef sound_timer_{kSoundTimer};
+  engine::ObjectRef sound_timer_{kSoundTimer}, timer_container_{kTimerContainer};
   // The focus picture as the list the hover fade takes, so a hover builds none.
   const std::vector<std::string> focus_;
   // The step timer object (by its sequence number) and the period its duration was last set to.
