@@ -80,8 +80,8 @@ class CheaterBot : public CheaterPart {
   std::optional<engine::Point> UncoveredPoint(engine::ObjectId id);
   // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
-  bool TakesInput(std::string_view object);
-  bool Active(std::string_view object);
+  bool TakesInput(const engine::ObjectRef& object);
+  bool Active(const engine::ObjectRef& object);
   void SetColour(const std::string& object, double rb);
   void SetInput(const std::string& object, bool on);
 
@@ -95,6 +95,9 @@ class CheaterBot : public CheaterPart {
   const std::string step_timer_name_ = kStepTimer;
   const std::string panel_name_;
   const engine::ObjectRef step_timer_{kStepTimer};
+  // What the idle step looks at, at every step of the bot.
+  const engine::ObjectRef teleport_, top_lock_, dialog_window_, dialog_left_, dialog_centre_, video_dialog_, tutorial_,
+      skip_widget_;
 };
 
 }  // namespace game
