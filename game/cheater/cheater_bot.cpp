@@ -57,7 +57,17 @@ std::optional<double> ReadNumber(const engine::Json& v) {
 }
 }  // namespace
 
-CheaterBot::CheaterBot(Cheater& panel) : CheaterPart(panel), panel_name_(Cheater::kPanel) {
+CheaterBot::CheaterBot(Cheater& panel)
+    : CheaterPart(panel),
+      panel_name_(Cheater::kPanel),
+      teleport_(kTeleport),
+      top_lock_(kTopLock),
+      dialog_window_(kDialogWindow),
+      dialog_left_(kDialogLeft),
+      dialog_centre_(kDialogCentre),
+      video_dialog_(kVideoDialog),
+      tutorial_(kTutorial),
+      skip_widget_(kSkipWidget) {
   expose("AutoBotStart", &CheaterBot::AutoBotStart);
   expose("AutoBotSetSpeed", &CheaterBot::AutoBotSetSpeed);
   expose("AutoBotScr", &CheaterBot::AutoBotScr);
@@ -161,7 +171,7 @@ void CheaterBot::AutoBotWait(std::optional<double> time) {
   const double wait = time.value_or(kDefaultWait);
   if (p.autobot_hint_mdown) {
     p.autobot_hint_mdown = false;
-    if (!Active(kTeleport)) {
+    if (!Active(teleport_)) {
       // The end of the hint effect calls the next step. A press that shows nothing and says
       // nothing would end the run here: after a while it counts as a stall and the step runs.
       ArmStep(kHintWatch, [this] {
@@ -171,17 +181,17 @@ void CheaterBot::AutoBotWait(std::optional<double> time) {
       return;
     }
     AutoBotMClick(kTeleportPicture);
-  } else if (TakesInput(kTopLock)) {
+  } else if (TakesInput(top_lock_)) {
     Stall();
-  } else if (TakesInput(kDialogLeft) && TakesInput(kDialogWindow)) {
+  } else if (TakesInput(dialog_left_) && TakesInput(dialog_window_)) {
     AutoBotMClick(kDialogLeft);
-  } else if (TakesInput(kDialogCentre) && TakesInput(kDialogWindow)) {
+  } else if (TakesInput(dialog_centre_) && TakesInput(dialog_window_)) {
     AutoBotMClick(kDialogCentre);
-  } else if (Active(kVideoDialog)) {
+  } else if (Active(video_dialog_)) {
     eng().dev().synthetic_key(kKeySkip);
-  } else if (Active(kTutorial)) {
+  } else if (Active(tutorial_)) {
     AutoBotMClick(kTutorialLeft);
-  } else if (Active(kSkipWidget)) {
+  } else if (Active(skip_widget_)) {
     eng().dev().synthetic_key(kKeySkip);
     AutoBotMClick(kSkipButton);
   } else {
@@ -353,7 +363,7 @@ std::optional<engine::Point> CheaterBot::UncoveredPoint(engine::ObjectId id) {
   return std::nullopt;
 }
 
-void CheaterBot::CheckReach(const std::string& place, const std::string& event, engine::Point target,
+void CheaterBot::CheckReach(const std::string& place, const std::string& event, engine::Point target, bool reached,
                             const std::function<bool(engine::ObjectId)>& accepted) {
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(place);
@@ -370,6 +380,7 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
     unreachable("lies off the field");
     return;
   }
+  if (reached) return;
   const engine::ObjectId hit = scene.hit(target);
   for (engine::ObjectId o = hit; o != engine::kNoObject;) {
     if (o == id) return;
@@ -405,15 +416,15 @@ bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std
   return false;
 }
 
-bool CheaterBot::TakesInput(std::string_view object) {
+bool CheaterBot::TakesInput(const engine::ObjectRef& object) {
   const auto& scene = eng().scene();
-  const engine::ObjectId id = scene.find(object);
+  const engine::ObjectId id = object.id(scene);
   return id != engine::kNoObject && scene.takes_input(id);
 }
 
-bool CheaterBot::Active(std::string_view object) {
+bool CheaterBot::Active(const engine::ObjectRef& object) {
   const auto& scene = eng().scene();
-  const engine::Object* o = scene.get(scene.find(object));
+  const engine::Object* o = scene.get(object.id(scene));
   return o && o->active;
 }
 

@@ -56,8 +56,8 @@ class CheaterBot : public CheaterPart {
   // Logs the unreachable notice when a press at `target` would not reach `place`: off the
   // field, covered by another object, or nothing there that takes it. A press on another object
   // counts when that object acts for the place (see ActsFor) or `accepted` takes it. Counted in
-  // reach_checks.
-  void CheckReach(const std::string& place, const std::string& event, engine::Point target,
+  // reach_checks. `reached`: a hit test at `target` already reached the place, so none is made.
+  void CheckReach(const std::string& place, const std::string& event, engine::Point target, bool reached = false,
                   const std::function<bool(engine::ObjectId)>& accepted = {});
   int reach_checks() const { return reach_checks_; }
   // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
@@ -80,8 +80,8 @@ class CheaterBot : public CheaterPart {
   std::optional<engine::Point> UncoveredPoint(engine::ObjectId id);
   // A click at the target, or the release that ends the drag under way there.
   void PressAt(engine::Point target);
-  bool TakesInput(std::string_view object);
-  bool Active(std::string_view object);
+  bool TakesInput(const engine::ObjectRef& object);
+  bool Active(const engine::ObjectRef& object);
   void SetColour(const std::string& object, double rb);
   void SetInput(const std::string& object, bool on);
 
@@ -95,6 +95,9 @@ class CheaterBot : public CheaterPart {
   const std::string step_timer_name_ = kStepTimer;
   const std::string panel_name_;
   const engine::ObjectRef step_timer_{kStepTimer};
+  // What the idle step looks at, at every step of the bot.
+  const engine::ObjectRef teleport_, top_lock_, dialog_window_, dialog_left_, dialog_centre_, video_dialog_, tutorial_,
+      skip_widget_;
 };
 
 }  // namespace game

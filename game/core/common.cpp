@@ -367,13 +367,13 @@ void Common::SubscribeEvents() {
 
 void Common::Handle_Click(const msg::Route& route, const engine::Json& payload) {
   const std::string_view id = route.id;
-  InterfaceCalls* ui = module<InterfaceCalls>(module_name::kInterface);
-  // What the core does before the game services' hook.
+  // What the core does before the game services' hook. The interface is looked up only for
+  // the clicks that use it: the cast to its calls costs more than the rest of a click here.
   if (id == msg::Event_FrameSubroom_Click) {
     CloseSubRoom();
   } else if (id == msg::Event_ButtonLock_Click) {
     // Auto-hide reads as on without an inventory bar, so the first click turns it off.
-    if (ui) ui->InventoryAutoHideSet(!ui->InventoryAutoHideGet());
+    if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) ui->InventoryAutoHideSet(!ui->InventoryAutoHideGet());
   }
 
   engine::Args args;
@@ -385,9 +385,8 @@ void Common::Handle_Click(const msg::Route& route, const engine::Json& payload) 
   CallImpl(route.handler, args);
 
   // And after it (the hook may have loaded the interface again).
-  ui = module<InterfaceCalls>(module_name::kInterface);
   if (id == msg::Event_ButtonGuide_Click) {
-    if (ui) ui->StrategyGuideShow();
+    if (auto* ui = module<InterfaceCalls>(module_name::kInterface)) ui->StrategyGuideShow();
   } else if (id == msg::Event_ButtonMenu_Click) {
     DialogWindowShow("options", "game", true);
   } else if (id == msg::Event_FrameSubroom_Click) {

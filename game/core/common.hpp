@@ -91,6 +91,12 @@ class Common : public GameModule {
   // The same two, with "none" read as the empty text.
   static std::string PrefixOf(std::string_view name) { return GetObjectPrefix(name).value_or(""); }
   static std::string NamePartOf(std::string_view name) { return GetObjectName(name).value_or(""); }
+  // PrefixOf as a view into `name`, which must outlive it: no text is made (the hint walks ask
+  // it for many names).
+  static std::string_view PrefixView(std::string_view name) {
+    const std::size_t u = name.find('_');
+    return u == std::string_view::npos ? std::string_view() : name.substr(0, u);
+  }
   template <class T> static T ConditionChoose(bool cond, T value1, T value2) { return cond ? value1 : value2; }
   std::optional<engine::Json> GetObjParamsForSet(const std::string& name);
 

@@ -1,9 +1,11 @@
 #pragma once
 // What lives for the whole run of the application (the engine, the hubs of the running start,
 // and the few values the first start makes), and the base class of every game module.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/core/hubs.hpp"
@@ -43,6 +45,28 @@ class Runtime {
   // when the module registry changes.
   engine::ModuleRef<Common> common_module{module_name::kCommon};
   engine::ModuleRef<engine::Module> services_module{module_name::kCommonImpl};
+};
+
+// A module found by a name that changes from call to call (a scene's module, by the scene on
+// screen), cast to T: the cast of the last name is kept until the name or the registry changes,
+// as a cast to a side base of a module takes about a thousand instructions.
+template <class T> class LastModuleRef {
+ public:
+  T* get(const engine::ModuleRegistry& modules, std::string_view name) {
+    if (!looked_up_ || generation_ != modules.generation() || name != name_) {
+      module_ = modules.get<T>(name);
+      name_.assign(name);
+      generation_ = modules.generation();
+      looked_up_ = true;
+    }
+    return module_;
+  }
+
+ private:
+  std::string name_;
+  T* module_ = nullptr;
+  std::uint64_t generation_ = 0;
+  bool looked_up_ = false;
 };
 
 // What game code reaches through the runtime: the engine, the hubs of this start, the saved

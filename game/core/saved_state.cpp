@@ -61,6 +61,14 @@ Json* record_in(Json& object, std::string_view key) {
   return it != fields.end() && it->second.is_object() ? &it->second : nullptr;
 }
 
+// The field under `key` of an object, of any type, or null when it is missing; searched as
+// record_in searches (the game mode is read at most button presses and recharges).
+const Json* field_in(const Json& object, std::string_view key) {
+  const auto& fields = object.get_ref<const Json::object_t&>();
+  const auto it = fields.find(RecordKey{key});
+  return it != fields.end() ? &it->second : nullptr;
+}
+
 void require_type(const std::string& type) {
   if (!SavedState::is_progress_type(type)) throw std::invalid_argument("unknown progress type '" + type + "'");
 }
@@ -91,9 +99,9 @@ std::string SavedState::default_chapter(const std::string& type) {
 std::string SavedState::currentprogress() {
   const Json& r = root();
   if (r.is_object()) {
-    auto it = r.find("currentprogress");
-    if (it != r.end() && it->is_string() && is_progress_type(it->get_ref<const std::string&>()))
-      return it->get<std::string>();
+    const Json* type = field_in(r, "currentprogress");
+    if (type && type->is_string() && is_progress_type(type->get_ref<const std::string&>()))
+      return type->get<std::string>();
   }
   return "std";
 }
@@ -106,16 +114,16 @@ void SavedState::set_currentprogress(const std::string& type) {
 int SavedState::gamemode() {
   const Json& r = root();
   if (!r.is_object()) return 0;
-  auto it = r.find("gamemode");
-  if (it == r.end() || !it->is_number_integer()) return 0;
-  return engine::to_int(*it, 0, 3).value_or(0);
+  const Json* mode = field_in(r, "gamemode");
+  if (!mode || !mode->is_number_integer()) return 0;
+  return engine::to_int(*mode, 0, 3).value_or(0);
 }
 
 bool SavedState::custom_switch(std::string_view name) {
   const Json& r = root();
   if (!r.is_object()) return true;
-  auto custom = r.find("custom_gamemode");
-  if (custom == r.end() || !custom->is_object()) return true;
+  const Json* custom = field_in(r, "custom_gamemode");
+  if (!custom || !custom->is_object()) return true;
   auto v = custom->find(name);
   if (v == custom->end()) return true;
   if (v->is_boolean()) return v->get<bool>();

@@ -222,12 +222,17 @@ void Collectables::AnimMorphObject(int n) {
 }
 
 void Collectables::MorphCycle(int n) {
-  const std::string a = "spr_bonus_" + std::to_string(n) + "_1";
-  const std::string b = "spr_bonus_" + std::to_string(n) + "_2";
+  auto it = morph_pictures_.find(n);
+  if (it == morph_pictures_.end()) {
+    const std::string base = "spr_bonus_" + std::to_string(n);
+    it = morph_pictures_.emplace(n, MorphPictures{engine::ObjectRef(base + "_1"), engine::ObjectRef(base + "_2")}).first;
+  }
+  const MorphPictures* p = &it->second;
+  const std::string &a = p->first.name(), &b = p->second.name();
   auto& E = eng();
   auto& scene = E.scene();
   // A room left for good takes its pictures; the cycle ends with them.
-  const engine::ObjectId ida = scene.find(a), idb = scene.find(b);
+  const engine::ObjectId ida = p->first.id(scene), idb = p->second.id(scene);
   if (ida == engine::kNoObject || idb == engine::kNoObject) return;
   scene.set_num(ida, engine::Prop::Alpha, 1);
   scene.set_num(idb, engine::Prop::Alpha, 0);
@@ -235,13 +240,17 @@ void Collectables::MorphCycle(int n) {
   // Each step's end is the one alpha animation of its picture, so a new call replaces the old
   // cycle's pending end and only one cycle ever runs.
   engine::Engine* Ep = &E;
-  E.anim().animate(a, engine::Prop::Alpha, {{0, 1}, {kMorphHold, 1}}, false, [this, Ep, a, b, n] {
-    if (!Ep->scene().exists(a) || !Ep->scene().exists(b)) return;
-    Ep->anim().animate(a, engine::Prop::Alpha, {{0, 1}, {kMorphFade, 0}});
-    Ep->anim().animate(b, engine::Prop::Alpha, {{0, 0}, {kMorphFade, 1}, {kMorphHold, 1}}, false, [this, Ep, a, b, n] {
-      if (!Ep->scene().exists(a) || !Ep->scene().exists(b)) return;
-      Ep->anim().animate(b, engine::Prop::Alpha, {{0, 1}, {kMorphFade, 0}});
-      Ep->anim().animate(a, engine::Prop::Alpha, {{0, 0}, {kMorphFade, 1}}, false, [this, n] { MorphCycle(n); });
+  auto both = [Ep, p] {
+    return p->first.id(Ep->scene()) != engine::kNoObject && p->second.id(Ep->scene()) != engine::kNoObject;
+  };
+  E.anim().animate(a, engine::Prop::Alpha, {{0, 1}, {kMorphHold, 1}}, false, [this, Ep, p, n, both] {
+    if (!both()) return;
+    Ep->anim().animate(p->first.name(), engine::Prop::Alpha, {{0, 1}, {kMorphFade, 0}});
+    Ep->anim().animate(p->second.name(), engine::Prop::Alpha, {{0, 0}, {kMorphFade, 1}, {kMorphHold, 1}}, false,
+                       [this, Ep, p, n, both] {
+      if (!both()) return;
+      Ep->anim().animate(p->second.name(), engine::Prop::Alpha, {{0, 1}, {kMorphFade, 0}});
+      Ep->anim().animate(p->first.name(), engine::Prop::Alpha, {{0, 0}, {kMorphFade, 1}}, false, [this, n] { MorphCycle(n); });
     });
   });
 }

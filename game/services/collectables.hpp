@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene.hpp"
 #include "game/services/service_component.hpp"
 
 namespace game {
@@ -93,6 +94,12 @@ class Collectables : public ServiceComponent {
   std::map<int, std::string> figurine_rooms_;
   // By saved flag list ("bonus", "bonus_ravens"), the object number and its map room.
   std::map<std::string, std::map<int, std::string>> bonus_rooms_;
+  // The two pictures of object n's morph, kept for its cycle's steps (never removed, so a step's
+  // pointer to them holds).
+  struct MorphPictures {
+    engine::ObjectRef first, second;
+  };
+  std::map<int, MorphPictures> morph_pictures_;
 };
 
 }  // namespace game

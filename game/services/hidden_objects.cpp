@@ -342,7 +342,7 @@ std::string HiddenObjects::HoShowObjectName(const std::string& object, const std
 // --- the scene's description and state ---------------------------------------------------------------
 
 HoScene* HiddenObjects::SceneOf(const std::string& scene) {
-  return scene.empty() ? nullptr : module<HoScene>("ho_" + scene);
+  return scene.empty() ? nullptr : scene_.get(eng().modules(), "ho_" + scene);
 }
 
 std::string HiddenObjects::SceneOnScreen() {

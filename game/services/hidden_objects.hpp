@@ -120,6 +120,7 @@ class HiddenObjects : public ServiceComponent {
   int LowerItemCountdown();
   void MarkSceneEventsDone(const std::string& scene);
   void HidePanels();
+  LastModuleRef<HoScene> scene_;
 
 };
 

@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 bool RoomOrMiniGame(std::string_view location) {
-  const std::string_view p = Common::PrefixOf(location);
+  const std::string_view p = Common::PrefixView(location);
   return p == "rm" || p == "mg";
 }
 
@@ -148,7 +148,7 @@ void HintButton::HoDoubleHintShow() {
 void HintButton::HoHint_NoObjects() {
   auto* rooms = module<Room>(module_name::kRoom);
   const std::string scene = rooms ? rooms->GetCurrent() : std::string();
-  if (Common::PrefixOf(scene) != "ho") {
+  if (Common::PrefixView(scene) != "ho") {
     eng().log().debug("HoHint_NoObjects: " + (scene.empty() ? std::string("no room") : scene) +
                       " on screen is not a hidden-object scene; no hint");
     HintBotNothingShown();
@@ -195,7 +195,7 @@ std::optional<std::string> HintButton::NextOnTheWay() {
     if (hint_search().HintEventAvailable(progress, event)) return event;
   }
   if (!first) return std::nullopt;
-  if (Common::PrefixOf(*first) == "use") {
+  if (Common::PrefixView(*first) == "use") {
     eng().log().debug("hint: the quest waits on " + *first + ", which cannot be done yet; nothing is shown");
     return std::nullopt;
   }

@@ -196,7 +196,7 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   // The records of the location as the hint search reads them: in a close-up or a mini-game by
   // their place, elsewhere by their room; a record inside a close-up of the room is reached
   // through the close-up's gate.
-  const std::string_view prefix = Common::PrefixOf(key);
+  const std::string_view prefix = Common::PrefixView(key);
   const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(key));
   struct Place {
     std::string target, event;
@@ -220,13 +220,16 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
     if (inside) own.insert(id);
     // An item of the bar is reached by the bar's scrolling; what waits for another event may lie
     // under what that event takes away.
-    if (Common::PrefixOf(target) != "inv" && hint_search().HintEventAvailable(progress, event)) places.push_back({target, event});
+    if (Common::PrefixView(target) != "inv" && hint_search().HintEventAvailable(progress, event)) places.push_back({target, event});
   }
   std::set<std::string> checked = {hinted};
   for (const Place& p : places) {
     if (!checked.insert(p.target).second) continue;
     const engine::ObjectId id = scene.find(p.target);
-    bot.bot().CheckReach(p.target, p.event, HintPoint(p.target, false), [&](engine::ObjectId hit) {
+    // A point where the hit test already reached the place needs no second one.
+    bool reached = false;
+    const engine::Point at = HintPoint(p.target, false, &reached);
+    bot.bot().CheckReach(p.target, p.event, at, reached, [&](engine::ObjectId hit) {
       for (engine::ObjectId o = hit; o != engine::kNoObject; o = scene.get(o) ? scene.get(o)->parent : engine::kNoObject)
         if (own.contains(o)) return true;
       return std::any_of(undone.begin(), undone.end(), [&](const std::string& e) { return bot.bot().ActsFor(hit, id, e); });
@@ -234,8 +237,9 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   }
 }
 
-engine::Point HintEffects::HintPoint(const std::string& place, bool log) {
+engine::Point HintEffects::HintPoint(const std::string& place, bool log, bool* reached) {
   const auto& scene = eng().scene();
+  if (reached) *reached = false;
   const engine::ObjectId id = scene.find(place);
   const engine::Point origin = scene.field_position(place);
   const engine::Object* o = scene.get(id);
@@ -244,7 +248,10 @@ engine::Point HintEffects::HintPoint(const std::string& place, bool log) {
     const engine::ObjectId h = scene.hit(p);
     return h != engine::kNoObject && scene.descends_from(h, id);
   };
-  if (reaches(origin)) return origin;
+  if (reaches(origin)) {
+    if (reached) *reached = true;
+    return origin;
+  }
   // The place's area cut along the edges of every other object taking input over it: each cell
   // of the cut is reached or covered as a whole (up to a turned object's corners).
   const engine::Rect b = scene.field_bounds(id);
@@ -293,6 +300,7 @@ engine::Point HintEffects::HintPoint(const std::string& place, bool log) {
   }
   if (!best) return origin;
   if (log) eng().log().debug("hint: " + place + " is covered at its position; the comet lands on its uncovered part");
+  if (reached) *reached = true;  // only reached cells are picked
   return *best;
 }
 

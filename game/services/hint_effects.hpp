@@ -33,8 +33,9 @@ class HintEffects : public ServiceComponent {
   // Where the comet to `place` lands: the place's position when a press there reaches it, else
   // the point of its uncovered part farthest from whatever covers it and from its edges (a later
   // gate or exit over a gate that still holds something); its position when no press reaches it.
-  // `log`: the move to the uncovered part is logged.
-  engine::Point HintPoint(const std::string& place, bool log = true);
+  // `log`: the move to the uncovered part is logged. `reached`, when given, is set to whether a
+  // hit test showed that a press at the point reaches the place.
+  engine::Point HintPoint(const std::string& place, bool log = true, bool* reached = nullptr);
   // The frame scroll button to press to bring `place` into view in the scrolling subroom
   // `subroom` (orientation 1 or 2), or none when it is in view.
   std::optional<std::string> CheckScrollSubroomHintPos(const std::string& subroom, int orient, const std::string& place);

@@ -114,7 +114,7 @@ bool HintSearch::HintEventAvailable(const engine::Json* progress, const std::str
       return false;
     }
   }
-  if (Common::PrefixOf(event) != "use") {
+  if (Common::PrefixView(event) != "use") {
     const HintRow* block = FirstBlockedUse(event);
     return !block || done(block->prerequisite);
   }
@@ -135,7 +135,7 @@ bool HintSearch::HintEventAvailable(const engine::Json* progress, const std::str
 std::optional<std::string> HintSearch::FindCurrentHintPlace(const std::string& location) {
   if (!ctx().game || location.empty()) return std::nullopt;
   const Game& g = *ctx().game;
-  const std::string_view prefix = Common::PrefixOf(location);
+  const std::string_view prefix = Common::PrefixView(location);
   // In a subroom, a composite item's close-up or a mini-game that is not a map room the
   // records' places are compared; everywhere else their rooms.
   const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(location));
@@ -223,7 +223,7 @@ void HintSearch::CheckRoomState(const std::string& event, const std::string& loc
   }
   if (location == r->zz) {
     CheckHintType(event, scrolling);
-  } else if (Common::PrefixOf(location) == "zz") {
+  } else if (Common::PrefixView(location) == "zz") {
     hint_effects().HintShowPlace(HintButton::kFrameSubroomClose);
   } else {
     hint_effects().HintShowPlace(r->zz_gate);

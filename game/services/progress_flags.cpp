@@ -3,6 +3,7 @@
 #include "game/services/progress_flags.hpp"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "game/services/common_impl.hpp"
 #include "game/services/port.hpp"
@@ -68,7 +69,8 @@ const engine::Json* ProgressFlags::ProgressInPlay() { return saved().progress(pr
 
 bool ProgressFlags::IsEventDoneIn(const engine::Json* progress, const std::string& event) {
   // The records' map is searched directly: walks ask this for each event of the quest.
-  if (!progress || !progress->is_object() || event.empty() || event == "common") return false;
+  // "common" is compared as a view: its length first, no strlen at every look-up.
+  if (!progress || !progress->is_object() || event.empty() || std::string_view(event) == "common") return false;
   const auto& events = progress->get_ref<const engine::Json::object_t&>();
   const auto it = events.find(RecordKey{event});
   if (it == events.end() || !it->second.is_object()) return false;

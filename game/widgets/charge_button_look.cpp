@@ -54,6 +54,9 @@ ChargeButtonLook::ChargeButtonLook(Runtime& rt, const std::string& kind, bool ho
       reload_end_(names_.reload_end),
       static_group_(names_.static_group),
       reload_group_(names_.reload_group),
+      fog_(names_.fog),
+      fog_holder_(names_.fog_holder),
+      fog_end_holder_(names_.fog_end_holder),
       focus_{names_.focus},
       hover_everywhere_(hover_everywhere),
       frame_end_(frame_end) {
@@ -90,6 +93,12 @@ engine::Object* ChargeButtonLook::Held(const engine::ObjectRef& ref) {
   return o;
 }
 
+void ChargeButtonLook::MoveFog(const engine::ObjectRef& holder) {
+  auto& scene = eng().scene();
+  const engine::ObjectId fog = fog_.id(scene), to = holder.id(scene);
+  if (fog != engine::kNoObject && to != engine::kNoObject) scene.attach(fog, to);
+}
+
 void ChargeButtonLook::Switch(const engine::ObjectRef& group, bool on) {
   if (engine::Object* o = Held(group)) o->active = o->visible = on;
 }
@@ -120,10 +129,13 @@ void ChargeButtonLook::ReadySound() {
   const bool chapter_ready = rt_.ctx && ctx().game && ctx().game->play_hint_aud;
   if (!chapter_ready || !b || b->SwitchedOff()) return;
   auto& timers = E.timers();
+  auto& scene = E.scene();
   const std::string& timer = sound_timer_.name();
-  if (E.scene().exists(timer) && timers.playing(timer)) return;
+  if (sound_timer_.id(scene) != engine::kNoObject && timers.playing(timer)) return;
   if (!timers.create(timer, "")) return;
-  if (E.scene().exists(kTimerContainer)) E.scene().attach(timer, kTimerContainer);
+  // The timer is there now: it and the container are hung by their ids.
+  if (const engine::ObjectId container = timer_container_.id(scene); container != engine::kNoObject)
+    scene.attach(sound_timer_.id(scene), container);
   timers.set_duration(sound_timer_, kSoundSpacing);
   engine::Engine* e = &E;
   timers.set_on_end(timer, [e] {
@@ -136,15 +148,14 @@ void ChargeButtonLook::ReadySound() {
 
 void ChargeButtonLook::ChangeToStatic() {
   auto& E = eng();
-  auto& scene = E.scene();
   ReadySound();
-  if (scene.exists(names_.fog) && scene.exists(names_.fog_end_holder)) scene.attach(names_.fog, names_.fog_end_holder);
+  MoveFog(fog_end_holder_);
   if (engine::Object* idle = Held(idle_)) Alpha(*idle) = 0;
   Switch(static_group_, true);
   Switch(reload_group_, false);
   auto after = [this] {
     auto& sc = eng().scene();
-    if (sc.exists(names_.fog) && sc.exists(names_.fog_holder)) sc.attach(names_.fog, names_.fog_holder);
+    MoveFog(fog_holder_);
     if (engine::Object* end = Held(reload_end_)) Alpha(*end) = 0;
     engine::Object* idle = sc.get(idle_.id(sc));
     if (!idle) return;

@@ -76,6 +76,8 @@ class ChargeButtonLook : public WidgetLook {
   engine::Object* Held(const engine::ObjectRef& ref);
   // Switches a group's activity and visibility together.
   void Switch(const engine::ObjectRef& group, bool on);
+  // Hangs the fog under `holder` when both are there.
+  void MoveFog(const engine::ObjectRef& holder);
 
   Names names_;
   // The re-framing runs every 0.03 s of a recharge and the state switches at every recharge:
@@ -83,9 +85,9 @@ class ChargeButtonLook : public WidgetLook {
   engine::ModuleRef<RechargeButton> behaviour_;
   engine::ObjectRef step_timer_;
   engine::ObjectRef charge_video_;
-  engine::ObjectRef begin_video_, idle_, reload_end_, static_group_, reload_group_;
+  engine::ObjectRef begin_video_, idle_, reload_end_, static_group_, reload_group_, fog_, fog_holder_, fog_end_holder_;
   // The ready sound's spacing timer, shared by both buttons under its one name.
-  engine::ObjectRef sound_timer_{kSoundTimer};
+  engine::ObjectRef sound_timer_{kSoundTimer}, timer_container_{kTimerContainer};
   // The focus picture as the list the hover fade takes, so a hover builds none.
   const std::vector<std::string> focus_;
   // The step timer object (by its sequence number) and the period its duration was last set to.

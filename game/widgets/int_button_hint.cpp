@@ -183,7 +183,8 @@ void RechargeButton::OnCheatKey(const engine::Json& payload) {
 }
 
 IntButtonHint::IntButtonHint(Runtime& rt)
-    : RechargeButton(rt, {"int_button_hint", "button_hint", kReloadTimer, "use_hint", "hint_rechange", true, kCheatKey}) {
+    : RechargeButton(rt, {"int_button_hint", "button_hint", kReloadTimer, "use_hint", "hint_rechange", true, kCheatKey}),
+      cheat_hooks_(module_name::kCheater) {
   expose("Reload", [this](const engine::Args& a) {
     if (a.empty() || !a[0].is_number()) throw std::invalid_argument("int_button_hint.Reload needs a recharge share");
     Reload(a[0].get<double>());
@@ -197,7 +198,7 @@ void IntButtonHint::MouseDown() {
   auto& E = eng();
   if (E.phone().in_devices()) E.phone().usage_event(kUsageEvent);
   E.bus().send(engine::msg::HoZoomReset);
-  if (auto* bot = module<CheatHooks>(module_name::kCheater); bot && bot->BotPlays()) bot->SetBotHintDown(true);
+  if (auto* bot = cheat_hooks_.get(E.modules()); bot && bot->BotPlays()) bot->SetBotHintDown(true);
   E.bus().send(msg::Event_ButtonHint_Click, {{"hint_state", !charging()}});
 }
 

@@ -14,6 +14,7 @@
 namespace game {
 
 class ChargeButtonLook;
+class CheatHooks;
 
 class RechargeButton : public Widget {
  public:
@@ -99,6 +100,10 @@ class IntButtonHint : public RechargeButton {
   // Reports the press: the phone's usage event, the hidden-object zoom reset, the test bot's
   // flag, then Event_ButtonHint_Click {hint_state: not charging}.
   void MouseDown();
+
+ private:
+  // The cheater panel as the bot's hooks, kept: the cast to them is most of a press's own work.
+  engine::ModuleRef<CheatHooks> cheat_hooks_;
 };
 
 }  // namespace game

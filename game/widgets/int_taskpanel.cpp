@@ -62,9 +62,6 @@ void StopIfThere(engine::Engine& E, const std::string& object, engine::Prop prop
   if (E.scene().exists(object)) E.anim().stop_prop(object, prop);
 }
 
-TaskPanelScene* SceneFields(engine::Engine& E, const std::string& module) {
-  return E.modules().get<TaskPanelScene>(module);
-}
 }  // namespace
 
 // --- the behaviour ----------------------------------------------------------------------------------
@@ -155,7 +152,7 @@ TaskPanelScene* IntTaskPanel::scene_fields() {
   if (!common) return nullptr;
   const std::string place = common->CurrentPlace();
   if (Common::PrefixOf(place) != "ho") return nullptr;
-  return SceneFields(eng(), "ho_" + Common::NamePartOf(place));
+  return scene_fields_.get(eng().modules(), "ho_" + Common::NamePartOf(place));
 }
 
 engine::Json* IntTaskPanel::scene_record() {
@@ -620,7 +617,7 @@ bool IntTaskPanelImpl::IsTaskImg(const std::string& id) {
   const std::size_t before = id.rfind('_', last - 1);
   if (before == std::string::npos) return false;
   const std::string scene = id.substr(before + 1, last - before - 1), task = id.substr(last + 1);
-  const TaskPanelScene* fields = SceneFields(eng(), "ho_" + scene);
+  const TaskPanelScene* fields = scene_fields_.get(eng().modules(), "ho_" + scene);
   if (!fields) return false;
   const auto imgs = fields->panel_tasks_img();
   return std::find(imgs.begin(), imgs.end(), task) != imgs.end();
@@ -865,7 +862,7 @@ void IntTaskPanelImpl::Refill(int row, const std::string& id) {
 }
 
 void IntTaskPanelImpl::ShowedTaskCountNumSet(const std::string& scene) {
-  const TaskPanelScene* fields = SceneFields(eng(), "ho_" + scene);
+  const TaskPanelScene* fields = scene_fields_.get(eng().modules(), "ho_" + scene);
   if (!fields || !fields->panel_task_count_show()) return;
   SavedState s = saved();
   const engine::Json* rec = s.event(s.currentprogress(), "win_" + scene);

@@ -84,6 +84,7 @@ class IntTaskPanel : public Widget {
   engine::Json m_tasks_data;
   std::vector<std::size_t> add_tasks_data;
   double z_ = 0;
+  LastModuleRef<TaskPanelScene> scene_fields_;
 };
 
 class IntTaskPanelImpl : public WidgetLook {
@@ -196,6 +197,7 @@ class IntTaskPanelImpl : public WidgetLook {
   // A particle effect of `resource` hung on `parent`; its name, or "" when it cannot be made.
   std::string MakeEffect(const std::string& name, const std::string& resource, const std::string& parent);
   bool arranged_ = false;
+  LastModuleRef<TaskPanelScene> scene_fields_;
 };
 
 // The plain look, loaded only when no task header is registered: rows in fixed colours, a

@@ -235,10 +235,14 @@ KeptWalk WalkLeavingCloseUpPickUps(F& f, const std::map<std::string, std::vector
       if (r.room != room || f.index_of(ev) < 0 || f.done(ev)) continue;
       const std::string target = target_of(r);
       if (target.empty() || !f.takes_input(target)) continue;
-      const engine::Point p = f.services().hint_effects().HintPoint(target);
+      bool reached = false;
+      const engine::Point p = f.services().hint_effects().HintPoint(target, true, &reached);
       const engine::ObjectId top = scene.hit(p);
-      if (top == engine::kNoObject || scene.descends_from(top, scene.find(target)) || room_id == engine::kNoObject ||
-          !scene.descends_from(top, room_id))
+      const bool reaches = top != engine::kNoObject && scene.descends_from(top, scene.find(target));
+      // The bot's reach check trusts the flag and makes no hit test of its own.
+      if (reached && !reaches && reported.insert(target + " " + ev + " reached").second)
+        out.covered.push_back(room + " after " + after + ": " + target + " (" + ev + ") is told reached at its hint point");
+      if (top == engine::kNoObject || reaches || room_id == engine::kNoObject || !scene.descends_from(top, room_id))
         continue;
       const engine::Object* o = scene.get(top);
       if (!o || !gate_or_exit(o->name) || !reported.insert(target + " " + ev).second) continue;

@@ -252,6 +252,14 @@ TEST_F(BotTest, ReachCheckNamesThePointAndWhyAPressMisses) {
     if (*c.notice) EXPECT_TRUE(E().log().contains(head + c.notice)) << E().log().lines().back();
     else EXPECT_FALSE(E().log().contains(CheaterBot::kUnreachableNotice));
   }
+  // A point a hit test already reached makes no second one, but is counted and still told off the field.
+  E().log().clear();
+  bot().CheckReach("obj_fx_place", "clk_fx", {500, 300}, true);
+  EXPECT_EQ(bot().reach_checks(), ++checks);
+  EXPECT_FALSE(E().log().contains(CheaterBot::kUnreachableNotice));
+  bot().CheckReach("obj_fx_place", "clk_fx", {1100.4, 300}, true);
+  EXPECT_EQ(bot().reach_checks(), ++checks);
+  EXPECT_TRUE(E().log().contains(head + "(1100, 300) lies off the field"));
   // A place gone by the click is not checked.
   bot().CheckReach("obj_fx_gone", "clk_fx", {300, 300});
   EXPECT_EQ(bot().reach_checks(), checks);
