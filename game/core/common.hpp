@@ -89,10 +89,10 @@ class Common : public GameModule {
   static std::optional<std::string> GetObjectName(std::string_view name);
   static std::optional<std::string> GetObjectPrefix(std::string_view name);
   // The same two, with "none" read as the empty text.
-  static std::string PrefixOf(std::string_view name) { return GetObjectPrefix(name).value_or(""); }
+  static std::string PrefixOf(std::string_view name) { return std::string(PrefixView(name)); }
   static std::string NamePartOf(std::string_view name) { return GetObjectName(name).value_or(""); }
   // PrefixOf as a view into `name`, which must outlive it: no text is made (the hint walks ask
-  // it for many names).
+  // it for many names). Empty when there is no prefix.
   static std::string_view PrefixView(std::string_view name) {
     const std::size_t u = name.find('_');
     return u == std::string_view::npos ? std::string_view() : name.substr(0, u);

@@ -1,9 +1,9 @@
 #pragma once
 // What lives for the whole run of the application (the engine, the hubs of the running start,
 // and the few values the first start makes), and the base class of every game module.
-#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,25 +48,17 @@ class Runtime {
 };
 
 // A module found by a name that changes from call to call (a scene's module, by the scene on
-// screen), cast to T: the cast of the last name is kept until the name or the registry changes,
-// as a cast to a side base of a module takes about a thousand instructions.
+// screen), cast to T: a ModuleRef of the last name asked, so its cast is kept until the name or
+// the registry changes (a cast to a side base of a module takes about a thousand instructions).
 template <class T> class LastModuleRef {
  public:
   T* get(const engine::ModuleRegistry& modules, std::string_view name) {
-    if (!looked_up_ || generation_ != modules.generation() || name != name_) {
-      module_ = modules.get<T>(name);
-      name_.assign(name);
-      generation_ = modules.generation();
-      looked_up_ = true;
-    }
-    return module_;
+    if (!ref_ || ref_->name() != name) ref_.emplace(std::string(name));
+    return ref_->get(modules);
   }
 
  private:
-  std::string name_;
-  T* module_ = nullptr;
-  std::uint64_t generation_ = 0;
-  bool looked_up_ = false;
+  std::optional<engine::ModuleRef<T>> ref_;
 };
 
 // What game code reaches through the runtime: the engine, the hubs of this start, the saved

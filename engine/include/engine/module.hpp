@@ -290,6 +290,7 @@ template <class T>
 class ModuleRef {
  public:
   explicit ModuleRef(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
   T* get(const ModuleRegistry& modules) const {
     if (!looked_up_ || generation_ != modules.generation()) {
       module_ = modules.get<T>(name_);
