@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -53,20 +54,20 @@ std::string shown(const Json& v) {
   return s;
 }
 
-// The record under `key` of an object, or null when it is missing or not a record. The map is
-// searched directly: these look-ups run for every progress flag read.
-Json* record_in(Json& object, std::string_view key) {
-  auto& fields = object.get_ref<Json::object_t&>();
-  const auto it = fields.find(RecordKey{key});
-  return it != fields.end() && it->second.is_object() ? &it->second : nullptr;
-}
-
-// The field under `key` of an object, of any type, or null when it is missing; searched as
-// record_in searches (the game mode is read at most button presses and recharges).
-const Json* field_in(const Json& object, std::string_view key) {
-  const auto& fields = object.get_ref<const Json::object_t&>();
+// The field under `key` of an object (const or not), of any type, or null when it is missing. The
+// map is searched directly: these look-ups run for every progress flag read.
+template <class J>
+J* field_in(J& object, std::string_view key) {
+  using Fields = std::conditional_t<std::is_const_v<J>, const Json::object_t, Json::object_t>;
+  auto& fields = object.template get_ref<Fields&>();
   const auto it = fields.find(RecordKey{key});
   return it != fields.end() ? &it->second : nullptr;
+}
+
+// The record under `key` of an object, or null when it is missing or not a record.
+Json* record_in(Json& object, std::string_view key) {
+  Json* field = field_in(object, key);
+  return field && field->is_object() ? field : nullptr;
 }
 
 void require_type(const std::string& type) {

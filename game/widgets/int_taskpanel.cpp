@@ -151,7 +151,7 @@ TaskPanelScene* IntTaskPanel::scene_fields() {
   auto* common = module<Common>(module_name::kCommon);
   if (!common) return nullptr;
   const std::string place = common->CurrentPlace();
-  if (Common::PrefixOf(place) != "ho") return nullptr;
+  if (Common::PrefixView(place) != "ho") return nullptr;
   return scene_fields_.get(eng().modules(), "ho_" + Common::NamePartOf(place));
 }
 
@@ -159,7 +159,7 @@ engine::Json* IntTaskPanel::scene_record() {
   auto* common = module<Common>(module_name::kCommon);
   if (!common) return nullptr;
   const std::string place = common->CurrentPlace();
-  if (Common::PrefixOf(place) != "ho") return nullptr;
+  if (Common::PrefixView(place) != "ho") return nullptr;
   SavedState s = saved();
   engine::Json* rec = s.event(s.currentprogress(), "win_" + Common::NamePartOf(place));
   return rec && rec->is_object() ? rec : nullptr;
