@@ -167,7 +167,9 @@ void Cheater::LayoutHeights() {
   }
   set(kMainButton, "scale_y", h);
   set(kMainButton, "y", h);
-  set(kButtons, "y", h - 10);
+  // The second row (show-done, clear, keyboard) hangs above the list buttons, its pictures from
+  // -2h-10 to -10: the buttons' block starts low enough for that row's top to lie on the screen.
+  set(kButtons, "y", 2 * h + 10);
 }
 
 void Cheater::ReadBotConfig() {

@@ -19,10 +19,21 @@ constexpr double kLabelPad = 10;  // around a button's label, and to the right o
 void BorrowedHandlers::Keep(engine::Scene& scene, const std::string& item, const Own& own) {
   const engine::ObjectId id = scene.find(item);
   auto& kept = kept_[item];
+  engine::Scene* sc = &scene;
   for (std::size_t i = 0; i < kEvents.size(); ++i) {
     const engine::Handler* h = scene.handler(id, kEvents[i]);
     kept[i] = h ? *h : engine::Handler{};
-    scene.set_handler(item, kEvents[i], engine::Handler{"", [fn = own[i]](const engine::InputEvent&) {
+    const bool drop = kEvents[i] == std::string_view(engine::on::Drop);
+    scene.set_handler(item, kEvents[i], engine::Handler{"", [fn = own[i], drop, item, sc](const engine::InputEvent& e) {
+                                                          // The engine also tells a drop to the object under
+                                                          // the pointer: an item that another one was dropped
+                                                          // onto was not dropped, and neither its use nor the
+                                                          // strip's drop steps run for it.
+                                                          if (drop && !e.dragged.empty() && e.dragged != item) {
+                                                            sc->log().debug("'" + e.dragged + "' was dropped onto '" +
+                                                                            item + "', which stays as it is");
+                                                            return;
+                                                          }
                                                           if (fn) fn();
                                                         }});
   }

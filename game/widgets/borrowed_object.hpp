@@ -47,7 +47,8 @@ class BorrowedHandlers {
                                                         engine::on::Leave};
   // The strip's own handlers, in the order of kEvents.
   using Own = std::array<std::function<void()>, 4>;
-  // Keeps the item's handlers (the item must exist) and sets `own` in their place.
+  // Keeps the item's handlers (the item must exist) and sets `own` in their place. The drop in
+  // their place runs only for the item's own drop, never for another item dropped onto it.
   void Keep(engine::Scene& scene, const std::string& item, const Own& own);
   // Puts the kept handlers back on the item, when it still exists, and forgets them.
   void GiveBack(engine::Scene& scene, const std::string& item);

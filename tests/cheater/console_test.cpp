@@ -2,6 +2,7 @@
 // backspace, space, enter), the labels of each state, and a command that is only logged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
 #include "game/cheater/cheater_console.hpp"
+#include "game/cheater/cheater.hpp"
 #include "game/core/common.hpp"
+#include "harness/fixture_chapter.hpp"
 #include "parts_fixture.hpp"
 
 namespace console_test {
@@ -166,6 +169,74 @@ TEST_F(EditorConsole, ThePressedFieldTakesTypedTextAndItsOwnEnterExecutesNothing
   call("KeyboardDown");
   press({1, 1});
   EXPECT_EQ(field(), "abcq") << "the keys type at the end of the typed text";
+}
+
+// The whole panel in a chapter, shown by Alt+F1, with each list opened in turn by its button and
+// the console's keyboard shown by its own: every button on show lies wholly on the screen and a
+// press at its centre reaches it, in either height mode.
+struct PanelOnScreen : cheatertest::PanelParts {
+  PanelOnScreen() {
+    harness::HarnessOptions o;
+    o.extra_asset_roots = {harness::fixture("chapter")};
+    o.before_boot = [](engine::Engine& e) { fixture::install(e, {}); };
+    boot(o);
+    h->add_fresh_profile();
+    E().modules().get<game::Common>("common")->LevelSwitch("level1", engine::Json());
+    h->advance(1.2);
+    E().bus().send(engine::msg::CheatPanel);
+  }
+  // The buttons on show: what takes a press under the panel's root.
+  std::vector<std::string> buttons() {
+    std::vector<std::string> out;
+    scene().for_each_drawn([&](engine::ObjectId id, int) {
+      const engine::Object* o = scene().get(id);
+      if (o->name != "cheater_close" && scene().takes_input(id) && o->input_rect && scene().handler(id, engine::on::Down))
+        out.push_back(o->name);
+    }, scene().find("cheater"));
+    return out;
+  }
+  // Why the button cannot be pressed where it shows; empty when it can.
+  std::string unreachable(const std::string& button) {
+    const engine::ObjectId id = scene().find(button);
+    const engine::Rect b = scene().field_bounds(id), v = E().display().screen_field();
+    if (b.x < v.x || b.y < v.y || b.x + b.w > v.x + v.w || b.y + b.h > v.y + v.h)
+      return "lies off the screen (x " + std::to_string(b.x) + " w " + std::to_string(b.w) + ", y " + std::to_string(b.y) +
+             " h " + std::to_string(b.h) + ")";
+    const engine::ObjectId top = scene().hit({b.x + b.w / 2, b.y + b.h / 2});
+    if (!scene().descends_from(top, id)) return "is covered at its centre by " + scene().get(top)->name;
+    return "";
+  }
+};
+
+TEST_F(PanelOnScreen, EveryButtonShownLiesOnTheScreenAndTakesAPressAtItsCentre) {
+  struct Case {
+    const char* mode;
+    bool wide;
+  };
+  for (const Case& c : {Case{"custom", false}, Case{"wide", true}}) {
+    SCOPED_TRACE(c.mode);
+    if (c.wide != (panel().height_mode() == game::Cheater::HeightMode::Wide)) {
+      ASSERT_TRUE(h->click("spr_cheater_mode_back"));
+    }
+    ASSERT_EQ(panel().height_mode() == game::Cheater::HeightMode::Wide, c.wide);
+    for (const char* list : game::Cheater::kLists) {
+      SCOPED_TRACE(list);
+      ASSERT_TRUE(h->click(std::string("spr_cheater_") + list + "_back"));
+      ASSERT_EQ(prop(std::string("cheater_") + list + "_list", "visible"), true);
+      if (std::string(list) == "execute") {
+        ASSERT_TRUE(h->click("spr_cheater_console_keyboard")) << "the keyboard opens from its button";
+        ASSERT_EQ(prop(CheaterConsole::kKeys, "visible"), true);
+      }
+      const std::vector<std::string> shown = buttons();
+      for (const char* must : {"spr_cheater_progress_check_back", "spr_cheater_console_clear", "spr_cheater_console_keyboard"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), must), shown.end()) << must << " is not on show";
+      for (const std::string& b : shown) EXPECT_EQ(unreachable(b), "") << b;
+      if (std::string(list) == "execute") {
+        ASSERT_TRUE(h->click("spr_cheater_console_keyboard"));
+      }
+      ASSERT_TRUE(h->click("cheater_close"));
+    }
+  }
 }
 
 }  // namespace

@@ -257,5 +257,29 @@ TEST_F(ItemPanel, RemovingTheDraggedItemEndsItsLift) {
   EXPECT_EQ(slots(2)[1], 0);
 }
 
+// An item dropped onto another item of the panel: only the dropped one's own drop runs and it
+// flies back; the one beneath stays at rest, takes input and can be dragged in its turn.
+TEST_F(ItemPanel, AnItemDroppedOntoAnotherLeavesThatOneAsItWas) {
+  const Json items = list(2);
+  std::vector<std::string> drops;
+  for (int i : {1, 2})
+    scene().set_handler(item(i), engine::on::Drop,
+                        engine::Handler{"", [&drops, i](const engine::InputEvent&) { drops.push_back(item(i)); }});
+  panel().Show(items);
+  h->advance(1.25);
+  for (int i : {1, 2}) scene().set_many({{item(i), {{"input", true}, {"input_rect", Json{-30, -20, 60, 40}}}}});
+  const app::Outcome drop = h->run("drag " + item(1) + " " + item(2));
+  ASSERT_TRUE(drop.ok()) << drop.message;
+  EXPECT_EQ(drops, std::vector<std::string>{item(1)});
+  EXPECT_TRUE(flag(item(2), "input"));
+  EXPECT_FALSE(E().transporter().flying_object(IntItemPanel::HolderOf(item(2))));
+  h->advance(0.3);
+  EXPECT_TRUE(flag(item(1), "input"));
+  EXPECT_EQ(scene().get_prop(IntItemPanel::HolderOf(item(1)), "parent"), Json(IntItemPanel::SubOf(item(1))));
+  const app::Outcome back = h->run("drag " + item(2) + " " + item(1));
+  ASSERT_TRUE(back.ok()) << back.message;
+  EXPECT_EQ(drops, (std::vector<std::string>{item(1), item(2)}));
+}
+
 }  // namespace
 }  // namespace itempanel_test

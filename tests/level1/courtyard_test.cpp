@@ -243,6 +243,23 @@ TEST_F(Zooms, BatteryAndCoverInEitherOrderMakeTheCameraWork) {
   }
 }
 
+// The pin dropped onto the cover in the bar, as a random player did: the cover is left as it was
+// and still goes onto the bicycle, so the camera works.
+TEST_F(Zooms, AnItemDroppedOntoTheCoverInTheBarLeavesItUsable) {
+  ready({"get_pin", "get_battery", "get_compartmentcover"});
+  give("inv_pin");
+  give("inv_battery");
+  give("inv_compartmentcover");
+  use("inv_pin", "inv_compartmentcover", 1);
+  EXPECT_TRUE(takes_input("inv_compartmentcover"));
+  EXPECT_TRUE(takes_input("inv_pin"));
+  open(kBicycle, "zz_bicycle");
+  use("inv_battery", "obj_bicycle_use_battery");
+  use("inv_compartmentcover", "obj_bicycle_use_compartmentcover");
+  EXPECT_TRUE(done("use_battery") && done("use_compartmentcover"));
+  EXPECT_TRUE(has("inv_pin"));
+}
+
 TEST_F(Zooms, TheNoteTakesTheCoinFirstAndIsTurnedBeforeThePhotoComes) {
   ready({"get_battery", "use_battery", "get_compartmentcover", "use_compartmentcover"});
   open(kBicycle, "zz_bicycle");

@@ -2,7 +2,12 @@
 // close hook or taken by a click, the canned food in either order, the refused nails, the case's
 // buttons and note, the town map's frame, the replay after a chapter load, the broken ladder's
 // tutorial and the diary's opener.
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "level1/inventory_fixture.hpp"
 
@@ -558,6 +563,114 @@ TEST_F(ComplexItems, EveryHintPointsAtAnObjectOfItsCloseUp) {
     if (rec.type == "use") {
       EXPECT_TRUE(scene().exists(rec.inv_obj)) << rec.inv_obj;
     }
+  }
+}
+
+// What the bar shows of an item.
+struct Look {
+  int count;
+  double x;
+  bool input;
+  bool operator==(const Look&) const = default;
+};
+void PrintTo(const Look& l, std::ostream* os) { *os << "count " << l.count << ", x " << l.x << ", input " << l.input; }
+
+// A drop of a bar item on anything of the interface leaves every item of the bar as it was (its
+// count, its slot, its input) and marks nothing, unless the records name the use; the item flies
+// home, and the game goes on: the icon opens its close-up and the parts go onto their places.
+TEST_F(ComplexItems, ADropOnTheInterfaceLeavesEveryItemAsItWas) {
+  struct Case {
+    const char* what;
+    const char* item;
+    const char* target;
+    bool closeup = false;       // dropped while the ladder's close-up is open
+    const char* use = nullptr;  // the use the records name for it
+  };
+  const Case cases[] = {
+      {"another item of the bar", "inv_clawhammer", "inv_planks"},
+      {"a part onto another part in the bar", "inv_planks", "inv_nails"},
+      {"a composite item's icon", "inv_planks", "inv_brokenladder"},
+      {"an item on the window's left edge", "inv_clawhammer", "inv_sleepingdraught"},
+      {"the hint button", "inv_planks", "obj_int_button_hint_button"},
+      {"the global task button", "inv_planks", "obj_int_inventory_btn_global_task"},
+      {"the lock button", "inv_nails", "obj_int_button_lock"},
+      {"the menu button", "inv_nails", "obj_int_button_menu"},
+      {"the guide button", "inv_nails", "obj_int_button_guide"},
+      {"the bar's left arrow", "inv_planks", "obj_int_inventory_btn_left"},
+      {"the bar's right arrow (out of use)", "inv_planks", "obj_int_inventory_btn_right"},
+      {"another item while the close-up is open", "inv_clawhammer", "inv_planks", true},
+      {"the close-up's close button", "inv_planks", game::IntComplexInvImpl::kCloseButton, true},
+      {"the close-up's back", "inv_clawhammer", game::IntComplexInvImpl::kBack, true},
+      {"another part's place in the close-up", "inv_clawhammer", "obj_complex_brokenladder_use_planks", true},
+      {"its own place in the close-up", "inv_nails", "obj_complex_brokenladder_use_nails", true, "use_nails"},
+  };
+  auto looks = [this] {
+    std::map<std::string, Look> out;
+    for (const auto& it : bar().items())
+      out[it.name] = {it.count, num(game::IntInventory::HubOf(it.name), "x"), scene().takes_input(scene().find(it.name))};
+    return out;
+  };
+  auto marked = [this] {
+    std::vector<std::string> out;
+    for (const std::string& e : kEvents)
+      if (done(e)) out.push_back(e);
+    return out;
+  };
+  // One case: a failed step ends the case, not the table.
+  auto play = [&](const Case& c) {
+    boot();
+    mark("tutor_9");
+    // More items than slots, the ladder and its parts last: the window shows them and the left
+    // arrow scrolls.
+    for (const char* e : {"get_hook", "get_rope", "get_cannedfood", "get_sleepingdraught", "get_opener", "get_townmap",
+                          "get_brokenladder", "get_nails1", "get_nails2", "get_planks", "get_clawhammer"})
+      take(e);
+    h->advance(2);
+    if (c.closeup) {
+      click("inv_brokenladder", 0.8);
+      ASSERT_EQ(shown(), "inv_complex_brokenladder");
+    }
+    std::map<std::string, Look> before = looks();
+    std::vector<std::string> events = marked();
+    ASSERT_TRUE(before.at(c.item).input);
+    drop(c.item, c.target, 3);
+    if (c.use) {
+      before.erase(c.item);
+      events.push_back(c.use);
+    }
+    std::sort(events.begin(), events.end());
+    std::vector<std::string> after_events = marked();
+    std::sort(after_events.begin(), after_events.end());
+    EXPECT_EQ(after_events, events);
+    const std::map<std::string, Look> after = looks();
+    for (const auto& [name, look] : before) {
+      ASSERT_TRUE(after.count(name)) << name << " has left the bar";
+      // A use takes its item out: the others re-pack.
+      const Look expected = c.use ? Look{look.count, after.at(name).x, look.input} : look;
+      EXPECT_EQ(after.at(name), expected) << name;
+    }
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(bar().flights(), 0);
+    EXPECT_FALSE(bar().GetDraggingObject());
+    if (!c.use) {
+      EXPECT_EQ(scene().parent_of(game::IntInventory::HolderOf(c.item)), game::IntInventory::SubOf(c.item)) << "home again";
+    }
+    EXPECT_EQ(shown(), c.closeup ? "inv_complex_brokenladder" : "");
+    EXPECT_FALSE(locked());
+
+    // The game goes on: the icon opens the close-up, the parts go onto their places.
+    if (!c.closeup) {
+      click("inv_brokenladder", 0.8);
+      ASSERT_EQ(shown(), "inv_complex_brokenladder");
+    }
+    if (!done("use_nails")) drop("inv_nails", "obj_complex_brokenladder_use_nails");
+    drop("inv_planks", "obj_complex_brokenladder_use_planks");
+    EXPECT_TRUE(done("use_nails") && done("use_planks"));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    play(c);
+    TearDown();
   }
 }
 
