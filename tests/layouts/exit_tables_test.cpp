@@ -1,9 +1,11 @@
 // The exits and their highlights: every row of every chapter's exit table names an exit zone and
-// a highlight of its scene's own layout, every exit zone of a layout has its highlight beside it,
-// and the whole game's bot run finds every exit and highlight it blinks or takes the hover from.
+// a highlight of its scene's own layout, every exit zone of a chapter's layouts has its row, every
+// exit zone of a layout has its highlight beside it, and the whole game's bot run finds every exit
+// and highlight it blinks or takes the hover from.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "game/services/port.hpp"
@@ -42,6 +44,23 @@ TEST(ExitTables, EveryRowNamesAnExitAndAHighlightOfItsScenesLayout) {
       EXPECT_TRUE(it->second.names.contains(zone)) << it->second.file << " has no exit " << zone;
       EXPECT_TRUE(it->second.names.contains(row.highlight)) << it->second.file << " has no highlight " << row.highlight;
     }
+  }
+}
+
+// The other way round: every exit zone of a chapter's layouts has its row in that chapter's list,
+// or on a phone it never blinks and keeps a hover no finger makes.
+TEST(ExitTables, EveryExitOfAChaptersLayoutsHasARowInItsList) {
+  const auto lists = game::Port::DefaultGateLists();
+  for (std::size_t chapter = 0; chapter < lists.size(); ++chapter) {
+    const std::string level = "level" + std::to_string(chapter + 1);
+    SCOPED_TRACE(level);
+    std::set<std::pair<std::string, std::string>> rows;
+    for (const auto& row : lists[chapter]) rows.emplace(row.scene, row.highlight);
+    for (const RoomLayout& l : RoomLayouts(level))
+      for (const std::string& name : l.names)
+        if (name.rfind("grm_", 0) == 0 && !name.ends_with(kFocus)) {
+          EXPECT_TRUE(rows.contains({l.module, name + std::string(kFocus)})) << l.file << ": " << name << " has no row";
+        }
   }
 }
 
