@@ -12,6 +12,7 @@
 
 #include "chapter/chapter_fixture.hpp"
 #include "game/content/menu/secretroom/rm_secretroom/rm_secretroom.hpp"
+#include "game/widgets/int_inventory.hpp"
 #include "layouts/room_layouts.hpp"
 #include "layouts/settle_entry.hpp"
 
@@ -22,6 +23,7 @@ using layoutstest::RoomLayout;
 using layoutstest::RoomLayouts;
 
 constexpr std::string_view kFocus = "_focus";
+constexpr double kBarOpenY = 672, kBarSlidDownY = 714;  // the bar's own places
 
 struct Case {
   const char* level;
@@ -77,6 +79,10 @@ struct ExitReach : chaptertest::ChapterFixtureBase, ::testing::WithParamInterfac
     SCOPED_TRACE(l.file);
     ASSERT_EQ(zoom(), "");
     ASSERT_EQ(ui().InventoryAutoHideGet(), GetParam().autohide);
+    // Where the bar shows, it stands open, or slid down in auto-hide mode.
+    if (const engine::ObjectId bar = scene.find(game::IntInventory::kBar); bar != engine::kNoObject && scene.shown(bar)) {
+      EXPECT_EQ(scene.num(bar, engine::Prop::Y), GetParam().autohide ? kBarSlidDownY : kBarOpenY) << "the bar";
+    }
     // What the room's own objects take is the room's story; here only the interface may lie
     // over an exit, so nothing else of the room takes a press.
     const std::vector<std::string> exits = ExitsOf(l);
