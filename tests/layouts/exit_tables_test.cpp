@@ -1,7 +1,7 @@
 // The exits and their highlights: every row of every chapter's exit table names an exit zone and
 // a highlight of its scene's own layout, every exit zone of a chapter's layouts has its row, every
 // exit zone of a layout has its highlight beside it, and the whole game's bot run finds every exit
-// and highlight it blinks or takes the hover from.
+// and highlight it blinks or takes the hover from in the list in force.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -79,8 +79,13 @@ TEST(ExitTables, TheWholeGamesRunFindsEveryExitAndHighlight) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   EXPECT_EQ(run.rc, 0) << run.err;
   std::string missing;
-  for (std::size_t at = run.log.find("exit zones: no"); at != std::string::npos; at = run.log.find("exit zones: no", at + 1))
-    missing += "  " + run.log.substr(at, run.log.find('\n', at) - at) + "\n";
+  // A highlight the game lights or darkens that no row of the list in force holds is missing too.
+  for (const char* notice : {"exit zones: no", "is not in the gate list in force"})
+    for (std::size_t at = run.log.find(notice); at != std::string::npos; at = run.log.find(notice, at + 1)) {
+      const std::size_t from = run.log.rfind('\n', at);
+      const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+      missing += "  " + run.log.substr(begin, run.log.find('\n', at) - begin) + "\n";
+    }
   EXPECT_TRUE(missing.empty()) << missing;
 }
 
