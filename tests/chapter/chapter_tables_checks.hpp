@@ -15,6 +15,7 @@
 #include "game/core/hint_record.hpp"
 #include "game/core/saved_state.hpp"
 #include "harness/harness.hpp"
+#include "layouts/room_layouts.hpp"
 
 namespace chaptertest {
 
@@ -359,6 +360,66 @@ void ExpectNothingLeftInRoomsClosedForGood(F& f, const std::map<std::string, std
     for (const std::string& ev : lying)
       EXPECT_TRUE(f.done(ev)) << ev << " is left in " << (hints.at(ev).has_zz() ? hints.at(ev).zz : hints.at(ev).room);
   }
+}
+
+// The room list holds every room, hidden-object scene and mini-game folder of the chapter's assets
+// and nothing else: a room added to the chapter is listed, a room taken out leaves no row.
+template <class F> void ExpectEveryRoomOfTheAssetsListed(F& f) {
+  std::set<std::string> folders;
+  for (const layoutstest::RoomLayout& l : layoutstest::RoomLayouts(f.E().current_start().level)) folders.insert(l.module);
+  const std::set<std::string> listed(f.tables().room_names.begin(), f.tables().room_names.end());
+  EXPECT_EQ(listed, folders);
+}
+
+// Every event of the quest order has its record after the load: the load makes the whole order.
+template <class F> void ExpectEveryListedEventHasItsRecord(F& f) {
+  ASSERT_FALSE(f.tables().progress_names.empty());
+  game::SavedState saved(f.E());
+  for (const std::string& event : f.tables().progress_names)
+    EXPECT_NE(saved.event(f.prg, event), nullptr) << event << " has no record after the load";
+}
+
+// Each row of the hint's use tables once, naming an event of the quest order; a multi-part row
+// counts its parts: get_<name>1 .. get_<name><parts> are in the order, and no further part.
+template <class F> void ExpectTheUseRowsHoldTheirUses(F& f) {
+  std::set<std::string> seen;
+  for (const auto& row : f.tables().progress_multyuse) {
+    EXPECT_TRUE(seen.insert(row.event).second) << row.event << " has two multi-use rows";
+    EXPECT_GE(f.index_of(row.event), 0) << row.event << " is not in the quest order";
+  }
+  seen.clear();
+  for (const auto& row : f.tables().progress_multyobj) {
+    EXPECT_TRUE(seen.insert(row.event).second) << row.event << " has two multi-part rows";
+    ASSERT_EQ(row.event.rfind("use_", 0), 0u) << row.event << " is no use";
+    const std::string stem = "get_" + row.event.substr(4);
+    EXPECT_GT(row.parts, 1) << row.event;
+    for (int i = 1; i <= row.parts; ++i) EXPECT_GE(f.index_of(stem + std::to_string(i)), 0) << row.event << ": part " << i;
+    EXPECT_EQ(f.index_of(stem + std::to_string(row.parts + 1)), -1) << row.event << " counts fewer parts than the order has";
+  }
+}
+
+// A chapter's own rows (`own`) survive the load, among the rows its modules add; chapter code may
+// rewrite a row's prerequisite.
+inline void ExpectOwnRowsKept(const std::vector<game::HintRow>& own, const std::vector<game::HintRow>& loaded) {
+  ASSERT_FALSE(own.empty());
+  for (const auto& row : own) {
+    const bool kept = std::any_of(loaded.begin(), loaded.end(), [&](const game::HintRow& r) { return r.event == row.event; });
+    EXPECT_TRUE(kept) << row.event << " is lost in the load";
+  }
+}
+
+// The map shows exactly the chapter's quest rooms, and at the start only the first of them is open.
+template <class F> void ExpectTheMapHoldsTheQuestRooms(F& f) {
+  std::set<std::string> rooms, on_map, open;
+  for (const std::string& r : f.tables().room_names)
+    if (r.rfind("rm_", 0) == 0) rooms.insert(r);
+  for (const auto& [room, record] : f.tables().map_rooms) {
+    on_map.insert(room);
+    if (record.open) open.insert(room);
+  }
+  EXPECT_EQ(on_map, rooms);
+  ASSERT_FALSE(f.tables().room_names.empty());
+  EXPECT_EQ(open, std::set<std::string>{f.tables().room_names.front()});
 }
 
 }  // namespace chaptertest

@@ -1,9 +1,11 @@
 // The exits and their highlights: every row of every chapter's exit table names an exit zone and
-// a highlight of its scene's own layout, every exit zone of a layout has its highlight beside it,
-// and the whole game's bot run finds every exit and highlight it blinks or takes the hover from.
+// a highlight of its scene's own layout, every exit zone of a chapter's layouts has its row, every
+// exit zone of a layout has its highlight beside it, and the whole game's bot run finds every exit
+// and highlight it blinks or takes the hover from in the list in force.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "game/services/port.hpp"
@@ -45,6 +47,23 @@ TEST(ExitTables, EveryRowNamesAnExitAndAHighlightOfItsScenesLayout) {
   }
 }
 
+// The other way round: every exit zone of a chapter's layouts has its row in that chapter's list,
+// or on a phone it never blinks and keeps a hover no finger makes.
+TEST(ExitTables, EveryExitOfAChaptersLayoutsHasARowInItsList) {
+  const auto lists = game::Port::DefaultGateLists();
+  for (std::size_t chapter = 0; chapter < lists.size(); ++chapter) {
+    const std::string level = "level" + std::to_string(chapter + 1);
+    SCOPED_TRACE(level);
+    std::set<std::pair<std::string, std::string>> rows;
+    for (const auto& row : lists[chapter]) rows.emplace(row.scene, row.highlight);
+    for (const RoomLayout& l : RoomLayouts(level))
+      for (const std::string& name : l.names)
+        if (name.rfind("grm_", 0) == 0 && !name.ends_with(kFocus)) {
+          EXPECT_TRUE(rows.contains({l.module, name + std::string(kFocus)})) << l.file << ": " << name << " has no row";
+        }
+  }
+}
+
 // An exit zone grm_<place>_<target> lights up through its highlight grm_<place>_<target>_focus,
 // on hover or blinking.
 TEST(ExitTables, EveryExitOfALayoutHasItsHighlight) {
@@ -60,8 +79,13 @@ TEST(ExitTables, TheWholeGamesRunFindsEveryExitAndHighlight) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   EXPECT_EQ(run.rc, 0) << run.err;
   std::string missing;
-  for (std::size_t at = run.log.find("exit zones: no"); at != std::string::npos; at = run.log.find("exit zones: no", at + 1))
-    missing += "  " + run.log.substr(at, run.log.find('\n', at) - at) + "\n";
+  // A highlight the game lights or darkens that no row of the list in force holds is missing too.
+  for (const char* notice : {"exit zones: no", "is not in the gate list in force"})
+    for (std::size_t at = run.log.find(notice); at != std::string::npos; at = run.log.find(notice, at + 1)) {
+      const std::size_t from = run.log.rfind('\n', at);
+      const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+      missing += "  " + run.log.substr(begin, run.log.find('\n', at) - begin) + "\n";
+    }
   EXPECT_TRUE(missing.empty()) << missing;
 }
 

@@ -22,6 +22,14 @@ struct Tables : Chapter1 {
 
 TEST_F(Tables, EveryEventTheLoadedModulesNameHasARecordInTheQuestOrder) { chaptertest::ExpectEveryNamedEventListed(*this); }
 
+TEST_F(Tables, EveryListedEventHasItsRecordAfterTheLoad) { chaptertest::ExpectEveryListedEventHasItsRecord(*this); }
+
+TEST_F(Tables, EveryRoomOfTheChaptersAssetsIsListed) { chaptertest::ExpectEveryRoomOfTheAssetsListed(*this); }
+
+TEST_F(Tables, TheUseRowsHoldTheirUsesAndPartCounts) { chaptertest::ExpectTheUseRowsHoldTheirUses(*this); }
+
+TEST_F(Tables, TheMapHoldsTheQuestRoomsWithOnlyTheFirstOpen) { chaptertest::ExpectTheMapHoldsTheQuestRooms(*this); }
+
 TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequisitesFirst(*this); }
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }

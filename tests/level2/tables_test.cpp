@@ -21,6 +21,14 @@ struct Tables : Chapter2 {
 
 TEST_F(Tables, EveryEventTheLoadedModulesNameHasARecordInTheQuestOrder) { chaptertest::ExpectEveryNamedEventListed(*this); }
 
+TEST_F(Tables, EveryListedEventHasItsRecordAfterTheLoad) { chaptertest::ExpectEveryListedEventHasItsRecord(*this); }
+
+TEST_F(Tables, EveryRoomOfTheChaptersAssetsIsListed) { chaptertest::ExpectEveryRoomOfTheAssetsListed(*this); }
+
+TEST_F(Tables, TheUseRowsHoldTheirUsesAndPartCounts) { chaptertest::ExpectTheUseRowsHoldTheirUses(*this); }
+
+TEST_F(Tables, TheMapHoldsTheQuestRoomsWithOnlyTheFirstOpen) { chaptertest::ExpectTheMapHoldsTheQuestRooms(*this); }
+
 TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequisitesFirst(*this); }
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
@@ -32,12 +40,9 @@ TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
   chaptertest::ExpectNoUsedItemMissingFromTheHand(*this, {"use_kaleidoscopekeys"});
 }
 
-TEST_F(Tables, TheChapterHasItsFourteenModulesAndItsEventsInQuestOrder) {
-  EXPECT_EQ(tables().room_names.size(), 14u);
-  EXPECT_EQ(tables().progress_names.size(), 195u);
+TEST_F(Tables, TheQuestOrderRunsFromTheChaptersBeginningToItsLastTutorial) {
   EXPECT_EQ(tables().progress_names.front(), "beg_level2");
   EXPECT_EQ(tables().progress_names.back(), "tutor_21");
-  EXPECT_EQ(tables().progress_multyuse.size(), 21u);
   // The sixth row holds the archive door's wheels, which the lady's run re-keys.
   ASSERT_GE(tables().progress_blockeduse.size(), 6u);
   EXPECT_EQ(tables().progress_blockeduse[5].event, "use_codewheel");

@@ -1,5 +1,7 @@
 // Chapter 3's tables after a chapter load: the shared checks every chapter's tables pass, and
 // the places in the quest order that chapter 3's hint and replay rely on.
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "chapter/chapter_tables_checks.hpp"
@@ -21,6 +23,14 @@ struct Tables : Chapter3 {
 
 TEST_F(Tables, EveryEventTheLoadedModulesNameHasARecordInTheQuestOrder) { chaptertest::ExpectEveryNamedEventListed(*this); }
 
+TEST_F(Tables, EveryListedEventHasItsRecordAfterTheLoad) { chaptertest::ExpectEveryListedEventHasItsRecord(*this); }
+
+TEST_F(Tables, EveryRoomOfTheChaptersAssetsIsListed) { chaptertest::ExpectEveryRoomOfTheAssetsListed(*this); }
+
+TEST_F(Tables, TheUseRowsHoldTheirUsesAndPartCounts) { chaptertest::ExpectTheUseRowsHoldTheirUses(*this); }
+
+TEST_F(Tables, TheMapHoldsTheQuestRoomsWithOnlyTheFirstOpen) { chaptertest::ExpectTheMapHoldsTheQuestRooms(*this); }
+
 TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequisitesFirst(*this); }
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
@@ -32,21 +42,18 @@ TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
   chaptertest::ExpectNoUsedItemMissingFromTheHand(*this, {"use_plierspumptire"});
 }
 
-TEST_F(Tables, TheChapterHasItsTwelveModulesAndItsEventsInQuestOrder) {
-  const std::vector<std::string> modules = {"rm_lvl3bridge",     "rm_graveyard",   "rm_atsheriffhouse", "rm_insidehouse",
-                                            "rm_atluthershouse", "rm_luthersroom", "mg_inthepast",      "mg_carousel",
-                                            "mg_traps",          "ho_throughforest", "ho_release",      "ho_collection"};
-  EXPECT_EQ(tables().room_names, modules);
-  EXPECT_EQ(tables().progress_names.size(), 181u);
-  EXPECT_EQ(tables().progress_multyuse.size(), 24u);
+TEST_F(Tables, TheChapterStartsOnTheBridgeAndKeepsItsOwnRows) {
+  EXPECT_EQ(tables().room_names.front(), "rm_lvl3bridge");
+  EXPECT_EQ(tables().progress_names.front(), "beg_level3");
   // The chapter's own rows; the modules hold their results' hints with more at run time.
-  EXPECT_EQ(game::Level3::ChapterTables3().progress_blockeduse.size(), 17u);
-  EXPECT_GE(tables().progress_blockeduse.size(), 17u);
-  ASSERT_EQ(tables().progress_multyobj.size(), 3u);
-  const std::vector<std::pair<std::string, int>> parts = {{"use_hearthtile", 3}, {"use_sphere", 3}, {"use_woodenpart", 5}};
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    EXPECT_EQ(tables().progress_multyobj[i].event, parts[i].first);
-    EXPECT_EQ(tables().progress_multyobj[i].parts, parts[i].second);
+  chaptertest::ExpectOwnRowsKept(game::Level3::ChapterTables3().progress_blockeduse, tables().progress_blockeduse);
+  chaptertest::ExpectOwnRowsKept(game::Level3::ChapterTables3().progress_multyuse, tables().progress_multyuse);
+  const std::map<std::string, int> parts = {{"use_hearthtile", 3}, {"use_sphere", 3}, {"use_woodenpart", 5}};
+  for (const auto& [event, count] : parts) {
+    const auto& rows = tables().progress_multyobj;
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.event == event; });
+    ASSERT_NE(it, rows.end()) << event;
+    EXPECT_EQ(it->parts, count) << event;
   }
   ASSERT_TRUE(tables().dlg_witems_names.has_value());
   EXPECT_EQ(*tables().dlg_witems_names,
@@ -140,7 +147,6 @@ TEST_F(Tables, TheMapShowsTheChaptersSixRoomsWithOnlyTheBridgeOpen) {
       {"rm_lvl3bridge", {1, 0, 99, 0, 2}},    {"rm_graveyard", {0, 0, 2, 0, 3}},   {"rm_atsheriffhouse", {0, 0, 2, 0, 2}},
       {"rm_insidehouse", {0, 0, 1, 0, 3}},    {"rm_atluthershouse", {0, 0, 4, 0, 2}}, {"rm_luthersroom", {0, 0, 99, 0, 3}},
   };
-  ASSERT_EQ(tables().map_rooms.size(), rooms.size());
   for (const auto& [room, want] : rooms) {
     ASSERT_TRUE(tables().map_rooms.contains(room)) << room;
     const auto& r = tables().map_rooms.at(room);

@@ -1,5 +1,7 @@
 // The bonus chapter's tables after a chapter load: the shared checks every chapter's tables
 // pass, and the places in the quest order that the chapter's hint and replay rely on.
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "chapter/chapter_tables_checks.hpp"
@@ -26,6 +28,14 @@ struct Tables : Chapter4 {
 
 TEST_F(Tables, EveryEventTheLoadedModulesNameHasARecordInTheQuestOrder) { chaptertest::ExpectEveryNamedEventListed(*this); }
 
+TEST_F(Tables, EveryListedEventHasItsRecordAfterTheLoad) { chaptertest::ExpectEveryListedEventHasItsRecord(*this); }
+
+TEST_F(Tables, EveryRoomOfTheChaptersAssetsIsListed) { chaptertest::ExpectEveryRoomOfTheAssetsListed(*this); }
+
+TEST_F(Tables, TheUseRowsHoldTheirUsesAndPartCounts) { chaptertest::ExpectTheUseRowsHoldTheirUses(*this); }
+
+TEST_F(Tables, TheMapHoldsTheQuestRoomsWithOnlyTheFirstOpen) { chaptertest::ExpectTheMapHoldsTheQuestRooms(*this); }
+
 TEST_F(Tables, PrerequisitesComeBeforeTheirEvents) { chaptertest::ExpectPrerequisitesFirst(*this); }
 
 TEST_F(Tables, NoEventOrModuleIsListedTwice) { chaptertest::ExpectNothingListedTwice(*this); }
@@ -38,23 +48,19 @@ TEST_F(Tables, NoUsedItemCanBeMissingFromTheHand) {
                                                   {"use_tapebulb", "use_switchantenna", "use_flintpapers", "use_fingers"});
 }
 
-TEST_F(Tables, TheChapterHasItsSixteenModulesAndItsEventsInQuestOrder) {
-  const std::vector<std::string> modules = {
-      "rm_onfarm",     "rm_diningroom", "rm_bigbarn",      "rm_townruins",  "rm_lvl4bridge",     "rm_outsidemansion",
-      "rm_insidemansion", "rm_study",   "rm_outsideluthershouse", "mg_battle", "mg_lvl4ondoor",  "mg_basement",
-      "ho_belongings", "ho_insidefountain", "ho_inpictures", "ho_insidedebris"};
-  EXPECT_EQ(tables().room_names, modules);
-  EXPECT_EQ(tables().progress_names.size(), 262u);
+TEST_F(Tables, TheChapterStartsOnTheFarmAndKeepsItsOwnRows) {
+  EXPECT_EQ(tables().room_names.front(), "rm_onfarm");
   EXPECT_EQ(tables().progress_names.front(), "beg_level4");
   EXPECT_EQ(tables().progress_names.back(), "tutor_28");
-  EXPECT_EQ(game::Level4::ChapterTables4().progress_multyuse.size(), 12u);
-  EXPECT_EQ(game::Level4::ChapterTables4().progress_blockeduse.size(), 25u);
-  ASSERT_EQ(tables().progress_multyobj.size(), 4u);
-  const std::vector<std::pair<std::string, int>> parts = {
-      {"use_badge", 3}, {"use_card", 4}, {"use_coloredglass", 4}, {"use_sealpart", 3}};
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    EXPECT_EQ(tables().progress_multyobj[i].event, parts[i].first);
-    EXPECT_EQ(tables().progress_multyobj[i].parts, parts[i].second);
+  // The chapter's own rows; the modules hold their results' hints with more at run time.
+  chaptertest::ExpectOwnRowsKept(game::Level4::ChapterTables4().progress_multyuse, tables().progress_multyuse);
+  chaptertest::ExpectOwnRowsKept(game::Level4::ChapterTables4().progress_blockeduse, tables().progress_blockeduse);
+  const std::map<std::string, int> parts = {{"use_badge", 3}, {"use_card", 4}, {"use_coloredglass", 4}, {"use_sealpart", 3}};
+  for (const auto& [event, count] : parts) {
+    const auto& rows = tables().progress_multyobj;
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.event == event; });
+    ASSERT_NE(it, rows.end()) << event;
+    EXPECT_EQ(it->parts, count) << event;
   }
   ASSERT_TRUE(tables().dlg_witems_names.has_value());
   EXPECT_EQ(*tables().dlg_witems_names,
@@ -122,7 +128,6 @@ TEST_F(Tables, TheMapShowsTheChaptersNineRoomsWithOnlyTheFarmOpen) {
       {"rm_townruins", {0, 0, 2, 0, 3}},     {"rm_lvl4bridge", {0, 0, 99, 0, 2}},   {"rm_outsidemansion", {0, 0, 1, 0, 2}},
       {"rm_insidemansion", {0, 0, 4, 0, 2}}, {"rm_study", {0, 0, 1, 0, 3}},         {"rm_outsideluthershouse", {0, 0, 1, 0, 2}},
   };
-  ASSERT_EQ(tables().map_rooms.size(), rooms.size());
   for (const auto& [room, want] : rooms) {
     ASSERT_TRUE(tables().map_rooms.contains(room)) << room;
     const auto& r = tables().map_rooms.at(room);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,17 @@ TEST_F(PortExits, TheChapterOfTheCurrentProgressChoosesTheList) {
 
 TEST_F(PortExits, TheListsHoldEveryExitOnceByTarget) {
   const auto lists = game::Port::DefaultGateLists();
-  std::vector<std::size_t> sizes;
-  for (const auto& l : lists) sizes.push_back(l.size());
-  EXPECT_EQ(sizes, (std::vector<std::size_t>{19, 16, 14, 21}));
+  // Each exit once, named by its own scene: grm_<place>_<target>_focus of the scene <kind>_<place>.
+  for (const auto& l : lists) {
+    EXPECT_FALSE(l.empty());
+    std::set<std::string> seen;
+    for (const auto& r : l) {
+      EXPECT_TRUE(seen.insert(r.highlight).second) << r.highlight << " is listed twice";
+      const std::string place = r.scene.substr(r.scene.find('_') + 1);
+      EXPECT_EQ(r.highlight.rfind("grm_" + place + "_", 0), 0u) << r.highlight << " is no exit of " << r.scene;
+      EXPECT_TRUE(r.highlight.ends_with("_focus")) << r.highlight;
+    }
+  }
   const auto& street = lists[0];
   std::vector<std::pair<std::string, int>> rows;
   for (const auto& r : street)

@@ -12,6 +12,7 @@
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/subroom.hpp"
+#include "game/services/port.hpp"
 
 namespace game {
 
@@ -366,6 +367,7 @@ void RmReception::RegisterDoor() {
             {"_end", [this] {
                Delete({"spr_reception_archivedoor_door", "spr_reception_archivedoor_lock"});
                Show("grm_reception_archive");
+               if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn("grm_reception_archive_focus");
                SetAlpha("spr_reception_archivedoor_door_open", 1);
              }}});
 

@@ -9,6 +9,8 @@
 #include "game/kit/chapter_sounds.hpp"
 #include "game/services/sound.hpp"
 #include "game/core/common.hpp"
+#include "game/services/port.hpp"
+#include "game/core/module_names.hpp"
 
 namespace game {
 
@@ -316,6 +318,8 @@ std::vector<WinHandler> MgTraps::WinHandlers() {
           {kHostRoom, [this] {
              DeleteIfPresent(kHostGate);
              if (Exists("grm_atluthershouse_luthersroom")) Show("grm_atluthershouse_luthersroom");
+             if (auto* port = module<Port>(module_name::kPort))
+               port->GrmEventLightOn("grm_atluthershouse_luthersroom_focus");
            }}};
 }
 

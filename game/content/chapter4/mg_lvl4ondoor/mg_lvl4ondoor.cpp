@@ -9,6 +9,8 @@
 #include "game/kit/chapter_sounds.hpp"
 #include "game/core/common.hpp"
 #include "game/core/fade_time.hpp"
+#include "game/services/port.hpp"
+#include "game/core/module_names.hpp"
 
 namespace game {
 
@@ -194,6 +196,7 @@ std::vector<WinHandler> MgLvl4ondoor::WinHandlers() {
              DeleteIfPresent(kDoorClosed);
              if (Exists(kDoorOpen)) Show(kDoorOpen, 1, false);
              if (Exists(kHallGate)) Show(kHallGate);
+             if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn(std::string(kHallGate) + "_focus");
            }}};
 }
 

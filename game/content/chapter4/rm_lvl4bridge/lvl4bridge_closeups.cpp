@@ -142,6 +142,7 @@ void RmLvl4bridge::RegisterUses() {
     for (const char* o : {"spr_lvl4bridge_debris_stones", "spr_lvl4bridge_debris_stone1_1"})
       DeleteIfPresent(o);
     Show(kToLuther);
+    if (auto* port = module<Port>(module_name::kPort)) port->GrmEventLightOn(std::string(kToLuther) + "_focus");
     SetAlpha("anm_debris_golem", 0);
     SetInput("anm_debris_golem", false);
     SetAlpha("spr_lvl4bridge_debris_stone2_1", 1);
