@@ -4,9 +4,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chapter4_fixture.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/cheater/cheater_bot.hpp"
+#include "game/services/hint_effects.hpp"
 #include "game/content/chapter4/rm_outsidemansion/rm_outsidemansion.hpp"
 #include "game/content/chapter4/rm_study/rm_study.hpp"
 
@@ -69,6 +73,37 @@ TEST_F(KeptGates, APressAtAKeptGatesCentreOpensItsCloseUpOverTheLaterGate) {
     press_at(*c.later_at);
     advance(1.5);
     EXPECT_EQ(room_on_screen(), c.later_room);
+  }
+}
+
+// The test bot's check of the places on screen presses a kept gate's centre too, not only where
+// the comet lands: with the door's gate back under the hall's exit (only its strip uncovered) the
+// notice names the gate at its centre; as the room orders it, none.
+TEST_F(KeptGates, TheBotsPlaceCheckPressesAKeptGateAtItsCentre) {
+  struct Case {
+    bool under_exit;
+    bool notice;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.under_exit);
+    harness::HarnessOptions opts;
+    opts.cheater = true;
+    h = std::make_unique<harness::Harness>(opts);
+    continue_in(Upto("use_card", {{"get_card3", chaptertest::kUndone}}), RmOutsidemansion::kName);
+    dismiss_text();
+    ASSERT_TRUE(takes_input(RmOutsidemansion::kDoorGate));
+    ASSERT_TRUE(takes_input(RmOutsidemansion::kMansionExit));
+    auto& sc = E().scene();
+    if (c.under_exit) sc.set_z(sc.find(RmOutsidemansion::kDoorGate), 10);
+    auto* bot = E().modules().get<game::Cheater>("cheater");
+    ASSERT_NE(bot, nullptr);
+    bot->autobot_is_start = true;
+    services().hint_effects().HintShowPlace(RmOutsidemansion::kDoorGate, "get_card3");
+    ASSERT_TRUE(bot->autobot_reach_others);
+    std::exchange(bot->autobot_reach_others, {})();
+    bot->autobot_is_start = false;
+    EXPECT_EQ(h->log_has(std::string(game::CheaterBot::kUnreachableNotice) + ": " + RmOutsidemansion::kDoorGate + " at (512, 230)"),
+              c.notice);
   }
 }
 
