@@ -78,6 +78,7 @@ std::string HoSceneFrame::GateSender() const {
 
 void HoSceneFrame::Register() {
   winning_ = false;
+  SetHintPairs({});
   SetExitRoom(desc_.exit_room);
   HintRecord hint = desc_.win_hint;
   hint.type = "win";
@@ -155,6 +156,9 @@ void HoSceneFrame::Load() {
 void HoSceneFrame::PreOpen() {
   // An ending of an earlier visit has switched away: this entry may end the scene again.
   winning_ = false;
+  // The pair hints are the stage's: an earlier stage's list (a visit left during a stage turn)
+  // is gone, and the stage's list below sets its own, as a chapter load finds it.
+  SetHintPairs({});
   auto& sound = cmn().sound();
   sound.StopAllEnv(desc_.ambience);
   sound.PlayAudio("env", desc_.ambience);
@@ -353,6 +357,8 @@ void HoSceneFrame::FindItemFromBeside(const std::string& object, bool caption) {
 
 bool HoSceneFrame::Stage(int n) {
   if (n < 2 || n > desc_.last_stage) return false;
+  // The pair hints end with their stage; the next stage's list sets its own.
+  SetHintPairs({});
   return StageTurn(n);
 }
 

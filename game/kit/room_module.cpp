@@ -36,6 +36,7 @@ RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
   expose("PreOpen", [this](const engine::Args&) {
     first_entry_now_ = !first_entry_.empty() && !Done(first_entry_);
     PreOpen();
+    OrderKeptGates();
     return engine::Json();
   });
   expose("Open", [this](const engine::Args&) {
@@ -52,7 +53,10 @@ RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
   });
 }
 
-void RoomModule::Init() { Register(); }
+void RoomModule::Init() {
+  kept_gates_.clear();
+  Register();
+}
 
 void RoomModule::AddPuzzle(const std::string& table, MiniGameModule& puzzle) {
   if (!puzzles_.emplace(table, &puzzle).second)
@@ -83,7 +87,11 @@ bool RoomModule::AllDone(const std::vector<std::string>& events) {
   return true;
 }
 
-void RoomModule::MarkDone(const std::string& event) { cmn().flags().SetEventDone(event); }
+void RoomModule::MarkDone(const std::string& event) {
+  cmn().flags().SetEventDone(event);
+  // A take may make a use inside a kept close-up possible, the last one empties it.
+  OrderKeptGates();
+}
 
 bool RoomModule::Won(const std::string& win, const std::string& handler) {
   if (!Done(win)) return false;
@@ -389,6 +397,49 @@ void RoomModule::GateCloses(std::vector<GateClose> closes) {
       else Set(desc->gate, {{"active", false}, {"visible", false}});
     };
     for (const std::string& e : desc->events) Handlers(e, {{"_end", check}});
+    const engine::Object* gate = eng().scene().get(eng().scene().find(desc->gate));
+    kept_gates_.push_back({desc, gate ? gate->num[static_cast<int>(engine::Prop::Z)] : 0.0});
+  }
+}
+
+void RoomModule::OrderKeptGates() {
+  auto& sc = eng().scene();
+  auto gate_or_exit = [](std::string_view name) {
+    const std::string_view prefix = Common::PrefixView(name);
+    return prefix == "gzz" || prefix == "gho" || prefix == "gmg" || prefix == "grm";
+  };
+  auto* search = ctx().cmn.services.hint_search ? &ctx().cmn.hint_search() : nullptr;
+  for (const KeptGate& k : kept_gates_) {
+    const engine::ObjectId id = sc.find(k.desc->gate);
+    const engine::Object* kept = sc.get(id);
+    const engine::Object* parent = kept ? sc.get(kept->parent) : nullptr;
+    if (!parent || !kept->input_rect) continue;
+    // What the close-up holds counts while the player can do it now: one that waits for an item
+    // from behind the later gate leaves that gate on top.
+    const bool holds = std::any_of(k.desc->events.begin(), k.desc->events.end(), [&](const std::string& e) {
+      return !Done(e) && (!search || search->HintEventAvailable(e));
+    });
+    double z = k.z;
+    if (holds) {
+      const engine::Rect b = sc.field_bounds(id);
+      bool after = false;  // a sibling after the gate at the same depth lies above it too
+      for (const engine::ObjectId other : parent->children) {
+        if (other == id) {
+          after = true;
+          continue;
+        }
+        const engine::Object* o = sc.get(other);
+        if (!o || !o->input_rect || !gate_or_exit(o->name)) continue;
+        const double oz = o->num[static_cast<int>(engine::Prop::Z)];
+        if ((oz < k.z || (oz == k.z && !after))) continue;
+        if (std::any_of(kept_gates_.begin(), kept_gates_.end(), [&](const KeptGate& g) { return g.desc->gate == o->name; }))
+          continue;  // kept gates keep the layout's order among themselves
+        const engine::Rect r = sc.field_bounds(other);
+        if (r.x >= b.x + b.w || r.x + r.w <= b.x || r.y >= b.y + b.h || r.y + r.h <= b.y) continue;
+        z = std::max(z, oz + kAboveGate);
+      }
+    }
+    if (kept->num[static_cast<int>(engine::Prop::Z)] != z) sc.set_z(id, z);
   }
 }
 

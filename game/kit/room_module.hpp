@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -162,7 +163,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // Binds each gate's press and release to the zoom's opening; a gate already gone is skipped.
   void BindZoomGates(const std::vector<ZoomGate>& gates);
   // Each gate is checked under every one of its events' ids (a chapter load, a take) and their
-  // `_end` steps (a live use), after the handlers registered before it.
+  // `_end` steps (a live use), after the handlers registered before it. While its close-up holds
+  // something the player can do now, each gate takes a press over its whole area: it lies above
+  // every other gate or exit of the room that overlaps it, which takes presses where they do not
+  // overlap (ordered at each entry and each event marked by the room).
   void GateCloses(std::vector<GateClose> closes);
   // Each event's instant handler hands over what is left in its rooms and close-ups, after the
   // handlers registered before it.
@@ -240,6 +244,16 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   void AfterTake(const PickUp& pickup);
   void Dispatch(const Drop& drop);
   void HandOverLeft(const RoomsClose& close);
+  // A gate of GateCloses with its depth in the layout.
+  struct KeptGate {
+    std::shared_ptr<GateClose> desc;
+    double z = 0;
+  };
+  std::vector<KeptGate> kept_gates_;
+  // Each kept gate whose close-up holds something the player can do now lies just above the
+  // highest gate or exit of its room that overlaps it; the others at their layout depth.
+  static constexpr double kAboveGate = 0.01;
+  void OrderKeptGates();
   bool Hits(const Drop& drop, const DropPlace& at);
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -200,15 +201,22 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   const bool by_zz = prefix == "zz" || prefix == "inv" || (prefix == "mg" && !g.map_rooms.contains(key));
   struct Place {
     std::string target, event;
+    std::size_t order;
+    bool kept_gate;  // a close-up's gate: its press must reach it over its whole area
   };
   std::vector<Place> places;
   std::set<engine::ObjectId> own;  // the own places of the undone events there (no gates)
   std::vector<std::string> undone;
+  // Close-up gates by the first event they hold that the player can do now, in quest order: such
+  // a gate lies over a later gate, which waits until the close-up is emptied.
+  std::map<engine::ObjectId, std::size_t> held;
+  std::size_t order = 0;
   const engine::Json* progress = flags().ProgressInPlay();  // the walk sets no flag
   auto there = [&](const HintRecord& r) { return r.room != kComplexInvRoom && (by_zz ? r.zz : r.room) == key; };
   for (const HintSearch::HintedEvent& e : hint_search().HintedQuest()) {
     const std::string& event = *e.event;
     const HintRecord* r = e.record;
+    ++order;
     if (!there(*r) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
     const bool inside = !r->has_zz() || r->zz == key;
     // An item's drop needs only to meet its place, a win without a place shows nothing.
@@ -218,22 +226,35 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
     if (target.empty() || id == engine::kNoObject || !scene.takes_input(id)) continue;
     undone.push_back(event);
     if (inside) own.insert(id);
+    const bool kept_gate = !inside && Common::PrefixView(r->zz) == "zz";
     // An item of the bar is reached by the bar's scrolling; what waits for another event may lie
     // under what that event takes away.
-    if (Common::PrefixView(target) != "inv" && hint_search().HintEventAvailable(progress, event)) places.push_back({target, event});
+    if (Common::PrefixView(target) == "inv" || !hint_search().HintEventAvailable(progress, event)) continue;
+    places.push_back({target, event, order, kept_gate});
+    if (kept_gate) held.emplace(id, order);
   }
-  std::set<std::string> checked = {hinted};
+  std::set<std::string> checked;
   for (const Place& p : places) {
     if (!checked.insert(p.target).second) continue;
     const engine::ObjectId id = scene.find(p.target);
     // A point where the hit test already reached the place needs no second one.
     bool reached = false;
     const engine::Point at = HintPoint(p.target, false, &reached);
-    bot.bot().CheckReach(p.target, p.event, at, reached, [&](engine::ObjectId hit) {
-      for (engine::ObjectId o = hit; o != engine::kNoObject; o = scene.get(o) ? scene.get(o)->parent : engine::kNoObject)
+    auto accepted = [&](engine::ObjectId hit) {
+      for (engine::ObjectId o = hit; o != engine::kNoObject; o = scene.get(o) ? scene.get(o)->parent : engine::kNoObject) {
         if (own.contains(o)) return true;
+        if (const auto h = held.find(o); h != held.end() && h->second < p.order) return true;
+      }
       return std::any_of(undone.begin(), undone.end(), [&](const std::string& e) { return bot.bot().ActsFor(hit, id, e); });
-    });
+    };
+    // The hinted place is checked where the bot presses its ring.
+    if (p.target != hinted) bot.bot().CheckReach(p.target, p.event, at, reached, accepted);
+    // A close-up's gate kept for what it holds takes a press over its whole area, not only where
+    // the comet lands: its centre is pressed too (the hinted one as well).
+    if (p.kept_gate) {
+      const engine::Rect b = scene.field_bounds(id);
+      bot.bot().CheckReach(p.target, p.event, {b.x + b.w / 2, b.y + b.h / 2}, false, accepted);
+    }
   }
 }
 

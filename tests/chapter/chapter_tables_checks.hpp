@@ -232,6 +232,15 @@ KeptWalk WalkLeavingCloseUpPickUps(F& f, const std::map<std::string, std::vector
         if (name.rfind(prefix, 0) == 0) return true;
       return false;
     };
+    // A close-up's gate lies over the later gates while it holds something the player can do now
+    // that the hint leads to first: what it covers waits until it is emptied.
+    auto held_first = [&](const std::string& gate, const std::string& later) {
+      for (const auto& [e, k] : hints)
+        if (k.room == room && k.zz_gate == gate && k.zz.rfind("zz_", 0) == 0 && !f.done(e) && f.index_of(e) >= 0 &&
+            f.index_of(e) < f.index_of(later) && f.ctx().cmn.hint_search().HintEventAvailable(e))
+          return true;
+      return false;
+    };
     for (const auto& [ev, r] : hints) {
       if (r.room != room || f.index_of(ev) < 0 || f.done(ev)) continue;
       const std::string target = target_of(r);
@@ -243,11 +252,24 @@ KeptWalk WalkLeavingCloseUpPickUps(F& f, const std::map<std::string, std::vector
       // The bot's reach check trusts the flag and makes no hit test of its own.
       if (reached && !reaches && reported.insert(target + " " + ev + " reached").second)
         out.covered.push_back(room + " after " + after + ": " + target + " (" + ev + ") is told reached at its hint point");
-      if (top == engine::kNoObject || reaches || room_id == engine::kNoObject || !scene.descends_from(top, room_id))
-        continue;
-      const engine::Object* o = scene.get(top);
-      if (!o || !gate_or_exit(o->name) || !reported.insert(target + " " + ev).second) continue;
-      out.covered.push_back(room + " after " + after + ": " + target + " (" + ev + ") is covered at its hint point by " + o->name);
+      // A gate kept for what its close-up still holds takes a press over its whole area: its
+      // centre is pressed as well.
+      std::vector<std::pair<const char*, engine::Point>> presses = {{"hint point", p}};
+      if (r.zz.rfind("zz_", 0) == 0 && target == r.zz_gate) {
+        const engine::Rect b = scene.field_bounds(scene.find(target));
+        presses.push_back({"centre", {b.x + b.w / 2, b.y + b.h / 2}});
+      }
+      for (const auto& [what, at] : presses) {
+        const engine::ObjectId hit = scene.hit(at);
+        if (hit == engine::kNoObject || scene.descends_from(hit, scene.find(target)) || room_id == engine::kNoObject ||
+            !scene.descends_from(hit, room_id))
+          continue;
+        const engine::Object* o = scene.get(hit);
+        if (!o || !gate_or_exit(o->name) || held_first(o->name, ev) || !reported.insert(target + " " + ev + " " + what).second)
+          continue;
+        out.covered.push_back(room + " after " + after + ": " + target + " (" + ev + ") is covered at its " + what + " by " +
+                              o->name);
+      }
     }
   };
   // What an event needs done first: the pick-ups its item comes from (a use) and its blocked-use

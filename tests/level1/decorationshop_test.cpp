@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/pair_hint_return.hpp"
 #include "decorationshop_fixture.hpp"
 #include "game/services/hint_button.hpp"
 #include "game/core/saved_state.hpp"
@@ -309,6 +310,23 @@ TEST_F(Shop, ThePairHintFindsTheOnePairLeft) {
   set_pair(7);
   h->advance(2);
   EXPECT_EQ(stage(), 3);
+}
+
+// Left by its exit the moment the last pair is set (the stage moved on, its turn not played), the
+// shop shows the cat's stage on the return, and the hint points at the cat, as after a chapter load.
+TEST_F(Shop, AReturnAfterTheLastPairHintsTheCat) {
+  chaptertest::ExpectPairHintOnReturn(
+      *this, {.scene = DS::kName,
+              .target = DS::kCat,
+              .start =
+                  [this] {
+                    start(Shop::Record(2, AllItems(), {1, 2, 3, 4, 5, 6, 7}));
+                    enter_shop();
+                  },
+              .last = [this] { ASSERT_TRUE(h->drag(DS::Pair(8), DS::Light(8))); },
+              .over = [this] { return stage() == DS::kCatStage; },
+              .leave = [this] { leave_shop(); },
+              .enter = [this] { enter_shop(); }});
 }
 
 TEST_F(Shop, LeavingWithTheNoteOpenClosesItAtOnce) {

@@ -150,7 +150,6 @@ void HoDecorationshop::SetFlag(const char* field, int n) {
 // --- the frame's hooks ----------------------------------------------------------------------------
 
 void HoDecorationshop::RegisterScene() {
-  SetHintPairs({});
   // The pair pictures lift with a press and a move.
   auto& sc = eng().scene();
   for (int n = 1; n <= kPairs; ++n)
@@ -171,7 +170,6 @@ void HoDecorationshop::TakeFurtherSnapshots() {
 
 void HoDecorationshop::ReplayReset() {
   pairs_->Reset();
-  SetDoubleHint(false);
 }
 
 void HoDecorationshop::ReplayEntry() {
@@ -180,9 +178,9 @@ void HoDecorationshop::ReplayEntry() {
   picture_snapshot_.RestoreInto(eng().scene(), kItemPictures);
 }
 
-void HoDecorationshop::SetDoubleHint(bool on) {
+void HoDecorationshop::SetDoubleHint() {
   std::vector<HintPair> pairs;
-  for (int n = 1; on && n <= kPairs; ++n) pairs.push_back({Pair(n), Light(n)});
+  for (int n = 1; n <= kPairs; ++n) pairs.push_back({Pair(n), Light(n)});
   SetHintPairs(std::move(pairs));
 }
 
@@ -191,7 +189,7 @@ engine::Json HoDecorationshop::StageList(int n) {
   if (n == 1) {
     for (const char* item : kListOrder) rows.ItemIfPresent(item, Item(item));
   } else if (n == kPairsStage) {
-    SetDoubleHint(true);
+    SetDoubleHint();
     std::vector<std::string> pairs;
     for (int p = 1; p <= kPairs; ++p) pairs.push_back(PairTask(p));
     rows.Task("pairs", pairs, kPairs);
@@ -354,7 +352,6 @@ void HoDecorationshop::StageTwo() {
 }
 
 void HoDecorationshop::StageThree() {
-  SetDoubleHint(false);
   cmn().Lock(1, {.room = true});
   cmn().sound().PlayAudio("snd", kWinSound);
   auto next = [this] {

@@ -99,7 +99,8 @@ class HoDecorationshop : public HoSceneFrame {
   bool Flag(const char* field, int n);
   void SetFlag(const char* field, int n);
   void FlyPiece(int n);
-  void SetDoubleHint(bool on);
+  // The pair hints of the pairs' stage: every pair with its light.
+  void SetDoubleHint();
   void StageTwo();
   void StageThree();
   void TakeFurtherSnapshots();

@@ -123,9 +123,9 @@ void HoInpictures::StoryEntry() {
 
 void HoInpictures::ReplayReset() { pieces_->Reset(); }
 
-void HoInpictures::SetDoubleHint(bool on) {
+void HoInpictures::SetDoubleHint() {
   std::vector<HintPair> pairs;
-  for (int n = 1; on && n <= kFragments; ++n) pairs.push_back({Piece(n), Outline(n)});
+  for (int n = 1; n <= kFragments; ++n) pairs.push_back({Piece(n), Outline(n)});
   SetHintPairs(std::move(pairs));
 }
 
@@ -135,10 +135,9 @@ engine::Json HoInpictures::StageList(int n) {
     std::vector<std::string> markers;
     for (int k = 1; k <= kFragments; ++k) markers.push_back(Marker(k));
     rows.Task("pairs", markers, kFragments);
-    SetDoubleHint(true);
+    SetDoubleHint();
   } else if (n == kCandlesStage) {
     rows.Task("candles", {kCandles});
-    SetDoubleHint(false);
     if (Exists(kCandles)) SetInput(kCandles, true);
   }
   return rows.list();
@@ -234,7 +233,6 @@ void HoInpictures::SetPiece(const DragPiece& piece, engine::Point from) {
 bool HoInpictures::StageTurn(int n) {
   if (n != kCandlesStage) return false;
   cmn().Lock(1, {.room = true});
-  SetDoubleHint(false);
   cmn().sound().PlayAudio("snd", level4::kSounds.Sfx("aud_ho_inpictures_win"));
   auto& sc = eng().scene();
   for (int k : {3, 4})

@@ -71,7 +71,8 @@ class HoInpictures : public HoSceneFrame {
   engine::Json* State();
   bool IsPlaced(int n);
   void SetPiece(const DragPiece& piece, engine::Point from);
-  void SetDoubleHint(bool on);
+  // The pair hints of the fragments' stage: every fragment with its outline.
+  void SetDoubleHint();
 
   std::optional<PieceDrag> pieces_;
 };

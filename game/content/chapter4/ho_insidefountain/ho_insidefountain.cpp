@@ -201,7 +201,6 @@ void HoInsidefountain::ReplayReset() {
 engine::Json HoInsidefountain::StageList(int n) {
   StageRows rows(*this);
   if (n >= kKeyStage) {
-    SetHintPairs({});
     if (Exists(kWater)) SetInput(kWater, true);
     return rows.Task(kKeyTask, {Sprite(kKeyTask)}).list();
   }
@@ -266,7 +265,6 @@ void HoInsidefountain::ShowLock(int lock, bool open) {
 }
 
 void HoInsidefountain::RestoreDoors() {
-  SetHintPairs({});
   for (int r = 0; r < 2; ++r) {
     const bool complete = RowComplete(r);
     door_open_[r] = complete;
