@@ -80,9 +80,6 @@ void Common::ExposeRooms() {
 }
 
 void Common::GotoRoom(const std::string& room, std::optional<int> fade, bool dontsave) {
-  // The steps of a room the player has left do not take him anywhere else.
-  if (const std::string left = AwayFromBoundRoom(runtime()); !left.empty())
-    return eng().log().debug("GotoRoom " + room + " is dropped: it belongs to " + left + ", which the player has left");
   bool walk = false;
   if (!BeginRoomEntry(room, dontsave, walk)) return;
   // Handlers waiting for the room run now, while the old room is still on screen.

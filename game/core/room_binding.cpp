@@ -28,8 +28,7 @@ std::string AwayFromBoundRoom(Runtime& rt) {
 void RoomSwitched(Runtime& rt, const std::string& room) {
   if (!rt.ctx) return;
   Cmn& cmn = rt.ctx->cmn;
-  if (cmn.room_binding && !cmn.room_binding->room.empty() && cmn.room_binding->room == cmn.room_entered)
-    cmn.room_binding->room = room;
+  if (cmn.room_binding && !cmn.room_binding->room.empty()) cmn.room_binding->room = room;
   cmn.room_entered = room;
 }
 

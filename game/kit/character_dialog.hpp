@@ -5,9 +5,9 @@
 // its own closing steps (a hand-over animation, the layout's fade-out) and what follows.
 // A player who leaves the room (an exit, a zoom) while it runs ends it as Skip does, without
 // the lock: its closing steps and finish run, the interface takes input at once, and out of the
-// room what they record is kept while nothing they show or play (texts, sounds, music, ambience,
-// a video, a switch) follows him: they run bound to the dialog's room (room_binding.hpp), and so
-// does whatever they start.
+// room what they record (and a switch to the story's next room) is kept while nothing they show
+// or play (texts, sounds, music, ambience, a video) follows him: they run bound to the dialog's
+// room (room_binding.hpp), and so does whatever they start.
 //
 // The objects come by name from the place and the dialog ("onhighway", "farmer1"):
 //   obj_onhighway_dialog_farmer1        the layout, attached to rm_onhighway as it opens

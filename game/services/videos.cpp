@@ -71,12 +71,9 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
     E.log().debug("PlayFullscreenVideo: " + vidname + " is refused while " + video_.name + " plays");
     return;
   }
-  // Asked for by a room the player has left: nothing plays, and its end follows at once as after
-  // its skip (what it records is kept, what it shows is dropped in turn).
-  if (DroppedAway("PlayFullscreenVideo " + vidname)) {
-    if (trg) trg();
-    return;
-  }
+  // Asked for by a room the player has left: nothing plays, and its end follows as after its skip
+  // (what it records is kept, what it shows is dropped in turn).
+  if (DroppedAway("PlayFullscreenVideo " + vidname)) return EndUnplayed(std::move(trg));
   auto& scene = E.scene();
   if (!scene.exists(kVideoObject)) {
     E.log().missing_object("play the full-screen video", kVideoObject);
@@ -103,6 +100,19 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
     // The dialog's catcher takes the clicks beside the video too (black bars, wide screens).
     ui->video().DialogVideoShow(kVideoObject, 1, [this, run] { StopFullscreenVideo(run, true); }, skiptime);
   E.video().play(kVideoObject, false, [this, run] { StopFullscreenVideo(run, false); });
+}
+
+void Videos::EndUnplayed(std::function<void()> trg) {
+  if (!trg) return;
+  // On the next clock step, under the binding it was asked under: a room switch in progress (the
+  // one that left the room) ends first, so a switch the end makes is not overtaken by it.
+  auto& E = eng();
+  const int start = E.starts();
+  E.clock().after(0, [this, start, binding = CurrentRoomBinding(runtime()), trg = std::move(trg)] {
+    if (eng().starts() != start || eng().restart_pending()) return;
+    const RoomBound bound(runtime(), binding);
+    trg();
+  });
 }
 
 void Videos::StopFullscreenVideo(std::uint64_t run, bool skip) {
@@ -142,10 +152,7 @@ void Videos::PlayCutScene(const std::string& name, const std::string& vidname, s
     E.log().debug("PlayCutScene: " + name + " is refused while " + cutscene_.name + " plays");
     return;
   }
-  if (DroppedAway("PlayCutScene " + name)) {
-    if (trg) trg();
-    return;
-  }
+  if (DroppedAway("PlayCutScene " + name)) return EndUnplayed(std::move(trg));
   for (std::size_t i = 0; i < timers.size(); ++i) {
     if (!std::isfinite(timers[i]) || timers[i] < 0 || (i > 0 && timers[i] < timers[i - 1])) {
       E.log().debug("PlayCutScene: the subtitle times of " + name +

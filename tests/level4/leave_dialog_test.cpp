@@ -1,19 +1,17 @@
 // The chapter's character dialogs walked out of: an exit clicked during the phrases takes the
 // player into the next room, where nothing of the dialog's end follows him however long he stays
-// (no video, no text, no ambience or music of the room he left), while what its end records is
-// kept, there and back in the room.
+// (no video, no text, no sound, ambience or music of the room he left), while what its end records
+// is kept, there and back in the room.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
-#include "engine/media.hpp"
+#include "chapter/room_left_checks.hpp"
 #include "game/content/chapter4/rm_bigbarn/rm_bigbarn.hpp"
 #include "game/content/chapter4/rm_insidemansion/rm_insidemansion.hpp"
 #include "game/content/chapter4/rm_lvl4bridge/rm_lvl4bridge.hpp"
 #include "game/content/chapter4/rm_study/rm_study.hpp"
-#include "game/services/videos.hpp"
 #include "game/widgets/widget_ids.hpp"
 #include "level4/chapter4_fixture.hpp"
 
@@ -24,17 +22,7 @@ using game::RmBigbarn;
 using game::RmLvl4bridge;
 using game::RmStudy;
 
-// The short name of a room, as its texts and sounds carry it: "rm_study" -> "study".
-std::string Place(const std::string& room) { return room.substr(3); }
-
 struct Walk : level4test::Chapter4 {
-  // The paths of the sounds playing whose path holds `part` ("/env/", "_mus").
-  std::set<std::string> sounds(const std::string& part) {
-    std::set<std::string> out;
-    for (const auto& s : E().sound().playing())
-      if (!s.stopping && s.path.find(part) != std::string::npos) out.insert(s.path);
-    return out;
-  }
   void expect_interface_works() {
     for (const char* w : {game::widget::InterfaceWidget_BtnHint, game::widget::InterfaceWidget_BtnMenu,
                           game::widget::InterfaceWidget_Inventory})
@@ -72,8 +60,7 @@ const std::vector<Case>& Cases() {
        [](Walk& w) { EXPECT_TRUE(w.done(std::string(RmBigbarn::kFirstClick))); }},
       {"Greg's second dialog in the big barn", RmBigbarn::kName,
        Walk::Upto("use_firecracker", Walk::done_records({"use_firecracker"})), [](Walk& w) { w.advance(4.6 + 0.6 + 1); },
-       RmBigbarn::kDialog2, RmBigbarn::kExit, "rm_onfarm",
-       [](Walk& w) { EXPECT_TRUE(w.done(RmBigbarn::kReleaseEvent)); }},
+       RmBigbarn::kDialog2, RmBigbarn::kExit, "rm_onfarm", [](Walk& w) { EXPECT_TRUE(w.done(RmBigbarn::kReleaseEvent)); }},
       {"the ghost on the bridge", RmLvl4bridge::kName, Walk::DoneBefore("clk_lvl4bridgemove"),
        [](Walk& w) {
          ASSERT_TRUE(w.click(RmLvl4bridge::kToLuther));
@@ -93,40 +80,7 @@ TEST_F(Walk, NothingOfADialogsEndFollowsThePlayerIntoTheNextRoomAndItsRecordsAre
     ASSERT_EQ(room_on_screen(), c.room);
     c.begin(*this);
     ASSERT_EQ(current_dialog(), c.layout) << "the phrases run";
-    const std::size_t from = E().log().written();
-
-    ASSERT_TRUE(click(c.exit));
-    // Long enough for every closing step, video and wait of the dialog's end; the room gone to
-    // has its ambience and music 1.5 s after the exit, when the switch has shown it.
-    std::set<std::string> heard, ambience, music;  // the sounds of the room left; those at 1.5 s
-    for (int i = 0; i <= 120; ++i) {
-      if (i > 0) advance(0.25);
-      if (i == 6) {
-        ASSERT_EQ(room_on_screen(), c.to);
-        ambience = sounds("/env/");
-        music = sounds("_mus");
-      }
-      for (const auto& s : E().sound().playing())
-        // The room's ambience plays on until the room gone to stops it as it shows.
-        if (!s.stopping && s.path.find("rm_" + Place(c.room)) != std::string::npos && i > (s.loop ? 6 : 0))
-          heard.insert(s.path);
-      if (!E().video().playing(game::Videos::kVideoObject)) continue;
-      ADD_FAILURE() << "a video plays " << i * 0.25 << " s after the exit";
-      break;
-    }
-    advance(30);
-    EXPECT_EQ(room_on_screen(), c.to);
-    for (const std::string& a : sounds("/env/")) EXPECT_TRUE(ambience.count(a)) << "ambience started meanwhile: " << a;
-    // The background cycle goes on by itself; no other music starts.
-    for (const std::string& m : sounds("_mus"))
-      EXPECT_TRUE(music.count(m) || m.find("aud_mus_env_") != std::string::npos) << "music started meanwhile: " << m;
-    for (const std::string& s : heard) ADD_FAILURE() << "a sound of the room left plays in the next: " << s;
-    const auto& log = E().log().lines();
-    const std::size_t first = E().log().written() - log.size();
-    for (std::size_t i = std::max(from, first); i < E().log().written(); ++i) {
-      const std::string& l = log[i - first];
-      EXPECT_FALSE(l.find("bbt: ") != std::string::npos && l.find(Place(c.to)) == std::string::npos) << l;
-    }
+    chaptertest::LeaveAndExpectNothingOfTheRoomFollows(*this, c.room, c.exit, c.to);
     expect_interface_works();
     c.kept(*this);
 
