@@ -4,7 +4,8 @@
 // off-path gesture through the script commands a player's input makes, checks what the gesture
 // must leave, and lets the bot play on: the game must end won.
 //   dialog  an exit or a zoom clicked while the phrases run: the dialog ends, the interface
-//           takes input and no lock is held in the room the player went to
+//           takes input and no lock is held in the room the player went to, and while he stays
+//           there nothing of the dialog's room shows or plays (its texts, its sounds, a video)
 //   video   presses on the black bars and on everything that takes input while a full-screen
 //           video plays, on a 16:9 and a 21:9 screen: only the video's own dialog takes them
 //   drag    an item of the bar let go over each interface button: no button is clicked, the
@@ -57,6 +58,10 @@ constexpr double kSettle = 2.0;
 // log's line of a dialog phrase's text.
 constexpr double kPhrases = 8.0;
 constexpr const char* kPhraseLine = "bbt: bbt_dlg_";
+// Game seconds the player stays in another room he went to, looked at in steps, while nothing of
+// the dialog's room may show there: longer than any dialog's closing steps and video.
+constexpr double kStayAway = 40.0;
+constexpr double kStayStep = 2.0;
 // Game seconds between the prints of the progress while the disk is full.
 constexpr double kDiskLook = 5.0;
 
@@ -270,14 +275,35 @@ std::vector<std::string> play(engine::Engine& e, const Gesture& g, const std::fu
     // A way out the room refuses while the dialog runs leaves the dialog as it is.
     if (place() != from) {
       if (dialog_under_way(e)) failures.push_back("the dialog still runs after " + g.target);
-      // No phrase of it starts after the player has gone (its line in the bar text).
-      line("wait " + num(kPhrases));
-      const std::size_t first = log.written() - log.lines().size();
-      for (std::size_t i = std::max(seen, first); i < log.written(); ++i)
-        if (log.lines()[i - first].rfind(kPhraseLine, 0) == 0) {
-          failures.push_back("a phrase of the dialog starts after " + g.target + ": " + log.lines()[i - first]);
-          break;
+      // Out in another room, nothing of the dialog's room follows him while he stays: no
+      // full-screen video, no text of the room ("bbt_<room>_..."), no ambience of the room that
+      // starts after he has come ("aud_rm_<room>_...": the room gone to may have one of its own).
+      const std::string room = from.substr(0, from.find(' '));
+      const bool away = session.current_room() != room && room.rfind("rm_", 0) == 0;
+      std::set<std::string> arrived;
+      for (const auto& sound : e.sound().playing())
+        if (sound.loop && !sound.stopping) arrived.insert(sound.path);
+      std::size_t read = seen;
+      for (double stayed = 0; stayed < (away ? kStayAway : kPhrases); stayed += kStayStep) {
+        line("wait " + num(kStayStep));
+        const std::size_t first = log.written() - log.lines().size();
+        for (std::size_t i = std::max(read, first); i < log.written() && failures.empty(); ++i) {
+          const std::string& l = log.lines()[i - first];
+          // No phrase of it starts after the player has gone (its line in the bar text).
+          if (l.rfind(kPhraseLine, 0) == 0) failures.push_back("a phrase of the dialog starts after " + g.target + ": " + l);
+          else if (away && l.rfind("bbt: bbt_" + room.substr(3) + "_", 0) == 0)
+            failures.push_back("a text of " + room + " shows in " + session.current_room() + " after " + g.target + ": " + l);
         }
+        read = log.written();
+        if (!away || session.current_room() == room) continue;
+        const std::string at = " in " + session.current_room() + " " + num(kSettle + stayed + kStayStep) + " s after " + g.target;
+        if (video_plays(e)) failures.push_back("a full-screen video of " + room + " plays" + at);
+        for (const auto& sound : e.sound().playing())
+          if (sound.loop && !sound.stopping && !arrived.count(sound.path) &&
+              sound.path.find("aud_" + room + "_") != std::string::npos)
+            failures.push_back("an ambience of " + room + " plays" + at + ": " + sound.path);
+        if (!failures.empty()) break;
+      }
       // The room gone to may lock the input of its own (a video at its entry); else the
       // interface the dialog switched off takes input again.
       auto* ui = e.modules().get<game::Interface>("interface");

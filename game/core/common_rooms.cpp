@@ -9,6 +9,7 @@
 #include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/room.hpp"
+#include "game/core/room_binding.hpp"
 #include "game/core/subroom.hpp"
 
 namespace game {
@@ -114,6 +115,8 @@ void Common::ShowEnteredRoom(const std::string& room, std::optional<int> fade, b
   E.modules().call(module_name::kPort, "Scale", {1, room});
   CloseTapPopup();
 
+  // From here on the player is in the room: what the room left still runs shows nothing.
+  RoomSwitched(runtime(), room);
   if (GameServices* gs = services()) gs->GotoRoom(room, fade ? engine::Json(*fade) : engine::Json(), dontsave);
   if (auto* rooms = module<Room>(module_name::kRoom)) rooms->Switch(room);
   else throw std::logic_error("GotoRoom: the module 'room' is not loaded");

@@ -24,6 +24,7 @@ class Module;
 namespace game {
 
 class Runtime;
+struct RoomBinding;
 class Sound;
 class ProgressFlags;
 class InputLock;
@@ -70,6 +71,10 @@ struct Cmn {
   std::vector<SubscriberRef> event_queue;
   std::string current_zz;  // the open subroom, empty when none
   bool is_inmenunow = false;
+  // The room binding of the steps running now (room_binding.hpp), and the room of the last room
+  // switch of this start (empty before the first).
+  std::shared_ptr<RoomBinding> room_binding;
+  std::string room_entered;
   std::optional<int> bError;  // 1 while a script error is being written
 
   // Screen metrics measured by the start.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/engine.hpp"
+#include "game/core/room_binding.hpp"
 #include "game/core/runtime.hpp"
 
 namespace game {
@@ -32,6 +33,8 @@ struct SequenceState {
   int start = 0;  // the engine's start the sequence runs in
   engine::CallbackId pending = 0;
   engine::AnimId anim = engine::kNoAnim;
+  // The room binding current as it was run: its later steps run under it too.
+  std::shared_ptr<RoomBinding> binding;
 };
 
 namespace {
@@ -87,6 +90,7 @@ void animation_ended(const std::shared_ptr<SequenceState>& sp, std::size_t waiti
 // Runs the steps from `next` until one takes time or the last has run.
 void advance(const std::shared_ptr<SequenceState>& sp) {
   SequenceState& s = *sp;
+  const RoomBound bound(s.rt, s.binding);
   try {
     while (!s.ended) {
       if (!same_level(s)) {
@@ -214,6 +218,7 @@ SequenceHandle Sequence::Run() {
   if (state_->started) throw std::logic_error("a sequence runs once");
   state_->started = true;
   state_->start = state_->rt.engine.starts();
+  state_->binding = CurrentRoomBinding(state_->rt);
   advance(state_);
   return SequenceHandle(state_);
 }

@@ -17,7 +17,8 @@
 // not given back is released (Lock(0)), so a cancelled sequence never leaves the scene locked. A
 // level restart ends it too: nothing of it runs after a restart has been asked for, and nothing
 // (not even the release) reaches the new level. A step that throws ends the sequence like Cancel,
-// and the exception goes on to the engine's callback boundary.
+// and the exception goes on to the engine's callback boundary. A sequence run while a room binding
+// is current (room_binding.hpp) runs every later step under it.
 #include <functional>
 #include <memory>
 #include <string>

@@ -9,10 +9,10 @@
 #include "engine/engine.hpp"
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
+#include "game/core/room_binding.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/dialog_buttons.hpp"
 #include "game/services/dialogs.hpp"
-#include "game/services/texts.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
 
@@ -29,6 +29,9 @@ struct CharacterDialog::State {
   std::string still;  // the still picture the lip-sync video hides
   std::optional<PhraseChain> chain;
   SequenceHandle closing;
+  // The dialog's room for the steps of its end and all they start: once the player has switched
+  // to another room, nothing of them shows or plays there.
+  std::shared_ptr<RoomBinding> binding;
 };
 
 CharacterDialog::CharacterDialog(Runtime& rt, CharacterDialogDesc desc)
@@ -63,6 +66,18 @@ void CharacterDialog::Open() {
     E.log().missing_object("open the dialog " + desc_->dialog + " with", E.scene().exists(obj) ? rm : obj);
     return;
   }
+  // Opened by steps of its room after the player has left it (a first entry's sequence): it ends
+  // at once as if he had left during its phrases, without a phrase, a lock or the interface's.
+  if (const std::string left = AwayFromBoundRoom(runtime()); !left.empty()) {
+    E.log().debug("the dialog " + desc_->dialog + " of " + left + " does not open: the player has left the room");
+    State& s = *state_;
+    s.running = s.ending = s.left = s.away = true;
+    s.skip_lock = false;
+    s.token = 0;
+    s.binding = BindRoom(rm);
+    Finish(true);
+    return;
+  }
   E.scene().attach(obj, rm);
   std::weak_ptr<State> weak = state_;
   Sequence(runtime())
@@ -85,6 +100,7 @@ void CharacterDialog::Begin() {
   s.skip_lock = false;
   s.lipsync.clear();
   s.still.clear();
+  s.binding = BindRoom(room());
   cmn().Lock(0);
   if (auto* ui = module<Interface>(module_name::kInterface)) ui->InterfaceSetInput(false);
   cmn().dialog_buttons().CharacterDialogButtonsShow(desc_->place, desc_->dialog, desc_->buttons);
@@ -152,6 +168,8 @@ void CharacterDialog::CommonEnd(double voice_fade) {
 }
 
 void CharacterDialog::Finish(bool skipped) {
+  // The closing steps, the finish and whatever they start (a video, its end) are the room's.
+  const RoomBound bound(runtime(), state_->binding);
   Sequence seq(runtime());
   if (desc_->closing) desc_->closing(seq, skipped);
   std::weak_ptr<State> weak = state_;
@@ -172,12 +190,8 @@ void CharacterDialog::Finish(bool skipped) {
       if (buttons.current_dialog == layout()) buttons.current_dialog.clear();
       if (!desc->finish) return;
       if (!away) return desc->finish(skipped);
-      Texts& texts = cmn().texts();
-      struct Quiet {
-        Texts& t;
-        ~Quiet() { t.set_quiet(false); }
-      } quiet{texts};
-      texts.set_quiet(true);
+      // What it records is kept; what it shows or plays is dropped while he is elsewhere (the
+      // sequence's room binding).
       desc->finish(skipped);
       // A mark the room sets for its hand-over would refuse the drops of the room he is in.
       if (buttons.current_dialog == layout()) buttons.current_dialog.clear();

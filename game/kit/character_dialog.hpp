@@ -5,7 +5,9 @@
 // its own closing steps (a hand-over animation, the layout's fade-out) and what follows.
 // A player who leaves the room (an exit, a zoom) while it runs ends it as Skip does, without
 // the lock: its closing steps and finish run, the interface takes input at once, and out of the
-// room its texts are dropped.
+// room what they record (and a switch to the story's next room) is kept while nothing they show
+// or play (texts, sounds, music, ambience, a video) follows him: they run bound to the dialog's
+// room (room_binding.hpp), and so does whatever they start.
 //
 // The objects come by name from the place and the dialog ("onhighway", "farmer1"):
 //   obj_onhighway_dialog_farmer1        the layout, attached to rm_onhighway as it opens
@@ -76,7 +78,8 @@ class CharacterDialog : public RuntimeAccess {
   CharacterDialog(const CharacterDialog&) = delete;
   CharacterDialog& operator=(const CharacterDialog&) = delete;
 
-  // Locks the input, attaches the layout to the room and fades it in; then Begin.
+  // Locks the input, attaches the layout to the room and fades it in; then Begin. Asked for by
+  // steps of its room after the player has left it, it ends at once as a dialog he left does.
   void Open();
   // Releases the lock, turns the interface's input off, shows the dialog buttons and starts the
   // first phrase.
@@ -86,8 +89,8 @@ class CharacterDialog : public RuntimeAccess {
   void Skip();
   // The player leaves for the room `to` (empty: a zoom of the dialog's room): the phrases end as
   // Skip ends them, without its lock, and the interface's input comes back at once; an end under
-  // way goes on. Out of the room the finish's texts are dropped and no dialog mark of this
-  // dialog stays set. Nothing unless the dialog runs.
+  // way goes on. Out of the room nothing its end shows or plays follows him and no dialog mark of
+  // this dialog stays set. Nothing unless the dialog runs.
   void Leave(const std::string& to = "");
   // A closing step: the layout's fade, alpha 1 to 0 in 0.6 s.
   void FadeOut(Sequence& s) const;

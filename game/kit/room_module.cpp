@@ -21,6 +21,7 @@
 #include "game/core/fade_time.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
+#include "game/core/room_binding.hpp"
 #include "game/core/saved_state.hpp"
 #include "game/core/subroom.hpp"
 
@@ -33,13 +34,17 @@ RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
     Load();
     return engine::Json();
   });
+  // What the entry starts (a first entry's sequence, a video, their ends) is the room's: bound to
+  // the room entered, it shows and plays nothing once the player has switched to another.
   expose("PreOpen", [this](const engine::Args&) {
     first_entry_now_ = !first_entry_.empty() && !Done(first_entry_);
+    const RoomBound bound(runtime(), EntryBinding());
     PreOpen();
     OrderKeptGates();
     return engine::Json();
   });
   expose("Open", [this](const engine::Args&) {
+    const RoomBound bound(runtime(), EntryBinding());
     Open();
     return engine::Json();
   });
@@ -56,6 +61,11 @@ RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
 void RoomModule::Init() {
   kept_gates_.clear();
   Register();
+}
+
+std::shared_ptr<RoomBinding> RoomModule::EntryBinding() {
+  const std::string& room = cmn().room_entered;
+  return room.empty() ? nullptr : BindRoom(room);
 }
 
 void RoomModule::AddPuzzle(const std::string& table, MiniGameModule& puzzle) {

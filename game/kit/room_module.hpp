@@ -234,6 +234,9 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   Sequence Seq() { return Sequence(runtime()); }
 
  private:
+  // The binding of the room being entered, for what its PreOpen and Open start; null before the
+  // first switch of the start.
+  std::shared_ptr<RoomBinding> EntryBinding();
   std::string place_;
   std::string first_entry_;
   std::map<std::string, MiniGameModule*, std::less<>> puzzles_;

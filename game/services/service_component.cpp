@@ -1,6 +1,7 @@
 #include "game/services/service_component.hpp"
 
 #include "engine/services.hpp"
+#include "game/core/room_binding.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
@@ -52,6 +53,13 @@ void ServiceComponent::FocusFade(const std::vector<std::string>& objects, bool i
       scene.set_prop(obj, "alpha", to);
     }
   }
+}
+
+bool ServiceComponent::DroppedAway(const std::string& what) {
+  const std::string room = AwayFromBoundRoom(runtime());
+  if (room.empty()) return false;
+  eng().log().debug(what + " is dropped: it belongs to " + room + ", which the player has left");
+  return true;
 }
 
 }  // namespace game

@@ -53,6 +53,9 @@ class ServiceComponent : protected RuntimeAccess, public ModulePart {
   // The focus fade of a button: the first object's alpha goes to 1 (in) or 0 over the part of
   // the owner's `animtime` still to run, and the other objects follow it.
   void FocusFade(const std::vector<std::string>& objects, bool in);
+  // True, and one log line naming `what`, while the steps running now are bound to a room the
+  // player has left (room_binding.hpp): what they would show or play there is dropped.
+  bool DroppedAway(const std::string& what);
 
  private:
   CommonImpl& owner_;

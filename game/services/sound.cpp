@@ -75,6 +75,7 @@ void Sound::ShowCheaterLabel(const char* label, const std::string& text) {
 
 void Sound::PlayAudio(const std::string& type, const std::string& sound, int need_loop, bool dont_stop_mus,
                            std::optional<double> mus_time) {
+  if (DroppedAway("PlayAudio " + type + " " + sound)) return;
   if (sound.empty()) {
     eng().log().debug("PlayAudio: no sound given for the kind '" + type + "'");
     return;
@@ -156,6 +157,7 @@ void Sound::PlayVideoMusic(const std::string& sound, bool dont_stop_mus) {
 }
 
 void Sound::StopAllMus(bool no_timer, bool dont_stop_additional) {
+  if (DroppedAway("StopAllMus")) return;
   auto& s = eng().sound();
   if (!mus_.empty()) s.stop_path(mus_, kMusicFade);
   mus_.clear();
@@ -168,6 +170,7 @@ void Sound::StopAllMus(bool no_timer, bool dont_stop_additional) {
 }
 
 void Sound::PlayBackgroundMusic(bool dont_stop_additional) {
+  if (DroppedAway("PlayBackgroundMusic")) return;
   StopAllMus(false, dont_stop_additional);
   if (availible_.empty()) availible_ = full_ost_;
   std::uniform_int_distribution<std::size_t> pick(0, availible_.size() - 1);
@@ -186,6 +189,7 @@ void Sound::PlayBackgroundMusic(bool dont_stop_additional) {
 }
 
 void Sound::StopAllEnv(std::optional<std::string> sound) {
+  if (DroppedAway("StopAllEnv")) return;
   auto& s = eng().sound();
   for (auto it = audio.env.begin(); it != audio.env.end();) {
     if (sound && it->first == *sound) {

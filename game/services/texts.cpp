@@ -56,13 +56,13 @@ void Texts::WrongApply(bool no_sound) {
 }
 
 void Texts::ShowBbt(const std::string& id) {
-  if (quiet_) return eng().log().debug("ShowBbt: bbt_" + id + " is dropped, its dialog was left");
+  if (DroppedAway("ShowBbt: bbt_" + id)) return;
   if (TextsOff() || wrongapply_bbt_lock_) return;
   if (Interface* ui = interface()) ui->video().BBTShow("bbt_" + id);
 }
 
 void Texts::ShowDlgBbt(const std::string& id, std::optional<int> character, bool no_prefix) {
-  if (quiet_) return eng().log().debug("ShowDlgBbt: " + id + " is dropped, its dialog was left");
+  if (DroppedAway("ShowDlgBbt: " + id)) return;
   Interface* ui = interface();
   if (!ui) return;
   ui->video().BBTShow(no_prefix ? id : "bbt_" + id, character ? engine::Json{{"character", *character}} : engine::Json());

@@ -29,10 +29,8 @@ class Texts : public ServiceComponent {
   // picture number beside it.
   void ShowDlgBbt(const std::string& id = "", std::optional<int> character = std::nullopt, bool no_prefix = false);
   bool wrongapply_bbt_lock() const { return wrongapply_bbt_lock_; }
-  // While quiet, narrations and dialog lines are dropped (logged): the end of a dialog the
-  // player has walked away from shows nothing in the room he is in.
-  void set_quiet(bool on) { quiet_ = on; }
-  bool quiet() const { return quiet_; }
+  // Both are dropped (logged) for steps bound to a room the player has left (room_binding.hpp):
+  // the end of a dialog he has walked away from shows nothing in the room he is in.
 
   // Notes (texts.cpp). The backing "spr_common_note_back" fades to 0.5 under the note.
   static constexpr const char* kNoteBack = "spr_common_note_back";
@@ -66,7 +64,6 @@ class Texts : public ServiceComponent {
   // The open note's hide fade; a show or an immediate hide takes its place.
   SequenceHandle note_hide_;
   bool wrongapply_bbt_lock_ = false;
-  bool quiet_ = false;
   // Narrations are off in the custom mode with its `texts` switch 0.
   bool TextsOff();
 

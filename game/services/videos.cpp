@@ -7,6 +7,7 @@
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/timers.hpp"
+#include "game/core/room_binding.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/widgets/interface.hpp"
 
@@ -70,6 +71,9 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
     E.log().debug("PlayFullscreenVideo: " + vidname + " is refused while " + video_.name + " plays");
     return;
   }
+  // Asked for by a room the player has left: nothing plays, and its end follows as after its skip
+  // (what it records is kept, what it shows is dropped in turn).
+  if (DroppedAway("PlayFullscreenVideo " + vidname)) return EndUnplayed(std::move(trg));
   auto& scene = E.scene();
   if (!scene.exists(kVideoObject)) {
     E.log().missing_object("play the full-screen video", kVideoObject);
@@ -81,6 +85,7 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
   }
   const std::uint64_t run = ++runs_;
   video_ = ShowRun{run, false, kVideoObject, vidname, std::move(trg), mus, voc, skipmus, no_mus_after};
+  video_.binding = CurrentRoomBinding(runtime());
 
   video_inprogress_ = true;
   if (Interface* ui = interface()) ui->video().BBTHide();
@@ -97,10 +102,24 @@ void Videos::PlayFullscreenVideo(const std::string& vidname, std::function<void(
   E.video().play(kVideoObject, false, [this, run] { StopFullscreenVideo(run, false); });
 }
 
+void Videos::EndUnplayed(std::function<void()> trg) {
+  if (!trg) return;
+  // On the next clock step, under the binding it was asked under: a room switch in progress (the
+  // one that left the room) ends first, so a switch the end makes is not overtaken by it.
+  auto& E = eng();
+  const int start = E.starts();
+  E.clock().after(0, [this, start, binding = CurrentRoomBinding(runtime()), trg = std::move(trg)] {
+    if (eng().starts() != start || eng().restart_pending()) return;
+    const RoomBound bound(runtime(), binding);
+    trg();
+  });
+}
+
 void Videos::StopFullscreenVideo(std::uint64_t run, bool skip) {
   if (run != video_.run || video_.finished) return;  // finished once; the later of end and skip is ignored
   video_.finished = true;
   const ShowRun v = video_;
+  const RoomBound bound(runtime(), v.binding);
   auto& E = eng();
   if (skip) {
     if (v.skipmus == 1) sound().StopAllMus(true, true);
@@ -133,6 +152,7 @@ void Videos::PlayCutScene(const std::string& name, const std::string& vidname, s
     E.log().debug("PlayCutScene: " + name + " is refused while " + cutscene_.name + " plays");
     return;
   }
+  if (DroppedAway("PlayCutScene " + name)) return EndUnplayed(std::move(trg));
   for (std::size_t i = 0; i < timers.size(); ++i) {
     if (!std::isfinite(timers[i]) || timers[i] < 0 || (i > 0 && timers[i] < timers[i - 1])) {
       E.log().debug("PlayCutScene: the subtitle times of " + name +
@@ -157,6 +177,7 @@ void Videos::PlayCutScene(const std::string& name, const std::string& vidname, s
 
   const std::uint64_t run = ++runs_;
   cutscene_ = ShowRun{run, false, object, name, std::move(trg), mus, voc, skipmus, false};
+  cutscene_.binding = CurrentRoomBinding(runtime());
   cs_sub_timers_ = std::move(timers);
   if (mus) sound().PlayAudio("vid_mus", *mus);
   if (voc) sound().PlayAudio("voc", *voc);
@@ -192,6 +213,7 @@ void Videos::StopCutScene(std::uint64_t run, bool skip) {
   if (run != cutscene_.run || cutscene_.finished) return;
   cutscene_.finished = true;
   const ShowRun c = cutscene_;
+  const RoomBound bound(runtime(), c.binding);
   auto& E = eng();
   auto& anim = E.anim();
   if (skip) {

@@ -2,6 +2,7 @@
 // Full-screen videos and cut-scenes.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ class Videos : public ServiceComponent {
   static constexpr const char* kStripeBot = "spr_int_dialog_video_bot";
   // Plays the video asset full screen with its music and voice; Skip after skiptime seconds.
   // trg runs at the end or skip, once. One video at a time: a request while another plays
-  // is refused, logged (during the other's fade-out it starts at once).
+  // is refused, logged (during the other's fade-out it starts at once). Asked for by steps bound
+  // to a room the player has left (room_binding.hpp), nothing plays and trg runs on the next clock
+  // step; trg runs under the binding the video was started under.
   void PlayFullscreenVideo(const std::string& vidname, std::function<void()> trg = {},
                            std::optional<std::string> mus = std::nullopt, std::optional<std::string> voc = std::nullopt,
                            int skipmus = 1, double skiptime = 3.5, bool no_stripes = false, bool no_mus_after = false,
@@ -56,6 +59,8 @@ class Videos : public ServiceComponent {
     std::optional<std::string> voc;
     int skipmus = 1;
     bool no_mus_after = false;
+    // The room binding it was started under: its end runs under it (room_binding.hpp).
+    std::shared_ptr<RoomBinding> binding;
   };
   ShowRun video_;
   ShowRun cutscene_;
@@ -63,6 +68,8 @@ class Videos : public ServiceComponent {
   std::vector<double> cs_sub_timers_;
   void ShowVideoStripes(bool no_stripes);
   void StopFullscreenVideo(std::uint64_t run, bool skip);
+  // The end of a video that does not play (asked for by a room the player has left).
+  void EndUnplayed(std::function<void()> trg);
   void PlayCutSceneSub(std::size_t i);
   void StopCutScene(std::uint64_t run, bool skip);
 };

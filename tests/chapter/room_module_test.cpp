@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ constexpr const char* kTouchSound = "assets/levels/level1/audio/sfx/aud_touch_ly
 // Each handler and action writes what ran, with the lock's state: "use_lyrcoin_beg locked=0".
 struct Trace {
   std::vector<std::string> lines;
+  std::optional<game::Opening> opening;  // run by the room's every entry while set
 };
 
 class RmLyr : public game::RoomModule {
@@ -98,6 +100,7 @@ class RmLyr : public game::RoomModule {
   }
   void PreOpen() override { entered_first = FirstEntry(); }
   void Open() override {
+    if (trace_->opening) RunOpening(*trace_->opening);
     if (FirstEntry() && !Done("beg_lyr")) {
       MarkDone("beg_lyr");
       Fire("beg_lyr");
@@ -561,6 +564,33 @@ TEST_F(RoomLayer, OpeningMarksFirstFiresAfterItsPlayAndRunsOnce) {
   EXPECT_FALSE(r.RunOpening(opening));
   h->advance(3);
   EXPECT_TRUE(trace->lines.empty());
+}
+
+// An opening whose sequence is under way as the player switches to another room: its text,
+// sound and music never show there, and its event still fires.
+TEST_F(RoomLayer, AnOpeningLeftMidwayShowsNothingInTheNextRoomAndKeepsItsEvent) {
+  const std::string sound = "assets/levels/level1/audio/sfx/aud_lyr_open", music = "assets/levels/level1/audio/mus_lyr";
+  trace->opening = game::Opening{.event = "opn_lyr",
+                                 .play = [sound](game::Sequence& s) { s.Wait(5).Sound(sound); },
+                                 .music = music,
+                                 .unlock = false};
+  Start();  // the entry runs the opening
+  ASSERT_TRUE(done("opn_lyr"));
+  h->advance(1);
+  trace->lines.clear();
+  ASSERT_FALSE(h->log_has("bbt: bbt_lyr_open")) << "the opening is under way";
+  common().GotoRoom("rm_fxa");
+  h->advance(6);
+  ASSERT_EQ(common().CurrentPlace(), "rm_fxa");
+  EXPECT_EQ(trace->lines, std::vector<std::string>{"opn_lyr locked=0"}) << "its event fires";
+  EXPECT_FALSE(h->log_has("bbt: bbt_lyr_open"));
+  EXPECT_FALSE(E().sound().is_playing(music));
+  EXPECT_FALSE(E().sound().is_playing(sound));
+  // Back in the room, the room plays its own as every entry does.
+  trace->opening.reset();
+  common().GotoRoom("rm_lyr");
+  h->advance(1.5);
+  EXPECT_EQ(common().CurrentPlace(), "rm_lyr");
 }
 
 // The win guard answers once the win is done, with a line; a hint retarget moves the use place of

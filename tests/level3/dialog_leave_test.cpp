@@ -1,13 +1,15 @@
 // Character dialogs a player walks out of: an exit clicked during the phrases ends the dialog as
-// its Skip does, so nothing of it follows him (line, lip-sync, a dead interface) and its end is
-// there when he comes back; a zoom opened meanwhile ends it the same way; a flavour touch during
-// the phrases leaves the dialog as it is.
+// its Skip does, so nothing of it follows him (line, lip-sync, a dead interface, its room's
+// sounds and videos however long he stays away) and its end is there when he comes back; a zoom
+// opened meanwhile ends it the same way; a flavour touch during the phrases leaves the dialog as
+// it is.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "chapter/room_left_checks.hpp"
 #include "engine/media.hpp"
 #include "game/content/chapter3/rm_atluthershouse/rm_atluthershouse.hpp"
 #include "game/content/chapter3/rm_atsheriffhouse/rm_atsheriffhouse.hpp"
@@ -126,6 +128,20 @@ TEST_F(Walk, AnExitDuringTheDialogEndsItAsItsSkipDoesAndNothingOfItFollows) {
     advance(3);
     ASSERT_EQ(room_on_screen(), c.room);
     c.ended(*this);
+    expect_interface_works();
+  }
+}
+
+// However long he stays in the room he went to, nothing of the dialog's end follows him there: no
+// video, text, sound, ambience or music of the room he left.
+TEST_F(Walk, NothingOfTheDialogsRoomFollowsThePlayerWhileHeStaysAway) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    h = std::make_unique<harness::Harness>();
+    start(c.before, c.room);
+    c.begin(*this);
+    ASSERT_EQ(current_dialog(), c.layout) << "the phrases run";
+    chaptertest::LeaveAndExpectNothingOfTheRoomFollows(*this, c.room, c.exit, c.to);
     expect_interface_works();
   }
 }
