@@ -60,6 +60,10 @@ class CheaterBot : public CheaterPart {
   void CheckReach(const std::string& place, const std::string& event, engine::Point target, bool reached = false,
                   const std::function<bool(engine::ObjectId)>& accepted = {});
   int reach_checks() const { return reach_checks_; }
+  // Presses every exit zone ("grm_") of `room` that takes input at the centre of its input
+  // rectangle: the unreachable notice when the press would reach something else (the open bar,
+  // an object over the exit) or nothing. Counted in reach_checks.
+  void CheckExits(const std::string& room);
   // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
   // event's own function (a numbered click's with the event's number), or `hit` holds the place
   // and its press runs the place's own handler.
