@@ -13,6 +13,12 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/cheater/cheater.hpp"
+#include "game/core/common.hpp"
+#include "game/core/room.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/dialog_buttons.hpp"
+#include "game/services/texts.hpp"
+#include "game/widgets/int_blackbartext.hpp"
 #include "game/widgets/int_button_lock.hpp"
 #include "game/widgets/int_inventory.hpp"
 #include "game/widgets/interface.hpp"
@@ -243,9 +249,10 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
   engine::Point target = E.scene().field_position(obj_name);
   if (obj_name.rfind("fx_hint_place_", 0) == 0) {
     const std::string event = std::exchange(p.autobot_hint_event, std::string());
-    if (const std::string place = std::exchange(p.autobot_hint_place, std::string()); !place.empty())
-      CheckReach(place, event, target);
+    const std::string place = std::exchange(p.autobot_hint_place, std::string());
+    if (!place.empty()) CheckReach(place, event, target);
     if (const auto others = std::exchange(p.autobot_reach_others, {})) others();
+    CheckExits(obj_name.substr(std::string_view("fx_hint_place_").size()), place, event);
   }
   // A drag that ends on a place of its own is let go there.
   if (const std::string to = std::exchange(p.autobot_drag_to, std::string()); !to.empty() && !p.autobot_drag_obj.empty()) {
@@ -393,7 +400,15 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
   unreachable(under ? "is covered by " + under->name : std::string("takes no press there"));
 }
 
-void CheaterBot::CheckExits(const std::string& room) {
+void CheaterBot::CheckExits(const std::string& room, const std::string& hinted, const std::string& event) {
+  auto& modules = eng().modules();
+  // Only the room on screen with nothing over it by design: no close-up, character dialog or note.
+  const auto* rooms = modules.get<Room>(module_name::kRoom);
+  const auto* common = modules.get<Common>(module_name::kCommon);
+  auto* services = modules.get<CommonImpl>(module_name::kCommonImpl);
+  if (!rooms || rooms->GetCurrent() != room || !common || common->GetCurrentSubRoom() || !services ||
+      !services->dialog_buttons().current_dialog.empty() || !services->texts().GetCurrentNote().empty())
+    return;
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(room);
   if (id == engine::kNoObject) return;
@@ -411,6 +426,10 @@ void CheaterBot::CheckExits(const std::string& room) {
     const engine::ObjectId hit = scene.hit(centre);
     if (hit != engine::kNoObject && scene.descends_from(hit, exit)) continue;
     const engine::Object* under = scene.get(hit);
+    // Over it by design: the bar text's line, which a click takes away, and what the player is
+    // to press now, the hinted step (a first look's catcher over the whole room).
+    if (under && under->name == IntBlackBarText::kClickArea) continue;
+    if (hit != engine::kNoObject && !hinted.empty() && ActsFor(hit, scene.find(hinted), event)) continue;
     char at[64];
     std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", centre.x, centre.y);
     eng().log().debug(std::string(kUnreachableNotice) + ": exit " + scene.get(exit)->name + " of " + room + at +

@@ -222,8 +222,6 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
     // under what that event takes away.
     if (Common::PrefixView(target) != "inv" && hint_search().HintEventAvailable(progress, event)) places.push_back({target, event});
   }
-  // The room on screen (no close-up over it) is left by its exits: a press at each one's centre.
-  if (prefix != "zz" && prefix != "inv" && !common().GetCurrentSubRoom()) bot.bot().CheckExits(key);
   std::set<std::string> checked = {hinted};
   for (const Place& p : places) {
     if (!checked.insert(p.target).second) continue;
