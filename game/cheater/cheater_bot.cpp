@@ -13,11 +13,6 @@
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/cheater/cheater.hpp"
-#include "game/core/common.hpp"
-#include "game/core/room.hpp"
-#include "game/services/common_impl.hpp"
-#include "game/services/dialog_buttons.hpp"
-#include "game/services/texts.hpp"
 #include "game/widgets/int_blackbartext.hpp"
 #include "game/widgets/int_button_lock.hpp"
 #include "game/widgets/int_inventory.hpp"
@@ -252,7 +247,6 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
     const std::string place = std::exchange(p.autobot_hint_place, std::string());
     if (!place.empty()) CheckReach(place, event, target);
     if (const auto others = std::exchange(p.autobot_reach_others, {})) others();
-    CheckExits(obj_name.substr(std::string_view("fx_hint_place_").size()), place, event);
   }
   // A drag that ends on a place of its own is let go there.
   if (const std::string to = std::exchange(p.autobot_drag_to, std::string()); !to.empty() && !p.autobot_drag_obj.empty()) {
@@ -401,14 +395,6 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
 }
 
 void CheaterBot::CheckExits(const std::string& room, const std::string& hinted, const std::string& event) {
-  auto& modules = eng().modules();
-  // Only the room on screen with nothing over it by design: no close-up, character dialog or note.
-  const auto* rooms = modules.get<Room>(module_name::kRoom);
-  const auto* common = modules.get<Common>(module_name::kCommon);
-  auto* services = modules.get<CommonImpl>(module_name::kCommonImpl);
-  if (!rooms || rooms->GetCurrent() != room || !common || common->GetCurrentSubRoom() || !services ||
-      !services->dialog_buttons().current_dialog.empty() || !services->texts().GetCurrentNote().empty())
-    return;
   const auto& scene = eng().scene();
   const engine::ObjectId id = scene.find(room);
   if (id == engine::kNoObject) return;
