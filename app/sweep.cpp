@@ -589,7 +589,7 @@ int items_child(const Case& c, const Options& opts, double at) {
     app::Session session(e);
     std::vector<std::string> failures;
     auto line = [&](const std::string& command) {
-      script += command + "\n";
+      script += command + (command.back() == '\n' ? "" : "\n");
       const app::Outcome o = session.run(command);
       out << o.output;
       return o;

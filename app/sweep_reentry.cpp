@@ -105,7 +105,7 @@ int reentry_child(const Case& c, const Options& opts, double at, const std::stri
     if (judged || acting || e.clock().now() < at) return;
     auto* common = e.modules().get<game::Common>("common");
     auto line = [&](const std::string& command) {
-      script += command + "\n";
+      script += command + (command.back() == '\n' ? "" : "\n");
       const app::Outcome o = session->run(command);
       out << o.output;
       return o;
