@@ -244,8 +244,8 @@ void CheaterBot::AutoBotMClick(const std::string& obj_name) {
   engine::Point target = E.scene().field_position(obj_name);
   if (obj_name.rfind("fx_hint_place_", 0) == 0) {
     const std::string event = std::exchange(p.autobot_hint_event, std::string());
-    const std::string place = std::exchange(p.autobot_hint_place, std::string());
-    if (!place.empty()) CheckReach(place, event, target);
+    if (const std::string place = std::exchange(p.autobot_hint_place, std::string()); !place.empty())
+      CheckReach(place, event, target);
     if (const auto others = std::exchange(p.autobot_reach_others, {})) others();
   }
   // A drag that ends on a place of its own is let go there.
