@@ -35,6 +35,8 @@
 #include "game/services/videos.hpp"
 #include "game/cheater/cheater.hpp"
 #include "game/cheater/cheater_bot.hpp"
+#include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/int_complex_inv.hpp"
 #include "game/widgets/int_dialog_character.hpp"
 #include "game/widgets/int_dialog_story.hpp"
 #include "game/widgets/interface_video.hpp"
@@ -67,6 +69,27 @@ constexpr const char* kHintLine = "\nhint: ";
 // A hidden-object scene or a mini-game, by its name.
 bool in_game(const std::string& place) { return place.rfind("ho_", 0) == 0 || place.rfind("mg_", 0) == 0; }
 
+// The stage a scene or a mini-game stands at by its saved record "win_<name>" (a scene keeps
+// {current, last}, a mini-game a number); 0 when it keeps none.
+int stage_of(engine::Engine& e, const std::string& place) {
+  if (!in_game(place)) return 0;
+  const Json& global = e.profiles().vy_global();
+  const auto progress = global.find("progress");
+  if (progress == global.end() || !progress->is_object()) return 0;
+  const std::string record = "win_" + place.substr(3);
+  for (const char* type : {"std", "ext"}) {
+    const auto t = progress->find(type);
+    if (t == progress->end() || !t->is_object()) continue;
+    const auto r = t->find(record);
+    if (r == t->end() || !r->is_object() || !r->contains("stage")) continue;
+    const Json& stage = r->at("stage");
+    if (stage.is_number()) return stage.get<int>();
+    if (const auto current = stage.find("current"); stage.is_object() && current != stage.end() && current->is_number())
+      return current->get<int>();
+  }
+  return 0;
+}
+
 // --- the recorded run --------------------------------------------------------------------------------
 
 Json to_json(const Timeline& t) {
@@ -84,7 +107,7 @@ Json to_json(const Timeline& t) {
     Json uses = Json::array(), right = Json::array();
     for (const Use& u : x.uses) uses.push_back({u.event, u.item, u.place});
     for (const auto& [item, place] : x.right) right.push_back({item, place});
-    v.push_back({{"t", x.t}, {"level", x.level}, {"room", x.room}, {"closeup", x.closeup}, {"items", x.items},
+    v.push_back({{"t", x.t}, {"entry", x.entry}, {"level", x.level}, {"room", x.room}, {"closeup", x.closeup}, {"items", x.items},
                  {"uses", uses}, {"right", right}});
   }
   return j;
@@ -108,6 +131,7 @@ Timeline from_json(const Json& j) {
   for (const Json& v : j["visits"]) {
     Visit x;
     x.t = v["t"].get<double>();
+    x.entry = v.value("entry", false);
     x.level = v["level"].get<std::string>();
     x.room = v["room"].get<std::string>();
     x.closeup = v["closeup"].get<std::string>();
@@ -209,6 +233,8 @@ Timeline record(const Options& opts) {
     } last_win;
     bool in_full_video = false;
     double before = 0;
+    std::string room_seen, closeup_seen, staged;  // the room and close-up of the last step, the scene of `stage`
+    int stage = 0;
     auto spots = watch_spots(t.spots);
     auto watch = [&](engine::Engine& e) {
       spots(e);
@@ -251,6 +277,25 @@ Timeline record(const Options& opts) {
         t.place_checks = checks_before + n;
       }
       auto* common = e.modules().get<game::Common>("common");
+      // An entry into a room or a close-up; a scene or a mini-game on screen going on to its next
+      // stage (its saved record, in the step of the find that ends the stage).
+      if (common && common->runtime().ctx) {
+        auto* rooms = e.modules().get<game::Room>(game::module_name::kRoom);
+        const std::string& room = rooms ? rooms->GetCurrent() : room_seen;
+        const std::string& closeup = common->ctx().cmn.current_zz;
+        if ((room != room_seen || closeup != closeup_seen) && !room.empty()) {
+          room_seen = room;
+          closeup_seen = closeup;
+          t.visits.push_back(look_at(e, now));
+          t.visits.back().entry = true;
+          t.visits.back().uses.clear();
+        }
+        const std::string& scene = closeup.empty() ? room : closeup;
+        const int n = in_game(scene) ? stage_of(e, scene) : 0;
+        if (n > stage && scene == staged) t.moments.push_back({now, "stage", scene});
+        if (scene != staged) staged = scene;
+        stage = n;
+      }
       if (common && common->runtime().last_done_event != last_event) {
         last_event = common->runtime().last_done_event;
         // Every event done since the last look (a step may do several: a scene's last find
@@ -508,11 +553,26 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
   return cases;
 }
 
-// Wrong items. A case lets the bot play to a moment in a room, stops it there and drags every
-// item of the bar that a player can lift onto every use place that takes input on screen, each
-// through the script command a player's gesture makes, and writes those commands as its script.
-// A drag that is not a right use of the chapter's records must leave the bar and the quest as
-// they were.
+// The interface's buttons a press reaches: the map, hint, guide, menu and lock buttons, the
+// close-up's close button, the bar's task button.
+std::vector<std::string> interface_buttons(engine::Engine& e, const std::function<bool(const std::string&)>& reachable) {
+  std::vector<std::string> buttons;
+  const auto& scene = e.scene();
+  scene.for_each_drawn([&](engine::ObjectId id, int) {
+    const std::string& n = scene.get(id)->name;
+    const bool button = n.rfind("obj_int_", 0) == 0 && (n.find("button") != std::string::npos || n.find("_btn_") != std::string::npos);
+    if (button && std::find(buttons.begin(), buttons.end(), n) == buttons.end() && reachable(n)) buttons.push_back(n);
+  });
+  return buttons;
+}
+
+// Wrong items. A case lets the bot play to a moment (a room's or a close-up's entry, or a quest
+// event), stops it there and lets every item of the bar that a player can lift go over every use
+// place that takes input on screen, every other item of the bar and each interface button, then
+// over the composite close-up of the first composite item of the bar, each through the script
+// command a player's gesture makes, and writes those commands as its script. A drop that is not
+// a right use of the chapter's records must leave the bar and the quest as they were, and every
+// item of the bar that took input must take it still.
 int items_child(const Case& c, const Options& opts, double at) {
   const std::string data = c.dir + "/data";
   fs::create_directories(data);
@@ -521,13 +581,15 @@ int items_child(const Case& c, const Options& opts, double at) {
     if (e.clock().now() < at) return;
     char when[40];
     std::snprintf(when, sizeof when, "%.17g", e.clock().now());
-    std::string script = "# Every item of the bar dragged onto every use place on screen at " + std::string(when) +
-                         " s: each must be refused (the inventory lines around a drag are the same, no quest event done).\n" +
+    std::string script = "# Every item of the bar let go over every use place on screen, every other item of the bar, each\n"
+                         "# interface button and the composite close-up at " + std::string(when) +
+                         " s: each must be refused (the inventory lines around a drag are the same, no quest event\n"
+                         "# done) and every item of the bar must still take input.\n" +
                          kHeader + "wait " + when + "\n";
     app::Session session(e);
     std::vector<std::string> failures;
     auto line = [&](const std::string& command) {
-      script += command + "\n";
+      script += command + (command.back() == '\n' ? "" : "\n");
       const app::Outcome o = session.run(command);
       out << o.output;
       return o;
@@ -536,8 +598,9 @@ int items_child(const Case& c, const Options& opts, double at) {
     line("wait 3");
     const Visit v = look_at(e, e.clock().now());
     const std::set<std::pair<std::string, std::string>> right(v.right.begin(), v.right.end());
-    std::set<std::string> places;
-    for (const Use& u : v.uses) places.insert(u.place);
+    std::vector<std::string> places;
+    for (const Use& u : v.uses)
+      if (std::find(places.begin(), places.end(), u.place) == places.end()) places.push_back(u.place);
     auto& scene = e.scene();
     auto* common = e.modules().get<game::Common>("common");
     int drags = 0;
@@ -550,14 +613,30 @@ int items_child(const Case& c, const Options& opts, double at) {
         if (h == id) return true;
       return false;
     };
-    for (const std::string& item : v.items) {
-      // An item the bar holds scrolled out of view, or one that does not lift (a composite
-      // item's parts), is not dragged.
+    auto liftable = [&](const std::string& item) {
       const engine::Object* o = scene.get(scene.find(item));
-      if (!o || !engine::Input::draggable(*o) || !reachable(item)) continue;
-      for (const std::string& place : places) {
-        if (right.count({item, place}) || !reachable(place)) continue;
+      return o && engine::Input::draggable(*o) && reachable(item);
+    };
+    // The items of the bar that take input now.
+    auto taking_input = [&] {
+      std::set<std::string> on;
+      for (const std::string& i : v.items)
+        if (const engine::ObjectId id = scene.find(i); id != engine::kNoObject && scene.takes_input(id)) on.insert(i);
+      return on;
+    };
+    // A bar text's line covers the buttons at the top until the player's click takes it away.
+    auto clear_bar_text = [&] {
+      if (reachable(game::IntBlackBarText::kClickArea)) {
+        line(std::string("click ") + game::IntBlackBarText::kClickArea);
+        line("wait 1");
+      }
+    };
+    // Lets `item` go over each target; false once the bar or the quest has changed.
+    auto drops = [&](const std::string& item, const std::vector<std::string>& targets) {
+      for (const std::string& place : targets) {
+        if (place == item || right.count({item, place}) || !reachable(place) || !liftable(item)) continue;
         const std::string before = session.inventory();
+        const std::set<std::string> inputs = taking_input();
         const std::string event = common ? common->runtime().last_done_event : std::string();
         ++drags;
         const app::Outcome o = line("drag " + item + " " + place);
@@ -572,12 +651,49 @@ int items_child(const Case& c, const Options& opts, double at) {
                                const auto it = hint.find(event_after);
                                return it != hint.end() && it->second.inv_obj == item;
                              }();
-        if (own_use) break;
-        if (!o.ok()) failures.push_back("drag " + item + " " + place + ": " + o.message);
-        else if (before != after) failures.push_back("drag " + item + " " + place + " took it: " + after.substr(0, after.size() - 1));
-        else if (event != event_after) failures.push_back("drag " + item + " " + place + " did " + event_after);
-        if (!o.ok() || before != after) break;  // the bar has changed: the item's other drags mean nothing
+        if (own_use) return false;
+        std::string lost;
+        for (const std::string& i : inputs)
+          if (const engine::ObjectId id = scene.find(i); id != engine::kNoObject && !scene.takes_input(id)) lost += " " + i;
+        const std::string drag = "drag " + item + " " + place;
+        if (!o.ok()) failures.push_back(drag + ": " + o.message);
+        else if (before != after) failures.push_back(drag + " took it: " + after.substr(0, after.size() - 1));
+        else if (event != event_after) failures.push_back(drag + " did " + event_after);
+        else if (!lost.empty()) failures.push_back(drag + ": no input on" + lost + " any more");
+        // The bar has changed: the item's other drops mean nothing.
+        if (!o.ok() || before != after || !lost.empty()) return false;
       }
+      return true;
+    };
+    clear_bar_text();
+    const std::vector<std::string> buttons = interface_buttons(e, reachable);
+    for (const std::string& item : v.items) {
+      // An item the bar holds scrolled out of view, or one that does not lift (a composite
+      // item's parts), is not dragged.
+      if (!liftable(item)) continue;
+      std::vector<std::string> targets = places;
+      for (const std::string& other : v.items) targets.push_back(other);
+      for (const std::string& b : buttons) targets.push_back(b);
+      if (!drops(item, targets)) break;
+    }
+    // The composite close-up of the first composite item of the bar, opened by its click: every
+    // other item let go over its backdrop and over each of its parts that takes input.
+    for (const std::string& item : failures.empty() ? v.items : std::vector<std::string>{}) {
+      const std::string closeup = "inv_complex_" + item.substr(item.find('_') + 1);
+      if (item.rfind("inv_", 0) != 0 || !scene.exists(closeup) || !reachable(item)) continue;
+      line("click " + item);
+      line("wait 1.5");
+      std::vector<std::string> targets;
+      if (reachable(game::IntComplexInvImpl::kBack)) targets.push_back(game::IntComplexInvImpl::kBack);
+      scene.for_each_drawn([&](engine::ObjectId id, int) {
+        if (scene.descends_from(id, scene.find(closeup)) && scene.get(id)->input_rect && reachable(scene.get(id)->name))
+          targets.push_back(scene.get(id)->name);
+      });
+      if (targets.empty()) break;  // it did not open
+      for (const std::string& other : v.items)
+        if (other != item && !drops(other, targets)) break;
+      if (reachable(game::IntComplexInvImpl::kCloseButton)) line(std::string("click ") + game::IntComplexInvImpl::kCloseButton);
+      break;
     }
     write_file(c.dir + "/case.txt", script);
     std::string verdict = std::to_string(drags) + " drags\n";
@@ -593,26 +709,42 @@ int items_child(const Case& c, const Options& opts, double at) {
   return 1;
 }
 
-// One case per room and close-up at its first visit (the full sweep adds the last visit).
+// One case per room and close-up at its first entry and at its first quest event there (the full
+// sweep adds every later entry and the last quest event). A room whose use places are gone by its
+// quest events still gets its entries.
 std::vector<Case> item_cases(const Options& opts, const Timeline& t) {
-  std::map<std::string, std::vector<const Visit*>> by_place;
+  struct Points {
+    std::vector<const Visit*> entries, events;
+  };
+  std::map<std::string, Points> by_place;
   for (const Visit& v : t.visits)
-    if (!v.items.empty() && !v.uses.empty() && !v.room.empty())
-      by_place[v.level + "-" + v.room + (v.closeup.empty() ? "" : "-" + v.closeup)].push_back(&v);
+    if (!v.items.empty() && !v.room.empty()) {
+      Points& p = by_place[v.level + "-" + v.room + (v.closeup.empty() ? "" : "-" + v.closeup)];
+      (v.entry ? p.entries : p.events).push_back(&v);
+    }
   std::vector<Case> cases;
-  for (const auto& [where, visits] : by_place) {
+  for (const auto& [where, p] : by_place) {
     if (opts.sample && cases.size() >= 4) break;
-    std::vector<const Visit*> points = {visits.front()};
-    if (opts.full && visits.size() > 1) points.push_back(visits.back());
+    std::vector<const Visit*> points;
+    if (!p.entries.empty()) points.push_back(p.entries.front());
+    if (!p.events.empty()) points.push_back(p.events.front());
+    if (opts.full) {
+      for (std::size_t i = 1; i < p.entries.size(); ++i) points.push_back(p.entries[i]);
+      if (p.events.size() > 1) points.push_back(p.events.back());
+    }
     for (const Visit* v : points) {
       Case c;
-      c.name = where + "-" + num(v->t);
+      c.name = where + (v->entry ? "-entry-" : "-") + num(v->t);
       const double at = v->t + 0.5;
       c.child = [&opts, at](const Case& self) { return items_child(self, opts, at); };
       cases.push_back(std::move(c));
     }
   }
   return cases;
+}
+
+int event_visits(const Timeline& t) {
+  return static_cast<int>(std::count_if(t.visits.begin(), t.visits.end(), [](const Visit& v) { return !v.entry; }));
 }
 
 void print_table(const std::vector<Result>& results, std::ostream& out) {
@@ -651,7 +783,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   out << "sweep: recording the bot's run\n" << std::flush;
   const Timeline t = record(opts);
   out << "sweep: the run " << (t.finished ? "ended the game" : "did NOT end the game") << " after " << num(t.end) << " s, "
-      << t.moments.size() << " moments, " << t.visits.size() << " quest events seen ("
+      << t.moments.size() << " moments, " << event_visits(t) << " quest events seen ("
       << num(std::chrono::duration<double>(Clock::now() - start).count()) << " s)\n"
       << std::flush;
 
@@ -689,7 +821,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   if (wanted(opts, "reach")) {
     Result r;
     r.search = "reach";
-    r.cases = t.reach_checks + skip_reach_checks + static_cast<int>(t.visits.size());
+    r.cases = t.reach_checks + skip_reach_checks + event_visits(t);
     std::set<std::string> seen;
     for (const std::string& line : t.unreachable)
       if (seen.insert(line).second) r.failures.push_back("the bot's run: " + line + " (" + opts.out + "/failed/reach.txt)");
@@ -704,7 +836,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     r.passed = r.cases - r.failed;
     out << "sweep: reach: " << t.place_checks << " places checked at their hint points at " << t.reach_checks
         << " presses of the recorded run (every place on screen that still holds something), the screen at "
-        << t.visits.size() << " quest events\n";
+        << event_visits(t) << " quest events\n";
     write_file(opts.out + "/failed/reach.txt", [&] {
       std::string s = "# The bot's presses at hint rings that do not reach the hinted object (the run below shows them\n"
                       "# in its debug log, lines \"" + std::string(game::CheaterBot::kUnreachableNotice) + "\"), and the\n"
@@ -732,6 +864,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     out << "sweep: items: " << drags << " drags\n";
   }
   if (wanted(opts, "gestures")) results.push_back(gestures(opts, t, out));
+  if (wanted(opts, "reentry")) results.push_back(reentry(opts, t, out));
   if (!t.finished) {
     Result r;
     r.search = "run";
@@ -751,7 +884,7 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =
-      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures]\n"
+      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry]\n"
       "             [--chapters level1,...]\n"
       "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n";
   auto split = [](const std::string& s) {

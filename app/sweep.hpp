@@ -8,10 +8,15 @@
 //          cut must be shown again
 //   skip   a save at a chapter's end with one pick-up, use or click undone; the bot must end it
 //   reach  every press of the bot at a hint's ring reaches the hinted object (on the field, not
-//          covered), over the whole run and in every skip case; at every quest event nothing of
+//          covered), and every exit of the room on screen takes a press at its centre, over the
+//          whole run and in every skip case; at every quest event nothing of
 //          a room or a close-up not on screen takes input
-//   items  every item of the bar dragged onto every use place on screen in each room: refused
-//          and not consumed unless it is the right use
+//   items  every item of the bar dragged onto every use place on screen, every other item of the
+//          bar, the composite close-up and each interface button, as each room and close-up is
+//          entered and at quest events: refused and not consumed unless it is the right use, and
+//          every item still takes input
+//   reentry  at every stage end of a scene or a mini-game, the scene left by its exit and entered
+//          again: the hint must point at something that takes input (the bot's reach check)
 //   gestures  off-path gestures at the run's moments (an exit or a zoom during a dialog, presses
 //          beside a full-screen video on wide screens, an item let go over each interface
 //          button), then the bot plays on; and saves failing for a while (a full disk) before a
@@ -32,8 +37,9 @@ namespace sweep {
 // A moment of the recorded run.
 struct Moment {
   double t = 0;
-  std::string kind;  // "event", "video", "flight", "dialog", "level", "action" (a press of the bot)
-  std::string name;  // the event, level, dialog, or the scene or mini-game of the action
+  std::string kind;  // "event", "video", "flight", "dialog", "level", "action" (a press of the bot),
+                     // "stage" (a scene or a mini-game on screen went on to its next stage)
+  std::string name;  // the event, level, dialog, or the scene or mini-game of the action or stage
 };
 
 // What stood on screen when a quest event was done: the room, the close-up, the bar's items
@@ -43,9 +49,10 @@ struct Use {
 };
 struct Visit {
   double t = 0;
+  bool entry = false;  // seen as the room or the close-up was entered, not at a quest event
   std::string level, room, closeup;
   std::vector<std::string> items;
-  std::vector<Use> uses;  // the records' uses whose place takes input now
+  std::vector<Use> uses;  // the records' uses whose place takes input now (at a quest event)
   std::vector<std::pair<std::string, std::string>> right;  // every {item, place} of the chapter's records
 };
 
@@ -83,7 +90,7 @@ struct Options {
   bool full = false;            // the dense grids; else the sized run
   bool sample = false;          // a small part of the sized run (the sanitizer build's)
   std::string out;              // the working folder (cases, logs, failures)
-  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures"};
+  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures", "reentry"};
   std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's
   double case_wall_limit = 120;  // seconds of wall time before a case is killed as stalled
   double quit_step = 0;          // the quit grid's step in game seconds (0: by `full`)

@@ -67,4 +67,7 @@ void write_file(const std::string& path, const std::string& text);
 std::function<void(engine::Engine&)> watch_spots(std::vector<Spot>& spots);
 Result gestures(const Options& opts, const Timeline& t, std::ostream& progress);
 
+// The re-entry search (app/sweep_reentry.cpp): each stage end of a scene or a mini-game.
+Result reentry(const Options& opts, const Timeline& t, std::ostream& progress);
+
 }  // namespace sweep

@@ -8,8 +8,8 @@
 //           there nothing of the dialog's room shows or plays (its texts, its sounds, a video)
 //   video   presses on the black bars and on everything that takes input while a full-screen
 //           video plays, on a 16:9 and a 21:9 screen: only the video's own dialog takes them
-//   drag    an item of the bar let go over each interface button: no button is clicked, the
-//           screen and the bar stay as they were
+//   drag    an item of the bar let go over each interface button and each other item of the
+//           bar: no button is clicked, the screen, the bar and what takes input stay as they were
 //   disk    every file write failing for a while, then the game's quit and a new run on the same
 //           folder: the progress read back is the progress the game held at the quit
 #include <signal.h>
@@ -338,6 +338,9 @@ std::vector<std::string> play(engine::Engine& e, const Gesture& g, const std::fu
       const bool button = n.rfind("obj_int_", 0) == 0 && (n.find("button") != std::string::npos || n.find("_btn_") != std::string::npos);
       if (button && std::find(buttons.begin(), buttons.end(), n) == buttons.end() && reaches(e, n)) buttons.push_back(n);
     });
+    // And the other items of the bar a press reaches: each must take input as before.
+    for (const std::string& other : inventory_items(e))
+      if (other != item && reaches(e, other)) buttons.push_back(other);
     for (const std::string& button : buttons) {
       const std::string before = screen_state(session);
       const std::string event = common ? common->runtime().last_done_event : std::string();
@@ -442,8 +445,8 @@ std::vector<Case> gesture_cases(const Options& opts, const std::vector<Spot>& sp
       if (!opts.full && !drag_rooms.insert(s.level + "-" + s.room).second) continue;
       if (opts.sample && drag_rooms.size() > 1) continue;
       add({s, "", nullptr}, "drag-" + where(s),
-          "An item of the bar let go over each interface button at " + num(s.t) +
-              " s: no button is clicked, the screen and the bar stay as they were.");
+          "An item of the bar let go over each interface button and each other item of the bar at " + num(s.t) +
+              " s: no button is clicked, the screen, the bar and what takes input stay as they were.");
     }
   }
   return cases;

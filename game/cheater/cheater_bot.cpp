@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/input.hpp"
 #include "engine/layout.hpp"
 #include "engine/services.hpp"
 #include "engine/timers.hpp"
 #include "game/cheater/cheater.hpp"
+#include "game/widgets/int_blackbartext.hpp"
 #include "game/widgets/int_button_lock.hpp"
 #include "game/widgets/int_inventory.hpp"
 #include "game/widgets/interface.hpp"
@@ -390,6 +392,35 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
   if (hit != engine::kNoObject && (ActsFor(hit, id, event) || (accepted && accepted(hit)))) return;
   const engine::Object* under = scene.get(hit);
   unreachable(under ? "is covered by " + under->name : std::string("takes no press there"));
+}
+
+void CheaterBot::CheckExits(const std::string& room, const std::string& hinted, const std::string& event) {
+  const auto& scene = eng().scene();
+  const engine::ObjectId id = scene.find(room);
+  if (id == engine::kNoObject) return;
+  std::vector<engine::ObjectId> exits;
+  scene.for_each_drawn([&](engine::ObjectId o, int) {
+    const engine::Object* obj = scene.get(o);
+    const std::string& n = obj->name;
+    const bool focus = n.size() > 6 && n.compare(n.size() - 6, 6, "_focus") == 0;  // the highlight
+    if (obj->input_rect && n.rfind("grm_", 0) == 0 && !focus && scene.descends_from(o, id) && scene.takes_input(o)) exits.push_back(o);
+  });
+  for (const engine::ObjectId exit : exits) {
+    const engine::Rect r = scene.field_bounds(exit);
+    const engine::Point centre{r.x + r.w / 2, r.y + r.h / 2};
+    ++reach_checks_;
+    const engine::ObjectId hit = scene.hit(centre);
+    if (hit != engine::kNoObject && scene.descends_from(hit, exit)) continue;
+    const engine::Object* under = scene.get(hit);
+    // Over it by design: the bar text's line, which a click takes away, and what the player is
+    // to press now, the hinted step (a first look's catcher over the whole room).
+    if (under && under->name == IntBlackBarText::kClickArea) continue;
+    if (hit != engine::kNoObject && !hinted.empty() && ActsFor(hit, scene.find(hinted), event)) continue;
+    char at[64];
+    std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", centre.x, centre.y);
+    eng().log().debug(std::string(kUnreachableNotice) + ": exit " + scene.get(exit)->name + " of " + room + at +
+                      (under ? "is covered by " + under->name : std::string("takes no press there")));
+  }
 }
 
 bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event) {

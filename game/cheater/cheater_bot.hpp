@@ -60,6 +60,13 @@ class CheaterBot : public CheaterPart {
   void CheckReach(const std::string& place, const std::string& event, engine::Point target, bool reached = false,
                   const std::function<bool(engine::ObjectId)>& accepted = {});
   int reach_checks() const { return reach_checks_; }
+  // Presses every exit zone ("grm_") of `room` that takes input at the centre of its input
+  // rectangle: the unreachable notice when the press would reach something else (the open bar,
+  // an object over the exit) or nothing. Counted in reach_checks. The hint's comet has it run at
+  // each of the bot's presses at its ring while `room` is on screen with no close-up, character
+  // dialog or note over it. What lies over an exit by design is passed over: the bar text's line
+  // (a click takes it away) and what acts for the press's own hinted `event` at `hinted`.
+  void CheckExits(const std::string& room, const std::string& hinted = {}, const std::string& event = {});
   // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
   // event's own function (a numbered click's with the event's number), or `hit` holds the place
   // and its press runs the place's own handler.

@@ -167,9 +167,12 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
   anim.animate(holder, engine::Prop::Alpha, {{0, 1}, {kHolderHold, 1}, {kCometLife, 0}}, false,
                [this, holder, pair] { HintCleanUp(holder, pair); });
 
-  if (bot_runs && circle && record)
-    bot->autobot_reach_others = [this, alive = std::weak_ptr<int>(alive_), key, place, bot] {
-      if (!alive.expired()) CheckUndonePlacesReach(*bot, key, place);
+  // At the bot's press at the ring: the other places there, and the exits of the room on screen.
+  if (bot_runs && circle)
+    bot->autobot_reach_others = [this, alive = std::weak_ptr<int>(alive_), key, place, event, bot, places = record != nullptr] {
+      if (alive.expired()) return;
+      if (places) CheckUndonePlacesReach(*bot, key, place);
+      CheckExitsReach(*bot, key, place, event);
     };
   if (bot_runs) {
     // A press must reach what the player takes or clicks (an item's drop needs only to meet its place).
@@ -256,6 +259,15 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
       bot.bot().CheckReach(p.target, p.event, {b.x + b.w / 2, b.y + b.h / 2}, false, accepted);
     }
   }
+}
+
+void HintEffects::CheckExitsReach(Cheater& bot, const std::string& key, const std::string& hinted, const std::string& event) {
+  // The room on screen with nothing over it by design: no close-up, character dialog or note.
+  auto* rooms = module<Room>(module_name::kRoom);
+  if (!rooms || rooms->GetCurrent() != key || common().GetCurrentSubRoom() || !dialog_buttons().current_dialog.empty() ||
+      !texts().GetCurrentNote().empty())
+    return;
+  bot.bot().CheckExits(key, hinted, event);
 }
 
 engine::Point HintEffects::HintPoint(const std::string& place, bool log, bool* reached) {

@@ -77,6 +77,9 @@ class HintEffects : public ServiceComponent {
   // on the own place of another such event (what the room asks first) counts as reaching; the
   // bar's items and a room under a character dialog are not checked.
   void CheckUndonePlacesReach(Cheater& bot, const std::string& key, const std::string& hinted);
+  // For the test bot's press at a ring in the room `key` on screen (no close-up, character dialog
+  // or note over it): every exit zone of the room pressed at its centre (CheaterBot::CheckExits).
+  void CheckExitsReach(Cheater& bot, const std::string& key, const std::string& hinted, const std::string& event);
   // Held by the checks handed to the bot: a check that outlives this object does nothing.
   std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

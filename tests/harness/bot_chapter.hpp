@@ -43,6 +43,9 @@ struct RoomPlan {
   bool enables_live_only = false;
   // A drop that is no use clicks what lies under the pointer (a fault the sweep finds).
   bool drop_clicks_beneath = false;
+  // A drop onto another item of the bar switches that item's input off for good (a fault the
+  // sweep finds).
+  bool drop_breaks_target = false;
   // A close-up of the room hangs in the level, taking input, instead of waiting detached until it
   // opens (a fault the sweep finds).
   bool leaks_closeup = false;
@@ -57,6 +60,9 @@ struct ChapterPlan {
   std::string last_event;  // its handler returns to the main menu
   bool minigame = false;   // fixture::FixtureMiniGame in its host rm_fxa
   fixture::WinVideo minigame_video;  // none by default
+  // The mini-game played pin by pin by the hint (clk_fxpin1, clk_fxpin2 after the coin's use),
+  // with an exit zone back to rm_fxa.
+  fixture::HintedPins minigame_pins;
 };
 
 class BotRoom : public game::GameModule {
@@ -153,8 +159,9 @@ class BotRoom : public game::GameModule {
       cmn().CallEventHandler(it->second.second);
       return;
     }
-    if (const std::string beneath = eng().input().hovered(); plan_.drop_clicks_beneath && !beneath.empty())
-      eng().input().click(beneath);
+    const std::string beneath = eng().input().hovered();
+    if (plan_.drop_clicks_beneath && !beneath.empty()) eng().input().click(beneath);
+    if (plan_.drop_breaks_target && beneath != item && beneath.rfind("inv_", 0) == 0) eng().scene().set_prop(beneath, "input", false);
   }
 
   std::shared_ptr<const ChapterPlan> chapter_;
@@ -167,8 +174,12 @@ class BotLevel : public game::ChapterModule {
   BotLevel(game::Runtime& rt, std::shared_ptr<const ChapterPlan> plan) : ChapterModule(rt, Desc(*plan)), plan_(std::move(plan)) {}
   void Start(const engine::Json& param) override {
     if (plan_->minigame && !eng().scene().exists(fixture::FixtureMiniGame::kRoom)) {
-      const engine::Json lock = {{"name", fixture::FixtureMiniGame::kRoom},
-                                 {"children", {Spot(fixture::FixtureMiniGame::kBolt, 512, 200)}}};
+      engine::Json lock = {{"name", fixture::FixtureMiniGame::kRoom}, {"children", {Spot(fixture::FixtureMiniGame::kBolt, 512, 200)}}};
+      if (plan_->minigame_pins.on)
+        for (const engine::Json& o : {Spot("spr_fxlock_pin1", 400, 300, "mg_fxlock.clk_pin(1)"),
+                                      Spot("spr_fxlock_pin2", 600, 300, "mg_fxlock.clk_pin(2)"),
+                                      Spot("grm_fxlock_fxa", 512, 500, "common.GotoRoom('rm_fxa')")})
+          lock["children"].push_back(o);
       eng().layouts().load_value({{"objects", {lock}}}, game::Room::kHub, "bot chapter lock");
     }
     ChapterModule::Start(param);
@@ -264,7 +275,8 @@ inline void install(engine::Engine& engine, ChapterPlan plan) {
   if (shared->minigame)
     engine.modules().add_factory(game::Common::LevelModulePath(shared->level, fixture::FixtureMiniGame::kRoom), [=, &engine] {
       return std::make_unique<fixture::FixtureMiniGame>(
-          runtime(), [&engine](const std::string& what) { engine.log().debug("bot chapter: " + what); }, shared->minigame_video);
+          runtime(), [&engine](const std::string& what) { engine.log().debug("bot chapter: " + what); }, shared->minigame_video,
+          shared->minigame_pins);
     });
 }
 

@@ -23,6 +23,16 @@ struct WinVideo {
   bool again_on_entry = true;
 };
 
+// The pins as a player presses them, one stage each, by the hint: "spr_fxlock_pin1" and
+// "spr_fxlock_pin2" (the chapter lays them out), each press doing "clk_fxpin<n>"; the mini-game
+// buttons stay down. A pin takes input while its stage is on, set as the stage turns and drawn
+// from the stage at an entry; `entry_draws_first_stage` draws the first stage's pins at every
+// entry (a fault the sweep finds).
+struct HintedPins {
+  bool on = false;
+  bool entry_draws_first_stage = false;
+};
+
 class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
  public:
   static constexpr const char* kRoom = "mg_fxlock";
@@ -36,8 +46,8 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
 
   // Every lifecycle call and puzzle step goes to `log` as "mg_fxlock.<what>".
   using Log = std::function<void(const std::string&)>;
-  FixtureMiniGame(game::Runtime& rt, Log log, WinVideo win_video = {})
-      : GameModule(kRoom, rt), log_(std::move(log)), win_video_(std::move(win_video)) {
+  FixtureMiniGame(game::Runtime& rt, Log log, WinVideo win_video = {}, HintedPins pins = {})
+      : GameModule(kRoom, rt), log_(std::move(log)), win_video_(std::move(win_video)), pins_(pins) {
     auto& scene = eng().scene();
     if (!scene.exists(kRoom)) scene.create(kRoom, engine::Kind::Plain, scene.exists("room_hub") ? "room_hub" : "");
     for (const char* op : {"Load", "PreOpen", "Close"})
@@ -72,7 +82,13 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
       if (!win_video_.video.empty() && win_video_.again_on_entry) Ending();
       return;
     }
-    if (cmn().MiniGameShow()) StartConditions();
+    if (pins_.on) {
+      engine::Json* rec = record();
+      if (rec && !rec->contains("stage")) StartConditions();
+      DrawPins(pins_.entry_draws_first_stage ? kFirstStage : Stage());
+    } else if (cmn().MiniGameShow()) {
+      StartConditions();
+    }
     WinTest();
     if (!winning_) cmn().StartTimePassing(kRoom);
   }
@@ -85,7 +101,14 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
   void ClickPin(int pin) {
     if (winning_ || flags().IsEventDone(kWin)) return;
     log_(std::string(kRoom) + ".pin" + std::to_string(pin));
-    if (pin == Stage()) SetStage(pin + 1);
+    if (pin != Stage()) return WinTest();
+    SetStage(pin + 1);
+    if (pins_.on) {
+      const std::string event = "clk_fxpin" + std::to_string(pin);
+      flags().SetEventDone(event);
+      cmn().CallEventHandler(event);
+      DrawPins(pin + 1);
+    }
     WinTest();
   }
 
@@ -126,6 +149,11 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
 
  private:
   game::ProgressFlags& flags() { return cmn().flags(); }
+  void DrawPins(int stage) {
+    auto& scene = eng().scene();
+    for (int pin = 1; pin < kSolved; ++pin)
+      if (const std::string name = "spr_fxlock_pin" + std::to_string(pin); scene.exists(name)) scene.set_prop(name, "input", pin == stage);
+  }
   engine::Json* record() { return saved().event(prg().current, kWin); }
   void SetStage(int stage) {
     if (engine::Json* rec = record()) (*rec)["stage"] = stage;
@@ -166,6 +194,7 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
 
   Log log_;
   WinVideo win_video_;
+  HintedPins pins_;
   bool winning_ = false;
   game::SequenceHandle seq_;
 };

@@ -2,7 +2,9 @@
 // once a fault of its kind is planted (an effect a chapter load forgets, a win's video a quit
 // loses, a place closed without handing over what it holds, a hint place covered, a place covered
 // while another is hinted, a close-up of a room off screen taking input, a wrong item taken, a
-// drop that clicks the button it is let go over).
+// drop that clicks the button it is let go over, an item that loses its input after a drop onto
+// it, a mini-game whose entry draws an earlier stage so that the hint points at a pin that takes
+// no input, an exit covered at its centre).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
-                   DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup };
+                   DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropBreaksTarget, HintedPins,
+                   EntryDrawsFirstStage, Exit, CoveredExit };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -55,6 +58,27 @@ botchapter::ChapterPlan Story(Fault fault) {
   // An item let go over an interface button clicks it.
   if (fault == Fault::DropClicksBeneath)
     for (auto& [name, room] : c.rooms) room.drop_clicks_beneath = true;
+  // An item let go over another item of the bar takes that item's input for good.
+  if (fault == Fault::DropBreaksTarget)
+    for (auto& [name, room] : c.rooms) room.drop_breaks_target = true;
+  // The lock is played pin by pin by the hint, a stage each, after the coin's use; with the fault
+  // an entry draws the first stage's pins whatever the stage.
+  if (fault == Fault::HintedPins || fault == Fault::EntryDrawsFirstStage) {
+    c.minigame_pins = {true, fault == Fault::EntryDrawsFirstStage};
+    c.events.insert(c.events.end() - 1, {"clk_fxpin1", "clk_fxpin2"});
+    c.hints["clk_fxpin1"] = {"clk", "rm_fxa", "mg_fxlock", "gmg_fxa_lock", "", "spr_fxlock_pin1", ""};
+    c.hints["clk_fxpin2"] = {"clk", "rm_fxa", "mg_fxlock", "gmg_fxa_lock", "", "spr_fxlock_pin2", ""};
+    c.blocked.push_back({"clk_fxpin1", "use_fxcoin"});
+    c.blocked.push_back({"clk_fxpin2", "clk_fxpin1"});
+  }
+  // An exit zone of the first room, with the fault a crate over its centre that takes the press.
+  if (fault == Fault::Exit || fault == Fault::CoveredExit) {
+    a.objects.push_back(botchapter::Spot("grm_fxa_fxb", 900, 500, "common.GotoRoom('rm_fxb')"));
+    if (fault == Fault::CoveredExit) {
+      a.objects.push_back(botchapter::Spot("obj_fxa_crate", 900, 510));
+      a.objects.back()["z"] = 5;
+    }
+  }
   // A close-up of the second room hangs in the level, live, while the first room is on screen.
   if (fault == Fault::LeakedCloseup) c.rooms.at("rm_fxb").leaks_closeup = true;
   // The lock's win plays a video before the way back, and a badge waits for the win; with the
@@ -141,12 +165,19 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                            Case{"reach", Fault::CoveredPlace}, Case{"reach", Fault::CoveredWhileUnhinted},
                                            Case{"items", Fault::TakesWrongItem}, Case{"gestures", Fault::DropClicksBeneath},
                                            Case{"quit", Fault::WinVideoLost, Fault::WinVideo, "is not shown again"},
-                                           Case{"reach", Fault::LeakedCloseup, Fault::None, "of zz_rm_fxb_leak takes input"}),
+                                           Case{"reach", Fault::LeakedCloseup, Fault::None, "of zz_rm_fxb_leak takes input"},
+                                           Case{"items", Fault::DropBreaksTarget, Fault::None, "no input on inv_fx"},
+                                           Case{"reentry", Fault::EntryDrawsFirstStage, Fault::HintedPins,
+                                                "the hint points at spr_fxlock_pin2, which takes no input"},
+                                           Case{"reach", Fault::CoveredExit, Fault::Exit,
+                                                "exit grm_fxa_fxb of rm_fxa at (900, 500) is covered by obj_fxa_crate"}),
                          [](const auto& info) {
                            const Fault f = info.param.fault;
                            return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
                                                                     : f == Fault::WinVideoLost       ? "WinVideo"
                                                                     : f == Fault::LeakedCloseup      ? "OffScreen"
+                                                                    : f == Fault::DropBreaksTarget   ? "OntoAnother"
+                                                                    : f == Fault::CoveredExit        ? "Exit"
                                                                                                      : "");
                          });
 
