@@ -416,6 +416,10 @@ void CheaterBot::CheckExits(const std::string& room, const std::string& hinted, 
     // to press now, the hinted step (a first look's catcher over the whole room).
     if (under && under->name == IntBlackBarText::kClickArea) continue;
     if (hit != engine::kNoObject && !hinted.empty() && ActsFor(hit, scene.find(hinted), event)) continue;
+    // The developers' panel: it stands only in cheater mode, never on a player's screen.
+    if (const engine::ObjectId body = scene.find(Cheater::kBody); hit != engine::kNoObject && body != engine::kNoObject &&
+                                                                  scene.descends_from(hit, body))
+      continue;
     char at[64];
     std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", centre.x, centre.y);
     eng().log().debug(std::string(kUnreachableNotice) + ": exit " + scene.get(exit)->name + " of " + room + at +

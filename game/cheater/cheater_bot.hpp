@@ -65,7 +65,8 @@ class CheaterBot : public CheaterPart {
   // an object over the exit) or nothing. Counted in reach_checks. The hint's comet has it run at
   // each of the bot's presses at its ring while `room` is on screen with no close-up, character
   // dialog or note over it. What lies over an exit by design is passed over: the bar text's line
-  // (a click takes it away) and what acts for the press's own hinted `event` at `hinted`.
+  // (a click takes it away), what acts for the press's own hinted `event` at `hinted`, and the
+  // developers' panel (cheater mode only, never on a player's screen).
   void CheckExits(const std::string& room, const std::string& hinted = {}, const std::string& event = {});
   // True when a press on `hit` does what the hint for `event` at `place` asks: it runs the
   // event's own function (a numbered click's with the event's number), or `hit` holds the place
