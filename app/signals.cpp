@@ -15,16 +15,18 @@ namespace {
 
 constexpr int kTermination[] = {SIGTERM, SIGINT, SIGHUP};
 
-volatile std::sig_atomic_t caught = 0;
-int wake[2] = {-1, -1};  // the self-pipe: the handler writes a byte, a poll on the read end wakes
+volatile std::sig_atomic_t termination_caught = 0;
+// The self-pipe: the handler writes a byte, and a poll on the read end wakes.
+int termination_pipe[2] = {-1, -1};
 
 // Runs on any thread; only async-signal-safe calls.
 extern "C" void on_termination(int sig) {
   const int saved = errno;
-  if (!caught) caught = sig;
-  if (wake[1] >= 0) {
+  if (!termination_caught) termination_caught = sig;
+  if (termination_pipe[1] >= 0) {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wake[1], &byte, 1);  // a full pipe is already readable
+    // A full pipe is readable already: a failed write loses nothing.
+    [[maybe_unused]] const ssize_t n = ::write(termination_pipe[1], &byte, 1);
   }
   errno = saved;
 }
@@ -32,7 +34,8 @@ extern "C" void on_termination(int sig) {
 }  // namespace
 
 void handle_signals() {
-  if (wake[0] < 0 && ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
+  if (termination_pipe[0] < 0 && ::pipe2(termination_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    termination_pipe[0] = termination_pipe[1] = -1;
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   struct sigaction sa {};
@@ -45,12 +48,12 @@ void handle_signals() {
   for (int s : kTermination) ::sigaction(s, &sa, nullptr);
 }
 
-int termination_signal() { return caught; }
+int termination_signal() { return termination_caught; }
 
-int termination_fd() { return wake[0]; }
+int termination_fd() { return termination_pipe[0]; }
 
 void end_by_signal() {
-  const int sig = caught;
+  const int sig = termination_caught;
   if (!sig) return;
   std::cerr << "game: ended by signal " << sig << " (" << ::strsignal(sig) << ") after the game's quit\n";
   std::cout.flush();

@@ -136,7 +136,8 @@ struct Child {
   }
   // A status as waitpid gives it, for a message: "exit N" or "signal N".
   static std::string ending(int status) {
-    return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    return "signal " + std::to_string(WTERMSIG(status));
   }
 };
 

@@ -52,7 +52,9 @@ std::map<std::string, std::string> stored(const fs::path& dir) {
 }
 
 // The files that differ between two folders' contents, by name.
-std::vector<std::string> differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+using Files = std::map<std::string, std::string>;
+
+std::vector<std::string> differing(const Files& a, const Files& b) {
   std::vector<std::string> out;
   for (const auto& [name, text] : a)
     if (auto it = b.find(name); it == b.end() || it->second != text) out.push_back(name);
@@ -102,7 +104,8 @@ Ended play(const Case& c, const TempDir& d, const fs::path& data) {
     }
     case Way::ScriptSignal: {
       const fs::path shot = d.path / "shot.png";
-      std::string script = "#! --profile Ann --start level1\n" + std::string(kPlay) + "screenshot " + shot.string() + "\n";
+      std::string script = "#! --profile Ann --start level1\n" + std::string(kPlay);
+      script += "screenshot " + shot.string() + "\n";
       for (int i = 0; i < 2000; ++i) script += "wait 86400\n";  // minutes of wall time
       Child g = Child::start(game_args(data, {"--script", d.file("long.txt", script)}));
       const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);

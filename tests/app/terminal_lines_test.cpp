@@ -45,16 +45,17 @@ struct Played {
 
 // `game --data-dir DATA --profile Ann --start level1` with the file `input` on standard input.
 Played play(const fs::path& data, const std::string& input) {
-  Child g = Child::start({harness::game_executable(), "--data-dir", data.string(), "--profile", "Ann", "--start", "level1"},
-                         [&input] {
-                           const int fd = ::open(input.c_str(), O_RDONLY);
-                           if (fd >= 0) ::dup2(fd, 0);
+  const std::vector<std::string> args = {harness::game_executable(), "--data-dir", data.string(),
+                                         "--profile", "Ann", "--start", "level1"};
+  Child g = Child::start(args, [&input] {
+    const int fd = ::open(input.c_str(), O_RDONLY);
+    if (fd >= 0) ::dup2(fd, 0);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-                           // A read that grows without bound stops at this instead of the machine's memory.
-                           const rlimit memory{rlim_t{2} << 30, rlim_t{2} << 30};
-                           ::setrlimit(RLIMIT_AS, &memory);
+    // A read that grows without bound stops at this instead of the machine's memory.
+    const rlimit memory{rlim_t{2} << 30, rlim_t{2} << 30};
+    ::setrlimit(RLIMIT_AS, &memory);
 #endif
-                         });
+  });
   Played r;
   r.err = Child::read_until(g.err, "", 60);
   r.status = g.wait_status(60);
