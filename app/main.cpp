@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "app/runner.hpp"
+#include "app/signals.hpp"
 
 int main(int argc, char** argv) {
+  app::handle_signals();
   const std::vector<std::string> args(argv, argv + argc);
-  return app::run_game(args, std::cin, std::cout, std::cerr);
+  const int rc = app::run_game(args, std::cin, std::cout, std::cerr);
+  app::end_by_signal();
+  return rc;
 }

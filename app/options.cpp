@@ -46,6 +46,8 @@ on the same data folder for the lines after it; a line "#@ kill" does the same
 after the run before it has been killed (SIGKILL) once its saves have landed; the lines
 "#@ disk full" and "#@ disk free" make every file write fail from there on, and work again.
 Time passes only through 'wait': in terminal play the game stands still between commands.
+A terminal line longer than 64 MiB ends terminal play (exit 1) with the game's save; SIGTERM,
+SIGINT and SIGHUP end the game as 'quit' does, then the process by that signal.
 A script stops at the first failed expectation or bad command (exit 1); bad options, a
 script that cannot be read, no data folder or one another copy is using exit 2.)";
 

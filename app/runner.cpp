@@ -1,6 +1,7 @@
 #include "app/runner.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 
 #include "app/options.hpp"
 #include "app/session.hpp"
+#include "app/signals.hpp"
 #include "engine/profiles.hpp"
 #include "game/register.hpp"
 #include "game/core/common.hpp"
@@ -32,6 +34,9 @@ constexpr const char* kCheatModule = "assets/shared/cheater/mod_cheater";
 constexpr const char* kBotStallNotice = "ОСТАНОВКА АВТОБОТА";
 constexpr double kAutoplayLimit = 8 * 3600;  // game seconds before an unfinished bot run is given up
 constexpr std::size_t kScriptLimit = std::size_t{64} << 20;  // bytes; a script is lines typed by hand
+// A line of terminal play may be as long as a whole script, no longer: input without line ends
+// (game < /dev/zero) is refused there instead of growing until memory runs out.
+constexpr std::size_t kLineLimit = kScriptLimit;
 
 std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
@@ -108,7 +113,7 @@ bool read_script(const std::string& path, std::vector<std::string>& lines, std::
 
 int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err, const StepWatch& each_step) {
   const auto wall_start = std::chrono::steady_clock::now();
-  while (!engine.quit_requested() && engine.clock().now() < kAutoplayLimit) {
+  while (!engine.quit_requested() && !termination_signal() && engine.clock().now() < kAutoplayLimit) {
     if (!each_step) {
       engine.advance(10);
       continue;
@@ -116,6 +121,7 @@ int run_autoplay(engine::Engine& engine, std::ostream& out, std::ostream& err, c
     engine.step();
     each_step(engine);
   }
+  if (termination_signal()) return kExitOk;  // the quit path follows; the signal gives the status
   if (!engine.quit_requested()) {
     err << "autoplay: the game did not finish within " << kAutoplayLimit << " s of game time\n";
     return kExitFailed;
@@ -153,6 +159,7 @@ int run_script(Session& session, const std::vector<std::string>& lines, const st
   if (int rc = report_missing(session.new_missing_object_warnings(), source + ": during the start", err)) return rc;
   engine::Engine& engine = session.engine();
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (termination_signal()) return kExitOk;  // the quit path follows; the signal gives the status
     const std::string where = source + ":" + std::to_string(first_line + i) + ": " + clipped(trimmed(lines[i]));
     if (const std::string t = trimmed(lines[i]); t == "#@ disk full" || t == "#@ disk free") {
       // What was printed so far reaches its file before the writes start failing.
@@ -194,15 +201,95 @@ int run_script(Session& session, const std::vector<std::string>& lines, const st
   return kExitOk;
 }
 
+namespace {
+
+// The lines of terminal play, each at most kLineLimit bytes. From standard input it reads the
+// descriptor itself, so that a termination signal wakes a wait for input (poll on the
+// signals' self-pipe beside it); any other stream is read as it is (in-process callers).
+class LineReader {
+ public:
+  enum class Got { Line, End, TooLong, Signal };
+
+  LineReader(std::istream& in, std::ostream& out) : in_(in), out_(out), fd_(&in == &std::cin ? STDIN_FILENO : -1) {}
+
+  Got next(std::string& line) {
+    out_.flush();  // what was printed shows before the wait for input, as a tied stream would
+    if (termination_signal()) return Got::Signal;
+    return fd_ < 0 ? from_stream(line) : from_fd(line);
+  }
+
+ private:
+  Got from_stream(std::string& line) {
+    line.clear();
+    std::streambuf* buf = in_.rdbuf();
+    for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+      if (c == '\n') return Got::Line;
+      if (line.size() == kLineLimit) return Got::TooLong;
+      line += static_cast<char>(c);
+    }
+    return line.empty() ? Got::End : Got::Line;
+  }
+
+  Got from_fd(std::string& line) {
+    while (true) {
+      const std::size_t nl = pending_.find('\n', scanned_);
+      if (nl != std::string::npos && nl <= kLineLimit) {
+        line.assign(pending_, 0, nl);
+        pending_.erase(0, nl + 1);
+        scanned_ = 0;
+        return Got::Line;
+      }
+      if (pending_.size() > kLineLimit) return Got::TooLong;
+      scanned_ = pending_.size();
+      if (ended_) {
+        if (pending_.empty()) return Got::End;
+        line = std::move(pending_);
+        pending_.clear();
+        scanned_ = 0;
+        return Got::Line;
+      }
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {termination_fd(), POLLIN, 0}};
+      if (::poll(fds, fds[1].fd < 0 ? 1 : 2, -1) < 0 && errno != EINTR) {
+        ended_ = true;
+        continue;
+      }
+      if (termination_signal()) return Got::Signal;
+      if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
+      char buf[65536];
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) ended_ = true;  // the end of input, or input that cannot be read any more
+      else pending_.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
+  std::istream& in_;
+  std::ostream& out_;
+  const int fd_;
+  std::string pending_;     // read from the descriptor, not yet handed out
+  std::size_t scanned_ = 0;  // pending_ holds no line end before this
+  bool ended_ = false;
+};
+
+}  // namespace
+
 int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ostream& err, bool prompt) {
   out << "Terminal play. Commands are listed by game --help; time passes only with 'wait'.\n"
          "'quit' or the end of input saves and ends.\n"
       << session.look();
   for (const auto& w : session.new_missing_object_warnings()) err << "warning: " << w << '\n';
+  LineReader reader(in, out);
   std::string line;
   while (true) {
-    if (prompt) out << "> " << std::flush;
-    if (!std::getline(in, line)) break;
+    if (prompt) out << "> ";
+    const LineReader::Got got = reader.next(line);
+    if (got == LineReader::Got::End || got == LineReader::Got::Signal) break;  // the quit path follows
+    if (got == LineReader::Got::TooLong) {
+      // Input past a line's limit is not typed commands: nothing more of it is read or run.
+      err << "error: a command line longer than " << (kLineLimit >> 20)
+          << " MiB; the rest of the input is not read, and the game saves and ends\n";
+      return kExitFailed;
+    }
     const Outcome o = session.run(line);
     out << o.output;
     if (o.status == Outcome::Status::Failed) err << "expectation failed: " << clipped(o.message, kMessageLimit) << '\n';
@@ -335,7 +422,7 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
     rc = run_autoplay(engine, out, err, each_step);
   } else if (script) {
     rc = run_script(session, script->lines, *opts.script, out, err, script->first_line);
-    if (rc == kExitOk && script->killed) {
+    if (rc == kExitOk && script->killed && !termination_signal()) {
       // A kill as the system's: what the game had saved lands, nothing else does.
       engine.profiles().wait_for_writes();
       out.flush();
@@ -485,7 +572,7 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
       ~FreeDisk() { set_disk_full(false); }
     } free_disk;
     int rc = kExitOk;
-    for (std::size_t n = 0; n < runs.size() && rc == kExitOk; ++n) {
+    for (std::size_t n = 0; n < runs.size() && rc == kExitOk && !termination_signal(); ++n) {
       rc = runs[n].killed ? run_killed(opts, runs[n], in, out, err, extra_modules)
                           : run_once(opts, &runs[n], in, out, err, extra_modules, {});
       if (rc != kExitOk && n + 1 < runs.size())

@@ -42,7 +42,10 @@ bool set_disk_full(bool full);
 int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
                std::ostream& out, std::ostream& err, std::size_t first_line = 1);
 
-// Terminal play: a banner and the `look` text, then commands from `in` until quit or end of input.
+// Terminal play: a banner and the `look` text, then commands from `in` until quit, the end of
+// input or a termination signal (app/signals.hpp). A line longer than a whole script may be
+// (64 MiB) ends the play with an error (kExitFailed): nothing after it is read, and the game
+// quits and saves as at the end of input.
 int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ostream& err, bool prompt);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/parse_int.hpp"
+#include "app/signals.hpp"
 #include "engine/input.hpp"
 #include "engine/keys.hpp"
 #include "engine/media.hpp"
@@ -264,11 +265,12 @@ Outcome Session::run(std::string_view raw) {
       const auto s = parse_number(args[0]);
       if (!s || *s < 0 || *s > kMaxWait)
         return error("wait: '" + std::string(args[0]) + "' is not a number of seconds from 0 to 86400");
-      // Time after the game has quit means nothing: the wait ends there, and once LEVEL runs.
+      // Time after the game has quit means nothing: the wait ends there, once LEVEL runs, and
+      // when a termination signal asks for the quit.
       const std::string level = args.size() == 2 ? std::string(args[1]) : std::string();
       auto reached = [&] { return !level.empty() && engine_.current_start().level == level && !engine_.restart_pending(); };
       double left = *s;
-      while (left > 0 && !engine_.quit_requested() && !reached()) {
+      while (left > 0 && !engine_.quit_requested() && !reached() && !termination_signal()) {
         const double chunk = std::min(left, 1.0);
         engine_.advance(chunk);
         left -= chunk;

@@ -22,6 +22,13 @@
 //          button), then the bot plays on; and saves failing for a while (a full disk) before a
 //          quit: no progress may be lost and the game must end won
 // Each failing case's script is kept under <out>/failed/ and reproduces it.
+// What the game gives the sweep: the first main-menu start of a process continues an unfinished
+// saved game for the bot (Runtime::autobot_played, RmMenu::AutobotGameStart); the bot checks
+// each press at a hint's ring (CheaterBot::CheckReach, ActsFor); the script commands `set`,
+// `wait SECONDS LEVEL`, waits that end with the game, `#@ kill`, `#@ disk full`/`#@ disk free`.
+// The process pool, the shared verdict and the failures' files are in sweep_pool.cpp (declared
+// in sweep_case.hpp); the gestures search is sweep_gestures.cpp; tests/sweep/ plants one fault
+// per search in the bot's fixture chapter (tests/harness/bot_chapter.hpp).
 #include <functional>
 #include <string>
 #include <vector>

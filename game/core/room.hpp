@@ -1,6 +1,10 @@
 #pragma once
 // The room module `room`: which scene is on screen, and the switch between two scenes through a
 // fade to black and back. The look module `room_impl` draws the black screen.
+// The switch's timeline runs on the end callbacks of the black screen's alpha animations: 0 s
+// PreClose, 0.5 s Close, the save and PreOpen, 1.0 s Open. Rooms rest on `room_hub` and hang
+// under the level layer while on screen, below the subroom layer (z 100) and the black screen.
+// A failing lifecycle call is a script error and the switch goes on.
 #include <functional>
 #include <optional>
 #include <string>

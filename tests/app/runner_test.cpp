@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 using app_test::GameRun;
 using app_test::game;
 
+using app_test::Child;
 using app_test::TempDir;
 
 TEST(Options, BadOptionsExitTwoWithOneLine) {
@@ -217,60 +218,6 @@ TEST(Terminal, ReadsCommandsUntilTheEndOfInput) {
   EXPECT_NE(r.err.find("error: unknown command 'dance'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("expectation failed: expected 1, found nothing"), std::string::npos) << r.err;
 }
-
-// The executable in a child process, with its standard streams on pipes.
-struct Child {
-  pid_t pid = -1;
-  int in = -1, out = -1, err = -1;
-
-  static Child start(const std::vector<std::string>& args) {
-    int pin[2], pout[2], perr[2];
-    if (::pipe(pin) != 0 || ::pipe(pout) != 0 || ::pipe(perr) != 0) throw std::runtime_error("pipe failed");
-    Child c;
-    c.pid = ::fork();
-    if (c.pid == 0) {
-      ::dup2(pin[0], 0);
-      ::dup2(pout[1], 1);
-      ::dup2(perr[1], 2);
-      for (int fd : {pin[0], pin[1], pout[0], pout[1], perr[0], perr[1]}) ::close(fd);
-      std::vector<char*> argv;
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(pin[0]);
-    ::close(pout[1]);
-    ::close(perr[1]);
-    c.in = pin[1];
-    c.out = pout[0];
-    c.err = perr[0];
-    return c;
-  }
-  // Reads a stream until `text` appears or it ends; gives up after `seconds`.
-  static std::string read_until(int fd, const std::string& text, double seconds = 20) {
-    std::string got;
-    char buf[4096];
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while ((text.empty() || got.find(text) == std::string::npos) && std::chrono::steady_clock::now() < end) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) break;
-      got.append(buf, static_cast<std::size_t>(n));
-    }
-    return got;
-  }
-  void send(const std::string& text) const { EXPECT_EQ(::write(in, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
-  int wait() {
-    ::close(in);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(out);
-    ::close(err);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
 
 std::vector<std::string> profile_names(const fs::path& dir) {
   std::ifstream in(dir / "profiles.json");

@@ -120,7 +120,11 @@ class Engine {
   // The first start: loads the entry module and calls its Start with no arguments.
   void boot();
   // Asks for the game logic to restart with a level and parameter once the current callback
-  // returns. Only "menu" and "level1" to "level4" are accepted, with a parameter that is
+  // returns. The restart clears the clock, animations, timers, flights and videos, silences every
+  // sound, lifts the level pause, drops the level-lifetime bus subscriptions and empties the scene
+  // down to its roots (objects hung directly under `root` and the loading layer's content stay,
+  // as the cheat panel and the loading widget do), then loads the entry module again and calls
+  // its Start with the level and parameter. Only "menu" and "level1" to "level4" are accepted, with a parameter that is
   // none, "game" or a number; anything else is refused with a warning (false).
   // `before` runs once the outermost callback has returned, just before the old level is torn
   // down (the level switch saves the profiles there, after everything its caller wrote).

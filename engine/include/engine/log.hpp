@@ -56,6 +56,7 @@ class Log {
   const std::string& file_error() const { return file_error_; }
 
   // While a Held lives, lines wait in the file's buffer; the last one to end writes them.
+  // Engine::advance holds the log for its steps, so a crash loses at most that advance's lines.
   class Held {
    public:
     explicit Held(Log& log) : log_(log) { ++log.held_; }

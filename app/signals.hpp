@@ -1,0 +1,24 @@
+#pragma once
+// How the executable meets signals. A write into a pipe whose reader has gone, or past the file
+// size limit, fails with an error the game handles (EPIPE, EFBIG: the debug log stops, a save
+// fails as on a full disk) instead of ending the process. A termination signal (SIGTERM, SIGINT,
+// SIGHUP: a shutdown, Ctrl-C, a closed terminal) is only noted: terminal play, a script and the
+// test bot check for it and end through the game's quit path (the engine's close and its saves),
+// and the process then ends by the same signal, so that its parent sees the usual status.
+namespace app {
+
+// Installs the handlers; the executable's main calls it once, before anything else runs.
+void handle_signals();
+
+// The termination signal caught since handle_signals, 0 when none.
+int termination_signal();
+
+// A descriptor that becomes readable once a termination signal has been caught (a wait on input
+// polls it beside the input); -1 before handle_signals.
+int termination_fd();
+
+// Once the game has quit: ends the process by the termination signal caught, as the signal's
+// default action would have (output flushed first). Returns when none was caught.
+void end_by_signal();
+
+}  // namespace app

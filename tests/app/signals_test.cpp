@@ -1,0 +1,206 @@
+// The executable in a child process meets signals and limits: a termination signal ends the game
+// through its quit path (the save a quit leaves) and then by that signal; a write into a pipe
+// whose reader has gone, or past the file size limit, is an error the game goes on from.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game_run.hpp"
+#include "harness/files.hpp"
+#include "harness/harness.hpp"
+
+namespace signals_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using app_test::Child;
+using app_test::TempDir;
+
+// Chapter 1 on a new profile, played for its opening: the opening's event is then done in memory
+// only, and the quit's save is what writes it (a kill leaves it undone on disk).
+const std::vector<std::string> kProfile = {"--profile", "Ann", "--start", "level1"};
+constexpr const char* kPlay = "wait 1.5\nwait 20\n";
+constexpr const char* kOpening = "/vy_global/progress/std/beg_level1/done";
+
+std::vector<std::string> game_args(const fs::path& data, std::vector<std::string> more) {
+  more.insert(more.begin(), {harness::game_executable(), "--data-dir", data.string()});
+  return more;
+}
+
+// What the data folder holds: each file but the lock, by its path in the folder.
+std::map<std::string, std::string> stored(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().filename() != "lock")
+      files[fs::relative(e.path(), dir).string()] = harness::read(e.path());
+  return files;
+}
+
+// The files that differ between two folders' contents, by name.
+using Files = std::map<std::string, std::string>;
+
+std::vector<std::string> differing(const Files& a, const Files& b) {
+  std::vector<std::string> out;
+  for (const auto& [name, text] : a)
+    if (auto it = b.find(name); it == b.end() || it->second != text) out.push_back(name);
+  for (const auto& [name, text] : b)
+    if (!a.count(name)) out.push_back(name);
+  return out;
+}
+
+// The play ended by `quit` at the terminal.
+std::map<std::string, std::string> quit_save(const fs::path& data) {
+  Child c = Child::start(game_args(data, kProfile));
+  c.send(std::string(kPlay) + "quit\n");
+  EXPECT_EQ(c.wait(), 0);
+  return stored(data);
+}
+
+enum class Way {
+  TerminalSignal,  // the signal while terminal play waits for the next command
+  ScriptSignal,    // the signal while a script's long waits run
+  OutputGone,      // terminal output into a pipe whose reader has gone
+  LogGone,         // the debug log into a FIFO whose reader has gone
+  FileSizeLimit,   // the file size limit below the profile's size
+};
+
+struct Case {
+  const char* name;
+  Way way;
+  int signal = 0;
+};
+
+// What the case's run left: how the process ended and its data folder.
+struct Ended {
+  int status = 0;
+  std::string err;
+};
+
+Ended play(const Case& c, const TempDir& d, const fs::path& data) {
+  Ended e;
+  switch (c.way) {
+    case Way::TerminalSignal: {
+      Child g = Child::start(game_args(data, kProfile));
+      g.send(std::string(kPlay) + "mark\n");
+      e.err = Child::read_until(g.err, "unknown command 'mark'");  // read and run: the game waits for input
+      ::kill(g.pid, c.signal);
+      e.status = g.wait_status(30);
+      break;
+    }
+    case Way::ScriptSignal: {
+      const fs::path shot = d.path / "shot.png";
+      std::string script = "#! --profile Ann --start level1\n" + std::string(kPlay);
+      script += "screenshot " + shot.string() + "\n";
+      for (int i = 0; i < 2000; ++i) script += "wait 86400\n";  // minutes of wall time
+      Child g = Child::start(game_args(data, {"--script", d.file("long.txt", script)}));
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!fs::exists(shot) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(fs::exists(shot)) << "the script never reached its waits";
+      ::kill(g.pid, c.signal);
+      e.status = g.wait_status(30);
+      break;
+    }
+    case Way::OutputGone: {
+      Child g = Child::start(game_args(data, kProfile));
+      Child::read_until(g.out, "Terminal play");
+      ::close(g.out);
+      g.out = -1;
+      g.send(std::string(kPlay) + "look\nquit\n");
+      e.status = g.wait_status(30);
+      break;
+    }
+    case Way::LogGone: {
+      const fs::path fifo = d.path / "log";
+      EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+      const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      std::vector<std::string> args = kProfile;
+      args.insert(args.end(), {"--log", fifo.string()});
+      Child g = Child::start(game_args(data, args));
+      Child::read_until(g.out, "Terminal play");  // the start has written its lines
+      ::close(reader);
+      g.send(std::string(kPlay) + "quit\n");
+      e.err = Child::read_until(g.err, "", 30);
+      e.status = g.wait_status(30);
+      break;
+    }
+    case Way::FileSizeLimit: {
+      Child g = Child::start(game_args(data, kProfile), [] {
+        const rlimit limit{2048, 2048};  // the profile list and the settings fit, the profile does not
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      });
+      g.send(std::string(kPlay) + "quit\n");
+      e.status = g.wait_status(30);
+      break;
+    }
+  }
+  return e;
+}
+
+TEST(Signals, TheGameEndsThroughItsQuitPathOrGoesOnFromAFailedWrite) {
+  std::signal(SIGPIPE, SIG_IGN);  // this process writes to children that may have ended
+  TempDir d;
+  const auto quit = quit_save(d.path / "quit");
+  ASSERT_FALSE(quit.empty());
+  {  // the premise: the quit's save holds what only the quit writes
+    const auto list = nlohmann::json::parse(quit.at("profiles.json"), nullptr, false);
+    ASSERT_TRUE(list.is_object() && list.contains("profiles")) << quit.at("profiles.json");
+    const auto profile =
+        nlohmann::json::parse(quit.at("profiles/" + list["profiles"][0].value("file", "")), nullptr, false);
+    ASSERT_EQ(profile.value(nlohmann::json::json_pointer(kOpening), 0), 1);
+  }
+
+  const Case cases[] = {
+      {"SIGTERM at the terminal", Way::TerminalSignal, SIGTERM},
+      {"SIGINT at the terminal", Way::TerminalSignal, SIGINT},
+      {"SIGHUP at the terminal", Way::TerminalSignal, SIGHUP},
+      {"SIGTERM in a script's waits", Way::ScriptSignal, SIGTERM},
+      {"SIGINT in a script's waits", Way::ScriptSignal, SIGINT},
+      {"terminal output into a closed pipe", Way::OutputGone},
+      {"the debug log into a closed pipe", Way::LogGone},
+      {"a file size limit", Way::FileSizeLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir run;
+    const fs::path data = run.path / "data";
+    const Ended e = play(c, run, data);
+    const auto left = stored(data);
+    if (c.signal) {
+      // Ended by the signal, as its default action would, once the quit's saves have landed.
+      EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == c.signal) << Child::ending(e.status);
+    } else {
+      EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0) << Child::ending(e.status);
+    }
+    if (c.way == Way::FileSizeLimit) {
+      // The save that does not fit fails; what lies on disk is whole, and no temporary file stays.
+      for (const auto& [name, text] : left) {
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded()) << name;
+      }
+    } else {
+      EXPECT_EQ(differing(left, quit), std::vector<std::string>{});
+    }
+    if (c.way == Way::LogGone) {
+      EXPECT_NE(e.err.find("cannot be written"), std::string::npos) << e.err;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace signals_test
