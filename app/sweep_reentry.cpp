@@ -9,7 +9,9 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "app/runner.hpp"
 #include "app/session.hpp"
@@ -58,12 +60,36 @@ bool locked(engine::Engine& e) {
   return lock && lock->lock_state;
 }
 
-// A press at the middle of the object's bounds (where the click command aims) reaches it.
-bool reaches(const engine::Scene& scene, engine::ObjectId id) {
-  if (id == engine::kNoObject || !scene.get(id)->input_rect || !scene.takes_input(id)) return false;
+// The points a player may press on the object: the middle of its bounds (where the click command
+// aims) first, then a grid over its bounds, as a player presses an exit where it shows (the
+// developers' panel may lie over a top exit's middle).
+std::vector<engine::Point> press_points(const engine::Rect& r) {
+  constexpr int kGrid = 8;
+  std::vector<engine::Point> points{{r.x + r.w / 2, r.y + r.h / 2}};
+  for (int j = 0; j < kGrid; ++j)
+    for (int i = 0; i < kGrid; ++i) points.push_back({r.x + r.w * (i + 0.5) / kGrid, r.y + r.h * (j + 0.5) / kGrid});
+  return points;
+}
+
+// The first of those points where a press reaches the object, if any.
+std::optional<engine::Point> press_point(const engine::Scene& scene, engine::ObjectId id) {
+  if (id == engine::kNoObject || !scene.get(id)->input_rect || !scene.takes_input(id)) return std::nullopt;
+  for (const engine::Point& p : press_points(scene.field_bounds(id)))
+    if (const engine::ObjectId hit = scene.hit(p); hit != engine::kNoObject && scene.descends_from(hit, id)) return p;
+  return std::nullopt;
+}
+
+bool reaches(const engine::Scene& scene, engine::ObjectId id) { return press_point(scene, id).has_value(); }
+
+// The script's lines of a press on the object: a click where the click command aims, else a press
+// and a release at the point that reaches it.
+std::vector<std::string> press_lines(const engine::Scene& scene, const std::string& object) {
+  const engine::ObjectId id = scene.find(object);
+  const std::optional<engine::Point> p = press_point(scene, id);
   const engine::Rect r = scene.field_bounds(id);
-  const engine::ObjectId hit = scene.hit({r.x + r.w / 2, r.y + r.h / 2});
-  return hit != engine::kNoObject && scene.descends_from(hit, id);
+  if (!p || (p->x == r.x + r.w / 2 && p->y == r.y + r.h / 2)) return {"click " + object};
+  const std::string at = num(p->x) + " " + num(p->y);
+  return {"press " + at, "release " + at};
 }
 
 // The first object drawn under `within` (anywhere when none) whose name `fits` and that a press reaches.
@@ -142,11 +168,13 @@ int reentry_child(const Case& c, const Options& opts, double at, const std::stri
         std::string cover;
         scene.for_each_drawn([&](engine::ObjectId id, int) {
           if (!cover.empty() || !is_exit(scene.get(id)->name) || !scene.descends_from(id, scene.find(scene_name))) return;
-          const engine::Rect r = scene.field_bounds(id);
-          const engine::ObjectId hit = scene.hit({r.x + r.w / 2, r.y + r.h / 2});
-          if (hit == engine::kNoObject) return;
-          if (scene.get(hit)->name == game::IntBlackBarText::kClickArea) cover = game::IntBlackBarText::kClickArea;
-          else if (scene.descends_from(hit, scene.find(game::IntDialogHoImpl::kObject))) cover = game::IntDialogHoImpl::kButton;
+          for (const engine::Point& p : press_points(scene.field_bounds(id))) {
+            const engine::ObjectId hit = scene.hit(p);
+            if (hit == engine::kNoObject) continue;
+            if (scene.get(hit)->name == game::IntBlackBarText::kClickArea) cover = game::IntBlackBarText::kClickArea;
+            else if (scene.descends_from(hit, scene.find(game::IntDialogHoImpl::kObject))) cover = game::IntDialogHoImpl::kButton;
+            if (!cover.empty()) return;
+          }
         });
         line(cover.empty() ? "wait " + num(kSettleStep) : "click " + cover);
       }
@@ -162,7 +190,7 @@ int reentry_child(const Case& c, const Options& opts, double at, const std::stri
         failures.push_back("no exit of " + scene_name + " takes a press" + covered);
         return finish();
       }
-      line("click " + exit);
+      for (const std::string& l : press_lines(scene, exit)) line(l);
       settle();
       const std::string left_to = on_screen(e);
       if (left_to == scene_name) {
@@ -182,7 +210,7 @@ int reentry_child(const Case& c, const Options& opts, double at, const std::stri
         failures.push_back("no way back into " + scene_name + " takes a press in " + left_to);
         return finish();
       }
-      line("click " + gate);
+      for (const std::string& l : press_lines(scene, gate)) line(l);
       settle();
       if (on_screen(e) != scene_name) {
         failures.push_back("click " + gate + " did not enter " + scene_name + " again (" + on_screen(e) + " is on screen)");

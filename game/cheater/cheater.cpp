@@ -159,17 +159,19 @@ void Cheater::LayoutHeights() {
   for (const char* list : kLists) {
     set(Back(list), "scale_y", h);
     set(std::string("cheater_") + list + "_back", "y", h);
-    set(ListObject(list), "y", h + 10);
+    set(ListObject(list), "y", 3 * h + 10);
   }
   for (const char* part : {"progress_check", "console_clear", "console_keyboard"}) {
     set(std::string("spr_cheater_") + part, "scale_y", h);
-    set(std::string("cheater_") + part, "y", -h - 10);
+    set(std::string("cheater_") + part, "y", 2 * h + 10);
   }
   set(kMainButton, "scale_y", h);
   set(kMainButton, "y", h);
-  // The second row (show-done, clear, keyboard) hangs above the list buttons, its pictures from
-  // -2h-10 to -10: the buttons' block starts low enough for that row's top to lie on the screen.
-  set(kButtons, "y", 2 * h + 10);
+  // The list buttons span y 0 to 2h along the top edge; the second row (show-done, clear,
+  // keyboard) lies under them, from 2h to 4h, and the open lists under that row, so every button
+  // is on the screen and none covers another. The top middle stays free below 2h but for the
+  // second row's three small buttons (an exit or a text's click area there takes its press).
+  set(kButtons, "y", h - 10);
 }
 
 void Cheater::ReadBotConfig() {

@@ -262,11 +262,11 @@ TEST(CheatPanel, TheHeightSwitchFlipsTheLayoutAndTwoPressesRestoreIt) {
   };
   t.panel().ModeDown();
   t.panel().ModeDown();  // the parts' objects above are laid out now
-  const std::vector<Json> custom = {10, 10, 10, -20, 10, 10, 30, 20};
+  const std::vector<Json> custom = {10, 10, 10, 30, 10, 10, 0, 40};
   EXPECT_EQ(layout(), custom);
   ASSERT_TRUE(t.h->click("spr_cheater_mode_back"));
   EXPECT_EQ(t.panel().height_mode(), game::Cheater::HeightMode::Wide);
-  EXPECT_EQ(layout(), (std::vector<Json>{30, 30, 30, -40, 30, 30, 70, 40}));
+  EXPECT_EQ(layout(), (std::vector<Json>{30, 30, 30, 70, 30, 30, 20, 100}));
   ASSERT_TRUE(t.h->click("spr_cheater_mode_back"));
   EXPECT_EQ(layout(), custom);
 }
