@@ -221,13 +221,18 @@ class Profiles::Writer {
     if (thread_.joinable()) thread_.join();  // the thread ends once the queue is empty
   }
 
-  void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq) {
+  // `first`: the file's first write, which a list queued after it may name (never let go).
+  void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq,
+            bool first) {
     std::unique_lock<std::mutex> lock(mutex_);
     const bool was_empty = queue_.empty();  // else the writer is awake or in its pause: no wake-up
-    // A write right behind a queued one of the same file takes its place: the disk then only
-    // skips a state between them, and the older content is let go at once.
-    if (!was_empty && queue_.back().path == path) queue_.pop_back();
-    queue_.push_back({std::move(path), std::move(content), batch, seq});
+    // Only the newest write of a file is kept: a queued older one of the same file is let go at
+    // once and the new one goes last, so each file lands newest-last and the queue holds at most
+    // one write a file. A first write stays, so a list queued behind it never lands before the
+    // file it names exists.
+    const auto older = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return i.path == path && !i.first; });
+    if (older != queue_.end()) queue_.erase(older);
+    queue_.push_back({std::move(path), std::move(content), batch, seq, first});
     if (!thread_.joinable() && !at_once_) {
       try {
         auto body = [this] { run(); };
@@ -281,6 +286,7 @@ class Profiles::Writer {
     std::shared_ptr<const std::string> content;
     std::uint64_t batch;
     std::uint64_t seq;
+    bool first;
   };
 
   void run() {
@@ -648,12 +654,20 @@ bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::
     problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
     return false;
   }
+  // A profile file's first write: none queued (a failed one is not on the disk) and no file yet.
+  auto first_write = [&] {
+    if (path.compare(0, profiles_dir().size() + 1, profiles_dir() + "/") != 0) return false;
+    const auto queued = unwritten_.find(path);
+    struct stat st {};
+    return (queued == unwritten_.end() || queued->second.failed) && ::lstat(path.c_str(), &st) != 0;
+  };
+  const bool first = writer_ && !direct_ && first_write();
   // Kept until it is known to be on the disk: reads take it, and a failed write is made again.
   Unwritten& u = unwritten_[path];
   u = Unwritten{content, ++seq_, false};
   note_failing();
   if (writer_ && !direct_) {
-    writer_->push(path, std::move(content), batch_, u.seq);
+    writer_->push(path, std::move(content), batch_, u.seq, first);
     return true;
   }
   const std::string error = atomic_write(path, *content);

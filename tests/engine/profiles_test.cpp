@@ -1179,9 +1179,10 @@ TEST_F(WriteBehindSeamsTest, ALevelSwitchGoesOnWhileItsSaveIsWritten) {
   EXPECT_TRUE(p().problems().empty());
 }
 
-// Saves queued behind a write land as their last one of each file; a write of another file
-// between two of one file keeps both, so the disk only ever holds what the saves' order gives.
-TEST_F(WriteBehindSeamsTest, QueuedSavesOfOneFileLandAsTheLast) {
+// Saves queued behind a write land as the newest one of each file, newest last, also when two
+// files take turns (the options dialog saves the profile, then the settings): the queue holds
+// one write a file, however many saves wait.
+TEST_F(WriteBehindSeamsTest, QueuedSavesLandAsTheNewestOfEachFile) {
   HeldWriter writer;
   start_anna(writer);
   const std::string anna = fs::path(p().file_of("Anna")).filename().string();
@@ -1189,15 +1190,44 @@ TEST_F(WriteBehindSeamsTest, QueuedSavesOfOneFileLandAsTheLast) {
   writer.set(true);
   save_anna(2);
   writer.wait_until_held();
-  save_anna(3);
-  save_anna(4);
-  ASSERT_TRUE(p().save_settings());
-  save_anna(5);
-  save_anna(6);
+  for (int n = 3; n <= 40; ++n) {
+    save_anna(n);
+    p().settings() = {{"gamma", n}};
+    ASSERT_TRUE(p().save_settings());
+  }
   writer.set(false);
   ASSERT_TRUE(p().wait_for_writes());
-  EXPECT_EQ(writer.written, (std::vector<std::string>{anna, anna, "settings.json", anna}));
-  EXPECT_EQ(read(p().file_of("Anna")), anna_text(6));
+  EXPECT_EQ(writer.written, (std::vector<std::string>{anna, anna, "settings.json"}));
+  EXPECT_EQ(read(p().file_of("Anna")), anna_text(40));
+  EXPECT_EQ(Json::parse(read(data_ / "settings.json")), (Json{{"gamma", 40}}));
+  EXPECT_TRUE(p().problems().empty());
+}
+
+// A new profile's first write stays queued ahead of the list that names it, whatever saves of
+// it follow: a list on the disk never names a file that is not there.
+TEST_F(WriteBehindSeamsTest, ANewProfilesFirstWriteLandsBeforeTheListNamingIt) {
+  HeldWriter writer;
+  start_anna(writer);
+  writer.set(true);
+  save_anna(2);
+  writer.wait_until_held();
+  ASSERT_TRUE(p().add("Bob"));
+  ASSERT_TRUE(p().set_current("Bob"));
+  const std::string bob = fs::path(p().file_of("Bob")).filename().string();
+  for (int n = 1; n <= 5; ++n) {
+    p().vy_global() = {{"n", n}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+  }
+  writer.set(false);
+  ASSERT_TRUE(p().wait_for_writes());
+  const std::string anna = fs::path(p().file_of("Anna")).filename().string();
+  EXPECT_EQ(writer.written, (std::vector<std::string>{anna, bob, "profiles.json", bob}));
+  reopen();
+  EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob"}));
+  ASSERT_TRUE(p().set_current("Bob"));
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"n", 5}}));
   EXPECT_TRUE(p().problems().empty());
 }
 
