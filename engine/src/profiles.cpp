@@ -697,7 +697,10 @@ namespace {
 // library's (and text that is not valid UTF-8 throws, as it does there).
 class CompactText {
  public:
-  explicit CompactText(std::size_t expected) { text_.reserve(expected); }
+  // `max_depth`: the deepest nesting written; a deeper value is not descended into (too_deep).
+  explicit CompactText(std::size_t expected, std::size_t max_depth = SIZE_MAX) : max_depth_(max_depth) {
+    text_.reserve(expected);
+  }
 
   std::string take() {
     flush();
@@ -718,7 +721,11 @@ class CompactText {
       case Json::value_t::object: return object(*j.get_ptr<const Json::object_t*>());
       case Json::value_t::array: {
         const auto& items = *j.get_ptr<const Json::array_t*>();
-        if (items.empty()) return put("[]", 2);
+        if (!enter()) return;
+        if (items.empty()) {
+          --depth_;
+          return put("[]", 2);
+        }
         char sep = '[';
         for (const Json& each : items) {
           put(sep);
@@ -726,12 +733,14 @@ class CompactText {
           item(each);
         }
         put(']');
+        --depth_;
         return;
       }
       default: exact = false; return library(j, 0, 0);  // binary, discarded: parsed as something else
     }
   }
   bool exact = true;  // the text parses back to the value (with the library's number types)
+  bool too_deep = false;  // the value is nested deeper than max_depth: the text is cut short
 
   void put(const char* s, std::size_t k) {
     if (k > sizeof buf_) return flush({s, k});  // a long text goes to text_ directly
@@ -748,8 +757,22 @@ class CompactText {
     at_ = buf_;
   }
   [[gnu::always_inline]] void put(char c) { *room(1) = c; ++at_; }
+  // One level down; false (too_deep) past max_depth.
+  bool enter() {
+    if (depth_ < max_depth_) [[likely]] {
+      ++depth_;
+      return true;
+    }
+    too_deep = true;
+    exact = false;
+    return false;
+  }
   void object(const Json::object_t& members) {
-    if (members.empty()) return put("{}", 2);
+    if (!enter()) return;
+    if (members.empty()) {
+      --depth_;
+      return put("{}", 2);
+    }
     char sep = '{';
     for (const auto& [key, member] : members) {
       string(key, sep, ':');
@@ -757,6 +780,7 @@ class CompactText {
       item(member);
     }
     put('}');
+    --depth_;
   }
   // A member or an item: a one-digit number (a negative one wraps) or a string is written here without a
   // call, an object without the dispatch in value.
@@ -824,6 +848,8 @@ class CompactText {
   char buf_[4000];
   char* at_ = buf_;  // where the text goes on
   std::string text_;
+  std::size_t depth_ = 0;  // the containers open where the text goes on
+  std::size_t max_depth_;
 };
 
 // Gives the value the library parse's number types: whole from 0 up is unsigned, not finite is null.
@@ -854,22 +880,34 @@ bool writes(Json& j, std::string_view head, const std::string& text) {
   return true;
 }
 
-// The text of a file: `head`, the value (indented, or compact in one buffer), `tail`.
-std::string dump(const Json& j, int indent, Log& log, std::string_view head = "", std::string_view tail = "") {
+// The text of a file, indented.
+std::string dump(const Json& j, int indent, Log& log) {
   try {
-    if (indent >= 0) return j.dump(indent);
+    return j.dump(indent);
+  } catch (const Json::type_error&) {
+    log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+// A saved state's file: `head`, the state compact in one buffer, `tail`; none when the state is
+// nested deeper than a load reads back (the state is then not walked past that depth).
+std::optional<std::string> dump_state(const Json& j, Log& log, std::string_view head, std::string_view tail) {
+  try {
     // The next save is about as long as the last one: its room is reserved at once.
     thread_local std::size_t last_size = 0;
-    CompactText out(last_size + last_size / 32);
+    CompactText out(last_size + last_size / 32, Profiles::kMaxStateDepth);
     out.put(head.data(), head.size());
     out.value(j);
+    if (out.too_deep) return std::nullopt;
     out.put(tail.data(), tail.size());
     std::string text = out.take();
     last_size = text.size();
     return text;
   } catch (const Json::type_error&) {
+    if (!within_depth(j, Profiles::kMaxStateDepth)) return std::nullopt;
     log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
-    return std::string(head) + j.dump(indent, ' ', false, Json::error_handler_t::replace) + std::string(tail);
+    return std::string(head) + j.dump(-1, ' ', false, Json::error_handler_t::replace) + std::string(tail);
   }
 }
 }  // namespace
@@ -1067,11 +1105,17 @@ bool Profiles::save() {
         swapped.emplace_back(key, vy_global_.contains(key));
         std::swap(vy_global_[key], value);
       }
-    std::string content = dump(vy_global_, -1, engine_.log(), file_head(*current_), "}\n");
+    std::optional<std::string> content = dump_state(vy_global_, engine_.log(), file_head(*current_), "}\n");
     for (const auto& [key, held] : swapped)
       if (held) std::swap(vy_global_[key], fields[key]);
       else vy_global_.erase(key);
-    if (!write_file(file_of(*current_), std::move(content))) return false;
+    if (!content) {
+      // The load would refuse the file and set the whole profile aside: the stored one stays.
+      problem("the saved state of '" + *current_ + "' is nested deeper than " + std::to_string(kMaxStateDepth) +
+              " levels, which its file cannot hold; the file is left as it was");
+      return false;
+    }
+    if (!write_file(file_of(*current_), std::move(*content))) return false;
     // Written (or queued) before the list, so the list gives it no empty state after it.
     for (Entry& e : entries_)
       if (e.name == *current_) e.unsaved = false;

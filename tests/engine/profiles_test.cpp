@@ -686,21 +686,23 @@ TEST_F(ProfilesTest, ALevelSwitchLoadsWhatParsingItsSaveGives) {
   }
 }
 
-// A state nested as deep as the parse takes, and one level deeper, loads at a level switch as it
-// does from the disk.
+// A state nested as deep as the parse takes loads at a level switch as it does from the disk;
+// one level deeper is not saved, and the switch loads what is stored.
 TEST_F(ProfilesTest, ALevelSwitchLoadsADeepStateAsTheDiskDoes) {
   for (const std::size_t depth : {engine::kMaxJsonDepth - 2, engine::kMaxJsonDepth - 1}) {
     SCOPED_TRACE(depth);
     SaveAnnaAfresh();
+    const Json stored = engine::parse_json(read(p().file_of("Anna")))["vy_global"];
     Json deep = Json::array();
     for (std::size_t i = 1; i < depth; ++i) deep = Json::array({deep});
     p().vy_global() = {{"value", deep}};  // in the file: the file's object, vy_global, then the value
-    ASSERT_TRUE(p().save());
-    const bool parses = !engine::parse_json(read(p().file_of("Anna"))).is_discarded();
-    EXPECT_EQ(parses, depth + 2 <= engine::kMaxJsonDepth);
+    const bool fits = depth + 2 <= engine::kMaxJsonDepth;
+    EXPECT_EQ(p().save(), fits);
+    EXPECT_FALSE(engine::parse_json(read(p().file_of("Anna"))).is_discarded());
     p().drop_claim();
     p().vy_global() = {{"defaults", true}};
-    EXPECT_EQ(p().load_current(), parses);
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global(), fits ? Json({{"value", deep}}) : stored);
   }
 }
 

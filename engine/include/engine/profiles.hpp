@@ -42,6 +42,9 @@ class Profiles {
  public:
   static constexpr const char* kNoProfiles = "vy_noprofiles";
   static constexpr const char* kError = "vy_error";
+  // The deepest saved state a profile's file holds: the file keeps it one level down, and a
+  // file nested deeper than kMaxJsonDepth is refused when read. A save refuses a deeper one.
+  static constexpr std::size_t kMaxStateDepth = kMaxJsonDepth - 1;
 
   explicit Profiles(Engine& engine);
   ~Profiles();  // waits for the queued writes
@@ -91,7 +94,8 @@ class Profiles {
   void drop_claim() { held_ = holds_current() ? vy_global_ : Json(); holder_.reset(); }
   // Writes the current profile's vy_global (when there is one) and the list, and again what
   // earlier saves failed to write; false on an I/O failure (what failed is kept and written by
-  // the next save). While the list is damaged nothing is written. With write-behind the content is
+  // the next save), and when vy_global is nested deeper than kMaxStateDepth (reported; its file
+  // is left as it was, memory as it is). While the list is damaged nothing is written. With write-behind the content is
   // captured now and the answer is true once queued; a failure is reported later (see
   // wait_for_writes), and a write that fails drops the rest of its save, as here.
   bool save();
