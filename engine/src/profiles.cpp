@@ -168,8 +168,12 @@ std::string error_text(int err) { return std::generic_category().message(err); }
 // Atomic replacement: the content goes to a new temporary file beside the target, created
 // exclusively under a unique name (so a planted link is never followed), is flushed to the disk,
 // renamed over the target, and the folder is synced so that the rename survives a power cut.
-// A crash leaves the old or the new file. Answers "" or the reason of the failure.
-std::string atomic_write(const std::string& path, const std::string& content) {
+// A crash leaves the old or the new file. Answers "" or the reason of the failure. With
+// `own_folder` the file's folder must be a folder, not a link (one put there since the store
+// checked it is never followed).
+std::string atomic_write(const std::string& path, const std::string& content, bool own_folder = false) {
+  if (own_folder && is_link(fs::path(path).parent_path().string()))
+    return "cannot write '" + path + "': its folder is a link, not a folder of the store";
   std::string tmp = path + ".tmp-XXXXXX";
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return "cannot create a temporary file for '" + path + "': " + error_text(errno);
@@ -222,8 +226,9 @@ class Profiles::Writer {
   }
 
   // `first`: the file's first write, which a list queued after it may name (never let go).
+  // `own_folder`: the file's folder is one of the store's, never a link (atomic_write).
   void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq,
-            bool first) {
+            bool first, bool own_folder) {
     std::unique_lock<std::mutex> lock(mutex_);
     const bool was_empty = queue_.empty();  // else the writer is awake or in its pause: no wake-up
     // Only the newest write of a file is kept: a queued older one of the same file is let go at
@@ -232,7 +237,7 @@ class Profiles::Writer {
     // file it names exists.
     const auto older = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return i.path == path && !i.first; });
     if (older != queue_.end()) queue_.erase(older);
-    queue_.push_back({std::move(path), std::move(content), batch, seq, first});
+    queue_.push_back({std::move(path), std::move(content), batch, seq, first, own_folder});
     if (!thread_.joinable() && !at_once_) {
       try {
         auto body = [this] { run(); };
@@ -287,6 +292,7 @@ class Profiles::Writer {
     std::uint64_t batch;
     std::uint64_t seq;
     bool first;
+    bool own_folder;
   };
 
   void run() {
@@ -312,7 +318,7 @@ class Profiles::Writer {
       busy_ = true;
       lock.unlock();
       if (seams_.before_write) seams_.before_write(item.path);
-      error = atomic_write(item.path, *item.content);
+      error = atomic_write(item.path, *item.content, item.own_folder);
       lock.lock();
       busy_ = false;
       resume_ = std::chrono::steady_clock::now() + kWritePause;
@@ -654,23 +660,23 @@ bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::
     problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
     return false;
   }
+  const bool profile_file = path.compare(0, profiles_dir().size() + 1, profiles_dir() + "/") == 0;
   // A profile file's first write: none queued (a failed one is not on the disk) and no file yet.
   auto first_write = [&] {
-    if (path.compare(0, profiles_dir().size() + 1, profiles_dir() + "/") != 0) return false;
     const auto queued = unwritten_.find(path);
     struct stat st {};
     return (queued == unwritten_.end() || queued->second.failed) && ::lstat(path.c_str(), &st) != 0;
   };
-  const bool first = writer_ && !direct_ && first_write();
+  const bool first = writer_ && !direct_ && profile_file && first_write();
   // Kept until it is known to be on the disk: reads take it, and a failed write is made again.
   Unwritten& u = unwritten_[path];
   u = Unwritten{content, ++seq_, false};
   note_failing();
   if (writer_ && !direct_) {
-    writer_->push(path, std::move(content), batch_, u.seq, first);
+    writer_->push(path, std::move(content), batch_, u.seq, first, profile_file);
     return true;
   }
-  const std::string error = atomic_write(path, *content);
+  const std::string error = atomic_write(path, *content, profile_file);
   if (!error.empty()) {
     u.failed = failing_ = true;
     problem(error);
@@ -1093,6 +1099,15 @@ bool Profiles::save() {
     return true;
   }
   ++batch_;
+  // The profiles' folder is checked as the open checks it: a link put there while the game runs
+  // is moved aside (its target never touched) and the folder made again.
+  if (struct stat st {}; ::lstat(profiles_dir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::string error;
+    if (!own_folder(profiles_dir(), error)) {
+      problem("cannot create '" + profiles_dir() + "': " + error);
+      return false;
+    }
+  }
   if (current_ && holder_ != current_) {
     engine_.log().debug("profiles: the saved state in memory is not " + *current_ + "'s; its file is left as it is");
   } else if (current_) {

@@ -1251,6 +1251,63 @@ TEST_F(WriteBehindSeamsTest, ABurstOfSavesIsOneWrite) {
   EXPECT_TRUE(p().problems().empty());
 }
 
+// A link put where the profiles' folder was while the game runs is met at the next save as the
+// open meets it: moved aside, its target never written, and the save lands in a folder of its
+// own; a write queued before the swap fails rather than follow the link, and the next save
+// writes it.
+TEST_F(WriteBehindSeamsTest, AProfilesFolderSwappedForALinkIsNeverWrittenThrough) {
+  enum class Mode { AtOnce, Behind, SwappedWhileQueued };
+  for (const Mode mode : {Mode::AtOnce, Mode::Behind, Mode::SwappedWhileQueued}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    engine_.reset();
+    fs::remove_all(data_);
+    fs::remove_all(root_ / "target");
+    fs::remove_all(root_ / "moved");
+    HeldWriter writer;
+    if (mode == Mode::AtOnce) {
+      reopen();
+      ASSERT_TRUE(p().add("Anna"));
+      ASSERT_TRUE(p().set_current("Anna"));
+      save_anna(1);
+    } else {
+      start_anna(writer);
+    }
+    auto swap = [&] {
+      fs::create_directories(root_ / "target");
+      fs::rename(data_ / "profiles", root_ / "moved");
+      fs::create_directory_symlink(root_ / "target", data_ / "profiles");
+    };
+    int last = 2;
+    if (mode == Mode::SwappedWhileQueued) {
+      writer.set(true);
+      save_anna(2);
+      writer.wait_until_held();
+      swap();
+      writer.set(false);
+      EXPECT_FALSE(p().wait_for_writes()) << "the queued write is refused";
+      EXPECT_TRUE(p().failing());
+      last = 3;
+    } else {
+      swap();
+    }
+    save_anna(last);
+    EXPECT_TRUE(p().wait_for_writes());
+    EXPECT_TRUE(fs::is_empty(root_ / "target")) << "nothing written through the link";
+    EXPECT_TRUE(fs::is_symlink(data_ / "profiles.damaged-1")) << "the link kept aside";
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(data_ / "profiles")));
+    EXPECT_FALSE(p().failing());
+    ASSERT_FALSE(p().problems().empty());
+    const bool named = std::any_of(p().problems().begin(), p().problems().end(),
+                                   [](const std::string& t) { return t.find("is a link") != std::string::npos; });
+    EXPECT_TRUE(named);
+    engine_->close();
+    reopen();
+    ASSERT_TRUE(p().set_current("Anna"));
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global(), (Json{{"n", last}}));
+  }
+}
+
 // A writer thread that cannot start leaves the saves to the game's thread: each lands at once,
 // with one warning, and nothing waits for a thread that never ran.
 TEST_F(WriteBehindSeamsTest, AWriterThatCannotStartWritesAtOnce) {
