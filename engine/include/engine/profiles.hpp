@@ -8,7 +8,7 @@
 //
 // With write-behind on (EngineOptions::write_behind, the executable's mode) a save captures the
 // content at once and one writer thread performs the atomic writes in their order, so a step
-// never waits on the disk. What a save wrote is kept in memory until it is on the disk: the
+// never waits on the disk; a file's queued write gives way to its next one, which goes last. What a save wrote is kept in memory until it is on the disk: the
 // store's reads (a load, the list) take it from there, so a level switch goes on while its save
 // is written. Opening, copies, deletion, closing and the engine's end wait for the queued
 // writes; a failed write is reported as a problem once it is known, at the next step or wait.
