@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,7 +14,8 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's count of live heap bytes (its runtime has it; its header may be missing).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <mimalloc.h>
 #endif
