@@ -417,6 +417,12 @@ Outcome Session::run(std::string_view raw) {
       engine::Profiles& profiles = engine_.profiles();
       if (!at_pointer(profiles.vy_global(), ptr->parent_pointer()))
         return error("set: nothing at " + ptr->parent_pointer().to_string() + " in the saved state");
+      // The value's levels count from its place: each step of the pointer is one level of the
+      // saved state, which a profile's file holds one level down.
+      const std::size_t place = static_cast<std::size_t>(std::count(pointer.begin(), pointer.end(), '/'));
+      if (place > engine::Profiles::kMaxStateDepth || !engine::within_depth(*value, engine::Profiles::kMaxStateDepth - place))
+        return error("set: the saved state would be nested deeper than " + std::to_string(engine::Profiles::kMaxStateDepth) +
+                     " levels at " + std::string(pointer) + ", which a profile's file cannot hold; nothing changed");
       profiles.vy_global()[*ptr] = std::move(*value);
       if (!profiles.save()) return error("set: the profile could not be saved");
       return ok();

@@ -276,7 +276,8 @@ bool Layouts::instantiate(const Compiled& layout, const std::string& parent, con
     if (const ObjectId to = scene.find(p.record->explicit_parent); to != kNoObject) scene.attach(p.object, to);
     else log.missing_object(where + ": parent of '" + p.record->name + "'", p.record->explicit_parent);
   }
-  loaded_.push_back(source);
+  // Each layout once: a level start loads the same files again, and a long session many starts.
+  if (loaded_set_.insert(source).second) loaded_.push_back(source);
   return true;
 }
 

@@ -168,8 +168,12 @@ std::string error_text(int err) { return std::generic_category().message(err); }
 // Atomic replacement: the content goes to a new temporary file beside the target, created
 // exclusively under a unique name (so a planted link is never followed), is flushed to the disk,
 // renamed over the target, and the folder is synced so that the rename survives a power cut.
-// A crash leaves the old or the new file. Answers "" or the reason of the failure.
-std::string atomic_write(const std::string& path, const std::string& content) {
+// A crash leaves the old or the new file. Answers "" or the reason of the failure. With
+// `own_folder` the file's folder must be a folder, not a link (one put there since the store
+// checked it is never followed).
+std::string atomic_write(const std::string& path, const std::string& content, bool own_folder = false) {
+  if (own_folder && is_link(fs::path(path).parent_path().string()))
+    return "cannot write '" + path + "': its folder is a link, not a folder of the store";
   std::string tmp = path + ".tmp-XXXXXX";
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return "cannot create a temporary file for '" + path + "': " + error_text(errno);
@@ -221,13 +225,19 @@ class Profiles::Writer {
     if (thread_.joinable()) thread_.join();  // the thread ends once the queue is empty
   }
 
-  void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq) {
+  // `first`: the file's first write, which a list queued after it may name (never let go).
+  // `own_folder`: the file's folder is one of the store's, never a link (atomic_write).
+  void push(std::string path, std::shared_ptr<const std::string> content, std::uint64_t batch, std::uint64_t seq,
+            bool first, bool own_folder) {
     std::unique_lock<std::mutex> lock(mutex_);
     const bool was_empty = queue_.empty();  // else the writer is awake or in its pause: no wake-up
-    // A write right behind a queued one of the same file takes its place: the disk then only
-    // skips a state between them, and the older content is let go at once.
-    if (!was_empty && queue_.back().path == path) queue_.pop_back();
-    queue_.push_back({std::move(path), std::move(content), batch, seq});
+    // Only the newest write of a file is kept: a queued older one of the same file is let go at
+    // once and the new one goes last, so each file lands newest-last and the queue holds at most
+    // one write a file. A first write stays, so a list queued behind it never lands before the
+    // file it names exists.
+    const auto older = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return i.path == path && !i.first; });
+    if (older != queue_.end()) queue_.erase(older);
+    queue_.push_back({std::move(path), std::move(content), batch, seq, first, own_folder});
     if (!thread_.joinable() && !at_once_) {
       try {
         auto body = [this] { run(); };
@@ -281,6 +291,8 @@ class Profiles::Writer {
     std::shared_ptr<const std::string> content;
     std::uint64_t batch;
     std::uint64_t seq;
+    bool first;
+    bool own_folder;
   };
 
   void run() {
@@ -306,7 +318,7 @@ class Profiles::Writer {
       busy_ = true;
       lock.unlock();
       if (seams_.before_write) seams_.before_write(item.path);
-      error = atomic_write(item.path, *item.content);
+      error = atomic_write(item.path, *item.content, item.own_folder);
       lock.lock();
       busy_ = false;
       resume_ = std::chrono::steady_clock::now() + kWritePause;
@@ -648,15 +660,23 @@ bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::
     problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
     return false;
   }
+  const bool profile_file = path.compare(0, profiles_dir().size() + 1, profiles_dir() + "/") == 0;
+  // A profile file's first write: none queued (a failed one is not on the disk) and no file yet.
+  auto first_write = [&] {
+    const auto queued = unwritten_.find(path);
+    struct stat st {};
+    return (queued == unwritten_.end() || queued->second.failed) && ::lstat(path.c_str(), &st) != 0;
+  };
+  const bool first = writer_ && !direct_ && profile_file && first_write();
   // Kept until it is known to be on the disk: reads take it, and a failed write is made again.
   Unwritten& u = unwritten_[path];
   u = Unwritten{content, ++seq_, false};
   note_failing();
   if (writer_ && !direct_) {
-    writer_->push(path, std::move(content), batch_, u.seq);
+    writer_->push(path, std::move(content), batch_, u.seq, first, profile_file);
     return true;
   }
-  const std::string error = atomic_write(path, *content);
+  const std::string error = atomic_write(path, *content, profile_file);
   if (!error.empty()) {
     u.failed = failing_ = true;
     problem(error);
@@ -683,7 +703,10 @@ namespace {
 // library's (and text that is not valid UTF-8 throws, as it does there).
 class CompactText {
  public:
-  explicit CompactText(std::size_t expected) { text_.reserve(expected); }
+  // `max_depth`: the deepest nesting written; a deeper value is not descended into (too_deep).
+  explicit CompactText(std::size_t expected, std::size_t max_depth = SIZE_MAX) : max_depth_(max_depth) {
+    text_.reserve(expected);
+  }
 
   std::string take() {
     flush();
@@ -704,7 +727,11 @@ class CompactText {
       case Json::value_t::object: return object(*j.get_ptr<const Json::object_t*>());
       case Json::value_t::array: {
         const auto& items = *j.get_ptr<const Json::array_t*>();
-        if (items.empty()) return put("[]", 2);
+        if (!enter()) return;
+        if (items.empty()) {
+          --depth_;
+          return put("[]", 2);
+        }
         char sep = '[';
         for (const Json& each : items) {
           put(sep);
@@ -712,12 +739,14 @@ class CompactText {
           item(each);
         }
         put(']');
+        --depth_;
         return;
       }
       default: exact = false; return library(j, 0, 0);  // binary, discarded: parsed as something else
     }
   }
   bool exact = true;  // the text parses back to the value (with the library's number types)
+  bool too_deep = false;  // the value is nested deeper than max_depth: the text is cut short
 
   void put(const char* s, std::size_t k) {
     if (k > sizeof buf_) return flush({s, k});  // a long text goes to text_ directly
@@ -734,8 +763,22 @@ class CompactText {
     at_ = buf_;
   }
   [[gnu::always_inline]] void put(char c) { *room(1) = c; ++at_; }
+  // One level down; false (too_deep) past max_depth.
+  bool enter() {
+    if (depth_ < max_depth_) [[likely]] {
+      ++depth_;
+      return true;
+    }
+    too_deep = true;
+    exact = false;
+    return false;
+  }
   void object(const Json::object_t& members) {
-    if (members.empty()) return put("{}", 2);
+    if (!enter()) return;
+    if (members.empty()) {
+      --depth_;
+      return put("{}", 2);
+    }
     char sep = '{';
     for (const auto& [key, member] : members) {
       string(key, sep, ':');
@@ -743,6 +786,7 @@ class CompactText {
       item(member);
     }
     put('}');
+    --depth_;
   }
   // A member or an item: a one-digit number (a negative one wraps) or a string is written here without a
   // call, an object without the dispatch in value.
@@ -810,6 +854,8 @@ class CompactText {
   char buf_[4000];
   char* at_ = buf_;  // where the text goes on
   std::string text_;
+  std::size_t depth_ = 0;  // the containers open where the text goes on
+  std::size_t max_depth_;
 };
 
 // Gives the value the library parse's number types: whole from 0 up is unsigned, not finite is null.
@@ -840,22 +886,34 @@ bool writes(Json& j, std::string_view head, const std::string& text) {
   return true;
 }
 
-// The text of a file: `head`, the value (indented, or compact in one buffer), `tail`.
-std::string dump(const Json& j, int indent, Log& log, std::string_view head = "", std::string_view tail = "") {
+// The text of a file, indented.
+std::string dump(const Json& j, int indent, Log& log) {
   try {
-    if (indent >= 0) return j.dump(indent);
+    return j.dump(indent);
+  } catch (const Json::type_error&) {
+    log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+// A saved state's file: `head`, the state compact in one buffer, `tail`; none when the state is
+// nested deeper than a load reads back (the state is then not walked past that depth).
+std::optional<std::string> dump_state(const Json& j, Log& log, std::string_view head, std::string_view tail) {
+  try {
     // The next save is about as long as the last one: its room is reserved at once.
     thread_local std::size_t last_size = 0;
-    CompactText out(last_size + last_size / 32);
+    CompactText out(last_size + last_size / 32, Profiles::kMaxStateDepth);
     out.put(head.data(), head.size());
     out.value(j);
+    if (out.too_deep) return std::nullopt;
     out.put(tail.data(), tail.size());
     std::string text = out.take();
     last_size = text.size();
     return text;
   } catch (const Json::type_error&) {
+    if (!within_depth(j, Profiles::kMaxStateDepth)) return std::nullopt;
     log.warning("profiles: the saved state holds text that is not valid UTF-8; it is stored with replacements");
-    return std::string(head) + j.dump(indent, ' ', false, Json::error_handler_t::replace) + std::string(tail);
+    return std::string(head) + j.dump(-1, ' ', false, Json::error_handler_t::replace) + std::string(tail);
   }
 }
 }  // namespace
@@ -1041,6 +1099,15 @@ bool Profiles::save() {
     return true;
   }
   ++batch_;
+  // The profiles' folder is checked as the open checks it: a link put there while the game runs
+  // is moved aside (its target never touched) and the folder made again.
+  if (struct stat st {}; ::lstat(profiles_dir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::string error;
+    if (!own_folder(profiles_dir(), error)) {
+      problem("cannot create '" + profiles_dir() + "': " + error);
+      return false;
+    }
+  }
   if (current_ && holder_ != current_) {
     engine_.log().debug("profiles: the saved state in memory is not " + *current_ + "'s; its file is left as it is");
   } else if (current_) {
@@ -1053,11 +1120,17 @@ bool Profiles::save() {
         swapped.emplace_back(key, vy_global_.contains(key));
         std::swap(vy_global_[key], value);
       }
-    std::string content = dump(vy_global_, -1, engine_.log(), file_head(*current_), "}\n");
+    std::optional<std::string> content = dump_state(vy_global_, engine_.log(), file_head(*current_), "}\n");
     for (const auto& [key, held] : swapped)
       if (held) std::swap(vy_global_[key], fields[key]);
       else vy_global_.erase(key);
-    if (!write_file(file_of(*current_), std::move(content))) return false;
+    if (!content) {
+      // The load would refuse the file and set the whole profile aside: the stored one stays.
+      problem("the saved state of '" + *current_ + "' is nested deeper than " + std::to_string(kMaxStateDepth) +
+              " levels, which its file cannot hold; the file is left as it was");
+      return false;
+    }
+    if (!write_file(file_of(*current_), std::move(*content))) return false;
     // Written (or queued) before the list, so the list gives it no empty state after it.
     for (Entry& e : entries_)
       if (e.name == *current_) e.unsaved = false;

@@ -349,9 +349,37 @@ void Developer::synthetic_key(int code) { key_press(engine_, code); }
 
 void Developer::synthetic_text(const std::string& text) { send_message(engine_, msg::TextInput, Json{{"text", text}}); }
 
+namespace {
+// Why a picture may not go to `file`: the game's data folder (its folders resolved, `..` and links
+// included) keeps its own files there. Directly in the data folder only a new name the game does
+// not use is free; its folders (profiles, documents, ...) take nothing. Empty when it may go.
+std::string data_folder_refusal(const std::string& data_dir, const std::string& file) {
+  namespace fs = std::filesystem;
+  if (data_dir.empty()) return "";
+  const fs::path target(file);
+  const fs::path name = target.filename();
+  std::error_code ec;
+  const fs::path folder = fs::canonical(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+  if (ec || name.empty() || name == "." || name == "..") return "";  // no file there: the write says why
+  const fs::path data = fs::canonical(data_dir, ec);
+  if (ec) return "";
+  const fs::path inside = folder.lexically_relative(data);
+  if (inside.empty() || *inside.begin() == "..") return "";  // outside the data folder
+  if (inside != ".") return "it lies in a folder of the game's data folder '" + data_dir + "'";
+  static constexpr const char* kOwn[] = {"lock", "profiles.json", "settings.json", "profiles", "documents",
+                                         "screensaver", Developer::kScreenshotFolder};
+  struct stat st {};
+  const bool own = std::any_of(std::begin(kOwn), std::end(kOwn), [&](const char* n) { return name == n; });
+  if (own || ::lstat((folder / name).c_str(), &st) == 0)
+    return "it would replace a file of the game's data folder '" + data_dir + "'";
+  return "";
+}
+}  // namespace
+
 bool Developer::screenshot(const std::string& file, std::string* error) {
   std::string why = "no file name";
-  if (file.empty() || !render_png(engine_.scene(), file, 1024, 768, &why)) {
+  if (!file.empty()) why = data_folder_refusal(engine_.data_dir(), file);
+  if (file.empty() || !why.empty() || !render_png(engine_.scene(), file, 1024, 768, &why)) {
     engine_.log().warning(file.empty() ? "screenshot: " + why : "screenshot: cannot write '" + file + "': " + why);
     if (error) *error = why;
     return false;

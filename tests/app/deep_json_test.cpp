@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -150,6 +151,90 @@ TEST_F(DeepJson, AValueTheGameBuiltTooDeepIsNamedNotWrittenOut) {
   EXPECT_EQ(failed.status, app::Outcome::Status::Failed);
   EXPECT_EQ(failed.message, "expected [[1]], found (a value nested deeper than 256 levels)");
   EXPECT_EQ(session_->run("get /deep").output, "(a value nested deeper than 256 levels)\n");
+}
+
+// `set` counts a value's levels from its place in the saved state, whose file holds it one
+// level down: what the file could not hold is refused with a clear error and changes nothing,
+// and what it takes loads back at the next start.
+TEST_F(DeepJson, ASetCountsTheLevelsOfTheWholeSavedState) {
+  auto& p = E().profiles();
+  ASSERT_TRUE(p.add("Anna"));
+  ASSERT_TRUE(p.set_current("Anna"));
+  p.adopt_for_current();
+  ASSERT_TRUE(p.save());
+  std::string down = "/a";  // the innermost object of a value nest(254) set at /a
+  for (int i = 0; i < 253; ++i) down += "/d";
+  struct Case {
+    std::string pointer;
+    std::string value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"/a", nest(254), true},           // 255 levels: the deepest state a file holds
+      {"/a", nest(255), false},
+      {"/a", nest(100000), false},       // refused as text already
+      {down, "{}", true},                // a container at level 255
+      {down + "/x", "1", true},          // a plain value inside it
+      {down + "/x", "{}", false},        // one level more
+      {down, "[[]]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointer.substr(0, 12) + " (" + std::to_string(std::count(c.pointer.begin(), c.pointer.end(), '/')) +
+                 " steps) " + c.value.substr(0, 12));
+    if (c.pointer != "/a") {
+      ASSERT_TRUE(session_->run("set /a " + nest(254)).ok());
+    }
+    const Json memory = p.vy_global();
+    const std::string file = harness::read(p.file_of("Anna"));
+    const app::Outcome o = session_->run("set " + c.pointer + " " + c.value);
+    if (!c.taken) {
+      EXPECT_EQ(o.status, app::Outcome::Status::Error);
+      EXPECT_NE(o.message.find(c.value.size() > 100000 ? "nested deeper than 256 levels" : "nested deeper than 255 levels"),
+                std::string::npos) << o.message.substr(0, 300);
+      EXPECT_EQ(p.vy_global(), memory) << "nothing changed in memory";
+      EXPECT_EQ(harness::read(p.file_of("Anna")), file) << "nor on the disk";
+      continue;
+    }
+    ASSERT_TRUE(o.ok()) << o.message;
+    const Json set = p.vy_global();
+    p.open(data().string());  // the next start
+    ASSERT_TRUE(p.set_current("Anna"));
+    ASSERT_TRUE(p.load_current()) << (p.problems().empty() ? "" : p.problems().back());
+    EXPECT_EQ(p.vy_global(), set);
+  }
+}
+
+// A save never writes a file its load would refuse: a state the game built too deep is named,
+// the stored file stays, and the state in memory is kept for a later save.
+TEST_F(DeepJson, ASaveOfAStateTooDeepKeepsTheStoredFile) {
+  auto& p = E().profiles();
+  ASSERT_TRUE(p.add("Anna"));
+  ASSERT_TRUE(p.set_current("Anna"));
+  p.vy_global() = {{"n", 1}};
+  p.adopt_for_current();
+  ASSERT_TRUE(p.save());
+  const std::string file = harness::read(p.file_of("Anna"));
+  for (const std::size_t depth : {std::size_t{255}, std::size_t{100000}}) {
+    SCOPED_TRACE(depth);
+    Json deep = Json::array();
+    Json* cur = &deep;
+    for (std::size_t i = 1; i < depth; ++i) cur = &cur->emplace_back(Json::array());
+    p.vy_global()["deep"] = std::move(deep);  // 1 + depth levels
+    EXPECT_FALSE(p.save());
+    ASSERT_FALSE(p.problems().empty());
+    EXPECT_NE(p.problems().back().find("the saved state of 'Anna' is nested deeper than 255 levels"), std::string::npos)
+        << p.problems().back();
+    EXPECT_EQ(harness::read(p.file_of("Anna")), file);
+    EXPECT_TRUE(p.vy_global().contains("deep")) << "memory kept";
+    EXPECT_EQ(p.vy_global()["n"], 1);
+  }
+  p.vy_global().erase("deep");
+  p.vy_global()["n"] = 2;
+  ASSERT_TRUE(p.save());
+  p.open(data().string());
+  ASSERT_TRUE(p.set_current("Anna"));
+  ASSERT_TRUE(p.load_current());
+  EXPECT_EQ(p.vy_global(), (Json{{"n", 2}}));
 }
 
 TEST_F(DeepJson, AConfigurationValueTooDeepIsKeptAsText) {

@@ -12,6 +12,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
+#include "harness/files.hpp"
 #include "harness/harness.hpp"
 
 namespace session_test {
@@ -345,6 +346,65 @@ TEST_F(SessionTest, QuitClosesTheEngineAndEndsTheSession) {
   const Outcome after = h.run("look");
   EXPECT_EQ(after.status, Outcome::Status::Error);
   EXPECT_NE(after.message.find("ended"), std::string::npos);
+}
+
+// A screenshot never replaces a file of the game's data folder, however its path reaches it
+// (`..`, a link to the folder or to its file): the lock stays the one a second copy of the game
+// meets. A new name beside them and any other folder take the picture.
+TEST_F(SessionTest, AScreenshotNeverReplacesAFileOfTheDataFolder) {
+  namespace fs = std::filesystem;
+  const fs::path data = h.data_dir();
+  engine::DataDirLock lock;  // as the executable holds it
+  std::string why;
+  ASSERT_TRUE(lock.acquire(data.string(), why)) << why;
+  auto& p = h.engine().profiles();
+  ASSERT_TRUE(p.add("Anna"));
+  ASSERT_TRUE(p.set_current("Anna"));
+  p.adopt_for_current();
+  ASSERT_TRUE(p.save());
+  ASSERT_TRUE(h.engine().save_settings());
+  const fs::path outside = data.string() + "-outside";
+  fs::create_directories(outside);
+  fs::create_symlink(data, outside / "to_data");                    // a link to the data folder
+  fs::create_symlink(data / "lock", outside / "to_lock");           // a link to its lock file
+  const fs::path profile = p.file_of("Anna");
+  constexpr const char* kOwn = "of the game's data folder";
+  struct Case {
+    fs::path target;
+    const char* refusal;  // what the refusal says; null: taken
+    fs::path stays;       // a file of the data folder whose bytes must not change
+  };
+  const Case cases[] = {
+      {data / "lock", kOwn, data / "lock"},
+      {profile, kOwn, profile},
+      {data / "settings.json", kOwn, data / "settings.json"},
+      {data / "profiles.json", kOwn, data / "profiles.json"},
+      {data / "profiles" / ".." / "lock", kOwn, data / "lock"},
+      {outside / "to_data" / "settings.json", kOwn, data / "settings.json"},
+      {data / "profiles" / "new.png", kOwn, profile},  // nothing in its folders
+      {outside / "to_lock", "not a regular file", data / "lock"},
+      {data / "shot.png", nullptr, data / "lock"},  // a new name beside them
+      {outside / "shot.png", nullptr, data / "lock"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const std::string before = harness::read(c.stays);
+    const bool existed = fs::exists(fs::symlink_status(c.target));
+    const Outcome o = h.run("screenshot " + c.target.string());
+    EXPECT_EQ(harness::read(c.stays), before);
+    if (!c.refusal) {
+      EXPECT_TRUE(o.ok()) << o.message;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
+      continue;
+    }
+    EXPECT_EQ(o.status, Outcome::Status::Error);
+    EXPECT_NE(o.message.find(c.refusal), std::string::npos) << o.message;
+    EXPECT_EQ(fs::exists(fs::symlink_status(c.target)), existed);
+  }
+  engine::DataDirLock second;
+  EXPECT_FALSE(second.acquire(data.string(), why)) << "a second copy of the game would share the folder";
+  std::error_code ec;
+  fs::remove_all(outside, ec);
 }
 
 // With level switches whose starts run in steps, the interpreter starts on the level a switch

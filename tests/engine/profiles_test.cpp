@@ -686,21 +686,23 @@ TEST_F(ProfilesTest, ALevelSwitchLoadsWhatParsingItsSaveGives) {
   }
 }
 
-// A state nested as deep as the parse takes, and one level deeper, loads at a level switch as it
-// does from the disk.
+// A state nested as deep as the parse takes loads at a level switch as it does from the disk;
+// one level deeper is not saved, and the switch loads what is stored.
 TEST_F(ProfilesTest, ALevelSwitchLoadsADeepStateAsTheDiskDoes) {
   for (const std::size_t depth : {engine::kMaxJsonDepth - 2, engine::kMaxJsonDepth - 1}) {
     SCOPED_TRACE(depth);
     SaveAnnaAfresh();
+    const Json stored = engine::parse_json(read(p().file_of("Anna")))["vy_global"];
     Json deep = Json::array();
     for (std::size_t i = 1; i < depth; ++i) deep = Json::array({deep});
     p().vy_global() = {{"value", deep}};  // in the file: the file's object, vy_global, then the value
-    ASSERT_TRUE(p().save());
-    const bool parses = !engine::parse_json(read(p().file_of("Anna"))).is_discarded();
-    EXPECT_EQ(parses, depth + 2 <= engine::kMaxJsonDepth);
+    const bool fits = depth + 2 <= engine::kMaxJsonDepth;
+    EXPECT_EQ(p().save(), fits);
+    EXPECT_FALSE(engine::parse_json(read(p().file_of("Anna"))).is_discarded());
     p().drop_claim();
     p().vy_global() = {{"defaults", true}};
-    EXPECT_EQ(p().load_current(), parses);
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global(), fits ? Json({{"value", deep}}) : stored);
   }
 }
 
@@ -1179,9 +1181,10 @@ TEST_F(WriteBehindSeamsTest, ALevelSwitchGoesOnWhileItsSaveIsWritten) {
   EXPECT_TRUE(p().problems().empty());
 }
 
-// Saves queued behind a write land as their last one of each file; a write of another file
-// between two of one file keeps both, so the disk only ever holds what the saves' order gives.
-TEST_F(WriteBehindSeamsTest, QueuedSavesOfOneFileLandAsTheLast) {
+// Saves queued behind a write land as the newest one of each file, newest last, also when two
+// files take turns (the options dialog saves the profile, then the settings): the queue holds
+// one write a file, however many saves wait.
+TEST_F(WriteBehindSeamsTest, QueuedSavesLandAsTheNewestOfEachFile) {
   HeldWriter writer;
   start_anna(writer);
   const std::string anna = fs::path(p().file_of("Anna")).filename().string();
@@ -1189,15 +1192,44 @@ TEST_F(WriteBehindSeamsTest, QueuedSavesOfOneFileLandAsTheLast) {
   writer.set(true);
   save_anna(2);
   writer.wait_until_held();
-  save_anna(3);
-  save_anna(4);
-  ASSERT_TRUE(p().save_settings());
-  save_anna(5);
-  save_anna(6);
+  for (int n = 3; n <= 40; ++n) {
+    save_anna(n);
+    p().settings() = {{"gamma", n}};
+    ASSERT_TRUE(p().save_settings());
+  }
   writer.set(false);
   ASSERT_TRUE(p().wait_for_writes());
-  EXPECT_EQ(writer.written, (std::vector<std::string>{anna, anna, "settings.json", anna}));
-  EXPECT_EQ(read(p().file_of("Anna")), anna_text(6));
+  EXPECT_EQ(writer.written, (std::vector<std::string>{anna, anna, "settings.json"}));
+  EXPECT_EQ(read(p().file_of("Anna")), anna_text(40));
+  EXPECT_EQ(Json::parse(read(data_ / "settings.json")), (Json{{"gamma", 40}}));
+  EXPECT_TRUE(p().problems().empty());
+}
+
+// A new profile's first write stays queued ahead of the list that names it, whatever saves of
+// it follow: a list on the disk never names a file that is not there.
+TEST_F(WriteBehindSeamsTest, ANewProfilesFirstWriteLandsBeforeTheListNamingIt) {
+  HeldWriter writer;
+  start_anna(writer);
+  writer.set(true);
+  save_anna(2);
+  writer.wait_until_held();
+  ASSERT_TRUE(p().add("Bob"));
+  ASSERT_TRUE(p().set_current("Bob"));
+  const std::string bob = fs::path(p().file_of("Bob")).filename().string();
+  for (int n = 1; n <= 5; ++n) {
+    p().vy_global() = {{"n", n}};
+    p().adopt_for_current();
+    ASSERT_TRUE(p().save());
+  }
+  writer.set(false);
+  ASSERT_TRUE(p().wait_for_writes());
+  const std::string anna = fs::path(p().file_of("Anna")).filename().string();
+  EXPECT_EQ(writer.written, (std::vector<std::string>{anna, bob, "profiles.json", bob}));
+  reopen();
+  EXPECT_EQ(p().list(), (std::vector<std::string>{"Anna", "Bob"}));
+  ASSERT_TRUE(p().set_current("Bob"));
+  ASSERT_TRUE(p().load_current());
+  EXPECT_EQ(p().vy_global(), (Json{{"n", 5}}));
   EXPECT_TRUE(p().problems().empty());
 }
 
@@ -1217,6 +1249,63 @@ TEST_F(WriteBehindSeamsTest, ABurstOfSavesIsOneWrite) {
   ASSERT_TRUE(p().wait_for_writes());
   EXPECT_EQ(read(p().file_of("Anna")), anna_text(7));
   EXPECT_TRUE(p().problems().empty());
+}
+
+// A link put where the profiles' folder was while the game runs is met at the next save as the
+// open meets it: moved aside, its target never written, and the save lands in a folder of its
+// own; a write queued before the swap fails rather than follow the link, and the next save
+// writes it.
+TEST_F(WriteBehindSeamsTest, AProfilesFolderSwappedForALinkIsNeverWrittenThrough) {
+  enum class Mode { AtOnce, Behind, SwappedWhileQueued };
+  for (const Mode mode : {Mode::AtOnce, Mode::Behind, Mode::SwappedWhileQueued}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    engine_.reset();
+    fs::remove_all(data_);
+    fs::remove_all(root_ / "target");
+    fs::remove_all(root_ / "moved");
+    HeldWriter writer;
+    if (mode == Mode::AtOnce) {
+      reopen();
+      ASSERT_TRUE(p().add("Anna"));
+      ASSERT_TRUE(p().set_current("Anna"));
+      save_anna(1);
+    } else {
+      start_anna(writer);
+    }
+    auto swap = [&] {
+      fs::create_directories(root_ / "target");
+      fs::rename(data_ / "profiles", root_ / "moved");
+      fs::create_directory_symlink(root_ / "target", data_ / "profiles");
+    };
+    int last = 2;
+    if (mode == Mode::SwappedWhileQueued) {
+      writer.set(true);
+      save_anna(2);
+      writer.wait_until_held();
+      swap();
+      writer.set(false);
+      EXPECT_FALSE(p().wait_for_writes()) << "the queued write is refused";
+      EXPECT_TRUE(p().failing());
+      last = 3;
+    } else {
+      swap();
+    }
+    save_anna(last);
+    EXPECT_TRUE(p().wait_for_writes());
+    EXPECT_TRUE(fs::is_empty(root_ / "target")) << "nothing written through the link";
+    EXPECT_TRUE(fs::is_symlink(data_ / "profiles.damaged-1")) << "the link kept aside";
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(data_ / "profiles")));
+    EXPECT_FALSE(p().failing());
+    ASSERT_FALSE(p().problems().empty());
+    const bool named = std::any_of(p().problems().begin(), p().problems().end(),
+                                   [](const std::string& t) { return t.find("is a link") != std::string::npos; });
+    EXPECT_TRUE(named);
+    engine_->close();
+    reopen();
+    ASSERT_TRUE(p().set_current("Anna"));
+    ASSERT_TRUE(p().load_current());
+    EXPECT_EQ(p().vy_global(), (Json{{"n", last}}));
+  }
 }
 
 // A writer thread that cannot start leaves the saves to the game's thread: each lands at once,

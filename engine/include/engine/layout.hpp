@@ -45,6 +45,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene.hpp"
@@ -75,6 +76,7 @@ class Layouts {
   // Reads and parses a JSON asset; empty (with a warning naming `what`) when the path is
   // refused or the file is missing or damaged.
   std::optional<Json> read_json(const std::string& asset_path, const char* what) const;
+  // The layouts loaded so far, each once, in the order of their first load.
   const std::vector<std::string>& loaded() const { return loaded_; }
   std::size_t cached() const { return cache_.size(); }
   // Layout files compiled in this process so far, by all engines (a file shared unchanged counts once).
@@ -110,6 +112,7 @@ class Layouts {
 
   Engine& engine_;
   std::vector<std::string> loaded_;
+  std::unordered_set<std::string> loaded_set_;  // the same, to keep each once
   std::unordered_map<std::string, std::shared_ptr<const Compiled>> cache_;  // by full path
   std::unordered_map<std::string, const Compiled*> by_asset_;  // the same by asset path, resolved once
 };

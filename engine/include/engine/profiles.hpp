@@ -8,7 +8,7 @@
 //
 // With write-behind on (EngineOptions::write_behind, the executable's mode) a save captures the
 // content at once and one writer thread performs the atomic writes in their order, so a step
-// never waits on the disk. What a save wrote is kept in memory until it is on the disk: the
+// never waits on the disk; a file's queued write gives way to its next one, which goes last. What a save wrote is kept in memory until it is on the disk: the
 // store's reads (a load, the list) take it from there, so a level switch goes on while its save
 // is written. Opening, copies, deletion, closing and the engine's end wait for the queued
 // writes; a failed write is reported as a problem once it is known, at the next step or wait.
@@ -42,6 +42,9 @@ class Profiles {
  public:
   static constexpr const char* kNoProfiles = "vy_noprofiles";
   static constexpr const char* kError = "vy_error";
+  // The deepest saved state a profile's file holds: the file keeps it one level down, and a
+  // file nested deeper than kMaxJsonDepth is refused when read. A save refuses a deeper one.
+  static constexpr std::size_t kMaxStateDepth = kMaxJsonDepth - 1;
 
   explicit Profiles(Engine& engine);
   ~Profiles();  // waits for the queued writes
@@ -91,7 +94,8 @@ class Profiles {
   void drop_claim() { held_ = holds_current() ? vy_global_ : Json(); holder_.reset(); }
   // Writes the current profile's vy_global (when there is one) and the list, and again what
   // earlier saves failed to write; false on an I/O failure (what failed is kept and written by
-  // the next save). While the list is damaged nothing is written. With write-behind the content is
+  // the next save), and when vy_global is nested deeper than kMaxStateDepth (reported; its file
+  // is left as it was, memory as it is). While the list is damaged nothing is written. With write-behind the content is
   // captured now and the answer is true once queued; a failure is reported later (see
   // wait_for_writes), and a write that fails drops the rest of its save, as here.
   bool save();

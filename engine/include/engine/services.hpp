@@ -272,7 +272,9 @@ class Developer {
   // start of the next engine step, or before the next pointer event when that comes first,
   // so it always precedes the click that follows the picture (a key press does not bring it
   // forward). Reports go out in the order the pictures were taken. A failed write leaves what
-  // stood at the path; the reason goes to `error`.
+  // stood at the path; the reason goes to `error`. The data folder's own files are refused, at
+  // their place with `..` and links resolved: directly in the data folder only a new name the
+  // game does not use is taken, and nothing in its folders.
   bool screenshot(const std::string& file, std::string* error = nullptr);
   // The same under a name the engine chooses: "screenshot_<n>.png" in the folder
   // "screenshots" of the data directory (made owner-only), n one above the highest number
