@@ -17,6 +17,7 @@
 #include "game/services/progress_flags.hpp"
 #include "game/core/common.hpp"
 #include "game/core/hint_record.hpp"
+#include "game/widgets/int_inventory.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/room.hpp"
 #include "game/core/saved_state.hpp"
@@ -43,6 +44,8 @@ struct RoomPlan {
   bool enables_live_only = false;
   // A drop that is no use clicks what lies under the pointer (a fault the sweep finds).
   bool drop_clicks_beneath = false;
+  // An item of the bar another is let go over never takes input again (a fault the sweep finds).
+  bool drop_kills_item = false;
   // A close-up of the room hangs in the level, taking input, instead of waiting detached until it
   // opens (a fault the sweep finds).
   bool leaks_closeup = false;
@@ -153,8 +156,10 @@ class BotRoom : public game::GameModule {
       cmn().CallEventHandler(it->second.second);
       return;
     }
-    if (const std::string beneath = eng().input().hovered(); plan_.drop_clicks_beneath && !beneath.empty())
-      eng().input().click(beneath);
+    const std::string beneath = eng().input().hovered();
+    if (plan_.drop_clicks_beneath && !beneath.empty()) eng().input().click(beneath);
+    const auto* bar = eng().modules().get<game::IntInventory>(game::IntInventory::kObject);
+    if (plan_.drop_kills_item && beneath != item && bar && bar->HasObject(beneath)) eng().scene().set_prop(beneath, "input", false);
   }
 
   std::shared_ptr<const ChapterPlan> chapter_;

@@ -2,17 +2,22 @@
 // once a fault of its kind is planted (an effect a chapter load forgets, a win's video a quit
 // loses, a place closed without handing over what it holds, a hint place covered, a place covered
 // while another is hinted, a close-up of a room off screen taking input, a wrong item taken, a
-// drop that clicks the button it is let go over).
+// drop that clicks the button it is let go over, an item that dies under another let go over it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "app/runner.hpp"
 #include "app/sweep.hpp"
+#include "app/sweep_case.hpp"
 #include "harness/bot_chapter.hpp"
 
 namespace sweep_test {
@@ -21,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
-                   DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup };
+                   DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropKillsItem };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -55,6 +60,10 @@ botchapter::ChapterPlan Story(Fault fault) {
   // An item let go over an interface button clicks it.
   if (fault == Fault::DropClicksBeneath)
     for (auto& [name, room] : c.rooms) room.drop_clicks_beneath = true;
+  // An item of the bar another item is let go over takes no input again: the coin under the
+  // key can no longer be used.
+  if (fault == Fault::DropKillsItem)
+    for (auto& [name, room] : c.rooms) room.drop_kills_item = true;
   // A close-up of the second room hangs in the level, live, while the first room is on screen.
   if (fault == Fault::LeakedCloseup) c.rooms.at("rm_fxb").leaks_closeup = true;
   // The lock's win plays a video before the way back, and a badge waits for the win; with the
@@ -141,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                            Case{"reach", Fault::CoveredPlace}, Case{"reach", Fault::CoveredWhileUnhinted},
                                            Case{"items", Fault::TakesWrongItem}, Case{"gestures", Fault::DropClicksBeneath},
                                            Case{"quit", Fault::WinVideoLost, Fault::WinVideo, "is not shown again"},
-                                           Case{"reach", Fault::LeakedCloseup, Fault::None, "of zz_rm_fxb_leak takes input"}),
+                                           Case{"reach", Fault::LeakedCloseup, Fault::None, "of zz_rm_fxb_leak takes input"},
+                                           Case{"monkey", Fault::DropKillsItem}),
                          [](const auto& info) {
                            const Fault f = info.param.fault;
                            return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
@@ -149,6 +159,69 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                                                     : f == Fault::LeakedCloseup      ? "OffScreen"
                                                                                                      : "");
                          });
+
+// The monkey's failure is kept shrunk: the one drag that kills the coin, no gesture beside it.
+TEST(SweepMonkey, AFailureIsKeptShrunkToTheDragThatBreaksTheItem) {
+  std::vector<std::string> scripts;
+  const SweepRun r = Sweep(Fault::DropKillsItem, {"monkey"}, {}, [&](const fs::path& out) {
+    for (const auto& f : fs::directory_iterator(out / "failed"))
+      if (f.path().filename().string().rfind("monkey-", 0) == 0) {
+        std::ifstream in(f.path());
+        scripts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+  });
+  ASSERT_FALSE(scripts.empty()) << r.out;
+  for (const std::string& s : scripts) {
+    EXPECT_NE(s.find(" to 1 gestures"), std::string::npos) << s;
+    EXPECT_NE(s.find("\ndrag inv_fxkey inv_fxcoin\n"), std::string::npos) << s;
+    for (const char* other : {"\nclick obj_", "\npress ", "\nquit\n", "#@ kill"}) EXPECT_EQ(s.find(other), std::string::npos) << s;
+  }
+  // The shrunk script reproduces the failure with `game --script`.
+  const std::string dir = (fs::temp_directory_path() / "monkey-replay-XXXXXX").string();
+  std::string made = dir;
+  ASSERT_TRUE(mkdtemp(made.data()));
+  std::ofstream(made + "/case.txt") << scripts.front();
+  const botchapter::ChapterPlan story = Story(Fault::DropKillsItem);
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int rc = app::run_game({"game", "--script", made + "/case.txt", "--data-dir", made + "/data"}, in, out, err,
+                               [story](engine::Engine& e) {
+                                 botchapter::install(e, story);
+                                 botchapter::install(e, botchapter::BonusChapter());
+                               });
+  EXPECT_NE(rc, 0) << out.str() << err.str();
+  std::error_code ec;
+  fs::remove_all(made, ec);
+}
+
+// The shrinker keeps what a failure needs and nothing else, in its order, whichever parts of the
+// list those are; a list that fails without any gesture shrinks to none.
+TEST(SweepMonkey, TheShrinkKeepsOnlyTheGesturesTheFailureNeeds) {
+  const std::vector<std::string> list = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+  const std::vector<std::vector<std::string>> needs = {{"c"}, {"a", "k"}, {"d", "e", "f"}, {}, {"b", "g", "j"}, list};
+  for (const auto& need : needs) {
+    int runs = 0;
+    const sweep::Shrink fails = [&](const std::vector<std::vector<std::string>>& lists) {
+      std::vector<bool> out;
+      for (const auto& l : lists) {
+        ++runs;
+        out.push_back(std::all_of(need.begin(), need.end(), [&](const std::string& x) { return std::count(l.begin(), l.end(), x) > 0; }));
+      }
+      return out;
+    };
+    EXPECT_EQ(sweep::shrink(list, fails, 100), need) << need.size();
+    EXPECT_LT(runs, 200) << need.size();
+  }
+  // Out of rounds: what has been cut so far still fails.
+  const sweep::Shrink only_c = [](const std::vector<std::vector<std::string>>& lists) {
+    std::vector<bool> out;
+    for (const auto& l : lists) out.push_back(std::count(l.begin(), l.end(), "c") > 0);
+    return out;
+  };
+  const auto cut = sweep::shrink(list, only_c, 1);
+  EXPECT_NE(std::count(cut.begin(), cut.end(), "c"), 0);
+  EXPECT_LT(cut.size(), list.size());
+}
 
 // A full sweep runs tens of thousands of cases: a case that passed leaves no debug log behind,
 // one that failed keeps it beside its script.
