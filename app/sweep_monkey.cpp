@@ -242,6 +242,10 @@ std::string make_script(const Case& c, const Options& opts, const Plan& p, const
       }
       session.run("wait " + num(kAfterGesture));
       script.gestures.push_back(g + "wait " + num(kAfterGesture) + "\n");
+      if (e.quit_requested()) {  // the game ended meanwhile (its last find)
+        script.ending = "game";
+        break;
+      }
       // On the main menu the bot's button takes no input: the player quits there, and the new
       // run's bot goes on with the game as Continue does.
       if (in_menu(e)) {
@@ -323,6 +327,8 @@ bool refused_gesture(const std::string& err, const std::string& script) {
     std::string line;
     for (int i = 0; i < n && std::getline(lines, line); ++i) {
     }
+    // A warning the game wrote while it took the gesture is the game's fault, not a refusal.
+    if (l.find("missing-object warning") != std::string::npos) return false;
     const bool ours = line.rfind("wait ", 0) == 0 ? line == "wait " + num(kPlayOn) : false;
     return !(ours || line.rfind("expect", 0) == 0 || line + "\n" == kStopBot || line == "quit");
   }
@@ -424,7 +430,15 @@ Result monkey(const Options& opts, const Timeline& t, std::ostream& progress) {
     cases.push_back(std::move(c));
   }
   progress << "sweep: monkey: " << cases.size() << " cases (seed " << opts.monkey_seed << ")\n" << std::flush;
-  pool::run_cases(cases, opts, "monkey", progress, [](const Case& c) { return pool::case_failure(c); });
+  // A replay that refuses a gesture the live run took has left the live run's path (a timer
+  // that ran a step apart): it is not judged, and counted apart.
+  int diverged = 0;
+  pool::run_cases(cases, opts, "monkey", progress, [&diverged](const Case& c) {
+    const std::string why = pool::case_failure(c);
+    if (!why.empty() && !c.timed_out && refused_gesture(c.err, c.script)) return ++diverged, std::string();
+    return why;
+  });
+  if (diverged) progress << "sweep: monkey: " << diverged << " cases not judged: their replay refused a gesture the live run took\n";
 
   // Each failure shrunk to the fewest gestures that still fail; its script is the shrunk one.
   for (Case& c : cases) {

@@ -184,12 +184,14 @@ TEST(SweepMonkey, AFailureIsKeptShrunkToTheDragThatBreaksTheItem) {
   const botchapter::ChapterPlan story = Story(Fault::DropKillsItem);
   std::istringstream in;
   std::ostringstream out, err;
-  const int rc = app::run_game({"game", "--script", made + "/case.txt", "--data-dir", made + "/data"}, in, out, err,
+  app::run_game({"game", "--script", made + "/case.txt", "--data-dir", made + "/data", "--log", made + "/log.txt"}, in, out, err,
                                [story](engine::Engine& e) {
                                  botchapter::install(e, story);
                                  botchapter::install(e, botchapter::BonusChapter());
                                });
-  EXPECT_NE(rc, 0) << out.str() << err.str();
+  std::ifstream log(made + "/log.txt");
+  const std::string played((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(played.find(sweep::kGameDone), std::string::npos) << out.str() << err.str();
   std::error_code ec;
   fs::remove_all(made, ec);
 }

@@ -332,10 +332,6 @@ void RmMenu::AutobotGameStart() {
     const std::string type = unfinished;
     timers.set_on_end(kAutobotTimer, [this, type] { common().play_dialogs().Play(type); });
     timers.start(kAutobotTimer);
-  } else if ((story_started && !story_won) || (bonus_started && !bonus_won)) {
-    // A player came to the menu during the bot's run (the bot stopped): no chapter is jumped to;
-    // the game in play goes on when it is continued.
-    E.log().debug("autobot: a game in play is left on the menu");
   } else if (!story_started && !bonus_started) {
     E.log().debug("1 autobot go lvl" + value);
     std::string profile = E.profiles().current();
