@@ -272,6 +272,8 @@ int run_script(const std::string& dir, const Options& opts, const std::string& t
   std::error_code ec;
   fs::remove_all(data, ec);
   fs::create_directories(data);
+  // The debug log is appended to: a folder left by an earlier sweep must not lend its lines.
+  fs::remove(dir + "/debug.log", ec);
   pool::write_file(dir + "/case.txt", text);
   std::ofstream out(dir + "/out.txt"), err(dir + "/err.txt");
   std::istringstream in;
