@@ -865,6 +865,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   }
   if (wanted(opts, "gestures")) results.push_back(gestures(opts, t, out));
   if (wanted(opts, "reentry")) results.push_back(reentry(opts, t, out));
+  if (wanted(opts, "monkey")) results.push_back(monkey(opts, t, out));
   if (!t.finished) {
     Result r;
     r.search = "run";
@@ -884,8 +885,8 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =
-      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry]\n"
-      "             [--chapters level1,...]\n"
+      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry,monkey]\n"
+      "             [--chapters level1,...] [--seed N]\n"
       "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n";
   auto split = [](const std::string& s) {
     std::vector<std::string> v;
@@ -923,6 +924,11 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       if (*end != '\0' || opts.quit_to <= opts.quit_from) return err << usage, 2;
     } else if (a == "--quit-step" && has_value) {
       opts.quit_step = std::atof(args[++i].c_str());
+    } else if (a == "--seed" && has_value) {
+      // The monkey search's seed: its cases' moments and gestures (each case's name holds it).
+      const auto n = app::parse_int(args[++i]);
+      if (!n || *n < 0) return err << usage, 2;
+      opts.monkey_seed = static_cast<std::uint64_t>(*n);
     } else if (a == "--skip-limit" && has_value) {
       const auto n = app::parse_int(args[++i]);
       if (!n || *n < 0) return err << usage, 2;

@@ -21,6 +21,10 @@
 //          beside a full-screen video on wide screens, an item let go over each interface
 //          button), then the bot plays on; and saves failing for a while (a full disk) before a
 //          quit: no progress may be lost and the game must end won
+//   monkey  a seeded random player's 3-15 gestures at moments of the run (objects, exits, zooms,
+//          buttons, bar items dragged onto anything, presses anywhere, waits; sometimes a quit
+//          or a kill), then the bot plays on: the game must end won; a failure is shrunk to
+//          its fewest gestures
 // Each failing case's script is kept under <out>/failed/ and reproduces it.
 // What the game gives the sweep: the first main-menu start of a process continues an unfinished
 // saved game for the bot (Runtime::autobot_played, RmMenu::AutobotGameStart); the bot checks
@@ -29,6 +33,7 @@
 // The process pool, the shared verdict and the failures' files are in sweep_pool.cpp (declared
 // in sweep_case.hpp); the gestures search is sweep_gestures.cpp; tests/sweep/ plants one fault
 // per search in the bot's fixture chapter (tests/harness/bot_chapter.hpp).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,7 +102,8 @@ struct Options {
   bool full = false;            // the dense grids; else the sized run
   bool sample = false;          // a small part of the sized run (the sanitizer build's)
   std::string out;              // the working folder (cases, logs, failures)
-  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures", "reentry"};
+  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures", "reentry", "monkey"};
+  std::uint64_t monkey_seed = 1;  // the monkey search's moments and gestures
   std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's
   double case_wall_limit = 120;  // seconds of wall time before a case is killed as stalled
   double quit_step = 0;          // the quit grid's step in game seconds (0: by `full`)

@@ -70,4 +70,14 @@ Result gestures(const Options& opts, const Timeline& t, std::ostream& progress);
 // The re-entry search (app/sweep_reentry.cpp): each stage end of a scene or a mini-game.
 Result reentry(const Options& opts, const Timeline& t, std::ostream& progress);
 
+// The monkey search (app/sweep_monkey.cpp): a seeded random player's gestures at moments of the
+// recorded run, then the bot plays on; each failure shrunk to its fewest gestures.
+Result monkey(const Options& opts, const Timeline& t, std::ostream& progress);
+
+// Which of a batch of gesture lists still fail (run together, as the pool runs cases).
+using Shrink = std::function<std::vector<bool>(const std::vector<std::vector<std::string>>&)>;
+// The shortest part of a failing list found that still fails: no single gesture of it can be
+// dropped (the empty list too, when it fails). At most `rounds` batches are run.
+std::vector<std::string> shrink(std::vector<std::string> list, const Shrink& fails, int rounds);
+
 }  // namespace sweep

@@ -192,7 +192,7 @@ void Cheater::ReadBotConfig() {
     return;
   }
   if (!on_screen_) ToggleShown();
-  Run("AutoBotStart");
+  Run("AutoBotPlay");
 }
 
 void Cheater::Destroy() {

@@ -16,6 +16,8 @@
 #include "game/widgets/int_blackbartext.hpp"
 #include "game/widgets/int_button_lock.hpp"
 #include "game/widgets/int_inventory.hpp"
+#include "game/widgets/int_dialog.hpp"
+#include "game/widgets/int_window.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
 
@@ -36,6 +38,11 @@ constexpr const char* kSkipWidget = "int_button_skip";
 constexpr double kDefaultWait = 2;
 constexpr double kAfterPress = 0.1;
 constexpr double kAfterPieceClick = 0.5;
+// Taking over from a player: seconds between the closing steps (a window's fade lasts 0.3 s),
+// and the steps at most before the bot plays on whatever stays open.
+constexpr double kResumeStep = 0.5;
+constexpr int kResumeSteps = 20;
+constexpr const char* kMenuLevel = "menu";
 // The screenshot sequence: review mode on, the shot, then the click.
 constexpr double kShotOpen = 0.01, kShotTake = 0.03, kShotClick = 0.03;
 
@@ -71,6 +78,7 @@ CheaterBot::CheaterBot(Cheater& panel)
       tutorial_(kTutorial),
       skip_widget_(kSkipWidget) {
   expose("AutoBotStart", &CheaterBot::AutoBotStart);
+  expose("AutoBotPlay", &CheaterBot::AutoBotPlay);
   expose("AutoBotSetSpeed", &CheaterBot::AutoBotSetSpeed);
   expose("AutoBotScr", &CheaterBot::AutoBotScr);
   expose("AutoBotWait", &CheaterBot::AutoBotWait);
@@ -97,7 +105,7 @@ void CheaterBot::Init() {
 
 // --- start, stop, speed and screenshots --------------------------------------------------------------
 
-void CheaterBot::AutoBotStart() {
+void CheaterBot::Switch(bool take_over) {
   if (panel().autobot_is_start) {
     Stop();
     return;
@@ -113,6 +121,59 @@ void CheaterBot::AutoBotStart() {
   // The bar must stay open for its items to be dragged.
   if (Interface* ui = E.modules().get<Interface>(module_name::kInterface); ui && ui->inventory().InventoryAutoHideGet())
     E.modules().call(IntButtonLock::kObject, "MouseDown");
+  if (take_over) Resume(0);
+  else AutoBotWait(std::nullopt);
+}
+
+void CheaterBot::Resume(int steps) {
+  auto& E = eng();
+  auto& modules = E.modules();
+  if (!panel().autobot_is_start) return;
+  if (steps == 0) E.log().debug("autobot: takes the game over");
+  auto answers = [](const std::optional<engine::Json>& v) { return v && v->is_boolean() && v->get<bool>(); };
+  auto again = [this, steps] { ArmStep(kResumeStep, [this, steps] { Resume(steps + 1); }); };
+  auto asks = [&](const char* module, const char* op) { return modules.has_op(module, op) && answers(modules.call(module, op)); };
+  // What a player closes, each by what its close button runs: the hint's text box (its recharge
+  // notice), the top window (the options, a message), the item close-up, the guide, the map, a
+  // bonus room (the achievements). The idle step answers the rest (the teleport offer, a
+  // tutorial) as it always does.
+  const std::string& level = E.current_start().level;
+  const bool menu_level = level.empty() || level == kMenuLevel;
+  auto* notice = modules.get<IntDialog>(IntDialog::kObject);
+  auto* windows = modules.get<IntWindow>(IntWindow::kObject);
+  const bool window_open = windows && !windows->stack().empty();
+  const std::string on_screen = modules.has_op(module_name::kRoom, "GetCurrent")
+                               ? modules.call(module_name::kRoom, "GetCurrent").value_or(engine::Json("")).dump()
+                               : std::string();
+  const bool bonus_room = !menu_level &&
+                          (on_screen == "\"rm_achievements\"" || on_screen == "\"rm_collectable\"" ||
+                           on_screen == "\"rm_collectable2\"" || on_screen == "\"rm_secretroom\"");
+  std::function<void()> close;
+  const char* what = nullptr;
+  if (notice && (notice->state() == IntDialog::State::Shown || notice->state() == IntDialog::State::Showing)) {
+    what = "the hint's text", close = [notice] { notice->Hide(); };
+  } else if (window_open) {
+    what = "the top window", close = [&modules] { modules.call(IntWindow::kObject, "GetIntShown"); };
+  } else if (asks("int_complex_inv", "IsOnScreen")) {
+    what = "the item close-up", close = [&modules] { modules.call("int_complex_inv", "Hide"); };
+  } else if (asks("int_strategy_guide", "isActive")) {
+    what = "the guide", close = [&modules] { modules.call("int_strategy_guide", "Hide"); };
+  } else if (asks("int_map", "IsOpen")) {
+    what = "the map", close = [&modules] { modules.call("int_map", "Close"); };
+  } else if (bonus_room) {
+    const std::string name = on_screen.substr(1, on_screen.size() - 2);
+    what = "the bonus room", close = [&modules, name] { modules.call(name, modules.has_op(name, "Exit") ? "Exit" : "Hide"); };
+  }
+  if (steps < kResumeSteps && what) {
+    E.log().debug(std::string("autobot: closes ") + what + " before playing on");
+    close();
+    again();
+    return;
+  }
+  if (auto* bar = modules.get<IntInventory>(IntInventory::kObject); steps < kResumeSteps && bar && bar->moving()) {
+    again();
+    return;
+  }
   AutoBotWait(std::nullopt);
 }
 

@@ -39,8 +39,12 @@ class CheaterBot : public CheaterPart {
   // Stopped, speed 0, screenshots off, counters cleared; lays out the controls.
   void Init();
 
-  // Switches the bot on when it is off and off when it is on.
-  void AutoBotStart();
+  // The panel's button: switches the bot on when it is off and off when it is on. Switched on,
+  // it first takes the game over from the player (see Resume).
+  void AutoBotStart() { Switch(true); }
+  // The configured start of an unattended run (`autobot.auto_start_lvl`): the same switch, the
+  // bot playing from its first step.
+  void AutoBotPlay() { Switch(false); }
   // Adds a number (or a text that reads as one) to the speed; below 0.2 it becomes 0.
   void AutoBotSetSpeed(const engine::Json& num);
   // Switches the screenshot before each click.
@@ -78,7 +82,13 @@ class CheaterBot : public CheaterPart {
   void GameChanged() { same_clicks_ = 0; }
 
  private:
+  void Switch(bool take_over);
   void Stop();
+  // Before its first step the bot closes what a player would close before playing on, one
+  // thing at a time (the hint's text box, the top window, the item close-up, the guide, the map,
+  // a bonus room), and lets the bar finish its slide. (Its button takes no input in the menu's
+  // level: a game left on the main menu goes on in a new run, as Continue does.)
+  void Resume(int steps);
   void ArmStep(double seconds, std::function<void()> then);
   void Stall() { ++same_clicks_; }
   void ShowSpeed();

@@ -23,7 +23,7 @@ using engine::Json;
 constexpr const char* kRecorded[] = {"Step",          "SkipVideo",     "ReviewMode",     "ReviewMarkUp", "ReviewMarkDown",
                                      "ShowProgress",  "ShowRooms",     "ShowConsole",    "AudioShow",    "ShowFPS",
                                      "ControlButtons", "InitReviewMode", "InitKeyboard",  "AutoBotSetSpeed",
-                                     "AutoBotScr",    "AutoBotStart"};
+                                     "AutoBotScr",    "AutoBotStart",  "AutoBotPlay"};
 
 // The panel with recorders in place of its parts' functions, put in before its Init runs.
 class RecordingCheater : public game::Cheater {
@@ -346,14 +346,14 @@ struct BotConfigCase {
 TEST(CheatPanel, TheBotsConfigurationIsReadInAChapterAndBadValuesAreIgnored) {
   const std::vector<BotConfigCase> cases = {
       {{"autobot.speed=2", "autobot.save_scr=1", "autobot.auto_start_lvl=3"},
-       {"AutoBotSetSpeed[2.0]", "AutoBotScr[]", "AutoBotStart[]"}, true, ""},
+       {"AutoBotSetSpeed[2.0]", "AutoBotScr[]", "AutoBotPlay[]"}, true, ""},
       {{"autobot.auto_start_lvl=0", "autobot.save_scr=0", "autobot.speed="}, {}, false, ""},
       {{"autobot.speed=fast"}, {}, false, "cheater: autobot.speed \"fast\" is not a number; ignored"},
       {{"autobot.speed=\"1.5\"", "autobot.auto_start_lvl=2.5"},
        {"AutoBotSetSpeed[1.5]"}, false, "cheater: autobot.auto_start_lvl 2.5 is not a chapter 1 to 4; ignored"},
       {{"autobot.auto_start_lvl=5"}, {}, false, "cheater: autobot.auto_start_lvl 5 is not a chapter 1 to 4; ignored"},
       {{"autobot.auto_start_lvl=first"}, {}, false, "cheater: autobot.auto_start_lvl \"first\" is not a chapter 1 to 4; ignored"},
-      {{"autobot.auto_start_lvl=\"4\""}, {"AutoBotStart[]"}, true, ""},
+      {{"autobot.auto_start_lvl=\"4\""}, {"AutoBotPlay[]"}, true, ""},
   };
   for (const BotConfigCase& c : cases) {
     const std::string what = ::testing::PrintToString(c.config);

@@ -17,6 +17,7 @@
 #include "game/services/progress_flags.hpp"
 #include "game/core/common.hpp"
 #include "game/core/hint_record.hpp"
+#include "game/widgets/int_inventory.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/room.hpp"
 #include "game/core/saved_state.hpp"
@@ -161,7 +162,8 @@ class BotRoom : public game::GameModule {
     }
     const std::string beneath = eng().input().hovered();
     if (plan_.drop_clicks_beneath && !beneath.empty()) eng().input().click(beneath);
-    if (plan_.drop_breaks_target && beneath != item && beneath.rfind("inv_", 0) == 0) eng().scene().set_prop(beneath, "input", false);
+    const auto* bar = eng().modules().get<game::IntInventory>(game::IntInventory::kObject);
+    if (plan_.drop_breaks_target && beneath != item && bar && bar->HasObject(beneath)) eng().scene().set_prop(beneath, "input", false);
   }
 
   std::shared_ptr<const ChapterPlan> chapter_;

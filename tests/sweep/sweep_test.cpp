@@ -4,17 +4,23 @@
 // while another is hinted, a close-up of a room off screen taking input, a wrong item taken, a
 // drop that clicks the button it is let go over, an item that loses its input after a drop onto
 // it, a mini-game whose entry draws an earlier stage so that the hint points at a pin that takes
-// no input, an exit covered at its centre).
+// no input, an exit covered at its centre; the
+// monkey finds the item that loses its input).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "app/runner.hpp"
 #include "app/sweep.hpp"
+#include "app/sweep_case.hpp"
 #include "harness/bot_chapter.hpp"
 
 namespace sweep_test {
@@ -170,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                            Case{"reentry", Fault::EntryDrawsFirstStage, Fault::HintedPins,
                                                 "the hint points at spr_fxlock_pin2, which takes no input"},
                                            Case{"reach", Fault::CoveredExit, Fault::Exit,
-                                                "exit grm_fxa_fxb of rm_fxa at (900, 500) is covered by obj_fxa_crate"}),
+                                                "exit grm_fxa_fxb of rm_fxa at (900, 500) is covered by obj_fxa_crate"},
+                                           Case{"monkey", Fault::DropBreaksTarget}),
                          [](const auto& info) {
                            const Fault f = info.param.fault;
                            return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
@@ -180,6 +187,71 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                                                     : f == Fault::CoveredExit        ? "Exit"
                                                                                                      : "");
                          });
+
+// The monkey's failure is kept shrunk: the one drag that kills the coin, no gesture beside it.
+TEST(SweepMonkey, AFailureIsKeptShrunkToTheDragThatBreaksTheItem) {
+  std::vector<std::string> scripts;
+  const SweepRun r = Sweep(Fault::DropBreaksTarget, {"monkey"}, {}, [&](const fs::path& out) {
+    for (const auto& f : fs::directory_iterator(out / "failed"))
+      if (f.path().filename().string().rfind("monkey-", 0) == 0) {
+        std::ifstream in(f.path());
+        scripts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+  });
+  ASSERT_FALSE(scripts.empty()) << r.out;
+  for (const std::string& s : scripts) {
+    EXPECT_NE(s.find(" to 1 gestures"), std::string::npos) << s;
+    EXPECT_NE(s.find("\ndrag inv_fxkey inv_fxcoin\n"), std::string::npos) << s;
+    for (const char* other : {"\nclick obj_", "\npress ", "\nquit\n", "#@ kill"}) EXPECT_EQ(s.find(other), std::string::npos) << s;
+  }
+  // The shrunk script reproduces the failure with `game --script`.
+  const std::string dir = (fs::temp_directory_path() / "monkey-replay-XXXXXX").string();
+  std::string made = dir;
+  ASSERT_TRUE(mkdtemp(made.data()));
+  std::ofstream(made + "/case.txt") << scripts.front();
+  const botchapter::ChapterPlan story = Story(Fault::DropBreaksTarget);
+  std::istringstream in;
+  std::ostringstream out, err;
+  app::run_game({"game", "--script", made + "/case.txt", "--data-dir", made + "/data", "--log", made + "/log.txt"}, in, out, err,
+                               [story](engine::Engine& e) {
+                                 botchapter::install(e, story);
+                                 botchapter::install(e, botchapter::BonusChapter());
+                               });
+  std::ifstream log(made + "/log.txt");
+  const std::string played((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(played.find(sweep::kGameDone), std::string::npos) << out.str() << err.str();
+  std::error_code ec;
+  fs::remove_all(made, ec);
+}
+
+// The shrinker keeps what a failure needs and nothing else, in its order, whichever parts of the
+// list those are; a list that fails without any gesture shrinks to none.
+TEST(SweepMonkey, TheShrinkKeepsOnlyTheGesturesTheFailureNeeds) {
+  const std::vector<std::string> list = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+  const std::vector<std::vector<std::string>> needs = {{"c"}, {"a", "k"}, {"d", "e", "f"}, {}, {"b", "g", "j"}, list};
+  for (const auto& need : needs) {
+    int runs = 0;
+    const sweep::Shrink fails = [&](const std::vector<std::vector<std::string>>& lists) {
+      std::vector<bool> out;
+      for (const auto& l : lists) {
+        ++runs;
+        out.push_back(std::all_of(need.begin(), need.end(), [&](const std::string& x) { return std::count(l.begin(), l.end(), x) > 0; }));
+      }
+      return out;
+    };
+    EXPECT_EQ(sweep::shrink(list, fails, 100), need) << need.size();
+    EXPECT_LT(runs, 200) << need.size();
+  }
+  // Out of rounds: what has been cut so far still fails.
+  const sweep::Shrink only_c = [](const std::vector<std::vector<std::string>>& lists) {
+    std::vector<bool> out;
+    for (const auto& l : lists) out.push_back(std::count(l.begin(), l.end(), "c") > 0);
+    return out;
+  };
+  const auto cut = sweep::shrink(list, only_c, 1);
+  EXPECT_NE(std::count(cut.begin(), cut.end(), "c"), 0);
+  EXPECT_LT(cut.size(), list.size());
+}
 
 // A full sweep runs tens of thousands of cases: a case that passed leaves no debug log behind,
 // one that failed keeps it beside its script.
