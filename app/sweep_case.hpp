@@ -8,6 +8,10 @@
 
 #include "app/sweep.hpp"
 
+namespace engine {
+class Engine;
+}
+
 namespace sweep {
 
 using Clock = std::chrono::steady_clock;
@@ -58,6 +62,8 @@ std::string case_failure(const Case& c);
 std::string num(double t);  // "%.3f"
 std::string last_line(const std::string& text);
 std::string read_file(const std::string& path);
+// The items in the inventory bar now, in its order (none when the interface does not answer).
+std::vector<std::string> bar_items(engine::Engine& e);
 void write_file(const std::string& path, const std::string& text);
 
 }  // namespace pool

@@ -121,17 +121,6 @@ std::string room_of(engine::Engine& e) {
   }
 }
 
-std::vector<std::string> inventory_items(engine::Engine& e) {
-  std::vector<std::string> items;
-  try {
-    if (auto v = e.modules().call("interface", "InventoryItems"); v && v->is_array())
-      for (const Json& i : *v)
-        if (i.is_string()) items.push_back(i.get<std::string>());
-  } catch (const std::exception&) {
-  }
-  return items;
-}
-
 // The exits and zooms of the screen a press reaches, by name.
 std::vector<std::string> ways_out(engine::Engine& e) {
   std::set<std::string> names;
@@ -316,7 +305,7 @@ std::vector<std::string> play(engine::Engine& e, const Gesture& g, const std::fu
     }
   } else if (g.at.kind == "drag") {
     std::string item;
-    for (const std::string& i : inventory_items(e)) {
+    for (const std::string& i : pool::bar_items(e)) {
       const engine::Object* o = scene.get(scene.find(i));
       if (o && engine::Input::draggable(*o) && reaches(e, i)) {
         item = i;
@@ -339,7 +328,7 @@ std::vector<std::string> play(engine::Engine& e, const Gesture& g, const std::fu
       if (button && std::find(buttons.begin(), buttons.end(), n) == buttons.end() && reaches(e, n)) buttons.push_back(n);
     });
     // And the other items of the bar a press reaches: each must take input as before.
-    for (const std::string& other : inventory_items(e))
+    for (const std::string& other : pool::bar_items(e))
       if (other != item && reaches(e, other)) buttons.push_back(other);
     for (const std::string& button : buttons) {
       const std::string before = screen_state(session);

@@ -62,17 +62,6 @@ bool reaches(engine::Engine& e, engine::ObjectId id) {
   return false;
 }
 
-std::vector<std::string> bar_items(engine::Engine& e) {
-  std::vector<std::string> items;
-  try {
-    if (auto v = e.modules().call("interface", "InventoryItems"); v && v->is_array())
-      for (const Json& i : *v)
-        if (i.is_string()) items.push_back(i.get<std::string>());
-  } catch (const std::exception&) {
-  }
-  return items;
-}
-
 // The screen's objects a press reaches, sorted into what a player tells apart.
 struct Screen {
   std::vector<std::string> objects, ways, buttons, items, all;
@@ -81,7 +70,7 @@ struct Screen {
 Screen look(engine::Engine& e) {
   Screen s;
   const engine::Scene& scene = e.scene();
-  const std::vector<std::string> bar = bar_items(e);
+  const std::vector<std::string> bar = pool::bar_items(e);
   std::set<std::string> seen;
   scene.for_each_drawn([&](engine::ObjectId id, int) {
     const std::string& n = scene.get(id)->name;

@@ -2,6 +2,9 @@
 // every search shares.
 #include "app/sweep_case.hpp"
 
+#include "engine/engine.hpp"
+#include "engine/services.hpp"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +180,17 @@ Result summarize(const std::string& search, std::vector<Case>& cases, const Opti
   }
   r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return r;
+}
+
+std::vector<std::string> bar_items(engine::Engine& e) {
+  std::vector<std::string> items;
+  try {
+    if (auto v = e.modules().call("interface", "InventoryItems"); v && v->is_array())
+      for (const engine::Json& i : *v)
+        if (i.is_string()) items.push_back(i.get<std::string>());
+  } catch (const std::exception&) {
+  }
+  return items;
 }
 
 }  // namespace sweep::pool

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/media.hpp"
+#include "game/widgets/widget_ids.hpp"
 #include "game/services/videos.hpp"
 
 namespace chaptertest {
@@ -23,6 +24,14 @@ template <class Fixture> std::set<std::string> SoundsPlaying(Fixture& f, const s
   for (const auto& s : f.E().sound().playing())
     if (!s.stopping && s.path.find(part) != std::string::npos) out.insert(s.path);
   return out;
+}
+
+// The widgets a dialog switches off take clicks again, and nothing holds the input lock.
+template <class Fixture> void ExpectInterfaceWorks(Fixture& f) {
+  for (const char* w : {game::widget::InterfaceWidget_BtnHint, game::widget::InterfaceWidget_BtnMenu,
+                        game::widget::InterfaceWidget_Inventory})
+    EXPECT_TRUE(f.takes_input(f.ui().WidgetName(w))) << w;
+  EXPECT_FALSE(f.locked());
 }
 
 // Clicks `exit` of `room`, which leads to `to`, and stays there for a minute.

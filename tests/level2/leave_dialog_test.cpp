@@ -21,12 +21,7 @@ using chaptertest::kDone;
 using game::RmLivingroom;
 
 struct Walk : level2test::Chapter2 {
-  void expect_interface_works() {
-    for (const char* w : {game::widget::InterfaceWidget_BtnHint, game::widget::InterfaceWidget_BtnMenu,
-                          game::widget::InterfaceWidget_Inventory})
-      EXPECT_TRUE(takes_input(ui().WidgetName(w))) << w;
-    EXPECT_FALSE(locked());
-  }
+  void expect_interface_works() { chaptertest::ExpectInterfaceWorks(*this); }
 };
 
 struct Case {

@@ -23,12 +23,7 @@ using game::RmLvl4bridge;
 using game::RmStudy;
 
 struct Walk : level4test::Chapter4 {
-  void expect_interface_works() {
-    for (const char* w : {game::widget::InterfaceWidget_BtnHint, game::widget::InterfaceWidget_BtnMenu,
-                          game::widget::InterfaceWidget_Inventory})
-      EXPECT_TRUE(takes_input(ui().WidgetName(w))) << w;
-    EXPECT_FALSE(locked());
-  }
+  void expect_interface_works() { chaptertest::ExpectInterfaceWorks(*this); }
 };
 
 struct Case {
