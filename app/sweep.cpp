@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -512,6 +513,7 @@ bool skippable(const std::string& event) {
 
 std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostream& progress) {
   std::vector<Case> cases;
+  auto asked = [&](const char* search) { return std::find(opts.searches.begin(), opts.searches.end(), search) != opts.searches.end(); };
   for (std::size_t k = 0; k < opts.quest_orders.size(); ++k) {
     const auto& [level, order] = opts.quest_orders[k];
     const std::string next = k + 1 < opts.quest_orders.size() ? opts.quest_orders[k + 1].first : std::string();
@@ -532,9 +534,9 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       if (m.kind == "event" && m.t < save && in_chapter.count(m.name)) done.insert(m.name);
     const std::string at = num(save);
     const std::string prefix = std::string(kHeader) + "wait " + at + "\nquit\n";
-    const std::string prepared = prepare(opts, level, prefix);
+    const std::string prepared = asked("skip") ? prepare(opts, level, prefix) : std::string();
     int n = 0;
-    for (const std::string& event : order) {
+    for (const std::string& event : asked("skip") ? order : std::vector<std::string>{}) {
       if (!skippable(event) || !done.count(event)) continue;
       const int limit = opts.skip_limit > 0 ? opts.skip_limit : opts.sample ? 2 : 0;
       if (limit > 0 && n >= limit) break;
@@ -547,6 +549,46 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       c.keep_log = true;  // its presses at hint rings count in the reach search
       c.script = "# " + level + " saved at " + at + " s (before its final scene) with " + event +
                  " undone, as a chapter load replays the rest; the bot must end the chapter.\n" + prefix + "#@ restart\n" + c.tail;
+      cases.push_back(std::move(c));
+    }
+    // The search `until`: a pick-up left until its item is needed, the save just before the use
+    // of its item (by name, "get_spear" for "use_spear", a part "get_card3" for "use_card"), with
+    // the pick-up undone; what the chapter has put over its place by then must let the player
+    // take it.
+    if (!asked("until")) continue;
+    std::map<std::string, double> first_done;
+    for (const Moment& m : t.moments)
+      if (m.kind == "event" && in_chapter.count(m.name)) first_done.emplace(m.name, m.t);
+    std::map<std::string, std::string> prepared_before;  // the use -> its save's data folder
+    std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
+    n = 0;
+    for (const std::string& event : order) {
+      if (event.rfind("get_", 0) != 0 || !first_done.count(event) || listed.count(event)) continue;
+      std::string name = event.substr(4), use = "use_" + name;
+      if (!first_done.count(use)) {
+        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+        use = "use_" + name;
+      }
+      const auto u = first_done.find(use);
+      if (u == first_done.end() || u->second <= first_done[event] + 0.05 || u->second >= save) continue;
+      const int limit = opts.skip_limit > 0 ? opts.skip_limit : opts.sample ? 1 : 0;
+      if (limit > 0 && n >= limit) break;
+      ++n;
+      double before = 0;  // the last distinct event moment before the use
+      for (const double x : times)
+        if (x < u->second - 0.05) before = x;
+      const std::string until = num(std::min(before + 0.1, u->second - 0.05));
+      const std::string until_prefix = std::string(kHeader) + "wait " + until + "\nquit\n";
+      auto& data = prepared_before[use];
+      if (data.empty()) data = prepare(opts, level + "-before-" + use, until_prefix);
+      Case c;
+      c.name = level + "-" + event + "-until-" + use;
+      c.prepared = data;
+      c.tail = std::string(kHeader) + "set /progress/" + type_of(level) + "/" + event + "/done 0\n" + chapter_end(next, t);
+      c.to_the_end = next.empty();
+      c.keep_log = true;
+      c.script = "# " + level + " saved at " + until + " s (just before " + use + ") with " + event +
+                 " undone; the bot must take it and end the chapter.\n" + until_prefix + "#@ restart\n" + c.tail;
       cases.push_back(std::move(c));
     }
   }
@@ -796,7 +838,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   }
   int skip_reach_checks = 0;
   std::vector<std::string> skip_unreachable;
-  if (wanted(opts, "skip")) {
+  if (wanted(opts, "skip") || wanted(opts, "until")) {
     start = Clock::now();
     std::vector<Case> cases = skip_cases(opts, t, out);
     out << "sweep: skip: " << cases.size() << " cases\n" << std::flush;
@@ -886,6 +928,7 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =
       "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry,monkey]\n"
+      "             (--search until: pick-ups left until their use, not run by default)\n"
       "             [--chapters level1,...] [--seed N]\n"
       "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n";
   auto split = [](const std::string& s) {

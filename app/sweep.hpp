@@ -7,6 +7,9 @@
 //          by a new run on the same data folder; the game must end won, and a win's video a quit
 //          cut must be shown again
 //   skip   a save at a chapter's end with one pick-up, use or click undone; the bot must end it
+//   until  (asked for by name, not run by default) a save just before the use of a pick-up's
+//          item with the pick-up undone: the bot must take it, over what the chapter has put
+//          over its place since, and end the chapter
 //   reach  every press of the bot at a hint's ring reaches the hinted object (on the field, not
 //          covered), and every exit of the room on screen takes a press at its centre, over the
 //          whole run and in every skip case; at every quest event nothing of

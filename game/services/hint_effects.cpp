@@ -168,8 +168,11 @@ void HintEffects::HintShowPlace(const std::string& place, const std::string& eve
                [this, holder, pair] { HintCleanUp(holder, pair); });
 
   // At the bot's press at the ring: the other places there, and the exits of the room on screen.
+  // A comet to a close-up's gate, the way to what the close-up holds, names no event of its own;
+  // the places of the room are checked there too (a later gate over that very gate).
+  const bool places = record != nullptr || Common::PrefixView(place) == "gzz";
   if (bot_runs && circle)
-    bot->autobot_reach_others = [this, alive = std::weak_ptr<int>(alive_), key, place, event, bot, places = record != nullptr] {
+    bot->autobot_reach_others = [this, alive = std::weak_ptr<int>(alive_), key, place, event, bot, places] {
       if (alive.expired()) return;
       if (places) CheckUndonePlacesReach(*bot, key, place);
       CheckExitsReach(*bot, key, place, event);

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
                    DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropBreaksTarget, HintedPins,
-                   EntryDrawsFirstStage, Exit, CoveredExit };
+                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -64,6 +64,13 @@ botchapter::ChapterPlan Story(Fault fault) {
   // An item let go over an interface button clicks it.
   if (fault == Fault::DropClicksBeneath)
     for (auto& [name, room] : c.rooms) room.drop_clicks_beneath = true;
+  // A board over the coin that the bell's click brings: the bot takes the coin before it, a
+  // player who leaves the coin until its use cannot take it.
+  if (fault == Fault::CoveredLater) {
+    a.objects.push_back(botchapter::Spot("obj_fxa_coinboard", 200, 300));
+    a.objects.back()["input"] = false;
+    a.enables["clk_fxbell"] = "obj_fxa_coinboard";
+  }
   // An item let go over another item of the bar takes that item's input for good.
   if (fault == Fault::DropBreaksTarget)
     for (auto& [name, room] : c.rooms) room.drop_breaks_target = true;
@@ -285,6 +292,28 @@ TEST(SweepProgress, TheLastProgressLineCountsTheFailuresOfTheSummary) {
   const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
   EXPECT_NE(line.find(std::to_string(r->cases) + " of " + std::to_string(r->cases) + " cases, 1 failed"), std::string::npos)
       << line;
+}
+
+// The search `until` leaves the coin until its use; the board the bell's click put over it by then
+// is found by the bot's press at the coin's ring, and the chapter cannot be ended.
+TEST(SweepUntil, APickUpLeftUntilItsUseMustStillBeTaken) {
+  for (const Fault fault : {Fault::None, Fault::CoveredLater}) {
+    const SweepRun run = Sweep(fault, {"until", "reach"});
+    const sweep::Result* skip = run.of("skip");
+    const sweep::Result* reach = run.of("reach");
+    ASSERT_NE(skip, nullptr) << run.out;
+    ASSERT_NE(reach, nullptr) << run.out;
+    EXPECT_EQ(skip->cases, 1) << run.out;  // the coin until its use; the key has no use of its name
+    if (fault == Fault::None) {
+      EXPECT_EQ(skip->failed + reach->failed, 0) << run.out;
+      continue;
+    }
+    ASSERT_EQ(reach->failed, 1) << run.out;
+    EXPECT_NE(reach->failures[0].find("skip level1-get_fxcoin-until-use_fxcoin: "), std::string::npos) << reach->failures[0];
+    EXPECT_NE(reach->failures[0].find("obj_fxa_coin at (200, 300) is covered by obj_fxa_coinboard"), std::string::npos)
+        << reach->failures[0];
+    EXPECT_GT(skip->failed, 0) << run.out;
+  }
 }
 
 // Bad quit windows are refused before anything runs.
