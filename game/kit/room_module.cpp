@@ -510,7 +510,10 @@ void RoomModule::PlayTouch(const Touch& t) {
   s.Then([this, bbt = t.bbt] {
     if (!bbt.empty()) cmn().texts().ShowBbt(bbt);
   });
-  if (!t.anim.empty()) s.Frames(t.anim, t.func, from);
+  // A later event may have taken the animation away (the barrel's wood, the altar's crystals);
+  // the touch still answers with its sound and text.
+  if (!t.anim.empty() && Exists(t.anim)) s.Frames(t.anim, t.func, from);
+  else if (!t.anim.empty()) eng().log().debug(name() + ": " + t.function + " plays no animation, " + t.anim + " is gone");
   s.Unlock();
   if (!t.idle.empty())
     s.Then([this, anim = t.anim, idle = t.idle] {

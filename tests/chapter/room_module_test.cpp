@@ -386,6 +386,18 @@ TEST_F(RoomLayer, TouchStopsOnceItsUseIsDone) {
   EXPECT_FALSE(E().anim().busy("anm_lyr_lever"));
 }
 
+// A touch whose animation a later event took away still answers with its sound and text, and
+// names no missing object (the harness fails on a missing-object warning at its end).
+TEST_F(RoomLayer, TouchWhoseAnimationIsGoneStillAnswers) {
+  E().sound().set_length(kTouchSound, 3);
+  E().scene().remove("anm_lyr_lever");
+  ASSERT_TRUE(h->click("obj_lyr_touch"));
+  EXPECT_TRUE(E().sound().is_playing(kTouchSound));
+  EXPECT_TRUE(h->log_has("bbt_lyr_touch"));
+  h->advance(0.1);
+  EXPECT_FALSE(cmn().input_lock().lock_state);
+}
+
 // A touch that plays on from the frame shown ends sooner; a drop released over a touch area is
 // the drop's and plays no touch.
 TEST_F(RoomLayer, TouchFromTheCurrentFrameAndNotUnderADrop) {
