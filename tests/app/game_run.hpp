@@ -16,11 +16,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/runner.hpp"
+#include "harness/files.hpp"
 
 namespace app_test {
 
@@ -140,5 +142,16 @@ struct Child {
     return "signal " + std::to_string(WTERMSIG(status));
   }
 };
+
+// What a data folder holds: each file but the lock, by its path in the folder.
+inline std::map<std::string, std::string> stored_files(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().filename() != "lock")
+      files[fs::relative(e.path(), dir).string()] = harness::read(e.path());
+  return files;
+}
 
 }  // namespace app_test

@@ -41,16 +41,6 @@ std::vector<std::string> game_args(const fs::path& data, std::vector<std::string
   return more;
 }
 
-// What the data folder holds: each file but the lock, by its path in the folder.
-std::map<std::string, std::string> stored(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(dir)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file() && e.path().filename() != "lock")
-      files[fs::relative(e.path(), dir).string()] = harness::read(e.path());
-  return files;
-}
-
 // The files that differ between two folders' contents, by name.
 using Files = std::map<std::string, std::string>;
 
@@ -68,7 +58,7 @@ std::map<std::string, std::string> quit_save(const fs::path& data) {
   Child c = Child::start(game_args(data, kProfile));
   c.send(std::string(kPlay) + "quit\n");
   EXPECT_EQ(c.wait(), 0);
-  return stored(data);
+  return app_test::stored_files(data);
 }
 
 enum class Way {
@@ -180,7 +170,7 @@ TEST(Signals, TheGameEndsThroughItsQuitPathOrGoesOnFromAFailedWrite) {
     TempDir run;
     const fs::path data = run.path / "data";
     const Ended e = play(c, run, data);
-    const auto left = stored(data);
+    const auto left = app_test::stored_files(data);
     if (c.signal) {
       // Ended by the signal, as its default action would, once the quit's saves have landed.
       EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == c.signal) << Child::ending(e.status);

@@ -28,15 +28,6 @@ using app_test::TempDir;
 constexpr std::size_t kLine = std::size_t{64} << 20;
 constexpr const char* kPlay = "wait 1.5\nwait 20\n";
 
-std::map<std::string, std::string> stored(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(dir)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file() && e.path().filename() != "lock")
-      files[fs::relative(e.path(), dir).string()] = harness::read(e.path());
-  return files;
-}
-
 struct Played {
   int status = 0;
   std::string err;
@@ -59,7 +50,7 @@ Played play(const fs::path& data, const std::string& input) {
   Played r;
   r.err = Child::read_until(g.err, "", 60);
   r.status = g.wait_status(60);
-  r.saved = stored(data);
+  r.saved = app_test::stored_files(data);
   return r;
 }
 
