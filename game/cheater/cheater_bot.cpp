@@ -142,12 +142,12 @@ void CheaterBot::Resume(int steps) {
   auto* notice = modules.get<IntDialog>(IntDialog::kObject);
   auto* windows = modules.get<IntWindow>(IntWindow::kObject);
   const bool window_open = windows && !windows->stack().empty();
-  const std::string on_screen = modules.has_op(module_name::kRoom, "GetCurrent")
-                               ? modules.call(module_name::kRoom, "GetCurrent").value_or(engine::Json("")).dump()
-                               : std::string();
-  const bool bonus_room = !menu_level &&
-                          (on_screen == "\"rm_achievements\"" || on_screen == "\"rm_collectable\"" ||
-                           on_screen == "\"rm_collectable2\"" || on_screen == "\"rm_secretroom\"");
+  std::string on_screen;
+  if (modules.has_op(module_name::kRoom, "GetCurrent"))
+    if (const auto room = modules.call(module_name::kRoom, "GetCurrent"); room && room->is_string())
+      on_screen = room->get<std::string>();
+  const bool bonus_room = !menu_level && (on_screen == "rm_achievements" || on_screen == "rm_collectable" ||
+                                          on_screen == "rm_collectable2" || on_screen == "rm_secretroom");
   std::function<void()> close;
   const char* what = nullptr;
   if (notice && (notice->state() == IntDialog::State::Shown || notice->state() == IntDialog::State::Showing)) {
@@ -161,8 +161,7 @@ void CheaterBot::Resume(int steps) {
   } else if (asks("int_map", "IsOpen")) {
     what = "the map", close = [&modules] { modules.call("int_map", "Close"); };
   } else if (bonus_room) {
-    const std::string name = on_screen.substr(1, on_screen.size() - 2);
-    what = "the bonus room", close = [&modules, name] { modules.call(name, modules.has_op(name, "Exit") ? "Exit" : "Hide"); };
+    what = "the bonus room", close = [&modules, name = on_screen] { modules.call(name, modules.has_op(name, "Exit") ? "Exit" : "Hide"); };
   }
   if (steps < kResumeSteps && what) {
     E.log().debug(std::string("autobot: closes ") + what + " before playing on");
