@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sweep.hpp"
+#include "engine/scene.hpp"
 
 namespace engine {
 class Engine;
@@ -62,6 +63,8 @@ std::string case_failure(const Case& c);
 std::string num(double t);  // "%.3f"
 std::string last_line(const std::string& text);
 std::string read_file(const std::string& path);
+// A press where a player presses the object (the middle of the part the screen shows) reaches it.
+bool reaches(engine::Engine& e, engine::ObjectId id);
 // The items in the inventory bar now, in its order (none when the interface does not answer).
 std::vector<std::string> bar_items(engine::Engine& e);
 void write_file(const std::string& path, const std::string& text);

@@ -94,16 +94,7 @@ bool locked(engine::Engine& e) {
 bool video_plays(engine::Engine& e) { return e.video().playing(game::Videos::kVideoObject); }
 
 // A press where a player presses the object (the middle of the part the screen shows) reaches it.
-bool reaches(engine::Engine& e, const std::string& name) {
-  const engine::Scene& scene = e.scene();
-  const engine::ObjectId id = scene.find(name);
-  if (id == engine::kNoObject || !scene.get(id)->input_rect || !scene.takes_input(id)) return false;
-  const auto at = e.input().aim(id);
-  if (!at) return false;
-  for (engine::ObjectId h = scene.hit(*at); h != engine::kNoObject; h = scene.get(h)->parent)
-    if (h == id) return true;
-  return false;
-}
+bool reaches(engine::Engine& e, const std::string& name) { return pool::reaches(e, e.scene().find(name)); }
 
 bool within(const engine::Scene& scene, engine::ObjectId id, const std::string& top) {
   for (; id != engine::kNoObject; id = scene.get(id)->parent)

@@ -51,17 +51,6 @@ struct Plan {
 
 bool is_cheat(const std::string& name) { return name.find("cheater") != std::string::npos; }
 
-// A press where a player presses the object (the middle of the part the screen shows) reaches it.
-bool reaches(engine::Engine& e, engine::ObjectId id) {
-  const engine::Scene& scene = e.scene();
-  if (!scene.get(id)->input_rect || !scene.takes_input(id)) return false;
-  const auto at = e.input().aim(id);
-  if (!at) return false;
-  for (engine::ObjectId h = scene.hit(*at); h != engine::kNoObject; h = scene.get(h)->parent)
-    if (h == id) return true;
-  return false;
-}
-
 // The screen's objects a press reaches, sorted into what a player tells apart.
 struct Screen {
   std::vector<std::string> objects, ways, buttons, items, all;
@@ -74,7 +63,7 @@ Screen look(engine::Engine& e) {
   std::set<std::string> seen;
   scene.for_each_drawn([&](engine::ObjectId id, int) {
     const std::string& n = scene.get(id)->name;
-    if (is_cheat(n) || !seen.insert(n).second || !reaches(e, id)) return;
+    if (is_cheat(n) || !seen.insert(n).second || !pool::reaches(e, id)) return;
     s.all.push_back(n);
     if (std::find(bar.begin(), bar.end(), n) != bar.end()) {
       if (engine::Input::draggable(*scene.get(id))) s.items.push_back(n);

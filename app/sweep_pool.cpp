@@ -3,6 +3,7 @@
 #include "app/sweep_case.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "engine/services.hpp"
 
 #include <signal.h>
@@ -180,6 +181,16 @@ Result summarize(const std::string& search, std::vector<Case>& cases, const Opti
   }
   r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return r;
+}
+
+bool reaches(engine::Engine& e, engine::ObjectId id) {
+  const engine::Scene& scene = e.scene();
+  if (id == engine::kNoObject || !scene.get(id)->input_rect || !scene.takes_input(id)) return false;
+  const auto at = e.input().aim(id);
+  if (!at) return false;
+  for (engine::ObjectId h = scene.hit(*at); h != engine::kNoObject; h = scene.get(h)->parent)
+    if (h == id) return true;
+  return false;
 }
 
 std::vector<std::string> bar_items(engine::Engine& e) {
