@@ -29,8 +29,9 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
   type TEXT | type "TEXT"      type into the focused text field (quoted: JSON string, spaces kept)
   enter                        press Enter in the focused text field
   message ID [JSON]            send a message on the bus (engine ids: engine.application_close, ...)
-  look                         the room, close-up, objects taking input, texts, sound, video
-                               and the inventory
+  look                         the room, close-up, objects taking input, texts as a player
+                               reads them (filled in, without colour tags; a struck-through
+                               row marked crossed out), sound, video and the inventory
   inventory                    the items in the inventory
   get POINTER                  print the saved state at a JSON pointer, e.g. /progress/std (/ for all)
   set POINTER JSON             change the saved state there (in memory and on disk)

@@ -15,6 +15,7 @@
 #include "engine/profiles.hpp"
 #include "engine/services.hpp"
 #include "engine/text_input.hpp"
+#include "engine/text_metrics.hpp"
 #include "engine/zoom.hpp"
 
 namespace app {
@@ -114,6 +115,15 @@ bool known_property(std::string_view prop) {
   return false;
 }
 
+// A text crossed out on screen: its holder's strike-through line (the holder's name followed by
+// "_line", as the task list's rows have it) is shown and not faded out.
+bool crossed_out(const engine::Scene& scene, const engine::Object& text) {
+  const engine::Object* holder = scene.get(text.parent);
+  if (!holder) return false;
+  const engine::ObjectId line = scene.find(holder->name + "_line");
+  return line != engine::kNoObject && scene.shown(line) && scene.num(line, engine::Prop::Alpha) > 0;
+}
+
 // The text of the engine's latest warning (why it refused an input request).
 std::string last_warning(const engine::Log& log, const std::string& fallback) {
   constexpr std::string_view kPrefix = "WARNING: ";
@@ -202,11 +212,19 @@ std::string Session::look() {
 
   engine::Scene& scene = engine_.scene();
   std::vector<std::string> input, texts;
-  scene.for_each_drawn([&](engine::ObjectId id, int) {
+  std::vector<double> alpha;  // the alpha each depth of the branch drawn now shows at
+  scene.for_each_drawn([&](engine::ObjectId id, int depth) {
     const engine::Object* o = scene.get(id);
+    alpha.resize(static_cast<std::size_t>(depth) + 1);
+    const double own = o ? o->num[static_cast<int>(engine::Prop::Alpha)] : 1.0;
+    alpha[depth] = (depth > 0 ? alpha[depth - 1] : 1.0) * (std::isnan(own) ? 1.0 : std::clamp(own, 0.0, 1.0));
     if (!o) return;
     if (o->input_rect && scene.takes_input(id)) input.push_back(o->name);
-    if (!o->text.empty()) texts.push_back(o->name + ": " + show(Json(engine_.strings().get(o->text))));
+    // What a player reads: the string with its parameters filled in, its colour tags left out;
+    // a text faded out is not read.
+    if (!o->text.empty() && alpha[depth] > 0)
+      texts.push_back(o->name + ": " + show(Json(engine::shown_text(*o, engine_.strings()))) +
+                      (crossed_out(scene, *o) ? " (crossed out)" : ""));
   });
   out << "input:";
   if (input.empty()) out << " -";

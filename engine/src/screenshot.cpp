@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/scene.hpp"
+#include "engine/text_metrics.hpp"
 
 namespace engine {
 namespace {
@@ -309,7 +310,8 @@ std::string write_png(const std::string& file, const Canvas& canvas) {
 
 }  // namespace
 
-bool render_png(const Scene& scene, const std::string& file, int width, int height, std::string* error) {
+bool render_png(const Scene& scene, const std::string& file, int width, int height, std::string* error,
+                const Strings* strings) {
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -361,8 +363,10 @@ bool render_png(const Scene& scene, const std::string& file, int width, int heig
 
   for (const Label& l : labels) {
     std::vector<std::string> lines{text_lines(l.object->name, 128).front()};  // a name is one line, unwrapped
-    if (!l.object->text.empty())
-      for (std::string& t : text_lines(l.object->text, l.wrap)) lines.push_back(std::move(t));
+    if (!l.object->text.empty()) {
+      const std::string shown = strings ? shown_text(*l.object, *strings) : l.object->text;
+      for (std::string& t : text_lines(shown, l.wrap)) lines.push_back(std::move(t));
+    }
     int y = l.y;
     for (std::size_t i = 0; i < lines.size(); ++i, y += kCellH * s) {
       const int w = static_cast<int>(lines[i].size()) * kCellW * s;

@@ -379,7 +379,7 @@ std::string data_folder_refusal(const std::string& data_dir, const std::string& 
 bool Developer::screenshot(const std::string& file, std::string* error) {
   std::string why = "no file name";
   if (!file.empty()) why = data_folder_refusal(engine_.data_dir(), file);
-  if (file.empty() || !why.empty() || !render_png(engine_.scene(), file, 1024, 768, &why)) {
+  if (file.empty() || !why.empty() || !render_png(engine_.scene(), file, 1024, 768, &why, &engine_.strings())) {
     engine_.log().warning(file.empty() ? "screenshot: " + why : "screenshot: cannot write '" + file + "': " + why);
     if (error) *error = why;
     return false;
@@ -421,7 +421,7 @@ std::string Developer::screenshot_with_report(const std::string& report) {
     stem = (folder / ("screenshot_" + n)).string();
   } while (fs::exists(stem + ".png", ec) || fs::exists(stem + ".txt", ec));
   const std::string picture = stem + ".png", text = stem + ".txt";
-  if (std::string why; !render_png(engine_.scene(), picture, 1024, 768, &why)) {
+  if (std::string why; !render_png(engine_.scene(), picture, 1024, 768, &why, &engine_.strings())) {
     engine_.log().warning("screenshot: cannot write '" + picture + "': " + why);
     return "";
   }

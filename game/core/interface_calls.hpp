@@ -24,7 +24,7 @@ class InterfaceCalls {
   virtual const std::vector<std::string>& RegisteredWidgets() const = 0;
   // Lays out the nine-slice frame `grd_<frame>`; answers the size used.
   virtual engine::Point FrameGridSet(const std::string& frame, const FrameRequest& request) = 0;
-  // The drawn size of a text object's text.
+  // The drawn size of a text object's text as shown: its string with its parameters filled in.
   virtual engine::Point TextDrawnSize(const std::string& object) = 0;
 
   // The window stack's windows, bottom first; null while no stack is loaded.

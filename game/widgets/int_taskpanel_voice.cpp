@@ -1,7 +1,6 @@
 // The task panel look's voice tasks: the "voice2" phrase of a stage with its found words in the
 // done colour, and row 1 placed beside the task's portrait in voice scenes.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/services.hpp"
@@ -18,39 +17,6 @@ namespace {
 // Replaces the first `marker` in `text`; a marker that is not there leaves the text as it is.
 void ReplaceOnce(std::string& text, const std::string& marker, const std::string& with) {
   if (const std::size_t at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), with);
-}
-
-std::string ParamText(const engine::Json& v, const engine::Strings& strings) {
-  if (v.is_string()) return strings.get(v.get<std::string>());
-  if (v.is_number_integer()) return std::to_string(v.get<long long>());
-  if (v.is_number()) {
-    const double d = v.get<double>();
-    return d == std::floor(d) ? std::to_string(static_cast<long long>(d)) : std::to_string(d);
-  }
-  return "";
-}
-
-// The row text as drawn: the pattern's "{k}" filled with parameter k, markup tags left out.
-std::string ShownText(const engine::Object& text, const engine::Strings& strings) {
-  std::string pattern = strings.get(text.text), out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 2 < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[i + 1])) &&
-        pattern[i + 2] == '}') {
-      const std::size_t k = static_cast<std::size_t>(pattern[i + 1] - '0');
-      if (text.text_params.is_array() && k < text.text_params.size()) out += ParamText(text.text_params[k], strings);
-      i += 2;
-    } else {
-      out += pattern[i];
-    }
-  }
-  std::string plain;
-  bool tag = false;
-  for (char c : out) {
-    if (c == '<') tag = true;
-    else if (c == '>') tag = false;
-    else if (!tag) plain += c;
-  }
-  return plain;
 }
 }  // namespace
 
@@ -115,7 +81,7 @@ void IntTaskPanelImpl::PlaceFirstRow(const std::string& task, bool voice) {
   if (pic && pic->input_rect) {
     const double w = pic->input_rect->w;
     text->data["wrap_w"] = 0;
-    const double drawn = engine::measure_text(ShownText(*text, eng().strings()), engine::text_metric(*text)).x;
+    const double drawn = engine::drawn_size(*text, eng().strings()).x;
     const double width = std::min(drawn + w + VOICE_HO_TASK_OFFSET, VOICE_HO_TASK_MAXWIDTH);
     text->data["wrap_w"] = std::floor(width - w - VOICE_HO_TASK_OFFSET);
     scene.set_prop(Text(1), "x", std::floor((w + VOICE_HO_TASK_OFFSET) / 2));

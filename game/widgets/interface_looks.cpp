@@ -179,7 +179,7 @@ engine::Point Interface::TextDrawnSize(const std::string& object) {
     E.log().missing_object("text size", object);
     return {};
   }
-  return engine::measure_text(E.strings().get(o->text), engine::text_metric(*o));
+  return engine::drawn_size(*o, E.strings());
 }
 
 std::optional<std::string> Interface::GetObjectName(const std::string& name) { return Common::GetObjectName(name); }

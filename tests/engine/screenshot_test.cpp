@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/services.hpp"
 #include "engine/scene.hpp"
 
 namespace screenshot_test {
@@ -241,6 +243,40 @@ TEST_F(ScreenshotTest, AFailedPictureLeavesWhatStoodAtItsPath) {
   // A write that succeeds replaces the old file whole.
   ASSERT_TRUE(engine::render_png(scene_, file.string()));
   EXPECT_TRUE(read_png(file).has_value());
+}
+
+
+// The developer's screenshot labels a text object with what a player reads on it: a row template
+// filled from its parameters, without its colour tags, is drawn as the same text written out.
+TEST_F(ScreenshotTest, ATextIsLabelledWithWhatAPlayerReads) {
+  engine::Engine E;
+  E.strings().set("str_row", "<color r='{0}' g='{1}' b='{2}'>{3} ({4})</color>");
+  E.strings().set("tsk_lantern", "Lantern");
+  auto& scene = E.scene();
+  // Two texts without an area at the same x, their names of the same width: only the text differs.
+  const auto place = [&](const char* name, double y, const std::string& text, const engine::Json& params) {
+    engine::Object* o = scene.get(scene.create(name, engine::Kind::Text, engine::Scene::kLevelLayer));
+    o->num[static_cast<int>(engine::Prop::X)] = 100;
+    o->num[static_cast<int>(engine::Prop::Y)] = y;
+    o->text = text;
+    o->text_params = params;
+  };
+  place("ta", 100, "str_row", engine::Json::array({1, 0.5, 0, "tsk_lantern", 3, ""}));
+  place("tb", 400, "Lantern (3)", engine::Json());
+  const fs::path file = dir_ / "shot.png";
+  ASSERT_TRUE(E.dev().screenshot(file.string()));
+  const std::optional<Image> img = read_png(file);
+  ASSERT_TRUE(img.has_value());
+  // The label's text line: the cross's arm (3) and a gap (2) right of the point, one 9-pixel
+  // cell under the name's line, which starts an arm above the point.
+  const auto background = img->at(1000, 750);
+  bool drawn = false;
+  for (int y = 105; y < 115; ++y)
+    for (int x = 104; x < 400; ++x) {
+      ASSERT_EQ(img->at(x, y), img->at(x, y + 300)) << "at (" << x << ", " << y << ")";
+      drawn = drawn || img->at(x, y) != background;
+    }
+  EXPECT_TRUE(drawn) << "no text line drawn";
 }
 
 }  // namespace

@@ -101,6 +101,21 @@ TEST_F(Popup, FliesFromThePointerToItsPlaceSizedToItsText) {
   EXPECT_FALSE(popup().hidden());
 }
 
+// The popup is sized to the text its parameters fill in: "Find {0} by {1}" with "the old key"
+// (an id) and "noon" reads "Find the old key by noon", 24 characters of 12.5: a text of 300 x 30.
+TEST_F(Popup, ItIsSizedToItsTextWithTheParametersFilledIn) {
+  E().strings().set("str_find_by", "Find {0} by {1}");
+  E().strings().set("str_the_key", "the old key");
+  pointer({500, 400});
+  ui().tutorial().PopupShow("str_find_by", {"str_the_key", "noon"});
+  h->advance(kShowEnd);
+  ASSERT_TRUE(visible());
+  EXPECT_EQ(ui().TextDrawnSize(IntPopup::kText), (Point{300, 30}));
+  EXPECT_EQ(scene().get_prop("grd_int_popup", "input_rect"), (Json{{"x", -165}, {"y", -25}, {"w", 330}, {"h", 50}}));
+  const std::string look = h->run("look").output;
+  EXPECT_NE(look.find("text txt_int_popup: \"Find the old key by noon\"\n"), std::string::npos) << look;
+}
+
 TEST_F(Popup, OnAWideScreenItKeepsToTheWiderField) {
   harness::HarnessOptions o;
   o.screen_w = 1366;

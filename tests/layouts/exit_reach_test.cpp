@@ -1,10 +1,13 @@
-// Every exit of every room, hidden-object scene and mini-game takes a press at its centre and at
-// its highlight with the interface as a player first finds it: the inventory bar open (auto-hide
-// off, as a new profile has it) and, in auto-hide mode, the bar slid down. Nothing of the
-// interface (the bar's panel, its header and buttons, the scene panels) lies over an exit there.
+// Every exit of every room, hidden-object scene and mini-game takes a press anywhere over the area
+// a player sees of it (where its highlight shows over its zone) with the interface as a player
+// first finds it: the inventory bar open (auto-hide off, as a new profile has it) and, in
+// auto-hide mode, the bar slid down. Nothing of the interface (the bar's panel, its header and
+// buttons, the scene panels) and no open close-up's gate of the room lies over an open exit
+// there; and an open exit's press records the way its release takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +27,7 @@ using layoutstest::RoomLayouts;
 
 constexpr std::string_view kFocus = "_focus";
 constexpr double kBarOpenY = 672, kBarSlidDownY = 714;  // the bar's own places
+constexpr double kGridStep = 10;  // presses over an exit's area this far apart at most
 
 struct Case {
   const char* level;
@@ -64,13 +68,14 @@ struct ExitReach : chaptertest::ChapterFixtureBase, ::testing::WithParamInterfac
   }
 
   // The object a press at `p` lands on is the exit or a part of it.
-  void expect_reaches(const std::string& exit, engine::Point p, const char* where) {
+  bool expect_reaches(const std::string& exit, engine::Point p, const char* where) {
     auto& scene = E().scene();
     const engine::ObjectId hit = scene.hit(p);
     for (engine::ObjectId o = hit; o != engine::kNoObject; o = scene.find(scene.parent_of(scene.get(o)->name)))
-      if (scene.get(o)->name == exit) return;
+      if (scene.get(o)->name == exit) return true;
     ADD_FAILURE() << "a press at " << where << " of " << exit << " (" << p.x << ", " << p.y << ") lands on "
                   << (hit == engine::kNoObject ? std::string("nothing") : scene.get(hit)->name);
+    return false;
   }
 
   // Presses each exit of the layout at its centre and its highlight.
@@ -83,35 +88,64 @@ struct ExitReach : chaptertest::ChapterFixtureBase, ::testing::WithParamInterfac
     if (const engine::ObjectId bar = scene.find(game::IntInventory::kBar); bar != engine::kNoObject && scene.shown(bar)) {
       EXPECT_EQ(scene.num(bar, engine::Prop::Y), GetParam().autohide ? kBarSlidDownY : kBarOpenY) << "the bar";
     }
-    // What the room's own objects take is the room's story; here only the interface may lie
-    // over an exit, so nothing else of the room takes a press.
+    // What the room's own objects take is the room's story; here only the interface and the
+    // close-ups' gates may lie over an exit, so nothing else of the room takes a press.
     const std::vector<std::string> exits = ExitsOf(l);
+    std::vector<std::string> gates;  // the close-ups' gates taking presses as the player finds them
     for (const std::string& name : l.names) {
       const engine::Object* o = exists(name) ? scene.get(scene.find(name)) : nullptr;
-      if (o && o->input_rect && std::find(exits.begin(), exits.end(), name) == exits.end()) scene.set_prop(name, "input", false);
+      if (!o || !o->input_rect || std::find(exits.begin(), exits.end(), name) != exits.end()) continue;
+      if (name.rfind("gzz_", 0) == 0 && takes_input(name)) gates.push_back(name);
+      else scene.set_prop(name, "input", false);
     }
     for (const std::string& exit : exits) {
       if (!exists(exit)) continue;  // removed for good by the story so far
-      // An exit that opens later in the chapter is placed where it will take the press.
+      // An exit that opens later in the chapter is placed where it will take the press; a gate
+      // that stands where it will open (a locked door before its way) is the story's.
+      const bool open = takes_input(exit);
+      if (open) expect_handlers(exit);
+      for (const std::string& gate : gates) scene.set_prop(gate, "input", open);
       scene.set_many({{exit, {{"active", true}, {"visible", true}, {"input", true}}}});
       const engine::Rect r = scene.field_bounds(scene.find(exit));
       ASSERT_GT(r.w * r.h, 0) << exit << " has no input rectangle";
       expect_reaches(exit, {r.x + r.w / 2, r.y + r.h / 2}, "the centre");
       const std::string focus = exit + std::string(kFocus);
       if (!exists(focus)) continue;
-      // The highlight's centre, and the corners of where it shows over the exit.
+      // The highlight's centre, and presses all over where it shows over the exit: its corners
+      // and a grid between them.
       const engine::Rect f = scene.field_bounds(scene.find(focus));
+      EXPECT_GT(f.w * f.h, 0) << focus << " has no size";
       expect_reaches(exit, {f.x + f.w / 2, f.y + f.h / 2}, "the highlight");
       const double x0 = std::max(f.x, r.x) + 1, x1 = std::min(f.x + f.w, r.x + r.w) - 1;
       const double y0 = std::max(f.y, r.y) + 1, y1 = std::min(f.y + f.h, r.y + r.h) - 1;
-      if (x0 < x1 && y0 < y1)
-        for (const engine::Point c : {engine::Point{x0, y0}, engine::Point{x1, y0}, engine::Point{x0, y1}, engine::Point{x1, y1}})
-          expect_reaches(exit, c, "a corner of the highlight");
+      if (!(x0 < x1 && y0 < y1)) continue;
+      const int nx = static_cast<int>(std::ceil((x1 - x0) / kGridStep)), ny = static_cast<int>(std::ceil((y1 - y0) / kGridStep));
+      for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j)
+          if (!expect_reaches(exit, {x0 + (x1 - x0) * i / nx, y0 + (y1 - y0) * j / ny}, "the highlight's area")) {
+            i = nx;  // one press tells of a cover; the rest of the exit is not pressed again
+            break;
+          }
     }
+  }
+
+  // An open exit whose release leads to a room was pressed on it first: its press records the
+  // same way. (Its hover the room switch takes away, as on a touch screen; the layouts hold it,
+  // tests/layouts/exit_tables_test.cpp.)
+  void expect_handlers(const std::string& exit) {
+    auto& scene = E().scene();
+    const engine::ObjectId id = scene.find(exit);
+    const engine::Handler* up = scene.handler(id, engine::on::Up);
+    const engine::Handler* down = scene.handler(id, engine::on::Down);
+    constexpr std::string_view kUp = "common_impl.GotoRoomMUp('";
+    if (!up || !up->call.starts_with(kUp)) return;
+    const std::string way = up->call.substr(kUp.size(), up->call.find('\'', kUp.size()) - kUp.size());
+    EXPECT_TRUE(down && down->call == "common_impl.GotoRoomMDown('" + way + "')")
+        << exit << ": its release leads by '" << way << "', its press records " << (down ? down->call : "nothing");
   }
 };
 
-TEST_P(ExitReach, EveryExitTakesAPressAtItsCentreAndItsHighlight) {
+TEST_P(ExitReach, EveryExitTakesAPressAllOverItsHighlight) {
   std::map<std::string, RoomLayout> left;  // the layouts with exits not checked yet, by module
   for (RoomLayout& l : RoomLayouts(GetParam().level))
     if (!ExitsOf(l).empty()) left.emplace(l.module, std::move(l));

@@ -75,6 +75,41 @@ TEST(ExitTables, EveryExitOfALayoutHasItsHighlight) {
         }
 }
 
+// A layout object by name, anywhere in the layout's tree; null when there is none.
+const engine::Json* Find(const engine::Json& objects, const std::string& name) {
+  if (!objects.is_array()) return nullptr;
+  for (const auto& o : objects) {
+    if (!o.is_object()) continue;
+    if (o.value("name", "") == name) return &o;
+    if (const auto kids = o.find("children"); kids != o.end())
+      if (const engine::Json* c = Find(*kids, name)) return c;
+  }
+  return nullptr;
+}
+
+// The highlight shows where a press takes the exit: it has a size, and the exit's hover in its
+// layout names the way its press takes (a way its room binds later names its own zone).
+TEST(ExitTables, EveryHighlightHasASizeAndEveryHoverNamesItsExitsWay) {
+  for (const char* level : {"level1", "level2", "level3", "level4", "menu"})
+    for (const RoomLayout& l : RoomLayouts(level))
+      for (const std::string& name : l.names) {
+        if (name.rfind("grm_", 0) != 0 || name.ends_with(kFocus)) continue;
+        SCOPED_TRACE(l.file + ": " + name);
+        const engine::Json* exit = Find(l.doc["objects"], name);
+        const engine::Json* focus = Find(l.doc["objects"], name + std::string(kFocus));
+        ASSERT_TRUE(exit && focus);
+        const engine::Json size = focus->value("size", engine::Json());
+        EXPECT_TRUE(size.is_object() && size.value("w", 0.0) > 0 && size.value("h", 0.0) > 0) << "the highlight has no size";
+        if (std::string(level) == "menu") continue;  // a challenge's scene binds its exit at its start
+        const engine::Json handlers = exit->value("handlers", engine::Json::object());
+        std::string way = name.substr(4);
+        if (const std::string down = handlers.value("down", ""); down.rfind("common_impl.GotoRoomMDown('", 0) == 0)
+          way = down.substr(27, down.find('\'', 27) - 27);
+        EXPECT_EQ(handlers.value("enter", ""), "common_impl.GateMouseEnter('" + way + "')");
+        EXPECT_EQ(handlers.value("leave", ""), "common_impl.GateMouseLeave('" + way + "')");
+      }
+}
+
 TEST(ExitTables, TheWholeGamesRunFindsEveryExitAndHighlight) {
   const harness::AutoplayRun run = harness::RunAutoplay(1);
   EXPECT_EQ(run.rc, 0) << run.err;

@@ -150,6 +150,20 @@ TEST(Highway, IntroPlaysWithTheInterfaceHiddenThenAsksForTutorials) {
   EXPECT_FALSE(g.locked());
 }
 
+// The opening question names its centre answer, and the player reads that answer on the button.
+TEST(Highway, TheOpeningQuestionsButtonsReadAsItsTextNamesThem) {
+  Game g;
+  g.start();
+  g.advance(10.8);
+  ASSERT_EQ(Tutorial(g), "tutor_enable");
+  ASSERT_TRUE(WaitForInput(g, "obj_int_tutorial_buttons_center"));
+  const std::string look = g.h->run("look").output;
+  for (const char* line : {"text txt_int_tutorial: \"Would you like to see tutorials? Choose \\\"Some\\\" to see only the first ones.\"",
+                           "text txt_int_tutorial_buttons_left: \"Yes\"", "text txt_int_tutorial_buttons_center: \"Some\"",
+                           "text txt_int_tutorial_buttons_right: \"No\""})
+    EXPECT_NE(look.find(line), std::string::npos) << line << "\n" << look;
+}
+
 // Skipping the intro does what its end does, with its music stopped and its voice faded out.
 TEST(Highway, IntroSkipEndsAsTheVideoDoes) {
   Game g;

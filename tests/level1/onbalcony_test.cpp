@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/widgets/int_taskpanel.hpp"
 #include "level1/onbalcony_fixture.hpp"
 
 namespace onbalcony_test {
@@ -119,6 +120,31 @@ TEST_F(Onbalcony, TheBalconyIsPlayedToItsWinAndHandsTheSilverEyeOver) {
   reload();
   EXPECT_TRUE(has("inv_silvereye"));
   EXPECT_FALSE(exists(HoOnbalcony::kHostGate));
+}
+
+// What a player reads on the task list: the batteries' row counts down with each find, and the
+// row of a task found whole reads as its name, crossed out.
+TEST_F(Onbalcony, TheTaskRowsReadTheCountLeftAndAFoundTaskCrossedOut) {
+  start();
+  enter();
+  const auto row = [this](const std::string& task) {
+    const std::string look = h->run("look").output;
+    for (const auto& [r, rec] : E().modules().get<game::IntTaskPanel>(game::IntTaskPanel::kObject)->task_params)
+      if (rec.value("name", "") == "tsk_onbalcony_" + task) {
+        const std::string line = "text txt_int_taskpanel_task_" + std::to_string(r) + ": ";
+        const std::size_t at = look.find(line);
+        return at == std::string::npos ? std::string("(not shown)") : look.substr(at + line.size(), look.find('\n', at) - at - line.size());
+      }
+    return std::string("(no row)");
+  };
+  EXPECT_EQ(row("battery"), "\"Batteries (5)\"");
+  EXPECT_EQ(row("shoe"), "\"Shoe\"");
+  find("battery1");
+  EXPECT_EQ(row("battery"), "\"Batteries (4)\"");
+  for (const char* b : {"battery2", "battery3", "battery4"}) find(b);
+  EXPECT_EQ(row("battery"), "\"Batteries (1)\"") << "a row counted down keeps its count";
+  find("shoe");
+  EXPECT_EQ(row("shoe"), "\"Shoe\" (crossed out)");
 }
 
 TEST_F(Onbalcony, ReentryKeepsTheOpenNoteAndAChapterLoadRestoresTheBalconyFromItsRecord) {
