@@ -183,6 +183,12 @@ std::string Session::current_room() {
   }
 }
 
+// Some part of a field rectangle lies on the screen, black bars included: a pointer can press there.
+bool Session::on_screen(const engine::Rect& r) const {
+  const engine::Rect v = engine_.display().screen_field();
+  return r.x < v.x + v.w && r.x + r.w > v.x && r.y < v.y + v.h && r.y + r.h > v.y;
+}
+
 std::string Session::look() {
   std::ostringstream out;
   const auto& start = engine_.current_start();
@@ -205,7 +211,8 @@ std::string Session::look() {
   scene.for_each_drawn([&](engine::ObjectId id, int) {
     const engine::Object* o = scene.get(id);
     if (!o) return;
-    if (o->input_rect && scene.takes_input(id)) input.push_back(o->name);
+    // What a press can reach: an object parked beside the screen takes none, whatever its flags.
+    if (o->input_rect && scene.takes_input(id) && on_screen(scene.field_bounds(id))) input.push_back(o->name);
     if (!o->text.empty()) texts.push_back(o->name + ": " + show(Json(engine_.strings().get(o->text))));
   });
   out << "input:";
