@@ -172,18 +172,22 @@ TEST_P(ExitReach, EveryExitTakesAPressAtItsCentreAndItsHighlight) {
   for (const auto& [module, l] : left) ADD_FAILURE() << module << " was never on screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ExitReach,
-                         ::testing::Values(Case{"menu", false}, Case{"level1", false},
-                                           Case{"level1", true}, Case{"level2", false}, Case{"level2", true},
-                                           Case{"level3", false}, Case{"level3", true}, Case{"level4", false},
-                                           Case{"level4", true},
-                                           // A wide screen and a phone's: the buttons stand at the screen's edges.
-                                           Case{"menu", false, 2560, 1080}, Case{"level1", false, 2560, 1080},
-                                           Case{"level2", false, 2560, 1080}, Case{"level3", false, 2560, 1080},
-                                           Case{"level4", false, 2560, 1080}, Case{"level1", true, 2340, 1080},
-                                           Case{"level2", true, 2340, 1080}, Case{"level3", true, 2340, 1080},
-                                           Case{"level4", true, 2340, 1080}),
-                         CaseName);
+// Every level with the bar open on each screen shape a player may have (the interface's buttons
+// stand at a wide screen's edges), and in auto-hide mode on the field's and a phone's screen.
+std::vector<Case> Cases() {
+  const std::pair<int, int> shapes[] = {{1024, 768}, {800, 600},  {1280, 720}, {1920, 1080},
+                                        {2560, 1080}, {2048, 1536}, {2340, 1080}};
+  std::vector<Case> out;
+  for (const char* level : {"menu", "level1", "level2", "level3", "level4"}) {
+    for (const auto& [w, h] : shapes) out.push_back({level, false, w, h});
+    if (std::string(level) == "menu") continue;  // the menu has no bar
+    out.push_back({level, true, 1024, 768});
+    out.push_back({level, true, 2340, 1080});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ExitReach, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace
 }  // namespace exit_reach_test
