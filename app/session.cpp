@@ -193,6 +193,12 @@ std::string Session::current_room() {
   }
 }
 
+// Some part of a field rectangle lies on the screen, black bars included: a pointer can press there.
+bool Session::on_screen(const engine::Rect& r) const {
+  const engine::Rect v = engine_.display().screen_field();
+  return r.x < v.x + v.w && r.x + r.w > v.x && r.y < v.y + v.h && r.y + r.h > v.y;
+}
+
 std::string Session::look() {
   std::ostringstream out;
   const auto& start = engine_.current_start();
@@ -219,7 +225,8 @@ std::string Session::look() {
     const double own = o ? o->num[static_cast<int>(engine::Prop::Alpha)] : 1.0;
     alpha[depth] = (depth > 0 ? alpha[depth - 1] : 1.0) * (std::isnan(own) ? 1.0 : std::clamp(own, 0.0, 1.0));
     if (!o) return;
-    if (o->input_rect && scene.takes_input(id)) input.push_back(o->name);
+    // What a press can reach: an object parked beside the screen takes none, whatever its flags.
+    if (o->input_rect && scene.takes_input(id) && on_screen(scene.field_bounds(id))) input.push_back(o->name);
     // What a player reads: the string with its parameters filled in, its colour tags left out;
     // a text faded out is not read.
     if (!o->text.empty() && alpha[depth] > 0)

@@ -32,6 +32,7 @@ class Session {
 
   // The `look` and `inventory` texts.
   std::string look();
+  bool on_screen(const engine::Rect& r) const;
   std::string inventory();
 
   // The room on screen (room.GetCurrent, else common.GetCurrentRoom); "-" when none is reported.

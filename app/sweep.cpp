@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/options.hpp"
 #include "app/parse_int.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -329,8 +330,9 @@ Timeline record(const Options& opts) {
     };
     std::ofstream out(dir + "/out.txt"), err(dir + "/err.txt");
     std::istringstream in;
-    const int rc = app::run_game({"game", "--autoplay", "1", "--data-dir", dir + "/data", "--log", dir + "/debug.log"}, in, out,
-                                 err, opts.extra_modules, watch);
+    std::vector<std::string> args = {"game", "--autoplay", "1", "--data-dir", dir + "/data", "--log", dir + "/debug.log"};
+    if (!opts.screen.empty()) args.insert(args.end(), {"--screen", opts.screen});
+    const int rc = app::run_game(args, in, out, err, opts.extra_modules, watch);
     t.finished = rc == 0;
     // What the run saved at its end, as the expectations a continued run ends with.
     std::error_code ec;
@@ -930,7 +932,8 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry,monkey]\n"
       "             (--search until: pick-ups left until their use, not run by default)\n"
       "             [--chapters level1,...] [--seed N]\n"
-      "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n";
+      "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n"
+      "             [--screen WxH] (the recorded run's screen: the reach search on that shape)\n";
   auto split = [](const std::string& s) {
     std::vector<std::string> v;
     std::stringstream in(s);
@@ -972,6 +975,9 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       const auto n = app::parse_int(args[++i]);
       if (!n || *n < 0) return err << usage, 2;
       opts.monkey_seed = static_cast<std::uint64_t>(*n);
+    } else if (a == "--screen" && has_value) {
+      opts.screen = args[++i];
+      if (!app::parse_screen(opts.screen)) return err << usage, 2;
     } else if (a == "--skip-limit" && has_value) {
       const auto n = app::parse_int(args[++i]);
       if (!n || *n < 0) return err << usage, 2;

@@ -113,6 +113,7 @@ struct Options {
   double quit_from = 0, quit_to = 0;  // the quit search cuts only in [from, to) of game time (to 0: no bound)
   bool quit_by_chapter = false;  // the quit search cuts only in the chapters of `chapters`
   int skip_limit = 0;            // cases per chapter in the skip search (0: all)
+  std::string screen;            // "WxH": the recorded run's screen shape (empty: the game's own)
   std::function<void(engine::Engine&)> extra_modules;  // the tests' own chapters
   // Quest events per chapter level (the chapters' quest orders); filled from the game's tables
   // when empty.

@@ -12,6 +12,12 @@ constexpr char kDelete = '\x7f';
 
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+std::size_t char_count(std::string_view text) {
+  std::size_t n = 0;
+  for (const char ch : text) n += !is_continuation(static_cast<unsigned char>(ch));
+  return n;
+}
+
 void erase_last(std::string& text) {
   while (!text.empty() && is_continuation(static_cast<unsigned char>(text.back()))) text.pop_back();
   if (!text.empty()) text.pop_back();
@@ -73,9 +79,14 @@ bool TextFields::type_into(const std::string& name, std::string_view text) {
     engine_.log().debug("type: the text field '" + name + "' is not shown; \"" + std::string(text) + "\" is dropped");
     return false;
   }
+  // A character that would pass the field's limit is dropped whole, its continuation bytes with it.
+  bool dropping = false;
+  std::size_t refused = 0;
   for (const char ch : text) {
     o = engine_.scene().get(id);  // a submit handler may have deleted the field
     if (!o) break;
+    if (dropping && is_continuation(static_cast<unsigned char>(ch))) continue;
+    dropping = false;
     if (ch == '\n' || ch == '\r') {
       submit(id);
       if (!engine_.scene().shown(id)) break;  // the handler closed the field
@@ -89,10 +100,26 @@ bool TextFields::type_into(const std::string& name, std::string_view text) {
         o->text.clear();
         selected_ = kNoObject;
       }
+      const auto limit = max_chars(*o);
+      if (!is_continuation(static_cast<unsigned char>(ch)) && limit && char_count(o->text) >= *limit) {
+        dropping = true;
+        ++refused;
+        continue;
+      }
       o->text += ch;
     }
   }
+  if (refused > 0)
+    engine_.log().debug("type: the text field '" + name + "' is full; " + std::to_string(refused) +
+                        " character(s) not taken");
   return true;
+}
+
+std::optional<std::size_t> TextFields::max_chars(const Object& o) {
+  if (!o.data.is_object()) return std::nullopt;
+  const auto it = o.data.find(kMaxChars);
+  if (it == o.data.end() || !it->is_number_integer() || it->get<long long>() < 0) return std::nullopt;
+  return static_cast<std::size_t>(it->get<long long>());
 }
 
 bool TextFields::backspace(const std::string& name) {

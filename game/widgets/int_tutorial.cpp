@@ -100,6 +100,14 @@ void IntTutorial::InitWidget(double z) {
     if (!scene.exists(piece) && scene.create(piece, engine::Kind::Plain, kObject) == engine::kNoObject) continue;
     scene.set_prop(piece, "input", false);
   }
+  // The catcher blocks the whole screen, black bars and the edges of wide screens included; the
+  // pieces around an opening are cut from it, so they reach the screen's edges too.
+  if (scene.exists(kInputCatcher)) {
+    const engine::Rect cover = Common::ScreenCover(scene.field_position(kInputCatcher));
+    scene.set_prop(kInputCatcher, "input_rect", {cover.x, cover.y, cover.w, cover.h});
+  } else {
+    eng().log().debug(std::string("int_tutorial: no ") + kInputCatcher + " to cover the screen with");
+  }
   if (scene.exists(kRetryTimer)) scene.attach(kRetryTimer, Interface::kTopHub);
   else eng().timers().create(kRetryTimer, Interface::kTopHub);
 }

@@ -18,7 +18,7 @@ class IntTutorial : public Widget {
   static constexpr const char* kPath = "assets/shared/interface/int_tutorial";
   static constexpr const char* kObject = "int_tutorial";
   static constexpr const char* kText = "txt_int_tutorial";
-  // Full-field catcher: on while the box blocks the scene (and during the fade-out).
+  // Full-screen catcher (black bars included): on while the box blocks the scene (and during the fade-out).
   static constexpr const char* kInputCatcher = "obj_int_tutorial_input";
   // The catcher's four pieces around an opening: they take its place while a box that lets one
   // item through is up (above, below, left and right of the item).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation.hpp"
+#include "game/core/common.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/core/module_names.hpp"
 
@@ -48,6 +49,15 @@ void IntWindow::InitWidget(double z) {
   scene.set_z(scene.find(kHub), 1);
   scene.set_z(scene.find(kObject), z);
   scene.attach(kObject, Interface::kOriginHub);
+  // The back catches presses over the whole screen, whatever its shape: the black bars and the
+  // edges of a wide screen lie beside the 1024 x 768 field, and nothing there may take a press
+  // while a window is open.
+  if (const engine::ObjectId back = scene.find(kBlackBack); back != engine::kNoObject) {
+    const engine::Rect cover = Common::ScreenCover(scene.field_position(kBlackBack));
+    scene.set_prop(kBlackBack, "input_rect", {cover.x, cover.y, cover.w, cover.h});
+  } else {
+    eng().log().debug(std::string("int_window: no ") + kBlackBack + " to cover the screen with");
+  }
 }
 
 std::optional<engine::Point> IntWindow::home(const std::string& window) const {

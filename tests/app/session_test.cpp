@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "app/runner.hpp"
@@ -311,6 +312,46 @@ TEST_F(SessionTest, LookShowsRoomInputAndTexts) {
   EXPECT_NE(look.find("text txt_hello: \"hello\""), std::string::npos) << look;
   EXPECT_NE(look.find("inventory: not available yet\n"), std::string::npos) << look;
   EXPECT_EQ(h.run("inventory").output, "inventory: not available yet\n");
+}
+
+// `look` lists what a press can reach: the interface's popups parked beside the screen until they
+// slide in take input there, yet no pointer reaches them, so they are not listed; everything it
+// lists lies at least partly on the screen, black bars included.
+TEST(LookInAChapter, ListsOnlyWhatLiesOnTheScreen) {
+  const char* parked[] = {"spr_int_achiev_1", "spr_int_achiev_2", "spr_int_achiev_3", "spr_int_bonus1", "spr_int_bonus2"};
+  for (const auto& [w, hgt] : {std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+    harness::HarnessOptions o;
+    o.screen_w = w;
+    o.screen_h = hgt;
+    harness::Harness h(o);
+    h.add_fresh_profile();
+    ASSERT_TRUE(h.start_level("level1"));
+    h.advance(1.2);
+    const std::string look = h.run("look").output;
+    const std::size_t at = look.find("\ninput:");
+    ASSERT_NE(at, std::string::npos) << look;
+    std::istringstream line(look.substr(at + 7, look.find('\n', at + 1) - at - 7));
+    std::set<std::string> listed;
+    for (std::string n; line >> n;) listed.insert(n);
+    auto& scene = h.engine().scene();
+    const engine::Rect v = h.engine().display().screen_field();
+    const auto on_screen = [&](const std::string& n) {
+      const engine::Rect r = scene.field_bounds(scene.find(n));
+      return r.x < v.x + v.w && r.x + r.w > v.x && r.y < v.y + v.h && r.y + r.h > v.y;
+    };
+    for (const std::string& n : listed) EXPECT_TRUE(on_screen(n)) << n << " is listed, yet lies off the screen";
+    int off = 0;
+    for (const char* n : parked) {
+      ASSERT_TRUE(scene.exists(n)) << n;
+      if (!scene.takes_input(scene.find(n)) || on_screen(n)) continue;
+      ++off;
+      EXPECT_FALSE(listed.contains(n)) << n << " waits off the screen";
+    }
+    if (w == 1024) {
+      EXPECT_GT(off, 0) << "the popups wait off the screen of the field";
+    }
+  }
 }
 
 TEST_F(SessionTest, LookNamesTheLevelOfTheRunningStart) {

@@ -39,10 +39,15 @@ TEST(ProfileName, DownTakesTheNameWhateverReachedTheField) {
       {"abcdefghijkl", "Abcdefghij"},
       {"abcdefghi  x", "Abcdefghi"},              // the cut leaves no space at the end
       {"  abcdefghijkl", "Abcdefghij"},           // trimmed before the cut
-      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},  // whole characters
-      {"abcdefghi\xc3\xa9", "Abcdefghi"},
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\x89\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},  // six letters, twelve bytes
+      {"abcdefghi\xc3\xa9", "Abcdefghi\xc3\xa9"},
+      {"abcdefghij\xc3\xa9", "Abcdefghij"},  // the cut keeps whole characters
       {"PLAYER", "PLAYER"},
       {"7up", "7up"},
+      // Letters, not bytes: ten Cyrillic letters are kept, and the first one is a capital.
+      {"абвгдеёжзий",
+       "Абвгдеёжзи"},
+      {"σοφία", "Σοφία"},
   };
   for (const auto& c : cases) EXPECT_EQ(ProfileDialogs::TakeName(c.typed), c.name) << "'" << c.typed << "'";
 }
@@ -128,6 +133,45 @@ TEST_F(NewProfile, AKeyboardReplacesTheDefaultNameLikeTheFirstKeyTap) {
   EXPECT_EQ(field(), "mi");
 }
 
+// A physical keyboard fills the field up to ten characters, as the keys on screen do, and the
+// field then takes no more: a character that does not fit is dropped whole, never in part.
+TEST_F(NewProfile, TheFieldStopsTakingCharactersAtTenLetters) {
+  struct Case {
+    std::string label;
+    std::vector<std::string> typed;  // one keyboard input each
+    std::string field;
+  };
+  const std::vector<Case> cases{
+      {"a long name", {"Zweiter Spieler"}, "Zweiter Sp"},
+      {"Cyrillic letters", {"Александрина"},
+       "Александри"},
+      {"a two-byte letter past the end", {"abcdefghi", "éé"}, "abcdefghié"},
+      {"a full field then more", {"abcdefghij", "k", "ж"}, "abcdefghij"},
+      {"a CJK character of three bytes", {"名前名前名前名前名前名"},
+       "名前名前名前名前名前"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    reboot();
+    show("addprofile", "new");
+    backspace();
+    for (const auto& t : c.typed) E().dev().synthetic_text(t);
+    EXPECT_EQ(field(), c.field);
+    tap("x");
+    EXPECT_EQ(field(), c.field) << "a key adds nothing to a full field";
+  }
+  // A backspace makes room again, and the keys stop at ten letters of any script.
+  reboot();
+  show("addprofile", "new");
+  backspace();
+  E().dev().synthetic_text("жжжжжжжжж");
+  tap("ab");
+  EXPECT_EQ(field(), "жжжжжжжжжa");
+  backspace();
+  tap("b");
+  EXPECT_EQ(field(), "жжжжжжжжжb");
+}
+
 TEST_F(NewProfile, DownCreatesOrRefusesTheName) {
   struct Case {
     std::string label;
@@ -145,6 +189,19 @@ TEST_F(NewProfile, DownCreatesOrRefusesTheName) {
       {"typed past ten", {}, "abcdefghijklmnop", false, "", "Abcdefghij"},
       {"the default name", {"Anna"}, "", true, "", "PLAYER"},
       {"the default name taken", {"player"}, "", true, "existprofile", ""},
+      // Letter case in every script, by Unicode case folding.
+      {"Cyrillic case only differs", {"Жанна"}, "жанна", false, "existprofile", ""},
+      {"Greek capitals and a final sigma", {"ΟΔΥΣΣΕΑΣ"},
+       "οδυσσεας", false, "existprofile", ""},
+      {"a sharp s against its capitals", {"Strauß"}, "STRAUSS", false, "existprofile", ""},
+      {"Latin letters with marks", {"Élodie"}, "éLODIE", false, "existprofile", ""},
+      {"another Cyrillic name", {"Жанна"}, "Жанна К", false, "",
+       "Жанна К"},
+      {"a Cyrillic name starts with a capital", {}, "жанна", false, "", "Жанна"},
+      // What the field shows is what is kept: it took ten letters.
+      {"typed past ten on a keyboard", {}, "Zweiter Spieler", false, "", "Zweiter Sp"},
+      {"ten Cyrillic letters", {}, "Александрина", false, "",
+       "Александри"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -32,11 +32,23 @@ constexpr double kGridStep = 10;  // presses over an exit's area this far apart 
 struct Case {
   const char* level;
   bool autohide;
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.level << (c.autohide ? " in auto-hide mode" : " with the bar open"); }
+  int w = 1024, h = 768;  // the screen's shape: the interface's buttons move to a wide screen's edges
+  friend void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.level << (c.autohide ? " in auto-hide mode" : " with the bar open") << " on " << c.w << "x" << c.h;
+  }
+  harness::HarnessOptions options() const {
+    harness::HarnessOptions o;
+    o.screen_w = w;
+    o.screen_h = h;
+    return o;
+  }
 };
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.level) + (info.param.autohide ? "_autohide" : "_open");
+  const Case& c = info.param;
+  const bool field = c.w == 1024 && c.h == 768;
+  return std::string(c.level) + (c.autohide ? "_autohide" : "_open") +
+         (field ? std::string() : "_" + std::to_string(c.w) + "x" + std::to_string(c.h));
 }
 
 // The exit zones of a layout that lie in the room itself (a zoom's own exits open with the zoom).
@@ -56,7 +68,7 @@ std::vector<std::string> ExitsOf(const RoomLayout& l) {
 struct ExitReach : chaptertest::ChapterFixtureBase, ::testing::WithParamInterface<Case> {
   // The menu's own scenes with exits are the secret room's challenges, played from a chapter.
   static const char* Host(const char* level) { return std::string(level) == "menu" ? "level1" : level; }
-  ExitReach() : ChapterFixtureBase(Host(GetParam().level), {}) {}
+  ExitReach() : ChapterFixtureBase(Host(GetParam().level), GetParam().options()) {}
 
   void SetUp() override {
     h->add_fresh_profile();
@@ -158,7 +170,7 @@ TEST_P(ExitReach, EveryExitTakesAPressAllOverItsHighlight) {
     if (round >= 2) {
       std::map<std::string, engine::Json> records;
       for (std::size_t i = 0; i < order.size() * (round - 1) / 4; ++i) records[order[i]] = chaptertest::kDone;
-      h = std::make_unique<harness::Harness>();
+      h = std::make_unique<harness::Harness>(GetParam().options());
       continue_in(records, "");
       if (GetParam().autohide) ui().InventoryAutoHideSet(true);
     }
@@ -194,12 +206,22 @@ TEST_P(ExitReach, EveryExitTakesAPressAllOverItsHighlight) {
   for (const auto& [module, l] : left) ADD_FAILURE() << module << " was never on screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ExitReach,
-                         ::testing::Values(Case{"menu", false}, Case{"level1", false},
-                                           Case{"level1", true}, Case{"level2", false}, Case{"level2", true},
-                                           Case{"level3", false}, Case{"level3", true}, Case{"level4", false},
-                                           Case{"level4", true}),
-                         CaseName);
+// Every level with the bar open on each screen shape a player may have (the interface's buttons
+// stand at a wide screen's edges), and in auto-hide mode on the field's and a phone's screen.
+std::vector<Case> Cases() {
+  const std::pair<int, int> shapes[] = {{1024, 768}, {800, 600},  {1280, 720}, {1920, 1080},
+                                        {2560, 1080}, {2048, 1536}, {2340, 1080}};
+  std::vector<Case> out;
+  for (const char* level : {"menu", "level1", "level2", "level3", "level4"}) {
+    for (const auto& [w, h] : shapes) out.push_back({level, false, w, h});
+    if (std::string(level) == "menu") continue;  // the menu has no bar
+    out.push_back({level, true, 1024, 768});
+    out.push_back({level, true, 2340, 1080});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ExitReach, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace
 }  // namespace exit_reach_test

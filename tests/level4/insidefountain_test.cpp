@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/services/texts.hpp"
+#include "game/widgets/int_taskheader.hpp"
 #include "insidefountain_fixture.hpp"
 
 namespace insidefountain_test {
@@ -16,6 +17,24 @@ using engine::Json;
 using fountaintest::Fountain;
 using game::HoInsidefountain;
 using namespace fountaintest;
+
+// The task header's tabs stay above the scene: a press at a tab's centre switches the panel, whatever
+// the doors on the panel hold, their use places taking input included.
+TEST_F(Fountain, APressAtATabsCentreReachesTheTabNotAUsePlace) {
+  start();
+  enter();
+  auto& scene = E().scene();
+  for (const char* place : {"obj_insidefountain_use_boxring", "obj_insidefountain_use_inkbottle"})
+    scene.set_many({{place, {{"active", true}, {"visible", true}, {"input", true}}}});
+  for (const char* tab : game::IntTaskHeaderImpl::kTabObject) {
+    ASSERT_TRUE(takes_input(tab)) << tab;
+    const engine::Rect r = scene.field_bounds(scene.find(tab));
+    const engine::ObjectId hit = scene.hit({r.x + r.w / 2, r.y + r.h / 2});
+    EXPECT_TRUE(scene.descends_from(hit, scene.find(tab)))
+        << "a press at the centre of " << tab << " (" << r.x + r.w / 2 << ", " << r.y + r.h / 2 << ") reaches "
+        << (hit == engine::kNoObject ? std::string("nothing") : scene.get(hit)->name);
+  }
+}
 
 TEST_F(Fountain, TheDoorsTheItemsAndTheKeyArePlayedToTheWin) {
   start();

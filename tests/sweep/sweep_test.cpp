@@ -316,6 +316,27 @@ TEST(SweepUntil, APickUpLeftUntilItsUseMustStillBeTaken) {
   }
 }
 
+// The reach search on another screen shape records its run on that shape; a shape that is no
+// WxH is refused before anything runs.
+TEST(SweepOptions, TheScreenShapeReachesTheRecordedRun) {
+  std::string log;
+  const SweepRun run = Sweep(
+      Fault::None, {"reach"}, [](sweep::Options& o) { o.screen = "2560x1080"; },
+      [&](const fs::path& out) {
+        std::ifstream in(out / "record" / "debug.log");
+        log.assign(std::istreambuf_iterator<char>(in), {});
+      });
+  const sweep::Result* r = run.of("reach");
+  ASSERT_NE(r, nullptr) << run.out;
+  EXPECT_EQ(r->failed, 0) << run.out;
+  EXPECT_NE(log.find("screen: 2560x1080"), std::string::npos) << log.substr(0, 400);
+  for (const char* shape : {"2560", "2560x", "x1080", "0x1080", "wide"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(sweep::main({"sweep", "--screen", shape}, out, err), 2) << shape;
+    EXPECT_NE(err.str().find("usage"), std::string::npos) << shape;
+  }
+}
+
 // Bad quit windows are refused before anything runs.
 TEST(SweepOptions, AQuitWindowMustNameTwoTimesInOrder) {
   for (const char* window : {"100", "100-", "-100", "200-100", "5-5", "a-b", "1-2x"}) {

@@ -6,8 +6,11 @@
 // character (a UTF-8 code point); every other control character, the tab among them, is
 // dropped. A field takes typing only while it is shown. A press on a text-input object gives
 // it the focus; deleting the focused object takes the focus away. A selected text is replaced by
-// the next character or backspace.
+// the next character or backspace. A field whose data holds a limit (kMaxChars) stops taking
+// characters once it holds that many: what it shows is all that was kept.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,11 @@ class Engine;
 
 class TextFields {
  public:
+  // The data key of a field's limit: the most characters (UTF-8 code points, not bytes) it holds.
+  static constexpr const char* kMaxChars = "max_chars";
+  // The limit of a field; none when its data sets no whole number from 0 up.
+  static std::optional<std::size_t> max_chars(const Object& o);
+
   explicit TextFields(Engine& engine);
   TextFields(const TextFields&) = delete;
   TextFields& operator=(const TextFields&) = delete;
@@ -31,7 +39,8 @@ class TextFields {
 
   // Types into the focused field. False, with a debug line, when no shown field has the focus.
   bool type(std::string_view text);
-  // Types into the named field, focused or not. False, with a warning, for a missing object or
+  // Types into the named field, focused or not. Characters past the field's limit are dropped
+  // (one debug line says how many). False, with a warning, for a missing object or
   // one of another kind, and with a debug line when it is not shown.
   bool type_into(const std::string& name, std::string_view text);
   // The last character of the field removed; false when it is empty or not a text-input object.

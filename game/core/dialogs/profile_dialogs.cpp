@@ -1,7 +1,6 @@
 #include "game/core/dialogs/profile_dialogs.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/animation.hpp"
 #include "engine/input.hpp"
@@ -10,6 +9,7 @@
 #include "engine/text_input.hpp"
 #include "game/core/common.hpp"
 #include "game/core/dialogs/options_dialogs.hpp"
+#include "game/core/letter_case.hpp"
 #include "game/core/interface_calls.hpp"
 #include "game/core/module_names.hpp"
 
@@ -25,18 +25,6 @@ constexpr const char* kBackspaceKey = "wnd_dialog_addprofile_backspace";
 constexpr int kUsageNewProfileOpened = 4;
 constexpr int kUsageProfileCreated = 5;
 
-bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string upper_first(std::string s) {
-  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
-}
-
 std::string Slot(int i) { return "txt_dialog_profile_names_" + std::to_string(i); }
 }  // namespace
 
@@ -47,12 +35,8 @@ std::string ProfileDialogs::TakeName(std::string_view text) {
   for (const char ch : text)
     if (static_cast<unsigned char>(ch) >= 0x20 && ch != '\x7f') clean += ch;
   std::string name = Common::ProfileNameTrim(clean);
-  if (name.size() > kNameMax) {
-    std::size_t cut = kNameMax;
-    while (cut > 0 && is_continuation(static_cast<unsigned char>(name[cut]))) --cut;
-    name = Common::ProfileNameTrim(name.substr(0, cut));
-  }
-  return upper_first(std::move(name));
+  if (CharCount(name) > kNameMax) name = Common::ProfileNameTrim(std::string(FirstChars(name, kNameMax)));
+  return UpperFirst(std::move(name));
 }
 
 std::string ProfileDialogs::KeyObject(const std::string& c) {
@@ -159,6 +143,9 @@ void ProfileDialogs::AddOpen(const std::string& command) {
   scene.set_many({{kKeyboard, {{"input", true}, {"visible", true}, {"active", true}, {"alpha", 1}}}});
   newprofileclick = 1;
   scene.set_many({{kNameField, {{"text", DefaultName()}, {"visible", true}}}});
+  // The field takes no more than a name holds, from a keyboard as from the keys on screen.
+  if (engine::Object* field = scene.get(scene.find(kNameField)))
+    field->data[engine::TextFields::kMaxChars] = kNameMax;
   E.text_fields().focus(kNameField);
   // Selected, so that typing on a keyboard replaces the default name as the first key tap does.
   E.text_fields().select_all(kNameField);
@@ -187,8 +174,8 @@ void ProfileDialogs::ButtonTap(const std::string& c) {
   ButtonFadeOn(KeyObject(c));
   FirstTap();
   const std::string text = FieldText();
-  if (text.size() >= kNameMax) return;
-  E.text_fields().type_into(kNameField, text.empty() ? upper_first(c) : c);
+  if (CharCount(text) >= kNameMax) return;
+  E.text_fields().type_into(kNameField, text.empty() ? UpperFirst(c) : c);
 }
 
 void ProfileDialogs::BackspaceTap() {
@@ -215,7 +202,7 @@ void ProfileDialogs::Down() {
     return;
   }
   const std::vector<std::string> names = profiles.list();
-  const bool taken = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return lower(n) == lower(name); });
+  const bool taken = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameIgnoringCase(n, name); });
   if (taken || !profiles.add(name)) {
     cmn.LogTrace({"addprofile Down: the name '" + name + "' " + (taken ? "exists" : "was refused by the store")});
     common_.DialogWindowShow("common", "existprofile", true);

@@ -51,8 +51,8 @@ class ProfileDialogs {
   void ProfileButtonMouseDown(const std::string& button, const engine::Json& param);
 
   // The name that Down takes from whatever the field holds: control characters (tabs among
-  // them) removed, surrounding spaces trimmed, cut to kNameMax bytes at a character boundary,
-  // the first letter upper-cased. Empty when nothing is left.
+  // them) removed, surrounding spaces trimmed, cut to kNameMax characters, the first letter
+  // upper-cased. Empty when nothing is left.
   static std::string TakeName(std::string_view text);
   // The key object of a character: "wnd_dialog_addprofile_<c>", "..._space" for the space.
   static std::string KeyObject(const std::string& c);
