@@ -111,19 +111,21 @@ struct LastFindLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInte
     return desc().exit_room;
   }
 
+  // The scene's list has ended: its last find is made.
+  bool last_find_made() { return !services().hidden_objects().IsUnfinished(c().scene); }
+
   bool bot_on_ = false;
 };
 
 TEST_P(LastFindLeave, TheWinBelongsToTheSceneAndItsRewardArrives) {
   start_in_the_scene();
   ASSERT_FALSE(HasFatalFailure());
-  game::HiddenObjects& ho = services().hidden_objects();
-  // The bot plays the scene by its hints until its list ends: the last find.
-  for (int i = 0; i < 60 * 900 && ho.IsUnfinished(c().scene); ++i) {
+  // The bot plays the scene by its hints up to its last find.
+  for (int i = 0; i < 60 * 900 && !last_find_made(); ++i) {
     advance(1.0 / 60);
     ASSERT_FALSE(E().quit_requested());
   }
-  ASSERT_FALSE(ho.IsUnfinished(c().scene)) << "the bot found everything";
+  ASSERT_TRUE(last_find_made()) << "the bot found everything";
   ASSERT_EQ(room_on_screen(), room());
   bot(false);
   ASSERT_FALSE(HasFatalFailure());
