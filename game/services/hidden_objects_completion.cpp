@@ -115,7 +115,7 @@ void HiddenObjects::DialogHo_Show(bool developer_skip) {
   HidePanels();
   // The dialog's answer belongs to this scene.
   won_scene_ = scene;
-  if (Interface* ui = interface()) ui->dialogs().DialogHoShow();
+  if (Interface* ui = interface()) ui->dialogs().DialogHoShow(scene);
   // The dialog grows from nothing and covers the scene only once shown: the way out stays held
   // until then.
   win_hold_ = Sequence(runtime()).Lock({.room = true}).Wait(IntDialogHoImpl::kShowTime).Unlock().Run();
