@@ -48,9 +48,8 @@ std::shared_ptr<RoomBinding> CurrentRoomBinding(Runtime& rt);
 // were bound; empty otherwise (no binding, or no switch seen in this start).
 std::string AwayFromBoundRoom(Runtime& rt);
 // Every room switch, as it starts (Room::Switch, and the level's GotoRoom before its hooks): the
-// player is in `room` from now on. Bound steps that make the
-// switch take their binding along (a room's own video that ends in the next room plays its music
-// there).
+// player is in `room` from now on. Bound steps that make the switch take their binding along (a
+// room's own video that ends in the next room plays its music there).
 void RoomSwitched(Runtime& rt, const std::string& room);
 
 }  // namespace game

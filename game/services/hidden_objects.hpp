@@ -101,9 +101,8 @@ class HiddenObjects : public ServiceComponent {
   void LeaveScene(const std::string& scene);
 
   // --- completion (hidden_objects_completion.cpp) ---
-  // The last find of `scene` is made (its list has ended, or the item panel's last find is on
-  // its way): the win is this scene's, whatever room is on screen when its dialog shows or is
-  // answered. Outside "secret" the way out is held (the room lock) from here until the win
+  // The last find of `scene` is made (its last list has ended): the win is this scene's,
+  // whatever room is on screen when its dialog shows or is answered. Outside "secret" the way out is held (the room lock) from here until the win
   // dialog or the scene's own ending takes over, and at most kWinHoldLimit seconds, so the
   // player cannot walk out of the moment between the last find and the win.
   void WinDue(const std::string& scene);
