@@ -115,7 +115,8 @@ void Common::ShowEnteredRoom(const std::string& room, std::optional<int> fade, b
   E.modules().call(module_name::kPort, "Scale", {1, room});
   CloseTapPopup();
 
-  // From here on the player is in the room: what the room left still runs shows nothing.
+  // The switch below records the player's room as every switch does; it is recorded here first
+  // as well, because the hook's end of a dialog left behind must already find him gone.
   RoomSwitched(runtime(), room);
   if (GameServices* gs = services()) gs->GotoRoom(room, fade ? engine::Json(*fade) : engine::Json(), dontsave);
   if (auto* rooms = module<Room>(module_name::kRoom)) rooms->Switch(room);

@@ -5,6 +5,7 @@
 #include "engine/profiles.hpp"
 #include "game/core/common.hpp"
 #include "game/core/module_names.hpp"
+#include "game/core/room_binding.hpp"
 #include "game/core/saved_state.hpp"
 #include "game/core/scene_properties.hpp"
 
@@ -137,6 +138,9 @@ void Room::Switch(const std::string& room) {
   }
   SceneLooks* look = looks();
   if (!look || !look->HasRoomLook()) throw std::logic_error("room switch: the look module 'room_impl' is not loaded");
+  // Every switch passes here (the level's rooms, a bonus room's way back, a replay's end): from
+  // now on the player is in `room`, and what the room he leaves still runs shows nothing.
+  RoomSwitched(runtime(), room);
 
   const std::string old = current_;
   hide_ = HideStep{room, old};

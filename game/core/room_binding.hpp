@@ -47,9 +47,9 @@ std::shared_ptr<RoomBinding> CurrentRoomBinding(Runtime& rt);
 // The room of the steps running now when the player has switched to another room since they
 // were bound; empty otherwise (no binding, or no switch seen in this start).
 std::string AwayFromBoundRoom(Runtime& rt);
-// Every room switch, as it starts: the player is in `room` from now on. Bound steps that make the
-// switch take their binding along (a room's own video that ends in the next room plays its music
-// there).
+// Every room switch, as it starts (Room::Switch, and the level's GotoRoom before its hooks): the
+// player is in `room` from now on. Bound steps that make the switch take their binding along (a
+// room's own video that ends in the next room plays its music there).
 void RoomSwitched(Runtime& rt, const std::string& room);
 
 }  // namespace game

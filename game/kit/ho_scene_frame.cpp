@@ -289,6 +289,8 @@ void HoSceneFrame::Close() { SceneClose(); }
 // --- completion ---------------------------------------------------------------------------------
 
 void HoSceneFrame::HoComplete() {
+  // The win is this scene's from here on; in the story the way out waits for the win dialog.
+  cmn().ho().WinDue(desc_.scene);
   if (Replaying()) {
     // From here on the way out is the result window.
     if (Exists(desc_.exit_gate)) SetInput(desc_.exit_gate, false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/value.hpp"
+#include "game/core/sequence.hpp"
 #include "game/services/ho_scene.hpp"
 #include "game/services/service_component.hpp"
 
@@ -100,10 +101,17 @@ class HiddenObjects : public ServiceComponent {
   void LeaveScene(const std::string& scene);
 
   // --- completion (hidden_objects_completion.cpp) ---
-  // The completion step of the scene on screen: the next stage, the scene's own ending or the
-  // win dialog. developer_skip ends the scene in any stage.
+  // The last find of `scene` is made (its last list has ended): the win is this scene's,
+  // whatever room is on screen when its dialog shows or is answered. Outside "secret" the way out is held (the room lock) from here until the win
+  // dialog or the scene's own ending takes over, and at most kWinHoldLimit seconds, so the
+  // player cannot walk out of the moment between the last find and the win.
+  void WinDue(const std::string& scene);
+  static constexpr double kWinHoldLimit = 5;
+  // The completion step of the scene whose win is due (else of the scene on screen): the next
+  // stage, the scene's own ending or the win dialog. developer_skip ends the scene in any stage.
   void DialogHo_Show(bool developer_skip = false);
-  // The win dialog was closed: "win_<h>" fires, then the exit room is entered.
+  // The win dialog was closed: "win_<h>" of the scene it was shown for fires, then its exit room
+  // is entered (when that scene is still on screen).
   void DialogHo_Hide();
 
  private:
@@ -121,7 +129,9 @@ class HiddenObjects : public ServiceComponent {
   void MarkSceneEventsDone(const std::string& scene);
   void HidePanels();
   LastModuleRef<HoScene> scene_;
-
+  // The scene whose win is due or whose win dialog is open; "" when none.
+  std::string won_scene_;
+  SequenceHandle win_hold_;
 };
 
 }  // namespace game

@@ -40,12 +40,13 @@ void DialogFacade::DialogHide(const engine::Json&) {
   else eng().log().debug("DialogHide: no text dialog is loaded");
 }
 
-void DialogFacade::DialogHoShow() {
+void DialogFacade::DialogHoShow(const std::string& won) {
   auto* dialog = module<IntDialogHo>(IntDialogHo::kObject);
   if (!dialog) {
     eng().log().debug("DialogHoShow: no win dialog is loaded");
     return;
   }
+  if (!won.empty()) return dialog->Show("spr_" + won + "_win");
   auto* rooms = module<Room>(module_name::kRoom);
   const std::string room = rooms ? rooms->GetCurrent() : std::string();
   const auto scene = Common::GetObjectName(room);

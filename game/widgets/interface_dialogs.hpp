@@ -17,9 +17,10 @@ class DialogFacade : public InterfaceFacade {
   void DialogShow(const std::string& text, double x = kDialogX, double y = kDialogY,
                   const engine::Json& extended = engine::Json());
   void DialogHide(const engine::Json& extended = engine::Json());
-  // The win dialog with the picture "spr_<scene>_win" of the room on screen (its name after
-  // the first "_"); a room without a scene part shows nothing (logged).
-  void DialogHoShow();
+  // The win dialog with the picture "spr_<scene>_win" of the scene won, or without one of the
+  // room on screen (its name after the first "_"); a room without a scene part shows nothing
+  // (logged).
+  void DialogHoShow(const std::string& scene = {});
 };
 
 }  // namespace game
