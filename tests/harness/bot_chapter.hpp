@@ -38,6 +38,7 @@ struct RoomPlan {
   std::map<std::string, std::string> clicks;                           // object -> event
   std::map<std::string, std::pair<std::string, std::string>> uses;     // item -> {place, event}
   std::map<std::string, std::string> messages;                         // event -> message dialog
+  std::map<std::string, std::string> takes_with;  // event -> a pick-up's object its step takes too
   // Objects an event changes for good, live and when a chapter load finds it done: given input,
   // or removed. `enables_live_only` forgets the input at a load (a fault the sweep finds).
   std::map<std::string, std::string> enables, removes;  // event -> object
@@ -127,6 +128,7 @@ class BotRoom : public game::GameModule {
     live_ = event;
     cmn().CallEventHandler(event);
     live_.clear();
+    if (auto it = plan_.takes_with.find(event); it != plan_.takes_with.end()) Click(it->second);
     if (auto it = plan_.messages.find(event); it != plan_.messages.end()) cmn().DialogWindowShow("common", it->second);
   }
   void Click(const std::string& object) {

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
                    DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropBreaksTarget, HintedPins,
-                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater };
+                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater, WinReadsRoomOnScreen, TakenWithKey };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -76,8 +76,8 @@ botchapter::ChapterPlan Story(Fault fault) {
     for (auto& [name, room] : c.rooms) room.drop_breaks_target = true;
   // The lock is played pin by pin by the hint, a stage each, after the coin's use; with the fault
   // an entry draws the first stage's pins whatever the stage.
-  if (fault == Fault::HintedPins || fault == Fault::EntryDrawsFirstStage) {
-    c.minigame_pins = {true, fault == Fault::EntryDrawsFirstStage};
+  if (fault == Fault::HintedPins || fault == Fault::EntryDrawsFirstStage || fault == Fault::WinReadsRoomOnScreen) {
+    c.minigame_pins = {true, fault == Fault::EntryDrawsFirstStage, fault == Fault::WinReadsRoomOnScreen};
     c.events.insert(c.events.end() - 1, {"clk_fxpin1", "clk_fxpin2"});
     c.hints["clk_fxpin1"] = {"clk", "rm_fxa", "mg_fxlock", "gmg_fxa_lock", "", "spr_fxlock_pin1", ""};
     c.hints["clk_fxpin2"] = {"clk", "rm_fxa", "mg_fxlock", "gmg_fxa_lock", "", "spr_fxlock_pin2", ""};
@@ -91,6 +91,14 @@ botchapter::ChapterPlan Story(Fault fault) {
       a.objects.push_back(botchapter::Spot("obj_fxa_crate", 900, 510));
       a.objects.back()["z"] = 5;
     }
+  }
+  // The key's pick-up takes the coin too, in its own step (the coin lies out of reach): no player
+  // holds the key without the coin.
+  if (fault == Fault::TakenWithKey) {
+    for (auto& o : a.objects)
+      if (o["name"] == "obj_fxa_coin") o["input"] = false;
+    a.takes_with = {{"get_fxkey", "obj_fxa_coin"}};
+    c.blocked.push_back({"get_fxcoin", "get_fxkey"});
   }
   // A close-up of the second room hangs in the level, live, while the first room is on screen.
   if (fault == Fault::LeakedCloseup) c.rooms.at("rm_fxb").leaks_closeup = true;
@@ -184,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                                 "the hint points at spr_fxlock_pin2, which takes no input"},
                                            Case{"reach", Fault::CoveredExit, Fault::Exit,
                                                 "exit grm_fxa_fxb of rm_fxa at (900, 500) is covered by obj_fxa_crate"},
-                                           Case{"monkey", Fault::DropBreaksTarget}),
+                                           Case{"monkey", Fault::DropBreaksTarget},
+                                           Case{"leave", Fault::WinReadsRoomOnScreen, Fault::HintedPins, "has no exit room"}),
                          [](const auto& info) {
                            const Fault f = info.param.fault;
                            return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
@@ -313,6 +322,82 @@ TEST(SweepUntil, APickUpLeftUntilItsUseMustStillBeTaken) {
     EXPECT_NE(reach->failures[0].find("obj_fxa_coin at (200, 300) is covered by obj_fxa_coinboard"), std::string::npos)
         << reach->failures[0];
     EXPECT_GT(skip->failed, 0) << run.out;
+  }
+}
+
+// A pick-up another step takes with it (the key's pick-up takes the coin) is never left until its
+// use: no such state is built, and the search names the step that takes it.
+TEST(SweepUntil, APickUpTakenInAnotherStepIsNotLeftUntilItsUse) {
+  const SweepRun run = Sweep(Fault::TakenWithKey, {"until"});
+  const sweep::Result* skip = run.of("skip");
+  ASSERT_NE(skip, nullptr) << run.out;
+  EXPECT_EQ(skip->cases, 0) << run.out;
+  EXPECT_EQ(skip->failed, 0) << run.out;
+  EXPECT_NE(run.out.find("until: get_fxcoin is taken in the step of get_fxkey"), std::string::npos) << run.out;
+}
+
+// The random player takes over while the mini-game's win runs on by itself: the game goes on to
+// the bonus chapter, whose start restarts the bot. The take-over hands the game back to that bot
+// as it plays, instead of pressing its button (which would switch it off).
+TEST(SweepMonkey, TheTakeOverLeavesTheBotPlayingThatAChapterStartRestarted) {
+  std::vector<double> at;
+  {
+    std::string dir = (fs::temp_directory_path() / "sweep-record-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    sweep::Options opts;
+    opts.out = dir;
+    const botchapter::ChapterPlan story = Story(Fault::None);
+    opts.extra_modules = [story](engine::Engine& e) {
+      botchapter::install(e, story);
+      botchapter::install(e, botchapter::BonusChapter());
+    };
+    const sweep::Timeline t = sweep::record(opts);
+    double win = 0, solved = 0;
+    for (const sweep::Moment& m : t.moments) {
+      if (m.kind == "action" && m.name == "mg_fxlock" && win == 0) solved = m.t;
+      if (m.kind == "event" && m.name == "win_fxlock") win = m.t;
+    }
+    ASSERT_GT(solved, 0);
+    for (double d = 0.05; solved + d < win; d += 0.1) at.push_back(solved + d);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  ASSERT_FALSE(at.empty());
+  const SweepRun r = Sweep(Fault::None, {"monkey"}, [&](sweep::Options& o) { o.monkey_at = at; });
+  const sweep::Result* m = r.of("monkey");
+  ASSERT_NE(m, nullptr) << r.out;
+  EXPECT_EQ(m->cases, static_cast<int>(at.size())) << r.out;
+  EXPECT_EQ(m->failed, 0) << r.out;
+}
+
+// A game the player put in a mode without hints cannot be played by the bot: such a case is
+// not judged, with its reason; every other mode is judged.
+TEST(SweepVerdicts, AModeWithoutHintsIsNotJudged) {
+  struct Row {
+    const char* vy;
+    bool judged;
+  };
+  const Row rows[] = {{R"({"gamemode": 0})", true},
+                      {R"({"gamemode": 1})", true},
+                      {R"({"gamemode": 2})", false},
+                      {R"({"gamemode": 3})", true},
+                      {R"({"gamemode": 3, "custom_gamemode": {"use_hint": 1}})", true},
+                      {R"({"gamemode": 3, "custom_gamemode": {"use_hint": 0}})", false},
+                      {R"({"gamemode": 3, "custom_gamemode": {"use_hint": false}})", false},
+                      {R"({"gamemode": "2"})", true},
+                      {R"({})", true}};
+  for (const Row& row : rows) {
+    std::string dir = (fs::temp_directory_path() / "sweep-mode-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    fs::create_directories(dir + "/profiles");
+    std::ofstream(dir + "/profiles/p1.json") << R"({"vy_global": )" << row.vy << "}";
+    const std::string why = sweep::pool::unjudgeable(dir);
+    EXPECT_EQ(why.empty(), row.judged) << row.vy << ": " << why;
+    if (!row.judged) {
+      EXPECT_NE(why.find("hint"), std::string::npos) << why;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
   }
 }
 
