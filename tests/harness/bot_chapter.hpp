@@ -60,6 +60,7 @@ struct ChapterPlan {
   std::map<std::string, RoomPlan> rooms;
   std::vector<game::HintRow> blocked;  // event held back until its prerequisite is done
   std::string last_event;  // its handler returns to the main menu
+  std::string hand_over;   // else the level it switches to straight, as a chapter's hand-over does
   bool minigame = false;   // fixture::FixtureMiniGame in its host rm_fxa
   fixture::WinVideo minigame_video;  // none by default
   // The mini-game played pin by pin by the hint (clk_fxpin1, clk_fxpin2 after the coin's use),
@@ -117,8 +118,11 @@ class BotRoom : public game::GameModule {
       }, "instant");
     }
     if (name() == chapter_->start_room && !chapter_->last_event.empty()) {
-      const std::string level = "menu";
-      cmn().AddSubscriber(chapter_->last_event, [this, level] { common().LevelSwitch(level, "game"); }, "instant");
+      const std::string next = chapter_->hand_over;
+      cmn().AddSubscriber(chapter_->last_event, [this, next] {
+        if (next.empty()) return common().LevelSwitch("menu", "game");
+        common().LevelSwitch(next, 2);  // the next chapter starts afresh
+      }, "instant");
     }
   }
 

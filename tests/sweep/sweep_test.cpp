@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
                    DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropBreaksTarget, HintedPins,
-                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater, WinReadsRoomOnScreen, TakenWithKey };
+                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater, WinReadsRoomOnScreen, TakenWithKey, HandOver };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -100,6 +100,8 @@ botchapter::ChapterPlan Story(Fault fault) {
     a.takes_with = {{"get_fxkey", "obj_fxa_coin"}};
     c.blocked.push_back({"get_fxcoin", "get_fxkey"});
   }
+  // The lock's win hands the game straight over to the bonus chapter, as a chapter's end does.
+  if (fault == Fault::HandOver) c.hand_over = "level4";
   // A close-up of the second room hangs in the level, live, while the first room is on screen.
   if (fault == Fault::LeakedCloseup) c.rooms.at("rm_fxb").leaks_closeup = true;
   // The lock's win plays a video before the way back, and a badge waits for the win; with the
@@ -112,6 +114,23 @@ botchapter::ChapterPlan Story(Fault fault) {
     c.events.push_back("get_fxbadge");
     c.last_event = "get_fxbadge";
     c.blocked.push_back({"get_fxbadge", "win_fxlock"});
+  }
+  return c;
+}
+
+// The bonus chapter; after a hand-over, with five pick-ups, so that a random player's few presses
+// seldom end the game by themselves.
+botchapter::ChapterPlan Bonus(Fault fault) {
+  botchapter::ChapterPlan c = botchapter::BonusChapter();
+  if (fault != Fault::HandOver) return c;
+  botchapter::RoomPlan& r = c.rooms.at("rm_fxc");
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i), object = "obj_fxc_gem" + n;
+    r.objects.push_back(botchapter::Spot(object, 100 + 150 * i, 600, "rm_fxc.clk('" + object + "')"));
+    r.pickups[object] = {"get_fxgem" + n, "inv_fxgem" + n};
+    c.hints["get_fxgem" + n] = {"get", "rm_fxc", "", "", object, "", ""};
+    c.events.insert(c.events.begin(), "get_fxgem" + n);
+    c.blocked.push_back({"get_fxstar", "get_fxgem" + n});
   }
   return c;
 }
@@ -138,11 +157,12 @@ SweepRun Sweep(Fault fault, const std::vector<std::string>& searches,
   opts.searches = searches;
   opts.quit_step = 4;
   opts.chapters = {"level1"};
-  opts.quest_orders = {{"level1", story.events}, {"level4", botchapter::BonusChapter().events}};
+  const botchapter::ChapterPlan bonus = Bonus(fault);
+  opts.quest_orders = {{"level1", story.events}, {"level4", bonus.events}};
   opts.case_wall_limit = 60;
-  opts.extra_modules = [story](engine::Engine& e) {
+  opts.extra_modules = [story, bonus](engine::Engine& e) {
     botchapter::install(e, story);
-    botchapter::install(e, botchapter::BonusChapter());
+    botchapter::install(e, bonus);
   };
   if (adjust) adjust(opts);
   std::ostringstream out;
@@ -336,8 +356,8 @@ TEST(SweepUntil, APickUpTakenInAnotherStepIsNotLeftUntilItsUse) {
   EXPECT_NE(run.out.find("until: get_fxcoin is taken in the step of get_fxkey"), std::string::npos) << run.out;
 }
 
-// The random player takes over while the mini-game's win runs on by itself: the game goes on to
-// the bonus chapter, whose start restarts the bot. The take-over hands the game back to that bot
+// The random player takes over while the mini-game's win runs on by itself: the game goes on
+// straight to the bonus chapter, whose start restarts the bot. The take-over hands the game back to that bot
 // as it plays, instead of pressing its button (which would switch it off).
 TEST(SweepMonkey, TheTakeOverLeavesTheBotPlayingThatAChapterStartRestarted) {
   std::vector<double> at;
@@ -346,10 +366,10 @@ TEST(SweepMonkey, TheTakeOverLeavesTheBotPlayingThatAChapterStartRestarted) {
     ASSERT_TRUE(mkdtemp(dir.data()));
     sweep::Options opts;
     opts.out = dir;
-    const botchapter::ChapterPlan story = Story(Fault::None);
-    opts.extra_modules = [story](engine::Engine& e) {
+    const botchapter::ChapterPlan story = Story(Fault::HandOver), bonus = Bonus(Fault::HandOver);
+    opts.extra_modules = [story, bonus](engine::Engine& e) {
       botchapter::install(e, story);
-      botchapter::install(e, botchapter::BonusChapter());
+      botchapter::install(e, bonus);
     };
     const sweep::Timeline t = sweep::record(opts);
     double win = 0, solved = 0;
@@ -363,7 +383,7 @@ TEST(SweepMonkey, TheTakeOverLeavesTheBotPlayingThatAChapterStartRestarted) {
     fs::remove_all(dir, ec);
   }
   ASSERT_FALSE(at.empty());
-  const SweepRun r = Sweep(Fault::None, {"monkey"}, [&](sweep::Options& o) { o.monkey_at = at; });
+  const SweepRun r = Sweep(Fault::HandOver, {"monkey"}, [&](sweep::Options& o) { o.monkey_at = at; });
   const sweep::Result* m = r.of("monkey");
   ASSERT_NE(m, nullptr) << r.out;
   EXPECT_EQ(m->cases, static_cast<int>(at.size())) << r.out;
