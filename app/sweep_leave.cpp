@@ -60,8 +60,10 @@ constexpr const char* kDropped = " is dropped: it belongs to ";
 constexpr const char* kDroppedTail = ", which the player has left";
 constexpr const char* kNoExitRoom = "has no exit room";
 
-// The sized run's offsets after a scene's finish, and the full sweep's step and span.
+// The sized run's offsets after a scene's win (its last find, its solving move) and after a
+// stage turn or a dialog's close; the full sweep's step and span after every finish.
 constexpr double kSizedOffsets[] = {0.1, 0.3, 0.5, 0.7, 0.9};
+constexpr double kSizedOtherOffset = 0.1;
 constexpr double kFullStep = 0.1, kFullSpan = 3.0;
 
 // What finished, where, and the ways out tried after it.
@@ -271,6 +273,7 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
       std::set<std::string> arrived;
       for (const auto& sound : e.sound().playing())
         if (sound.loop && !sound.stopping) arrived.insert(sound.path);
+      std::size_t texts_read = e.log().written();
       for (double stayed = 0; stayed < kStayAway; stayed += kStayStep) {
         read_log(e);
         const std::string here = on_screen(e);
@@ -287,6 +290,13 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
         for (const auto& sound : e.sound().playing())
           if (sound.loop && !sound.stopping && !arrived.count(sound.path) && sound.path.find("aud_" + place + "_") != std::string::npos)
             result.failures.push_back("an ambience of " + place + " plays" + in + ": " + sound.path);
+        // A text line of the room left ("bbt_<short name>_...") shown after he has gone.
+        const engine::Log& log = e.log();
+        const std::size_t first = log.written() - log.lines().size();
+        for (std::size_t i = std::max(texts_read, first); i < log.written(); ++i)
+          if (log.lines()[i - first].rfind("bbt: bbt_" + short_name + "_", 0) == 0)
+            result.failures.push_back("a text of " + place + " shows" + in + ": " + log.lines()[i - first]);
+        texts_read = log.written();
         if (!result.failures.empty()) break;
         line("wait " + num(kStayStep));
         if (way == "bonus" && on_screen(e) == kBonusRoom) break;
@@ -332,10 +342,9 @@ std::vector<Finish> finishes(const Timeline& t, bool full) {
         if (a.kind == "event" && a.name.rfind("win_", 0) == 0 && a.name != m.name) break;
       }
     }
-    if (!full) continue;
     if (m.kind == "stage") out.push_back({m.t, "stage", m.name, m.name});
     if (m.kind == "dialog") out.push_back({m.t, "dialog", "", m.name});
-    if (m.kind == "event") out.push_back({m.t, "event", "", m.name});
+    if (m.kind == "event" && full) out.push_back({m.t, "event", "", m.name});
   }
   return out;
 }
@@ -350,11 +359,11 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
   for (const Finish& f : finishes(t, opts.full)) {
     if (opts.sample && !cases.empty()) break;
     std::vector<double> offsets(std::begin(kSizedOffsets), std::end(kSizedOffsets));
+    if (f.kind != "win") offsets = {kSizedOtherOffset};
     if (opts.full) {
       offsets.clear();
       for (double d = kFullStep; d <= kFullSpan + 1e-9; d += kFullStep) offsets.push_back(d);
     }
-    // The sized run takes the scenes' wins by every way; the full sweep every finish.
     const std::vector<std::string> ways = {"exit", "map", "bonus"};
     for (const double d : offsets)
       for (const std::string& way : ways) {
