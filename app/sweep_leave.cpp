@@ -62,7 +62,7 @@ constexpr const char* kNoExitRoom = "has no exit room";
 
 // The sized run's offsets after a scene's win (its last find, its solving move) and after a
 // stage turn or a dialog's close; the full sweep's step and span after every finish.
-constexpr double kSizedOffsets[] = {0.1, 0.3, 0.5, 0.7, 0.9};
+constexpr double kSizedOffsets[] = {0.1, 0.3, 0.5, 0.7, 0.9, 1.1, 1.3, 1.5};
 constexpr double kSizedOtherOffset = 0.1;
 constexpr double kFullStep = 0.1, kFullSpan = 3.0;
 
