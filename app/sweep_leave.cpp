@@ -302,8 +302,13 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
         if (way == "bonus" && on_screen(e) == kBonusRoom) break;
       }
       if (way == "bonus" && on_screen(e) == kBonusRoom) {
-        // And back: the room's own exit returns to the room the player came from.
+        // And back: the room's own exit returns to the room the player came from (a bar text's
+        // line over it first clicked away, as a player does).
         settle();
+        if (reaches(scene, game::IntBlackBarText::kClickArea)) {
+          line(std::string("click ") + game::IntBlackBarText::kClickArea);
+          line("wait 1");
+        }
         if (reaches(scene, kBonusExit)) press(kBonusExit);
         settle();
         if (on_screen(e) == kBonusRoom) result.failures.push_back(std::string(kBonusExit) + " did not leave " + kBonusRoom);
