@@ -25,7 +25,8 @@
 //          button), then the bot plays on; and saves failing for a while (a full disk) before a
 //          quit: no progress may be lost and the game must end won
 //   leave  in the moments after a finish (a scene's last find, a mini-game's solving move, a
-//          stage turn, a dialog's close; the full sweep: every quest event too), every way out of the
+//          stage turn, a dialog's close, a quest event: the sized run there the bonus room
+//          only), every way out of the
 //          room on screen (its exit, the map's travel, the map's bonus room and back), then the bot
 //          plays on: the game must end won, nothing of the room shown in another; a way out the
 //          room refuses then is held

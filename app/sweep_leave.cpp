@@ -58,6 +58,7 @@ constexpr const char* kBonusExit = "obj_achievements_exit";
 // of a scene's win dialog answered in a room that is not the scene.
 constexpr const char* kDropped = " is dropped: it belongs to ";
 constexpr const char* kDroppedTail = ", which the player has left";
+constexpr const char* kNotOpened = " does not open: the player has left the room";
 constexpr const char* kNoExitRoom = "has no exit room";
 
 // The sized run's offsets after a scene's win (its last find, its solving move) and after a
@@ -189,11 +190,15 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
       const std::string& l = log.lines()[i - first];
       std::string failure;
       if (l.find(kNoExitRoom) != std::string::npos) failure = l;
-      const auto d = l.find(kDropped), tail = l.find(kDroppedTail);
-      if (d != std::string::npos && tail != std::string::npos && tail > d) {
-        const std::string room = l.substr(d + std::string(kDropped).size(), tail - d - std::string(kDropped).size());
-        if (room == room_on_screen(e)) failure = "dropped as left while the player stands in " + room + ": " + l;
-      }
+      // "<what> is dropped: it belongs to <room>, which the player has left", "the dialog <dialog>
+      // of <room> does not open: the player has left the room".
+      std::string room;
+      if (const auto d = l.find(kDropped), tail = l.find(kDroppedTail); d != std::string::npos && tail != std::string::npos && tail > d)
+        room = l.substr(d + std::string(kDropped).size(), tail - d - std::string(kDropped).size());
+      if (const auto of = l.find(" of "), tail = l.find(kNotOpened); l.rfind("the dialog ", 0) == 0 && of != std::string::npos &&
+                                                                    tail != std::string::npos && tail > of)
+        room = l.substr(of + 4, tail - of - 4);
+      if (!room.empty() && room == room_on_screen(e)) failure = "dropped as left while the player stands in " + room + ": " + l;
       if (!failure.empty() && seen.insert(failure).second) result.failures.push_back(failure);
     }
     read = log.written();
@@ -349,7 +354,7 @@ std::vector<Finish> finishes(const Timeline& t, bool full) {
     }
     if (m.kind == "stage") out.push_back({m.t, "stage", m.name, m.name});
     if (m.kind == "dialog") out.push_back({m.t, "dialog", "", m.name});
-    if (m.kind == "event" && full) out.push_back({m.t, "event", "", m.name});
+    if (m.kind == "event") out.push_back({m.t, "event", "", m.name});
   }
   return out;
 }
@@ -365,11 +370,14 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
     if (opts.sample && !cases.empty()) break;
     std::vector<double> offsets(std::begin(kSizedOffsets), std::end(kSizedOffsets));
     if (f.kind != "win") offsets = {kSizedOtherOffset};
+    // The sized run leaves at a quest event only for the bonus room and back: the one way that
+    // returns to the same room, where what the game records of the player's room shows.
+    std::vector<std::string> ways = {"exit", "map", "bonus"};
+    if (f.kind == "event" && !opts.full) ways = {"bonus"};
     if (opts.full) {
       offsets.clear();
       for (double d = kFullStep; d <= kFullSpan + 1e-9; d += kFullStep) offsets.push_back(d);
     }
-    const std::vector<std::string> ways = {"exit", "map", "bonus"};
     for (const double d : offsets)
       for (const std::string& way : ways) {
         Case c;
