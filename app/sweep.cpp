@@ -561,14 +561,16 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       if (m.kind == "event" && in_chapter.count(m.name)) first_done.emplace(m.name, m.t);
     std::map<std::string, std::string> prepared_before;  // the use -> its save's data folder
     std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
-    // A pick-up done in the same step as another quest event is taken by that step (a use that
-    // hands the item over, a win's reward): a save with it undone and the other done is a state
-    // no player stands in, so it is not built.
+    // A pick-up done in the same step as another action of the quest (a use that hands the item
+    // over, a click, a win's reward, another pick-up) is taken by that step: a save with it undone
+    // and the other done is a state no player stands in, so it is not built. What a step marks
+    // as it follows the pick-up (its tutorial, a room opened) takes nothing.
     auto taken_by = [&](const std::string& pickup) {
       std::string by;
       const double at = first_done.at(pickup);
       for (const auto& [other, t_other] : first_done)
-        if (other != pickup && std::fabs(t_other - at) < 1e-9) by += (by.empty() ? "" : ", ") + other;
+        if (other != pickup && std::fabs(t_other - at) < 1e-9 && (skippable(other) || other.rfind("win_", 0) == 0))
+          by += (by.empty() ? "" : ", ") + other;
       return by;
     };
     n = 0;

@@ -330,7 +330,9 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
   std::istringstream in;
   const int rc = app::run_game({"game", "--autoplay", "1", "--data-dir", data, "--log", c.dir + "/debug.log"}, in, out, err,
                                opts.extra_modules, take_over);
-  if (phase == Phase::Waiting) result.failures.push_back("the run ended before " + num(at) + " s");
+  // The game left its last chapter for good before the moment (its last event's switch): there
+  // is no room of a chapter to walk out of.
+  if (phase == Phase::Waiting) result.how = "over";
   write();
   return result.failures.empty() ? rc : 1;
 }
