@@ -385,7 +385,7 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
         Case c;
         const double at = f.t + d;
         c.name = f.kind + "-" + (f.place.empty() ? f.name : f.place) + "-" + num(f.t) + "+" + num(d) + "-" + way;
-        if (!names.insert(c.name).second) continue;
+        if (!names.insert(c.name).second || (opts.sample && !cases.empty())) continue;
         c.to_the_end = true;
         c.script = "The player leaves " + (f.place.empty() ? std::string("the room on screen") : f.place) + " by " +
                    (way == "exit" ? "its exit" : way == "map" ? "the map's travel" : "the map's bonus room and back") + " " +
