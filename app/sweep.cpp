@@ -563,6 +563,18 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       if (m.kind == "event" && in_chapter.count(m.name)) first_done.emplace(m.name, m.t);
     std::map<std::string, std::string> prepared_before;  // the use -> its save's data folder
     std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
+    // A pick-up done in the same step as another action of the quest (a use that hands the item
+    // over, a click, a win's reward, another pick-up) is taken by that step: a save with it undone
+    // and the other done is a state no player stands in, so it is not built. What a step marks
+    // as it follows the pick-up (its tutorial, a room opened) takes nothing.
+    auto taken_by = [&](const std::string& pickup) {
+      std::string by;
+      const double at = first_done.at(pickup);
+      for (const auto& [other, t_other] : first_done)
+        if (other != pickup && std::fabs(t_other - at) < 1e-9 && (skippable(other) || other.rfind("win_", 0) == 0))
+          by += (by.empty() ? "" : ", ") + other;
+      return by;
+    };
     n = 0;
     for (const std::string& event : order) {
       if (event.rfind("get_", 0) != 0 || !first_done.count(event) || listed.count(event)) continue;
@@ -573,6 +585,10 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       }
       const auto u = first_done.find(use);
       if (u == first_done.end() || u->second <= first_done[event] + 0.05 || u->second >= save) continue;
+      if (const std::string by = taken_by(event); !by.empty()) {
+        progress << "  until: " << event << " is taken in the step of " << by << ": no player leaves it until its use\n";
+        continue;
+      }
       const int limit = opts.skip_limit > 0 ? opts.skip_limit : opts.sample ? 1 : 0;
       if (limit > 0 && n >= limit) break;
       ++n;
@@ -794,10 +810,11 @@ int event_visits(const Timeline& t) {
 void print_table(const std::vector<Result>& results, std::ostream& out) {
   char line[160];
   out << "\n";
-  std::snprintf(line, sizeof line, "%-8s %8s %8s %8s %9s\n", "search", "cases", "passed", "failed", "time (s)");
+  std::snprintf(line, sizeof line, "%-8s %8s %8s %8s %11s %9s\n", "search", "cases", "passed", "failed", "not judged", "time (s)");
   out << line;
   for (const Result& r : results) {
-    std::snprintf(line, sizeof line, "%-8s %8d %8d %8d %9.1f\n", r.search.c_str(), r.cases, r.passed, r.failed, r.seconds);
+    std::snprintf(line, sizeof line, "%-8s %8d %8d %8d %11d %9.1f\n", r.search.c_str(), r.cases, r.passed, r.failed, r.not_judged,
+                  r.seconds);
     out << line;
   }
 }
@@ -909,6 +926,7 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   }
   if (wanted(opts, "gestures")) results.push_back(gestures(opts, t, out));
   if (wanted(opts, "reentry")) results.push_back(reentry(opts, t, out));
+  if (wanted(opts, "leave")) results.push_back(leave(opts, t, out));
   if (wanted(opts, "monkey")) results.push_back(monkey(opts, t, out));
   if (!t.finished) {
     Result r;
@@ -919,6 +937,9 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   }
   for (const Result& r : results)
     for (const std::string& f : r.failures) out << "FAILED " << r.search << " " << f << "\n";
+  // Cases the bot cannot judge, each with its reason: neither passed nor failed.
+  for (const Result& r : results)
+    for (const std::string& u : r.unjudged) out << "NOT JUDGED " << r.search << " " << u << "\n";
   print_table(results, out);
   return results;
 }
@@ -929,7 +950,7 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =
-      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry,monkey]\n"
+      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry,leave,monkey]\n"
       "             (--search until: pick-ups left until their use, not run by default)\n"
       "             [--chapters level1,...] [--seed N]\n"
       "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n"

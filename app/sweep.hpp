@@ -24,6 +24,12 @@
 //          beside a full-screen video on wide screens, an item let go over each interface
 //          button), then the bot plays on; and saves failing for a while (a full disk) before a
 //          quit: no progress may be lost and the game must end won
+//   leave  in the moments after a finish (a scene's last find, a mini-game's solving move, a
+//          stage turn, a dialog's close, a quest event: the sized run there the bonus room
+//          only), every way out of the
+//          room on screen (its exit, the map's travel, the map's bonus room and back), then the bot
+//          plays on: the game must end won, nothing of the room shown in another; a way out the
+//          room refuses then is held
 //   monkey  a seeded random player's 3-15 gestures at moments of the run (objects, exits, zooms,
 //          buttons, bar items dragged onto anything, presses anywhere, waits; sometimes a quit
 //          or a kill), then the bot plays on: the game must end won; a failure is shrunk to
@@ -105,8 +111,9 @@ struct Options {
   bool full = false;            // the dense grids; else the sized run
   bool sample = false;          // a small part of the sized run (the sanitizer build's)
   std::string out;              // the working folder (cases, logs, failures)
-  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures", "reentry", "monkey"};
+  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures", "reentry", "leave", "monkey"};
   std::uint64_t monkey_seed = 1;  // the monkey search's moments and gestures
+  std::vector<double> monkey_at;  // the monkey's moments, given (the tests'); else drawn over the run
   std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's
   double case_wall_limit = 120;  // seconds of wall time before a case is killed as stalled
   double quit_step = 0;          // the quit grid's step in game seconds (0: by `full`)
@@ -125,8 +132,10 @@ struct Options {
 struct Result {
   std::string search;
   int cases = 0, passed = 0, failed = 0;
+  int not_judged = 0;  // cases the bot cannot judge, neither passed nor failed
   double seconds = 0;
-  std::vector<std::string> failures;  // "name: why (script)"
+  std::vector<std::string> failures;    // "name: why (script)"
+  std::vector<std::string> unjudged;    // "name: why it is not judged"
 };
 
 // Runs the bot once and records its timeline (in a child process).

@@ -24,6 +24,9 @@ inline constexpr double kPlayOn = 20000;
 // The bot's notice when it has played the game to its end (the main menu's last start).
 inline constexpr const char* kGameDone = "АВТОБОТ: игра пройдена";
 inline constexpr const char* kStopBot = "click spr_cheater_autobot\n";  // the panel's bot button
+// Where a take-over hands the game back to a bot that a chapter start meanwhile restarted (the
+// configured start plays each chapter from its first step): the bot's button would switch it off.
+inline constexpr const char* kBotPlaysAgain = "# the bot plays again: a chapter start restarted it\n";
 
 struct Case {
   std::string name;      // unique within its search: the files' names
@@ -40,8 +43,12 @@ struct Case {
   int rc = -1;
   bool timed_out = false;
   std::string out, err, log;
-  std::string why;  // the verdict: empty when the case passed
+  std::string why;       // the verdict: empty when the case passed
+  std::string unjudged;  // why the case is not judged (the verdict began with kNotJudged)
 };
+
+// A verdict that begins with this is no verdict: the case is not judged, for the reason after it.
+inline constexpr const char* kNotJudged = "not judged: ";
 
 // A search's verdict on a finished case: empty when it passed, else why it failed.
 using Verdict = std::function<std::string(const Case&)>;
@@ -57,6 +64,10 @@ Result summarize(const std::string& search, std::vector<Case>& cases, const Opti
 // Why a case failed by its status and log (a stall, an error, the game not ended); empty if not.
 std::string case_failure(const Case& c);
 
+// Why the bot cannot judge a game played on the data folder (a mode without hints, whose hint
+// button the bot plays by); empty when it can.
+std::string unjudgeable(const std::string& data);
+
 // Runs one case in this (child) process and ends it: its script on its data folder, or its `child`.
 [[noreturn]] void run_child(const Case& c, const Options& opts);
 
@@ -68,6 +79,11 @@ bool reaches(engine::Engine& e, engine::ObjectId id);
 // The items in the inventory bar now, in its order (none when the interface does not answer).
 std::vector<std::string> bar_items(engine::Engine& e);
 void write_file(const std::string& path, const std::string& text);
+// True while the developers' panel's bot plays (its button switches it off then).
+bool bot_plays(engine::Engine& e);
+// The lines that hand the game back to the bot after a take-over: its button when it is off,
+// else none but a note (a chapter start has restarted it).
+std::string bot_back(engine::Engine& e);
 
 }  // namespace pool
 
@@ -78,6 +94,10 @@ Result gestures(const Options& opts, const Timeline& t, std::ostream& progress);
 
 // The re-entry search (app/sweep_reentry.cpp): each stage end of a scene or a mini-game.
 Result reentry(const Options& opts, const Timeline& t, std::ostream& progress);
+
+// The leave search (app/sweep_leave.cpp): every way out of the room on screen taken in the
+// moments after something finishes there, then the bot plays on.
+Result leave(const Options& opts, const Timeline& t, std::ostream& progress);
 
 // The monkey search (app/sweep_monkey.cpp): a seeded random player's gestures at moments of the
 // recorded run, then the bot plays on; each failure shrunk to its fewest gestures.

@@ -334,7 +334,7 @@ std::vector<std::string> play(engine::Engine& e, const Gesture& g, const std::fu
       if (!failures.empty()) break;  // the screen has changed: the other buttons' drops mean nothing
     }
   }
-  line(kStopBot);  // the same button starts the bot again
+  line(pool::bot_back(e));  // the same button starts the bot again, unless a chapter start did
   return failures;
 }
 

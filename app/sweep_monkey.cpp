@@ -157,13 +157,16 @@ class Monkey {
 struct Script {
   std::string head;                // the options, the wait to the moment, the bot stopped
   std::vector<Gesture> gestures;   // each ends with a short wait
-  std::string ending;              // "" (the bot's button), "quit", "kill" or "game" (the game quit by itself)
+  // "" (the bot's button), "plays" (none: a chapter start has restarted the bot meanwhile), "quit",
+  // "kill" or "game" (the game quit by itself)
+  std::string ending;
   std::string won;                 // the expectations of the game's end
 
   std::string text() const {
     std::string s = head;
     for (const Gesture& g : gestures) s += g;
     if (ending.empty()) s += kStopBot;  // the same button starts the bot again
+    else if (ending == "plays") s += kBotPlaysAgain;
     else if (ending == "quit") s += "quit\n#@ restart\n";
     else if (ending == "kill") s += "#@ kill\n";
     else s += "#@ restart\n";
@@ -232,6 +235,8 @@ std::string make_script(const Case& c, const Options& opts, const Plan& p, const
       }
     }
     if (script.ending.empty() && ending) script.ending = ending == 1 ? "quit" : "kill";
+    // A chapter start during the gestures has restarted the bot: its button would switch it off.
+    if (script.ending.empty() && pool::bot_plays(e)) script.ending = "plays";
     e.display().quit();
   };
   std::istringstream in;
@@ -259,6 +264,7 @@ int run_script(const std::string& dir, const Options& opts, const std::string& t
       app::run_game({"game", "--script", dir + "/case.txt", "--data-dir", data, "--log", dir + "/debug.log"}, in, out, err, opts.extra_modules);
   out.flush();
   err.flush();
+  pool::write_file(dir + "/not_judged.txt", pool::unjudgeable(data));
   return rc;
 }
 
@@ -325,8 +331,9 @@ std::vector<Plan> plans(const Options& opts, const Timeline& t) {
   at.erase(std::unique(at.begin(), at.end()), at.end());
   const int want = opts.sample ? kSampleMoments : opts.full ? kFullMoments : kSizedMoments;
   std::vector<Plan> out;
-  if (at.empty()) return out;
   std::mt19937_64 rng(opts.monkey_seed);
+  for (const double given : opts.monkey_at) out.push_back({given, rng(), false});
+  if (at.empty() || !out.empty()) return out;
   const std::size_t n = std::min<std::size_t>(want, at.size());
   for (std::size_t i = 0; i < n; ++i) {
     // Spread over the run: one moment drawn in each n-th of it.
@@ -411,14 +418,15 @@ Result monkey(const Options& opts, const Timeline& t, std::ostream& progress) {
   }
   progress << "sweep: monkey: " << cases.size() << " cases (seed " << opts.monkey_seed << ")\n" << std::flush;
   // A replay that refuses a gesture the live run took has left the live run's path (a timer
-  // that ran a step apart): it is not judged, and counted apart.
-  int diverged = 0;
-  pool::run_cases(cases, opts, "monkey", progress, [&diverged](const Case& c) {
+  // that ran a step apart), and a game the player put in a mode without hints is one the bot
+  // cannot play: neither is judged.
+  pool::run_cases(cases, opts, "monkey", progress, [](const Case& c) {
+    if (const std::string mode = pool::read_file(c.dir + "/not_judged.txt"); !mode.empty()) return kNotJudged + mode;
     const std::string why = pool::case_failure(c);
-    if (!why.empty() && !c.timed_out && refused_gesture(c.err, c.script)) return ++diverged, std::string();
+    if (!why.empty() && !c.timed_out && refused_gesture(c.err, c.script))
+      return std::string(kNotJudged) + "its replay refused a gesture the live run took (it left the live run's path)";
     return why;
   });
-  if (diverged) progress << "sweep: monkey: " << diverged << " cases not judged: their replay refused a gesture the live run took\n";
 
   // Each failure shrunk to the fewest gestures that still fail; its script is the shrunk one.
   for (Case& c : cases) {

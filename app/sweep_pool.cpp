@@ -5,6 +5,8 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
+#include "game/cheater/cheater.hpp"
+#include "game/core/module_names.hpp"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -135,6 +137,10 @@ void run_cases(std::vector<Case>& cases, const Options& opts, const std::string&
       std::error_code ec;
       fs::remove_all(c.dir + "/data", ec);
       c.why = verdict(c);
+      if (c.why.rfind(kNotJudged, 0) == 0) {
+        c.unjudged = c.why.substr(std::string(kNotJudged).size());
+        c.why.clear();
+      }
       if (!c.why.empty()) ++failed_so_far;
       // A full sweep runs tens of thousands of cases: only a failure keeps its log on the disk, and
       // only a search that reads them later keeps them in memory.
@@ -172,7 +178,10 @@ Result summarize(const std::string& search, std::vector<Case>& cases, const Opti
   r.cases = static_cast<int>(cases.size());
   for (const Case& c : cases) {
     const std::string& why = c.why;
-    if (why.empty()) {
+    if (!c.unjudged.empty()) {
+      ++r.not_judged;
+      r.unjudged.push_back(c.name + ": " + c.unjudged);
+    } else if (why.empty()) {
       ++r.passed;
     } else {
       ++r.failed;
@@ -203,5 +212,29 @@ std::vector<std::string> bar_items(engine::Engine& e) {
   }
   return items;
 }
+
+std::string unjudgeable(const std::string& data) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(data + "/profiles", ec)) {
+    const engine::Json saved = engine::parse_json(read_file(entry.path().string()));
+    const engine::Json* vy = saved.is_object() && saved.contains("vy_global") ? &saved["vy_global"] : nullptr;
+    if (!vy || !vy->is_object()) continue;
+    const engine::Json mode_field = vy->value("gamemode", engine::Json());
+    const int mode = mode_field.is_number_integer() ? mode_field.get<int>() : 0;
+    const engine::Json custom = vy->value("custom_gamemode", engine::Json::object());
+    const engine::Json hint = custom.is_object() ? custom.value("use_hint", engine::Json(true)) : engine::Json(true);
+    const bool custom_off = mode == 3 && ((hint.is_boolean() && !hint.get<bool>()) || (hint.is_number() && hint.get<double>() == 0));
+    if (mode == 2) return "the player chose the hardcore mode, which shows no hints: the bot plays by the hint button";
+    if (custom_off) return "the player switched the hints off in the custom mode: the bot plays by the hint button";
+  }
+  return {};
+}
+
+bool bot_plays(engine::Engine& e) {
+  const auto* panel = e.modules().get<game::Cheater>(game::module_name::kCheater);
+  return panel && panel->BotPlays();
+}
+
+std::string bot_back(engine::Engine& e) { return bot_plays(e) ? kBotPlaysAgain : kStopBot; }
 
 }  // namespace sweep::pool

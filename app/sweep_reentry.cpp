@@ -216,7 +216,7 @@ int reentry_child(const Case& c, const Options& opts, double at, const std::stri
         failures.push_back("click " + gate + " did not enter " + scene_name + " again (" + on_screen(e) + " is on screen)");
         return finish();
       }
-      line(kStopBot);  // the same button starts the bot again
+      line(pool::bot_back(e));  // the same button starts the bot again, unless a chapter start did
       acting = false;
       back_at = e.clock().now();
       logged = e.log().written();

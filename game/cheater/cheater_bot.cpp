@@ -14,6 +14,7 @@
 #include "engine/timers.hpp"
 #include "game/cheater/cheater.hpp"
 #include "game/widgets/int_blackbartext.hpp"
+#include "game/widgets/int_itempanel.hpp"
 #include "game/widgets/int_button_lock.hpp"
 #include "game/widgets/int_inventory.hpp"
 #include "game/widgets/int_dialog.hpp"
@@ -237,6 +238,7 @@ void CheaterBot::AutoBotWait(std::optional<double> time) {
       // The end of the hint effect calls the next step. A press that shows nothing and says
       // nothing would end the run here: after a while it counts as a stall and the step runs.
       ArmStep(kHintWatch, [this] {
+        if (ScrollItemPanel()) return ArmStep(kAfterPress, [this] { AutoBotWait(std::nullopt); });
         Stall();
         AutoBotWait(std::nullopt);
       });
@@ -256,7 +258,7 @@ void CheaterBot::AutoBotWait(std::optional<double> time) {
   } else if (Active(skip_widget_)) {
     eng().dev().synthetic_key(kKeySkip);
     AutoBotMClick(kSkipButton);
-  } else {
+  } else if (!ScrollItemPanel()) {
     Stall();
   }
   if (!p.autobot_is_start) return;  // a click above ended the run
@@ -265,6 +267,41 @@ void CheaterBot::AutoBotWait(std::optional<double> time) {
     eng().dev().synthetic_key(kKeyHint);
     AutoBotMClick(kHintButton);
   });
+}
+
+bool CheaterBot::ScrollItemPanel() {
+  const auto* items = eng().modules().get<IntItemPanel>(IntItemPanel::kObject);
+  if (!items || items->already_hide) return false;
+  const auto& scene = eng().scene();
+  // A find whose scene object (or its first alternative there) takes input.
+  auto findable = [&](const IntItemPanel::Entry& entry) {
+    const engine::Json* name = &entry.hint;
+    if (entry.hint.is_array()) {
+      name = nullptr;
+      for (const engine::Json& alt : entry.hint) {
+        const engine::Json& first = alt.is_array() && !alt.empty() ? alt[0] : alt;
+        if (first.is_string() && scene.exists(first.get<std::string>())) {
+          name = &first;
+          break;
+        }
+      }
+    }
+    const engine::Object* o = name && name->is_string() ? scene.get(scene.find(name->get<std::string>())) : nullptr;
+    return o && o->input;
+  };
+  const auto& entries = items->objects();
+  const int n = static_cast<int>(entries.size()), left = items->left_index(), shown = items->visible_count();
+  // Only while no find the panel shows can be taken: the hint then has nothing to point at.
+  for (int i = left; i < std::min(n, left + shown); ++i)
+    if (findable(entries[static_cast<std::size_t>(i)])) return false;
+  const char* arrow = nullptr;
+  for (int i = 0; i < n && !arrow; ++i)
+    if ((i < left || i >= left + shown) && findable(entries[static_cast<std::size_t>(i)]))
+      arrow = i < left ? IntItemPanel::kArrowLeft : IntItemPanel::kArrowRight;
+  if (!arrow || !TakesInput(engine::ObjectRef{arrow})) return false;
+  eng().log().debug(std::string("autobot: the finds the hint can point at lie scrolled off the item panel; it presses ") + arrow);
+  AutoBotMClick(arrow);
+  return true;
 }
 
 void CheaterBot::ArmStep(double seconds, std::function<void()> then) {

@@ -90,6 +90,10 @@ class CheaterBot : public CheaterPart {
   // level: a game left on the main menu goes on in a new run, as Continue does.)
   void Resume(int steps);
   void ArmStep(double seconds, std::function<void()> then);
+  // A hidden-object scene's hint points only at the finds its item panel shows: with every find
+  // left to take scrolled off it, a player scrolls the panel towards them, and so does the bot.
+  // True when it pressed an arrow of the panel.
+  bool ScrollItemPanel();
   void Stall() { ++same_clicks_; }
   void ShowSpeed();
   // True when the press lifted the item: the drag then ends with a release at the target.

@@ -38,6 +38,7 @@ struct RoomPlan {
   std::map<std::string, std::string> clicks;                           // object -> event
   std::map<std::string, std::pair<std::string, std::string>> uses;     // item -> {place, event}
   std::map<std::string, std::string> messages;                         // event -> message dialog
+  std::map<std::string, std::string> takes_with;  // event -> a pick-up's object its step takes too
   // Objects an event changes for good, live and when a chapter load finds it done: given input,
   // or removed. `enables_live_only` forgets the input at a load (a fault the sweep finds).
   std::map<std::string, std::string> enables, removes;  // event -> object
@@ -59,6 +60,7 @@ struct ChapterPlan {
   std::map<std::string, RoomPlan> rooms;
   std::vector<game::HintRow> blocked;  // event held back until its prerequisite is done
   std::string last_event;  // its handler returns to the main menu
+  std::string hand_over;   // else the level it switches to straight, as a chapter's hand-over does
   bool minigame = false;   // fixture::FixtureMiniGame in its host rm_fxa
   fixture::WinVideo minigame_video;  // none by default
   // The mini-game played pin by pin by the hint (clk_fxpin1, clk_fxpin2 after the coin's use),
@@ -116,8 +118,11 @@ class BotRoom : public game::GameModule {
       }, "instant");
     }
     if (name() == chapter_->start_room && !chapter_->last_event.empty()) {
-      const std::string level = "menu";
-      cmn().AddSubscriber(chapter_->last_event, [this, level] { common().LevelSwitch(level, "game"); }, "instant");
+      const std::string next = chapter_->hand_over;
+      cmn().AddSubscriber(chapter_->last_event, [this, next] {
+        if (next.empty()) return common().LevelSwitch("menu", "game");
+        common().LevelSwitch(next, 2);  // the next chapter starts afresh
+      }, "instant");
     }
   }
 
@@ -127,6 +132,7 @@ class BotRoom : public game::GameModule {
     live_ = event;
     cmn().CallEventHandler(event);
     live_.clear();
+    if (auto it = plan_.takes_with.find(event); it != plan_.takes_with.end()) Click(it->second);
     if (auto it = plan_.messages.find(event); it != plan_.messages.end()) cmn().DialogWindowShow("common", it->second);
   }
   void Click(const std::string& object) {

@@ -31,6 +31,9 @@ struct WinVideo {
 struct HintedPins {
   bool on = false;
   bool entry_draws_first_stage = false;
+  // The win's animation holds nothing (the way out stays open) and its end takes the scene from
+  // the room on screen: left meanwhile, the win is lost for good (a fault the sweep finds).
+  bool win_reads_room_on_screen = false;
 };
 
 class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
@@ -171,6 +174,22 @@ class FixtureMiniGame : public game::GameModule, public game::MiniGameModule {
     cmn().MiniGameHide();
     cmn().achiev().PauseAchiev(1);
     cmn().EndTimePassing(kRoom);
+    if (pins_.win_reads_room_on_screen) {
+      seq_ = game::Sequence(runtime())
+                 .Animate(kBolt, engine::Prop::Alpha, {{0, 1}, {kAnimTime, 0}})
+                 .Then([this] {
+                   const std::string room = common().GetCurrentRoom().value_or("");
+                   if (room != kRoom) return eng().log().warning("mg_fxlock: the scene '" + room + "' has no exit room");
+                   flags().SetEventDone(kWin);
+                   cmn().CallEventHandler(kWin);
+                   saved().root()["playedgames"][kWin] = 1;
+                   cmn().achiev().PauseAchiev(0);
+                   winning_ = false;
+                   Ending();
+                 })
+                 .Run();
+      return;
+    }
     seq_ = game::Sequence(runtime())
                .Lock()
                .Animate(kBolt, engine::Prop::Alpha, {{0, 1}, {kAnimTime, 0}})

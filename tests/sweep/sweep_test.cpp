@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
                    DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropBreaksTarget, HintedPins,
-                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater };
+                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater, WinReadsRoomOnScreen, TakenWithKey, HandOver };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -76,8 +76,8 @@ botchapter::ChapterPlan Story(Fault fault) {
     for (auto& [name, room] : c.rooms) room.drop_breaks_target = true;
   // The lock is played pin by pin by the hint, a stage each, after the coin's use; with the fault
   // an entry draws the first stage's pins whatever the stage.
-  if (fault == Fault::HintedPins || fault == Fault::EntryDrawsFirstStage) {
-    c.minigame_pins = {true, fault == Fault::EntryDrawsFirstStage};
+  if (fault == Fault::HintedPins || fault == Fault::EntryDrawsFirstStage || fault == Fault::WinReadsRoomOnScreen) {
+    c.minigame_pins = {true, fault == Fault::EntryDrawsFirstStage, fault == Fault::WinReadsRoomOnScreen};
     c.events.insert(c.events.end() - 1, {"clk_fxpin1", "clk_fxpin2"});
     c.hints["clk_fxpin1"] = {"clk", "rm_fxa", "mg_fxlock", "gmg_fxa_lock", "", "spr_fxlock_pin1", ""};
     c.hints["clk_fxpin2"] = {"clk", "rm_fxa", "mg_fxlock", "gmg_fxa_lock", "", "spr_fxlock_pin2", ""};
@@ -92,6 +92,16 @@ botchapter::ChapterPlan Story(Fault fault) {
       a.objects.back()["z"] = 5;
     }
   }
+  // The key's pick-up takes the coin too, in its own step (the coin lies out of reach): no player
+  // holds the key without the coin.
+  if (fault == Fault::TakenWithKey) {
+    for (auto& o : a.objects)
+      if (o["name"] == "obj_fxa_coin") o["input"] = false;
+    a.takes_with = {{"get_fxkey", "obj_fxa_coin"}};
+    c.blocked.push_back({"get_fxcoin", "get_fxkey"});
+  }
+  // The lock's win hands the game straight over to the bonus chapter, as a chapter's end does.
+  if (fault == Fault::HandOver) c.hand_over = "level4";
   // A close-up of the second room hangs in the level, live, while the first room is on screen.
   if (fault == Fault::LeakedCloseup) c.rooms.at("rm_fxb").leaks_closeup = true;
   // The lock's win plays a video before the way back, and a badge waits for the win; with the
@@ -104,6 +114,23 @@ botchapter::ChapterPlan Story(Fault fault) {
     c.events.push_back("get_fxbadge");
     c.last_event = "get_fxbadge";
     c.blocked.push_back({"get_fxbadge", "win_fxlock"});
+  }
+  return c;
+}
+
+// The bonus chapter; after a hand-over, with five pick-ups, so that a random player's few presses
+// seldom end the game by themselves.
+botchapter::ChapterPlan Bonus(Fault fault) {
+  botchapter::ChapterPlan c = botchapter::BonusChapter();
+  if (fault != Fault::HandOver) return c;
+  botchapter::RoomPlan& r = c.rooms.at("rm_fxc");
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i), object = "obj_fxc_gem" + n;
+    r.objects.push_back(botchapter::Spot(object, 100 + 150 * i, 600, "rm_fxc.clk('" + object + "')"));
+    r.pickups[object] = {"get_fxgem" + n, "inv_fxgem" + n};
+    c.hints["get_fxgem" + n] = {"get", "rm_fxc", "", "", object, "", ""};
+    c.events.insert(c.events.begin(), "get_fxgem" + n);
+    c.blocked.push_back({"get_fxstar", "get_fxgem" + n});
   }
   return c;
 }
@@ -130,11 +157,12 @@ SweepRun Sweep(Fault fault, const std::vector<std::string>& searches,
   opts.searches = searches;
   opts.quit_step = 4;
   opts.chapters = {"level1"};
-  opts.quest_orders = {{"level1", story.events}, {"level4", botchapter::BonusChapter().events}};
+  const botchapter::ChapterPlan bonus = Bonus(fault);
+  opts.quest_orders = {{"level1", story.events}, {"level4", bonus.events}};
   opts.case_wall_limit = 60;
-  opts.extra_modules = [story](engine::Engine& e) {
+  opts.extra_modules = [story, bonus](engine::Engine& e) {
     botchapter::install(e, story);
-    botchapter::install(e, botchapter::BonusChapter());
+    botchapter::install(e, bonus);
   };
   if (adjust) adjust(opts);
   std::ostringstream out;
@@ -184,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                                 "the hint points at spr_fxlock_pin2, which takes no input"},
                                            Case{"reach", Fault::CoveredExit, Fault::Exit,
                                                 "exit grm_fxa_fxb of rm_fxa at (900, 500) is covered by obj_fxa_crate"},
-                                           Case{"monkey", Fault::DropBreaksTarget}),
+                                           Case{"monkey", Fault::DropBreaksTarget},
+                                           Case{"leave", Fault::WinReadsRoomOnScreen, Fault::HintedPins, "has no exit room"}),
                          [](const auto& info) {
                            const Fault f = info.param.fault;
                            return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
@@ -334,6 +363,82 @@ TEST(SweepOptions, TheScreenShapeReachesTheRecordedRun) {
     std::ostringstream out, err;
     EXPECT_EQ(sweep::main({"sweep", "--screen", shape}, out, err), 2) << shape;
     EXPECT_NE(err.str().find("usage"), std::string::npos) << shape;
+  }
+}
+
+// A pick-up another step takes with it (the key's pick-up takes the coin) is never left until its
+// use: no such state is built, and the search names the step that takes it.
+TEST(SweepUntil, APickUpTakenInAnotherStepIsNotLeftUntilItsUse) {
+  const SweepRun run = Sweep(Fault::TakenWithKey, {"until"});
+  const sweep::Result* skip = run.of("skip");
+  ASSERT_NE(skip, nullptr) << run.out;
+  EXPECT_EQ(skip->cases, 0) << run.out;
+  EXPECT_EQ(skip->failed, 0) << run.out;
+  EXPECT_NE(run.out.find("until: get_fxcoin is taken in the step of get_fxkey"), std::string::npos) << run.out;
+}
+
+// The random player takes over while the mini-game's win runs on by itself: the game goes on
+// straight to the bonus chapter, whose start restarts the bot. The take-over hands the game back to that bot
+// as it plays, instead of pressing its button (which would switch it off).
+TEST(SweepMonkey, TheTakeOverLeavesTheBotPlayingThatAChapterStartRestarted) {
+  std::vector<double> at;
+  {
+    std::string dir = (fs::temp_directory_path() / "sweep-record-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    sweep::Options opts;
+    opts.out = dir;
+    const botchapter::ChapterPlan story = Story(Fault::HandOver), bonus = Bonus(Fault::HandOver);
+    opts.extra_modules = [story, bonus](engine::Engine& e) {
+      botchapter::install(e, story);
+      botchapter::install(e, bonus);
+    };
+    const sweep::Timeline t = sweep::record(opts);
+    double win = 0, solved = 0;
+    for (const sweep::Moment& m : t.moments) {
+      if (m.kind == "action" && m.name == "mg_fxlock" && win == 0) solved = m.t;
+      if (m.kind == "event" && m.name == "win_fxlock") win = m.t;
+    }
+    ASSERT_GT(solved, 0);
+    for (double d = 0.05; solved + d < win; d += 0.1) at.push_back(solved + d);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  ASSERT_FALSE(at.empty());
+  const SweepRun r = Sweep(Fault::HandOver, {"monkey"}, [&](sweep::Options& o) { o.monkey_at = at; });
+  const sweep::Result* m = r.of("monkey");
+  ASSERT_NE(m, nullptr) << r.out;
+  EXPECT_EQ(m->cases, static_cast<int>(at.size())) << r.out;
+  EXPECT_EQ(m->failed, 0) << r.out;
+}
+
+// A game the player put in a mode without hints cannot be played by the bot: such a case is
+// not judged, with its reason; every other mode is judged.
+TEST(SweepVerdicts, AModeWithoutHintsIsNotJudged) {
+  struct Row {
+    const char* vy;
+    bool judged;
+  };
+  const Row rows[] = {{R"({"gamemode": 0})", true},
+                      {R"({"gamemode": 1})", true},
+                      {R"({"gamemode": 2})", false},
+                      {R"({"gamemode": 3})", true},
+                      {R"({"gamemode": 3, "custom_gamemode": {"use_hint": 1}})", true},
+                      {R"({"gamemode": 3, "custom_gamemode": {"use_hint": 0}})", false},
+                      {R"({"gamemode": 3, "custom_gamemode": {"use_hint": false}})", false},
+                      {R"({"gamemode": "2"})", true},
+                      {R"({})", true}};
+  for (const Row& row : rows) {
+    std::string dir = (fs::temp_directory_path() / "sweep-mode-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    fs::create_directories(dir + "/profiles");
+    std::ofstream(dir + "/profiles/p1.json") << R"({"vy_global": )" << row.vy << "}";
+    const std::string why = sweep::pool::unjudgeable(dir);
+    EXPECT_EQ(why.empty(), row.judged) << row.vy << ": " << why;
+    if (!row.judged) {
+      EXPECT_NE(why.find("hint"), std::string::npos) << why;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
   }
 }
 
