@@ -1,5 +1,7 @@
 #include "engine/log.hpp"
 
+#include "engine/output.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,15 +12,17 @@
 namespace engine {
 
 Log::~Log() {
-  if (file_) std::fclose(file_);
+  if (file_fd_ < 0) return;
+  write_output(file_fd_, file_buffer_.data(), file_buffer_.size());
+  ::close(file_fd_);
 }
 
 void Log::write(std::string line) {
-  if (file_) {
-    errno = 0;
-    const bool written =
-        std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && (held_ > 0 || std::fflush(file_) == 0);
-    if (!written) file_failed(errno ? std::strerror(errno) : "write error");
+  if (file_fd_ >= 0) {
+    file_buffer_ += line;
+    file_buffer_ += '\n';
+    // Held lines wait, but no more than a buffer's worth of them.
+    if (held_ == 0 || file_buffer_.size() >= kFileBuffer) flush_file();
   }
   lines_.push_back(std::move(line));
   if (lines_.size() > kKeptLines) lines_.pop_front();
@@ -26,9 +30,16 @@ void Log::write(std::string line) {
 }
 
 void Log::release() {
-  if (--held_ > 0 || !file_) return;
+  if (--held_ > 0 || file_fd_ < 0) return;
+  flush_file();
+}
+
+void Log::flush_file() {
+  if (file_buffer_.empty()) return;
   errno = 0;
-  if (std::fflush(file_) != 0) file_failed(errno ? std::strerror(errno) : "write error");
+  const bool written = write_output(file_fd_, file_buffer_.data(), file_buffer_.size());
+  file_buffer_.clear();
+  if (!written) file_failed(errno ? std::strerror(errno) : "write error");
 }
 
 void Log::debug(std::string_view line) {
@@ -84,8 +95,12 @@ void Log::clear() {
 }
 
 bool Log::open_file(const std::string& path) {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (file_fd_ >= 0) {
+    flush_file();
+    if (file_fd_ >= 0) ::close(file_fd_);
+  }
+  file_fd_ = -1;
+  file_buffer_.clear();
   file_path_ = path;
   file_error_.clear();
   // Not blocking: a FIFO nobody reads is refused instead of stopping the start.
@@ -96,18 +111,14 @@ bool Log::open_file(const std::string& path) {
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  file_ = ::fdopen(fd, "a");
-  if (!file_) {
-    file_error_ = std::strerror(errno);
-    ::close(fd);
-    return false;
-  }
+  file_fd_ = fd;
   return true;
 }
 
 void Log::file_failed(const std::string& why) {
-  std::fclose(file_);
-  file_ = nullptr;
+  ::close(file_fd_);
+  file_fd_ = -1;
+  file_buffer_.clear();
   file_error_ = why;
   const std::string text = "the debug log file '" + file_path_ + "' cannot be written (" + why +
                            "); no more lines go to it";

@@ -1048,7 +1048,7 @@ bool Profiles::remove(const std::string& name) {
   return true;
 }
 
-bool Profiles::load_current() {
+bool Profiles::load_current(const StateCheck& check) {
   // Whatever happens below, the state in memory is no longer known to be the current profile's
   // until a load succeeds: a failed load must never lead to that state being saved over it.
   holder_.reset();
@@ -1081,6 +1081,12 @@ bool Profiles::load_current() {
       return false;
     }
     held = std::move(doc["vy_global"]);
+  }
+  if (check) {
+    if (const std::string why = check(held); !why.empty()) {
+      set_aside(path, "damaged", "the profile file '" + path + "' of '" + *current_ + "' is damaged: " + why);
+      return false;
+    }
   }
   vy_global_ = std::move(held);
   holder_ = current_;

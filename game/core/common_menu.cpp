@@ -35,7 +35,8 @@ void Common::ExposeMenu() {
 
 bool Common::LoadCurrentProfile() {
   auto& E = eng();
-  if (!E.profiles().load_current()) return false;
+  // A state with a flag the game never writes is refused as a file that does not parse is.
+  if (!E.profiles().load_current(&SavedState::damage)) return false;
   engine::Json& vy = E.profiles().vy_global();
   // A state stored before the project record existed (or without it) gets it, so the options
   // dialog can show it; an empty state is left to the caller, which sets the profile up afresh.

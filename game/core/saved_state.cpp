@@ -220,6 +220,27 @@ void SavedState::set_event(const std::string& type, const std::string& id, engin
 
 // --- validation -----------------------------------------------------------------------------------
 
+std::string SavedState::damage(const engine::Json& vy) {
+  if (!vy.is_object()) return "";
+  const Json* all = field_in(vy, "progress");
+  if (!all || !all->is_object()) return "";
+  for (const char* type : kProgressTypes) {
+    const Json* rec = field_in(*all, type);
+    if (!rec || !rec->is_object()) continue;
+    for (const auto& [id, event] : rec->get_ref<const Json::object_t&>()) {
+      // An entry of another kind is no record at all: the chapter load makes it afresh.
+      if (id == "common" || !event.is_object()) continue;
+      for (const char* flag : {"done", "start"}) {
+        const Json* v = field_in(event, flag);
+        // Null reads as absent, as a look-up through a record's operator[] leaves it.
+        if (v && !v->is_null() && !(v->is_number_integer() && engine::to_int(*v, 0, 1)))
+          return std::string("progress/") + type + "/" + id + "/" + flag + " is " + shown(*v) + ", not 0 or 1";
+      }
+    }
+  }
+  return "";
+}
+
 void SavedState::repaired(const std::string& field, const engine::Json& bad, const std::string& now) {
   if (bad.is_null()) engine_.log().debug("saved state: " + field + " missing; " + now);
   else engine_.log().debug("saved state: " + field + " " + shown(bad) + " is not valid; " + now);

@@ -110,6 +110,12 @@ class SavedState {
   bool validate(const std::vector<std::string>& known_rooms,
                 const std::optional<std::string>& rooms_type = std::nullopt);
 
+  // Why a stored state is damaged, "" when it is sound: a progress event's record whose `done`
+  // or `start` is anything but the integer 0 or 1 that the game writes. The profile load refuses
+  // such a state as it refuses a file that does not parse, since no reading of such a flag can be
+  // trusted. (An entry that is no record at all is made afresh by the chapter load.)
+  static std::string damage(const engine::Json& vy);
+
   static bool is_progress_type(std::string_view type);
   static bool is_chapter_of(std::string_view type, std::string_view level);
   // "level1" for "std", "level4" for "ext", "level" for "secret".

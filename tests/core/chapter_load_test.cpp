@@ -194,6 +194,62 @@ TEST_F(ChapterLoad, AProfileThatCannotBeLoadedGoesBackToTheMenuAndIsNeverOverwri
   EXPECT_EQ(stored["vy_global"]["currentprogress"], "std");
 }
 
+// A progress flag of a type or range the game never writes is damage, as a file that does not
+// parse is: the chapter does not run on it, the player is told in the menu, the file is kept aside
+// byte for byte, and the profile starts again.
+TEST(ChapterLoadFlags, AFlagTheGameNeverWritesIsDamageAsAFileThatDoesNotParse) {
+  struct Case {
+    const char* field;
+    const char* value;  // as it stands in the file
+    const char* named;  // as the log names it
+  };
+  const Case cases[] = {{"done", "2", "2"},          {"done", "-1", "-1"},          {"done", "1.5", "1.5"},
+                        {"done", "\"yes\"", "\"yes\""}, {"done", "1e20", "1e+20"},     {"done", "true", "true"},
+                        {"done", "1.0", "1.0"},      {"start", "2", "2"},           {"start", "\"1\"", "\"1\""}};
+  struct Run : ChapterLoad {
+    void TestBody() override {}
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.value);
+    Run t;
+    t.make_profile();
+    const std::string file = t.E().profiles().file_of("Tester");
+    const std::string other = std::string(c.field) == "done" ? "start" : "done";
+    const std::string text = std::string(R"({"name": "Tester", "vy_global": {"gamemode": 1, "currentprogress": "std", )") +
+                             R"("progress": {"std": {"common": {"chapter": "level1", "gamestart": true}, )" +
+                             R"("get_fxcoin": {")" + other + R"(": 1, ")" + c.field + R"(": )" + c.value + "}}}}}";
+    { std::ofstream(file) << text; }
+    t.E().profiles().open(t.E().profiles().data_dir());
+    t.E().profiles().vy_global() = engine::Json::object();
+    ASSERT_TRUE(t.h->start_level("level1"));
+    t.h->advance(1.2);
+    EXPECT_FALSE(t.journal->has("rm_fxa.PreOpen")) << "the chapter ran on the damaged state";
+    EXPECT_EQ(t.E().current_start().level, "menu");
+    EXPECT_TRUE(t.h->log_has("corrupt"));
+    EXPECT_TRUE(t.h->log_has(std::string("progress/std/get_fxcoin/") + c.field + " is " + c.named + ", not 0 or 1"));
+    std::ifstream aside(file + ".damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+    EXPECT_EQ(t.stored("/progress/std/get_fxcoin"), engine::Json()) << "the profile starts again";
+    EXPECT_EQ(t.stored("/gamemode"), 0);
+  }
+}
+
+// What the game writes loads as it stands: 0 and 1, and a flag left null by a look-up.
+TEST_F(ChapterLoad, TheFlagsTheGameWritesLoadWithNoDamage) {
+  make_profile();
+  store_events({{"beg_fx", {{"done", 1}, {"start", 1}}},
+                {"get_fxcoin", {{"done", 0}, {"start", 1}}},
+                {"use_fxcoin", {{"done", nullptr}, {"start", 0}}}});
+  const std::string dir = E().profiles().data_dir();
+  E().profiles().open(dir);
+  E().profiles().vy_global() = engine::Json::object();
+  ASSERT_TRUE(h->start_level("level1"));
+  h->advance(1.2);
+  EXPECT_EQ(E().current_start().level, "level1");
+  EXPECT_FALSE(h->log_has("damaged"));
+  EXPECT_EQ(h->get("/progress/std/beg_fx/done"), 1);
+}
+
 TEST_F(ChapterLoad, WhatTheCallerWritesAfterTheSwitchIsSaved) {
   make_profile();
   // A dialog's action: choose the mode, switch, then write the chapter it starts.

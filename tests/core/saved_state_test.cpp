@@ -2,12 +2,17 @@
 // the check of saved names at profile load.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "engine/profiles.hpp"
+#include "harness/files.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/content/menu/menu.hpp"
 #include "game/core/common.hpp"
@@ -556,6 +561,41 @@ TEST_F(Saved, ValidationSurvivesRecordsOfTheWrongKind) {
   EXPECT_EQ(at("/currentprogress"), "std");
   EXPECT_EQ(at("/progress/ext/common/chapter"), "level4");
   EXPECT_FALSE(state().validate({}));
+}
+
+
+// Every seeded save of the tests loads through the profile store with the load's check: what the
+// game and its testers write is never taken for damage. (The bot's whole-game run checks its own
+// save the same way.)
+TEST(SeededSaves, EverySeededProfileLoadsWithNoDamageReported) {
+  namespace fs = std::filesystem;
+  int loaded = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(harness::fixtures_dir())) {
+    if (entry.path().filename() != "profiles.json") continue;
+    const fs::path seed = entry.path().parent_path();
+    const Json list = engine::parse_json(harness::read(entry.path()));
+    if (!list.is_object() || !list.contains("current") || !list["current"].is_string()) continue;
+    SCOPED_TRACE(seed.string());
+    const fs::path data = fs::temp_directory_path() / ("seeded-saves-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::copy(seed, data, fs::copy_options::recursive);
+    {
+      engine::EngineOptions opts;
+      opts.data_dir = data.string();
+      engine::Engine e(opts);
+      e.profiles().open(data.string());
+      const std::string current = e.profiles().current();
+      const fs::path file = e.profiles().file_of(current);
+      // Seeds damaged on purpose (a file that does not parse) are the other loads' tests.
+      if (engine::parse_json(harness::read(file)).is_object()) {
+        EXPECT_TRUE(e.profiles().load_current(&game::SavedState::damage));
+        for (const std::string& p : e.profiles().problems()) ADD_FAILURE() << p;
+        ++loaded;
+      }
+    }
+    fs::remove_all(data);
+  }
+  EXPECT_GT(loaded, 0) << "no seeded save found under " << harness::fixtures_dir();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/cheater/cheater_bot.hpp"
 #include "game/core/common.hpp"
 #include "game/core/runtime.hpp"
+#include "game/core/saved_state.hpp"
 
 namespace autoplay_test {
 namespace {
@@ -77,6 +78,9 @@ TEST(Autoplay1, TheRunPlaysTheWholeGameToTheBonusChaptersEnd) {
       << "every pair went onto its own light";
   EXPECT_NE(l.find("autobot: click fx_hint_place_ho_onbalcony"), std::string::npos);
   EXPECT_EQ(run.rc, 0) << run.err;
+  // The whole game's save is what a load takes as it stands, with no flag taken for damage.
+  EXPECT_EQ(game::SavedState::damage(run.saved), "");
+  EXPECT_FALSE(run.logged("is damaged"));
   EXPECT_EQ(run.saved_at("/progress/std/win_onbridge/done"), 1);
   EXPECT_EQ(run.saved_at("/progress/std/common/chapter"), "level3");
   EXPECT_EQ(run.saved_at("/progress/std/win_ruins/done"), 1);

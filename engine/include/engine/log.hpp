@@ -55,7 +55,8 @@ class Log {
   // Why the file mirror failed (to open or to write); empty while it works or was never asked for.
   const std::string& file_error() const { return file_error_; }
 
-  // While a Held lives, lines wait in the file's buffer; the last one to end writes them.
+  // While a Held lives, lines wait in the file's buffer (a few kilobytes at most); the last one
+  // to end writes them.
   // Engine::advance holds the log for its steps, so a crash loses at most that advance's lines.
   class Held {
    public:
@@ -73,12 +74,17 @@ class Log {
  private:
   void write(std::string line);
   void release();
+  void flush_file();
   void file_failed(const std::string& why);
   std::deque<std::string> lines_;
   std::size_t written_ = 0;
   int warnings_ = 0;
   int missing_objects_ = 0;
-  std::FILE* file_ = nullptr;
+  // The file mirror: its descriptor and the lines not yet written to it (engine/output.hpp
+  // writes them, so that an ending process never waits on a FIFO nobody reads).
+  static constexpr std::size_t kFileBuffer = 4096;
+  int file_fd_ = -1;
+  std::string file_buffer_;
   std::string file_path_;
   std::string file_error_;
   DebugOutput output_;

@@ -82,7 +82,10 @@ class Profiles {
   // Replaces vy_global with the current profile's stored state (what its last save wrote, on
   // the disk or not yet); a listed profile without a file yet loads an empty object. false (vy_global left as it was) when there is no current
   // profile, the list is damaged, or the file is damaged (then it is moved aside and reported).
-  bool load_current();
+  // `check`, when given, answers why a state that parses is damaged all the same (a field of a
+  // type or range the game never writes), or "" for a sound one: such a file is damaged too.
+  using StateCheck = std::function<std::string(const Json& vy_global)>;
+  bool load_current(const StateCheck& check = {});
   // Declares that vy_global now holds the current profile's state (the game made a fresh one
   // for it). Only a state loaded for, or declared for, the current profile is ever written to
   // that profile's file, so defaults in memory never overwrite stored progress.
