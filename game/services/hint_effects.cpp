@@ -292,9 +292,8 @@ engine::Point HintEffects::HintPoint(const std::string& place, bool log, bool* r
   // of the cut is reached or covered as a whole (up to a turned object's corners).
   const engine::Rect b = scene.field_bounds(id);
   std::vector<double> xs{b.x, b.x + b.w}, ys{b.y, b.y + b.h};
-  scene.for_each_drawn([&](engine::ObjectId other, int) {
-    const engine::Object* c = scene.get(other);
-    if (!c || !c->input_rect || scene.descends_from(other, id) || !scene.takes_input(other)) return;
+  scene.for_each_taking_input([&](engine::ObjectId other) {
+    if (scene.descends_from(other, id)) return;
     const engine::Rect r = scene.field_bounds(other);
     if (r.x >= b.x + b.w || r.x + r.w <= b.x || r.y >= b.y + b.h || r.y + r.h <= b.y) return;
     for (double x : {r.x, r.x + r.w})
