@@ -2,7 +2,9 @@
 // the debug-log file, the error lines of bad commands and quoted file names.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -327,6 +329,34 @@ TEST(ScriptRuns, SetKillAndWaitsForTheSweep) {
   r = game({"--data-dir", data.string(), "--script", d.file("f.txt", "expect /gamemode 9\n#@ kill\nlook\n")});
   EXPECT_EQ(r.rc, 1);
   EXPECT_NE(r.err.find("expect /gamemode 9"), std::string::npos) << r.err;
+}
+
+// A script is read a line at a time as it runs: however many lines it has, the game holds no more
+// of it. Two runs alike but for a few megabytes of comment lines before the end take the same
+// memory at their peak (each in a process of its own).
+TEST(ScriptRuns, ALongScriptTakesNoMoreMemoryThanAShortOne) {
+  TempDir d;
+  auto peak_kib = [&](const std::string& name, std::size_t padding) {
+    std::string text = "#! --profile Ann --start menu:game\nlook\n";
+    for (std::size_t i = 0; i < padding; ++i) text += "# a comment line as long as a command of a long script\n";
+    text += "expect /gamemode 0\nquit\n";
+    const std::string script = d.file(name, text);
+    const fs::path data = d.path / ("data_" + name);
+    app_test::Child c = app_test::Child::start({harness::game_executable(), "--data-dir", data.string(), "--script", script});
+    const std::string out = app_test::Child::read_until(c.out, "", 120);
+    ::close(c.in);
+    int status = 0;
+    rusage use{};
+    EXPECT_EQ(::wait4(c.pid, &status, 0, &use), c.pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << app_test::Child::ending(status);
+    EXPECT_NE(out.find("level: menu:game"), std::string::npos) << out;
+    ::close(c.out);
+    ::close(c.err);
+    return static_cast<long>(use.ru_maxrss);
+  };
+  const long shorter = peak_kib("short.txt", 0);
+  const long longer = peak_kib("long.txt", 100000);  // 5.6 MB of lines
+  EXPECT_LT(longer - shorter, 2048) << "peak " << shorter << " KiB for the short script, " << longer << " KiB for the long one";
 }
 
 // "#@ disk full" makes every file write fail until "#@ disk free" (or the script's end).
