@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <streambuf>
@@ -57,57 +59,80 @@ int report_missing(const std::vector<std::string>& warnings, const std::string& 
   return kExitFailed;
 }
 
-// The script's lines; false with the reason when it cannot be read (missing, not a regular
-// file, larger than kScriptLimit, a read error).
-bool read_script(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+// The lines of the byte range [begin, end) of a file, one at a time and each without its line
+// end, read in blocks by position: only a block and a line are held, however long the script, and
+// a run in a child process reads its own range whatever the parent read.
+class ScriptLines {
+ public:
+  ScriptLines(int fd, off_t begin, off_t end) : fd_(fd), pos_(begin), end_(end) {}
+  // The next line; false at the end of the range or on a read error (then `error` says why).
+  bool next(std::string& line, std::string& error) {
+    while (true) {
+      if (const std::size_t nl = buf_.find('\n', at_); nl != std::string::npos) {
+        line.assign(buf_, at_, nl - at_);
+        at_ = nl + 1;
+        return true;
+      }
+      if (pos_ >= end_) {
+        if (at_ >= buf_.size()) return false;
+        line.assign(buf_, at_, std::string::npos);
+        at_ = buf_.size();
+        return true;
+      }
+      buf_.erase(0, at_);
+      at_ = 0;
+      char block[65536];
+      const ssize_t n = ::pread(fd_, block, static_cast<std::size_t>(std::min<off_t>(sizeof block, end_ - pos_)), pos_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        return false;
+      }
+      if (n == 0) {
+        end_ = pos_;  // the file is shorter than it was
+        continue;
+      }
+      buf_.append(block, static_cast<std::size_t>(n));
+      pos_ += n;
+    }
+  }
+  // Where the next line starts in the file.
+  off_t offset() const { return pos_ - static_cast<off_t>(buf_.size() - at_); }
+
+ private:
+  int fd_;
+  off_t pos_, end_;
+  std::string buf_;
+  std::size_t at_ = 0;
+};
+
+// The script's file, open for its runs to read their lines from; false with the reason when it
+// cannot be read (missing, not a regular file, larger than kScriptLimit).
+bool open_script(const std::string& path, int& fd_out, off_t& size, std::string& error) {
   // Non-blocking, so that a pipe without a writer does not hold the open; it is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     error = std::strerror(errno);
+    ::close(fd);
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
     error = "not a regular file";
+    ::close(fd);
     return false;
   }
-  const std::string too_large = "larger than " + std::to_string(kScriptLimit >> 20) + " MiB";
   if (st.st_size > static_cast<off_t>(kScriptLimit)) {
-    error = too_large;
+    error = "larger than " + std::to_string(kScriptLimit >> 20) + " MiB";
+    ::close(fd);
     return false;
   }
-  std::string text;
-  text.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[65536];
-  while (true) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    if (n == 0) break;
-    if (text.size() + static_cast<std::size_t>(n) > kScriptLimit) {  // it grew while read
-      error = too_large;
-      return false;
-    }
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t nl = text.find('\n', from);
-    const std::size_t to = nl == std::string::npos ? text.size() : nl;
-    lines.push_back(text.substr(from, to - from));
-    from = to + 1;
-  }
+  fd_out = fd;
+  size = st.st_size;
   return true;
 }
 
@@ -154,14 +179,15 @@ bool set_disk_full(bool full) {
   return ok;
 }
 
-int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
+int run_script(Session& session, const std::function<bool(std::string&)>& next_line, const std::string& source,
                std::ostream& out, std::ostream& err, std::size_t first_line) {
   if (int rc = report_missing(session.new_missing_object_warnings(), source + ": during the start", err)) return rc;
   engine::Engine& engine = session.engine();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  std::string line;
+  for (std::size_t i = 0; next_line(line); ++i) {
     if (termination_signal()) return kExitOk;  // the quit path follows; the signal gives the status
-    const std::string where = source + ":" + std::to_string(first_line + i) + ": " + clipped(trimmed(lines[i]));
-    if (const std::string t = trimmed(lines[i]); t == "#@ disk full" || t == "#@ disk free") {
+    const std::string where = source + ":" + std::to_string(first_line + i) + ": " + clipped(trimmed(line));
+    if (const std::string t = trimmed(line); t == "#@ disk full" || t == "#@ disk free") {
       // What was printed so far reaches its file before the writes start failing.
       out.flush();
       err.flush();
@@ -171,7 +197,7 @@ int run_script(Session& session, const std::vector<std::string>& lines, const st
       }
       continue;
     }
-    const Outcome o = session.run(lines[i]);
+    const Outcome o = session.run(line);
     out << o.output;
     if (!o.ok()) {
       err << where << ": " << clipped(o.message, kMessageLimit) << '\n';
@@ -181,16 +207,16 @@ int run_script(Session& session, const std::vector<std::string>& lines, const st
     if (o.status == Outcome::Status::Quit) return kExitOk;
     if (engine.quit_requested()) {
       // What the game saved can still be read and checked; nothing else runs.
-      for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        if (!has_command(lines[j])) continue;
-        if (!reads_saved_state(lines[j])) {
+      for (std::size_t j = i + 1; next_line(line); ++j) {
+        if (!has_command(line)) continue;
+        if (!reads_saved_state(line)) {
           err << where << ": the game quit before the end of the script\n";
           return kExitFailed;
         }
-        const Outcome check = session.run(lines[j]);
+        const Outcome check = session.run(line);
         out << check.output;
         if (!check.ok()) {
-          err << source << ":" << first_line + j << ": " << clipped(trimmed(lines[j])) << ": "
+          err << source << ":" << first_line + j << ": " << clipped(trimmed(line)) << ": "
               << clipped(check.message, kMessageLimit) << '\n';
           return kExitFailed;
         }
@@ -199,6 +225,14 @@ int run_script(Session& session, const std::vector<std::string>& lines, const st
     }
   }
   return kExitOk;
+}
+
+int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
+               std::ostream& out, std::ostream& err, std::size_t first_line) {
+  std::size_t i = 0;
+  return run_script(
+      session, [&](std::string& line) { return i < lines.size() && (line = lines[i++], true); }, source, out, err,
+      first_line);
 }
 
 namespace {
@@ -306,9 +340,11 @@ int run_terminal(Session& session, std::istream& in, std::ostream& out, std::ost
 
 namespace {
 
-// One run of the game in a script: its lines and the number of its first line in the file.
+// One run of the game in a script: where its lines lie in the script's file and the number of its
+// first line there.
 struct ScriptRun {
-  std::vector<std::string> lines;
+  int fd = -1;
+  off_t begin = 0, end = 0;
   std::size_t first_line = 1;
   bool killed = false;  // the run ends by SIGKILL (a line "#@ kill" follows it)
 };
@@ -346,24 +382,27 @@ bool split_words(const std::string& text, std::vector<std::string>& words) {
 }
 
 // A script's own option lines ("#! --platform android") and its runs, split at the lines
-// "#@ restart": each run starts the game again on the same data folder.
-bool read_script_header(const std::vector<std::string>& lines, std::vector<std::string>& options,
-                        std::vector<ScriptRun>& runs, std::string& error) {
-  runs.assign(1, ScriptRun{});
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+// "#@ restart": each run starts the game again on the same data folder. The file is read through
+// once; each run reads its lines again when it starts.
+bool read_script_header(int fd, off_t size, std::vector<std::string>& options, std::vector<ScriptRun>& runs,
+                        std::string& error, bool& unreadable) {
+  runs.assign(1, ScriptRun{fd, 0, size, 1, false});
+  ScriptLines lines(fd, 0, size);
+  std::string line;
+  std::size_t i = 0;
+  for (off_t at = lines.offset(); lines.next(line, error); at = lines.offset(), ++i) {
     if (line.rfind("#! ", 0) == 0 && !split_words(line.substr(3), options)) {
       error = "line " + std::to_string(i + 1) + ": an option line with an unclosed quote";
       return false;
     }
     if (trimmed(line) == "#@ restart" || trimmed(line) == "#@ kill") {
       runs.back().killed = trimmed(line) == "#@ kill";
-      runs.push_back(ScriptRun{{}, i + 2});
-      continue;
+      runs.back().end = at;
+      runs.push_back(ScriptRun{fd, lines.offset(), size, i + 2, false});
     }
-    runs.back().lines.push_back(line);
   }
-  return true;
+  unreadable = !error.empty();
+  return !unreadable;
 }
 
 // One start of the game, from the engine's construction to its close.
@@ -421,7 +460,14 @@ int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, 
     }
     rc = run_autoplay(engine, out, err, each_step);
   } else if (script) {
-    rc = run_script(session, script->lines, *opts.script, out, err, script->first_line);
+    ScriptLines lines(script->fd, script->begin, script->end);
+    std::string why;
+    rc = run_script(
+        session, [&](std::string& line) { return lines.next(line, why); }, *opts.script, out, err, script->first_line);
+    if (rc == kExitOk && !why.empty()) {
+      err << "game: cannot read the script '" << *opts.script << "': " << why << '\n';
+      rc = kExitFailed;
+    }
     if (rc == kExitOk && script->killed && !termination_signal()) {
       // A kill as the system's: what the game had saved lands, nothing else does.
       engine.profiles().wait_for_writes();
@@ -524,16 +570,22 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
   }
 
   std::vector<ScriptRun> runs;
+  // The script's file stays open while its runs read their lines.
+  struct ScriptFd {
+    int fd = -1;
+    ~ScriptFd() {
+      if (fd >= 0) ::close(fd);
+    }
+  } script;
   if (parsed.options->script) {
     const std::string path = *parsed.options->script;
-    std::vector<std::string> script, options;
+    std::vector<std::string> options;
     std::string why;
-    if (!read_script(path, script, why)) {
-      err << "game: cannot read the script '" << path << "': " << why << '\n';
-      return kExitBadOptions;
-    }
-    if (!read_script_header(script, options, runs, why)) {
-      err << "game: the script '" << path << "': " << why << '\n';
+    off_t size = 0;
+    bool unreadable = false;
+    if (!open_script(path, script.fd, size, why) || !read_script_header(script.fd, size, options, runs, why, unreadable)) {
+      err << "game: " << (script.fd < 0 || unreadable ? "cannot read the script '" + path + "': " : "the script '" + path + "': ")
+          << why << '\n';
       return kExitBadOptions;
     }
     if (!options.empty()) {

@@ -41,6 +41,10 @@ bool set_disk_full(bool full);
 // missing-object warning.
 int run_script(Session& session, const std::vector<std::string>& lines, const std::string& source,
                std::ostream& out, std::ostream& err, std::size_t first_line = 1);
+// The same with the lines read one at a time: `next_line` sets the next one and answers true, or
+// answers false at the end. The game's --script reads its file so, holding one line at a time.
+int run_script(Session& session, const std::function<bool(std::string&)>& next_line, const std::string& source,
+               std::ostream& out, std::ostream& err, std::size_t first_line = 1);
 
 // Terminal play: a banner and the `look` text, then commands from `in` until quit, the end of
 // input or a termination signal (app/signals.hpp). A line longer than a whole script may be

@@ -240,6 +240,7 @@ void Scene::link(ObjectId id, ObjectId parent) {
     return zz < objects_[c].num[static_cast<int>(Prop::Z)];
   });
   ch.insert(pos, id);
+  objects_[parent].children_stamp = ++children_stamps_;
 }
 
 void Scene::unlink(ObjectId id) {
@@ -248,6 +249,7 @@ void Scene::unlink(ObjectId id) {
   auto& ch = objects_[o.parent].children;
   if (!ch.empty() && ch.back() == id) ch.pop_back();
   else if (auto it = std::find(ch.begin(), ch.end(), id); it != ch.end()) ch.erase(it);
+  objects_[o.parent].children_stamp = ++children_stamps_;
   o.parent = kNoObject;
 }
 
@@ -281,6 +283,7 @@ void Scene::reposition(ObjectId id, double old_z) {
     auto to = std::partition_point(ch.begin(), at, [&](ObjectId c) { return !key_less(c); });
     std::rotate(to, at, at + 1);
   }
+  objects_[o.parent].children_stamp = ++children_stamps_;
 }
 
 // A slot's properties back to a fresh object's, keeping what was allocated.
@@ -327,6 +330,7 @@ void Scene::remove_id(ObjectId top) {
     // tree links go now.
     o.parent = kNoObject;
     o.children.clear();
+    o.children_stamp = ++children_stamps_;
     if (std::any_of(o.handlers.begin(), o.handlers.end(), [](const auto& e) { return e.second.fn != nullptr; }))
       o.handlers.clear();
     alive_[id] = false;
@@ -617,6 +621,23 @@ void Scene::for_each_drawn(const std::function<void(ObjectId, int)>& fn, ObjectI
     }
   } walk{*this, fn};
   if (get(from)) walk.go(from, 0);
+}
+
+void Scene::for_each_taking_input(const std::function<void(ObjectId)>& fn, ObjectId from) const {
+  if (from == kNoObject) from = root_;
+  if (!alive(from) || !takes_input(from)) return;
+  // A hidden, inactive or input-less object takes nothing, nor does anything under it.
+  struct Walk {
+    const Scene& s;
+    const std::function<void(ObjectId)>& fn;
+    void go(ObjectId id) {
+      const Object& o = s.objects_[id];
+      if (!o.visible || !o.active || !o.input) return;
+      if (o.input_rect) fn(id);
+      for (ObjectId c : o.children) go(c);
+    }
+  } walk{*this, fn};
+  walk.go(from);
 }
 
 namespace {

@@ -496,12 +496,11 @@ void CheaterBot::CheckExits(const std::string& room, const std::string& hinted, 
   const engine::ObjectId id = scene.find(room);
   if (id == engine::kNoObject) return;
   std::vector<engine::ObjectId> exits;
-  scene.for_each_drawn([&](engine::ObjectId o, int) {
-    const engine::Object* obj = scene.get(o);
-    const std::string& n = obj->name;
+  scene.for_each_taking_input([&](engine::ObjectId o) {
+    const std::string& n = scene.get(o)->name;
     const bool focus = n.size() > 6 && n.compare(n.size() - 6, 6, "_focus") == 0;  // the highlight
-    if (obj->input_rect && n.rfind("grm_", 0) == 0 && !focus && scene.descends_from(o, id) && scene.takes_input(o)) exits.push_back(o);
-  });
+    if (n.rfind("grm_", 0) == 0 && !focus) exits.push_back(o);
+  }, id);
   for (const engine::ObjectId exit : exits) {
     const engine::Rect r = scene.field_bounds(exit);
     const engine::Point centre{r.x + r.w / 2, r.y + r.h / 2};

@@ -410,6 +410,8 @@ void RoomModule::GateCloses(std::vector<GateClose> closes) {
     const engine::Object* gate = eng().scene().get(eng().scene().find(desc->gate));
     kept_gates_.push_back({desc, gate ? gate->num[static_cast<int>(engine::Prop::Z)] : 0.0});
   }
+  // A new kept gate is no longer a rival of the others.
+  for (KeptGate& k : kept_gates_) k.stamp = 0;
 }
 
 void RoomModule::OrderKeptGates() {
@@ -419,7 +421,9 @@ void RoomModule::OrderKeptGates() {
     return prefix == "gzz" || prefix == "gho" || prefix == "gmg" || prefix == "grm";
   };
   auto* search = ctx().cmn.services.hint_search ? &ctx().cmn.hint_search() : nullptr;
-  for (const KeptGate& k : kept_gates_) {
+  // The ordering sets no flag: the progress records are read once for every gate.
+  const engine::Json* progress = kept_gates_.empty() ? nullptr : cmn().flags().ProgressInPlay();
+  for (KeptGate& k : kept_gates_) {
     const engine::ObjectId id = sc.find(k.desc->gate);
     const engine::Object* kept = sc.get(id);
     const engine::Object* parent = kept ? sc.get(kept->parent) : nullptr;
@@ -427,23 +431,36 @@ void RoomModule::OrderKeptGates() {
     // What the close-up holds counts while the player can do it now: one that waits for an item
     // from behind the later gate leaves that gate on top.
     const bool holds = std::any_of(k.desc->events.begin(), k.desc->events.end(), [&](const std::string& e) {
-      return !Done(e) && (!search || search->HintEventAvailable(e));
+      return !ProgressFlags::IsEventDoneIn(progress, e) && (!search || search->HintEventAvailable(progress, e));
     });
     double z = k.z;
     if (holds) {
-      const engine::Rect b = sc.field_bounds(id);
-      bool after = false;  // a sibling after the gate at the same depth lies above it too
-      for (const engine::ObjectId other : parent->children) {
-        if (other == id) {
-          after = true;
-          continue;
+      if (k.gate != id || k.parent != kept->parent || k.stamp != sc.children_stamp(kept->parent)) {
+        // The siblings changed: the gates and exits among them that are not kept gates themselves
+        // (kept gates keep the layout's order among themselves).
+        k.gate = id;
+        k.parent = kept->parent;
+        k.stamp = sc.children_stamp(kept->parent);
+        k.rivals.clear();
+        bool after = false;  // a sibling after the gate at the same depth lies above it too
+        for (const engine::ObjectId other : parent->children) {
+          if (other == id) {
+            after = true;
+            continue;
+          }
+          const engine::Object* o = sc.get(other);
+          if (!o || !gate_or_exit(o->name)) continue;
+          if (std::any_of(kept_gates_.begin(), kept_gates_.end(), [&](const KeptGate& g) { return g.desc->gate == o->name; }))
+            continue;
+          k.rivals.emplace_back(other, after);
         }
+      }
+      const engine::Rect b = sc.field_bounds(id);
+      for (const auto& [other, after] : k.rivals) {
         const engine::Object* o = sc.get(other);
-        if (!o || !o->input_rect || !gate_or_exit(o->name)) continue;
+        if (!o || !o->input_rect) continue;
         const double oz = o->num[static_cast<int>(engine::Prop::Z)];
         if ((oz < k.z || (oz == k.z && !after))) continue;
-        if (std::any_of(kept_gates_.begin(), kept_gates_.end(), [&](const KeptGate& g) { return g.desc->gate == o->name; }))
-          continue;  // kept gates keep the layout's order among themselves
         const engine::Rect r = sc.field_bounds(other);
         if (r.x >= b.x + b.w || r.x + r.w <= b.x || r.y >= b.y + b.h || r.y + r.h <= b.y) continue;
         z = std::max(z, oz + kAboveGate);

@@ -14,6 +14,7 @@
 //     PickUps({{.event = "get_newbelt", .item = "inv_newbelt", .object = "spr_onhighway_newbelt"}});
 //   }
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation.hpp"
@@ -247,10 +249,15 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   void AfterTake(const PickUp& pickup);
   void Dispatch(const Drop& drop);
   void HandOverLeft(const RoomsClose& close);
-  // A gate of GateCloses with its depth in the layout.
+  // A gate of GateCloses with its depth in the layout, and the gates and exits among its siblings
+  // that may come over it (each with whether it comes after the gate), as the siblings stood at
+  // `stamp`: the walk over the room's objects is made again only when they change.
   struct KeptGate {
     std::shared_ptr<GateClose> desc;
     double z = 0;
+    engine::ObjectId gate = engine::kNoObject, parent = engine::kNoObject;
+    std::uint64_t stamp = 0;
+    std::vector<std::pair<engine::ObjectId, bool>> rivals;
   };
   std::vector<KeptGate> kept_gates_;
   // Each kept gate whose close-up holds something the player can do now lies just above the

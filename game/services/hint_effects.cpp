@@ -223,13 +223,15 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
     const std::string& event = *e.event;
     const HintRecord* r = e.record;
     ++order;
-    if (!there(*r) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
+    if (!there(*r)) continue;
     const bool inside = !r->has_zz() || r->zz == key;
     // An item's drop needs only to meet its place, a win without a place shows nothing.
     if (inside && (r->kind() == HintRecord::Kind::Use || r->kind() == HintRecord::Kind::Other)) continue;
     const std::string& target = !inside ? r->zz_gate : r->kind() == HintRecord::Kind::Get ? r->get_obj : r->use_place;
+    if (target.empty()) continue;
     const engine::ObjectId id = scene.find(target);
-    if (target.empty() || id == engine::kNoObject || !scene.takes_input(id)) continue;
+    // The progress records are read last: what shows no place there needs no look-up.
+    if (id == engine::kNoObject || !scene.takes_input(id) || ProgressFlags::IsEventDoneIn(progress, event)) continue;
     undone.push_back(event);
     if (inside) own.insert(id);
     const bool kept_gate = !inside && Common::PrefixView(r->zz) == "zz";
@@ -243,9 +245,6 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   for (const Place& p : places) {
     if (!checked.insert(p.target).second) continue;
     const engine::ObjectId id = scene.find(p.target);
-    // A point where the hit test already reached the place needs no second one.
-    bool reached = false;
-    const engine::Point at = HintPoint(p.target, false, &reached);
     auto accepted = [&](engine::ObjectId hit) {
       for (engine::ObjectId o = hit; o != engine::kNoObject; o = scene.get(o) ? scene.get(o)->parent : engine::kNoObject) {
         if (own.contains(o)) return true;
@@ -253,8 +252,13 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
       }
       return std::any_of(undone.begin(), undone.end(), [&](const std::string& e) { return bot.bot().ActsFor(hit, id, e); });
     };
-    // The hinted place is checked where the bot presses its ring.
-    if (p.target != hinted) bot.bot().CheckReach(p.target, p.event, at, reached, accepted);
+    // The hinted place is checked where the bot presses its ring. A point where the hit test
+    // already reached the place needs no second one.
+    if (p.target != hinted) {
+      bool reached = false;
+      const engine::Point at = HintPoint(p.target, false, &reached);
+      bot.bot().CheckReach(p.target, p.event, at, reached, accepted);
+    }
     // A close-up's gate kept for what it holds takes a press over its whole area, not only where
     // the comet lands: its centre is pressed too (the hinted one as well).
     if (p.kept_gate) {
@@ -292,9 +296,8 @@ engine::Point HintEffects::HintPoint(const std::string& place, bool log, bool* r
   // of the cut is reached or covered as a whole (up to a turned object's corners).
   const engine::Rect b = scene.field_bounds(id);
   std::vector<double> xs{b.x, b.x + b.w}, ys{b.y, b.y + b.h};
-  scene.for_each_drawn([&](engine::ObjectId other, int) {
-    const engine::Object* c = scene.get(other);
-    if (!c || !c->input_rect || scene.descends_from(other, id) || !scene.takes_input(other)) return;
+  scene.for_each_taking_input([&](engine::ObjectId other) {
+    if (scene.descends_from(other, id)) return;
     const engine::Rect r = scene.field_bounds(other);
     if (r.x >= b.x + b.w || r.x + r.w <= b.x || r.y >= b.y + b.h || r.y + r.h <= b.y) return;
     for (double x : {r.x, r.x + r.w})

@@ -2,14 +2,18 @@
 // the debug-log file, the error lines of bad commands and quoted file names.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -327,6 +331,44 @@ TEST(ScriptRuns, SetKillAndWaitsForTheSweep) {
   r = game({"--data-dir", data.string(), "--script", d.file("f.txt", "expect /gamemode 9\n#@ kill\nlook\n")});
   EXPECT_EQ(r.rc, 1);
   EXPECT_NE(r.err.find("expect /gamemode 9"), std::string::npos) << r.err;
+}
+
+// A script is read a line at a time as it runs: however many lines it has, the game holds no more
+// of it. Two runs alike but for a few megabytes of comment lines before their end take the same
+// memory at their peak, read from the game's process while its output, which nobody reads yet,
+// holds it at the end.
+TEST(ScriptRuns, ALongScriptTakesNoMoreMemoryThanAShortOne) {
+  TempDir d;
+  auto script = [&](const std::string& name, std::size_t padding) {
+    std::string text = "#! --profile Ann --start menu:game\n";
+    for (std::size_t i = 0; i < padding; ++i) text += "# a comment line as long as a command of a long script\n";
+    for (int i = 0; i < 600; ++i) text += "look\n";  // more output than a pipe holds
+    return d.file(name, text + "quit\n");
+  };
+  const std::string shorter = script("short.txt", 0), longer = script("long.txt", 100000);  // 5.6 MB of lines
+  auto peak_kib = [&](const std::string& path) {
+    const fs::path data = d.path / (fs::path(path).stem().string() + "_data");
+    app_test::Child c = app_test::Child::start({harness::game_executable(), "--data-dir", data.string(), "--script", path});
+    const int capacity = ::fcntl(c.out, F_GETPIPE_SZ);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int queued = 0; queued < capacity && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ::ioctl(c.out, FIONREAD, &queued);
+    }
+    // Its writes wait on the full pipe: every line before the output is read, and its peak stands.
+    std::ifstream status("/proc/" + std::to_string(c.pid) + "/status");
+    long kib = -1;
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmHWM:", 0) == 0) kib = std::stol(line.substr(6));
+    const std::string out = app_test::Child::read_until(c.out, "", 60);
+    EXPECT_EQ(c.wait(), 0);
+    EXPECT_NE(out.find("level: menu:game"), std::string::npos);
+    return kib;
+  };
+  const long peak_short = peak_kib(shorter), peak_long = peak_kib(longer);
+  ASSERT_GT(peak_short, 0);
+  EXPECT_LT(peak_long - peak_short, 2048) << "peak " << peak_short << " KiB for the short script, " << peak_long
+                                          << " KiB for the long one";
 }
 
 // "#@ disk full" makes every file write fail until "#@ disk free" (or the script's end).

@@ -4,6 +4,7 @@
 // alpha fade and timed step of the scene helpers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -365,6 +366,53 @@ TEST_F(RoomLayer, ZoomGatesCloseOnlyOnceEveryEventInsideIsDoneLiveAndOnLoad) {
   Start();
   EXPECT_TRUE(E().scene().exists("gzz_lyr_shelf"));
   EXPECT_FALSE(open("gzz_lyr_shelf"));
+}
+
+// A kept gate lies above a later exit over it while its close-up holds something, and follows
+// that exit as the room changes it (made, moved, raised, removed): a press where both lie opens
+// what lies on top, whatever the room did since the gates were last ordered.
+TEST_F(RoomLayer, AKeptGateFollowsALaterExitOverItAsTheRoomChangesIt) {
+  auto& sc = E().scene();
+  const engine::Point both{670, 160};  // inside the shelf's gate (650, 150; 80 x 60)
+  auto on_top = [&] {
+    const engine::Object* o = sc.get(sc.hit(both));
+    return o ? o->name : std::string("nothing");
+  };
+  auto depth = [&] { return sc.num(sc.find("gzz_lyr_shelf"), engine::Prop::Z); };
+  ASSERT_EQ(on_top(), "gzz_lyr_shelf");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    double depth;  // the shelf's gate's, just above the exit while it lies over the gate
+  };
+  const std::vector<Step> steps = {
+      {"an exit made over it",
+       [&] {
+         sc.create("grm_lyr_fxexit", engine::Kind::Plain, "rm_lyr");
+         sc.set_many({{"grm_lyr_fxexit", {{"x", 700}, {"y", 180}, {"z", 2}, {"input_rect", {-50, -40, 100, 80}}}}});
+       },
+       2.01},
+      {"the exit moved off it", [&] { sc.set_many({{"grm_lyr_fxexit", {{"x", 900}, {"y", 600}}}}); }, 0},
+      {"the exit back and raised", [&] { sc.set_many({{"grm_lyr_fxexit", {{"x", 700}, {"y", 180}, {"z", 5}}}}); }, 5.01},
+      {"the exit removed", [&] { sc.remove("grm_lyr_fxexit"); }, 0},
+      {"a gate made over it", [&] {
+         sc.create("gzz_lyr_fxlater", engine::Kind::Plain, "rm_lyr");
+         sc.set_many({{"gzz_lyr_fxlater", {{"x", 640}, {"y", 140}, {"z", 1}, {"input_rect", {-30, -30, 60, 60}}}}});
+       },
+       1.01},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    ASSERT_TRUE(E().modules().call("rm_lyr", "PreOpen").has_value());  // the gates ordered as at an entry
+    EXPECT_EQ(on_top(), "gzz_lyr_shelf");
+    EXPECT_NEAR(depth(), s.depth, 1e-9);
+  }
+  // An event the room marks orders them too.
+  sc.set_many({{"gzz_lyr_fxlater", {{"z", 3}}}});
+  ASSERT_TRUE(h->click("obj_lyr_clk_bell"));
+  EXPECT_EQ(on_top(), "gzz_lyr_shelf");
+  EXPECT_NEAR(depth(), 3.01, 1e-9);
 }
 
 TEST_F(RoomLayer, TouchLocksForItsAnimationWithItsSound) {

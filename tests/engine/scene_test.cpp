@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,7 +279,61 @@ TEST_F(SceneTest, AHitIsTheTopMostObjectTakingInputWhoseRectangleHoldsThePoint) 
         }
         ASSERT_EQ(S.hit({x, y}), expect) << "seed " << seed << " at " << x << ", " << y;
       }
+    // What a press may reach, under the root and under each group: the drawn objects there with
+    // an input rectangle that take input, in drawing order.
+    for (const std::string& group : groups) {
+      const ObjectId from = S.find(group);
+      std::vector<ObjectId> expect, seen;
+      for (const ObjectId id : drawn)
+        if (S.get(id)->input_rect && S.takes_input(id) && S.descends_from(id, from)) {
+          expect.push_back(id);
+        }
+      S.for_each_taking_input([&seen](ObjectId id) { seen.push_back(id); }, from);
+      ASSERT_EQ(seen, expect) << "seed " << seed << " under " << group;
+    }
   }
+}
+
+// A parent's children stamp changes with its list of children and only then, and never comes
+// back: a walk over the children kept under a stamp holds while the stamp does.
+TEST_F(SceneTest, AChildrenStampChangesWithTheListOfChildrenOnly) {
+  S.create("grp", engine::Kind::Plain);
+  S.create("other", engine::Kind::Plain);
+  for (const char* c : {"a", "b", "c"}) S.create(c, engine::Kind::Plain, "grp");
+  const ObjectId grp = S.find("grp");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool changes;
+  };
+  const std::vector<Case> cases = {
+      {"a child moved on the field", [&] { S.set_many({{"a", {{"x", 40}, {"y", 7}}}}); }, false},
+      {"a child hidden and its input off", [&] { S.set_many({{"b", {{"visible", false}, {"input", false}}}}); }, false},
+      {"a z change that keeps the order", [&] { S.set_z(S.find("c"), 1); }, true},
+      {"a z change that reorders", [&] { S.set_z(S.find("a"), 2); }, true},
+      {"a child made", [&] { S.create("d", engine::Kind::Plain, "grp"); }, true},
+      {"a child removed", [&] { S.remove("b"); }, true},
+      {"a child moved to another parent", [&] { S.attach("c", "other"); }, true},
+      {"a child made again in a removed child's slot", [&] { S.create("b", engine::Kind::Plain, "grp"); }, true},
+      {"a grandchild made", [&] { S.create("e", engine::Kind::Plain, "d"); }, false},
+  };
+  std::set<std::uint64_t> given{S.children_stamp(grp)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = S.children_stamp(grp);
+    c.change();
+    const std::uint64_t after = S.children_stamp(grp);
+    EXPECT_EQ(after != before, c.changes);
+    if (c.changes) {
+      EXPECT_TRUE(given.insert(after).second) << "a stamp given before";
+    }
+  }
+  // The group removed and a new one made in its slot: the new one's stamp is none of the old's.
+  S.remove("grp");
+  EXPECT_EQ(S.children_stamp(grp), 0u);
+  S.create("grp2", engine::Kind::Plain);
+  S.create("f", engine::Kind::Plain, "grp2");
+  EXPECT_FALSE(given.contains(S.children_stamp(S.find("grp2"))));
 }
 
 // A snapshot taken at a scene's start rebuilds it later: deleted objects come back whole, with

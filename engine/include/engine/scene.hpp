@@ -82,6 +82,9 @@ struct Object {  // what a hit test reads first: what rejects a child, then the 
   // Layout data the services read: "frames" {func: seconds}, "video_length" seconds, "size" {w,h}.
   Json data = Json::object();
   std::uint64_t seq = 0;  // creation order, breaks z ties
+  // Stamped anew whenever the list of children changes (a child added, removed or moved among
+  // its siblings); never comes back, so a walk over the children may be kept while it holds.
+  std::uint64_t children_stamp = 0;
 };
 
 // A 2D affine transform: field = A * local + t.
@@ -229,9 +232,15 @@ class Scene {
   bool takes_input(ObjectId id) const;  // shown, active and input along the whole chain
   // True when `ancestor` is the object itself or lies on its parent chain.
   bool descends_from(ObjectId id, ObjectId ancestor) const;
+  // The children list's stamp of a live object (0 for a dead id): equal stamps, equal lists.
+  std::uint64_t children_stamp(ObjectId id) const { return alive(id) ? objects_[id].children_stamp : 0; }
 
   // Objects in drawing order (back to front) under an object (default the root).
   void for_each_drawn(const std::function<void(ObjectId, int depth)>& fn, ObjectId from = kNoObject) const;
+  // Every object under `from` (the root by default; `from` included) that a press may reach:
+  // it has an input rectangle and takes input (see takes_input), in drawing order. Nothing when
+  // `from` does not take input.
+  void for_each_taking_input(const std::function<void(ObjectId)>& fn, ObjectId from = kNoObject) const;
   // The top-most object whose input rectangle holds the field point and that takes input.
   ObjectId hit(Point field) const;
 
@@ -280,6 +289,7 @@ class Scene {
   std::unordered_map<std::string, ObjectId, NameHash, std::equal_to<>> retired_;  // removed slots by last name, reused first
   mutable ObjectId last_found_ = kNoObject;  // the object `find` answered last
   std::uint64_t seq_ = 0;
+  std::uint64_t children_stamps_ = 0;  // the last children_stamp given
   ObjectId root_ = kNoObject;
   std::vector<std::function<void(ObjectId)>> removal_listeners_;
   std::vector<std::uint8_t> deferred_;  // by ObjectId, as long as objects_: settling needs no bound check
