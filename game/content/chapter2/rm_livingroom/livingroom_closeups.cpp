@@ -375,7 +375,7 @@ void RmLivingroom::TouchPocket(int num) {
 // The chest of drawers, the cage and the coat stand close for good once every event inside them
 // is done, its uses included, so nothing still lying there is ever out of reach; the spirit
 // table's gate goes with the ritual's win (livingroom_stones.cpp).
-void RmLivingroom::RegisterGateCloses() {
+void RmLivingroom::RegisterCloseups() {
   GateCloses({
       {.gate = kDrawersGate,
        .events = {"clk_pulloutdrawer", "get_solvent", "get_parrotfood", "get_figurineleg", "get_doorcode",

@@ -55,7 +55,7 @@ void RmLivingroom::Register() {
   RegisterTable();
   RegisterCoatStand();
   RegisterStones();
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 void RmLivingroom::RegisterRoomEvents() {

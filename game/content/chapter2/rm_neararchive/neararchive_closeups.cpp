@@ -123,14 +123,31 @@ void RmNeararchive::ForkliftReady() {
 
 void RmNeararchive::RegisterScaffolds() {
   const char* gate = kScaffoldsGate;
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_torncable", "inv_torncable", "spr_scaffolds_torncable", kScaffolds, gate,
-       {"gfx_scaffolds_torncable", "spr_scaffolds_torncable_sh"}},
-      {"get_paper", "inv_paper", "spr_scaffolds_paper", kScaffolds, gate, {"gfx_scaffolds_paper", "spr_scaffolds_paper_sh"}},
-      {"get_marker", "inv_marker", "spr_scaffolds_marker", kScaffolds, gate,
-       {"gfx_scaffolds_marker", "spr_scaffolds_marker_sh"}},
-      {"get_hands", "inv_hands", "spr_scaffolds_hands", kScaffolds, gate, {"gfx_scaffolds_hands", "spr_scaffolds_hands_sh"}},
-      {"get_gear2", "inv_gear", "spr_scaffolds_gear2", kScaffolds, gate, {"gfx_scaffolds_gear2", "spr_scaffolds_gear2_sh"}}});
+  std::vector<PickUp> pickups = {{.event = "get_torncable",
+                                  .item = "inv_torncable",
+                                  .object = "spr_scaffolds_torncable",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_torncable", "spr_scaffolds_torncable_sh"}},
+                                 {.event = "get_paper",
+                                  .item = "inv_paper",
+                                  .object = "spr_scaffolds_paper",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_paper", "spr_scaffolds_paper_sh"}},
+                                 {.event = "get_marker",
+                                  .item = "inv_marker",
+                                  .object = "spr_scaffolds_marker",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_marker", "spr_scaffolds_marker_sh"}},
+                                 {.event = "get_hands",
+                                  .item = "inv_hands",
+                                  .object = "spr_scaffolds_hands",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_hands", "spr_scaffolds_hands_sh"}},
+                                 {.event = "get_gear2",
+                                  .item = "inv_gear",
+                                  .object = "spr_scaffolds_gear2",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_gear2", "spr_scaffolds_gear2_sh"}}};
   pickups[1].composite = true;
   // The second of the hands and the gear leaves the zoom empty: it closes behind the take.
   pickups[3].closes_zoom = true;
@@ -509,16 +526,33 @@ void RmNeararchive::RegisterFountain() {
   zoom.PreClose = [this] {
     if (Done("use_valve")) cmn().sound().StopAllEnv(std::string(kAmbience));
   };
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_matches", "inv_matches", "spr_drinkingfountain_matches", kFountain, gate,
-       {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh", "spr_neararchive_drinkingfountain_matches"}},
-      {"get_gum", "inv_gum", "spr_drinkingfountain_gum", kFountain, gate, {"gfx_drinkingfountain_gum"}},
-      {"get_bookemblem", "inv_bookemblem", "spr_drinkingfountain_bookemblem", kFountain, gate,
-       {"gfx_drinkingfountain_bookemblem"}},
-      {"get_wetbrush", "inv_wetbrush", "spr_drinkingfountain_wetbrush", kFountain, gate,
-       {"gfx_drinkingfountain_wetbrush", "anm_drinkingfountain_brush"}},
-      {"get_potwithwater", "inv_potwithwater", "obj_drinkingfountain_cookingpot", kFountain, gate,
-       {"gfx_drinkingfountain_potwithwater", "spr_drinkingfountain_cookingpot_sh"}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_matches",
+       .item = "inv_matches",
+       .object = "spr_drinkingfountain_matches",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh",
+                   "spr_neararchive_drinkingfountain_matches"}},
+      {.event = "get_gum",
+       .item = "inv_gum",
+       .object = "spr_drinkingfountain_gum",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_gum"}},
+      {.event = "get_bookemblem",
+       .item = "inv_bookemblem",
+       .object = "spr_drinkingfountain_bookemblem",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_bookemblem"}},
+      {.event = "get_wetbrush",
+       .item = "inv_wetbrush",
+       .object = "spr_drinkingfountain_wetbrush",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_wetbrush", "anm_drinkingfountain_brush"}},
+      {.event = "get_potwithwater",
+       .item = "inv_potwithwater",
+       .object = "obj_drinkingfountain_cookingpot",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_potwithwater", "spr_drinkingfountain_cookingpot_sh"}}};
   pickups[3].on_end = [this] { Show("obj_drinkingfountain_use_cookingpot"); };
   // The pot with water is the square's one task on the map.
   pickups[4].on_inv = [this] {
@@ -597,21 +631,14 @@ void RmNeararchive::RegisterFountain() {
 
 // Each zoom's gate closes for good once every event inside it is done, its uses included, so
 // nothing still lying in a zoom is ever out of reach.
-void RmNeararchive::RegisterGateCloses() {
-  GateCloses({
-      {.gate = kForkliftGate, .events = {"get_cutters", "use_lollipop", "use_forkliftkeys", "use_lvl2kaleidoscope"}},
-      {.gate = kScaffoldsGate,
-       .events = {"get_torncable", "get_hands", "get_paper", "get_marker", "get_gear2", "use_wolfamulet1",
-                  "use_wolfamulet2", "use_solvent"}},
-      {.gate = kMemorialGate,
-       .events = {"clk_onpaper", "get_longrope", "get_wicks", "get_timescale", "get_photowithnumber", "use_cutters1",
-                  "use_wetbrush", "use_marker", "use_paperpiece", "use_medal"}},
-      {.gate = kUndercarGate,
-       .events = {"get_glue", "get_forkliftkeys", "get_wolfamulet1", "get_oil", "use_longrope", "use_kitchenbaster"}},
-      {.gate = kFountainGate,
-       .events = {"get_matches", "get_gum", "get_bookemblem", "get_wetbrush", "get_potwithwater", "use_spoon",
-                  "use_valve", "use_brush", "use_cookingpot"}},
-  });
+void RmNeararchive::RegisterCloseups() {
+  // Bound at each entry (PreOpen), but while the lady stands outside the three gates of
+  // BlockadeZooms only warn (Blockade).
+  Closeups({{.zoom = kForklift, .bind = GateBinding::Room},
+            {.zoom = kScaffolds, .bind = GateBinding::Room},
+            {.zoom = kMemorial, .bind = GateBinding::Room},
+            {.zoom = kUndercar, .bind = GateBinding::Room},
+            {.zoom = kFountain, .bind = GateBinding::Room}});
 }
 
 }  // namespace game

@@ -34,7 +34,9 @@ void RmLuthersroom::Register() {
   RegisterTouches();
   // The worktop's gate goes once everything inside it is done (the sphere part too), so nothing
   // is left behind it; the barrel's and the bookcase's go with their last steps.
-  GateCloses({{.gate = kWorktopGate, .events = ZoomEvents(kWorktop)}});
+  Closeups({{.zoom = kBarrel, .closes = false},
+            {.zoom = kWorktop, .free_frame = true},
+            {.zoom = kBookcase, .free_frame = true, .closes = false}});
   ExposeChecked("end_level", &RmLuthersroom::EndLevel);
 }
 
@@ -441,9 +443,6 @@ void RmLuthersroom::PreOpen() {
   if (Done("win_collection") && !Done("opn_luthersroomafterho")) cmn().Lock(1);
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kBarrelGate, "luthersroom_barrel", kBarrel},
-                 {kWorktopGate, "luthersroom_worktop", kWorktop, true},
-                 {kBookcaseGate, "luthersroom_bookcase", kBookcase, true}});
 }
 
 void RmLuthersroom::Open() {

@@ -36,18 +36,30 @@ const std::vector<std::string> kBarrelTakes = {"spr_lvl4barrel_redmotorcycle", "
 }  // namespace
 
 void RmBigbarn::RegisterPickUps() {
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_figurinepart", "inv_figurinepart", "spr_stable_figurinepart", kStable, kStableGate,
-       {"gfx_stable_figurinepart", "spr_stable_figurinepart_sh", "spr_stable_figurinepart_sh_over"}},
-      {"get_badge3", "inv_badge", "spr_secondfloor_badge3", kSecondFloor, kSecondFloorGate, {}},
-      {"get_hay", "inv_hay", "spr_secondfloor_hay", kSecondFloor, kSecondFloorGate,
-       {"gfx_secondfloor_hay", "spr_secondfloor_hay_over"}},
-      {"get_clamp", "inv_clamp", "spr_secondfloor_clamp", kSecondFloor, kSecondFloorGate, {}},
-      {"get_woodenfigurine1", "inv_woodenfigurine1", "spr_secondfloor_woodenfigurine1", kSecondFloor, kSecondFloorGate,
-       {"gfx_secondfloor_woodenfigurine1"}},
-      {"get_batteries", "inv_batteries", "spr_secondfloor_batteries", kSecondFloor, kSecondFloorGate, {}},
-      {"get_redmotorcycle", "inv_redmotorcycle", "spr_lvl4barrel_redmotorcycle", kBarrel, kBarrelGate, {}},
-      {"get_lvl4rope", "inv_lvl4rope", "spr_lvl4barrel_lvl4rope", kBarrel, kBarrelGate, {}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_figurinepart",
+       .item = "inv_figurinepart",
+       .object = "spr_stable_figurinepart",
+       .zoom = kStable,
+       .removes = {"gfx_stable_figurinepart", "spr_stable_figurinepart_sh", "spr_stable_figurinepart_sh_over"}},
+      {.event = "get_badge3", .item = "inv_badge", .object = "spr_secondfloor_badge3", .zoom = kSecondFloor},
+      {.event = "get_hay",
+       .item = "inv_hay",
+       .object = "spr_secondfloor_hay",
+       .zoom = kSecondFloor,
+       .removes = {"gfx_secondfloor_hay", "spr_secondfloor_hay_over"}},
+      {.event = "get_clamp", .item = "inv_clamp", .object = "spr_secondfloor_clamp", .zoom = kSecondFloor},
+      {.event = "get_woodenfigurine1",
+       .item = "inv_woodenfigurine1",
+       .object = "spr_secondfloor_woodenfigurine1",
+       .zoom = kSecondFloor,
+       .removes = {"gfx_secondfloor_woodenfigurine1"}},
+      {.event = "get_batteries", .item = "inv_batteries", .object = "spr_secondfloor_batteries", .zoom = kSecondFloor},
+      {.event = "get_redmotorcycle",
+       .item = "inv_redmotorcycle",
+       .object = "spr_lvl4barrel_redmotorcycle",
+       .zoom = kBarrel},
+      {.event = "get_lvl4rope", .item = "inv_lvl4rope", .object = "spr_lvl4barrel_lvl4rope", .zoom = kBarrel}};
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_figurinepart").on_inv = [this] { SetAlpha("inv_brokenfigurine_star_light", 1); };
@@ -67,10 +79,11 @@ void RmBigbarn::RegisterPickUps() {
   HoldHintUntil({"get_batteries"}, kBeforeBatteries);
 }
 
-void RmBigbarn::RegisterGateCloses() {
-  GateCloses({{.gate = kStableGate, .events = ZoomEvents(kStable)},
-              {.gate = kSecondFloorGate, .events = ZoomEvents(kSecondFloor)},
-              {.gate = kBarrelGate, .events = ZoomEvents(kBarrel)}});
+void RmBigbarn::RegisterCloseups() {
+  // The gates are bound once Greg's first dialog is over (FirstClick).
+  Closeups({{.zoom = kStable, .bind = GateBinding::Room},
+            {.zoom = kSecondFloor, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kBarrel, .bind = GateBinding::Room}});
 }
 
 // --- the stable -----------------------------------------------------------------------------------

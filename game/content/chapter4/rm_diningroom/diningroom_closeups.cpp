@@ -23,24 +23,23 @@ constexpr double kLayersFade = 0.5;
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmDiningroom::RegisterPickUps() {
-  auto in = [](const char* zoom, const char* gate, const std::string& it, std::vector<std::string> more = {}) {
-    return ZoomPickUp(zoom, gate, it, std::move(more));
+  auto in = [](const char* zoom, const std::string& it, std::vector<std::string> more = {}) {
+    return ZoomPickUp(zoom, it, std::move(more));
   };
   auto task = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
   };
-  std::vector<PickUp> pickups = {
-      in(kArmchair, kArmchairGate, "brokenfigurine", {"spr_diningroom_armchair_gnome"}),
-      in(kArmchair, kArmchairGate, "toggleswitch"),
-      in(kArmchair, kArmchairGate, "card1"),
-      in(kFloorlamp, kFloorlampGate, "badge2"),
-      in(kFloorlamp, kFloorlampGate, "lvl4glue"),
-      in(kFloorlamp, kFloorlampGate, "lvl4corkscrew"),
-      in(kShelves, kShelvesGate, "amulethorse2", {"spr_diningroom_shelves_amulethorse2"}),
-      in(kShelves, kShelvesGate, "gregslocket", {"spr_diningroom_shelves_locket"}),
-      in(kShelves, kShelvesGate, "gameconsolebutton"),
-      in(kShelves, kShelvesGate, "lever"),
-      in(kShelves, kShelvesGate, "lvl4bottle", {"spr_diningroom_shelves_bottle"})};
+  std::vector<PickUp> pickups = {in(kArmchair, "brokenfigurine", {"spr_diningroom_armchair_gnome"}),
+                                 in(kArmchair, "toggleswitch"),
+                                 in(kArmchair, "card1"),
+                                 in(kFloorlamp, "badge2"),
+                                 in(kFloorlamp, "lvl4glue"),
+                                 in(kFloorlamp, "lvl4corkscrew"),
+                                 in(kShelves, "amulethorse2", {"spr_diningroom_shelves_amulethorse2"}),
+                                 in(kShelves, "gregslocket", {"spr_diningroom_shelves_locket"}),
+                                 in(kShelves, "gameconsolebutton"),
+                                 in(kShelves, "lever"),
+                                 in(kShelves, "lvl4bottle", {"spr_diningroom_shelves_bottle"})};
   PickUpOf(pickups, "get_brokenfigurine").composite = true;
   PickUpOf(pickups, "get_lvl4bottle").composite = true;
   PickUpOf(pickups, "get_lvl4bottle").on_inv = task;

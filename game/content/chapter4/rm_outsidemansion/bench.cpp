@@ -33,8 +33,11 @@ void RmOutsidemansion::RegisterBench() {
   auto in = [](const std::string& it, std::string item = "", bool room_picture = false) {
     std::vector<std::string> removes = {"gfx_bench_" + it, "spr_bench_" + it + "_sh"};
     if (room_picture) removes.push_back("spr_outsidemansion_bench_" + it);
-    return PickUp{.event = "get_" + it, .item = item.empty() ? "inv_" + it : item, .object = "spr_bench_" + it,
-                  .zoom = kBench, .gate = kBenchGate, .removes = std::move(removes)};
+    return PickUp{.event = "get_" + it,
+                  .item = item.empty() ? "inv_" + it : item,
+                  .object = "spr_bench_" + it,
+                  .zoom = kBench,
+                  .removes = std::move(removes)};
   };
   std::vector<PickUp> pickups = {in("card4", "inv_card"),         in("spatula", "", true),
                                  in("familyalbum", "", true),     in("brokeneyepiece", "", true),

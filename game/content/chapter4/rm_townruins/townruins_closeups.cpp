@@ -238,10 +238,8 @@ void RmTownruins::RegisterTouches() {
             .idle = "func_golem_cycle"}});
 }
 
-void RmTownruins::RegisterGateCloses() {
-  GateCloses({{.gate = kTreeGate, .events = ZoomEvents(kTree)},
-              {.gate = kBuildingGate, .events = ZoomEvents(kBuilding)},
-              {.gate = kGolemGate, .events = ZoomEvents(kGolem)}});
+void RmTownruins::RegisterCloseups() {
+  Closeups({{.zoom = kTree, .free_frame = true}, {.zoom = kBuilding, .free_frame = true}, {.zoom = kGolem}});
 }
 
 }  // namespace game
