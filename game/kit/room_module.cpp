@@ -415,17 +415,17 @@ const Closeup* RoomModule::CloseupOf(const std::string& zoom) const {
   return nullptr;
 }
 
-void RoomModule::BindGate(const Closeup& c) { BindZoomGates({{c.gate, c.key, c.zoom, c.free_frame}}); }
+void RoomModule::BindGate(const Closeup& c, bool free_frame) { BindZoomGates({{c.gate, c.key, c.zoom, free_frame}}); }
 
-void RoomModule::BindCloseup(const std::string& zoom) {
+void RoomModule::BindCloseup(const std::string& zoom, std::optional<bool> free_frame) {
   const Closeup* c = CloseupOf(zoom);
   if (!c) throw std::logic_error(name() + ": no close-up " + zoom + " to bind");
-  BindGate(*c);
+  BindGate(*c, free_frame.value_or(c->free_frame));
 }
 
 void RoomModule::BindCloseupsAtEntry() {
   for (const Closeup& c : closeups_)
-    if (c.bind == GateBinding::Entry) BindGate(c);
+    if (c.bind == GateBinding::Entry) BindGate(c, c.free_frame);
 }
 
 void RoomModule::CloseCloseups() {

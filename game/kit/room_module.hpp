@@ -174,9 +174,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // handler of the room's tables). An Entry gate is bound at each entry, after the room's PreOpen.
   // A zoom declared twice is a registration error.
   void Closeups(std::vector<Closeup> closeups);
-  // Binds the gate of a close-up declared with GateBinding::Room, at the room's moment that opens
-  // the way; a gate already gone is skipped, an undeclared zoom is an error.
-  void BindCloseup(const std::string& zoom);
+  // Binds the gate of a close-up declared with GateBinding::Room, where the room says (with
+  // `free_frame`, the frame the zoom opens with at that moment of the story in place of its
+  // own); a gate already gone is skipped, an undeclared zoom is an error.
+  void BindCloseup(const std::string& zoom, std::optional<bool> free_frame = std::nullopt);
   // The declared close-up of `zoom`; null when none.
   const Closeup* CloseupOf(const std::string& zoom) const;
   // Each event's instant handler hands over what is left in its rooms and close-ups, after the
@@ -265,7 +266,7 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   };
   std::vector<KeptGate> kept_gates_;
   std::vector<Closeup> closeups_;
-  void BindGate(const Closeup& closeup);
+  void BindGate(const Closeup& closeup, bool free_frame);
   void BindCloseupsAtEntry();
   void CloseCloseups();
   // Each kept gate whose close-up holds something the player can do now lies just above the

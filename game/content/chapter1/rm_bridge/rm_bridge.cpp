@@ -50,8 +50,8 @@ void RmBridge::Register() {
   RegisterDialog();
   // The car's gate goes with the tiles' use, the bridge's with the search's win; neither goes
   // while an item is still to be taken inside.
-  GateCloses({{.gate = kCarGate, .events = {"use_tile", "get_wallplug"}},
-              {.gate = kBridgeGate, .events = {"win_onbridge", "get_file", "get_tile5"}}});
+  // The layout binds the gates.
+  Closeups({{.zoom = kCarZoom, .bind = GateBinding::Layout}, {.zoom = kBridgeZoom, .bind = GateBinding::Layout}});
 }
 
 void RmBridge::RegisterCar() {

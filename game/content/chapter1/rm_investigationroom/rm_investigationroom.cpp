@@ -32,13 +32,13 @@ void RmInvestigationroom::Register() {
   RegisterCleaner();
   RegisterBoard();
   // A zoom's gate goes only once nothing is left inside it: the fax keeps its gate while the key
-  // card lies there, the boxes while the opener does, the board while tile 4 does.
-  GateCloses({
-      {.gate = kFaxGate, .events = {"get_keycard", "get_button", "get_stashscheme"}},
-      {.gate = kBoxesGate, .events = {"get_opener", "get_brooch", "get_hatchet"}, .remove = false},
-      {.gate = kCleanerGate, .events = {"get_redthread", "clk_onbutton"}},
-      {.gate = kBoardGate, .events = {"get_tile4", "use_sheriffnotebook", "use_redthread"}},
-  });
+  // card lies there, the boxes while the opener does, the board while tile 4 does. The switch's
+  // goes with the light coming on (LightComesOn). The layout binds the gates.
+  Closeups({{.zoom = kSwitchZoom, .bind = GateBinding::Layout, .closes = false},
+            {.zoom = kFaxZoom, .bind = GateBinding::Layout},
+            {.zoom = kBoxesZoom, .bind = GateBinding::Layout, .remove = false},
+            {.zoom = "zz_vaccuumcleaner", .bind = GateBinding::Layout},
+            {.zoom = "zz_investigationboard", .bind = GateBinding::Layout}});
   Handlers("opn_investigationroom", {{"",
                                       [this] {
                                         if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName);

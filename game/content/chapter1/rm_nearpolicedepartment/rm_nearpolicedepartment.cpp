@@ -55,15 +55,11 @@ void RmNearpolicedepartment::Register() {
   // The car starts once it is open and the barrier is up, in either order.
   UsePairs({{.first = "use_carkeys", .second = "use_keycard", .next = "clk_startcar"}});
 
-  // A zoom's gate goes for good only once nothing is left inside it: the car's once its three
-  // pick-ups and the start are done (the umbrella too, which the start does not take along), the
-  // barrier's once the hook is taken and the barrier raised, the flagstaff's once tape and flag
-  // are taken.
-  GateCloses({
-      {.gate = kCarGate, .events = {"get_umbrella", "get_spinner2", "get_drawerhandle", "clk_startcar"}},
-      {.gate = kBarrierGate, .events = {"get_hook", "use_keycard"}},
-      {.gate = kFlagstaffGate, .events = {"get_tape", "get_flag"}},
-  });
+  // A zoom's gate goes for good only once nothing is left inside it; the gates are bound once the
+  // sheriff's first dialog is over.
+  Closeups({{.zoom = kPoliceCar, .bind = GateBinding::Room},
+            {.zoom = kBarrier, .bind = GateBinding::Room},
+            {.zoom = kFlagstaff, .free_frame = true, .bind = GateBinding::Room}});
 
   Touches({{.function = "touch_policecar_car", .sound = level1::Sfx("aud_xx_zz_policecar_car"),
             .bbt = "obj_policecar_use_carkeys", .anim = kCarAnim},
@@ -228,9 +224,7 @@ void RmNearpolicedepartment::RegisterRoom() {
                Show("obj_nearpolicedepartment_use_ropewithhook");
                SetInput("obj_nearpolicedepartment_door_bbt", true);
                SetFrame(kSkarrow, 400);
-               BindZoomGates({{kCarGate, "nearpolicedepartment_policecar", kPoliceCar},
-                              {kBarrierGate, "nearpolicedepartment_boombarrier", kBarrier},
-                              {kFlagstaffGate, "nearpolicedepartment_flagstaff", kFlagstaff, true}});
+               for (const char* zoom : {kPoliceCar, kBarrier, kFlagstaff}) BindCloseup(zoom);
              }},
             {"_tsk",
              [this] {

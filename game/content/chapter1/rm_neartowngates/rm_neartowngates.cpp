@@ -56,25 +56,11 @@ void RmNeartowngates::Register() {
   RegisterCar();
   RegisterShield();
   RegisterRoom();
-  // Each zoom's gate closes only once nothing is left inside it: the zoom's own condition plus
-  // every take, use and click of the zoom, so no item or place is shut away for good.
-  GateCloses({{.gate = kWallGate, .events = WallEvents()},
-              {.gate = kCarGate, .events = CarEvents(), .remove = false},
-              {.gate = kShieldGate, .events = ShieldEvents(), .remove = false}});
-}
-
-std::vector<std::string> RmNeartowngates::WallEvents() {
-  return {"use_ladder", "clk_unfoldposter", "get_wroughtsun", "get_diary", "use_clawhammer2", "get_nails2", "get_planks"};
-}
-
-std::vector<std::string> RmNeartowngates::CarEvents() {
-  return {"get_deodorant", "get_lighter", "get_clawhammer", "get_screwdriver", "use_pencil", "clk_sortingoutthings1",
-          "clk_sortingoutthings2", "use_pin"};
-}
-
-std::vector<std::string> RmNeartowngates::ShieldEvents() {
-  return {"get_ruler", "get_compasses", "get_brokenladder", "use_clawhammer1", "get_nails1", "use_bicyclehorn",
-          "get_coin2", "get_mousefigurine", "use_deodorant", "use_lighter", "clk_opencase", "clk_readnewspaper"};
+  // Each zoom's gate closes only once nothing is left inside it: every take, use and click of
+  // the zoom, so no item or place is shut away for good. The layout binds the gates.
+  Closeups({{.zoom = kWall, .bind = GateBinding::Layout},
+            {.zoom = kCar, .bind = GateBinding::Layout, .remove = false},
+            {.zoom = kShield, .bind = GateBinding::Layout, .remove = false}});
 }
 
 void RmNeartowngates::RegisterRoom() {

@@ -151,10 +151,12 @@ void RmPolicedepartment::RegisterTakes() {
 
   // Each zoom keeps its gate until everything in it is taken: the notebook does not strand the
   // car keys, the canned food or the darts, nor the knife spinner 1 in the stand's drawer.
-  GateCloses({{.gate = kWorkdeskGate, .events = {"get_sheriffnotebook", "get_carkeys", "get_cannedfood", "get_darts"}},
-              {.gate = kCellGate, .events = {"get_code", "get_tile3"}},
-              {.gate = kStandGate, .events = {"get_policeknife", "get_gun", "get_spinner1"}},
-              {.gate = kTargetGate, .events = {"get_whiskeybottle", "get_smallfireextinguisher"}}});
+  // The room door's gate goes with the door opening. The layout binds the gates.
+  Closeups({{.zoom = "zz_workdesk", .bind = GateBinding::Layout},
+            {.zoom = "zz_cell", .bind = GateBinding::Layout},
+            {.zoom = "zz_weaponsstand", .bind = GateBinding::Layout},
+            {.zoom = "zz_target", .bind = GateBinding::Layout},
+            {.zoom = "zz_roomdoor", .bind = GateBinding::Layout, .closes = false}});
 
   ExposeChecked("get_tile2", &RmPolicedepartment::Tile2, {.names = {"the number"}});
 }

@@ -37,15 +37,12 @@ void RmStreet::Register() {
   RegisterStreet();
   RegisterShopwindow();
   RegisterPhonebooth();
-  // Each zoom keeps its gate until nothing is left to do inside it.
-  GateCloses({
-      {.gate = kDoorGate,
-       .events = {"use_wroughtsun", "use_wroughtmoon", "use_wroughtcloud", "clk_casewithsecret", "get_casewithsecret"}},
-      {.gate = kLadderGate, .events = {"use_umbrella", "get_compartmentcover"}},
-      {.gate = kShopGate,
-       .events = {"get_bowl", "get_halo", "get_pin", "get_wroughtmoon", "get_ouroborosring", "use_coin"}},
-      {.gate = kBoothGate, .events = {"get_incompleteaddress", "get_wroughtcloud", "clk_openphonebook"}},
-  });
+  // Each zoom keeps its gate until nothing is left to do inside it; the gates are bound once the
+  // way into the street's close-ups opens (TurnZoomGatesOn).
+  Closeups({{.zoom = kDoorZoom, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kLadderZoom, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kShopZoom, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kBoothZoom, .free_frame = true, .bind = GateBinding::Room}});
 }
 
 void RmStreet::RegisterStreet() {
@@ -292,11 +289,11 @@ void RmStreet::KarenListens() {
 }
 
 void RmStreet::TurnZoomGatesOn() {
-  for (const char* zoom : kZooms) {
-    const std::string gate = std::string("gzz_street_") + zoom, sender = std::string("street_") + zoom;
+  for (const char* zoom : {kDoorZoom, kLadderZoom, kShopZoom, kBoothZoom}) {
+    const std::string& gate = CloseupOf(zoom)->gate;
     if (!Exists(gate)) continue;  // closed for good already
     SetInput(gate, true);
-    BindZoomGates({{gate, sender, std::string("zz_") + zoom, true}});
+    BindCloseup(zoom);
   }
 }
 
