@@ -400,7 +400,7 @@ void RoomModule::BindZoomGates(const std::vector<ZoomGate>& gates) {
 }
 
 void RoomModule::Closeups(std::vector<Closeup> closeups) {
-  const std::string room = place_.substr(place_.rfind("rm_", 0) == 0 ? 3 : 0);
+  const std::string room = place_.substr(place_.find('_') + 1);  // "rm_courtyard": "courtyard"
   for (Closeup& c : closeups) {
     if (CloseupOf(c.zoom)) throw std::logic_error(name() + ": the close-up " + c.zoom + " is declared twice");
     if (c.gate.empty()) c.gate = "gzz_" + room + "_" + c.zoom.substr(c.zoom.rfind("zz_", 0) == 0 ? 3 : 0);

@@ -233,7 +233,7 @@ enum class GateBinding {
 // waits for too.
 struct Closeup {
   std::string zoom;         // "zz_bicycle"
-  std::string gate;         // empty: "gzz_<room without rm_>_<zoom without zz_>"
+  std::string gate;         // empty: "gzz_<room without its prefix>_<zoom without zz_>"
   std::string key;          // the gate's drag key; empty: the gate's name without "gzz_"
   bool free_frame = false;  // the zoom opens with the frame it carries itself
   GateBinding bind = GateBinding::Entry;

@@ -93,7 +93,8 @@ void RmArchive::RegisterRacks() {
   // The gear's hint leads to the small note until the note is open (NotePages follows it there).
   if (auto it = ctx().game->hint.find("get_gear3"); it != ctx().game->hint.end()) it->second.get_obj = kSmallNote;
   // The racks stay open until the gear is taken, and the slides with it: nothing stays behind.
-  GateCloses({{.gate = kRacksGate, .events = {"get_gear3", "get_slides"}, .remove = false}});
+  // The layout binds the gate.
+  Closeups({{.zoom = kRacksZoom, .bind = GateBinding::Layout, .remove = false}});
 
   auto use = [this](const char* event, const char* anim, const char* func) {
     const std::string ev = event;

@@ -128,7 +128,8 @@ void RmArchive::RegisterComputer() {
   });
   // The computer's gate goes once gum and slides are in and the id card is taken: a card left
   // on the desk stays within reach.
-  GateCloses({{.gate = kComputerGate, .events = {"use_gum", "use_slides", "get_idcard"}}});
+  // The layout binds the gate.
+  Closeups({{.zoom = kComputerZoom, .bind = GateBinding::Layout}});
 
   Touches({{.function = "touch_computer_torncable", .sound = Sfx("aud_xx_zz_computer_torncable"),
             .bbt = "obj_computer_use_gum", .anim = kCable}});

@@ -42,14 +42,10 @@ void RmKitchen::Register() {
   // A gate goes for good only once nothing is left inside its zoom: the cupboard's with both
   // items in (the second takes the pot along), the stove's once the amulet is taken too, the
   // table's once the hint piece is taken too.
-  GateCloses({{.gate = kCupboardGate,
-               .events = {"clk_opendoors", "get_cookingpot", "use_russiandollset", "use_hintpiece"}},
-              {.gate = kStoveGate,
-               .events = {"use_matches2", "clk_lightfire", "use_potwithwater", "use_cutherbs", "use_ladle",
-                          "get_anchovyamulet", "get_herbalbrew"}},
-              {.gate = kTableGate,
-               .events = {"get_hintpiece", "use_collectedherbs", kHerbsWin, "get_cutherbs"},
-               .remove = false}});
+  // The layout binds the gates.
+  Closeups({{.zoom = kCupboard, .bind = GateBinding::Layout},
+            {.zoom = kStove, .bind = GateBinding::Layout},
+            {.zoom = kTable, .bind = GateBinding::Layout, .remove = false}});
 }
 
 void RmKitchen::RegisterRoom() {

@@ -32,10 +32,11 @@ void RmNearhouse::Register() {
   RegisterZooms();
   RegisterEvents();
   RegisterTouches();
-  // Each zoom keeps its gate until nothing is left to do inside it.
-  GateCloses({{.gate = kGreenhouseDoorGate, .events = {"get_bird1", "use_doorcode", "win_greenhousedoor"}},
-              {.gate = kHouseDoorGate, .events = {"get_dreamcatcher", "use_housekey"}},
-              {.gate = kPondGate, .events = {"get_boulder", "use_improvisednet"}}});
+  // Each zoom keeps its gate until nothing is left to do inside it; the gates are bound once the
+  // first click is done (BindGates).
+  Closeups({{.zoom = kGreenhouseDoor, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kHouseDoor, .bind = GateBinding::Room},
+            {.zoom = kPond, .bind = GateBinding::Room}});
 }
 
 void RmNearhouse::RegisterZooms() {
@@ -158,9 +159,7 @@ void RmNearhouse::RegisterTouches() {
 
 // The three zoom gates take their press and release once the first click is done.
 void RmNearhouse::BindGates() {
-  BindZoomGates({{kGreenhouseDoorGate, "nearhouse_greenhousedoor", kGreenhouseDoor, true},
-                 {kHouseDoorGate, "nearhouse_housedoor", kHouseDoor},
-                 {kPondGate, "nearhouse_pond", kPond}});
+  for (const char* zoom : {kGreenhouseDoor, kHouseDoor, kPond}) BindCloseup(zoom);
 }
 
 // --- the first entry and the first click ----------------------------------------------------------
