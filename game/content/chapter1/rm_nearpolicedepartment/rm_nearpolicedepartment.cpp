@@ -70,18 +70,26 @@ void RmNearpolicedepartment::Register() {
 }
 
 void RmNearpolicedepartment::RegisterCar() {
-  PickUps({{.event = "get_umbrella", .item = "inv_umbrella", .object = "spr_policecar_umbrella", .zoom = kPoliceCar,
-            .gate = kCarGate,
-            .removes = {"gfx_policecar_umbrella", "spr_policecar_umbrella_sh", "spr_nearpolicedepartment_policecar_umbrella"}},
-           {.event = "get_spinner2", .item = "inv_spinner", .object = "spr_policecar_spinner2", .zoom = kPoliceCar,
-            .gate = kCarGate,
+  PickUps({{.event = "get_umbrella",
+            .item = "inv_umbrella",
+            .object = "spr_policecar_umbrella",
+            .zoom = kPoliceCar,
+            .removes = {"gfx_policecar_umbrella", "spr_policecar_umbrella_sh",
+                        "spr_nearpolicedepartment_policecar_umbrella"}},
+           {.event = "get_spinner2",
+            .item = "inv_spinner",
+            .object = "spr_policecar_spinner2",
+            .zoom = kPoliceCar,
             .removes = {"gfx_policecar_spinner2", "spr_policecar_spinner2_sh"},
-            .on_inv = [this] {
-              if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
-            },
+            .on_inv =
+                [this] {
+                  if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
+                },
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); }},
-           {.event = "get_drawerhandle", .item = "inv_drawerhandle", .object = "spr_policecar_drawerhandle",
-            .zoom = kPoliceCar, .gate = kCarGate,
+           {.event = "get_drawerhandle",
+            .item = "inv_drawerhandle",
+            .object = "spr_policecar_drawerhandle",
+            .zoom = kPoliceCar,
             .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"}}});
   // The start takes the two still in the car along and closes the zoom itself (StartCar).
   // The umbrella's owner in the street leaves once it is taken.
@@ -99,8 +107,7 @@ void RmNearpolicedepartment::RegisterCar() {
                                  .func = "func_open_car"});
                           },
                       .event = "use_carkeys",
-                      .in_zoom = kPoliceCar,
-                      .gate = kCarGate}}}});
+                      .in_zoom = kPoliceCar}}}});
   UsePlaceSteps("use_carkeys", "inv_carkeys", "obj_policecar_use_carkeys", [this] {
     SetFrame(kCarAnim, 400, "func_open_car");
     SetInput(kCarAnim, true);
@@ -140,8 +147,11 @@ void RmNearpolicedepartment::RegisterCar() {
 }
 
 void RmNearpolicedepartment::RegisterBarrier() {
-  PickUps({{.event = "get_hook", .item = "inv_hook", .object = "spr_boombarrier_hook", .zoom = kBarrier,
-            .gate = kBarrierGate, .composite = true,
+  PickUps({{.event = "get_hook",
+            .item = "inv_hook",
+            .object = "spr_boombarrier_hook",
+            .zoom = kBarrier,
+            .composite = true,
             .removes = {"gfx_boombarrier_hook", "anm_boombarrier_hook", "spr_nearpolicedepartment_boombarrier_hook"}}});
   Drops({{.function = "use_keycard",
           .item = "inv_keycard",
@@ -159,8 +169,7 @@ void RmNearpolicedepartment::RegisterBarrier() {
                                  .then = [this] { common().CloseSubRoom(); }});
                           },
                       .event = "use_keycard",
-                      .in_zoom = kBarrier,
-                      .gate = kBarrierGate}}}});
+                      .in_zoom = kBarrier}}}});
   UsePlaceSteps("use_keycard", "inv_keycard", "obj_boombarrier_use_keycard", [this] {
     Delete(kCrossbar1);
     Show("obj_nearpolicedepartment_barrier_bbt");
@@ -170,8 +179,10 @@ void RmNearpolicedepartment::RegisterBarrier() {
 }
 
 void RmNearpolicedepartment::RegisterFlagstaff() {
-  PickUps({{.event = "get_tape", .item = "inv_tape", .object = "spr_flagstaff_tape", .zoom = kFlagstaff,
-            .gate = kFlagstaffGate,
+  PickUps({{.event = "get_tape",
+            .item = "inv_tape",
+            .object = "spr_flagstaff_tape",
+            .zoom = kFlagstaff,
             .removes = {"gfx_flagstaff_tape", "spr_flagstaff_tape_sh", "spr_nearpolicedepartment_flagstaff_tape"}}});
 
   // The flag is folded before it flies in (TakeFlag); its record points at the loose flag.
@@ -195,8 +206,7 @@ void RmNearpolicedepartment::RegisterFlagstaff() {
                      {.target = "obj_flagstaff_use_policeknife",
                       .action = [this] { CutFlag(); },
                       .event = "use_policeknife",
-                      .in_zoom = kFlagstaff,
-                      .gate = kFlagstaffGate}}}});
+                      .in_zoom = kFlagstaff}}}});
   UsePlaceSteps({.event = "use_policeknife",
                  .item = "inv_policeknife",
                  .places = {"obj_flagstaff_use_policeknife", "anm_flagstaff_flag_1"},

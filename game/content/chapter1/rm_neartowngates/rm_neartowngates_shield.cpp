@@ -29,7 +29,6 @@ constexpr const char* kShieldTimer = "tmr_shieldwithname_timer";
 }  // namespace
 
 void RmNeartowngates::RegisterShield() {
-  const std::string gate = kShieldGate;
   Zoom(kShield).Close = [this] { cmn().texts().HideNote(0); };
   auto map_task = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
@@ -40,7 +39,6 @@ void RmNeartowngates::RegisterShield() {
        .item = "inv_brokenladder",
        .object = "spr_shieldwithname_brokenladder",
        .zoom = kShield,
-       .gate = gate,
        .composite = true,
        .removes = {"gfx_shieldwithname_brokenladder", "spr_shieldwithname_brokenladder_sh",
                    "spr_neartowngates_shieldwithname_ladder"},
@@ -49,7 +47,6 @@ void RmNeartowngates::RegisterShield() {
        .item = "inv_nails",
        .object = "obj_shieldwithname_nails3",
        .zoom = kShield,
-       .gate = gate,
        .removes = {"gfx_shieldwithname_nails3", "spr_neartowngates_shieldwithname_nails_2"},
        .on_inv =
            [this] {
@@ -60,7 +57,6 @@ void RmNeartowngates::RegisterShield() {
        .item = "inv_coin",
        .object = "spr_shieldwithname_coin2",
        .zoom = kShield,
-       .gate = gate,
        .removes = {"gfx_shieldwithname_coin2", "spr_neartowngates_shieldwithname_coin2"},
        .on_arrive = [this] { cmn().input_lock().GetMultyObject("coin", 3); }},
       // The figurine flies upright as it stands on screen, and brings the coin along while it is there.
@@ -68,7 +64,6 @@ void RmNeartowngates::RegisterShield() {
        .item = "inv_mousefigurine",
        .object = "spr_shieldwithname_mousefigurine",
        .zoom = kShield,
-       .gate = gate,
        .removes = {"gfx_shieldwithname_mousefigurine", "spr_shieldwithname_mousefigurine_sh",
                    "spr_neartowngates_shieldwithname_mouse2"},
        .on_take =
@@ -81,7 +76,6 @@ void RmNeartowngates::RegisterShield() {
        .item = "inv_ruler",
        .object = "spr_shieldwithname_ruler",
        .zoom = kShield,
-       .gate = gate,
        .removes = {"gfx_shieldwithname_ruler", "spr_shieldwithname_ruler_sh",
                    "spr_neartowngates_shieldwithname_ruller"},
        .on_inv = map_task,
@@ -91,7 +85,6 @@ void RmNeartowngates::RegisterShield() {
        .item = "inv_compasses",
        .object = "spr_shieldwithname_compasses",
        .zoom = kShield,
-       .gate = gate,
        .removes = {"gfx_shieldwithname_compasses", "spr_shieldwithname_compasses_sh",
                    "spr_neartowngates_shieldwithname_compasses"},
        .on_inv = map_task,
@@ -105,13 +98,11 @@ void RmNeartowngates::RegisterShield() {
                  if (Done("clk_opencase")) return eng().log().debug("rm_neartowngates: the case is open already");
                  Use({.event = "clk_opencase", .sound = level1::Sfx("aud_clk_opencase"), .anim = kCase, .fire_inv = false});
                },
-           .zoom = kShield,
-           .gate = gate},
+           .zoom = kShield},
           {.event = "clk_readnewspaper",
            .place = "spr_shieldwithname_newspaper_1",
            .action = [this] { ReadNewspaper(); },
-           .zoom = kShield,
-           .gate = gate}});
+           .zoom = kShield}});
 
   Handlers("use_clawhammer1", {{"_beg", [this] { Delete("obj_shieldwithname_use_clawhammer1"); }},
                                {"_end", [this] {

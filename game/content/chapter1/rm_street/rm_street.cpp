@@ -52,8 +52,10 @@ void RmStreet::RegisterStreet() {
        {.type = "click", .zz = door, .zz_gate = kDoorGate, .use_place = "obj_wroughtdoor_clk_casewithsecret"});
   Hint("get_casewithsecret", {.type = "get", .zz = door, .zz_gate = kDoorGate, .get_obj = "spr_wroughtdoor_casewithsecret"});
 
-  PickUps({{.event = "get_compartmentcover", .item = "inv_compartmentcover",
-            .object = "spr_fireescapeladder_compartmentcover", .zoom = ladder, .gate = kLadderGate,
+  PickUps({{.event = "get_compartmentcover",
+            .item = "inv_compartmentcover",
+            .object = "spr_fireescapeladder_compartmentcover",
+            .zoom = ladder,
             .removes = {"gfx_fireescapeladder_compartmentcover", "spr_fireescapeladder_compartmentcover_sh"}}});
 
   std::vector<Drop> drops;
@@ -65,8 +67,7 @@ void RmStreet::RegisterStreet() {
                                 {.target = "obj_wroughtdoor_use_" + sym,
                                  .action = [this, n] { DropSymbol(n); },
                                  .event = "use_" + sym,
-                                 .in_zoom = door,
-                                 .gate = kDoorGate}}});
+                                 .in_zoom = door}}});
   }
   drops.push_back({.function = "use_umbrella",
                    .item = "inv_umbrella",
@@ -74,8 +75,7 @@ void RmStreet::RegisterStreet() {
                               {.target = "obj_fireescapeladder_use_umbrella",
                                .action = [this] { PullLadder(); },
                                .event = "use_umbrella",
-                               .in_zoom = ladder,
-                               .gate = kLadderGate}}});
+                               .in_zoom = ladder}}});
   drops.push_back({.function = "use_policedepartmentaddress",
                    .item = "inv_policedepartmentaddress",
                    .places = {{.target = "obj_street_use_policedepartmentaddress",

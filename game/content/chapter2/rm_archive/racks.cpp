@@ -78,9 +78,15 @@ void RmArchive::RegisterRacks() {
   zoom.PreClose = [this] { RacksPreClose(); };
   zoom.Close = [this] { RacksClose(); };
 
-  PickUps({{.event = "get_slides", .item = "inv_slides", .object = "spr_racks_slides", .zoom = kRacksZoom, .gate = kRacksGate,
+  PickUps({{.event = "get_slides",
+            .item = "inv_slides",
+            .object = "spr_racks_slides",
+            .zoom = kRacksZoom,
             .removes = {"gfx_racks_slides", "spr_racks_slides_sh", "spr_archive_racks_slides"}},
-           {.event = "get_gear3", .item = "inv_gear", .object = "spr_racks_gear3", .zoom = kRacksZoom, .gate = kRacksGate,
+           {.event = "get_gear3",
+            .item = "inv_gear",
+            .object = "spr_racks_gear3",
+            .zoom = kRacksZoom,
             .removes = {"gfx_racks_gear3", "spr_racks_gear3_sh", "spr_racks_gear3_small", "spr_racks_gear3_small_sh",
                         "spr_archive_racks_gear"},
             .on_inv =
@@ -116,8 +122,7 @@ void RmArchive::RegisterRacks() {
                                        }});
                                 },
                             .event = ev,
-                            .in_zoom = kRacksZoom,
-                            .gate = kRacksGate}}};
+                            .in_zoom = kRacksZoom}}};
   };
   Drops({use("use_oil", kBook, "func_use_kitchenbaster"), use("use_hands", kHands, ""),
          use("use_newspaperarticle", kNewspaper, "")});

@@ -68,12 +68,16 @@ void RmKitchen::RegisterRoom() {
 
 void RmKitchen::RegisterCupboard() {
   const char* gate = kCupboardGate;
-  PickUps({{.event = "get_cookingpot", .item = "inv_cookingpot", .object = "spr_kitchencupboard_cookingpot",
-            .zoom = kCupboard, .gate = gate,
+  PickUps({{.event = "get_cookingpot",
+            .item = "inv_cookingpot",
+            .object = "spr_kitchencupboard_cookingpot",
+            .zoom = kCupboard,
             .removes = {"gfx_kitchencupboard_cookingpot", "spr_kitchencupboard_cookingpot_sh",
                         "spr_kitchen_kitchencupboard_pot"}},
-           {.event = "get_hintpiece", .item = "inv_hintpiece", .object = "spr_kitchentable_hintpiece", .zoom = kTable,
-            .gate = kTableGate,
+           {.event = "get_hintpiece",
+            .item = "inv_hintpiece",
+            .object = "spr_kitchentable_hintpiece",
+            .zoom = kTable,
             .removes = {"gfx_kitchentable_hintpiece", "spr_kitchentable_hintpiece_sh",
                         "spr_kitchen_kitchentable_hintpiece"}}});
   Clicks({{.event = "clk_opendoors",
@@ -85,10 +89,9 @@ void RmKitchen::RegisterCupboard() {
                  OpenDoors(s);
                  s.Unlock().Run();
                },
-           .zoom = kCupboard,
-           .gate = gate}});
+           .zoom = kCupboard}});
   const auto place = [gate](const char* target, const char* event, std::function<void()> action) {
-    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kCupboard, .gate = gate};
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kCupboard};
   };
   Drops({{.function = "use_russiandollset",
           .item = "inv_russiandollset",

@@ -36,8 +36,11 @@ void RmNeararchive::RegisterForklift() {
     if (!Done("use_lollipop")) cmn().sound().PlayAudio("env", kForkliftAmbience);
   };
   zoom.PreClose = [this] { cmn().sound().StopAllEnv(std::string(kAmbience)); };
-  PickUps({{.event = "get_cutters", .item = "inv_cutters", .object = "spr_forklift_cutters", .zoom = kForklift,
-            .gate = gate, .removes = {"gfx_forklift_cutters", "spr_forklift_cutters_sh", "spr_neararchive_forklift_tongs"},
+  PickUps({{.event = "get_cutters",
+            .item = "inv_cutters",
+            .object = "spr_forklift_cutters",
+            .zoom = kForklift,
+            .removes = {"gfx_forklift_cutters", "spr_forklift_cutters_sh", "spr_neararchive_forklift_tongs"},
             .on_inv = [this] { SetAlpha("inv_burntgun_star_light", 1); }}});
   Drops({{.function = "use_lollipop",
           .item = "inv_lollipop",
@@ -45,8 +48,7 @@ void RmNeararchive::RegisterForklift() {
                      {.target = "obj_forklift_use_lollipop",
                       .action = [this] { UseLollipop(); },
                       .event = "use_lollipop",
-                      .in_zoom = kForklift,
-                      .gate = gate}}},
+                      .in_zoom = kForklift}}},
          {.function = "use_forkliftkeys",
           .item = "inv_forkliftkeys",
           .places = {{.target = gate, .zoom = kForklift},
@@ -58,16 +60,14 @@ void RmNeararchive::RegisterForklift() {
                                  .then = [this] { ForkliftReady(); }});
                           },
                       .event = "use_forkliftkeys",
-                      .in_zoom = kForklift,
-                      .gate = gate}}},
+                      .in_zoom = kForklift}}},
          {.function = "use_lvl2kaleidoscope",
           .item = "inv_lvl2kaleidoscope",
           .places = {{.target = gate, .zoom = kForklift},
                      {.target = "obj_forklift_use_lvl2kaleidoscope",
                       .action = [this] { UseKaleidoscope(); },
                       .event = "use_lvl2kaleidoscope",
-                      .in_zoom = kForklift,
-                      .gate = gate}}}});
+                      .in_zoom = kForklift}}}});
   UsePlaceSteps("use_lollipop", "inv_lollipop", "obj_forklift_use_lollipop", [this] {
     Show("obj_forklift_use_forkliftkeys");
     Set("anm_forklift_ants", {{"z", 1}});
@@ -159,7 +159,7 @@ void RmNeararchive::RegisterScaffolds() {
 
   auto gate_place = DropPlace{.target = gate, .zoom = kScaffolds, .needs = {"use_kaleidoscopekeys"}};
   auto place = [gate](const char* target, const char* event, std::function<void()> action) {
-    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kScaffolds, .gate = gate};
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kScaffolds};
   };
   Drops({{.function = "use_wolfamulet1", .item = "inv_wolfamulet1",
           .places = {gate_place, place("obj_scaffolds_use_wolfamulet1", "use_wolfamulet1", [this] { UseWolf(1); })}},
@@ -242,8 +242,10 @@ void RmNeararchive::BoxOpen() {
 
 void RmNeararchive::RegisterMemorial() {
   const char* gate = kMemorialGate;
-  Clicks({{.event = "clk_onpaper", .place = "spr_memorial_clk_onpaper", .action = [this] { ClickOnPaper(); },
-           .zoom = kMemorial, .gate = gate}});
+  Clicks({{.event = "clk_onpaper",
+           .place = "spr_memorial_clk_onpaper",
+           .action = [this] { ClickOnPaper(); },
+           .zoom = kMemorial}});
   Handlers("clk_onpaper", {{"",
                             [this] {
                               Delete({"spr_memorial_clk_onpaper", "spr_memorial_letter_sh", "spr_neararchive_memorial_letter"});
@@ -256,12 +258,18 @@ void RmNeararchive::RegisterMemorial() {
                               SetInput("obj_neararchive_scaffolds_up_bbt", true);
                             },
                             Under::Event}});
-  PickUps({{.event = "get_longrope", .item = "inv_longrope", .object = "spr_memorial_longrope", .zoom = kMemorial,
-            .gate = gate,
+  PickUps({{.event = "get_longrope",
+            .item = "inv_longrope",
+            .object = "spr_memorial_longrope",
+            .zoom = kMemorial,
             .removes = {"gfx_memorial_longrope", "spr_memorial_longrope_sh1", "spr_memorial_longrope_sh2",
                         "spr_neararchive_memorial_branch"}},
-           {.event = "get_wicks", .item = "inv_wicks", .object = "obj_memorial_wicks_get", .zoom = kMemorial, .gate = gate,
-            .removes = {"gfx_memorial_wicks"}, .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }}});
+           {.event = "get_wicks",
+            .item = "inv_wicks",
+            .object = "obj_memorial_wicks_get",
+            .zoom = kMemorial,
+            .removes = {"gfx_memorial_wicks"},
+            .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }}});
 
   // The cutters: the memorial's candles first, then the burnt gun's cut in its close-up.
   Drops({{.function = "use_cutters",
@@ -274,8 +282,7 @@ void RmNeararchive::RegisterMemorial() {
                                  .func = "func_use_tongs"});
                           },
                       .event = "use_cutters1",
-                      .in_zoom = kMemorial,
-                      .gate = gate},
+                      .in_zoom = kMemorial},
                      {.target = Inventory2::kCuttersPlace,
                       .needs = {"clk_takeoutbullets"},
                       .action = [this] { CutTheGun(); },
@@ -297,13 +304,16 @@ void RmNeararchive::RegisterMemorial() {
                        }
                      },
                  .spent_with = Inventory2::kCuttersStep});
-  PickUps({{.event = "get_timescale", .item = "inv_timescale", .object = "spr_memorial_timescale", .zoom = kMemorial,
-            .gate = gate, .removes = {"gfx_memorial_timescale", "spr_neararchive_memorial_timescale"}}});
+  PickUps({{.event = "get_timescale",
+            .item = "inv_timescale",
+            .object = "spr_memorial_timescale",
+            .zoom = kMemorial,
+            .removes = {"gfx_memorial_timescale", "spr_neararchive_memorial_timescale"}}});
   auto gate_place = DropPlace{.target = gate, .zoom = kMemorial};
   auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
                       std::function<void()> action) {
-    return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
-                     .in_zoom = kMemorial, .gate = gate};
+    return DropPlace{
+        .target = target, .needs = std::move(needs), .action = std::move(action), .event = event, .in_zoom = kMemorial};
   };
   Drops({{.function = "use_wetbrush", .item = "inv_wetbrush",
           .places = {gate_place, place("obj_memorial_use_wetbrush", "use_wetbrush", {}, [this] {
@@ -353,8 +363,11 @@ void RmNeararchive::RegisterMemorial() {
   // The note behind the medal: opened, turned to its photo side, the photo taken from there. The
   // hint follows the note (note_), from the small note on.
   Hint("get_photowithnumber", {.type = "get", .zz = kMemorial, .zz_gate = gate, .get_obj = kNoteSmall});
-  PickUps({{.event = "get_photowithnumber", .item = "inv_photowithnumber", .object = kPhoto, .zoom = kMemorial,
-            .gate = gate, .removes = {"gfx_memorial_photowithnumber", kNoteSmall, "spr_neararchive_memorial_photo"},
+  PickUps({{.event = "get_photowithnumber",
+            .item = "inv_photowithnumber",
+            .object = kPhoto,
+            .zoom = kMemorial,
+            .removes = {"gfx_memorial_photowithnumber", kNoteSmall, "spr_neararchive_memorial_photo"},
             .hint = false}});
   ExposeChecked("memorial_open_note", &RmNeararchive::OpenNote);
   ExposeChecked("memorial_turn_photo", &RmNeararchive::TurnNote);
@@ -441,14 +454,26 @@ void RmNeararchive::CutTheGun() {
 
 void RmNeararchive::RegisterUndercar() {
   const char* gate = kUndercarGate;
-  PickUps({{.event = "get_glue", .item = "inv_glue", .object = "spr_undercar_glue", .zoom = kUndercar, .gate = gate,
+  PickUps({{.event = "get_glue",
+            .item = "inv_glue",
+            .object = "spr_undercar_glue",
+            .zoom = kUndercar,
             .removes = {"gfx_undercar_glue", "spr_undercar_glue_sh", "spr_neararchive_undercar_glue"},
             .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }},
-           {.event = "get_forkliftkeys", .item = "inv_forkliftkeys", .object = "spr_undercar_forkliftkeys",
-            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_forkliftkeys"}},
-           {.event = "get_wolfamulet1", .item = "inv_wolfamulet1", .object = "spr_undercar_wolfamulet1",
-            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_wolfamulet1"}},
-           {.event = "get_oil", .item = "inv_oil", .object = "obj_undercar_oil", .zoom = kUndercar, .gate = gate,
+           {.event = "get_forkliftkeys",
+            .item = "inv_forkliftkeys",
+            .object = "spr_undercar_forkliftkeys",
+            .zoom = kUndercar,
+            .removes = {"gfx_undercar_forkliftkeys"}},
+           {.event = "get_wolfamulet1",
+            .item = "inv_wolfamulet1",
+            .object = "spr_undercar_wolfamulet1",
+            .zoom = kUndercar,
+            .removes = {"gfx_undercar_wolfamulet1"}},
+           {.event = "get_oil",
+            .item = "inv_oil",
+            .object = "obj_undercar_oil",
+            .zoom = kUndercar,
             .removes = {"gfx_undercar_oil", "spr_neararchive_undercar_oil"}}});
   Drops({{.function = "use_longrope",
           .item = "inv_longrope",
@@ -456,8 +481,7 @@ void RmNeararchive::RegisterUndercar() {
                      {.target = "obj_undercar_use_longrope",
                       .action = [this] { UseLongrope(); },
                       .event = "use_longrope",
-                      .in_zoom = kUndercar,
-                      .gate = gate}}},
+                      .in_zoom = kUndercar}}},
          {.function = "use_kitchenbaster",
           .item = "inv_kitchenbaster",
           .places = {{.target = gate, .zoom = kUndercar},
@@ -476,8 +500,7 @@ void RmNeararchive::RegisterUndercar() {
                                  }});
                           },
                       .event = "use_kitchenbaster",
-                      .in_zoom = kUndercar,
-                      .gate = gate}}}});
+                      .in_zoom = kUndercar}}}});
   UsePlaceSteps({.event = "use_kitchenbaster",
                  .item = "inv_kitchenbaster",
                  .places = {"obj_undercar_use_kitchenbaster", "anm_undercar_oil"},
@@ -563,8 +586,8 @@ void RmNeararchive::RegisterFountain() {
   auto gate_place = DropPlace{.target = gate, .zoom = kFountain};
   auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
                       std::function<void()> action) {
-    return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
-                     .in_zoom = kFountain, .gate = gate};
+    return DropPlace{
+        .target = target, .needs = std::move(needs), .action = std::move(action), .event = event, .in_zoom = kFountain};
   };
   Drops({{.function = "use_spoon", .item = "inv_spoon",
           .places = {gate_place, place("obj_drinkingfountain_use_spoon", "use_spoon", {}, [this] {

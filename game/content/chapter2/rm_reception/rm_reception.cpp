@@ -148,8 +148,7 @@ void RmReception::RegisterHiding() {
                                  }});
                           },
                       .event = "use_sleepingpills",
-                      .in_zoom = kDeskZoom,
-                      .gate = kDeskGate}}}});
+                      .in_zoom = kDeskZoom}}}});
   UsePlaceSteps("use_sleepingpills", "inv_sleepingpills", "obj_receptiondesk_use_sleepingpills", [this] {
     Set(kDeskGate, {{"alpha", 0}, {"input", false}, {"active", false}});
     Show("obj_reception_clk_hidinginwardrobe");

@@ -134,14 +134,11 @@ void RmAtsheriffhouse::RegisterHouseDoor() {
                    if (Done(other))
                      s.Sound(Sfx("aud_zz_lvl3housedoor_open")).Frames("anm_lvl3housedoor_house", "func_door_open");
                  }};
-    drops.push_back({.function = event,
-                     .item = item,
-                     .places = {{.target = kHouseDoorGate, .zoom = kHouseDoor, .free_frame = true},
-                                {.target = place,
-                                 .action = [this, use] { Use(use); },
-                                 .event = event,
-                                 .in_zoom = kHouseDoor,
-                                 .gate = kHouseDoorGate}}});
+    drops.push_back(
+        {.function = event,
+         .item = item,
+         .places = {{.target = kHouseDoorGate, .zoom = kHouseDoor, .free_frame = true},
+                    {.target = place, .action = [this, use] { Use(use); }, .event = event, .in_zoom = kHouseDoor}}});
   }
   Drops(std::move(drops));
 }
@@ -183,8 +180,7 @@ void RmAtsheriffhouse::RegisterTreehouse() {
                             .needs = std::move(needs),
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kTreehouse,
-                            .gate = kTreehouseGate}}};
+                            .in_zoom = kTreehouse}}};
   };
   Drops({drop("use_woodenpart", true,
               {"get_woodenpart1", "get_woodenpart2", "get_woodenpart3", "get_woodenpart4", "get_woodenpart5"},

@@ -110,16 +110,14 @@ void RmInsidehouse::RegisterHearth() {
                       .needs = {"get_hearthtile1", "get_hearthtile2", "get_hearthtile3"},
                       .action = [this, tiles] { Use(tiles); },
                       .event = "use_hearthtile",
-                      .in_zoom = kHearth,
-                      .gate = kHearthGate}}},
+                      .in_zoom = kHearth}}},
          {.function = "use_baseballglove",
           .item = "inv_baseballglove",
           .places = {{.target = kHearthGate, .zoom = kHearth},
                      {.target = "obj_hearth_use_baseballglove",
                       .action = [this, glove] { Use(glove); },
                       .event = "use_baseballglove",
-                      .in_zoom = kHearth,
-                      .gate = kHearthGate}}}});
+                      .in_zoom = kHearth}}}});
 }
 
 // --- the drawer chest -----------------------------------------------------------------------------
@@ -155,8 +153,7 @@ void RmInsidehouse::RegisterDrawerchest() {
                      {.target = "obj_drawerchest_use_poker",
                       .action = [this, poker] { Use(poker); },
                       .event = "use_poker",
-                      .in_zoom = kDrawerchest,
-                      .gate = kDrawerchestGate}}},
+                      .in_zoom = kDrawerchest}}},
          {.function = "use_chain",
           .item = "inv_chain",
           .places = {{.target = kDrawerchestGate, .zoom = kDrawerchest},
@@ -164,8 +161,7 @@ void RmInsidehouse::RegisterDrawerchest() {
                       .needs = {"use_poker"},
                       .action = [this, chain] { Use(chain); },
                       .event = "use_chain",
-                      .in_zoom = kDrawerchest,
-                      .gate = kDrawerchestGate}}}});
+                      .in_zoom = kDrawerchest}}}});
 }
 
 // --- the coffee table -----------------------------------------------------------------------------
@@ -205,14 +201,11 @@ void RmInsidehouse::RegisterCoffeetable() {
                          if (!cmn().current_zz.empty()) common().CloseSubRoom();
                          cmn().GotoRoom(kCarousel);
                        }};
-    drops.push_back({.function = event,
-                     .item = item,
-                     .places = {{.target = kCoffeetableGate, .zoom = kCoffeetable, .free_frame = true},
-                                {.target = place,
-                                 .action = [this, use] { Use(use); },
-                                 .event = event,
-                                 .in_zoom = kCoffeetable,
-                                 .gate = kCoffeetableGate}}});
+    drops.push_back(
+        {.function = event,
+         .item = item,
+         .places = {{.target = kCoffeetableGate, .zoom = kCoffeetable, .free_frame = true},
+                    {.target = place, .action = [this, use] { Use(use); }, .event = event, .in_zoom = kCoffeetable}}});
   }
   Drops(std::move(drops));
   // The carousel's gate opens once the horse and the paper hint are in: its hints wait for both.

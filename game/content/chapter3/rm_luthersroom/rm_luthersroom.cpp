@@ -53,19 +53,35 @@ void RmLuthersroom::EndLevel() { End().EndLevel(); }
 
 void RmLuthersroom::RegisterPickUps() {
   std::vector<PickUp> pickups = {
-      {.event = "get_emptygascan", .item = "inv_emptygascan", .object = "spr_barrel_emptygascan", .zoom = kBarrel,
-       .gate = kBarrelGate, .removes = {"gfx_barrel_emptygascan", "spr_barrel_emptygascan_sh"}},
-      {.event = "get_signet", .item = "inv_signet", .object = "spr_barrel_signet", .zoom = kBarrel, .gate = kBarrelGate,
+      {.event = "get_emptygascan",
+       .item = "inv_emptygascan",
+       .object = "spr_barrel_emptygascan",
+       .zoom = kBarrel,
+       .removes = {"gfx_barrel_emptygascan", "spr_barrel_emptygascan_sh"}},
+      {.event = "get_signet",
+       .item = "inv_signet",
+       .object = "spr_barrel_signet",
+       .zoom = kBarrel,
        .removes = {"gfx_barrel_signet", "spr_barrel_signet_sh"}},
-      {.event = "get_sphere2", .item = "inv_sphere", .object = "spr_worktop_sphere2", .zoom = kWorktop,
-       .gate = kWorktopGate,
+      {.event = "get_sphere2",
+       .item = "inv_sphere",
+       .object = "spr_worktop_sphere2",
+       .zoom = kWorktop,
        .removes = {"gfx_worktop_sphere2", "spr_worktop_sphere2_sh", "spr_luthersroom_worktop_sphere2"}},
-      {.event = "get_workpiece", .item = "inv_workpiece", .object = "obj_bookcase_workpiece", .zoom = kBookcase,
-       .gate = kBookcaseGate, .removes = {"gfx_bookcase_workpiece", "obj_bookcase_workpiece_sh"}},
-      {.event = "get_sketches", .item = "inv_sketches", .object = "spr_bookcase_sketches", .zoom = kBookcase,
-       .gate = kBookcaseGate, .removes = {"gfx_bookcase_sketches"}},
-      {.event = "get_figurineset", .item = "inv_figurineset", .object = "obj_worktop_figurineset", .zoom = kWorktop,
-       .gate = kWorktopGate,
+      {.event = "get_workpiece",
+       .item = "inv_workpiece",
+       .object = "obj_bookcase_workpiece",
+       .zoom = kBookcase,
+       .removes = {"gfx_bookcase_workpiece", "obj_bookcase_workpiece_sh"}},
+      {.event = "get_sketches",
+       .item = "inv_sketches",
+       .object = "spr_bookcase_sketches",
+       .zoom = kBookcase,
+       .removes = {"gfx_bookcase_sketches"}},
+      {.event = "get_figurineset",
+       .item = "inv_figurineset",
+       .object = "obj_worktop_figurineset",
+       .zoom = kWorktop,
        .removes = {"gfx_worktop_figurineset", "obj_luthersroom_worktop_figurineset"}}};
   PickUpOf(pickups, "get_sphere2").on_arrive = [this] { cmn().input_lock().GetMultyObject("sphere", 3); };
   PickUpOf(pickups, "get_workpiece").on_end = [this] {
@@ -253,9 +269,10 @@ void RmLuthersroom::RegisterBarrel() {
   Clicks({{.event = "clk_removetentcloth",
            .place = "obj_barrel_clk_removetentcloth",
            .zoom = kBarrel,
-           .gate = kBarrelGate,
-           .use = UseSteps{.event = "clk_removetentcloth", .sound = Sfx("aud_clk_removetentcloth"),
-                           .anim = "anm_barrel_tent", .fire_inv = false}}});
+           .use = UseSteps{.event = "clk_removetentcloth",
+                           .sound = Sfx("aud_clk_removetentcloth"),
+                           .anim = "anm_barrel_tent",
+                           .fire_inv = false}}});
   Handlers("clk_removetentcloth", {{"_beg",
                                     [this] {
                                       Delete("obj_barrel_clk_removetentcloth");
@@ -315,8 +332,7 @@ void RmLuthersroom::RegisterBarrel() {
                             Use({.event = "use_canwithgas", .sound = Sfx("aud_use_canwithgas"), .anim = "anm_barrel_gas"});
                           },
                       .event = "use_canwithgas",
-                      .in_zoom = kBarrel,
-                      .gate = kBarrelGate}}},
+                      .in_zoom = kBarrel}}},
          {.function = "use_realhook",
           .item = "inv_realhook",
           .places = {{.target = kBarrelGate, .zoom = kBarrel},
@@ -324,8 +340,7 @@ void RmLuthersroom::RegisterBarrel() {
                       .needs = {"clk_removetentcloth"},
                       .action = [this] { UseRealHook(); },
                       .event = "use_realhook",
-                      .in_zoom = kBarrel,
-                      .gate = kBarrelGate}}}});
+                      .in_zoom = kBarrel}}}});
 }
 
 void RmLuthersroom::UseRealHook() {

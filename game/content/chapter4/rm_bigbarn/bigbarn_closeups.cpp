@@ -113,25 +113,25 @@ void RmBigbarn::RegisterStable() {
   Clicks({{.event = "clk_openstalldoor",
            .place = "obj_stable_clk_openstalldoor",
            .zoom = kStable,
-           .gate = kStableGate,
            .use = UseSteps{.sound = Sfx("aud_clk_openstalldoor"),
-                           .play = [this](Sequence& s) {
-                             // What lies before the door is taken first, with its own take.
-                             s.Then([this] {
-                               if (!Done("get_figurinepart")) (void)eng().modules().call(kName, "get_figurinepart");
-                             });
-                             s.Animate("obj_stable_door", engine::Prop::X, {{0, 0}, {kDoorSeconds, kDoorTo}});
-                           },
+                           .play =
+                               [this](Sequence& s) {
+                                 // What lies before the door is taken first, with its own take.
+                                 s.Then([this] {
+                                   if (!Done("get_figurinepart")) (void)eng().modules().call(kName, "get_figurinepart");
+                                 });
+                                 s.Animate("obj_stable_door", engine::Prop::X, {{0, 0}, {kDoorSeconds, kDoorTo}});
+                               },
                            .fire_inv = false}},
           {.event = "clk_castrope",
            .place = "obj_bigbarn_clk_castrope",
            .use = UseSteps{.sound = Sfx("aud_clk_castrope"), .anim = "anm_bigbarn_rope_click_1", .fire_inv = false}},
           {.event = "clk_tierope",
            .place = "obj_bigbarn_clk_tierope",
-           .use = UseSteps{.sound = Sfx("aud_clk_tierope"),
-                           .anim = "anm_bigbarn_rope_click_2",
-                           .fire_inv = false,
-                           .then = [this] { cmn().texts().ShowBbt("bigbarn_after_rope"); }}}});
+           .use = UseSteps{
+               .sound = Sfx("aud_clk_tierope"), .anim = "anm_bigbarn_rope_click_2", .fire_inv = false, .then = [this] {
+                 cmn().texts().ShowBbt("bigbarn_after_rope");
+               }}}});
 
   // The horse's three uses: each plays its animation, then the horse idles on.
   UsePlaceSteps("use_hay", "inv_hay", "obj_stable_use_hay", [this] { SetInput("obj_stable_use_clamp", true); });
@@ -162,8 +162,7 @@ void RmBigbarn::RegisterStable() {
                             .needs = std::move(needs),
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kStable,
-                            .gate = kStableGate}}};
+                            .in_zoom = kStable}}};
   };
 
   // The firecracker: its item and the room's miniature change wherever the player is; the
@@ -188,13 +187,12 @@ void RmBigbarn::RegisterStable() {
                       .needs = {"clk_tierope"},
                       .action = [this, scare] { Use(scare); },
                       .event = "use_firecracker",
-                      .in_zoom = kStable,
-                      .gate = kStableGate},
+                      .in_zoom = kStable},
                      // The rope is on the horse but not yet tied off: a text of its own, on the
                      // place that stands in for the firecracker's until the tie-off.
-                     {.target = "obj_stable_use_firecracker2",
-                      .needs = {"use_lvl4rope"},
-                      .action = [this] { EarlyFirecracker(); }}}}});
+                     {.target = "obj_stable_use_firecracker2", .needs = {"use_lvl4rope"}, .action = [this] {
+                        EarlyFirecracker();
+                      }}}}});
 }
 
 void RmBigbarn::EarlyFirecracker() {
@@ -247,8 +245,7 @@ void RmBigbarn::RegisterSecondFloor() {
                                 {.target = "obj_secondfloor_" + event,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kSecondFloor,
-                                 .gate = kSecondFloorGate}}});
+                                 .in_zoom = kSecondFloor}}});
   }
   UsePairs({{.first = "use_toggleswitch", .second = "use_antenna", .next = "clk_setradio", .both = [this] {
                Delete({"anm_secondfloor_radio_antenna", "anm_secondfloor_radio_switch"});
@@ -276,8 +273,7 @@ void RmBigbarn::RegisterSecondFloor() {
                               {.target = "obj_secondfloor_use_lever",
                                .action = [this, lever] { Use(lever); },
                                .event = "use_lever",
-                               .in_zoom = kSecondFloor,
-                               .gate = kSecondFloorGate}}});
+                               .in_zoom = kSecondFloor}}});
   Drops(std::move(drops));
 
   // The radio: tuned, the ghost's voice, the explosion from the tuning's timer.
@@ -290,23 +286,23 @@ void RmBigbarn::RegisterSecondFloor() {
   Clicks({{.event = "clk_setradio",
            .place = "obj_secondfloor_clk_setradio",
            .zoom = kSecondFloor,
-           .gate = kSecondFloorGate,
            .use = UseSteps{.sound = Sfx("aud_clk_setradio"),
-                           .play = [this](Sequence& s) {
-                             s.Frames("anm_secondfloor_radio_set")
-                                 .Then([this] {
-                                   cmn().texts().ShowDlgBbt("secondfloor_ghost_voc");
-                                   cmn().PlayAudio("voc", kGhostVoice);
-                                   cmn().PlayAudio("snd", Sfx("aud_zz_secondfloor_anim_voice"));
-                                   if (Exists("anm_secondfloor_radio_set"))
-                                     eng().anim().play_frames("anm_secondfloor_radio_set", "func_radio_tuning");
-                                 })
-                                 .Wait(kTuningSeconds)
-                                 .Then([this] {
-                                   if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().BBTHide();
-                                 })
-                                 .Frames("anm_secondfloor_radio", "", 0);
-                           },
+                           .play =
+                               [this](Sequence& s) {
+                                 s.Frames("anm_secondfloor_radio_set")
+                                     .Then([this] {
+                                       cmn().texts().ShowDlgBbt("secondfloor_ghost_voc");
+                                       cmn().PlayAudio("voc", kGhostVoice);
+                                       cmn().PlayAudio("snd", Sfx("aud_zz_secondfloor_anim_voice"));
+                                       if (Exists("anm_secondfloor_radio_set"))
+                                         eng().anim().play_frames("anm_secondfloor_radio_set", "func_radio_tuning");
+                                     })
+                                     .Wait(kTuningSeconds)
+                                     .Then([this] {
+                                       if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().BBTHide();
+                                     })
+                                     .Frames("anm_secondfloor_radio", "", 0);
+                               },
                            .fire_inv = false,
                            .then = [this] { cmn().PlayAudio("mus", kRadioMusic, 0, false, kRadioMusicSeconds); }}}});
 
@@ -326,11 +322,10 @@ void RmBigbarn::RegisterBarrel() {
   Clicks({{.event = "clk_dropinwater",
            .place = "obj_lvl4barrel_clk_dropinwater",
            .zoom = kBarrel,
-           .gate = kBarrelGate,
-           .use = UseSteps{.sound = Sfx("aud_zz_lvl4barrel_click_drop"),
-                           .anim = kBarrelAnim,
-                           .fire_inv = false,
-                           .then = [this] { cmn().texts().ShowBbt("lvl4barrel_after_drop"); }}}});
+           .use = UseSteps{
+               .sound = Sfx("aud_zz_lvl4barrel_click_drop"), .anim = kBarrelAnim, .fire_inv = false, .then = [this] {
+                 cmn().texts().ShowBbt("lvl4barrel_after_drop");
+               }}}});
   UsePlaceSteps("use_lvl4corkscrew", "inv_lvl4corkscrew", "obj_lvl4barrel_use_lvl4corkscrew", [this] {
     Delete("spr_bigbarn_lvl4barrel_cork");
     SetFrame(kBarrelAnim, 400, "func_corkscrew_use");
@@ -350,8 +345,7 @@ void RmBigbarn::RegisterBarrel() {
                       .needs = {"clk_dropinwater"},
                       .action = [this, cork] { Use(cork); },
                       .event = "use_lvl4corkscrew",
-                      .in_zoom = kBarrel,
-                      .gate = kBarrelGate}}}});
+                      .in_zoom = kBarrel}}}});
 }
 
 }  // namespace game

@@ -68,13 +68,13 @@ void RmDiningroom::RegisterFloorlamp() {
   Clicks({{.event = "clk_removedomelight",
            .place = "obj_floorlamp_clk_removedomelight",
            .zoom = kFloorlamp,
-           .gate = kFloorlampGate,
-           .use = UseSteps{.event = "clk_removedomelight", .sound = Sfx("aud_clk_removedomelight"), .anim = kLamp,
+           .use = UseSteps{.event = "clk_removedomelight",
+                           .sound = Sfx("aud_clk_removedomelight"),
+                           .anim = kLamp,
                            .fire_inv = false}},
           {.event = "clk_turnonfloorlamp",
            .place = "obj_floorlamp_clk_turnonfloorlamp",
            .zoom = kFloorlamp,
-           .gate = kFloorlampGate,
            .use = UseSteps{.event = "clk_turnonfloorlamp",
                            .sound = Sfx("aud_clk_turnonfloorlamp"),
                            .play =
@@ -131,8 +131,7 @@ void RmDiningroom::RegisterFloorlamp() {
                             .needs = std::move(needs),
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kFloorlamp,
-                            .gate = kFloorlampGate}}};
+                            .in_zoom = kFloorlamp}}};
   };
   Drops({drop("use_banana", {"clk_removedomelight"},
               {.event = "use_banana", .sound = Sfx("aud_use_banana"), .anim = kLamp, .func = "func_banana_use"}),
@@ -169,14 +168,12 @@ void RmDiningroom::RegisterShelves() {
                   });
   }
   auto drop = [this](const std::string& event, std::function<void()> action) {
-    return Drop{.function = event,
-                .item = "inv_" + event.substr(4),
-                .places = {{.target = kShelvesGate, .zoom = kShelves, .free_frame = true},
-                           {.target = "obj_shelves_" + event,
-                            .action = std::move(action),
-                            .event = event,
-                            .in_zoom = kShelves,
-                            .gate = kShelvesGate}}};
+    return Drop{
+        .function = event,
+        .item = "inv_" + event.substr(4),
+        .places = {
+            {.target = kShelvesGate, .zoom = kShelves, .free_frame = true},
+            {.target = "obj_shelves_" + event, .action = std::move(action), .event = event, .in_zoom = kShelves}}};
   };
   Drops({drop("use_shipfigurine",
               [this] {

@@ -51,8 +51,7 @@ void RmOutsidemansion::RegisterDoor() {
                                      }});
                           },
                       .event = "use_unusualkey",
-                      .in_zoom = kDoor,
-                      .gate = kDoorGate}}}});
+                      .in_zoom = kDoor}}}});
 }
 
 // --- the fountain ---------------------------------------------------------------------------------
@@ -92,8 +91,7 @@ void RmOutsidemansion::RegisterFountain() {
                            {.target = "obj_fountain_" + event,
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kFountain,
-                            .gate = kFountainGate}}};
+                            .in_zoom = kFountain}}};
   };
   Drops({drop("use_spatula",
               {.event = "use_spatula",

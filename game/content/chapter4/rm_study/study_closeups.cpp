@@ -140,8 +140,7 @@ void RmStudy::RegisterCollection() {
                                 {.target = "obj_lvl4collection_" + event,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kCollection,
-                                 .gate = kCollectionGate}}});
+                                 .in_zoom = kCollection}}});
   }
   Drops(std::move(drops));
 }
@@ -169,8 +168,7 @@ void RmStudy::RegisterSafeUses() {
                      {.target = "obj_safe_use_codefragment",
                       .action = [this, fragment] { Use(fragment); },
                       .event = "use_codefragment",
-                      .in_zoom = kSafe,
-                      .gate = kSafeGate}}},
+                      .in_zoom = kSafe}}},
          {.function = "use_smallkey",
           .item = "inv_smallkey",
           .places = {{.target = kSafeGate, .zoom = kSafe},
@@ -178,8 +176,7 @@ void RmStudy::RegisterSafeUses() {
                       .needs = {"use_codefragment"},
                       .action = [this, key] { Use(key); },
                       .event = "use_smallkey",
-                      .in_zoom = kSafe,
-                      .gate = kSafeGate}}}});
+                      .in_zoom = kSafe}}}});
 }
 
 // --- the globe ------------------------------------------------------------------------------------
@@ -234,8 +231,7 @@ void RmStudy::RegisterGlobe() {
                                 {.target = "obj_globe_" + event,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kGlobe,
-                                 .gate = kGlobeGate}}});
+                                 .in_zoom = kGlobe}}});
   }
   UsePlaceSteps("use_core", "inv_core", "obj_globe_use_core", [this] {
     Delete("spr_study_globe_open");
@@ -264,8 +260,7 @@ void RmStudy::RegisterGlobe() {
                                .needs = {"use_fingers"},
                                .action = [this, core] { Use(core); },
                                .event = "use_core",
-                               .in_zoom = kGlobe,
-                               .gate = kGlobeGate}}});
+                               .in_zoom = kGlobe}}});
   Drops(std::move(drops));
 }
 
@@ -297,11 +292,11 @@ void RmStudy::RegisterStash() {
                                 SetFrame("anm_stash_door", 300);
                                 SetAlpha("spr_study_stash_door_open", 1);
                               }}});
-  Clicks({{.event = "clk_openstash",
-           .place = "obj_stash_clk_openstash",
-           .zoom = kStash,
-           .gate = kStashGate,
-           .use = UseSteps{.sound = Sfx("aud_zz_stash_click_open_door"), .anim = "anm_stash_door", .fire_inv = false}}});
+  Clicks(
+      {{.event = "clk_openstash",
+        .place = "obj_stash_clk_openstash",
+        .zoom = kStash,
+        .use = UseSteps{.sound = Sfx("aud_zz_stash_click_open_door"), .anim = "anm_stash_door", .fire_inv = false}}});
   HoldHint("clk_openstash", "use_stashphoto");
 
   std::vector<Drop> drops = {{.function = "use_stashphoto",
@@ -344,8 +339,7 @@ void RmStudy::RegisterStash() {
                                  .needs = {"clk_openstash"},
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kStash,
-                                 .gate = kStashGate}}});
+                                 .in_zoom = kStash}}});
     HoldHint(event, "clk_openstash");
   }
   Drops(std::move(drops));
