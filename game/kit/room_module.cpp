@@ -445,10 +445,7 @@ void RoomModule::CloseCloseups() {
   std::vector<GateClose> closes;
   for (const Closeup& c : closeups_) {
     if (!c.closes) continue;
-    std::vector<std::string> events = ZoomEvents(c.zoom);
-    for (const std::string& e : c.also)
-      if (std::find(events.begin(), events.end(), e) == events.end()) events.push_back(e);
-    closes.push_back({.gate = c.gate, .events = std::move(events), .remove = c.remove});
+    closes.push_back({.gate = c.gate, .events = ZoomEvents(c.zoom), .remove = c.remove});
   }
   GateCloses(std::move(closes));
 }

@@ -229,15 +229,13 @@ enum class GateBinding {
 // name the zoom (a PickUp's or a Click's `zoom`, a DropPlace's `in_zoom`): each takes the
 // close-up's gate as its own (its `gate` left empty). The room base binds the gate as `bind`
 // says and closes it for good (a GateClose) once every event of its rows is done (ZoomEvents),
-// read once the whole room is registered; `also` names events outside the zoom that the gate
-// waits for too.
+// read once the whole room is registered.
 struct Closeup {
   std::string zoom;         // "zz_bicycle"
   std::string gate;         // empty: "gzz_<room without its prefix>_<zoom without zz_>"
   std::string key;          // the gate's drag key; empty: the gate's name without "gzz_"
   bool free_frame = false;  // the zoom opens with the frame it carries itself
   GateBinding bind = GateBinding::Entry;
-  std::vector<std::string> also;
   bool remove = true;  // closed means deleted; false: inactive and invisible
   bool closes = true;  // false: nothing here closes the gate (the room's own last step does)
 };

@@ -20,11 +20,10 @@ namespace {
 constexpr const char* kZoom = "zz_shp_box";
 constexpr const char* kGate = "gzz_shp_box";
 
-// What the room declares: how its box's gate is bound, an extra event the gate waits for, and
-// a row that names another gate for the box.
+// What the room declares: how its box's gate is bound, whether it closes it, and a row that
+// names another gate for the box.
 struct Plan {
   game::GateBinding bind = game::GateBinding::Entry;
-  std::vector<std::string> also;
   bool closes = true;
   bool wrong_gate = false;
 };
@@ -46,7 +45,7 @@ class RmCup : public game::RoomModule {
               .gate = plan_.wrong_gate ? "gzz_shp_other" : ""},
              {.event = "get_shpbead", .item = "inv_shpbead", .object = "spr_shpbox_bead"}});
     // Declared between its rows: what it closes with is read once the room is registered.
-    Closeups({{.zoom = kZoom, .gate = kGate, .bind = plan_.bind, .also = plan_.also, .closes = plan_.closes}});
+    Closeups({{.zoom = kZoom, .gate = kGate, .bind = plan_.bind, .closes = plan_.closes}});
     Clicks({{.event = "clk_shpstep2",
              .place = "obj_shp_clk_step2",
              .zoom = kZoom,
@@ -86,26 +85,23 @@ struct Closeups : ::testing::Test {
   std::unique_ptr<harness::Harness> h;
 };
 
-// The gate stays while anything its rows record is undone (the click inside too, and an extra
-// event), goes with the last of them live, and is gone again after a chapter load; a take
-// outside the zoom keeps nothing.
+// The gate stays while anything its rows record is undone (the click inside too), goes with the
+// last of them live, and is gone again after a chapter load; a take outside the zoom keeps
+// nothing.
 TEST_F(Closeups, TheGateGoesWithTheLastEventOfItsRowsLiveAndAtALoad) {
   struct Case {
-    std::vector<std::string> also;
     std::vector<std::string> steps;
     bool gone;
   };
   const Case cases[] = {
-      {{}, {"get_shpkey"}, false},
-      {{}, {"get_shpkey", "get_shpcoin"}, false},  // the click inside is still to do
-      {{}, {"clk_shpstep2", "get_shpcoin", "get_shpkey"}, true},
-      {{}, {"get_shpkey", "get_shpcoin", "clk_shpstep2"}, true},
-      {{"get_shpbead"}, {"get_shpkey", "get_shpcoin", "clk_shpstep2"}, false},
-      {{"get_shpbead"}, {"get_shpkey", "get_shpcoin", "clk_shpstep2", "get_shpbead"}, true},
+      {{"get_shpkey"}, false},
+      {{"get_shpkey", "get_shpcoin", "get_shpbead"}, false},  // the click inside is still to do
+      {{"clk_shpstep2", "get_shpcoin", "get_shpkey"}, true},
+      {{"get_shpkey", "get_shpcoin", "clk_shpstep2"}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.steps) + " also " + ::testing::PrintToString(c.also));
-    Boot({.also = c.also});
+    SCOPED_TRACE(::testing::PrintToString(c.steps));
+    Boot();
     for (const std::string& step : c.steps) Do(step);
     EXPECT_EQ(!E().scene().exists(kGate), c.gone);
     EXPECT_EQ(Opens(), !c.gone);
