@@ -56,10 +56,7 @@ void RmBridge::Register() {
 
 void RmBridge::RegisterCar() {
   const std::string car = kCarZoom;
-  PickUps({{.event = "get_wallplug",
-            .item = "inv_wallplug",
-            .object = "spr_rustycar_wallplug",
-            .zoom = car,
+  PickUps({{.event = "get_wallplug", .item = "inv_wallplug", .object = "spr_rustycar_wallplug", .zoom = car,
             .removes = {"gfx_rustycar_wallplug", "spr_rustycar_wallplug_sh", "spr_bridge_rustycar_plug"}}});
   // Karen holds the photo out once her dialog is over.
   PickUps({{.event = "get_mysteriousphoto", .item = "inv_mysteriousphoto", .object = "spr_bridge_mysteriousphoto",
@@ -75,9 +72,7 @@ void RmBridge::RegisterCar() {
   Drops({{.function = "use_mysteriousphoto", .item = "inv_mysteriousphoto"}});
   // The trunk's lock stays up: Karen's arrival follows the zoom's close, her dialog's start
   // releases it.
-  Clicks({{.event = "clk_opentrunk",
-           .place = "obj_rustycar_clk_opentrunk",
-           .zoom = car,
+  Clicks({{.event = "clk_opentrunk", .place = "obj_rustycar_clk_opentrunk", .zoom = car,
            .use = UseSteps{.sound = level1::Sfx("aud_clk_opentrunk"),
                            .play =
                                [this](Sequence& s) {
@@ -134,23 +129,13 @@ void RmBridge::RegisterCar() {
 
 void RmBridge::RegisterBridge() {
   const std::string bridge = kBridgeZoom;
-  PickUps({{.event = "get_file",
-            .item = "inv_file",
-            .object = "spr_onbridge_file",
-            .zoom = bridge,
+  PickUps({{.event = "get_file", .item = "inv_file", .object = "spr_onbridge_file", .zoom = bridge,
             .removes = {"gfx_onbridge_file", "spr_onbridge_file_sh", "spr_bridge_onbridge_file"}},
-           {.event = "get_tile5",
-            .item = "inv_tile",
-            .object = "spr_onbridge_tile5",
-            .zoom = bridge,
+           {.event = "get_tile5", .item = "inv_tile", .object = "spr_onbridge_tile5", .zoom = bridge,
             .removes = {"gfx_onbridge_tile5", "spr_bridge_onbridge_tile"},
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("tile", 5); }}});
-  Clicks({{.event = "clk_openfridge",
-           .place = "obj_onbridge_clk_openfridge",
-           .zoom = bridge,
-           .use = UseSteps{.sound = level1::Sfx("aud_clk_openfridge"),
-                           .anim = "anm_onbridge_fridge",
-                           .from_current_frame = true,
+  Clicks({{.event = "clk_openfridge", .place = "obj_onbridge_clk_openfridge", .zoom = bridge,
+           .use = UseSteps{.sound = level1::Sfx("aud_clk_openfridge"), .anim = "anm_onbridge_fridge", .from_current_frame = true,
                            .fire_inv = false}}});
 
   std::vector<Drop> drops;

@@ -28,10 +28,7 @@ void RmCourtyard::RegisterBicycle() {
   zoom.Close = [this] { BicycleClose(); };
 
   PickUps({
-      {.event = "get_bicyclehorn",
-       .item = "inv_bicyclehorn",
-       .object = "spr_bicycle_bicyclehorn",
-       .zoom = kZoom,
+      {.event = "get_bicyclehorn", .item = "inv_bicyclehorn", .object = "spr_bicycle_bicyclehorn", .zoom = kZoom,
        .removes = {"gfx_bicycle_bicyclehorn", "spr_bicycle_bicyclehorn_sh", "spr_courtyard_bicycle_horn"},
        // The horn leaves in the unscrewed pose it is drawn in.
        .on_take =
@@ -39,28 +36,18 @@ void RmCourtyard::RegisterBicycle() {
              if (Exists("spr_bicycle_bicyclehorn"))
                Set("spr_bicycle_bicyclehorn", {{"angle", eng().scene().field_angle("spr_bicycle_bicyclehorn")}});
            }},
-      {.event = "get_coin3",
-       .item = "inv_coin",
-       .object = "spr_bicycle_coin3",
-       .zoom = kZoom,
+      {.event = "get_coin3", .item = "inv_coin", .object = "spr_bicycle_coin3", .zoom = kZoom,
        .removes = {"gfx_bicycle_coin3", "spr_bicycle_coin3_sh", "spr_courtyard_bicycle_coin"},
        .on_inv = [this] { cmn().input_lock().GetMultyObject("coin", 3); }},
-      {.event = "get_kaleidoscope",
-       .item = "inv_kaleidoscope",
-       .object = "spr_bicycle_kaleidoscope",
-       .zoom = kZoom,
+      {.event = "get_kaleidoscope", .item = "inv_kaleidoscope", .object = "spr_bicycle_kaleidoscope", .zoom = kZoom,
        .removes = {"gfx_bicycle_kaleidoscope", "spr_courtyard_bicycle_kaleidoscope"},
        .on_end =
            [this] {
              MoveUnder("obj_bicycle_kaleidoscope_sh", "anm_bicycle_purse");
              MoveUnder("obj_bicycle_kaleidoscope_sh_2", "anm_bicycle_purse");
            },
-       .closes_zoom = true,
-       .close_once = {"get_ldmonogram"}},
-      {.event = "get_ldmonogram",
-       .item = "inv_ldmonogram",
-       .object = "spr_bicycle_ldmonogram",
-       .zoom = kZoom,
+       .closes_zoom = true, .close_once = {"get_ldmonogram"}},
+      {.event = "get_ldmonogram", .item = "inv_ldmonogram", .object = "spr_bicycle_ldmonogram", .zoom = kZoom,
        .removes = {"gfx_bicycle_ldmonogram", "spr_courtyard_bicycle_monogram"},
        .on_inv =
            [this] {
@@ -146,24 +133,16 @@ void RmCourtyard::RegisterScrewdriver() {
   Drops({{.function = "use_screwdriver",
           .item = "inv_screwdriver",
           .places = {{.target = kGate, .zoom = kZoom},
-                     {.target = "obj_bicycle_use_screwdriver1",
-                      .action = [this] { UseScrewdriver1(); },
-                      .event = "use_screwdriver1",
-                      .in_zoom = kZoom},
+                     {.target = "obj_bicycle_use_screwdriver1", .action = [this] { UseScrewdriver1(); },
+                      .event = "use_screwdriver1", .in_zoom = kZoom},
                      {.target = "gzz_investigationroom_switch", .zoom = "zz_switch"},
-                     {.target = "obj_switch_use_screwdriver2",
-                      .action = [this] { UseScrewdriver2(); },
-                      .event = "use_screwdriver2",
-                      .in_zoom = "zz_switch",
-                      .gate = "gzz_investigationroom_switch",
+                     {.target = "obj_switch_use_screwdriver2", .action = [this] { UseScrewdriver2(); },
+                      .event = "use_screwdriver2", .in_zoom = "zz_switch", .gate = "gzz_investigationroom_switch",
                       .room = "rm_investigationroom"},
                      {.target = "gzz_investigationroom_vaccuumcleaner", .zoom = "zz_vaccuumcleaner"},
-                     {.target = "obj_vaccuumcleaner_use_screwdriver3",
-                      .action = [this] { UseScrewdriver3(); },
-                      .event = "use_screwdriver3",
-                      .in_zoom = "zz_vaccuumcleaner",
-                      .gate = "gzz_investigationroom_vaccuumcleaner",
-                      .room = "rm_investigationroom"}}}});
+                     {.target = "obj_vaccuumcleaner_use_screwdriver3", .action = [this] { UseScrewdriver3(); },
+                      .event = "use_screwdriver3", .in_zoom = "zz_vaccuumcleaner",
+                      .gate = "gzz_investigationroom_vaccuumcleaner", .room = "rm_investigationroom"}}}});
   Handlers("use_screwdriver1", {{"_beg", [this] { Delete("obj_bicycle_use_screwdriver1"); }},
                                 {"_end", [this] {
                                    SetFrame("anm_bicycle_bicyclehorn", 300, "func_use_screwdriver");

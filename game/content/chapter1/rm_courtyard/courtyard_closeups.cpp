@@ -20,10 +20,7 @@ using level1::Sfx;
 void RmCourtyard::RegisterShopdoor() {
   const char* gate = kShopdoorGate;
   Zoom(kShopZoom).Close = [this] { cmn().texts().HideNote(0); };
-  PickUps({{.event = "get_coin1",
-            .item = "inv_coin",
-            .object = "spr_shopdoor_coin1",
-            .zoom = kShopZoom,
+  PickUps({{.event = "get_coin1", .item = "inv_coin", .object = "spr_shopdoor_coin1", .zoom = kShopZoom,
             .removes = {"gfx_shopdoor_coin1", "spr_courtyard_shopdoor_coin"},
             .on_inv = [this] { cmn().input_lock().GetMultyObject("coin", 3); }}});
   Drops({{.function = "use_ouroborosring",
@@ -51,37 +48,20 @@ void RmCourtyard::RegisterShopdoor() {
 void RmCourtyard::RegisterFlowerbed() {
   const char* gate = kFlowerbedGate;
   PickUps({
-      {.event = "get_bronzeeye",
-       .item = "inv_bronzeeye",
-       .object = "spr_flowerbed_bronzeeye",
-       .zoom = kBedZoom,
+      {.event = "get_bronzeeye", .item = "inv_bronzeeye", .object = "spr_flowerbed_bronzeeye", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_bronzeeye", "spr_flowerbed_bronzeeye_sh", "spr_courtyard_flowerbed_bronzeeye"}},
-      {.event = "get_goldeneye",
-       .item = "inv_goldeneye",
-       .object = "spr_flowerbed_goldeneye",
-       .zoom = kBedZoom,
+      {.event = "get_goldeneye", .item = "inv_goldeneye", .object = "spr_flowerbed_goldeneye", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_goldeneye", "spr_flowerbed_goldeneye_sh", "spr_courtyard_flowerbed_goldeneye"}},
-      {.event = "get_battery",
-       .item = "inv_battery",
-       .object = "spr_flowerbed_battery",
-       .zoom = kBedZoom,
+      {.event = "get_battery", .item = "inv_battery", .object = "spr_flowerbed_battery", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_battery", "spr_flowerbed_battery_sh", "spr_courtyard_flowerbed_battery"}},
-      {.event = "get_rope",
-       .item = "inv_rope",
-       .object = "obj_flowerbed_rope",
-       .zoom = kBedZoom,
+      {.event = "get_rope", .item = "inv_rope", .object = "obj_flowerbed_rope", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_rope", "spr_courtyard_flowerbed_rope_2"},
        .on_inv = [this] { SetAlpha("inv_hook_star_light", 1); },
-       .closes_zoom = true,
-       .close_once = {"get_tile1"}},
-      {.event = "get_tile1",
-       .item = "inv_tile",
-       .object = "spr_flowerbed_tile1",
-       .zoom = kBedZoom,
+       .closes_zoom = true, .close_once = {"get_tile1"}},
+      {.event = "get_tile1", .item = "inv_tile", .object = "spr_flowerbed_tile1", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_tile1", "spr_courtyard_flowerbed_tile", "spr_flowerbed_tile1_sh"},
        .on_inv = [this] { cmn().input_lock().GetMultyObject("tile", 5); },
-       .closes_zoom = true,
-       .close_once = {"get_rope"}},
+       .closes_zoom = true, .close_once = {"get_rope"}},
   });
 
   auto gate_place = DropPlace{.target = gate, .zoom = kBedZoom, .free_frame = true};

@@ -62,21 +62,14 @@ void RmInvestigationroom::RegisterSwitch() {
   Drops({{.function = "use_gloves",
           .item = "inv_gloves",
           .places = {{.target = kSwitchGate, .zoom = kSwitchZoom},
-                     {.target = "obj_switch_use_gloves",
-                      .action = [this] { UseGloves(); },
-                      .event = "use_gloves",
+                     {.target = "obj_switch_use_gloves", .action = [this] { UseGloves(); }, .event = "use_gloves",
                       .in_zoom = kSwitchZoom}}},
          {.function = "use_tape",
           .item = "inv_tape",
           .places = {{.target = kSwitchGate, .zoom = kSwitchZoom},
-                     {.target = "obj_switch_use_tape",
-                      .needs = {"use_glovesscrewdriver"},
-                      .action = [this] { UseTape(); },
-                      .event = "use_tape",
-                      .in_zoom = kSwitchZoom}}}});
-  Clicks({{.event = "clk_onswitch",
-           .place = "obj_switch_clk_onswitch",
-           .action = [this] { ClickSwitch(); },
+                     {.target = "obj_switch_use_tape", .needs = {"use_glovesscrewdriver"}, .action = [this] { UseTape(); },
+                      .event = "use_tape", .in_zoom = kSwitchZoom}}}});
+  Clicks({{.event = "clk_onswitch", .place = "obj_switch_clk_onswitch", .action = [this] { ClickSwitch(); },
            .zoom = kSwitchZoom}});
 
   UsePlaceSteps("use_gloves", "inv_gloves", "obj_switch_use_gloves", [this] {
@@ -206,27 +199,14 @@ void RmInvestigationroom::LightComesOn() {
 
 void RmInvestigationroom::RegisterFax() {
   const char* gate = kFaxGate;
-  PickUps({{.event = "get_keycard",
-            .item = "inv_keycard",
-            .object = "spr_oldfax_keycard",
-            .zoom = kFaxZoom,
+  PickUps({{.event = "get_keycard", .item = "inv_keycard", .object = "spr_oldfax_keycard", .zoom = kFaxZoom,
             .removes = {"gfx_oldfax_keycard", "spr_oldfax_keycard_sh", "spr_investigationroom_oldfax_keycard"}},
-           {.event = "get_button",
-            .item = "inv_button",
-            .object = "spr_oldfax_button",
-            .zoom = kFaxZoom,
+           {.event = "get_button", .item = "inv_button", .object = "spr_oldfax_button", .zoom = kFaxZoom,
             .removes = {"gfx_oldfax_button", "spr_oldfax_button_sh", "spr_investigationroom_oldfax_button"},
-            .brings = {"get_keycard"},
-            .closes_zoom = true,
-            .close_once = {"get_stashscheme"}},
-           {.event = "get_stashscheme",
-            .item = "inv_stashscheme",
-            .object = "spr_oldfax_stashscheme",
-            .zoom = kFaxZoom,
+            .brings = {"get_keycard"}, .closes_zoom = true, .close_once = {"get_stashscheme"}},
+           {.event = "get_stashscheme", .item = "inv_stashscheme", .object = "spr_oldfax_stashscheme", .zoom = kFaxZoom,
             .removes = {"gfx_oldfax_stashscheme", "anm_oldfax_scheme", "spr_investigationroom_oldfax_stashscheme2"},
-            .brings = {"get_keycard"},
-            .closes_zoom = true,
-            .close_once = {"get_button"}}});
+            .brings = {"get_keycard"}, .closes_zoom = true, .close_once = {"get_button"}}});
 
   Drops({{.function = "use_file",
           .item = "inv_file",
@@ -251,9 +231,7 @@ void RmInvestigationroom::RegisterFax() {
                        SetAlpha("spr_investigationroom_oldfax_stashscheme1", 1);
                      },
                  .beg = [this] { SetAlpha("anm_oldfax_scheme", 1); }});
-  Clicks({{.event = "clk_unfoldlist",
-           .place = "obj_oldfax_clk_unfoldlist",
-           .zoom = kFaxZoom,
+  Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .zoom = kFaxZoom,
            .use = UseSteps{.sound = Sfx("aud_clk_unfoldlist"), .anim = "anm_oldfax_scheme", .fire_inv = false}}});
   Handlers("clk_unfoldlist", {{"_beg", [this] { Delete("obj_oldfax_clk_unfoldlist"); }},
                               {"_end", [this] {
@@ -273,35 +251,20 @@ void RmInvestigationroom::RegisterBoxes() {
     if (Done("get_opener") && Done("get_brooch") && Done("get_hatchet")) SetAlpha(kBoxesGate, 0);
   };
   Zoom(kBoxesZoom).Close = [this] { cmn().texts().HideNote(0); };
-  PickUps({{.event = "get_opener",
-            .item = "inv_opener",
-            .object = "spr_boxeswithevidence_opener",
-            .zoom = kBoxesZoom,
+  PickUps({{.event = "get_opener", .item = "inv_opener", .object = "spr_boxeswithevidence_opener", .zoom = kBoxesZoom,
             .removes = {"gfx_boxeswithevidence_opener", "spr_boxeswithevidence_opener_sh",
                         "spr_investigationroom_boxeswithevidence_opener"},
             // A part for the canned food is in hand.
             .on_inv = [this] { SetAlpha("inv_cannedfood_star_light", 1); },
             .on_end = emptied},
-           {.event = "get_brooch",
-            .item = "inv_brooch",
-            .object = "spr_boxeswithevidence_brooch",
-            .zoom = kBoxesZoom,
+           {.event = "get_brooch", .item = "inv_brooch", .object = "spr_boxeswithevidence_brooch", .zoom = kBoxesZoom,
             .removes = {"gfx_boxeswithevidence_brooch", "spr_boxeswithevidence_brooch_sh",
                         "spr_investigationroom_boxeswithevidence_brooch"},
-            .on_end = emptied,
-            .brings = {"get_opener"},
-            .closes_zoom = true,
-            .close_once = {"get_hatchet"}},
-           {.event = "get_hatchet",
-            .item = "inv_hatchet",
-            .object = "spr_boxeswithevidence_hatchet",
-            .zoom = kBoxesZoom,
+            .on_end = emptied, .brings = {"get_opener"}, .closes_zoom = true, .close_once = {"get_hatchet"}},
+           {.event = "get_hatchet", .item = "inv_hatchet", .object = "spr_boxeswithevidence_hatchet", .zoom = kBoxesZoom,
             .removes = {"gfx_boxeswithevidence_hatchet", "spr_boxeswithevidence_hatchet_sh",
                         "spr_investigationroom_boxeswithevidence_hammer"},
-            .on_end = emptied,
-            .brings = {"get_opener"},
-            .closes_zoom = true,
-            .close_once = {"get_brooch"}}});
+            .on_end = emptied, .brings = {"get_opener"}, .closes_zoom = true, .close_once = {"get_brooch"}}});
 
   Drops({{.function = "use_policebadge",
           .item = "inv_policebadge",

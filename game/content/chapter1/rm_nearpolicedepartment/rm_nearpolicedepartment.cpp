@@ -70,25 +70,15 @@ void RmNearpolicedepartment::Register() {
 }
 
 void RmNearpolicedepartment::RegisterCar() {
-  PickUps({{.event = "get_umbrella",
-            .item = "inv_umbrella",
-            .object = "spr_policecar_umbrella",
-            .zoom = kPoliceCar,
-            .removes = {"gfx_policecar_umbrella", "spr_policecar_umbrella_sh",
-                        "spr_nearpolicedepartment_policecar_umbrella"}},
-           {.event = "get_spinner2",
-            .item = "inv_spinner",
-            .object = "spr_policecar_spinner2",
-            .zoom = kPoliceCar,
+  PickUps({{.event = "get_umbrella", .item = "inv_umbrella", .object = "spr_policecar_umbrella", .zoom = kPoliceCar,
+            .removes = {"gfx_policecar_umbrella", "spr_policecar_umbrella_sh", "spr_nearpolicedepartment_policecar_umbrella"}},
+           {.event = "get_spinner2", .item = "inv_spinner", .object = "spr_policecar_spinner2", .zoom = kPoliceCar,
             .removes = {"gfx_policecar_spinner2", "spr_policecar_spinner2_sh"},
-            .on_inv =
-                [this] {
-                  if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
-                },
+            .on_inv = [this] {
+              if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
+            },
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); }},
-           {.event = "get_drawerhandle",
-            .item = "inv_drawerhandle",
-            .object = "spr_policecar_drawerhandle",
+           {.event = "get_drawerhandle", .item = "inv_drawerhandle", .object = "spr_policecar_drawerhandle",
             .zoom = kPoliceCar,
             .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"}}});
   // The start takes the two still in the car along and closes the zoom itself (StartCar).
@@ -147,10 +137,7 @@ void RmNearpolicedepartment::RegisterCar() {
 }
 
 void RmNearpolicedepartment::RegisterBarrier() {
-  PickUps({{.event = "get_hook",
-            .item = "inv_hook",
-            .object = "spr_boombarrier_hook",
-            .zoom = kBarrier,
+  PickUps({{.event = "get_hook", .item = "inv_hook", .object = "spr_boombarrier_hook", .zoom = kBarrier,
             .composite = true,
             .removes = {"gfx_boombarrier_hook", "anm_boombarrier_hook", "spr_nearpolicedepartment_boombarrier_hook"}}});
   Drops({{.function = "use_keycard",
@@ -179,10 +166,7 @@ void RmNearpolicedepartment::RegisterBarrier() {
 }
 
 void RmNearpolicedepartment::RegisterFlagstaff() {
-  PickUps({{.event = "get_tape",
-            .item = "inv_tape",
-            .object = "spr_flagstaff_tape",
-            .zoom = kFlagstaff,
+  PickUps({{.event = "get_tape", .item = "inv_tape", .object = "spr_flagstaff_tape", .zoom = kFlagstaff,
             .removes = {"gfx_flagstaff_tape", "spr_flagstaff_tape_sh", "spr_nearpolicedepartment_flagstaff_tape"}}});
 
   // The flag is folded before it flies in (TakeFlag); its record points at the loose flag.

@@ -70,30 +70,18 @@ void RmNeartowngates::RegisterRoom() {
        .item = kHammer,
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = "obj_shieldwithname_use_clawhammer1",
-                   .action =
-                       [this] {
-                         Use({.event = "use_clawhammer1",
-                              .sound = level1::Sfx("aud_use_clawhammer1"),
-                              .anim = "anm_shieldwithname_nails",
-                              .func = "func_use_hammer",
-                              .fire_inv = false,
-                              .then = [this] { GetNails3(); }});
-                       },
-                   .event = "use_clawhammer1",
-                   .in_zoom = kShield},
+                   .action = [this] {
+                     Use({.event = "use_clawhammer1", .sound = level1::Sfx("aud_use_clawhammer1"), .anim = "anm_shieldwithname_nails",
+                          .func = "func_use_hammer", .fire_inv = false, .then = [this] { GetNails3(); }});
+                   },
+                   .event = "use_clawhammer1", .in_zoom = kShield},
                   {.target = kWallGate, .zoom = kWall},
                   {.target = "obj_wall_use_clawhammer2",
-                   .action =
-                       [this] {
-                         Use({.event = "use_clawhammer2",
-                              .sound = level1::Sfx("aud_use_clawhammer2"),
-                              .anim = "anm_wall_boards",
-                              .func = "func_hammer",
-                              .fire_inv = false,
-                              .then = [this] { GetNails6(); }});
-                       },
-                   .event = "use_clawhammer2",
-                   .in_zoom = kWall},
+                   .action = [this] {
+                     Use({.event = "use_clawhammer2", .sound = level1::Sfx("aud_use_clawhammer2"), .anim = "anm_wall_boards",
+                          .func = "func_hammer", .fire_inv = false, .then = [this] { GetNails6(); }});
+                   },
+                   .event = "use_clawhammer2", .in_zoom = kWall},
                   {.target = kLadderHammerPlace,
                    .needs = {"use_nails", "use_planks"},
                    .action = [this] { HammerTheLadder(); },
@@ -102,70 +90,51 @@ void RmNeartowngates::RegisterRoom() {
        .item = "inv_ladder",
        .places = {{.target = kWallGate, .zoom = kWall},
                   {.target = "obj_wall_use_ladder",
-                   .action =
-                       [this] {
-                         Use({.event = "use_ladder",
-                              .sound = level1::Sfx("aud_use_ladder"),
-                              .anim = "anm_wall_ladder",
-                              .start =
-                                  Exists("anm_wall_ladder") ? double(eng().anim().shown_frame("anm_wall_ladder")) : 0.0,
-                              .then = [this] { common().CloseSubRoom(); }});
-                       },
-                   .event = "use_ladder",
-                   .in_zoom = kWall}}},
+                   .action = [this] {
+                     Use({.event = "use_ladder", .sound = level1::Sfx("aud_use_ladder"), .anim = "anm_wall_ladder",
+                          .start = Exists("anm_wall_ladder") ? double(eng().anim().shown_frame("anm_wall_ladder")) : 0.0,
+                          .then = [this] { common().CloseSubRoom(); }});
+                   },
+                   .event = "use_ladder", .in_zoom = kWall}}},
       {.function = "use_pencil",
        .item = "inv_pencil",
        .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
                   {.target = "obj_rickscar_use_pencil",
-                   .action =
-                       [this] {
-                         Use({.event = "use_pencil",
-                              .sound = level1::Sfx("aud_use_pencil"),
-                              .anim = "anm_rickscar_bag",
-                              .func = "func_open_bag"});
-                       },
-                   .event = "use_pencil",
-                   .in_zoom = kCar}}},
+                   .action = [this] {
+                     Use({.event = "use_pencil", .sound = level1::Sfx("aud_use_pencil"), .anim = "anm_rickscar_bag",
+                          .func = "func_open_bag"});
+                   },
+                   .event = "use_pencil", .in_zoom = kCar}}},
       {.function = "use_pin",
        .item = "inv_pin",
        .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
                   {.target = "obj_rickscar_use_pin",
-                   .action =
-                       [this] {
-                         Use({.event = "use_pin",
-                              .sound = level1::Sfx("aud_use_pin"),
-                              .anim = "anm_rickscar_compartment",
-                              .func = "func_use_pin"});
-                       },
-                   .event = "use_pin",
-                   .in_zoom = kCar}}},
+                   .action = [this] {
+                     Use({.event = "use_pin", .sound = level1::Sfx("aud_use_pin"), .anim = "anm_rickscar_compartment",
+                          .func = "func_use_pin"});
+                   },
+                   .event = "use_pin", .in_zoom = kCar}}},
       {.function = "use_deodorant",
        .item = "inv_deodorant",
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = shield_use + "deodorant",
                    .action = [this] { UseOnWeb("use_deodorant", "use_lighter"); },
-                   .event = "use_deodorant",
-                   .in_zoom = kShield}}},
+                   .event = "use_deodorant", .in_zoom = kShield}}},
       {.function = "use_bicyclehorn",
        .item = "inv_bicyclehorn",
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = shield_use + "bicyclehorn",
-                   .action =
-                       [this] {
-                         Use({.event = "use_bicyclehorn",
-                              .sound = level1::Sfx("aud_use_bicyclehorn"),
-                              .anim = "anm_shieldwithname_raven",
-                              .func = "func_us_horn"});
-                       },
-                   .event = "use_bicyclehorn",
-                   .in_zoom = kShield}}},
+                   .action = [this] {
+                     Use({.event = "use_bicyclehorn", .sound = level1::Sfx("aud_use_bicyclehorn"),
+                          .anim = "anm_shieldwithname_raven", .func = "func_us_horn"});
+                   },
+                   .event = "use_bicyclehorn", .in_zoom = kShield}}},
       {.function = "use_lighter",
        .item = "inv_lighter",
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = shield_use + "lighter",
                    .action = [this] { UseOnWeb("use_lighter", "use_deodorant"); },
-                   .event = "use_lighter",
-                   .in_zoom = kShield}}},
+                   .event = "use_lighter", .in_zoom = kShield}}},
   });
 
   auto touch = [this](const char* function, std::string sound, std::string bbt, std::string anim, std::string func = "",

@@ -30,18 +30,11 @@ void RmNeartowngates::RegisterWall() {
   };
 
   PickUps({
-      {.event = "get_wroughtsun",
-       .item = "inv_wroughtsun",
-       .object = "spr_wall_wroughtsun",
-       .zoom = kWall,
+      {.event = "get_wroughtsun", .item = "inv_wroughtsun", .object = "spr_wall_wroughtsun", .zoom = kWall,
        .removes = {"gfx_wall_wroughtsun", "spr_wall_wroughtsun_sh", "spr_neartowngates_wall_sun"}},
       // The diary brings the sun along while the sun is still on the wall; then the diary's tutorial.
-      {.event = "get_diary",
-       .item = "inv_diary",
-       .object = "spr_wall_diary",
-       .zoom = kWall,
-       .composite = true,
-       .removes = {"gfx_wall_diary", "spr_wall_diary_sh", "spr_neartowngates_wall_diary"},
+      {.event = "get_diary", .item = "inv_diary", .object = "spr_wall_diary", .zoom = kWall,
+       .composite = true, .removes = {"gfx_wall_diary", "spr_wall_diary_sh", "spr_neartowngates_wall_diary"},
        .brings = {"get_wroughtsun"},
        .on_taken = [this] { PrepareInventoryTutorial("tutor_5"); }},
       {.event = "get_nails2",
@@ -49,10 +42,7 @@ void RmNeartowngates::RegisterWall() {
        .object = "obj_wall_nails6",
        .zoom = kWall,
        .removes = {"gfx_wall_nails6", "spr_neartowngates_wall_nails"},
-       .on_inv =
-           [this] {
-             if (cmn().input_lock().CheckMultiObject("nails", 2)) SetAlpha(kStarLight, 1);
-           },
+       .on_inv = [this] { if (cmn().input_lock().CheckMultiObject("nails", 2)) SetAlpha(kStarLight, 1); },
        .on_arrive = [this] { cmn().input_lock().GetMultyObject("nails", 2); },
        .on_end =
            [this] {
@@ -144,11 +134,9 @@ void RmNeartowngates::RegisterCar() {
   // The bag's two parts, sorted out in turn under one function.
   std::vector<Click> parts;
   for (const char* func : {"func_1part", "func_2part"})
-    parts.push_back(
-        {.place = "obj_rickscar_clk_sortingoutthings" + std::to_string(parts.size() + 1),
-         .zoom = kCar,
-         .use = UseSteps{
-             .sound = level1::Sfx("aud_clk_sortingoutthings"), .anim = kBag, .func = func, .fire_inv = false}});
+    parts.push_back({.place = "obj_rickscar_clk_sortingoutthings" + std::to_string(parts.size() + 1),
+                     .zoom = kCar,
+                     .use = UseSteps{.sound = level1::Sfx("aud_clk_sortingoutthings"), .anim = kBag, .func = func, .fire_inv = false}});
   NumberedClicks({.function = "clk_sortingoutthings", .clicks = std::move(parts)});
 
   UsePlaceSteps("use_pencil", "inv_pencil", "obj_rickscar_use_pencil", [this] {

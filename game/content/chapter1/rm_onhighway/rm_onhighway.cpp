@@ -81,9 +81,7 @@ void RmOnhighway::Register() {
       {.event = "clk_readnotebook", .place = kJournal, .action = [this] { OpenNotebook(); }},
       {.event = "clk_startdialogue", .place = "obj_onhighway_clk_startdialogue", .action = [this] { StartDialog1(); }},
       {.event = "clk_chargerwire", .place = "obj_onhighway_clk_chargerwire", .action = [this] { LayChargerWire(); }},
-      {.event = "clk_onplug1",
-       .place = "obj_hood_clk_onplug1",
-       .zoom = hood,
+      {.event = "clk_onplug1", .place = "obj_hood_clk_onplug1", .zoom = hood,
        .use = UseSteps{.sound = level1::Sfx("aud_clk_onplug1"), .anim = "anm_hood_wire_1", .fire_inv = false}},
       {.event = "clk_onplug2", .place = "obj_hood_clk_onplug2", .action = [this] { ConnectPlug2(); }, .zoom = hood},
   });
@@ -98,16 +96,15 @@ void RmOnhighway::Register() {
                           [this] {
                             Fire("use_newbelt_inv");
                             AnswerTutor4();
-                            if (Done("clk_removetornbelt"))
-                              FitBelt();
-                            else
-                              RemoveTornBelt(2);
+                            if (Done("clk_removetornbelt")) FitBelt();
+                            else RemoveTornBelt(2);
                           },
                       .event = "use_newbelt",
                       .in_zoom = hood}},
-          .on_miss = [this] {
-            if (Done("opn_hood2")) AnswerTutor4();
-          }}});
+          .on_miss =
+              [this] {
+                if (Done("opn_hood2")) AnswerTutor4();
+              }}});
   Touches({{.function = "touch_battery", .sound = level1::Sfx("aud_xx_zz_hood_battery"), .bbt = "hood_battery_dead",
             .anim = "anm_hood_battery"}});
 

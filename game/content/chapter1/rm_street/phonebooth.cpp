@@ -25,15 +25,11 @@ constexpr const char* kAddress = "obj_phonebooth_incompleteaddress2";
 void RmStreet::RegisterPhonebooth() {
   const std::string zoom = kBoothZoom;
   ExposeChecked("get_incompleteaddress", &RmStreet::TearAddress);
-  PickUps({{.event = "get_wroughtcloud",
-            .item = "inv_wroughtcloud",
-            .object = "spr_phonebooth_wroughtcloud",
+  PickUps({{.event = "get_wroughtcloud", .item = "inv_wroughtcloud", .object = "spr_phonebooth_wroughtcloud",
             .zoom = zoom,
             .removes = {"gfx_phonebooth_wroughtcloud", "spr_phonebooth_wroughtcloud_sh"}}});
-  Clicks({{.event = "clk_openphonebook",
-           .place = "obj_phonebooth_clk_openphonebook",
-           .action = [this] { OpenPhoneBook(); },
-           .zoom = zoom}});
+  Clicks({{.event = "clk_openphonebook", .place = "obj_phonebooth_clk_openphonebook",
+           .action = [this] { OpenPhoneBook(); }, .zoom = zoom}});
   Hint("get_incompleteaddress",
        {.type = "get", .zz = zoom, .zz_gate = kBoothGate, .get_obj = "obj_phonebooth_incompleteaddress2_get"});
   Drops({{.function = "use_ruler",

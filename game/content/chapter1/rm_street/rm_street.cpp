@@ -52,10 +52,8 @@ void RmStreet::RegisterStreet() {
        {.type = "click", .zz = door, .zz_gate = kDoorGate, .use_place = "obj_wroughtdoor_clk_casewithsecret"});
   Hint("get_casewithsecret", {.type = "get", .zz = door, .zz_gate = kDoorGate, .get_obj = "spr_wroughtdoor_casewithsecret"});
 
-  PickUps({{.event = "get_compartmentcover",
-            .item = "inv_compartmentcover",
-            .object = "spr_fireescapeladder_compartmentcover",
-            .zoom = ladder,
+  PickUps({{.event = "get_compartmentcover", .item = "inv_compartmentcover",
+            .object = "spr_fireescapeladder_compartmentcover", .zoom = ladder,
             .removes = {"gfx_fireescapeladder_compartmentcover", "spr_fireescapeladder_compartmentcover_sh"}}});
 
   std::vector<Drop> drops;

@@ -78,15 +78,9 @@ void RmArchive::RegisterRacks() {
   zoom.PreClose = [this] { RacksPreClose(); };
   zoom.Close = [this] { RacksClose(); };
 
-  PickUps({{.event = "get_slides",
-            .item = "inv_slides",
-            .object = "spr_racks_slides",
-            .zoom = kRacksZoom,
+  PickUps({{.event = "get_slides", .item = "inv_slides", .object = "spr_racks_slides", .zoom = kRacksZoom,
             .removes = {"gfx_racks_slides", "spr_racks_slides_sh", "spr_archive_racks_slides"}},
-           {.event = "get_gear3",
-            .item = "inv_gear",
-            .object = "spr_racks_gear3",
-            .zoom = kRacksZoom,
+           {.event = "get_gear3", .item = "inv_gear", .object = "spr_racks_gear3", .zoom = kRacksZoom,
             .removes = {"gfx_racks_gear3", "spr_racks_gear3_sh", "spr_racks_gear3_small", "spr_racks_gear3_small_sh",
                         "spr_archive_racks_gear"},
             .on_inv =

@@ -53,10 +53,7 @@ void RmArchive::Register() {
 }
 
 void RmArchive::RegisterComputer() {
-  PickUps({{.event = "get_idcard",
-            .item = "inv_idcard",
-            .object = "spr_computer_idcard",
-            .zoom = kComputerZoom,
+  PickUps({{.event = "get_idcard", .item = "inv_idcard", .object = "spr_computer_idcard", .zoom = kComputerZoom,
             .removes = {"gfx_computer_idcard", "spr_computer_idcard_sh_over", "spr_computer_idcard_over",
                         "spr_archive_computer_card"}}});
   Clicks({{.event = "clk_turnonpc", .place = kTurnOn, .action = [this] { TurnOnPc(); }, .zoom = kComputerZoom}});

@@ -95,12 +95,8 @@ void RmKitchen::RegisterHerbs() {
     Show(kLaidHerbs);
     SetAlpha("spr_kitchen_kitchentable_herbs", 1);
   });
-  PickUps({{.event = "get_cutherbs",
-            .item = "inv_cutherbs",
-            .object = "obj_kitchentable_mortar",
-            .zoom = kTable,
-            .removes = {"gfx_kitchentable_cutherbs", "spr_kitchen_kitchentable_mortar",
-                        "spr_kitchen_kitchentable_cutherbs"},
+  PickUps({{.event = "get_cutherbs", .item = "inv_cutherbs", .object = "obj_kitchentable_mortar", .zoom = kTable,
+            .removes = {"gfx_kitchentable_cutherbs", "spr_kitchen_kitchentable_mortar", "spr_kitchen_kitchentable_cutherbs"},
             .closes_zoom = true}});
 
   SubroomTable& zoom = Zoom(kTable);

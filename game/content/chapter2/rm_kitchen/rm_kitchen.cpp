@@ -68,16 +68,11 @@ void RmKitchen::RegisterRoom() {
 
 void RmKitchen::RegisterCupboard() {
   const char* gate = kCupboardGate;
-  PickUps({{.event = "get_cookingpot",
-            .item = "inv_cookingpot",
-            .object = "spr_kitchencupboard_cookingpot",
+  PickUps({{.event = "get_cookingpot", .item = "inv_cookingpot", .object = "spr_kitchencupboard_cookingpot",
             .zoom = kCupboard,
             .removes = {"gfx_kitchencupboard_cookingpot", "spr_kitchencupboard_cookingpot_sh",
                         "spr_kitchen_kitchencupboard_pot"}},
-           {.event = "get_hintpiece",
-            .item = "inv_hintpiece",
-            .object = "spr_kitchentable_hintpiece",
-            .zoom = kTable,
+           {.event = "get_hintpiece", .item = "inv_hintpiece", .object = "spr_kitchentable_hintpiece", .zoom = kTable,
             .removes = {"gfx_kitchentable_hintpiece", "spr_kitchentable_hintpiece_sh",
                         "spr_kitchen_kitchentable_hintpiece"}}});
   Clicks({{.event = "clk_opendoors",

@@ -70,9 +70,7 @@ void RmLivingroom::RegisterDrawers() {
   pickups[3].on_inv = [this] { SetAlpha("inv_unfinishedfigurine_star_light", 1); };
   PickUps(std::move(pickups));
 
-  Clicks({{.event = "clk_pulloutdrawer",
-           .place = "obj_chestofdrawers_clk_pulloutdrawer",
-           .zoom = zoom,
+  Clicks({{.event = "clk_pulloutdrawer", .place = "obj_chestofdrawers_clk_pulloutdrawer", .zoom = zoom,
            .use = UseSteps{.sound = Sfx("aud_clk_pulloutdrawer"), .anim = kDrawer, .fire_inv = false}}});
   Handlers("clk_pulloutdrawer", {{"_beg", [this] { Delete("obj_chestofdrawers_clk_pulloutdrawer"); }},
                                  {"_end", [this] {

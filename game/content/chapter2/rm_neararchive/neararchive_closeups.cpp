@@ -36,10 +36,7 @@ void RmNeararchive::RegisterForklift() {
     if (!Done("use_lollipop")) cmn().sound().PlayAudio("env", kForkliftAmbience);
   };
   zoom.PreClose = [this] { cmn().sound().StopAllEnv(std::string(kAmbience)); };
-  PickUps({{.event = "get_cutters",
-            .item = "inv_cutters",
-            .object = "spr_forklift_cutters",
-            .zoom = kForklift,
+  PickUps({{.event = "get_cutters", .item = "inv_cutters", .object = "spr_forklift_cutters", .zoom = kForklift,
             .removes = {"gfx_forklift_cutters", "spr_forklift_cutters_sh", "spr_neararchive_forklift_tongs"},
             .on_inv = [this] { SetAlpha("inv_burntgun_star_light", 1); }}});
   Drops({{.function = "use_lollipop",
@@ -242,9 +239,7 @@ void RmNeararchive::BoxOpen() {
 
 void RmNeararchive::RegisterMemorial() {
   const char* gate = kMemorialGate;
-  Clicks({{.event = "clk_onpaper",
-           .place = "spr_memorial_clk_onpaper",
-           .action = [this] { ClickOnPaper(); },
+  Clicks({{.event = "clk_onpaper", .place = "spr_memorial_clk_onpaper", .action = [this] { ClickOnPaper(); },
            .zoom = kMemorial}});
   Handlers("clk_onpaper", {{"",
                             [this] {
@@ -258,18 +253,11 @@ void RmNeararchive::RegisterMemorial() {
                               SetInput("obj_neararchive_scaffolds_up_bbt", true);
                             },
                             Under::Event}});
-  PickUps({{.event = "get_longrope",
-            .item = "inv_longrope",
-            .object = "spr_memorial_longrope",
-            .zoom = kMemorial,
+  PickUps({{.event = "get_longrope", .item = "inv_longrope", .object = "spr_memorial_longrope", .zoom = kMemorial,
             .removes = {"gfx_memorial_longrope", "spr_memorial_longrope_sh1", "spr_memorial_longrope_sh2",
                         "spr_neararchive_memorial_branch"}},
-           {.event = "get_wicks",
-            .item = "inv_wicks",
-            .object = "obj_memorial_wicks_get",
-            .zoom = kMemorial,
-            .removes = {"gfx_memorial_wicks"},
-            .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }}});
+           {.event = "get_wicks", .item = "inv_wicks", .object = "obj_memorial_wicks_get", .zoom = kMemorial,
+            .removes = {"gfx_memorial_wicks"}, .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }}});
 
   // The cutters: the memorial's candles first, then the burnt gun's cut in its close-up.
   Drops({{.function = "use_cutters",
@@ -304,16 +292,13 @@ void RmNeararchive::RegisterMemorial() {
                        }
                      },
                  .spent_with = Inventory2::kCuttersStep});
-  PickUps({{.event = "get_timescale",
-            .item = "inv_timescale",
-            .object = "spr_memorial_timescale",
-            .zoom = kMemorial,
+  PickUps({{.event = "get_timescale", .item = "inv_timescale", .object = "spr_memorial_timescale", .zoom = kMemorial,
             .removes = {"gfx_memorial_timescale", "spr_neararchive_memorial_timescale"}}});
   auto gate_place = DropPlace{.target = gate, .zoom = kMemorial};
   auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
                       std::function<void()> action) {
-    return DropPlace{
-        .target = target, .needs = std::move(needs), .action = std::move(action), .event = event, .in_zoom = kMemorial};
+    return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
+                     .in_zoom = kMemorial};
   };
   Drops({{.function = "use_wetbrush", .item = "inv_wetbrush",
           .places = {gate_place, place("obj_memorial_use_wetbrush", "use_wetbrush", {}, [this] {
@@ -363,10 +348,7 @@ void RmNeararchive::RegisterMemorial() {
   // The note behind the medal: opened, turned to its photo side, the photo taken from there. The
   // hint follows the note (note_), from the small note on.
   Hint("get_photowithnumber", {.type = "get", .zz = kMemorial, .zz_gate = gate, .get_obj = kNoteSmall});
-  PickUps({{.event = "get_photowithnumber",
-            .item = "inv_photowithnumber",
-            .object = kPhoto,
-            .zoom = kMemorial,
+  PickUps({{.event = "get_photowithnumber", .item = "inv_photowithnumber", .object = kPhoto, .zoom = kMemorial,
             .removes = {"gfx_memorial_photowithnumber", kNoteSmall, "spr_neararchive_memorial_photo"},
             .hint = false}});
   ExposeChecked("memorial_open_note", &RmNeararchive::OpenNote);
@@ -454,26 +436,14 @@ void RmNeararchive::CutTheGun() {
 
 void RmNeararchive::RegisterUndercar() {
   const char* gate = kUndercarGate;
-  PickUps({{.event = "get_glue",
-            .item = "inv_glue",
-            .object = "spr_undercar_glue",
-            .zoom = kUndercar,
+  PickUps({{.event = "get_glue", .item = "inv_glue", .object = "spr_undercar_glue", .zoom = kUndercar,
             .removes = {"gfx_undercar_glue", "spr_undercar_glue_sh", "spr_neararchive_undercar_glue"},
             .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }},
-           {.event = "get_forkliftkeys",
-            .item = "inv_forkliftkeys",
-            .object = "spr_undercar_forkliftkeys",
-            .zoom = kUndercar,
-            .removes = {"gfx_undercar_forkliftkeys"}},
-           {.event = "get_wolfamulet1",
-            .item = "inv_wolfamulet1",
-            .object = "spr_undercar_wolfamulet1",
-            .zoom = kUndercar,
-            .removes = {"gfx_undercar_wolfamulet1"}},
-           {.event = "get_oil",
-            .item = "inv_oil",
-            .object = "obj_undercar_oil",
-            .zoom = kUndercar,
+           {.event = "get_forkliftkeys", .item = "inv_forkliftkeys", .object = "spr_undercar_forkliftkeys",
+            .zoom = kUndercar, .removes = {"gfx_undercar_forkliftkeys"}},
+           {.event = "get_wolfamulet1", .item = "inv_wolfamulet1", .object = "spr_undercar_wolfamulet1",
+            .zoom = kUndercar, .removes = {"gfx_undercar_wolfamulet1"}},
+           {.event = "get_oil", .item = "inv_oil", .object = "obj_undercar_oil", .zoom = kUndercar,
             .removes = {"gfx_undercar_oil", "spr_neararchive_undercar_oil"}}});
   Drops({{.function = "use_longrope",
           .item = "inv_longrope",
@@ -586,8 +556,8 @@ void RmNeararchive::RegisterFountain() {
   auto gate_place = DropPlace{.target = gate, .zoom = kFountain};
   auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
                       std::function<void()> action) {
-    return DropPlace{
-        .target = target, .needs = std::move(needs), .action = std::move(action), .event = event, .in_zoom = kFountain};
+    return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
+                     .in_zoom = kFountain};
   };
   Drops({{.function = "use_spoon", .item = "inv_spoon",
           .places = {gate_place, place("obj_drinkingfountain_use_spoon", "use_spoon", {}, [this] {

@@ -40,29 +40,18 @@ void RmNearhouse::Register() {
 }
 
 void RmNearhouse::RegisterZooms() {
-  PickUps({{.event = "get_bird1",
-            .item = "inv_bird",
-            .object = "spr_greenhousedoor_bird1",
-            .zoom = kGreenhouseDoor,
+  PickUps({{.event = "get_bird1", .item = "inv_bird", .object = "spr_greenhousedoor_bird1", .zoom = kGreenhouseDoor,
             .removes = {"gfx_greenhousedoor_bird1", "spr_greenhousedoor_bird1_sh", "spr_nearhouse_greenhousedoor_bird"},
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("bird", 2); },
-            .closes_zoom = true,
-            .close_once = {"win_greenhousedoor"}},
-           {.event = "get_dreamcatcher",
-            .item = "inv_dreamcatcher",
-            .object = "obj_housedoor_dreamcatcher_full",
+            .closes_zoom = true, .close_once = {"win_greenhousedoor"}},
+           {.event = "get_dreamcatcher", .item = "inv_dreamcatcher", .object = "obj_housedoor_dreamcatcher_full",
             .zoom = kHouseDoor,
             .removes = {"gfx_housedoor_dreamcatcher", "spr_nearhouse_housedoor_dreamcatcher"},
             .on_inv = [this] { SetAlpha("inv_selfiestick_star_light", 1); },
-            .closes_zoom = true,
-            .close_once = {"use_housekey"}},
-           {.event = "get_boulder",
-            .item = "inv_boulder",
-            .object = "spr_pond_boulder",
-            .zoom = kPond,
+            .closes_zoom = true, .close_once = {"use_housekey"}},
+           {.event = "get_boulder", .item = "inv_boulder", .object = "spr_pond_boulder", .zoom = kPond,
             .removes = {"gfx_pond_boulder", "spr_pond_boulder_sh", "spr_nearhouse_pond_boulder"},
-            .closes_zoom = true,
-            .close_once = {"use_improvisednet"}}});
+            .closes_zoom = true, .close_once = {"use_improvisednet"}}});
 
   // Each use tests its zoom's gate (armed by the first click), then its place inside the zoom.
   auto drop = [this](const std::string& event, const char* gate, const char* zoom, bool free_frame, UseSteps use) {

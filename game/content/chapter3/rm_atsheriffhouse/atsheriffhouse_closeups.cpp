@@ -134,11 +134,13 @@ void RmAtsheriffhouse::RegisterHouseDoor() {
                    if (Done(other))
                      s.Sound(Sfx("aud_zz_lvl3housedoor_open")).Frames("anm_lvl3housedoor_house", "func_door_open");
                  }};
-    drops.push_back(
-        {.function = event,
-         .item = item,
-         .places = {{.target = kHouseDoorGate, .zoom = kHouseDoor, .free_frame = true},
-                    {.target = place, .action = [this, use] { Use(use); }, .event = event, .in_zoom = kHouseDoor}}});
+    drops.push_back({.function = event,
+                     .item = item,
+                     .places = {{.target = kHouseDoorGate, .zoom = kHouseDoor, .free_frame = true},
+                                {.target = place,
+                                 .action = [this, use] { Use(use); },
+                                 .event = event,
+                                 .in_zoom = kHouseDoor}}});
   }
   Drops(std::move(drops));
 }

@@ -201,11 +201,13 @@ void RmInsidehouse::RegisterCoffeetable() {
                          if (!cmn().current_zz.empty()) common().CloseSubRoom();
                          cmn().GotoRoom(kCarousel);
                        }};
-    drops.push_back(
-        {.function = event,
-         .item = item,
-         .places = {{.target = kCoffeetableGate, .zoom = kCoffeetable, .free_frame = true},
-                    {.target = place, .action = [this, use] { Use(use); }, .event = event, .in_zoom = kCoffeetable}}});
+    drops.push_back({.function = event,
+                     .item = item,
+                     .places = {{.target = kCoffeetableGate, .zoom = kCoffeetable, .free_frame = true},
+                                {.target = place,
+                                 .action = [this, use] { Use(use); },
+                                 .event = event,
+                                 .in_zoom = kCoffeetable}}});
   }
   Drops(std::move(drops));
   // The carousel's gate opens once the horse and the paper hint are in: its hints wait for both.

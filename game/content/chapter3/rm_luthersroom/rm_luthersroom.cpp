@@ -53,35 +53,17 @@ void RmLuthersroom::EndLevel() { End().EndLevel(); }
 
 void RmLuthersroom::RegisterPickUps() {
   std::vector<PickUp> pickups = {
-      {.event = "get_emptygascan",
-       .item = "inv_emptygascan",
-       .object = "spr_barrel_emptygascan",
-       .zoom = kBarrel,
+      {.event = "get_emptygascan", .item = "inv_emptygascan", .object = "spr_barrel_emptygascan", .zoom = kBarrel,
        .removes = {"gfx_barrel_emptygascan", "spr_barrel_emptygascan_sh"}},
-      {.event = "get_signet",
-       .item = "inv_signet",
-       .object = "spr_barrel_signet",
-       .zoom = kBarrel,
+      {.event = "get_signet", .item = "inv_signet", .object = "spr_barrel_signet", .zoom = kBarrel,
        .removes = {"gfx_barrel_signet", "spr_barrel_signet_sh"}},
-      {.event = "get_sphere2",
-       .item = "inv_sphere",
-       .object = "spr_worktop_sphere2",
-       .zoom = kWorktop,
+      {.event = "get_sphere2", .item = "inv_sphere", .object = "spr_worktop_sphere2", .zoom = kWorktop,
        .removes = {"gfx_worktop_sphere2", "spr_worktop_sphere2_sh", "spr_luthersroom_worktop_sphere2"}},
-      {.event = "get_workpiece",
-       .item = "inv_workpiece",
-       .object = "obj_bookcase_workpiece",
-       .zoom = kBookcase,
+      {.event = "get_workpiece", .item = "inv_workpiece", .object = "obj_bookcase_workpiece", .zoom = kBookcase,
        .removes = {"gfx_bookcase_workpiece", "obj_bookcase_workpiece_sh"}},
-      {.event = "get_sketches",
-       .item = "inv_sketches",
-       .object = "spr_bookcase_sketches",
-       .zoom = kBookcase,
+      {.event = "get_sketches", .item = "inv_sketches", .object = "spr_bookcase_sketches", .zoom = kBookcase,
        .removes = {"gfx_bookcase_sketches"}},
-      {.event = "get_figurineset",
-       .item = "inv_figurineset",
-       .object = "obj_worktop_figurineset",
-       .zoom = kWorktop,
+      {.event = "get_figurineset", .item = "inv_figurineset", .object = "obj_worktop_figurineset", .zoom = kWorktop,
        .removes = {"gfx_worktop_figurineset", "obj_luthersroom_worktop_figurineset"}}};
   PickUpOf(pickups, "get_sphere2").on_arrive = [this] { cmn().input_lock().GetMultyObject("sphere", 3); };
   PickUpOf(pickups, "get_workpiece").on_end = [this] {
@@ -269,10 +251,8 @@ void RmLuthersroom::RegisterBarrel() {
   Clicks({{.event = "clk_removetentcloth",
            .place = "obj_barrel_clk_removetentcloth",
            .zoom = kBarrel,
-           .use = UseSteps{.event = "clk_removetentcloth",
-                           .sound = Sfx("aud_clk_removetentcloth"),
-                           .anim = "anm_barrel_tent",
-                           .fire_inv = false}}});
+           .use = UseSteps{.event = "clk_removetentcloth", .sound = Sfx("aud_clk_removetentcloth"),
+                           .anim = "anm_barrel_tent", .fire_inv = false}}});
   Handlers("clk_removetentcloth", {{"_beg",
                                     [this] {
                                       Delete("obj_barrel_clk_removetentcloth");

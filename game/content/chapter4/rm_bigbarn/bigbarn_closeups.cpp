@@ -114,24 +114,23 @@ void RmBigbarn::RegisterStable() {
            .place = "obj_stable_clk_openstalldoor",
            .zoom = kStable,
            .use = UseSteps{.sound = Sfx("aud_clk_openstalldoor"),
-                           .play =
-                               [this](Sequence& s) {
-                                 // What lies before the door is taken first, with its own take.
-                                 s.Then([this] {
-                                   if (!Done("get_figurinepart")) (void)eng().modules().call(kName, "get_figurinepart");
-                                 });
-                                 s.Animate("obj_stable_door", engine::Prop::X, {{0, 0}, {kDoorSeconds, kDoorTo}});
-                               },
+                           .play = [this](Sequence& s) {
+                             // What lies before the door is taken first, with its own take.
+                             s.Then([this] {
+                               if (!Done("get_figurinepart")) (void)eng().modules().call(kName, "get_figurinepart");
+                             });
+                             s.Animate("obj_stable_door", engine::Prop::X, {{0, 0}, {kDoorSeconds, kDoorTo}});
+                           },
                            .fire_inv = false}},
           {.event = "clk_castrope",
            .place = "obj_bigbarn_clk_castrope",
            .use = UseSteps{.sound = Sfx("aud_clk_castrope"), .anim = "anm_bigbarn_rope_click_1", .fire_inv = false}},
           {.event = "clk_tierope",
            .place = "obj_bigbarn_clk_tierope",
-           .use = UseSteps{
-               .sound = Sfx("aud_clk_tierope"), .anim = "anm_bigbarn_rope_click_2", .fire_inv = false, .then = [this] {
-                 cmn().texts().ShowBbt("bigbarn_after_rope");
-               }}}});
+           .use = UseSteps{.sound = Sfx("aud_clk_tierope"),
+                           .anim = "anm_bigbarn_rope_click_2",
+                           .fire_inv = false,
+                           .then = [this] { cmn().texts().ShowBbt("bigbarn_after_rope"); }}}});
 
   // The horse's three uses: each plays its animation, then the horse idles on.
   UsePlaceSteps("use_hay", "inv_hay", "obj_stable_use_hay", [this] { SetInput("obj_stable_use_clamp", true); });
@@ -190,9 +189,9 @@ void RmBigbarn::RegisterStable() {
                       .in_zoom = kStable},
                      // The rope is on the horse but not yet tied off: a text of its own, on the
                      // place that stands in for the firecracker's until the tie-off.
-                     {.target = "obj_stable_use_firecracker2", .needs = {"use_lvl4rope"}, .action = [this] {
-                        EarlyFirecracker();
-                      }}}}});
+                     {.target = "obj_stable_use_firecracker2",
+                      .needs = {"use_lvl4rope"},
+                      .action = [this] { EarlyFirecracker(); }}}}});
 }
 
 void RmBigbarn::EarlyFirecracker() {
@@ -287,22 +286,21 @@ void RmBigbarn::RegisterSecondFloor() {
            .place = "obj_secondfloor_clk_setradio",
            .zoom = kSecondFloor,
            .use = UseSteps{.sound = Sfx("aud_clk_setradio"),
-                           .play =
-                               [this](Sequence& s) {
-                                 s.Frames("anm_secondfloor_radio_set")
-                                     .Then([this] {
-                                       cmn().texts().ShowDlgBbt("secondfloor_ghost_voc");
-                                       cmn().PlayAudio("voc", kGhostVoice);
-                                       cmn().PlayAudio("snd", Sfx("aud_zz_secondfloor_anim_voice"));
-                                       if (Exists("anm_secondfloor_radio_set"))
-                                         eng().anim().play_frames("anm_secondfloor_radio_set", "func_radio_tuning");
-                                     })
-                                     .Wait(kTuningSeconds)
-                                     .Then([this] {
-                                       if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().BBTHide();
-                                     })
-                                     .Frames("anm_secondfloor_radio", "", 0);
-                               },
+                           .play = [this](Sequence& s) {
+                             s.Frames("anm_secondfloor_radio_set")
+                                 .Then([this] {
+                                   cmn().texts().ShowDlgBbt("secondfloor_ghost_voc");
+                                   cmn().PlayAudio("voc", kGhostVoice);
+                                   cmn().PlayAudio("snd", Sfx("aud_zz_secondfloor_anim_voice"));
+                                   if (Exists("anm_secondfloor_radio_set"))
+                                     eng().anim().play_frames("anm_secondfloor_radio_set", "func_radio_tuning");
+                                 })
+                                 .Wait(kTuningSeconds)
+                                 .Then([this] {
+                                   if (auto* ui = module<Interface>(module_name::kInterface)) ui->video().BBTHide();
+                                 })
+                                 .Frames("anm_secondfloor_radio", "", 0);
+                           },
                            .fire_inv = false,
                            .then = [this] { cmn().PlayAudio("mus", kRadioMusic, 0, false, kRadioMusicSeconds); }}}});
 
@@ -322,10 +320,10 @@ void RmBigbarn::RegisterBarrel() {
   Clicks({{.event = "clk_dropinwater",
            .place = "obj_lvl4barrel_clk_dropinwater",
            .zoom = kBarrel,
-           .use = UseSteps{
-               .sound = Sfx("aud_zz_lvl4barrel_click_drop"), .anim = kBarrelAnim, .fire_inv = false, .then = [this] {
-                 cmn().texts().ShowBbt("lvl4barrel_after_drop");
-               }}}});
+           .use = UseSteps{.sound = Sfx("aud_zz_lvl4barrel_click_drop"),
+                           .anim = kBarrelAnim,
+                           .fire_inv = false,
+                           .then = [this] { cmn().texts().ShowBbt("lvl4barrel_after_drop"); }}}});
   UsePlaceSteps("use_lvl4corkscrew", "inv_lvl4corkscrew", "obj_lvl4barrel_use_lvl4corkscrew", [this] {
     Delete("spr_bigbarn_lvl4barrel_cork");
     SetFrame(kBarrelAnim, 400, "func_corkscrew_use");

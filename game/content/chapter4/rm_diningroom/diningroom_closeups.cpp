@@ -68,9 +68,7 @@ void RmDiningroom::RegisterFloorlamp() {
   Clicks({{.event = "clk_removedomelight",
            .place = "obj_floorlamp_clk_removedomelight",
            .zoom = kFloorlamp,
-           .use = UseSteps{.event = "clk_removedomelight",
-                           .sound = Sfx("aud_clk_removedomelight"),
-                           .anim = kLamp,
+           .use = UseSteps{.event = "clk_removedomelight", .sound = Sfx("aud_clk_removedomelight"), .anim = kLamp,
                            .fire_inv = false}},
           {.event = "clk_turnonfloorlamp",
            .place = "obj_floorlamp_clk_turnonfloorlamp",
@@ -168,12 +166,13 @@ void RmDiningroom::RegisterShelves() {
                   });
   }
   auto drop = [this](const std::string& event, std::function<void()> action) {
-    return Drop{
-        .function = event,
-        .item = "inv_" + event.substr(4),
-        .places = {
-            {.target = kShelvesGate, .zoom = kShelves, .free_frame = true},
-            {.target = "obj_shelves_" + event, .action = std::move(action), .event = event, .in_zoom = kShelves}}};
+    return Drop{.function = event,
+                .item = "inv_" + event.substr(4),
+                .places = {{.target = kShelvesGate, .zoom = kShelves, .free_frame = true},
+                           {.target = "obj_shelves_" + event,
+                            .action = std::move(action),
+                            .event = event,
+                            .in_zoom = kShelves}}};
   };
   Drops({drop("use_shipfigurine",
               [this] {

@@ -42,12 +42,13 @@ void RmOnfarm::RegisterAmulets() {
     const std::string item = "inv_" + event.substr(4);
     const std::string place = "obj_barndoor_" + event;
     UsePlaceSteps(event, item, place, [this, event] { AmuletLook(event); });
-    drops.push_back(
-        {.function = event,
-         .item = item,
-         .places = {
-             {.target = kBarnDoorGate, .zoom = kBarnDoor},
-             {.target = place, .action = [this, event] { UseAmulet(event); }, .event = event, .in_zoom = kBarnDoor}}});
+    drops.push_back({.function = event,
+                     .item = item,
+                     .places = {{.target = kBarnDoorGate, .zoom = kBarnDoor},
+                                {.target = place,
+                                 .action = [this, event] { UseAmulet(event); },
+                                 .event = event,
+                                 .in_zoom = kBarnDoor}}});
   }
   Drops(std::move(drops));
 }

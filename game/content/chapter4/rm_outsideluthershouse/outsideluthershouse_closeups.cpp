@@ -27,32 +27,17 @@ constexpr double kPanelSlide = 0.6;
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmOutsideluthershouse::RegisterPickUps() {
-  std::vector<PickUp> pickups = {{.event = "get_wreath",
-                                  .item = "inv_wreath",
-                                  .object = "spr_fence_wreath",
-                                  .zoom = kFence,
-                                  .removes = {"gfx_fence_wreath"}},
-                                 {.event = "get_coloredglass3",
-                                  .item = "inv_coloredglass",
-                                  .object = "spr_fence_coloredglass3",
-                                  .zoom = kFence,
-                                  .removes = {"gfx_fence_coloredglass3", "spr_fence_coloredglass3_bl",
-                                              "spr_outsideluthershouse_fence_coloredglass3"}},
-                                 {.event = "get_seashell",
-                                  .item = "inv_seashell",
-                                  .object = "spr_well_seashell",
-                                  .zoom = kWell,
-                                  .removes = {"gfx_well_seashell", "spr_well_seashell_sh"}},
-                                 {.event = "get_driedhead2",
-                                  .item = "inv_driedhead2",
-                                  .object = "spr_well_driedhead2",
-                                  .zoom = kWell,
-                                  .removes = {"gfx_well_driedhead2", "spr_well_driedhead2_sh"}},
-                                 {.event = "get_fireproofliquid",
-                                  .item = "inv_fireproofliquid",
-                                  .object = "spr_well_fireproofliquid",
-                                  .zoom = kWell,
-                                  .removes = {"gfx_well_fireproofliquid", "spr_well_fireproofliquid_sh"}}};
+  std::vector<PickUp> pickups = {
+      {.event = "get_wreath", .item = "inv_wreath", .object = "spr_fence_wreath", .zoom = kFence,
+       .removes = {"gfx_fence_wreath"}},
+      {.event = "get_coloredglass3", .item = "inv_coloredglass", .object = "spr_fence_coloredglass3", .zoom = kFence,
+       .removes = {"gfx_fence_coloredglass3", "spr_fence_coloredglass3_bl", "spr_outsideluthershouse_fence_coloredglass3"}},
+      {.event = "get_seashell", .item = "inv_seashell", .object = "spr_well_seashell", .zoom = kWell,
+       .removes = {"gfx_well_seashell", "spr_well_seashell_sh"}},
+      {.event = "get_driedhead2", .item = "inv_driedhead2", .object = "spr_well_driedhead2", .zoom = kWell,
+       .removes = {"gfx_well_driedhead2", "spr_well_driedhead2_sh"}},
+      {.event = "get_fireproofliquid", .item = "inv_fireproofliquid", .object = "spr_well_fireproofliquid",
+       .zoom = kWell, .removes = {"gfx_well_fireproofliquid", "spr_well_fireproofliquid_sh"}}};
   CloseZoomWithLastTake(pickups);
   PickUpOf(pickups, "get_coloredglass3").on_arrive = [this] {
     auto& multi = cmn().input_lock();

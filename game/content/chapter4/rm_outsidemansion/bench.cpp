@@ -88,31 +88,27 @@ void RmOutsidemansion::RegisterBench() {
                                  if (Done(ButtonEvent(m))) open_suitcase();
                                }}});
     buttons.push_back(
-        {.event = ButtonEvent(n),
-         .place = ButtonPlace(n),
-         .action =
-             [this, n, m] {
-               Fire(ButtonEvent(n) + "_beg");
-               const bool second = Done(ButtonEvent(m));
-               Sequence s = Seq();
-               s.Lock().Sound(Sfx("aud_clk_pressbutton"));
-               s.Animate(Button(n), engine::Prop::Alpha, {{0, 0}, {kButtonFlash, 1}, {2 * kButtonFlash, 0}});
-               if (second) {
-                 s.Sound(Sfx("aud_zz_bench_open_suitcase"));
-                 s.Then([this] {
-                   cmn().PlayAudio("mus", kSuitcaseMusic);
-                   if (Exists(kSuitcaseInside)) eng().anim().play_frames(kSuitcaseInside, "");
-                 });
-                 s.Frames(kSuitcase, "func_suitcase_opens_1", 0);
-               }
-               s.Then([this, n, m] {
-                 MarkDone(ButtonEvent(n));
-                 Fire(ButtonEvent(n) + "_end");
-                 if (Done(ButtonEvent(m))) MarkDone(kButtons);
-               });
-               s.Unlock().Run();
-             },
-         .zoom = kBench});
+        {.event = ButtonEvent(n), .place = ButtonPlace(n), .action = [this, n, m] {
+           Fire(ButtonEvent(n) + "_beg");
+           const bool second = Done(ButtonEvent(m));
+           Sequence s = Seq();
+           s.Lock().Sound(Sfx("aud_clk_pressbutton"));
+           s.Animate(Button(n), engine::Prop::Alpha, {{0, 0}, {kButtonFlash, 1}, {2 * kButtonFlash, 0}});
+           if (second) {
+             s.Sound(Sfx("aud_zz_bench_open_suitcase"));
+             s.Then([this] {
+               cmn().PlayAudio("mus", kSuitcaseMusic);
+               if (Exists(kSuitcaseInside)) eng().anim().play_frames(kSuitcaseInside, "");
+             });
+             s.Frames(kSuitcase, "func_suitcase_opens_1", 0);
+           }
+           s.Then([this, n, m] {
+             MarkDone(ButtonEvent(n));
+             Fire(ButtonEvent(n) + "_end");
+             if (Done(ButtonEvent(m))) MarkDone(kButtons);
+           });
+           s.Unlock().Run();
+         }, .zoom = kBench});
   }
   NumberedClicks({.function = kButtons, .clicks = std::move(buttons)});
 

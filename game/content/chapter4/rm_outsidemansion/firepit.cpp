@@ -44,22 +44,14 @@ void RmOutsidemansion::RegisterFirepit() {
   };
 
   // --- pick-ups
-  std::vector<PickUp> pickups = {{.event = "get_cobblestone",
-                                  .item = "inv_cobblestone",
-                                  .object = "spr_firepit_cobblestone",
-                                  .zoom = kFirepit,
-                                  .removes = {"gfx_firepit_cobblestone", "spr_firepit_cobblestone_sh"}},
-                                 {.event = "get_lvl4valve",
-                                  .item = "inv_lvl4valve",
-                                  .object = "spr_firepit_lvl4valve",
-                                  .zoom = kFirepit,
-                                  .removes = {"gfx_firepit_lvl4valve", "spr_firepit_lvl4valve_sh",
-                                              "spr_firepit_lvl4valve_sh_over", "spr_outsidemansion_firepit_valve"}},
-                                 {.event = "get_familycrest",
-                                  .item = "inv_familycrest",
-                                  .object = kCrest,
-                                  .zoom = kFirepit,
-                                  .removes = {"gfx_firepit_familycrest"}}};
+  std::vector<PickUp> pickups = {
+      {.event = "get_cobblestone", .item = "inv_cobblestone", .object = "spr_firepit_cobblestone", .zoom = kFirepit,
+       .removes = {"gfx_firepit_cobblestone", "spr_firepit_cobblestone_sh"}},
+      {.event = "get_lvl4valve", .item = "inv_lvl4valve", .object = "spr_firepit_lvl4valve", .zoom = kFirepit,
+       .removes = {"gfx_firepit_lvl4valve", "spr_firepit_lvl4valve_sh", "spr_firepit_lvl4valve_sh_over",
+                   "spr_outsidemansion_firepit_valve"}},
+      {.event = "get_familycrest", .item = "inv_familycrest", .object = kCrest, .zoom = kFirepit,
+       .removes = {"gfx_firepit_familycrest"}}};
   PickUpOf(pickups, "get_cobblestone").on_inv = [this] { SetAlpha("inv_woodenplanks_star_light", 1); };
   CloseZoomWithLastTake(pickups);
   // The crest closes the zoom whatever is left; the gate stays until nothing is.
@@ -211,19 +203,21 @@ void RmOutsidemansion::RegisterFirepit() {
   // The flint: the fire pit's place, else the bottle's close-up (the inventory's steps).
   Drops({{.function = "use_flint",
           .item = "inv_flint",
-          .places = {
-              {.target = kFirepitGate, .zoom = kFirepit},
-              {.target = "obj_firepit_use_flint", .action = flint_here, .event = "use_flint1", .in_zoom = kFirepit},
-              {.target = Inventory4::kFlintPlace,
-               .action =
-                   [this] {
-                     if (auto* inventory = module<Inventory4>(Inventory4::kName))
-                       return (void)inventory->RunPart(Inventory4::kFlintStep);
-                     eng().log().warning(std::string(kName) +
-                                         ": the chapter's inventory module is not loaded; the flint does nothing");
-                     cmn().texts().WrongApply();
-                   },
-               .closeup = true}}}});
+          .places = {{.target = kFirepitGate, .zoom = kFirepit},
+                     {.target = "obj_firepit_use_flint",
+                      .action = flint_here,
+                      .event = "use_flint1",
+                      .in_zoom = kFirepit},
+                     {.target = Inventory4::kFlintPlace,
+                      .action =
+                          [this] {
+                            if (auto* inventory = module<Inventory4>(Inventory4::kName))
+                              return (void)inventory->RunPart(Inventory4::kFlintStep);
+                            eng().log().warning(std::string(kName) +
+                                                ": the chapter's inventory module is not loaded; the flint does nothing");
+                            cmn().texts().WrongApply();
+                          },
+                      .closeup = true}}}});
 
   // The cauldron's text; its sound and shake only while it stands on the fire without the ingot.
   expose("touch_firepit_cauldron", [this](const engine::Args&) {

@@ -292,11 +292,10 @@ void RmStudy::RegisterStash() {
                                 SetFrame("anm_stash_door", 300);
                                 SetAlpha("spr_study_stash_door_open", 1);
                               }}});
-  Clicks(
-      {{.event = "clk_openstash",
-        .place = "obj_stash_clk_openstash",
-        .zoom = kStash,
-        .use = UseSteps{.sound = Sfx("aud_zz_stash_click_open_door"), .anim = "anm_stash_door", .fire_inv = false}}});
+  Clicks({{.event = "clk_openstash",
+           .place = "obj_stash_clk_openstash",
+           .zoom = kStash,
+           .use = UseSteps{.sound = Sfx("aud_zz_stash_click_open_door"), .anim = "anm_stash_door", .fire_inv = false}}});
   HoldHint("clk_openstash", "use_stashphoto");
 
   std::vector<Drop> drops = {{.function = "use_stashphoto",

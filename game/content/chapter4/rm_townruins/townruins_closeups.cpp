@@ -50,37 +50,21 @@ void RmTownruins::LowerMapTask() {
 
 void RmTownruins::RegisterPickUps() {
   std::vector<PickUp> pickups = {
-      {.event = "get_lewislocket",
-       .item = "inv_lewislocket",
-       .object = "spr_lvl4tree_lewislocket",
-       .zoom = kTree,
+      {.event = "get_lewislocket", .item = "inv_lewislocket", .object = "spr_lvl4tree_lewislocket", .zoom = kTree,
        .removes = {"gfx_lvl4tree_lewislocket", "anm_lvl4tree_lewislocket", "spr_townruins_lvl4tree_lewislocket"}},
-      {.event = "get_lvl4screwdriver",
-       .item = "inv_lvl4screwdriver",
-       .object = "spr_destroyedbuilding_lvl4screwdriver",
+      {.event = "get_lvl4screwdriver", .item = "inv_lvl4screwdriver", .object = "spr_destroyedbuilding_lvl4screwdriver",
        .zoom = kBuilding,
        .removes = {"gfx_destroyedbuilding_lvl4screwdriver", "spr_destroyedbuilding_lvl4screwdriver_sh",
                    "spr_townruins_destroyedbuilding_screwdriver"}},
-      {.event = "get_antenna",
-       .item = "inv_antenna",
-       .object = "spr_destroyedbuilding_antenna",
-       .zoom = kBuilding,
+      {.event = "get_antenna", .item = "inv_antenna", .object = "spr_destroyedbuilding_antenna", .zoom = kBuilding,
        .removes = {"gfx_destroyedbuilding_antenna", "spr_destroyedbuilding_antenna_sh"}},
-      {.event = "get_stoneheart",
-       .item = "inv_stoneheart",
-       .object = "spr_destroyedbuilding_stoneheart",
+      {.event = "get_stoneheart", .item = "inv_stoneheart", .object = "spr_destroyedbuilding_stoneheart",
        .zoom = kBuilding,
        .removes = {"gfx_destroyedbuilding_stoneheart", "spr_destroyedbuilding_stoneheart_sh",
                    "spr_townruins_destroyedbuilding_items"}},
-      {.event = "get_card2",
-       .item = "inv_card",
-       .object = "spr_destroyedbuilding_card2",
-       .zoom = kBuilding,
+      {.event = "get_card2", .item = "inv_card", .object = "spr_destroyedbuilding_card2", .zoom = kBuilding,
        .removes = {"gfx_destroyedbuilding_card2", "spr_destroyedbuilding_card2_sh"}},
-      {.event = "get_ammo",
-       .item = "inv_ammo",
-       .object = "spr_golem_ammo",
-       .zoom = kGolem,
+      {.event = "get_ammo", .item = "inv_ammo", .object = "spr_golem_ammo", .zoom = kGolem,
        .removes = {"gfx_golem_ammo", "spr_golem_ammo_sh"}}};
   // The take that leaves nothing to do in its zoom closes it (the gate goes through GateCloses).
   CloseZoomWithLastTake(pickups);
@@ -112,29 +96,31 @@ void RmTownruins::RegisterTree() {
              }});
   })});
 
-  NumberedClicks({.function = "clk_shoot",
-                  .clicks = {{.place = kShot1,
-                              .zoom = kTree,
-                              .use = UseSteps{.event = "clk_shoot1",
-                                              .sound = Sfx("aud_clk_shoot1"),
-                                              .play =
-                                                  [this](Sequence& s) {
-                                                    s.Then([this] { SetAlpha(kGun, 0); });
-                                                    s.Frames(kBag, "func_use_gun1", 0);
-                                                  },
-                                              .fire_inv = false}},
-                             {.place = kShot2,
-                              .zoom = kTree,
-                              .use = UseSteps{.event = "clk_shoot2",
-                                              .sound = Sfx("aud_clk_shoot12"),
-                                              .anim = kBag,
-                                              .func = "func_use_gun2",
-                                              .fire_inv = false,
-                                              .then = [this] {
-                                                common().CloseSubRoom();
-                                                for (const char* loop : kTreeLoops)
-                                                  if (Exists(loop)) eng().anim().play_frames(loop, "", true);
-                                              }}}}});
+  NumberedClicks(
+      {.function = "clk_shoot",
+       .clicks = {{.place = kShot1,
+                   .zoom = kTree,
+                   .use = UseSteps{.event = "clk_shoot1",
+                                   .sound = Sfx("aud_clk_shoot1"),
+                                   .play =
+                                       [this](Sequence& s) {
+                                         s.Then([this] { SetAlpha(kGun, 0); });
+                                         s.Frames(kBag, "func_use_gun1", 0);
+                                       },
+                                   .fire_inv = false}},
+                  {.place = kShot2,
+                   .zoom = kTree,
+                   .use = UseSteps{.event = "clk_shoot2",
+                                   .sound = Sfx("aud_clk_shoot12"),
+                                   .anim = kBag,
+                                   .func = "func_use_gun2",
+                                   .fire_inv = false,
+                                   .then =
+                                       [this] {
+                                         common().CloseSubRoom();
+                                         for (const char* loop : kTreeLoops)
+                                           if (Exists(loop)) eng().anim().play_frames(loop, "", true);
+                                       }}}}});
   Handlers("clk_shoot1", {{"_beg", [this] { Delete(kShot1); }},
                           {"_end", [this] {
                              Delete(kGun);
