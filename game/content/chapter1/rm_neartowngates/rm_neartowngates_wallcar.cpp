@@ -105,30 +105,15 @@ void RmNeartowngates::RegisterCar() {
   Zoom(kCar).Close = [this] { cmn().texts().HideNote(0); };
 
   PickUps({
-      {.event = "get_clawhammer",
-       .item = "inv_clawhammer",
-       .object = "spr_rickscar_clawhammer",
-       .zoom = kCar,
+      {.event = "get_clawhammer", .item = "inv_clawhammer", .object = "spr_rickscar_clawhammer", .zoom = kCar,
        .removes = {"gfx_rickscar_clawhammer", "spr_rickscar_clawhammer_sh"}},
-      {.event = "get_screwdriver",
-       .item = "inv_screwdriver",
-       .object = "spr_rickscar_screwdriver",
-       .zoom = kCar,
+      {.event = "get_screwdriver", .item = "inv_screwdriver", .object = "spr_rickscar_screwdriver", .zoom = kCar,
        .removes = {"gfx_rickscar_screwdriver", "spr_rickscar_screwdriver_sh"}},
-      {.event = "get_deodorant",
-       .item = "inv_deodorant",
-       .object = "spr_rickscar_deodorant",
-       .zoom = kCar,
+      {.event = "get_deodorant", .item = "inv_deodorant", .object = "spr_rickscar_deodorant", .zoom = kCar,
        .removes = {"gfx_rickscar_deodorant", "spr_rickscar_deodorant_sh", "spr_neartowngates_rickscar_deodorant"},
-       .closes_zoom = true,
-       .last_in_zoom = true},
-      {.event = "get_lighter",
-       .item = "inv_lighter",
-       .object = "spr_rickscar_lighter",
-       .zoom = kCar,
-       .removes = {"gfx_rickscar_lighter", "spr_rickscar_lighter_sh"},
-       .closes_zoom = true,
-       .last_in_zoom = true},
+       .closes_zoom = true, .last_in_zoom = true},
+      {.event = "get_lighter", .item = "inv_lighter", .object = "spr_rickscar_lighter", .zoom = kCar,
+       .removes = {"gfx_rickscar_lighter", "spr_rickscar_lighter_sh"}, .closes_zoom = true, .last_in_zoom = true},
   });
 
   // The bag's two parts, sorted out in turn under one function.
