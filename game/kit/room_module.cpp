@@ -40,6 +40,7 @@ RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
     first_entry_now_ = !first_entry_.empty() && !Done(first_entry_);
     const RoomBound bound(runtime(), EntryBinding());
     PreOpen();
+    BindCloseupsAtEntry();
     OrderKeptGates();
     return engine::Json();
   });
@@ -60,7 +61,9 @@ RoomModule::RoomModule(std::string name, Runtime& rt, std::string first_entry)
 
 void RoomModule::Init() {
   kept_gates_.clear();
+  closeups_.clear();
   Register();
+  CloseCloseups();
 }
 
 std::shared_ptr<RoomBinding> RoomModule::EntryBinding() {
@@ -394,6 +397,57 @@ void RoomModule::BindZoomGates(const std::vector<ZoomGate>& gates) {
     Bind(g.gate, "up", "common_impl.GotoSubRoomMUp('" + g.key + "', '" + g.zoom + "', nil, " +
                            (g.free_frame ? "true" : "false") + ")");
   }
+}
+
+void RoomModule::Closeups(std::vector<Closeup> closeups) {
+  const std::string room = place_.substr(place_.find('_') + 1);  // "rm_courtyard": "courtyard"
+  for (Closeup& c : closeups) {
+    if (CloseupOf(c.zoom)) throw std::logic_error(name() + ": the close-up " + c.zoom + " is declared twice");
+    if (c.gate.empty()) c.gate = "gzz_" + room + "_" + c.zoom.substr(c.zoom.rfind("zz_", 0) == 0 ? 3 : 0);
+    if (c.key.empty()) c.key = c.gate.substr(c.gate.rfind("gzz_", 0) == 0 ? 4 : 0);
+    closeups_.push_back(std::move(c));
+  }
+}
+
+const Closeup* RoomModule::CloseupOf(const std::string& zoom) const {
+  for (const Closeup& c : closeups_)
+    if (c.zoom == zoom) return &c;
+  return nullptr;
+}
+
+void RoomModule::BindGate(const Closeup& c, bool free_frame) { BindZoomGates({{c.gate, c.key, c.zoom, free_frame}}); }
+
+void RoomModule::BindCloseup(const std::string& zoom, std::optional<bool> free_frame) {
+  const Closeup* c = CloseupOf(zoom);
+  if (!c) throw std::logic_error(name() + ": no close-up " + zoom + " to bind");
+  BindGate(*c, free_frame.value_or(c->free_frame));
+}
+
+void RoomModule::BindCloseupsAtEntry() {
+  for (const Closeup& c : closeups_)
+    if (c.bind == GateBinding::Entry) BindGate(c, c.free_frame);
+}
+
+void RoomModule::CloseCloseups() {
+  if (closeups_.empty()) return;
+  // The rows inside a close-up take its gate.
+  if (ctx().game)
+    for (auto& [event, record] : ctx().game->hint) {
+      if (record.room != place_ || !record.has_zz()) continue;
+      const Closeup* c = CloseupOf(record.zz);
+      if (!c) continue;
+      if (record.zz_gate.empty())
+        record.zz_gate = c->gate;
+      else if (record.zz_gate != c->gate)
+        throw std::logic_error(name() + ": " + event + " lies in " + c->zoom + " behind " + record.zz_gate +
+                               ", not its gate " + c->gate);
+    }
+  std::vector<GateClose> closes;
+  for (const Closeup& c : closeups_) {
+    if (!c.closes) continue;
+    closes.push_back({.gate = c.gate, .events = ZoomEvents(c.zoom), .remove = c.remove});
+  }
+  GateCloses(std::move(closes));
 }
 
 void RoomModule::GateCloses(std::vector<GateClose> closes) {

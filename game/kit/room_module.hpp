@@ -170,6 +170,18 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   // every other gate or exit of the room that overlaps it, which takes presses where they do not
   // overlap (ordered at each entry and each event marked by the room).
   void GateCloses(std::vector<GateClose> closes);
+  // The room's close-ups (Closeup), declared before or after their rows: once Register is over,
+  // each row of the room inside a declared zoom takes its gate (a row naming another gate is a
+  // registration error), and each gate closes with its zoom's events (GateCloses, after every
+  // handler of the room's tables). An Entry gate is bound at each entry, after the room's PreOpen.
+  // A zoom declared twice is a registration error.
+  void Closeups(std::vector<Closeup> closeups);
+  // Binds the gate of a close-up declared with GateBinding::Room, where the room says (with
+  // `free_frame`, the frame the zoom opens with at that moment of the story in place of its
+  // own); a gate already gone is skipped, an undeclared zoom is an error.
+  void BindCloseup(const std::string& zoom, std::optional<bool> free_frame = std::nullopt);
+  // The declared close-up of `zoom`; null when none.
+  const Closeup* CloseupOf(const std::string& zoom) const;
   // Each event's instant handler hands over what is left in its rooms and close-ups, after the
   // handlers registered before it.
   void RoomsCloseForGood(std::vector<RoomsClose> closes);
@@ -260,6 +272,10 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
     std::vector<std::pair<engine::ObjectId, bool>> rivals;
   };
   std::vector<KeptGate> kept_gates_;
+  std::vector<Closeup> closeups_;
+  void BindGate(const Closeup& closeup, bool free_frame);
+  void BindCloseupsAtEntry();
+  void CloseCloseups();
   // Each kept gate whose close-up holds something the player can do now lies just above the
   // highest gate or exit of its room that overlaps it; the others at their layout depth.
   static constexpr double kAboveGate = 0.01;

@@ -216,6 +216,30 @@ struct GateClose {
   bool remove = true;
 };
 
+// How a close-up's gate is bound to its opening (RoomModule::Closeups).
+enum class GateBinding {
+  Entry,   // at each entry of the room, after its PreOpen (a gate already gone is skipped)
+  Room,    // by the room itself (BindCloseup), at the moment of its story that opens the way, or
+           // where its entry binds the gate differently for a while
+  Layout,  // by the room's layout, whose gate carries its press and release
+};
+
+// A close-up of the room: the zoom `zz_<name>` that shows it and the gate `gzz_<room>_<name>` of
+// the room that opens it (RoomModule::Closeups). Its rows are the room's ordinary table rows that
+// name the zoom (a PickUp's or a Click's `zoom`, a DropPlace's `in_zoom`): each takes the
+// close-up's gate as its own (its `gate` left empty). The room base binds the gate as `bind`
+// says and closes it for good (a GateClose) once every event of its rows is done (ZoomEvents),
+// read once the whole room is registered.
+struct Closeup {
+  std::string zoom;         // "zz_bicycle"
+  std::string gate;         // empty: "gzz_<room without its prefix>_<zoom without zz_>"
+  std::string key;          // the gate's drag key; empty: the gate's name without "gzz_"
+  bool free_frame = false;  // the zoom opens with the frame it carries itself
+  GateBinding bind = GateBinding::Entry;
+  bool remove = true;  // closed means deleted; false: inactive and invisible
+  bool closes = true;  // false: nothing here closes the gate (the room's own last step does)
+};
+
 // Places that `event` closes for good: rooms (blocked on the map, the way in gone) and the
 // close-ups of rooms that stay (their gates switched off). Every pick-up still lying in them and
 // every use the hint would lead to there, each undone "get" or "use" hint record of one of the

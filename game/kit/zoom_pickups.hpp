@@ -1,5 +1,5 @@
 #pragma once
-// Pick-up tables of rooms whose zooms close behind the last thing done inside them.
+// Pick-up rows inside a room's close-ups (Closeup), and the zoom that closes behind the last of them.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -18,30 +18,16 @@ inline void CloseZoomWithLastTake(std::vector<PickUp>& pickups) {
   }
 }
 
-// A pick-up lying in a zoom under the usual names: "get_<item>" takes "spr_<z>_<item>" (z the
+// A pick-up lying in a close-up under the usual names: "get_<item>" takes "spr_<z>_<item>" (z the
 // zoom's name without "zz_") into "inv_<item>", removing its shadow, its sparkle and `more`.
-inline PickUp ZoomPickUp(const std::string& zoom, const std::string& gate, const std::string& item,
-                         std::vector<std::string> more = {}) {
+// Its gate is the close-up's (RoomModule::Closeups).
+inline PickUp ZoomPickUp(const std::string& zoom, const std::string& item, std::vector<std::string> more = {}) {
   const std::string z = zoom.substr(zoom.rfind("zz_", 0) == 0 ? 3 : 0);
   const std::string object = "spr_" + z + "_" + item;
   std::vector<std::string> removes = {"gfx_" + z + "_" + item, object + "_sh"};
   for (std::string& m : more) removes.push_back(std::move(m));
-  return PickUp{.event = "get_" + item, .item = "inv_" + item, .object = object, .zoom = zoom, .gate = gate,
-                .removes = std::move(removes)};
-}
-
-// One row of a room's table of zoom pick-ups: the event, its item, the object taken, the zoom and
-// its gate, and what the take's end removes (empty: the shadow and the sparkle).
-struct ZoomPickUpRow {
-  std::string event, item, object, zoom, gate;
-  std::vector<std::string> removes;
-};
-
-inline std::vector<PickUp> ZoomPickUps(const std::vector<ZoomPickUpRow>& rows) {
-  std::vector<PickUp> pickups;
-  for (const ZoomPickUpRow& r : rows)
-    pickups.push_back({.event = r.event, .item = r.item, .object = r.object, .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
-  return pickups;
+  return PickUp{
+      .event = "get_" + item, .item = "inv_" + item, .object = object, .zoom = zoom, .removes = std::move(removes)};
 }
 
 // The row of `event` in a pick-up table, to give it its own steps; a missing one is a

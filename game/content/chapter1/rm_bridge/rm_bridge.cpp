@@ -50,14 +50,14 @@ void RmBridge::Register() {
   RegisterDialog();
   // The car's gate goes with the tiles' use, the bridge's with the search's win; neither goes
   // while an item is still to be taken inside.
-  GateCloses({{.gate = kCarGate, .events = {"use_tile", "get_wallplug"}},
-              {.gate = kBridgeGate, .events = {"win_onbridge", "get_file", "get_tile5"}}});
+  // The layout binds the gates.
+  Closeups({{.zoom = kCarZoom, .bind = GateBinding::Layout}, {.zoom = kBridgeZoom, .bind = GateBinding::Layout}});
 }
 
 void RmBridge::RegisterCar() {
   const std::string car = kCarZoom;
   PickUps({{.event = "get_wallplug", .item = "inv_wallplug", .object = "spr_rustycar_wallplug", .zoom = car,
-            .gate = kCarGate, .removes = {"gfx_rustycar_wallplug", "spr_rustycar_wallplug_sh", "spr_bridge_rustycar_plug"}}});
+            .removes = {"gfx_rustycar_wallplug", "spr_rustycar_wallplug_sh", "spr_bridge_rustycar_plug"}}});
   // Karen holds the photo out once her dialog is over.
   PickUps({{.event = "get_mysteriousphoto", .item = "inv_mysteriousphoto", .object = "spr_bridge_mysteriousphoto",
             .removes = {"gfx_bridge_mysteriousphoto"},
@@ -72,7 +72,7 @@ void RmBridge::RegisterCar() {
   Drops({{.function = "use_mysteriousphoto", .item = "inv_mysteriousphoto"}});
   // The trunk's lock stays up: Karen's arrival follows the zoom's close, her dialog's start
   // releases it.
-  Clicks({{.event = "clk_opentrunk", .place = "obj_rustycar_clk_opentrunk", .zoom = car, .gate = kCarGate,
+  Clicks({{.event = "clk_opentrunk", .place = "obj_rustycar_clk_opentrunk", .zoom = car,
            .use = UseSteps{.sound = level1::Sfx("aud_clk_opentrunk"),
                            .play =
                                [this](Sequence& s) {
@@ -98,8 +98,7 @@ void RmBridge::RegisterCar() {
                                  .then = [this] { common().CloseSubRoom(); }});
                           },
                       .event = "use_tile",
-                      .in_zoom = car,
-                      .gate = kCarGate}}}});
+                      .in_zoom = car}}}});
   UsePlaceSteps("use_tile", "inv_tile", "obj_rustycar_use_tile", [this] {
     Delete("spr_bridge_rustycar_box_closed");
     Set(kTrunkGate, {{"alpha", 1}, {"input", true}, {"active", true}});
@@ -131,11 +130,11 @@ void RmBridge::RegisterCar() {
 void RmBridge::RegisterBridge() {
   const std::string bridge = kBridgeZoom;
   PickUps({{.event = "get_file", .item = "inv_file", .object = "spr_onbridge_file", .zoom = bridge,
-            .gate = kBridgeGate, .removes = {"gfx_onbridge_file", "spr_onbridge_file_sh", "spr_bridge_onbridge_file"}},
+            .removes = {"gfx_onbridge_file", "spr_onbridge_file_sh", "spr_bridge_onbridge_file"}},
            {.event = "get_tile5", .item = "inv_tile", .object = "spr_onbridge_tile5", .zoom = bridge,
-            .gate = kBridgeGate, .removes = {"gfx_onbridge_tile5", "spr_bridge_onbridge_tile"},
+            .removes = {"gfx_onbridge_tile5", "spr_bridge_onbridge_tile"},
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("tile", 5); }}});
-  Clicks({{.event = "clk_openfridge", .place = "obj_onbridge_clk_openfridge", .zoom = bridge, .gate = kBridgeGate,
+  Clicks({{.event = "clk_openfridge", .place = "obj_onbridge_clk_openfridge", .zoom = bridge,
            .use = UseSteps{.sound = level1::Sfx("aud_clk_openfridge"), .anim = "anm_onbridge_fridge", .from_current_frame = true,
                            .fire_inv = false}}});
 
@@ -158,8 +157,7 @@ void RmBridge::RegisterBridge() {
                                           }});
                                    },
                                .event = "use_ldmonogram",
-                               .in_zoom = bridge,
-                               .gate = kBridgeGate}}});
+                               .in_zoom = bridge}}});
   drops.push_back({.function = "use_hatchet",
                    .item = "inv_hatchet",
                    .places = {{.target = kBridgeGate, .zoom = bridge},
@@ -172,8 +170,7 @@ void RmBridge::RegisterBridge() {
                                           .func = "func_use_hammer"});
                                    },
                                .event = "use_hatchet",
-                               .in_zoom = bridge,
-                               .gate = kBridgeGate}}});
+                               .in_zoom = bridge}}});
   drops.push_back(
       {.function = "use_sleepingcannedfood",
        .item = "inv_sleepingcannedfood",
@@ -194,8 +191,7 @@ void RmBridge::RegisterBridge() {
                               }});
                        },
                    .event = "use_sleepingcannedfood",
-                   .in_zoom = bridge,
-                   .gate = kBridgeGate}}});
+                   .in_zoom = bridge}}});
   Drops(std::move(drops));
 
   UsePlaceSteps("use_ldmonogram", "inv_ldmonogram", "obj_onbridge_use_ldmonogram", [this] {

@@ -29,18 +29,18 @@ void RmCourtyard::RegisterBicycle() {
 
   PickUps({
       {.event = "get_bicyclehorn", .item = "inv_bicyclehorn", .object = "spr_bicycle_bicyclehorn", .zoom = kZoom,
-       .gate = kGate, .removes = {"gfx_bicycle_bicyclehorn", "spr_bicycle_bicyclehorn_sh", "spr_courtyard_bicycle_horn"},
+       .removes = {"gfx_bicycle_bicyclehorn", "spr_bicycle_bicyclehorn_sh", "spr_courtyard_bicycle_horn"},
        // The horn leaves in the unscrewed pose it is drawn in.
        .on_take =
            [this] {
              if (Exists("spr_bicycle_bicyclehorn"))
                Set("spr_bicycle_bicyclehorn", {{"angle", eng().scene().field_angle("spr_bicycle_bicyclehorn")}});
            }},
-      {.event = "get_coin3", .item = "inv_coin", .object = "spr_bicycle_coin3", .zoom = kZoom, .gate = kGate,
+      {.event = "get_coin3", .item = "inv_coin", .object = "spr_bicycle_coin3", .zoom = kZoom,
        .removes = {"gfx_bicycle_coin3", "spr_bicycle_coin3_sh", "spr_courtyard_bicycle_coin"},
        .on_inv = [this] { cmn().input_lock().GetMultyObject("coin", 3); }},
       {.event = "get_kaleidoscope", .item = "inv_kaleidoscope", .object = "spr_bicycle_kaleidoscope", .zoom = kZoom,
-       .gate = kGate, .removes = {"gfx_bicycle_kaleidoscope", "spr_courtyard_bicycle_kaleidoscope"},
+       .removes = {"gfx_bicycle_kaleidoscope", "spr_courtyard_bicycle_kaleidoscope"},
        .on_end =
            [this] {
              MoveUnder("obj_bicycle_kaleidoscope_sh", "anm_bicycle_purse");
@@ -48,7 +48,7 @@ void RmCourtyard::RegisterBicycle() {
            },
        .closes_zoom = true, .close_once = {"get_ldmonogram"}},
       {.event = "get_ldmonogram", .item = "inv_ldmonogram", .object = "spr_bicycle_ldmonogram", .zoom = kZoom,
-       .gate = kGate, .removes = {"gfx_bicycle_ldmonogram", "spr_courtyard_bicycle_monogram"},
+       .removes = {"gfx_bicycle_ldmonogram", "spr_courtyard_bicycle_monogram"},
        .on_inv =
            [this] {
              if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
@@ -85,7 +85,7 @@ void RmCourtyard::RegisterBicycle() {
   // The camera and the purse.
   auto gate_place = DropPlace{.target = kGate, .zoom = kZoom};
   auto place = [](const char* target, const char* event, std::function<void()> action) {
-    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kZoom, .gate = kGate};
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kZoom};
   };
   Drops({
       {.function = "use_battery", .item = "inv_battery",
@@ -134,7 +134,7 @@ void RmCourtyard::RegisterScrewdriver() {
           .item = "inv_screwdriver",
           .places = {{.target = kGate, .zoom = kZoom},
                      {.target = "obj_bicycle_use_screwdriver1", .action = [this] { UseScrewdriver1(); },
-                      .event = "use_screwdriver1", .in_zoom = kZoom, .gate = kGate},
+                      .event = "use_screwdriver1", .in_zoom = kZoom},
                      {.target = "gzz_investigationroom_switch", .zoom = "zz_switch"},
                      {.target = "obj_switch_use_screwdriver2", .action = [this] { UseScrewdriver2(); },
                       .event = "use_screwdriver2", .in_zoom = "zz_switch", .gate = "gzz_investigationroom_switch",

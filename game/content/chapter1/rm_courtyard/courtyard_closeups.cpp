@@ -20,7 +20,7 @@ using level1::Sfx;
 void RmCourtyard::RegisterShopdoor() {
   const char* gate = kShopdoorGate;
   Zoom(kShopZoom).Close = [this] { cmn().texts().HideNote(0); };
-  PickUps({{.event = "get_coin1", .item = "inv_coin", .object = "spr_shopdoor_coin1", .zoom = kShopZoom, .gate = gate,
+  PickUps({{.event = "get_coin1", .item = "inv_coin", .object = "spr_shopdoor_coin1", .zoom = kShopZoom,
             .removes = {"gfx_shopdoor_coin1", "spr_courtyard_shopdoor_coin"},
             .on_inv = [this] { cmn().input_lock().GetMultyObject("coin", 3); }}});
   Drops({{.function = "use_ouroborosring",
@@ -34,8 +34,7 @@ void RmCourtyard::RegisterShopdoor() {
                                  .then = [this] { common().CloseSubRoom(); }});
                           },
                       .event = "use_ouroborosring",
-                      .in_zoom = kShopZoom,
-                      .gate = gate}}}});
+                      .in_zoom = kShopZoom}}}});
   UsePlaceSteps("use_ouroborosring", "inv_ouroborosring", "obj_shopdoor_use_ouroborosring", [this] {
     // The zoom's gate goes once its coin is taken too (GateCloses).
     Delete("spr_courtyard_shopdoor_door_closed");
@@ -50,16 +49,16 @@ void RmCourtyard::RegisterFlowerbed() {
   const char* gate = kFlowerbedGate;
   PickUps({
       {.event = "get_bronzeeye", .item = "inv_bronzeeye", .object = "spr_flowerbed_bronzeeye", .zoom = kBedZoom,
-       .gate = gate, .removes = {"gfx_flowerbed_bronzeeye", "spr_flowerbed_bronzeeye_sh", "spr_courtyard_flowerbed_bronzeeye"}},
+       .removes = {"gfx_flowerbed_bronzeeye", "spr_flowerbed_bronzeeye_sh", "spr_courtyard_flowerbed_bronzeeye"}},
       {.event = "get_goldeneye", .item = "inv_goldeneye", .object = "spr_flowerbed_goldeneye", .zoom = kBedZoom,
-       .gate = gate, .removes = {"gfx_flowerbed_goldeneye", "spr_flowerbed_goldeneye_sh", "spr_courtyard_flowerbed_goldeneye"}},
-      {.event = "get_battery", .item = "inv_battery", .object = "spr_flowerbed_battery", .zoom = kBedZoom, .gate = gate,
+       .removes = {"gfx_flowerbed_goldeneye", "spr_flowerbed_goldeneye_sh", "spr_courtyard_flowerbed_goldeneye"}},
+      {.event = "get_battery", .item = "inv_battery", .object = "spr_flowerbed_battery", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_battery", "spr_flowerbed_battery_sh", "spr_courtyard_flowerbed_battery"}},
-      {.event = "get_rope", .item = "inv_rope", .object = "obj_flowerbed_rope", .zoom = kBedZoom, .gate = gate,
+      {.event = "get_rope", .item = "inv_rope", .object = "obj_flowerbed_rope", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_rope", "spr_courtyard_flowerbed_rope_2"},
        .on_inv = [this] { SetAlpha("inv_hook_star_light", 1); },
        .closes_zoom = true, .close_once = {"get_tile1"}},
-      {.event = "get_tile1", .item = "inv_tile", .object = "spr_flowerbed_tile1", .zoom = kBedZoom, .gate = gate,
+      {.event = "get_tile1", .item = "inv_tile", .object = "spr_flowerbed_tile1", .zoom = kBedZoom,
        .removes = {"gfx_flowerbed_tile1", "spr_courtyard_flowerbed_tile", "spr_flowerbed_tile1_sh"},
        .on_inv = [this] { cmn().input_lock().GetMultyObject("tile", 5); },
        .closes_zoom = true, .close_once = {"get_rope"}},
@@ -67,7 +66,7 @@ void RmCourtyard::RegisterFlowerbed() {
 
   auto gate_place = DropPlace{.target = gate, .zoom = kBedZoom, .free_frame = true};
   auto place = [gate](const char* target, const char* event, std::function<void()> action) {
-    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kBedZoom, .gate = gate};
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kBedZoom};
   };
   Drops({
       {.function = "use_mousefigurine", .item = "inv_mousefigurine",

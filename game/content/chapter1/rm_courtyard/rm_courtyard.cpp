@@ -50,16 +50,11 @@ void RmCourtyard::Register() {
   RegisterScrewdriver();
   RegisterGranny();
 
-  // The zooms' gates close for good once nothing is left inside them: the bicycle's once every
-  // pick-up of the bicycle is taken, the shop door's once the door is open and its coin taken,
-  // the flowerbed's once all five of its pick-ups are taken.
-  GateCloses({
-      {.gate = kBicycleGate,
-       .events = {"get_kaleidoscope", "get_ldmonogram", "get_bicyclehorn", "get_coin3", "get_lightstruckphoto"},
-       .remove = false},
-      {.gate = kShopdoorGate, .events = {"use_ouroborosring", "get_coin1"}},
-      {.gate = kFlowerbedGate, .events = {"get_rope", "get_tile1", "get_bronzeeye", "get_goldeneye", "get_battery"}},
-  });
+  // The zooms' gates close for good once nothing is left inside them; they are bound once the
+  // granny holds out her first gift (FirstOffer).
+  Closeups({{.zoom = "zz_bicycle", .bind = GateBinding::Room, .remove = false},
+            {.zoom = "zz_shopdoor", .bind = GateBinding::Room},
+            {.zoom = "zz_flowerbed", .free_frame = true, .bind = GateBinding::Room}});
 }
 
 void RmCourtyard::RegisterGranny() {
@@ -198,9 +193,7 @@ void RmCourtyard::FirstOffer() {
   Show("anm_courtyard_dialog_granny1_body_2");
   SetAlpha("anm_courtyard_dialog_granny1_head", 1);
   Show("obj_courtyard_use_stuffedcat");
-  BindZoomGates({{kBicycleGate, "courtyard_bicycle", "zz_bicycle"},
-                 {kShopdoorGate, "courtyard_shopdoor", "zz_shopdoor"},
-                 {kFlowerbedGate, "courtyard_flowerbed", "zz_flowerbed", true}});
+  for (const char* zoom : {"zz_bicycle", "zz_shopdoor", "zz_flowerbed"}) BindCloseup(zoom);
 }
 
 void RmCourtyard::SecondOffer() {

@@ -16,7 +16,6 @@ constexpr const char* kThreadPlace = "obj_investigationboard_use_redthread";
 void RmInvestigationroom::RegisterBoard() {
   const char* gate = kBoardGate;
   PickUps({{.event = "get_tile4", .item = "inv_tile", .object = "spr_investigationboard_tile4", .zoom = kBoardZoom,
-            .gate = gate,
             .removes = {"gfx_investigationboard_tile4", "spr_investigationboard_tile4_sh",
                         "spr_investigationroom_investigationboard_tile4"},
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("tile", 5); }}});
@@ -27,13 +26,12 @@ void RmInvestigationroom::RegisterBoard() {
                      {.target = "obj_investigationboard_use_sheriffnotebook",
                       .action = [this] { Pin("use_sheriffnotebook", "use_redthread"); },
                       .event = "use_sheriffnotebook",
-                      .in_zoom = kBoardZoom,
-                      .gate = gate}}},
+                      .in_zoom = kBoardZoom}}},
          {.function = "use_redthread",
           .item = "inv_redthread",
           .places = {{.target = gate, .zoom = kBoardZoom},
                      {.target = kThreadPlace, .action = [this] { Pin("use_redthread", "use_sheriffnotebook"); },
-                      .event = "use_redthread", .in_zoom = kBoardZoom, .gate = gate}}}});
+                      .event = "use_redthread", .in_zoom = kBoardZoom}}}});
 
   UsePlaceSteps("use_sheriffnotebook", "inv_sheriffnotebook", "obj_investigationboard_use_sheriffnotebook", [this] {
     SetFrame("anm_investigationboard_diary", 300);

@@ -26,7 +26,6 @@ constexpr const char* kButton = "anm_vaccuumcleaner_button";
 void RmInvestigationroom::RegisterCleaner() {
   const char* gate = kCleanerGate;
   PickUps({{.event = "get_redthread", .item = "inv_redthread", .object = "spr_vaccuumcleaner_redthread", .zoom = kCleanerZoom,
-            .gate = gate,
             .removes = {"gfx_vaccuumcleaner_redthread", "spr_vaccuumcleaner_redthread_sh",
                         "spr_investigationroom_vaccuumcleaner_thread"}}});
   // The click on the thread gives no number; the button's drop passes 1, the plug's 2.
@@ -36,12 +35,12 @@ void RmInvestigationroom::RegisterCleaner() {
           .item = "inv_wallplug",
           .places = {{.target = gate, .zoom = kCleanerZoom},
                      {.target = "obj_vaccuumcleaner_use_wallplug", .action = [this] { DropPart("use_wallplug", 2); },
-                      .event = "use_wallplug", .in_zoom = kCleanerZoom, .gate = gate}}},
+                      .event = "use_wallplug", .in_zoom = kCleanerZoom}}},
          {.function = "use_button",
           .item = "inv_button",
           .places = {{.target = gate, .zoom = kCleanerZoom},
                      {.target = "obj_vaccuumcleaner_use_button", .action = [this] { DropPart("use_button", 1); },
-                      .event = "use_button", .in_zoom = kCleanerZoom, .gate = gate}}}});
+                      .event = "use_button", .in_zoom = kCleanerZoom}}}});
 
   UsePlaceSteps("use_wallplug", "inv_wallplug", "obj_vaccuumcleaner_use_wallplug", [this] {
     if (Done("use_screwdriver3")) return PlugFitted();
@@ -59,10 +58,8 @@ void RmInvestigationroom::RegisterCleaner() {
     if (Done("use_screwdriver3") && Done("use_wallplug")) Show(kSocket);
   });
 
-  Clicks({{.event = "clk_insertingintosocket", .place = kSocket, .action = [this] { IntoSocket(); }, .zoom = kCleanerZoom,
-           .gate = gate},
-          {.event = "clk_onbutton", .place = kPowerButton, .action = [this] { SwitchOn(); }, .zoom = kCleanerZoom,
-           .gate = gate}});
+  Clicks({{.event = "clk_insertingintosocket", .place = kSocket, .action = [this] { IntoSocket(); }, .zoom = kCleanerZoom},
+          {.event = "clk_onbutton", .place = kPowerButton, .action = [this] { SwitchOn(); }, .zoom = kCleanerZoom}});
   Handlers("clk_insertingintosocket",
            {{"_beg", [this] { Delete(kSocket); }},
             {"_end", [this] {

@@ -32,13 +32,13 @@ void RmInvestigationroom::Register() {
   RegisterCleaner();
   RegisterBoard();
   // A zoom's gate goes only once nothing is left inside it: the fax keeps its gate while the key
-  // card lies there, the boxes while the opener does, the board while tile 4 does.
-  GateCloses({
-      {.gate = kFaxGate, .events = {"get_keycard", "get_button", "get_stashscheme"}},
-      {.gate = kBoxesGate, .events = {"get_opener", "get_brooch", "get_hatchet"}, .remove = false},
-      {.gate = kCleanerGate, .events = {"get_redthread", "clk_onbutton"}},
-      {.gate = kBoardGate, .events = {"get_tile4", "use_sheriffnotebook", "use_redthread"}},
-  });
+  // card lies there, the boxes while the opener does, the board while tile 4 does. The switch's
+  // goes with the light coming on (LightComesOn). The layout binds the gates.
+  Closeups({{.zoom = kSwitchZoom, .bind = GateBinding::Layout, .closes = false},
+            {.zoom = kFaxZoom, .bind = GateBinding::Layout},
+            {.zoom = kBoxesZoom, .bind = GateBinding::Layout, .remove = false},
+            {.zoom = "zz_vaccuumcleaner", .bind = GateBinding::Layout},
+            {.zoom = "zz_investigationboard", .bind = GateBinding::Layout}});
   Handlers("opn_investigationroom", {{"",
                                       [this] {
                                         if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->OpenRoom(kName);
@@ -63,14 +63,14 @@ void RmInvestigationroom::RegisterSwitch() {
           .item = "inv_gloves",
           .places = {{.target = kSwitchGate, .zoom = kSwitchZoom},
                      {.target = "obj_switch_use_gloves", .action = [this] { UseGloves(); }, .event = "use_gloves",
-                      .in_zoom = kSwitchZoom, .gate = kSwitchGate}}},
+                      .in_zoom = kSwitchZoom}}},
          {.function = "use_tape",
           .item = "inv_tape",
           .places = {{.target = kSwitchGate, .zoom = kSwitchZoom},
                      {.target = "obj_switch_use_tape", .needs = {"use_glovesscrewdriver"}, .action = [this] { UseTape(); },
-                      .event = "use_tape", .in_zoom = kSwitchZoom, .gate = kSwitchGate}}}});
+                      .event = "use_tape", .in_zoom = kSwitchZoom}}}});
   Clicks({{.event = "clk_onswitch", .place = "obj_switch_clk_onswitch", .action = [this] { ClickSwitch(); },
-           .zoom = kSwitchZoom, .gate = kSwitchGate}});
+           .zoom = kSwitchZoom}});
 
   UsePlaceSteps("use_gloves", "inv_gloves", "obj_switch_use_gloves", [this] {
     if (Done("use_screwdriver2")) return CoverOff();
@@ -199,13 +199,12 @@ void RmInvestigationroom::LightComesOn() {
 
 void RmInvestigationroom::RegisterFax() {
   const char* gate = kFaxGate;
-  PickUps({{.event = "get_keycard", .item = "inv_keycard", .object = "spr_oldfax_keycard", .zoom = kFaxZoom, .gate = gate,
+  PickUps({{.event = "get_keycard", .item = "inv_keycard", .object = "spr_oldfax_keycard", .zoom = kFaxZoom,
             .removes = {"gfx_oldfax_keycard", "spr_oldfax_keycard_sh", "spr_investigationroom_oldfax_keycard"}},
-           {.event = "get_button", .item = "inv_button", .object = "spr_oldfax_button", .zoom = kFaxZoom, .gate = gate,
+           {.event = "get_button", .item = "inv_button", .object = "spr_oldfax_button", .zoom = kFaxZoom,
             .removes = {"gfx_oldfax_button", "spr_oldfax_button_sh", "spr_investigationroom_oldfax_button"},
             .brings = {"get_keycard"}, .closes_zoom = true, .close_once = {"get_stashscheme"}},
            {.event = "get_stashscheme", .item = "inv_stashscheme", .object = "spr_oldfax_stashscheme", .zoom = kFaxZoom,
-            .gate = gate,
             .removes = {"gfx_oldfax_stashscheme", "anm_oldfax_scheme", "spr_investigationroom_oldfax_stashscheme2"},
             .brings = {"get_keycard"}, .closes_zoom = true, .close_once = {"get_button"}}});
 
@@ -219,8 +218,7 @@ void RmInvestigationroom::RegisterFax() {
                                  .func = "func_use_file"});
                           },
                       .event = "use_file",
-                      .in_zoom = kFaxZoom,
-                      .gate = gate}}}});
+                      .in_zoom = kFaxZoom}}}});
   UsePlaceSteps({.event = "use_file",
                  .item = "inv_file",
                  .places = {"obj_oldfax_use_file"},
@@ -233,7 +231,7 @@ void RmInvestigationroom::RegisterFax() {
                        SetAlpha("spr_investigationroom_oldfax_stashscheme1", 1);
                      },
                  .beg = [this] { SetAlpha("anm_oldfax_scheme", 1); }});
-  Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .zoom = kFaxZoom, .gate = gate,
+  Clicks({{.event = "clk_unfoldlist", .place = "obj_oldfax_clk_unfoldlist", .zoom = kFaxZoom,
            .use = UseSteps{.sound = Sfx("aud_clk_unfoldlist"), .anim = "anm_oldfax_scheme", .fire_inv = false}}});
   Handlers("clk_unfoldlist", {{"_beg", [this] { Delete("obj_oldfax_clk_unfoldlist"); }},
                               {"_end", [this] {
@@ -254,19 +252,16 @@ void RmInvestigationroom::RegisterBoxes() {
   };
   Zoom(kBoxesZoom).Close = [this] { cmn().texts().HideNote(0); };
   PickUps({{.event = "get_opener", .item = "inv_opener", .object = "spr_boxeswithevidence_opener", .zoom = kBoxesZoom,
-            .gate = gate,
             .removes = {"gfx_boxeswithevidence_opener", "spr_boxeswithevidence_opener_sh",
                         "spr_investigationroom_boxeswithevidence_opener"},
             // A part for the canned food is in hand.
             .on_inv = [this] { SetAlpha("inv_cannedfood_star_light", 1); },
             .on_end = emptied},
            {.event = "get_brooch", .item = "inv_brooch", .object = "spr_boxeswithevidence_brooch", .zoom = kBoxesZoom,
-            .gate = gate,
             .removes = {"gfx_boxeswithevidence_brooch", "spr_boxeswithevidence_brooch_sh",
                         "spr_investigationroom_boxeswithevidence_brooch"},
             .on_end = emptied, .brings = {"get_opener"}, .closes_zoom = true, .close_once = {"get_hatchet"}},
            {.event = "get_hatchet", .item = "inv_hatchet", .object = "spr_boxeswithevidence_hatchet", .zoom = kBoxesZoom,
-            .gate = gate,
             .removes = {"gfx_boxeswithevidence_hatchet", "spr_boxeswithevidence_hatchet_sh",
                         "spr_investigationroom_boxeswithevidence_hammer"},
             .on_end = emptied, .brings = {"get_opener"}, .closes_zoom = true, .close_once = {"get_brooch"}}});
@@ -281,8 +276,7 @@ void RmInvestigationroom::RegisterBoxes() {
                                  .anim = "anm_boxeswithevidence_box", .func = "func_use_padge"});
                           },
                       .event = "use_policebadge",
-                      .in_zoom = kBoxesZoom,
-                      .gate = gate}}}});
+                      .in_zoom = kBoxesZoom}}}});
   UsePlaceSteps("use_policebadge", "inv_policebadge", "obj_boxeswithevidence_use_policebadge", [this] {
     Delete("spr_investigationroom_boxeswithevidence_cover_close");
     SetFrame("anm_boxeswithevidence_box", 300, "func_use_padge");

@@ -55,15 +55,11 @@ void RmNearpolicedepartment::Register() {
   // The car starts once it is open and the barrier is up, in either order.
   UsePairs({{.first = "use_carkeys", .second = "use_keycard", .next = "clk_startcar"}});
 
-  // A zoom's gate goes for good only once nothing is left inside it: the car's once its three
-  // pick-ups and the start are done (the umbrella too, which the start does not take along), the
-  // barrier's once the hook is taken and the barrier raised, the flagstaff's once tape and flag
-  // are taken.
-  GateCloses({
-      {.gate = kCarGate, .events = {"get_umbrella", "get_spinner2", "get_drawerhandle", "clk_startcar"}},
-      {.gate = kBarrierGate, .events = {"get_hook", "use_keycard"}},
-      {.gate = kFlagstaffGate, .events = {"get_tape", "get_flag"}},
-  });
+  // A zoom's gate goes for good only once nothing is left inside it; the gates are bound once the
+  // sheriff's first dialog is over.
+  Closeups({{.zoom = kPoliceCar, .bind = GateBinding::Room},
+            {.zoom = kBarrier, .bind = GateBinding::Room},
+            {.zoom = kFlagstaff, .free_frame = true, .bind = GateBinding::Room}});
 
   Touches({{.function = "touch_policecar_car", .sound = level1::Sfx("aud_xx_zz_policecar_car"),
             .bbt = "obj_policecar_use_carkeys", .anim = kCarAnim},
@@ -75,17 +71,15 @@ void RmNearpolicedepartment::Register() {
 
 void RmNearpolicedepartment::RegisterCar() {
   PickUps({{.event = "get_umbrella", .item = "inv_umbrella", .object = "spr_policecar_umbrella", .zoom = kPoliceCar,
-            .gate = kCarGate,
             .removes = {"gfx_policecar_umbrella", "spr_policecar_umbrella_sh", "spr_nearpolicedepartment_policecar_umbrella"}},
            {.event = "get_spinner2", .item = "inv_spinner", .object = "spr_policecar_spinner2", .zoom = kPoliceCar,
-            .gate = kCarGate,
             .removes = {"gfx_policecar_spinner2", "spr_policecar_spinner2_sh"},
             .on_inv = [this] {
               if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
             },
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("spinner", 2); }},
            {.event = "get_drawerhandle", .item = "inv_drawerhandle", .object = "spr_policecar_drawerhandle",
-            .zoom = kPoliceCar, .gate = kCarGate,
+            .zoom = kPoliceCar,
             .removes = {"gfx_policecar_drawerhandle", "spr_policecar_drawerhandle_sh"}}});
   // The start takes the two still in the car along and closes the zoom itself (StartCar).
   // The umbrella's owner in the street leaves once it is taken.
@@ -103,8 +97,7 @@ void RmNearpolicedepartment::RegisterCar() {
                                  .func = "func_open_car"});
                           },
                       .event = "use_carkeys",
-                      .in_zoom = kPoliceCar,
-                      .gate = kCarGate}}}});
+                      .in_zoom = kPoliceCar}}}});
   UsePlaceSteps("use_carkeys", "inv_carkeys", "obj_policecar_use_carkeys", [this] {
     SetFrame(kCarAnim, 400, "func_open_car");
     SetInput(kCarAnim, true);
@@ -145,7 +138,7 @@ void RmNearpolicedepartment::RegisterCar() {
 
 void RmNearpolicedepartment::RegisterBarrier() {
   PickUps({{.event = "get_hook", .item = "inv_hook", .object = "spr_boombarrier_hook", .zoom = kBarrier,
-            .gate = kBarrierGate, .composite = true,
+            .composite = true,
             .removes = {"gfx_boombarrier_hook", "anm_boombarrier_hook", "spr_nearpolicedepartment_boombarrier_hook"}}});
   Drops({{.function = "use_keycard",
           .item = "inv_keycard",
@@ -163,8 +156,7 @@ void RmNearpolicedepartment::RegisterBarrier() {
                                  .then = [this] { common().CloseSubRoom(); }});
                           },
                       .event = "use_keycard",
-                      .in_zoom = kBarrier,
-                      .gate = kBarrierGate}}}});
+                      .in_zoom = kBarrier}}}});
   UsePlaceSteps("use_keycard", "inv_keycard", "obj_boombarrier_use_keycard", [this] {
     Delete(kCrossbar1);
     Show("obj_nearpolicedepartment_barrier_bbt");
@@ -175,7 +167,6 @@ void RmNearpolicedepartment::RegisterBarrier() {
 
 void RmNearpolicedepartment::RegisterFlagstaff() {
   PickUps({{.event = "get_tape", .item = "inv_tape", .object = "spr_flagstaff_tape", .zoom = kFlagstaff,
-            .gate = kFlagstaffGate,
             .removes = {"gfx_flagstaff_tape", "spr_flagstaff_tape_sh", "spr_nearpolicedepartment_flagstaff_tape"}}});
 
   // The flag is folded before it flies in (TakeFlag); its record points at the loose flag.
@@ -199,8 +190,7 @@ void RmNearpolicedepartment::RegisterFlagstaff() {
                      {.target = "obj_flagstaff_use_policeknife",
                       .action = [this] { CutFlag(); },
                       .event = "use_policeknife",
-                      .in_zoom = kFlagstaff,
-                      .gate = kFlagstaffGate}}}});
+                      .in_zoom = kFlagstaff}}}});
   UsePlaceSteps({.event = "use_policeknife",
                  .item = "inv_policeknife",
                  .places = {"obj_flagstaff_use_policeknife", "anm_flagstaff_flag_1"},
@@ -228,9 +218,7 @@ void RmNearpolicedepartment::RegisterRoom() {
                Show("obj_nearpolicedepartment_use_ropewithhook");
                SetInput("obj_nearpolicedepartment_door_bbt", true);
                SetFrame(kSkarrow, 400);
-               BindZoomGates({{kCarGate, "nearpolicedepartment_policecar", kPoliceCar},
-                              {kBarrierGate, "nearpolicedepartment_boombarrier", kBarrier},
-                              {kFlagstaffGate, "nearpolicedepartment_flagstaff", kFlagstaff, true}});
+               for (const char* zoom : {kPoliceCar, kBarrier, kFlagstaff}) BindCloseup(zoom);
              }},
             {"_tsk",
              [this] {

@@ -56,25 +56,11 @@ void RmNeartowngates::Register() {
   RegisterCar();
   RegisterShield();
   RegisterRoom();
-  // Each zoom's gate closes only once nothing is left inside it: the zoom's own condition plus
-  // every take, use and click of the zoom, so no item or place is shut away for good.
-  GateCloses({{.gate = kWallGate, .events = WallEvents()},
-              {.gate = kCarGate, .events = CarEvents(), .remove = false},
-              {.gate = kShieldGate, .events = ShieldEvents(), .remove = false}});
-}
-
-std::vector<std::string> RmNeartowngates::WallEvents() {
-  return {"use_ladder", "clk_unfoldposter", "get_wroughtsun", "get_diary", "use_clawhammer2", "get_nails2", "get_planks"};
-}
-
-std::vector<std::string> RmNeartowngates::CarEvents() {
-  return {"get_deodorant", "get_lighter", "get_clawhammer", "get_screwdriver", "use_pencil", "clk_sortingoutthings1",
-          "clk_sortingoutthings2", "use_pin"};
-}
-
-std::vector<std::string> RmNeartowngates::ShieldEvents() {
-  return {"get_ruler", "get_compasses", "get_brokenladder", "use_clawhammer1", "get_nails1", "use_bicyclehorn",
-          "get_coin2", "get_mousefigurine", "use_deodorant", "use_lighter", "clk_opencase", "clk_readnewspaper"};
+  // Each zoom's gate closes only once nothing is left inside it: every take, use and click of
+  // the zoom, so no item or place is shut away for good. The layout binds the gates.
+  Closeups({{.zoom = kWall, .bind = GateBinding::Layout},
+            {.zoom = kCar, .bind = GateBinding::Layout, .remove = false},
+            {.zoom = kShield, .bind = GateBinding::Layout, .remove = false}});
 }
 
 void RmNeartowngates::RegisterRoom() {
@@ -88,14 +74,14 @@ void RmNeartowngates::RegisterRoom() {
                      Use({.event = "use_clawhammer1", .sound = level1::Sfx("aud_use_clawhammer1"), .anim = "anm_shieldwithname_nails",
                           .func = "func_use_hammer", .fire_inv = false, .then = [this] { GetNails3(); }});
                    },
-                   .event = "use_clawhammer1", .in_zoom = kShield, .gate = kShieldGate},
+                   .event = "use_clawhammer1", .in_zoom = kShield},
                   {.target = kWallGate, .zoom = kWall},
                   {.target = "obj_wall_use_clawhammer2",
                    .action = [this] {
                      Use({.event = "use_clawhammer2", .sound = level1::Sfx("aud_use_clawhammer2"), .anim = "anm_wall_boards",
                           .func = "func_hammer", .fire_inv = false, .then = [this] { GetNails6(); }});
                    },
-                   .event = "use_clawhammer2", .in_zoom = kWall, .gate = kWallGate},
+                   .event = "use_clawhammer2", .in_zoom = kWall},
                   {.target = kLadderHammerPlace,
                    .needs = {"use_nails", "use_planks"},
                    .action = [this] { HammerTheLadder(); },
@@ -109,7 +95,7 @@ void RmNeartowngates::RegisterRoom() {
                           .start = Exists("anm_wall_ladder") ? double(eng().anim().shown_frame("anm_wall_ladder")) : 0.0,
                           .then = [this] { common().CloseSubRoom(); }});
                    },
-                   .event = "use_ladder", .in_zoom = kWall, .gate = kWallGate}}},
+                   .event = "use_ladder", .in_zoom = kWall}}},
       {.function = "use_pencil",
        .item = "inv_pencil",
        .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
@@ -118,7 +104,7 @@ void RmNeartowngates::RegisterRoom() {
                      Use({.event = "use_pencil", .sound = level1::Sfx("aud_use_pencil"), .anim = "anm_rickscar_bag",
                           .func = "func_open_bag"});
                    },
-                   .event = "use_pencil", .in_zoom = kCar, .gate = kCarGate}}},
+                   .event = "use_pencil", .in_zoom = kCar}}},
       {.function = "use_pin",
        .item = "inv_pin",
        .places = {{.target = kCarGate, .zoom = kCar, .free_frame = true},
@@ -127,13 +113,13 @@ void RmNeartowngates::RegisterRoom() {
                      Use({.event = "use_pin", .sound = level1::Sfx("aud_use_pin"), .anim = "anm_rickscar_compartment",
                           .func = "func_use_pin"});
                    },
-                   .event = "use_pin", .in_zoom = kCar, .gate = kCarGate}}},
+                   .event = "use_pin", .in_zoom = kCar}}},
       {.function = "use_deodorant",
        .item = "inv_deodorant",
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = shield_use + "deodorant",
                    .action = [this] { UseOnWeb("use_deodorant", "use_lighter"); },
-                   .event = "use_deodorant", .in_zoom = kShield, .gate = kShieldGate}}},
+                   .event = "use_deodorant", .in_zoom = kShield}}},
       {.function = "use_bicyclehorn",
        .item = "inv_bicyclehorn",
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
@@ -142,13 +128,13 @@ void RmNeartowngates::RegisterRoom() {
                      Use({.event = "use_bicyclehorn", .sound = level1::Sfx("aud_use_bicyclehorn"),
                           .anim = "anm_shieldwithname_raven", .func = "func_us_horn"});
                    },
-                   .event = "use_bicyclehorn", .in_zoom = kShield, .gate = kShieldGate}}},
+                   .event = "use_bicyclehorn", .in_zoom = kShield}}},
       {.function = "use_lighter",
        .item = "inv_lighter",
        .places = {{.target = kShieldGate, .zoom = kShield, .free_frame = true},
                   {.target = shield_use + "lighter",
                    .action = [this] { UseOnWeb("use_lighter", "use_deodorant"); },
-                   .event = "use_lighter", .in_zoom = kShield, .gate = kShieldGate}}},
+                   .event = "use_lighter", .in_zoom = kShield}}},
   });
 
   auto touch = [this](const char* function, std::string sound, std::string bbt, std::string anim, std::string func = "",

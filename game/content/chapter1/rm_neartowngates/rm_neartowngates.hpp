@@ -82,11 +82,6 @@ class RmNeartowngates : public RoomModule {
   void UseOnWeb(const std::string& event, const std::string& other);
   void BurntWeb();
 
-  // What lies inside each zoom: its gate closes, and the zoom closes after its last pair of
-  // items, only once all of these are done.
-  static std::vector<std::string> WallEvents();
-  static std::vector<std::string> CarEvents();
-  static std::vector<std::string> ShieldEvents();
   void Activate(const std::string& object);
   void StartTimer(const std::string& timer, double seconds, std::function<void()> fn);
 

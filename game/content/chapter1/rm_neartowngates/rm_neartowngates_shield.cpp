@@ -29,7 +29,6 @@ constexpr const char* kShieldTimer = "tmr_shieldwithname_timer";
 }  // namespace
 
 void RmNeartowngates::RegisterShield() {
-  const std::string gate = kShieldGate;
   Zoom(kShield).Close = [this] { cmn().texts().HideNote(0); };
   auto map_task = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
@@ -37,7 +36,7 @@ void RmNeartowngates::RegisterShield() {
 
   PickUps({
       {.event = "get_brokenladder", .item = "inv_brokenladder", .object = "spr_shieldwithname_brokenladder",
-       .zoom = kShield, .gate = gate, .composite = true,
+       .zoom = kShield, .composite = true,
        .removes = {"gfx_shieldwithname_brokenladder", "spr_shieldwithname_brokenladder_sh",
                    "spr_neartowngates_shieldwithname_ladder"},
        .on_take = [this] { PrepareInventoryTutorial("tutor_8"); }},
@@ -45,16 +44,15 @@ void RmNeartowngates::RegisterShield() {
        .item = "inv_nails",
        .object = "obj_shieldwithname_nails3",
        .zoom = kShield,
-       .gate = gate,
        .removes = {"gfx_shieldwithname_nails3", "spr_neartowngates_shieldwithname_nails_2"},
        .on_inv = [this] { if (cmn().input_lock().CheckMultiObject("nails", 2)) SetAlpha(kStarLight, 1); },
        .on_arrive = [this] { cmn().input_lock().GetMultyObject("nails", 2); }},
-      {.event = "get_coin2", .item = "inv_coin", .object = "spr_shieldwithname_coin2", .zoom = kShield, .gate = gate,
+      {.event = "get_coin2", .item = "inv_coin", .object = "spr_shieldwithname_coin2", .zoom = kShield,
        .removes = {"gfx_shieldwithname_coin2", "spr_neartowngates_shieldwithname_coin2"},
        .on_arrive = [this] { cmn().input_lock().GetMultyObject("coin", 3); }},
       // The figurine flies upright as it stands on screen, and brings the coin along while it is there.
       {.event = "get_mousefigurine", .item = "inv_mousefigurine", .object = "spr_shieldwithname_mousefigurine",
-       .zoom = kShield, .gate = gate,
+       .zoom = kShield,
        .removes = {"gfx_shieldwithname_mousefigurine", "spr_shieldwithname_mousefigurine_sh",
                    "spr_neartowngates_shieldwithname_mouse2"},
        .on_take =
@@ -63,14 +61,13 @@ void RmNeartowngates::RegisterShield() {
              if (Exists(mouse)) Set(mouse, {{"angle", eng().scene().field_angle(mouse)}});
            },
        .brings = {"get_coin2"}},
-      {.event = "get_ruler", .item = "inv_ruler", .object = "spr_shieldwithname_ruler", .zoom = kShield, .gate = gate,
+      {.event = "get_ruler", .item = "inv_ruler", .object = "spr_shieldwithname_ruler", .zoom = kShield,
        .removes = {"gfx_shieldwithname_ruler", "spr_shieldwithname_ruler_sh", "spr_neartowngates_shieldwithname_ruller"},
-       .on_inv = map_task, .closes_zoom = true, .close_once = ShieldEvents()},
+       .on_inv = map_task, .closes_zoom = true, .last_in_zoom = true},
       {.event = "get_compasses", .item = "inv_compasses", .object = "spr_shieldwithname_compasses", .zoom = kShield,
-       .gate = gate,
        .removes = {"gfx_shieldwithname_compasses", "spr_shieldwithname_compasses_sh",
                    "spr_neartowngates_shieldwithname_compasses"},
-       .on_inv = map_task, .closes_zoom = true, .close_once = ShieldEvents()},
+       .on_inv = map_task, .closes_zoom = true, .last_in_zoom = true},
   });
   Clicks({{.event = "clk_opencase",
            .place = "obj_shieldwithname_clk_opencase",
@@ -79,13 +76,11 @@ void RmNeartowngates::RegisterShield() {
                  if (Done("clk_opencase")) return eng().log().debug("rm_neartowngates: the case is open already");
                  Use({.event = "clk_opencase", .sound = level1::Sfx("aud_clk_opencase"), .anim = kCase, .fire_inv = false});
                },
-           .zoom = kShield,
-           .gate = gate},
+           .zoom = kShield},
           {.event = "clk_readnewspaper",
            .place = "spr_shieldwithname_newspaper_1",
            .action = [this] { ReadNewspaper(); },
-           .zoom = kShield,
-           .gate = gate}});
+           .zoom = kShield}});
 
   Handlers("use_clawhammer1", {{"_beg", [this] { Delete("obj_shieldwithname_use_clawhammer1"); }},
                                {"_end", [this] {

@@ -31,9 +31,9 @@ void RmNeartowngates::RegisterWall() {
 
   PickUps({
       {.event = "get_wroughtsun", .item = "inv_wroughtsun", .object = "spr_wall_wroughtsun", .zoom = kWall,
-       .gate = gate, .removes = {"gfx_wall_wroughtsun", "spr_wall_wroughtsun_sh", "spr_neartowngates_wall_sun"}},
+       .removes = {"gfx_wall_wroughtsun", "spr_wall_wroughtsun_sh", "spr_neartowngates_wall_sun"}},
       // The diary brings the sun along while the sun is still on the wall; then the diary's tutorial.
-      {.event = "get_diary", .item = "inv_diary", .object = "spr_wall_diary", .zoom = kWall, .gate = gate,
+      {.event = "get_diary", .item = "inv_diary", .object = "spr_wall_diary", .zoom = kWall,
        .composite = true, .removes = {"gfx_wall_diary", "spr_wall_diary_sh", "spr_neartowngates_wall_diary"},
        .brings = {"get_wroughtsun"},
        .on_taken = [this] { PrepareInventoryTutorial("tutor_5"); }},
@@ -41,7 +41,6 @@ void RmNeartowngates::RegisterWall() {
        .item = "inv_nails",
        .object = "obj_wall_nails6",
        .zoom = kWall,
-       .gate = gate,
        .removes = {"gfx_wall_nails6", "spr_neartowngates_wall_nails"},
        .on_inv = [this] { if (cmn().input_lock().CheckMultiObject("nails", 2)) SetAlpha(kStarLight, 1); },
        .on_arrive = [this] { cmn().input_lock().GetMultyObject("nails", 2); },
@@ -53,7 +52,6 @@ void RmNeartowngates::RegisterWall() {
        .item = "inv_planks",
        .object = "obj_wall_planks",
        .zoom = kWall,
-       .gate = gate,
        .removes = {"gfx_wall_planks", "spr_neartowngates_wall_wood"},
        .on_take = [this] { SetAlpha("obj_wall_planks", 1); },
        .on_inv = [this] { SetAlpha(kStarLight, 1); },
@@ -70,8 +68,7 @@ void RmNeartowngates::RegisterWall() {
                  Use({.event = "clk_unfoldposter", .sound = level1::Sfx("aud_clk_unfoldposter"), .anim = "anm_wall_poster",
                       .func = "func_breakad", .fire_inv = false});
                },
-           .zoom = kWall,
-           .gate = gate}});
+           .zoom = kWall}});
 
   Handlers("clk_unfoldposter", {{"_beg",
                                  [this] {
@@ -105,20 +102,18 @@ void RmNeartowngates::GetNails6() {
 }
 
 void RmNeartowngates::RegisterCar() {
-  const std::string gate = kCarGate;
   Zoom(kCar).Close = [this] { cmn().texts().HideNote(0); };
 
   PickUps({
       {.event = "get_clawhammer", .item = "inv_clawhammer", .object = "spr_rickscar_clawhammer", .zoom = kCar,
-       .gate = gate, .removes = {"gfx_rickscar_clawhammer", "spr_rickscar_clawhammer_sh"}},
+       .removes = {"gfx_rickscar_clawhammer", "spr_rickscar_clawhammer_sh"}},
       {.event = "get_screwdriver", .item = "inv_screwdriver", .object = "spr_rickscar_screwdriver", .zoom = kCar,
-       .gate = gate, .removes = {"gfx_rickscar_screwdriver", "spr_rickscar_screwdriver_sh"}},
+       .removes = {"gfx_rickscar_screwdriver", "spr_rickscar_screwdriver_sh"}},
       {.event = "get_deodorant", .item = "inv_deodorant", .object = "spr_rickscar_deodorant", .zoom = kCar,
-       .gate = gate,
        .removes = {"gfx_rickscar_deodorant", "spr_rickscar_deodorant_sh", "spr_neartowngates_rickscar_deodorant"},
-       .closes_zoom = true, .close_once = CarEvents()},
-      {.event = "get_lighter", .item = "inv_lighter", .object = "spr_rickscar_lighter", .zoom = kCar, .gate = gate,
-       .removes = {"gfx_rickscar_lighter", "spr_rickscar_lighter_sh"}, .closes_zoom = true, .close_once = CarEvents()},
+       .closes_zoom = true, .last_in_zoom = true},
+      {.event = "get_lighter", .item = "inv_lighter", .object = "spr_rickscar_lighter", .zoom = kCar,
+       .removes = {"gfx_rickscar_lighter", "spr_rickscar_lighter_sh"}, .closes_zoom = true, .last_in_zoom = true},
   });
 
   // The bag's two parts, sorted out in turn under one function.
@@ -126,7 +121,6 @@ void RmNeartowngates::RegisterCar() {
   for (const char* func : {"func_1part", "func_2part"})
     parts.push_back({.place = "obj_rickscar_clk_sortingoutthings" + std::to_string(parts.size() + 1),
                      .zoom = kCar,
-                     .gate = gate,
                      .use = UseSteps{.sound = level1::Sfx("aud_clk_sortingoutthings"), .anim = kBag, .func = func, .fire_inv = false}});
   NumberedClicks({.function = "clk_sortingoutthings", .clicks = std::move(parts)});
 

@@ -70,6 +70,9 @@ std::string RmOnhighway::lipsync() const {
 
 void RmOnhighway::Register() {
   const std::string hood = "zz_hood";
+  // The hood's gate is bound by the car's first click, and again after the farmer's first dialog
+  // (which it starts once the new belt is in); it stays, the way to that dialog and back.
+  Closeups({{.zoom = hood, .bind = GateBinding::Room, .closes = false}});
   // The car's first click leads the story; without its record a hint would point at the journal,
   // which takes no click before it.
   Hint("clk_onhighwayfirst", {.type = "click", .use_place = "obj_onhighway_clk_onhighwayfirst"});
@@ -78,10 +81,9 @@ void RmOnhighway::Register() {
       {.event = "clk_readnotebook", .place = kJournal, .action = [this] { OpenNotebook(); }},
       {.event = "clk_startdialogue", .place = "obj_onhighway_clk_startdialogue", .action = [this] { StartDialog1(); }},
       {.event = "clk_chargerwire", .place = "obj_onhighway_clk_chargerwire", .action = [this] { LayChargerWire(); }},
-      {.event = "clk_onplug1", .place = "obj_hood_clk_onplug1", .zoom = hood, .gate = kHoodGate,
+      {.event = "clk_onplug1", .place = "obj_hood_clk_onplug1", .zoom = hood,
        .use = UseSteps{.sound = level1::Sfx("aud_clk_onplug1"), .anim = "anm_hood_wire_1", .fire_inv = false}},
-      {.event = "clk_onplug2", .place = "obj_hood_clk_onplug2", .action = [this] { ConnectPlug2(); }, .zoom = hood,
-       .gate = kHoodGate},
+      {.event = "clk_onplug2", .place = "obj_hood_clk_onplug2", .action = [this] { ConnectPlug2(); }, .zoom = hood},
   });
   PickUps({{.event = "get_newbelt", .item = kNewBelt, .object = "spr_onhighway_newbelt",
             .removes = {"gfx_onhighway_newbelt"}}});
@@ -98,8 +100,7 @@ void RmOnhighway::Register() {
                             else RemoveTornBelt(2);
                           },
                       .event = "use_newbelt",
-                      .in_zoom = hood,
-                      .gate = kHoodGate}},
+                      .in_zoom = hood}},
           .on_miss =
               [this] {
                 if (Done("opn_hood2")) AnswerTutor4();
@@ -117,7 +118,7 @@ void RmOnhighway::Register() {
                                    [this] {
                                      Delete({"anm_onhighway_scare", "anm_onhighway_scare_start",
                                              "obj_onhighway_clk_onhighwayfirst"});
-                                     BindHoodGate(true);
+                                     BindCloseup("zz_hood", true);
                                      Bind(kJournal, "up", Call("clk_readnotebook"));
                                    },
                                    Under::Event}});
@@ -159,7 +160,7 @@ void RmOnhighway::Register() {
                SetAlpha("spr_onhighway_farmer_car_closed", 0);
                SetAlpha("anm_onhighway_farmer_1", 0);
                SetAlpha("anm_onhighway_farmer_2", 1);
-               BindHoodGate(false);
+               BindCloseup("zz_hood", false);
              }}});
   Handlers("clk_chargerwire",
            {{"_beg", [this] { Delete("obj_onhighway_clk_chargerwire"); }},
@@ -330,10 +331,6 @@ void RmOnhighway::Scare() {
         .Run();
   });
   E.timers().start(timer);
-}
-
-void RmOnhighway::BindHoodGate(bool free_frame) {
-  BindZoomGates({{kHoodGate, "onhighway_hood", "zz_hood", free_frame}});
 }
 
 // --- the notebook ---------------------------------------------------------------------------------

@@ -51,7 +51,6 @@ class RmOnhighway : public RoomModule {
   void FitBelt();
   void LayChargerWire();
   void ConnectPlug2();
-  void BindHoodGate(bool free_frame);
   // The zoom's operations.
   void ZoomPreOpen();
   void ZoomOpen();

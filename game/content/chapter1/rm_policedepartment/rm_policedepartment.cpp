@@ -66,15 +66,14 @@ void RmPolicedepartment::RegisterTakes() {
     return [this, name, count] { cmn().input_lock().GetMultyObject(name, count); };
   };
   PickUps({
-      {.event = "get_carkeys", .item = "inv_carkeys", .object = "spr_workdesk_carkeys", .zoom = wd, .gate = kWorkdeskGate,
+      {.event = "get_carkeys", .item = "inv_carkeys", .object = "spr_workdesk_carkeys", .zoom = wd,
        .removes = {"gfx_workdesk_carkeys", "spr_workdesk_carkeys_sh", "spr_workdesk_carkeys_sh_2", "spr_workdesk_carkeys_bl"}},
       {.event = "get_cannedfood", .item = "inv_cannedfood", .object = "spr_workdesk_cannedfood", .zoom = wd,
-       .gate = kWorkdeskGate, .composite = true,
+       .composite = true,
        .removes = {"gfx_workdesk_cannedfood", "spr_workdesk_cannedfood_sh", "spr_policedepartment_workdesk_cannedfood"}},
-      {.event = "get_darts", .item = "inv_darts", .object = "spr_workdesk_darts", .zoom = wd, .gate = kWorkdeskGate,
+      {.event = "get_darts", .item = "inv_darts", .object = "spr_workdesk_darts", .zoom = wd,
        .removes = {"gfx_workdesk_darts", "spr_workdesk_darts_sh", "spr_policedepartment_workdesk_darts"}},
       {.event = "get_sheriffnotebook", .item = "inv_sheriffnotebook", .object = "spr_workdesk_sheriffnotebook", .zoom = wd,
-       .gate = kWorkdeskGate,
        .removes = {"gfx_workdesk_sheriffnotebook", "spr_workdesk_sheriffnotebook_sh"},
        .on_inv =
            [this] {
@@ -82,46 +81,44 @@ void RmPolicedepartment::RegisterTakes() {
            },
        .closes_zoom = true},
       {.event = "get_sleepingdraught", .item = "inv_sleepingdraught", .object = "spr_cell_sleepingdraught", .zoom = cl,
-       .gate = kCellGate,
        .removes = {"gfx_cell_sleepingdraught", "spr_cell_sleepingdraught_sh", "spr_policedepartment_cell_sleepingpills"},
        .on_inv =
            [this] {
              SetAlpha("inv_cannedfood_star_light", 1);
              GlobalTask(7);
            }},
-      {.event = "get_code", .item = "inv_code", .object = "spr_cell_code", .zoom = cl, .gate = kCellGate,
+      {.event = "get_code", .item = "inv_code", .object = "spr_cell_code", .zoom = cl,
        .removes = {"gfx_cell_code", "spr_cell_code_sh"},
        .on_taken =
            [this] {
              ShowGlobalTask();
            },
        .closes_zoom = true, .close_once = {"get_tile3"}},
-      {.event = "get_tile3", .item = "inv_tile", .object = "spr_cell_tile3", .zoom = cl, .gate = kCellGate,
+      {.event = "get_tile3", .item = "inv_tile", .object = "spr_cell_tile3", .zoom = cl,
        .removes = {"gfx_cell_tile3", "spr_cell_tile3_sh"}, .on_arrive = multi("tile", 5),
        .closes_zoom = true, .close_once = {"get_code"}},
-      {.event = "get_spinner1", .item = "inv_spinner", .object = "spr_weaponsstand_spinner1", .zoom = ws, .gate = kStandGate,
+      {.event = "get_spinner1", .item = "inv_spinner", .object = "spr_weaponsstand_spinner1", .zoom = ws,
        .removes = {"gfx_weaponsstand_spinner1", "spr_weaponsstand_spinner1_sh", "spr_policedepartment_weaponsstand_spinner1"},
        .on_inv =
            [this] {
              if (cmn().input_lock().CheckMultiObject("spinner", 2)) SetAlpha("inv_casewithsecret_star_light", 1);
            },
        .on_arrive = multi("spinner", 2)},
-      {.event = "get_gun", .item = "inv_gun", .object = "spr_weaponsstand_gun", .zoom = ws, .gate = kStandGate,
+      {.event = "get_gun", .item = "inv_gun", .object = "spr_weaponsstand_gun", .zoom = ws,
        .removes = {"gfx_weaponsstand_gun", "spr_weaponsstand_gun_sh", "spr_policedepartment_weaponsstand_gun"},
        .closes_zoom = true, .close_once = {"get_policeknife"}},
-      {.event = "get_gloves", .item = "inv_gloves", .object = "spr_target_gloves", .zoom = tg, .gate = kTargetGate,
+      {.event = "get_gloves", .item = "inv_gloves", .object = "spr_target_gloves", .zoom = tg,
        .removes = {"gfx_target_gloves", "spr_target_gloves_sh", "spr_policedepartment_target_gloves"}},
       {.event = "get_whiskeybottle", .item = "inv_whiskeybottle", .object = "spr_target_whiskeybottle", .zoom = tg,
-       .gate = kTargetGate,
        .removes = {"gfx_target_whiskeybottle", "spr_target_whiskeybottle_sh", "spr_policedepartment_target_whiskey"},
        .closes_zoom = true, .close_once = {"get_smallfireextinguisher"}},
       {.event = "get_smallfireextinguisher", .item = "inv_smallfireextinguisher",
-       .object = "spr_target_smallfireextinguisher", .zoom = tg, .gate = kTargetGate,
+       .object = "spr_target_smallfireextinguisher", .zoom = tg,
        .removes = {"gfx_target_smallfireextinguisher", "spr_target_smallfireextinguisher_sh",
                    "spr_policedepartment_target_smallfireextinguisher"},
        // The whiskey bottle stands on the extinguisher and comes along.
        .brings = {"get_whiskeybottle"}, .closes_zoom = true},
-      {.event = "get_tile2", .item = "inv_tile", .object = "spr_roomdoor_tile2", .zoom = rd, .gate = kDoorGate,
+      {.event = "get_tile2", .item = "inv_tile", .object = "spr_roomdoor_tile2", .zoom = rd,
        .removes = {"gfx_roomdoor_tile2", "spr_roomdoor_tile2_sh", "spr_policedepartment_roomdoor_tile2"},
        .on_arrive = multi("tile", 5)},
   });
@@ -151,10 +148,12 @@ void RmPolicedepartment::RegisterTakes() {
 
   // Each zoom keeps its gate until everything in it is taken: the notebook does not strand the
   // car keys, the canned food or the darts, nor the knife spinner 1 in the stand's drawer.
-  GateCloses({{.gate = kWorkdeskGate, .events = {"get_sheriffnotebook", "get_carkeys", "get_cannedfood", "get_darts"}},
-              {.gate = kCellGate, .events = {"get_code", "get_tile3"}},
-              {.gate = kStandGate, .events = {"get_policeknife", "get_gun", "get_spinner1"}},
-              {.gate = kTargetGate, .events = {"get_whiskeybottle", "get_smallfireextinguisher"}}});
+  // The room door's gate goes with the door opening. The layout binds the gates.
+  Closeups({{.zoom = "zz_workdesk", .bind = GateBinding::Layout},
+            {.zoom = "zz_cell", .bind = GateBinding::Layout},
+            {.zoom = "zz_weaponsstand", .bind = GateBinding::Layout},
+            {.zoom = "zz_target", .bind = GateBinding::Layout},
+            {.zoom = "zz_roomdoor", .bind = GateBinding::Layout, .closes = false}});
 
   ExposeChecked("get_tile2", &RmPolicedepartment::Tile2, {.names = {"the number"}});
 }

@@ -26,10 +26,10 @@ void RmStreet::RegisterPhonebooth() {
   const std::string zoom = kBoothZoom;
   ExposeChecked("get_incompleteaddress", &RmStreet::TearAddress);
   PickUps({{.event = "get_wroughtcloud", .item = "inv_wroughtcloud", .object = "spr_phonebooth_wroughtcloud",
-            .zoom = zoom, .gate = kBoothGate,
+            .zoom = zoom,
             .removes = {"gfx_phonebooth_wroughtcloud", "spr_phonebooth_wroughtcloud_sh"}}});
   Clicks({{.event = "clk_openphonebook", .place = "obj_phonebooth_clk_openphonebook",
-           .action = [this] { OpenPhoneBook(); }, .zoom = zoom, .gate = kBoothGate}});
+           .action = [this] { OpenPhoneBook(); }, .zoom = zoom}});
   Hint("get_incompleteaddress",
        {.type = "get", .zz = zoom, .zz_gate = kBoothGate, .get_obj = "obj_phonebooth_incompleteaddress2_get"});
   Drops({{.function = "use_ruler",
@@ -38,8 +38,7 @@ void RmStreet::RegisterPhonebooth() {
                      {.target = "obj_phonebooth_use_ruler",
                       .action = [this] { UseRuler(); },
                       .event = "use_ruler",
-                      .in_zoom = zoom,
-                      .gate = kBoothGate}}}});
+                      .in_zoom = zoom}}}});
   Touches({{.function = "touch_phonebooth_book", .sound = Sfx("aud_xx_zz_phonebooth_book"),
             .bbt = "obj_phonebooth_use_ruler", .anim = kBook}});
 

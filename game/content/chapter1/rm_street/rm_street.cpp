@@ -37,15 +37,12 @@ void RmStreet::Register() {
   RegisterStreet();
   RegisterShopwindow();
   RegisterPhonebooth();
-  // Each zoom keeps its gate until nothing is left to do inside it.
-  GateCloses({
-      {.gate = kDoorGate,
-       .events = {"use_wroughtsun", "use_wroughtmoon", "use_wroughtcloud", "clk_casewithsecret", "get_casewithsecret"}},
-      {.gate = kLadderGate, .events = {"use_umbrella", "get_compartmentcover"}},
-      {.gate = kShopGate,
-       .events = {"get_bowl", "get_halo", "get_pin", "get_wroughtmoon", "get_ouroborosring", "use_coin"}},
-      {.gate = kBoothGate, .events = {"get_incompleteaddress", "get_wroughtcloud", "clk_openphonebook"}},
-  });
+  // Each zoom keeps its gate until nothing is left to do inside it; the gates are bound once the
+  // way into the street's close-ups opens (TurnZoomGatesOn).
+  Closeups({{.zoom = kDoorZoom, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kLadderZoom, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kShopZoom, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kBoothZoom, .free_frame = true, .bind = GateBinding::Room}});
 }
 
 void RmStreet::RegisterStreet() {
@@ -56,7 +53,7 @@ void RmStreet::RegisterStreet() {
   Hint("get_casewithsecret", {.type = "get", .zz = door, .zz_gate = kDoorGate, .get_obj = "spr_wroughtdoor_casewithsecret"});
 
   PickUps({{.event = "get_compartmentcover", .item = "inv_compartmentcover",
-            .object = "spr_fireescapeladder_compartmentcover", .zoom = ladder, .gate = kLadderGate,
+            .object = "spr_fireescapeladder_compartmentcover", .zoom = ladder,
             .removes = {"gfx_fireescapeladder_compartmentcover", "spr_fireescapeladder_compartmentcover_sh"}}});
 
   std::vector<Drop> drops;
@@ -68,8 +65,7 @@ void RmStreet::RegisterStreet() {
                                 {.target = "obj_wroughtdoor_use_" + sym,
                                  .action = [this, n] { DropSymbol(n); },
                                  .event = "use_" + sym,
-                                 .in_zoom = door,
-                                 .gate = kDoorGate}}});
+                                 .in_zoom = door}}});
   }
   drops.push_back({.function = "use_umbrella",
                    .item = "inv_umbrella",
@@ -77,8 +73,7 @@ void RmStreet::RegisterStreet() {
                               {.target = "obj_fireescapeladder_use_umbrella",
                                .action = [this] { PullLadder(); },
                                .event = "use_umbrella",
-                               .in_zoom = ladder,
-                               .gate = kLadderGate}}});
+                               .in_zoom = ladder}}});
   drops.push_back({.function = "use_policedepartmentaddress",
                    .item = "inv_policedepartmentaddress",
                    .places = {{.target = "obj_street_use_policedepartmentaddress",
@@ -292,11 +287,11 @@ void RmStreet::KarenListens() {
 }
 
 void RmStreet::TurnZoomGatesOn() {
-  for (const char* zoom : kZooms) {
-    const std::string gate = std::string("gzz_street_") + zoom, sender = std::string("street_") + zoom;
+  for (const char* zoom : {kDoorZoom, kLadderZoom, kShopZoom, kBoothZoom}) {
+    const std::string& gate = CloseupOf(zoom)->gate;
     if (!Exists(gate)) continue;  // closed for good already
     SetInput(gate, true);
-    BindZoomGates({{gate, sender, std::string("zz_") + zoom, true}});
+    BindCloseup(zoom);
   }
 }
 

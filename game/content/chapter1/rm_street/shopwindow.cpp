@@ -75,23 +75,22 @@ void RmStreet::RegisterShopwindow() {
   auto tasks = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
   };
-  PickUps({{.event = "get_pin", .item = "inv_pin", .object = "spr_shopwindow_pin", .zoom = zoom, .gate = kShopGate,
+  PickUps({{.event = "get_pin", .item = "inv_pin", .object = "spr_shopwindow_pin", .zoom = zoom,
             .removes = {"gfx_shopwindow_pin", "spr_shopwindow_pin_sh", "spr_street_shopwindow_pin"}},
            {.event = "get_wroughtmoon", .item = "inv_wroughtmoon", .object = "spr_shopwindow_wroughtmoon", .zoom = zoom,
-            .gate = kShopGate,
             .removes = {"gfx_shopwindow_wroughtmoon", "spr_shopwindow_wroughtmoon_sh", "spr_street_shopwindow_wroughtmoon"}},
            {.event = "get_ouroborosring", .item = "inv_ouroborosring", .object = "spr_shopwindow_ouroborosring",
-            .zoom = zoom, .gate = kShopGate,
+            .zoom = zoom,
             .removes = {"gfx_shopwindow_ouroborosring", "spr_shopwindow_ouroborosring_sh",
                         "spr_street_shopwindow_ouroborosring"}},
            // The chimera's rewards: the halo lies in the bowl and comes along with it.
-           {.event = "get_bowl", .item = "inv_bowl", .object = "spr_shopwindow_bowl", .zoom = zoom, .gate = kShopGate,
+           {.event = "get_bowl", .item = "inv_bowl", .object = "spr_shopwindow_bowl", .zoom = zoom,
             .removes = {"gfx_shopwindow_bowl", "spr_street_shopwindow_bowl"},
             .on_take = [this] { Delete("spr_shopwindow_bowl_2"); },
             .on_inv = tasks,
             .brings = {"get_halo"},
             .closes_zoom = true},
-           {.event = "get_halo", .item = "inv_halo", .object = "spr_shopwindow_halo", .zoom = zoom, .gate = kShopGate,
+           {.event = "get_halo", .item = "inv_halo", .object = "spr_shopwindow_halo", .zoom = zoom,
             .removes = {"gfx_shopwindow_halo", "spr_shopwindow_halo_sh"},
             .on_inv = tasks}});
 
@@ -102,8 +101,7 @@ void RmStreet::RegisterShopwindow() {
                      .accepts = std::move(accepts),
                      .action = std::move(action),
                      .event = event,
-                     .in_zoom = zoom,
-                     .gate = kShopGate};
+                     .in_zoom = zoom};
   };
   Drops({{.function = "use_coin",
           .item = "inv_coin",

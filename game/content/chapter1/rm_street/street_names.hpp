@@ -15,7 +15,6 @@ inline constexpr const char* kDoorGate = "gzz_street_wroughtdoor";
 inline constexpr const char* kLadderGate = "gzz_street_fireescapeladder";
 inline constexpr const char* kShopGate = "gzz_street_shopwindow";
 inline constexpr const char* kBoothGate = "gzz_street_phonebooth";
-inline constexpr const char* kZooms[] = {"wroughtdoor", "fireescapeladder", "shopwindow", "phonebooth"};
 inline constexpr const char* kForecourtFocus = "grm_street_nearpolicedepartment_focus";
 // The street's morphing bonus object.
 inline constexpr int kMorph = 2;

@@ -190,11 +190,12 @@ void HoGreenhouse::RegisterScene() {
     zoom.PreOpen = [this] { CheckHint(); };
     zoom.PreClose = [this] { CheckHint(); };
   }
-  std::vector<ZoomGate> gates;
+  // The scene's close-ups: their gates are bound once per chapter load and stay for the search.
+  std::vector<Closeup> closeups;
   for (int c = 0; c < kZooms; ++c)
-    gates.push_back({.gate = GateOf(c), .key = std::string("greenhouse_holvl2") + kZoomNames[static_cast<std::size_t>(c)],
-                     .zoom = ZoomOf(c), .free_frame = true});
-  BindZoomGates(gates);
+    closeups.push_back({.zoom = ZoomOf(c), .free_frame = true, .bind = GateBinding::Room, .closes = false});
+  Closeups(std::move(closeups));
+  for (int c = 0; c < kZooms; ++c) BindCloseup(ZoomOf(c));
 
   // The uses: each record points at the tool's own place until the hints rewrite it; each
   // handler sets the look after the use, live and when a chapter load replays the event.

@@ -78,9 +78,9 @@ void RmArchive::RegisterRacks() {
   zoom.PreClose = [this] { RacksPreClose(); };
   zoom.Close = [this] { RacksClose(); };
 
-  PickUps({{.event = "get_slides", .item = "inv_slides", .object = "spr_racks_slides", .zoom = kRacksZoom, .gate = kRacksGate,
+  PickUps({{.event = "get_slides", .item = "inv_slides", .object = "spr_racks_slides", .zoom = kRacksZoom,
             .removes = {"gfx_racks_slides", "spr_racks_slides_sh", "spr_archive_racks_slides"}},
-           {.event = "get_gear3", .item = "inv_gear", .object = "spr_racks_gear3", .zoom = kRacksZoom, .gate = kRacksGate,
+           {.event = "get_gear3", .item = "inv_gear", .object = "spr_racks_gear3", .zoom = kRacksZoom,
             .removes = {"gfx_racks_gear3", "spr_racks_gear3_sh", "spr_racks_gear3_small", "spr_racks_gear3_small_sh",
                         "spr_archive_racks_gear"},
             .on_inv =
@@ -93,7 +93,8 @@ void RmArchive::RegisterRacks() {
   // The gear's hint leads to the small note until the note is open (NotePages follows it there).
   if (auto it = ctx().game->hint.find("get_gear3"); it != ctx().game->hint.end()) it->second.get_obj = kSmallNote;
   // The racks stay open until the gear is taken, and the slides with it: nothing stays behind.
-  GateCloses({{.gate = kRacksGate, .events = {"get_gear3", "get_slides"}, .remove = false}});
+  // The layout binds the gate.
+  Closeups({{.zoom = kRacksZoom, .bind = GateBinding::Layout, .remove = false}});
 
   auto use = [this](const char* event, const char* anim, const char* func) {
     const std::string ev = event;
@@ -115,8 +116,7 @@ void RmArchive::RegisterRacks() {
                                        }});
                                 },
                             .event = ev,
-                            .in_zoom = kRacksZoom,
-                            .gate = kRacksGate}}};
+                            .in_zoom = kRacksZoom}}};
   };
   Drops({use("use_oil", kBook, "func_use_kitchenbaster"), use("use_hands", kHands, ""),
          use("use_newspaperarticle", kNewspaper, "")});

@@ -54,11 +54,9 @@ void RmArchive::Register() {
 
 void RmArchive::RegisterComputer() {
   PickUps({{.event = "get_idcard", .item = "inv_idcard", .object = "spr_computer_idcard", .zoom = kComputerZoom,
-            .gate = kComputerGate,
             .removes = {"gfx_computer_idcard", "spr_computer_idcard_sh_over", "spr_computer_idcard_over",
                         "spr_archive_computer_card"}}});
-  Clicks({{.event = "clk_turnonpc", .place = kTurnOn, .action = [this] { TurnOnPc(); }, .zoom = kComputerZoom,
-           .gate = kComputerGate}});
+  Clicks({{.event = "clk_turnonpc", .place = kTurnOn, .action = [this] { TurnOnPc(); }, .zoom = kComputerZoom}});
   Handlers("clk_turnonpc", {{"_beg", [this] { Delete(kTurnOn); }},
                             {"_end", [this] {
                                Delete({"spr_archive_monitor_off", "spr_archive_computer_button"});
@@ -83,8 +81,7 @@ void RmArchive::RegisterComputer() {
                                        .then = then});
                                 },
                             .event = ev,
-                            .in_zoom = kComputerZoom,
-                            .gate = kComputerGate}}};
+                            .in_zoom = kComputerZoom}}};
   };
   // The second of gum and slides keeps the lock up into the old newspapers.
   Drops({use("use_torncable", kCablePlace, "clk_turnonpc", [](Sequence& s) { s.Frames(kCable); }),
@@ -128,7 +125,8 @@ void RmArchive::RegisterComputer() {
   });
   // The computer's gate goes once gum and slides are in and the id card is taken: a card left
   // on the desk stays within reach.
-  GateCloses({{.gate = kComputerGate, .events = {"use_gum", "use_slides", "get_idcard"}}});
+  // The layout binds the gate.
+  Closeups({{.zoom = kComputerZoom, .bind = GateBinding::Layout}});
 
   Touches({{.function = "touch_computer_torncable", .sound = Sfx("aud_xx_zz_computer_torncable"),
             .bbt = "obj_computer_use_gum", .anim = kCable}});

@@ -89,15 +89,13 @@ void RmKitchen::RegisterHerbs() {
                                  .then = [this] { eng().phone().set_drag_mode(false); }});
                           },
                       .event = "use_collectedherbs",
-                      .in_zoom = kTable,
-                      .gate = kTableGate}}}});
+                      .in_zoom = kTable}}}});
   UsePlaceSteps("use_collectedherbs", "inv_collectedherbs", "obj_kitchentable_use_collectedherbs", [this] {
     Delete("anm_kitchentable_collectedherbs");
     Show(kLaidHerbs);
     SetAlpha("spr_kitchen_kitchentable_herbs", 1);
   });
   PickUps({{.event = "get_cutherbs", .item = "inv_cutherbs", .object = "obj_kitchentable_mortar", .zoom = kTable,
-            .gate = kTableGate,
             .removes = {"gfx_kitchentable_cutherbs", "spr_kitchen_kitchentable_mortar", "spr_kitchen_kitchentable_cutherbs"},
             .closes_zoom = true}});
 

@@ -35,7 +35,7 @@ bool RmKitchen::Boiling() { return Done("use_potwithwater") && !BrewReady(); }
 
 void RmKitchen::RegisterStove() {
   const char* gate = kStoveGate;
-  PickUps({{.event = "get_herbalbrew", .item = "inv_herbalbrew", .object = "obj_stove_pot", .zoom = kStove, .gate = gate,
+  PickUps({{.event = "get_herbalbrew", .item = "inv_herbalbrew", .object = "obj_stove_pot", .zoom = kStove,
             .removes = {"gfx_stove_herbalbrew", "spr_kitchen_stove_herbalbrew"},
             // The ingredient list is done with: its plain second page takes its place.
             .on_inv =
@@ -45,7 +45,7 @@ void RmKitchen::RegisterStove() {
                 },
             .closes_zoom = true},
            {.event = "get_anchovyamulet", .item = "inv_anchovyamulet", .object = "spr_stove_anchovyamulet",
-            .zoom = kStove, .gate = gate,
+            .zoom = kStove,
             .removes = {"gfx_stove_anchovyamulet", "spr_stove_anchovyamulet_sh", "spr_stove_anchovyamulet_reflection",
                         "spr_kitchen_stove_anchvoyamulet"}}});
   // The matches' drop is the square's (it serves every drop of the matches); the steps are here.
@@ -57,7 +57,7 @@ void RmKitchen::RegisterStove() {
     SetAlpha("spr_kitchen_stove_matches", 1);
   });
   Clicks({{.event = "clk_lightfire", .place = "obj_stove_clk_lightfire", .action = [this] { LightFire(); },
-           .zoom = kStove, .gate = gate}});
+           .zoom = kStove}});
   Handlers("clk_lightfire", {{"_beg", [this] { Delete("obj_stove_clk_lightfire"); }},
                              {"_end", [this] {
                                 Show("obj_stove_use_potwithwater");
@@ -71,7 +71,7 @@ void RmKitchen::RegisterStove() {
 
   const auto place = [gate](const char* target, const char* event, const char* need, std::function<void()> action) {
     return DropPlace{.target = target, .needs = {need}, .action = std::move(action), .event = event,
-                     .in_zoom = kStove, .gate = gate};
+                     .in_zoom = kStove};
   };
   const DropPlace gate_place{.target = gate, .zoom = kStove, .free_frame = true};
   Drops({{.function = "use_potwithwater",

@@ -42,14 +42,10 @@ void RmKitchen::Register() {
   // A gate goes for good only once nothing is left inside its zoom: the cupboard's with both
   // items in (the second takes the pot along), the stove's once the amulet is taken too, the
   // table's once the hint piece is taken too.
-  GateCloses({{.gate = kCupboardGate,
-               .events = {"clk_opendoors", "get_cookingpot", "use_russiandollset", "use_hintpiece"}},
-              {.gate = kStoveGate,
-               .events = {"use_matches2", "clk_lightfire", "use_potwithwater", "use_cutherbs", "use_ladle",
-                          "get_anchovyamulet", "get_herbalbrew"}},
-              {.gate = kTableGate,
-               .events = {"get_hintpiece", "use_collectedherbs", kHerbsWin, "get_cutherbs"},
-               .remove = false}});
+  // The layout binds the gates.
+  Closeups({{.zoom = kCupboard, .bind = GateBinding::Layout},
+            {.zoom = kStove, .bind = GateBinding::Layout},
+            {.zoom = kTable, .bind = GateBinding::Layout, .remove = false}});
 }
 
 void RmKitchen::RegisterRoom() {
@@ -73,11 +69,10 @@ void RmKitchen::RegisterRoom() {
 void RmKitchen::RegisterCupboard() {
   const char* gate = kCupboardGate;
   PickUps({{.event = "get_cookingpot", .item = "inv_cookingpot", .object = "spr_kitchencupboard_cookingpot",
-            .zoom = kCupboard, .gate = gate,
+            .zoom = kCupboard,
             .removes = {"gfx_kitchencupboard_cookingpot", "spr_kitchencupboard_cookingpot_sh",
                         "spr_kitchen_kitchencupboard_pot"}},
            {.event = "get_hintpiece", .item = "inv_hintpiece", .object = "spr_kitchentable_hintpiece", .zoom = kTable,
-            .gate = kTableGate,
             .removes = {"gfx_kitchentable_hintpiece", "spr_kitchentable_hintpiece_sh",
                         "spr_kitchen_kitchentable_hintpiece"}}});
   Clicks({{.event = "clk_opendoors",
@@ -89,10 +84,9 @@ void RmKitchen::RegisterCupboard() {
                  OpenDoors(s);
                  s.Unlock().Run();
                },
-           .zoom = kCupboard,
-           .gate = gate}});
+           .zoom = kCupboard}});
   const auto place = [gate](const char* target, const char* event, std::function<void()> action) {
-    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kCupboard, .gate = gate};
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kCupboard};
   };
   Drops({{.function = "use_russiandollset",
           .item = "inv_russiandollset",

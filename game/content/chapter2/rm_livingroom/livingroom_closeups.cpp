@@ -70,7 +70,7 @@ void RmLivingroom::RegisterDrawers() {
   pickups[3].on_inv = [this] { SetAlpha("inv_unfinishedfigurine_star_light", 1); };
   PickUps(std::move(pickups));
 
-  Clicks({{.event = "clk_pulloutdrawer", .place = "obj_chestofdrawers_clk_pulloutdrawer", .zoom = zoom, .gate = gate,
+  Clicks({{.event = "clk_pulloutdrawer", .place = "obj_chestofdrawers_clk_pulloutdrawer", .zoom = zoom,
            .use = UseSteps{.sound = Sfx("aud_clk_pulloutdrawer"), .anim = kDrawer, .fire_inv = false}}});
   Handlers("clk_pulloutdrawer", {{"_beg", [this] { Delete("obj_chestofdrawers_clk_pulloutdrawer"); }},
                                  {"_end", [this] {
@@ -374,17 +374,13 @@ void RmLivingroom::TouchPocket(int num) {
 
 // The chest of drawers, the cage and the coat stand close for good once every event inside them
 // is done, its uses included, so nothing still lying there is ever out of reach; the spirit
-// table's gate goes with the ritual's win (livingroom_stones.cpp).
-void RmLivingroom::RegisterGateCloses() {
-  GateCloses({
-      {.gate = kDrawersGate,
-       .events = {"clk_pulloutdrawer", "get_solvent", "get_parrotfood", "get_figurineleg", "get_doorcode",
-                  "get_strangecrystal", "use_musicboxcylinder", "use_balletdancer", "use_bird"}},
-      {.gate = kCageGate, .events = {"get_lotusamulet", "get_pearl", "get_figurinehand", "use_gear", "use_parrotfood"}},
-      {.gate = kCoatGate,
-       .events = {"get_kitchenbaster", "get_bird2", "get_russiandoll", "get_strawdoll", "get_nailfile", "use_lotusamulet",
-                  "use_pearl", "use_anchovyamulet"}},
-  });
+// table's gate goes with the ritual's win (livingroom_stones.cpp). The gates are bound once the
+// medium holds out her list (MediumHoldsTheList).
+void RmLivingroom::RegisterCloseups() {
+  Closeups({{.zoom = kDrawersZoom, .bind = GateBinding::Room},
+            {.zoom = kCageZoom, .bind = GateBinding::Room},
+            {.zoom = kTableZoom, .bind = GateBinding::Room, .closes = false},
+            {.zoom = kCoatZoom, .bind = GateBinding::Room}});
 }
 
 }  // namespace game

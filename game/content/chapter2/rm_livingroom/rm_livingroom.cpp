@@ -55,7 +55,7 @@ void RmLivingroom::Register() {
   RegisterTable();
   RegisterCoatStand();
   RegisterStones();
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 void RmLivingroom::RegisterRoomEvents() {
@@ -230,10 +230,7 @@ void RmLivingroom::MediumHoldsTheList() {
     DeleteIfPresent(video);
   Show(kIdleBody);
   if (Exists(kList) && Exists("obj_livingroom_ingredientlist")) Attach(kList, "obj_livingroom_ingredientlist");
-  BindZoomGates({{kDrawersGate, "livingroom_chestofdrawers", kDrawersZoom},
-                 {kCageGate, "livingroom_cage", kCageZoom},
-                 {kTableGate, "livingroom_spirittable", kTableZoom},
-                 {kCoatGate, "livingroom_coatstand", kCoatZoom}});
+  for (const char* zoom : {kDrawersZoom, kCageZoom, kTableZoom, kCoatZoom}) BindCloseup(zoom);
   SetInput("obj_livingroom_olivia_bbt", true);
 }
 

@@ -79,7 +79,7 @@ class RmLivingroom : public RoomModule {
   void RegisterCage();
   void RegisterTable();
   void RegisterCoatStand();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   void MusicBoxPart(const std::string& event, const std::string& func, const std::string& other);
   void MusicBoxOpen();
   void FeedParrot();

@@ -37,7 +37,7 @@ void RmNeararchive::RegisterForklift() {
   };
   zoom.PreClose = [this] { cmn().sound().StopAllEnv(std::string(kAmbience)); };
   PickUps({{.event = "get_cutters", .item = "inv_cutters", .object = "spr_forklift_cutters", .zoom = kForklift,
-            .gate = gate, .removes = {"gfx_forklift_cutters", "spr_forklift_cutters_sh", "spr_neararchive_forklift_tongs"},
+            .removes = {"gfx_forklift_cutters", "spr_forklift_cutters_sh", "spr_neararchive_forklift_tongs"},
             .on_inv = [this] { SetAlpha("inv_burntgun_star_light", 1); }}});
   Drops({{.function = "use_lollipop",
           .item = "inv_lollipop",
@@ -45,8 +45,7 @@ void RmNeararchive::RegisterForklift() {
                      {.target = "obj_forklift_use_lollipop",
                       .action = [this] { UseLollipop(); },
                       .event = "use_lollipop",
-                      .in_zoom = kForklift,
-                      .gate = gate}}},
+                      .in_zoom = kForklift}}},
          {.function = "use_forkliftkeys",
           .item = "inv_forkliftkeys",
           .places = {{.target = gate, .zoom = kForklift},
@@ -58,16 +57,14 @@ void RmNeararchive::RegisterForklift() {
                                  .then = [this] { ForkliftReady(); }});
                           },
                       .event = "use_forkliftkeys",
-                      .in_zoom = kForklift,
-                      .gate = gate}}},
+                      .in_zoom = kForklift}}},
          {.function = "use_lvl2kaleidoscope",
           .item = "inv_lvl2kaleidoscope",
           .places = {{.target = gate, .zoom = kForklift},
                      {.target = "obj_forklift_use_lvl2kaleidoscope",
                       .action = [this] { UseKaleidoscope(); },
                       .event = "use_lvl2kaleidoscope",
-                      .in_zoom = kForklift,
-                      .gate = gate}}}});
+                      .in_zoom = kForklift}}}});
   UsePlaceSteps("use_lollipop", "inv_lollipop", "obj_forklift_use_lollipop", [this] {
     Show("obj_forklift_use_forkliftkeys");
     Set("anm_forklift_ants", {{"z", 1}});
@@ -123,14 +120,31 @@ void RmNeararchive::ForkliftReady() {
 
 void RmNeararchive::RegisterScaffolds() {
   const char* gate = kScaffoldsGate;
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_torncable", "inv_torncable", "spr_scaffolds_torncable", kScaffolds, gate,
-       {"gfx_scaffolds_torncable", "spr_scaffolds_torncable_sh"}},
-      {"get_paper", "inv_paper", "spr_scaffolds_paper", kScaffolds, gate, {"gfx_scaffolds_paper", "spr_scaffolds_paper_sh"}},
-      {"get_marker", "inv_marker", "spr_scaffolds_marker", kScaffolds, gate,
-       {"gfx_scaffolds_marker", "spr_scaffolds_marker_sh"}},
-      {"get_hands", "inv_hands", "spr_scaffolds_hands", kScaffolds, gate, {"gfx_scaffolds_hands", "spr_scaffolds_hands_sh"}},
-      {"get_gear2", "inv_gear", "spr_scaffolds_gear2", kScaffolds, gate, {"gfx_scaffolds_gear2", "spr_scaffolds_gear2_sh"}}});
+  std::vector<PickUp> pickups = {{.event = "get_torncable",
+                                  .item = "inv_torncable",
+                                  .object = "spr_scaffolds_torncable",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_torncable", "spr_scaffolds_torncable_sh"}},
+                                 {.event = "get_paper",
+                                  .item = "inv_paper",
+                                  .object = "spr_scaffolds_paper",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_paper", "spr_scaffolds_paper_sh"}},
+                                 {.event = "get_marker",
+                                  .item = "inv_marker",
+                                  .object = "spr_scaffolds_marker",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_marker", "spr_scaffolds_marker_sh"}},
+                                 {.event = "get_hands",
+                                  .item = "inv_hands",
+                                  .object = "spr_scaffolds_hands",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_hands", "spr_scaffolds_hands_sh"}},
+                                 {.event = "get_gear2",
+                                  .item = "inv_gear",
+                                  .object = "spr_scaffolds_gear2",
+                                  .zoom = kScaffolds,
+                                  .removes = {"gfx_scaffolds_gear2", "spr_scaffolds_gear2_sh"}}};
   pickups[1].composite = true;
   // The second of the hands and the gear leaves the zoom empty: it closes behind the take.
   pickups[3].closes_zoom = true;
@@ -142,7 +156,7 @@ void RmNeararchive::RegisterScaffolds() {
 
   auto gate_place = DropPlace{.target = gate, .zoom = kScaffolds, .needs = {"use_kaleidoscopekeys"}};
   auto place = [gate](const char* target, const char* event, std::function<void()> action) {
-    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kScaffolds, .gate = gate};
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = kScaffolds};
   };
   Drops({{.function = "use_wolfamulet1", .item = "inv_wolfamulet1",
           .places = {gate_place, place("obj_scaffolds_use_wolfamulet1", "use_wolfamulet1", [this] { UseWolf(1); })}},
@@ -226,7 +240,7 @@ void RmNeararchive::BoxOpen() {
 void RmNeararchive::RegisterMemorial() {
   const char* gate = kMemorialGate;
   Clicks({{.event = "clk_onpaper", .place = "spr_memorial_clk_onpaper", .action = [this] { ClickOnPaper(); },
-           .zoom = kMemorial, .gate = gate}});
+           .zoom = kMemorial}});
   Handlers("clk_onpaper", {{"",
                             [this] {
                               Delete({"spr_memorial_clk_onpaper", "spr_memorial_letter_sh", "spr_neararchive_memorial_letter"});
@@ -240,10 +254,9 @@ void RmNeararchive::RegisterMemorial() {
                             },
                             Under::Event}});
   PickUps({{.event = "get_longrope", .item = "inv_longrope", .object = "spr_memorial_longrope", .zoom = kMemorial,
-            .gate = gate,
             .removes = {"gfx_memorial_longrope", "spr_memorial_longrope_sh1", "spr_memorial_longrope_sh2",
                         "spr_neararchive_memorial_branch"}},
-           {.event = "get_wicks", .item = "inv_wicks", .object = "obj_memorial_wicks_get", .zoom = kMemorial, .gate = gate,
+           {.event = "get_wicks", .item = "inv_wicks", .object = "obj_memorial_wicks_get", .zoom = kMemorial,
             .removes = {"gfx_memorial_wicks"}, .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }}});
 
   // The cutters: the memorial's candles first, then the burnt gun's cut in its close-up.
@@ -257,8 +270,7 @@ void RmNeararchive::RegisterMemorial() {
                                  .func = "func_use_tongs"});
                           },
                       .event = "use_cutters1",
-                      .in_zoom = kMemorial,
-                      .gate = gate},
+                      .in_zoom = kMemorial},
                      {.target = Inventory2::kCuttersPlace,
                       .needs = {"clk_takeoutbullets"},
                       .action = [this] { CutTheGun(); },
@@ -281,12 +293,12 @@ void RmNeararchive::RegisterMemorial() {
                      },
                  .spent_with = Inventory2::kCuttersStep});
   PickUps({{.event = "get_timescale", .item = "inv_timescale", .object = "spr_memorial_timescale", .zoom = kMemorial,
-            .gate = gate, .removes = {"gfx_memorial_timescale", "spr_neararchive_memorial_timescale"}}});
+            .removes = {"gfx_memorial_timescale", "spr_neararchive_memorial_timescale"}}});
   auto gate_place = DropPlace{.target = gate, .zoom = kMemorial};
   auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
                       std::function<void()> action) {
     return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
-                     .in_zoom = kMemorial, .gate = gate};
+                     .in_zoom = kMemorial};
   };
   Drops({{.function = "use_wetbrush", .item = "inv_wetbrush",
           .places = {gate_place, place("obj_memorial_use_wetbrush", "use_wetbrush", {}, [this] {
@@ -337,7 +349,7 @@ void RmNeararchive::RegisterMemorial() {
   // hint follows the note (note_), from the small note on.
   Hint("get_photowithnumber", {.type = "get", .zz = kMemorial, .zz_gate = gate, .get_obj = kNoteSmall});
   PickUps({{.event = "get_photowithnumber", .item = "inv_photowithnumber", .object = kPhoto, .zoom = kMemorial,
-            .gate = gate, .removes = {"gfx_memorial_photowithnumber", kNoteSmall, "spr_neararchive_memorial_photo"},
+            .removes = {"gfx_memorial_photowithnumber", kNoteSmall, "spr_neararchive_memorial_photo"},
             .hint = false}});
   ExposeChecked("memorial_open_note", &RmNeararchive::OpenNote);
   ExposeChecked("memorial_turn_photo", &RmNeararchive::TurnNote);
@@ -424,14 +436,14 @@ void RmNeararchive::CutTheGun() {
 
 void RmNeararchive::RegisterUndercar() {
   const char* gate = kUndercarGate;
-  PickUps({{.event = "get_glue", .item = "inv_glue", .object = "spr_undercar_glue", .zoom = kUndercar, .gate = gate,
+  PickUps({{.event = "get_glue", .item = "inv_glue", .object = "spr_undercar_glue", .zoom = kUndercar,
             .removes = {"gfx_undercar_glue", "spr_undercar_glue_sh", "spr_neararchive_undercar_glue"},
             .on_inv = [this] { SetAlpha("inv_paper_star_light", 1); }},
            {.event = "get_forkliftkeys", .item = "inv_forkliftkeys", .object = "spr_undercar_forkliftkeys",
-            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_forkliftkeys"}},
+            .zoom = kUndercar, .removes = {"gfx_undercar_forkliftkeys"}},
            {.event = "get_wolfamulet1", .item = "inv_wolfamulet1", .object = "spr_undercar_wolfamulet1",
-            .zoom = kUndercar, .gate = gate, .removes = {"gfx_undercar_wolfamulet1"}},
-           {.event = "get_oil", .item = "inv_oil", .object = "obj_undercar_oil", .zoom = kUndercar, .gate = gate,
+            .zoom = kUndercar, .removes = {"gfx_undercar_wolfamulet1"}},
+           {.event = "get_oil", .item = "inv_oil", .object = "obj_undercar_oil", .zoom = kUndercar,
             .removes = {"gfx_undercar_oil", "spr_neararchive_undercar_oil"}}});
   Drops({{.function = "use_longrope",
           .item = "inv_longrope",
@@ -439,8 +451,7 @@ void RmNeararchive::RegisterUndercar() {
                      {.target = "obj_undercar_use_longrope",
                       .action = [this] { UseLongrope(); },
                       .event = "use_longrope",
-                      .in_zoom = kUndercar,
-                      .gate = gate}}},
+                      .in_zoom = kUndercar}}},
          {.function = "use_kitchenbaster",
           .item = "inv_kitchenbaster",
           .places = {{.target = gate, .zoom = kUndercar},
@@ -459,8 +470,7 @@ void RmNeararchive::RegisterUndercar() {
                                  }});
                           },
                       .event = "use_kitchenbaster",
-                      .in_zoom = kUndercar,
-                      .gate = gate}}}});
+                      .in_zoom = kUndercar}}}});
   UsePlaceSteps({.event = "use_kitchenbaster",
                  .item = "inv_kitchenbaster",
                  .places = {"obj_undercar_use_kitchenbaster", "anm_undercar_oil"},
@@ -509,16 +519,33 @@ void RmNeararchive::RegisterFountain() {
   zoom.PreClose = [this] {
     if (Done("use_valve")) cmn().sound().StopAllEnv(std::string(kAmbience));
   };
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_matches", "inv_matches", "spr_drinkingfountain_matches", kFountain, gate,
-       {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh", "spr_neararchive_drinkingfountain_matches"}},
-      {"get_gum", "inv_gum", "spr_drinkingfountain_gum", kFountain, gate, {"gfx_drinkingfountain_gum"}},
-      {"get_bookemblem", "inv_bookemblem", "spr_drinkingfountain_bookemblem", kFountain, gate,
-       {"gfx_drinkingfountain_bookemblem"}},
-      {"get_wetbrush", "inv_wetbrush", "spr_drinkingfountain_wetbrush", kFountain, gate,
-       {"gfx_drinkingfountain_wetbrush", "anm_drinkingfountain_brush"}},
-      {"get_potwithwater", "inv_potwithwater", "obj_drinkingfountain_cookingpot", kFountain, gate,
-       {"gfx_drinkingfountain_potwithwater", "spr_drinkingfountain_cookingpot_sh"}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_matches",
+       .item = "inv_matches",
+       .object = "spr_drinkingfountain_matches",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_matches", "spr_drinkingfountain_matches_sh",
+                   "spr_neararchive_drinkingfountain_matches"}},
+      {.event = "get_gum",
+       .item = "inv_gum",
+       .object = "spr_drinkingfountain_gum",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_gum"}},
+      {.event = "get_bookemblem",
+       .item = "inv_bookemblem",
+       .object = "spr_drinkingfountain_bookemblem",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_bookemblem"}},
+      {.event = "get_wetbrush",
+       .item = "inv_wetbrush",
+       .object = "spr_drinkingfountain_wetbrush",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_wetbrush", "anm_drinkingfountain_brush"}},
+      {.event = "get_potwithwater",
+       .item = "inv_potwithwater",
+       .object = "obj_drinkingfountain_cookingpot",
+       .zoom = kFountain,
+       .removes = {"gfx_drinkingfountain_potwithwater", "spr_drinkingfountain_cookingpot_sh"}}};
   pickups[3].on_end = [this] { Show("obj_drinkingfountain_use_cookingpot"); };
   // The pot with water is the square's one task on the map.
   pickups[4].on_inv = [this] {
@@ -530,7 +557,7 @@ void RmNeararchive::RegisterFountain() {
   auto place = [gate](const char* target, const char* event, std::vector<std::string> needs,
                       std::function<void()> action) {
     return DropPlace{.target = target, .needs = std::move(needs), .action = std::move(action), .event = event,
-                     .in_zoom = kFountain, .gate = gate};
+                     .in_zoom = kFountain};
   };
   Drops({{.function = "use_spoon", .item = "inv_spoon",
           .places = {gate_place, place("obj_drinkingfountain_use_spoon", "use_spoon", {}, [this] {
@@ -597,21 +624,14 @@ void RmNeararchive::RegisterFountain() {
 
 // Each zoom's gate closes for good once every event inside it is done, its uses included, so
 // nothing still lying in a zoom is ever out of reach.
-void RmNeararchive::RegisterGateCloses() {
-  GateCloses({
-      {.gate = kForkliftGate, .events = {"get_cutters", "use_lollipop", "use_forkliftkeys", "use_lvl2kaleidoscope"}},
-      {.gate = kScaffoldsGate,
-       .events = {"get_torncable", "get_hands", "get_paper", "get_marker", "get_gear2", "use_wolfamulet1",
-                  "use_wolfamulet2", "use_solvent"}},
-      {.gate = kMemorialGate,
-       .events = {"clk_onpaper", "get_longrope", "get_wicks", "get_timescale", "get_photowithnumber", "use_cutters1",
-                  "use_wetbrush", "use_marker", "use_paperpiece", "use_medal"}},
-      {.gate = kUndercarGate,
-       .events = {"get_glue", "get_forkliftkeys", "get_wolfamulet1", "get_oil", "use_longrope", "use_kitchenbaster"}},
-      {.gate = kFountainGate,
-       .events = {"get_matches", "get_gum", "get_bookemblem", "get_wetbrush", "get_potwithwater", "use_spoon",
-                  "use_valve", "use_brush", "use_cookingpot"}},
-  });
+void RmNeararchive::RegisterCloseups() {
+  // Bound at each entry (PreOpen), but while the lady stands outside the three gates of
+  // BlockadeZooms only warn (Blockade).
+  Closeups({{.zoom = kForklift, .bind = GateBinding::Room},
+            {.zoom = kScaffolds, .bind = GateBinding::Room},
+            {.zoom = kMemorial, .bind = GateBinding::Room},
+            {.zoom = kUndercar, .bind = GateBinding::Room},
+            {.zoom = kFountain, .bind = GateBinding::Room}});
 }
 
 }  // namespace game

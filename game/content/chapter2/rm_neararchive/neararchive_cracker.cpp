@@ -83,18 +83,15 @@ void RmNeararchive::RegisterCracker() {
 // square's entry binds the three gates again from then on.
 bool RmNeararchive::Blockaded() { return Done("opn_neararchivecracker") && !Done("clk_hidinginwardrobe"); }
 
-std::vector<ZoomGate> RmNeararchive::BlockadeGates() const {
-  return {{kFountainGate, "neararchive_drinkingfountain", kFountain},
-          {kScaffoldsGate, "neararchive_scaffolds", kScaffolds},
-          {kMemorialGate, "neararchive_memorial", kMemorial}};
-}
+std::vector<const char*> RmNeararchive::BlockadeZooms() const { return {kFountain, kScaffolds, kMemorial}; }
 
 // While the lady stands outside, three gates only warn and the space under the car is out of sight.
 void RmNeararchive::Blockade() {
-  for (const ZoomGate& g : BlockadeGates()) {
-    if (!Exists(g.gate)) continue;
-    Bind(g.gate, "down", "");
-    Bind(g.gate, "up", "common_impl.ShowBbt('reception_act_quickly')");
+  for (const char* zoom : BlockadeZooms()) {
+    const std::string& gate = CloseupOf(zoom)->gate;
+    if (!Exists(gate)) continue;
+    Bind(gate, "down", "");
+    Bind(gate, "up", "common_impl.ShowBbt('reception_act_quickly')");
   }
   if (Exists(kUndercarGate)) Set(kUndercarGate, {{"active", false}, {"alpha", 0}, {"input", false}});
   if (Exists("obj_neararchive_unactive_bbt")) SetInput("obj_neararchive_unactive_bbt", true);

@@ -52,7 +52,7 @@ void RmNeararchive::Register() {
   RegisterFountain();
   RegisterCracker();
   RegisterMedium();
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 // --- the medium's dialog and the way to the house ------------------------------------------------
@@ -134,9 +134,10 @@ void RmNeararchive::PreOpen() {
     anim_progress_ = true;
     LeavesLoop("neararchive");
   }
-  BindZoomGates({{kForkliftGate, "neararchive_forklift", kForklift}, {kUndercarGate, "neararchive_undercar", kUndercar}});
+  for (const char* zoom : {kForklift, kUndercar}) BindCloseup(zoom);
   if (Blockaded()) Blockade();
-  else BindZoomGates(BlockadeGates());
+  else
+    for (const char* zoom : BlockadeZooms()) BindCloseup(zoom);
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
 }

@@ -89,7 +89,7 @@ class RmNeararchive : public RoomModule {
   void MarkerAndPaperIn();
   void RegisterUndercar();
   void RegisterFountain();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   void UseLollipop();
   void UseKaleidoscope();
   void OpenForkliftGame();
@@ -112,7 +112,8 @@ class RmNeararchive : public RoomModule {
   // True while the lady stands outside, before the hiding in the wardrobe.
   bool Blockaded();
   void Blockade();
-  std::vector<ZoomGate> BlockadeGates() const;
+  // The close-ups whose gates only warn while the lady stands outside.
+  std::vector<const char*> BlockadeZooms() const;
   void BindRoomGate(const std::string& gate, const std::string& key, const std::string& room);
 
   // The medium's dialog, the way to the house and the leaves (rm_neararchive.cpp).

@@ -32,25 +32,24 @@ void RmNearhouse::Register() {
   RegisterZooms();
   RegisterEvents();
   RegisterTouches();
-  // Each zoom keeps its gate until nothing is left to do inside it.
-  GateCloses({{.gate = kGreenhouseDoorGate, .events = {"get_bird1", "use_doorcode", "win_greenhousedoor"}},
-              {.gate = kHouseDoorGate, .events = {"get_dreamcatcher", "use_housekey"}},
-              {.gate = kPondGate, .events = {"get_boulder", "use_improvisednet"}}});
+  // Each zoom keeps its gate until nothing is left to do inside it; the gates are bound once the
+  // first click is done (BindGates).
+  Closeups({{.zoom = kGreenhouseDoor, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kHouseDoor, .bind = GateBinding::Room},
+            {.zoom = kPond, .bind = GateBinding::Room}});
 }
 
 void RmNearhouse::RegisterZooms() {
   PickUps({{.event = "get_bird1", .item = "inv_bird", .object = "spr_greenhousedoor_bird1", .zoom = kGreenhouseDoor,
-            .gate = kGreenhouseDoorGate,
             .removes = {"gfx_greenhousedoor_bird1", "spr_greenhousedoor_bird1_sh", "spr_nearhouse_greenhousedoor_bird"},
             .on_arrive = [this] { cmn().input_lock().GetMultyObject("bird", 2); },
             .closes_zoom = true, .close_once = {"win_greenhousedoor"}},
            {.event = "get_dreamcatcher", .item = "inv_dreamcatcher", .object = "obj_housedoor_dreamcatcher_full",
-            .zoom = kHouseDoor, .gate = kHouseDoorGate,
+            .zoom = kHouseDoor,
             .removes = {"gfx_housedoor_dreamcatcher", "spr_nearhouse_housedoor_dreamcatcher"},
             .on_inv = [this] { SetAlpha("inv_selfiestick_star_light", 1); },
             .closes_zoom = true, .close_once = {"use_housekey"}},
            {.event = "get_boulder", .item = "inv_boulder", .object = "spr_pond_boulder", .zoom = kPond,
-            .gate = kPondGate,
             .removes = {"gfx_pond_boulder", "spr_pond_boulder_sh", "spr_nearhouse_pond_boulder"},
             .closes_zoom = true, .close_once = {"use_improvisednet"}}});
 
@@ -158,9 +157,7 @@ void RmNearhouse::RegisterTouches() {
 
 // The three zoom gates take their press and release once the first click is done.
 void RmNearhouse::BindGates() {
-  BindZoomGates({{kGreenhouseDoorGate, "nearhouse_greenhousedoor", kGreenhouseDoor, true},
-                 {kHouseDoorGate, "nearhouse_housedoor", kHouseDoor},
-                 {kPondGate, "nearhouse_pond", kPond}});
+  for (const char* zoom : {kGreenhouseDoor, kHouseDoor, kPond}) BindCloseup(zoom);
 }
 
 // --- the first entry and the first click ----------------------------------------------------------

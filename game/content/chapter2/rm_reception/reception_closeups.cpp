@@ -49,15 +49,14 @@ void RmReception::RegisterDesk() {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
   };
   PickUps({
-      {.event = "get_spoon", .item = "inv_spoon", .object = "spr_receptiondesk_spoon", .zoom = zoom, .gate = gate,
+      {.event = "get_spoon", .item = "inv_spoon", .object = "spr_receptiondesk_spoon", .zoom = zoom,
        .removes = {"gfx_receptiondesk_spoon", "spr_receptiondesk_spoon_sh", "spr_reception_receptiondesk_spoon"}},
-      {.event = "get_valve", .item = "inv_valve", .object = "spr_receptiondesk_valve", .zoom = zoom, .gate = gate,
+      {.event = "get_valve", .item = "inv_valve", .object = "spr_receptiondesk_valve", .zoom = zoom,
        .removes = {"gfx_receptiondesk_valve", "spr_receptiondesk_valve_sh", "spr_reception_receptiondesk_valve"}},
       {.event = "get_codewheel3", .item = "inv_codewheel", .object = "spr_receptiondesk_codewheel3", .zoom = zoom,
-       .gate = gate,
        .removes = {"gfx_receptiondesk_codewheel3", "spr_receptiondesk_codewheel3_sh", "spr_reception_receptiondesk_codewheel"},
        .on_arrive = multi},
-      {.event = "get_strings", .item = "inv_strings", .object = "spr_receptiondesk_strings", .zoom = zoom, .gate = gate,
+      {.event = "get_strings", .item = "inv_strings", .object = "spr_receptiondesk_strings", .zoom = zoom,
        .removes = {"gfx_receptiondesk_strings", "spr_reception_receptiondesk_thread"},
        .on_inv =
            [this, task] {
@@ -66,14 +65,14 @@ void RmReception::RegisterDesk() {
            },
        .closes_zoom = true, .close_once = {"get_unfinishedfigurine"}},
       {.event = "get_unfinishedfigurine", .item = "inv_unfinishedfigurine",
-       .object = "spr_receptiondesk_unfinishedfigurine", .zoom = zoom, .gate = gate, .composite = true,
+       .object = "spr_receptiondesk_unfinishedfigurine", .zoom = zoom, .composite = true,
        .removes = {"gfx_receptiondesk_unfinishedfigurine", "spr_reception_receptiondesk_unfinishedfigurine"},
        .on_inv = task, .closes_zoom = true, .close_once = {"get_strings"}},
   });
 
   auto gate_place = DropPlace{.target = gate, .zoom = zoom};
   auto place = [zoom, gate](const char* target, const char* event, std::function<void()> action) {
-    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = zoom, .gate = gate};
+    return DropPlace{.target = target, .action = std::move(action), .event = event, .in_zoom = zoom};
   };
   Drops({
       {.function = "use_bookemblem", .item = "inv_bookemblem",
@@ -125,9 +124,9 @@ void RmReception::RegisterWardrobe() {
   const char* zoom = kWardrobeZoom;
   const char* gate = kWardrobeGate;
   PickUps({
-      {.event = "get_medal", .item = "inv_medal", .object = "spr_wardrobe_medal", .zoom = zoom, .gate = gate,
+      {.event = "get_medal", .item = "inv_medal", .object = "spr_wardrobe_medal", .zoom = zoom,
        .removes = {"gfx_wardrobe_medal", "spr_wardrobe_medal_sh", "spr_wardrobe_medal_sh_over", "spr_reception_wardrobe_medal"}},
-      {.event = "get_codewheel2", .item = "inv_codewheel", .object = "spr_wardrobe_codewheel2", .zoom = zoom, .gate = gate,
+      {.event = "get_codewheel2", .item = "inv_codewheel", .object = "spr_wardrobe_codewheel2", .zoom = zoom,
        .removes = {"gfx_wardrobe_codewheel2", "spr_wardrobe_codewheel2_backlayer", "spr_reception_wardrobe_codewheel"},
        .on_arrive = [this] { cmn().input_lock().GetMultyObject(kCodewheel, kCodewheelParts); }},
   });
@@ -139,7 +138,7 @@ void RmReception::RegisterWardrobe() {
                             Use({.event = "use_idcard", .sound = kSounds.Sfx("aud_use_idcard"),
                                  .anim = "anm_wardrobe_door", .func = "func_use_idcard"});
                           },
-                      .event = "use_idcard", .in_zoom = zoom, .gate = gate}}}});
+                      .event = "use_idcard", .in_zoom = zoom}}}});
   UsePlaceSteps("use_idcard", "inv_idcard", "obj_wardrobe_use_idcard", [this] {
     Delete("spr_reception_wardrobe_box_closed");
     SetFrame("anm_wardrobe_door", 400, "func_use_idcard");
@@ -198,7 +197,7 @@ void RmReception::RegisterBucket() {
   const char* zoom = kBucketZoom;
   const char* gate = kBucketGate;
   Clicks({{.event = "clk_turnoverbucket", .place = "obj_bucket_clk_turnoverbucket", .action = [this] { TurnOverBucket(); },
-           .zoom = zoom, .gate = gate}});
+           .zoom = zoom}});
   Handlers("clk_turnoverbucket",
            {{"_beg", [this] { Delete("obj_bucket_clk_turnoverbucket"); }},
             {"_end", [this] {
@@ -248,12 +247,12 @@ void RmReception::RegisterBucket() {
                            },
                            Under::Event}});
   PickUps({
-      {.event = "get_codewheel1", .item = "inv_codewheel", .object = "spr_bucket_codewheel1", .zoom = zoom, .gate = gate,
+      {.event = "get_codewheel1", .item = "inv_codewheel", .object = "spr_bucket_codewheel1", .zoom = zoom,
        .removes = {"gfx_bucket_codewheel1", "spr_bucket_codewheel1_sh", "spr_reception_bucket_wheel"},
        .on_arrive = [this] { cmn().input_lock().GetMultyObject(kCodewheel, kCodewheelParts); },
        .closes_zoom = true, .close_once = {"get_wolfamulet2"}},
       {.event = "get_wolfamulet2", .item = "inv_wolfamulet2", .object = "spr_bucket_wolfamulet2", .zoom = zoom,
-       .gate = gate, .removes = {"gfx_bucket_wolfamulet2", "spr_bucket_wolfamulet2_sh", "spr_reception_bucket_wolfamulet"},
+       .removes = {"gfx_bucket_wolfamulet2", "spr_bucket_wolfamulet2_sh", "spr_reception_bucket_wolfamulet"},
        .closes_zoom = true, .close_once = {"get_codewheel1"}},
   });
 }
@@ -315,7 +314,7 @@ void RmReception::RegisterDoor() {
                      {.target = "obj_archivedoor_use_codewheel",
                       .needs = {"get_codewheel1", "get_codewheel2", "get_codewheel3"},
                       .action = [this] { UseCodewheel(); },
-                      .event = "use_codewheel", .in_zoom = zoom, .gate = gate}}},
+                      .event = "use_codewheel", .in_zoom = zoom}}},
          {.function = "use_timescale", .item = "inv_timescale",
           .places = {{.target = gate, .zoom = zoom},
                      {.target = "obj_archivedoor_use_timescale",
@@ -324,7 +323,7 @@ void RmReception::RegisterDoor() {
                             Use({.event = "use_timescale", .sound = kSounds.Sfx("aud_use_timescale"),
                                  .anim = "anm_archivedoor_timescale"});
                           },
-                      .event = "use_timescale", .in_zoom = zoom, .gate = gate}}}});
+                      .event = "use_timescale", .in_zoom = zoom}}}});
   // Both parts in: the wheels take clicks, drawn from their saved values (a load as live play).
   auto wheels_on = [this](const char* other) {
     if (!Done(other) || Done("win_archivedoor")) return;
@@ -342,7 +341,7 @@ void RmReception::RegisterDoor() {
     SetAlpha("spr_reception_archivedoor_timescale", 1);
     wheels_on("use_codewheel");
   });
-  PickUps({{.event = "get_brush", .item = "inv_brush", .object = "spr_archivedoor_brush", .zoom = zoom, .gate = gate,
+  PickUps({{.event = "get_brush", .item = "inv_brush", .object = "spr_archivedoor_brush", .zoom = zoom,
             .removes = {"gfx_archivedoor_brush", "spr_archivedoor_brush_sh", "spr_reception_archivedoor_brush"}}});
   Touches({{.function = "touch_archivedoor_lock", .sound = kSounds.Sfx("aud_xx_zz_archivedoor_lock"),
             .bbt = "obj_archivedoor_use_codewheel", .anim = "anm_archivedoor_lock_1", .from_current_frame = true,

@@ -38,15 +38,11 @@ void RmReception::Register() {
   RegisterWardrobe();
   RegisterBucket();
   RegisterDoor();
-  // Each zoom's gate goes once nothing is left inside it.
-  GateCloses({
-      {.gate = kDeskGate,
-       .events = {"get_spoon", "use_bookemblem", "get_valve", "get_codewheel3", "use_boulder", "get_strings",
-                  "get_unfinishedfigurine"}},
-      {.gate = kWardrobeGate, .events = {"use_idcard", "get_codewheel2", "get_medal", "get_selfiestick"}},
-      {.gate = kBucketGate, .events = {"clk_turnoverbucket", "win_bucket", "get_codewheel1", "get_wolfamulet2"}},
-      {.gate = kDoorGate, .events = {"use_codewheel", "use_timescale", "get_brush", "win_archivedoor", "get_padlock"}},
-  });
+  // Each zoom's gate goes once nothing is left inside it. The layout binds the gates.
+  Closeups({{.zoom = kDeskZoom, .bind = GateBinding::Layout},
+            {.zoom = kWardrobeZoom, .bind = GateBinding::Layout},
+            {.zoom = kBucketZoom, .bind = GateBinding::Layout},
+            {.zoom = kDoorZoom, .bind = GateBinding::Layout}});
 }
 
 // --- the lady and the lollipop --------------------------------------------------------------------
@@ -152,8 +148,7 @@ void RmReception::RegisterHiding() {
                                  }});
                           },
                       .event = "use_sleepingpills",
-                      .in_zoom = kDeskZoom,
-                      .gate = kDeskGate}}}});
+                      .in_zoom = kDeskZoom}}}});
   UsePlaceSteps("use_sleepingpills", "inv_sleepingpills", "obj_receptiondesk_use_sleepingpills", [this] {
     Set(kDeskGate, {{"alpha", 0}, {"input", false}, {"active", false}});
     Show("obj_reception_clk_hidinginwardrobe");
@@ -167,7 +162,10 @@ void RmReception::RegisterHiding() {
                cmn().collectables().ChangeRoomMiniback(kName, 2);
              },
              Under::Both, kInstant, kInstant},
-            {"_beg", [this] { Delete({"obj_reception_clk_hidinginwardrobe", "obj_reception_unactive_bbt"}); }},
+            {"_beg",
+             [this] {
+               Delete({"obj_reception_clk_hidinginwardrobe", "obj_reception_unactive_bbt"});
+             }},
             {"_end",
              [this] {
                Delete({"obj_reception_dark", kCloset, "anm_receptiondesk_cup", "spr_receptiondesk_back",
@@ -188,9 +186,6 @@ void RmReception::RegisterHiding() {
             {"_preloc",
              [this] {
                Delete({"obj_neararchive_unactive_bbt", "anm_neararchive_margaret_2", "anm_neararchive_headlights"});
-               BindZoomGates({{"gzz_neararchive_drinkingfountain", "neararchive_drinkingfountain", "zz_drinkingfountain"},
-                              {"gzz_neararchive_scaffolds", "neararchive_scaffolds", "zz_scaffolds"},
-                              {"gzz_neararchive_memorial", "neararchive_memorial", "zz_memorial"}});
                const char* car = "gzz_neararchive_undercar";
                if (Exists(car)) Set(car, {{"active", true}, {"visible", true}, {"alpha", 1}, {"input", true}});
              },

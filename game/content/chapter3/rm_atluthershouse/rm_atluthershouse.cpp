@@ -33,9 +33,7 @@ void RmAtluthershouse::Register() {
   RegisterDialog();
   RegisterTouches();
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  GateCloses({{.gate = kScarecrowGate, .events = ZoomEvents(kScarecrow)},
-              {.gate = kMotorcycleGate, .events = ZoomEvents(kMotorcycle)},
-              {.gate = kBurntdoorGate, .events = ZoomEvents(kBurntdoor)}});
+  Closeups({{.zoom = kScarecrow}, {.zoom = kMotorcycle, .free_frame = true}, {.zoom = kBurntdoor}});
 }
 
 void RmAtluthershouse::LowerMapTask() {
@@ -49,25 +47,52 @@ void RmAtluthershouse::TakeNow(const std::string& event) {
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmAtluthershouse::RegisterPickUps() {
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_feathers", "inv_feathers", "spr_scarecrow_feathers", kScarecrow, kScarecrowGate,
-       {"gfx_scarecrow_feathers", "spr_scarecrow_feathers_sh", "spr_atluthershouse_scarecrow_feathers"}},
-      {"get_chain", "inv_chain", "spr_scarecrow_chain", kScarecrow, kScarecrowGate,
-       {"gfx_scarecrow_chain", "spr_scarecrow_chain_sh", "spr_atluthershouse_scarecrow_chain"}},
-      {"get_hourglass", "inv_hourglass", "spr_scarecrow_hourglass", kScarecrow, kScarecrowGate,
-       {"gfx_scarecrow_hourglass", "spr_scarecrow_hourglass_sh", "spr_atluthershouse_scarecrow_hourglass"}},
-      {"get_sphere3", "inv_sphere", "spr_scarecrow_sphere3", kScarecrow, kScarecrowGate,
-       {"gfx_scarecrow_sphere3", "spr_atluthershouse_scarecrow_greensphere"}},
-      {"get_oldtotem", "inv_oldtotem", "spr_motorcycle_oldtotem", kMotorcycle, kMotorcycleGate,
-       {"gfx_motorcycle_oldtotem", "spr_motorcycle_oldtotem_sh", "spr_atluthershouse_motorcycle_idol"}},
-      {"get_sphere1", "inv_sphere", "spr_motorcycle_sphere1", kMotorcycle, kMotorcycleGate,
-       {"gfx_motorcycle_sphere1", "spr_atluthershouse_motorcycle_sphere"}},
-      {"get_lutherhousekey", "inv_lutherhousekey", "spr_motorcycle_lutherhousekey", kMotorcycle, kMotorcycleGate,
-       {"gfx_motorcycle_lutherhousekey", "anm_motorcycle_key"}},
-      {"get_canwithgas", "inv_canwithgas", "spr_motorcycle_canwithgas", kMotorcycle, kMotorcycleGate,
-       {"gfx_motorcycle_canwithgas", "spr_atluthershouse_motorcycle_canister"}},
-      {"get_corkscrew", "inv_corkscrew", "spr_burntdoor_corkscrew", kBurntdoor, kBurntdoorGate,
-       {"gfx_burntdoor_corkscrew", "spr_burntdoor_corkscrew_sh"}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_feathers",
+       .item = "inv_feathers",
+       .object = "spr_scarecrow_feathers",
+       .zoom = kScarecrow,
+       .removes = {"gfx_scarecrow_feathers", "spr_scarecrow_feathers_sh", "spr_atluthershouse_scarecrow_feathers"}},
+      {.event = "get_chain",
+       .item = "inv_chain",
+       .object = "spr_scarecrow_chain",
+       .zoom = kScarecrow,
+       .removes = {"gfx_scarecrow_chain", "spr_scarecrow_chain_sh", "spr_atluthershouse_scarecrow_chain"}},
+      {.event = "get_hourglass",
+       .item = "inv_hourglass",
+       .object = "spr_scarecrow_hourglass",
+       .zoom = kScarecrow,
+       .removes = {"gfx_scarecrow_hourglass", "spr_scarecrow_hourglass_sh", "spr_atluthershouse_scarecrow_hourglass"}},
+      {.event = "get_sphere3",
+       .item = "inv_sphere",
+       .object = "spr_scarecrow_sphere3",
+       .zoom = kScarecrow,
+       .removes = {"gfx_scarecrow_sphere3", "spr_atluthershouse_scarecrow_greensphere"}},
+      {.event = "get_oldtotem",
+       .item = "inv_oldtotem",
+       .object = "spr_motorcycle_oldtotem",
+       .zoom = kMotorcycle,
+       .removes = {"gfx_motorcycle_oldtotem", "spr_motorcycle_oldtotem_sh", "spr_atluthershouse_motorcycle_idol"}},
+      {.event = "get_sphere1",
+       .item = "inv_sphere",
+       .object = "spr_motorcycle_sphere1",
+       .zoom = kMotorcycle,
+       .removes = {"gfx_motorcycle_sphere1", "spr_atluthershouse_motorcycle_sphere"}},
+      {.event = "get_lutherhousekey",
+       .item = "inv_lutherhousekey",
+       .object = "spr_motorcycle_lutherhousekey",
+       .zoom = kMotorcycle,
+       .removes = {"gfx_motorcycle_lutherhousekey", "anm_motorcycle_key"}},
+      {.event = "get_canwithgas",
+       .item = "inv_canwithgas",
+       .object = "spr_motorcycle_canwithgas",
+       .zoom = kMotorcycle,
+       .removes = {"gfx_motorcycle_canwithgas", "spr_atluthershouse_motorcycle_canister"}},
+      {.event = "get_corkscrew",
+       .item = "inv_corkscrew",
+       .object = "spr_burntdoor_corkscrew",
+       .zoom = kBurntdoor,
+       .removes = {"gfx_burntdoor_corkscrew", "spr_burntdoor_corkscrew_sh"}}};
   // A take closes its zoom only once nothing is left to do in it (the gate goes with it).
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
@@ -388,9 +413,6 @@ void RmAtluthershouse::PreOpen() {
   }
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kScarecrowGate, "atluthershouse_scarecrow", kScarecrow},
-                 {kMotorcycleGate, "atluthershouse_motorcycle", kMotorcycle, true},
-                 {kBurntdoorGate, "atluthershouse_burntdoor", kBurntdoor}});
 }
 
 void RmAtluthershouse::Open() {

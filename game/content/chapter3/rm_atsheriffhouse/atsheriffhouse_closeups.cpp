@@ -23,23 +23,44 @@ void RmAtsheriffhouse::TakeNow(const std::string& event) {
 }
 
 void RmAtsheriffhouse::RegisterPickUps() {
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_letters", "inv_letters", "spr_treehouse_letters", kTreehouse, kTreehouseGate, {}},
-      {"get_flare", "inv_flare", "spr_treehouse_flare", kTreehouse, kTreehouseGate, {}},
-      {"get_brokenpump", "inv_brokenpump", "spr_treehouse_brokenpump", kTreehouse, kTreehouseGate, {}},
-      {"get_hearthtile3", "inv_hearthtile", "spr_treehouse_hearthtile3", kTreehouse, kTreehouseGate, {}},
-      {"get_scarecrowheart", "inv_scarecrowheart", "spr_treehouse_scarecrowheart", kTreehouse, kTreehouseGate, {}},
-      {"get_hose", "inv_hose", "spr_treehouse_hose", kTreehouse, kTreehouseGate, {}},
-      {"get_lettere", "inv_lettere", "spr_lvl3housedoor_lettere", kHouseDoor, kHouseDoorGate,
-       {"gfx_lvl3housedoor_lettere", "spr_lvl3housedoor_lettere_sh", "spr_atsheriffhouse_lvl3housedoor_lettere"}},
-      {"get_woodenpart4", "inv_woodenpart", "spr_lvl3housedoor_woodenpart4", kHouseDoor, kHouseDoorGate, {}},
-      {"get_barnkey", "inv_barnkey", "spr_lvl3housedoor_barnkey", kHouseDoor, kHouseDoorGate, {}},
-      {"get_woodenpart5", "inv_woodenpart", "spr_barn_woodenpart5", kBarn, kBarnGate, {}},
-      {"get_hearthtile1", "inv_hearthtile", "spr_barn_hearthtile1", kBarn, kBarnGate,
-       {"gfx_barn_hearthtile1", "spr_barn_hearthtile1_sh", "spr_barn_hearthtile1_over"}},
-      {"get_tire", "inv_tire", "obj_swing_tire", kSwing, kSwingGate, {"gfx_swing_tire"}},
-      {"get_woodenpart3", "inv_woodenpart", "spr_swing_woodenpart3", kSwing, kSwingGate, {}},
-      {"get_lvl3pin", "inv_lvl3pin", "spr_swing_lvl3pin", kSwing, kSwingGate, {"gfx_swing_lvl3pin"}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_letters", .item = "inv_letters", .object = "spr_treehouse_letters", .zoom = kTreehouse},
+      {.event = "get_flare", .item = "inv_flare", .object = "spr_treehouse_flare", .zoom = kTreehouse},
+      {.event = "get_brokenpump", .item = "inv_brokenpump", .object = "spr_treehouse_brokenpump", .zoom = kTreehouse},
+      {.event = "get_hearthtile3", .item = "inv_hearthtile", .object = "spr_treehouse_hearthtile3", .zoom = kTreehouse},
+      {.event = "get_scarecrowheart",
+       .item = "inv_scarecrowheart",
+       .object = "spr_treehouse_scarecrowheart",
+       .zoom = kTreehouse},
+      {.event = "get_hose", .item = "inv_hose", .object = "spr_treehouse_hose", .zoom = kTreehouse},
+      {.event = "get_lettere",
+       .item = "inv_lettere",
+       .object = "spr_lvl3housedoor_lettere",
+       .zoom = kHouseDoor,
+       .removes = {"gfx_lvl3housedoor_lettere", "spr_lvl3housedoor_lettere_sh",
+                   "spr_atsheriffhouse_lvl3housedoor_lettere"}},
+      {.event = "get_woodenpart4",
+       .item = "inv_woodenpart",
+       .object = "spr_lvl3housedoor_woodenpart4",
+       .zoom = kHouseDoor},
+      {.event = "get_barnkey", .item = "inv_barnkey", .object = "spr_lvl3housedoor_barnkey", .zoom = kHouseDoor},
+      {.event = "get_woodenpart5", .item = "inv_woodenpart", .object = "spr_barn_woodenpart5", .zoom = kBarn},
+      {.event = "get_hearthtile1",
+       .item = "inv_hearthtile",
+       .object = "spr_barn_hearthtile1",
+       .zoom = kBarn,
+       .removes = {"gfx_barn_hearthtile1", "spr_barn_hearthtile1_sh", "spr_barn_hearthtile1_over"}},
+      {.event = "get_tire",
+       .item = "inv_tire",
+       .object = "obj_swing_tire",
+       .zoom = kSwing,
+       .removes = {"gfx_swing_tire"}},
+      {.event = "get_woodenpart3", .item = "inv_woodenpart", .object = "spr_swing_woodenpart3", .zoom = kSwing},
+      {.event = "get_lvl3pin",
+       .item = "inv_lvl3pin",
+       .object = "spr_swing_lvl3pin",
+       .zoom = kSwing,
+       .removes = {"gfx_swing_lvl3pin"}}};
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_brokenpump").composite = true;
@@ -61,11 +82,8 @@ void RmAtsheriffhouse::RegisterPickUps() {
   PickUps(std::move(pickups));
 }
 
-void RmAtsheriffhouse::RegisterGateCloses() {
-  GateCloses({{.gate = kHouseDoorGate, .events = ZoomEvents(kHouseDoor)},
-              {.gate = kTreehouseGate, .events = ZoomEvents(kTreehouse)},
-              {.gate = kBarnGate, .events = ZoomEvents(kBarn)},
-              {.gate = kSwingGate, .events = ZoomEvents(kSwing)}});
+void RmAtsheriffhouse::RegisterCloseups() {
+  Closeups({{.zoom = kHouseDoor}, {.zoom = kTreehouse}, {.zoom = kBarn}, {.zoom = kSwing}});
 }
 
 // --- the house door -------------------------------------------------------------------------------
@@ -122,8 +140,7 @@ void RmAtsheriffhouse::RegisterHouseDoor() {
                                 {.target = place,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kHouseDoor,
-                                 .gate = kHouseDoorGate}}});
+                                 .in_zoom = kHouseDoor}}});
   }
   Drops(std::move(drops));
 }
@@ -165,8 +182,7 @@ void RmAtsheriffhouse::RegisterTreehouse() {
                             .needs = std::move(needs),
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kTreehouse,
-                            .gate = kTreehouseGate}}};
+                            .in_zoom = kTreehouse}}};
   };
   Drops({drop("use_woodenpart", true,
               {"get_woodenpart1", "get_woodenpart2", "get_woodenpart3", "get_woodenpart4", "get_woodenpart5"},

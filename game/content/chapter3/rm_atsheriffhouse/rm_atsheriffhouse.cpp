@@ -18,7 +18,7 @@ void RmAtsheriffhouse::Register() {
   RegisterBarn();
   RegisterOliver();
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 void RmAtsheriffhouse::Load() {
@@ -31,10 +31,6 @@ void RmAtsheriffhouse::PreOpen() {
   // after a game left between the treehouse and the dialog; nothing takes input before them.
   if (SetOffDue() || DialogDue()) cmn().Lock(1);
   Tint(1);
-  BindZoomGates({{kHouseDoorGate, "atsheriffhouse_lvl3housedoor", kHouseDoor},
-                 {kTreehouseGate, "atsheriffhouse_treehouse", kTreehouse},
-                 {kBarnGate, "atsheriffhouse_barn", kBarn},
-                 {kSwingGate, "atsheriffhouse_swing", kSwing}});
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
   if (!sky_started_) {

@@ -80,7 +80,7 @@ class RmAtsheriffhouse : public RoomModule {
   // The zooms' pick-ups and gates, the house door, the treehouse, the room view
   // (atsheriffhouse_closeups.cpp).
   void RegisterPickUps();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   void RegisterHouseDoor();
   void RegisterTreehouse();
   void RegisterWhiskey();

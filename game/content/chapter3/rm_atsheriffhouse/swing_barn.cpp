@@ -66,16 +66,14 @@ void RmAtsheriffhouse::RegisterSwing() {
                      {.target = "obj_swing_use_chopsticks",
                       .action = [this, chopsticks] { Use(chopsticks); },
                       .event = "use_chopsticks",
-                      .in_zoom = kSwing,
-                      .gate = kSwingGate}}},
+                      .in_zoom = kSwing}}},
          {.function = "use_pruners",
           .item = "inv_pruners",
           .places = {{.target = kSwingGate, .zoom = kSwing},
                      {.target = "obj_swing_use_pruners1",
                       .action = [this, pruners1] { Use(pruners1); },
                       .event = "use_pruners1",
-                      .in_zoom = kSwing,
-                      .gate = kSwingGate},
+                      .in_zoom = kSwing},
                      {.target = kPrecipiceGate, .zoom = kPrecipice},
                      {.target = "obj_precipice_use_pruners2",
                       .action = [this, pruners2] { Use(pruners2); },
@@ -141,8 +139,7 @@ void RmAtsheriffhouse::RegisterBarn() {
                      .needs = std::move(needs),
                      .action = std::move(action),
                      .event = event,
-                     .in_zoom = kBarn,
-                     .gate = kBarnGate};
+                     .in_zoom = kBarn};
   };
   const DropPlace gate{.target = kBarnGate, .zoom = kBarn};
   const UseSteps barnkey{.event = "use_barnkey", .sound = Sfx("aud_use_barnkey"), .anim = "anm_barn_door", .func = "func_use_key"};

@@ -12,7 +12,7 @@ void RmGraveyard::Register() {
   RegisterZooms();
   RegisterBigtree();
   // Once the tree's puzzle has named its win: a gate goes once the last thing inside its zoom is done.
-  RegisterGateCloses();
+  RegisterCloseups();
   RegisterRescue();
 }
 
@@ -20,10 +20,6 @@ void RmGraveyard::PreOpen() {
   Ambience(kAmbience);
   // Between the hand grab and the flare gun the sheriff and Karen talk: no drop goes through.
   if (Done("clk_handgrab") && !Done("get_flaregun")) cmn().dialog_buttons().current_dialog = kDialog;
-  BindZoomGates({{kBigtreeGate, "graveyard_bigtree", kBigtree},
-                 {kPrecipiceGate, "graveyard_precipice", kPrecipice},
-                 {kTroysgraveGate, "graveyard_troysgrave", kTroysgrave},
-                 {kAltarGate, "graveyard_altar", kAltar, true}});
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
   PreOpenRescue();

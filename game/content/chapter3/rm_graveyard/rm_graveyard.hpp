@@ -71,7 +71,7 @@ class RmGraveyard : public RoomModule {
   // The zooms (graveyard_closeups.cpp).
   void RegisterZooms();
   void RegisterPickUps();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   void LowerMapTask();
 
   // The big tree's doll swap (bigtree.cpp).

@@ -28,31 +28,40 @@ void RmInsidehouse::TakeNow(const std::string& event) {
 }
 
 void RmInsidehouse::RegisterPickUps() {
-  struct Row {
-    const char* event;
-    const char* object;
-    const char* zoom;
-    const char* gate;
-    std::vector<std::string> removes;  // empty: the sparkle and the shadow
-  };
-  const std::vector<Row> rows = {
-      {"get_chopsticks", "spr_hearth_chopsticks", kHearth, kHearthGate,
-       {"gfx_hearth_chopsticks", "spr_hearth_chopsticks_sh", "spr_insidehouse_hearth_sticks"}},
-      {"get_pumppedal", "spr_hearth_pumppedal", kHearth, kHearthGate,
-       {"gfx_hearth_pumppedal", "spr_hearth_pumppedal_sh", "spr_insidehouse_hearth_pumppedal"}},
-      {"get_paperhint", "spr_hearth_paperhint", kHearth, kHearthGate, {}},
-      {"get_poker", "spr_hearth_poker", kHearth, kHearthGate, {"gfx_hearth_poker", "spr_insidehouse_hearth_poker"}},
-      {"get_glasses", "spr_drawerchest_glasses", kDrawerchest, kDrawerchestGate, {}},
-      {"get_pruners", "spr_drawerchest_pruners", kDrawerchest, kDrawerchestGate, {}},
-      {"get_paint", "spr_drawerchest_paint", kDrawerchest, kDrawerchestGate,
-       {"gfx_drawerchest_paint", "spr_drawerchest_paint_sh", "spr_insidehouse_drawerchest_paint"}},
-      {"get_magnet", "spr_drawerchest_magnet", kDrawerchest, kDrawerchestGate, {"gfx_drawerchest_magnet"}},
-      {"get_snowball", "spr_coffeetable_snowball", kCoffeetable, kCoffeetableGate,
-       {"gfx_coffeetable_snowball", "spr_coffeetable_snowball_sh", "spr_insidehouse_coffeetable_snowball"}}};
-  std::vector<PickUp> pickups;
-  for (const Row& r : rows)
-    pickups.push_back({.event = r.event, .item = "inv_" + std::string(r.event).substr(4), .object = r.object,
-                       .zoom = r.zoom, .gate = r.gate, .removes = r.removes});
+  std::vector<PickUp> pickups = {
+      {.event = "get_chopsticks",
+       .item = "inv_chopsticks",
+       .object = "spr_hearth_chopsticks",
+       .zoom = kHearth,
+       .removes = {"gfx_hearth_chopsticks", "spr_hearth_chopsticks_sh", "spr_insidehouse_hearth_sticks"}},
+      {.event = "get_pumppedal",
+       .item = "inv_pumppedal",
+       .object = "spr_hearth_pumppedal",
+       .zoom = kHearth,
+       .removes = {"gfx_hearth_pumppedal", "spr_hearth_pumppedal_sh", "spr_insidehouse_hearth_pumppedal"}},
+      {.event = "get_paperhint", .item = "inv_paperhint", .object = "spr_hearth_paperhint", .zoom = kHearth},
+      {.event = "get_poker",
+       .item = "inv_poker",
+       .object = "spr_hearth_poker",
+       .zoom = kHearth,
+       .removes = {"gfx_hearth_poker", "spr_insidehouse_hearth_poker"}},
+      {.event = "get_glasses", .item = "inv_glasses", .object = "spr_drawerchest_glasses", .zoom = kDrawerchest},
+      {.event = "get_pruners", .item = "inv_pruners", .object = "spr_drawerchest_pruners", .zoom = kDrawerchest},
+      {.event = "get_paint",
+       .item = "inv_paint",
+       .object = "spr_drawerchest_paint",
+       .zoom = kDrawerchest,
+       .removes = {"gfx_drawerchest_paint", "spr_drawerchest_paint_sh", "spr_insidehouse_drawerchest_paint"}},
+      {.event = "get_magnet",
+       .item = "inv_magnet",
+       .object = "spr_drawerchest_magnet",
+       .zoom = kDrawerchest,
+       .removes = {"gfx_drawerchest_magnet"}},
+      {.event = "get_snowball",
+       .item = "inv_snowball",
+       .object = "spr_coffeetable_snowball",
+       .zoom = kCoffeetable,
+       .removes = {"gfx_coffeetable_snowball", "spr_coffeetable_snowball_sh", "spr_insidehouse_coffeetable_snowball"}}};
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_snowball").composite = true;
@@ -69,10 +78,8 @@ void RmInsidehouse::RegisterPickUps() {
   HoldHint("get_magnet", "use_chain");
 }
 
-void RmInsidehouse::RegisterGateCloses() {
-  GateCloses({{.gate = kHearthGate, .events = ZoomEvents(kHearth)},
-              {.gate = kDrawerchestGate, .events = ZoomEvents(kDrawerchest), .remove = false},
-              {.gate = kCoffeetableGate, .events = ZoomEvents(kCoffeetable)}});
+void RmInsidehouse::RegisterCloseups() {
+  Closeups({{.zoom = kHearth}, {.zoom = kDrawerchest, .remove = false}, {.zoom = kCoffeetable, .free_frame = true}});
 }
 
 // --- the hearth -----------------------------------------------------------------------------------
@@ -103,16 +110,14 @@ void RmInsidehouse::RegisterHearth() {
                       .needs = {"get_hearthtile1", "get_hearthtile2", "get_hearthtile3"},
                       .action = [this, tiles] { Use(tiles); },
                       .event = "use_hearthtile",
-                      .in_zoom = kHearth,
-                      .gate = kHearthGate}}},
+                      .in_zoom = kHearth}}},
          {.function = "use_baseballglove",
           .item = "inv_baseballglove",
           .places = {{.target = kHearthGate, .zoom = kHearth},
                      {.target = "obj_hearth_use_baseballglove",
                       .action = [this, glove] { Use(glove); },
                       .event = "use_baseballglove",
-                      .in_zoom = kHearth,
-                      .gate = kHearthGate}}}});
+                      .in_zoom = kHearth}}}});
 }
 
 // --- the drawer chest -----------------------------------------------------------------------------
@@ -148,8 +153,7 @@ void RmInsidehouse::RegisterDrawerchest() {
                      {.target = "obj_drawerchest_use_poker",
                       .action = [this, poker] { Use(poker); },
                       .event = "use_poker",
-                      .in_zoom = kDrawerchest,
-                      .gate = kDrawerchestGate}}},
+                      .in_zoom = kDrawerchest}}},
          {.function = "use_chain",
           .item = "inv_chain",
           .places = {{.target = kDrawerchestGate, .zoom = kDrawerchest},
@@ -157,8 +161,7 @@ void RmInsidehouse::RegisterDrawerchest() {
                       .needs = {"use_poker"},
                       .action = [this, chain] { Use(chain); },
                       .event = "use_chain",
-                      .in_zoom = kDrawerchest,
-                      .gate = kDrawerchestGate}}}});
+                      .in_zoom = kDrawerchest}}}});
 }
 
 // --- the coffee table -----------------------------------------------------------------------------
@@ -204,8 +207,7 @@ void RmInsidehouse::RegisterCoffeetable() {
                                 {.target = place,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kCoffeetable,
-                                 .gate = kCoffeetableGate}}});
+                                 .in_zoom = kCoffeetable}}});
   }
   Drops(std::move(drops));
   // The carousel's gate opens once the horse and the paper hint are in: its hints wait for both.

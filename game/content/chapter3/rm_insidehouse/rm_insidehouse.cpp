@@ -56,7 +56,7 @@ void RmInsidehouse::Register() {
                                 },
                                 Under::Event}});
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 // The photo and the pliers are still to be taken once the glasses are on the table: no item
@@ -73,9 +73,6 @@ void RmInsidehouse::PreOpen() {
     garland_started_ = true;
     GarlandLoop();
   }
-  BindZoomGates({{kHearthGate, "insidehouse_hearth", kHearth},
-                 {kDrawerchestGate, "insidehouse_drawerchest", kDrawerchest},
-                 {kCoffeetableGate, "insidehouse_coffeetable", kCoffeetable, true}});
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
 }

@@ -82,7 +82,7 @@ class RmInsidehouse : public RoomModule {
   void RegisterDrawerchest();
   void RegisterCoffeetable();
   void RegisterTouches();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   // A take the module runs itself at the end of a use (the poker, the magnet).
   void TakeNow(const std::string& event);
   // The coffee table's second use: the zoom closes and the carousel starts.

@@ -34,7 +34,9 @@ void RmLuthersroom::Register() {
   RegisterTouches();
   // The worktop's gate goes once everything inside it is done (the sphere part too), so nothing
   // is left behind it; the barrel's and the bookcase's go with their last steps.
-  GateCloses({{.gate = kWorktopGate, .events = ZoomEvents(kWorktop)}});
+  Closeups({{.zoom = kBarrel, .closes = false},
+            {.zoom = kWorktop, .free_frame = true},
+            {.zoom = kBookcase, .free_frame = true, .closes = false}});
   ExposeChecked("end_level", &RmLuthersroom::EndLevel);
 }
 
@@ -52,18 +54,16 @@ void RmLuthersroom::EndLevel() { End().EndLevel(); }
 void RmLuthersroom::RegisterPickUps() {
   std::vector<PickUp> pickups = {
       {.event = "get_emptygascan", .item = "inv_emptygascan", .object = "spr_barrel_emptygascan", .zoom = kBarrel,
-       .gate = kBarrelGate, .removes = {"gfx_barrel_emptygascan", "spr_barrel_emptygascan_sh"}},
-      {.event = "get_signet", .item = "inv_signet", .object = "spr_barrel_signet", .zoom = kBarrel, .gate = kBarrelGate,
+       .removes = {"gfx_barrel_emptygascan", "spr_barrel_emptygascan_sh"}},
+      {.event = "get_signet", .item = "inv_signet", .object = "spr_barrel_signet", .zoom = kBarrel,
        .removes = {"gfx_barrel_signet", "spr_barrel_signet_sh"}},
       {.event = "get_sphere2", .item = "inv_sphere", .object = "spr_worktop_sphere2", .zoom = kWorktop,
-       .gate = kWorktopGate,
        .removes = {"gfx_worktop_sphere2", "spr_worktop_sphere2_sh", "spr_luthersroom_worktop_sphere2"}},
       {.event = "get_workpiece", .item = "inv_workpiece", .object = "obj_bookcase_workpiece", .zoom = kBookcase,
-       .gate = kBookcaseGate, .removes = {"gfx_bookcase_workpiece", "obj_bookcase_workpiece_sh"}},
+       .removes = {"gfx_bookcase_workpiece", "obj_bookcase_workpiece_sh"}},
       {.event = "get_sketches", .item = "inv_sketches", .object = "spr_bookcase_sketches", .zoom = kBookcase,
-       .gate = kBookcaseGate, .removes = {"gfx_bookcase_sketches"}},
+       .removes = {"gfx_bookcase_sketches"}},
       {.event = "get_figurineset", .item = "inv_figurineset", .object = "obj_worktop_figurineset", .zoom = kWorktop,
-       .gate = kWorktopGate,
        .removes = {"gfx_worktop_figurineset", "obj_luthersroom_worktop_figurineset"}}};
   PickUpOf(pickups, "get_sphere2").on_arrive = [this] { cmn().input_lock().GetMultyObject("sphere", 3); };
   PickUpOf(pickups, "get_workpiece").on_end = [this] {
@@ -251,7 +251,6 @@ void RmLuthersroom::RegisterBarrel() {
   Clicks({{.event = "clk_removetentcloth",
            .place = "obj_barrel_clk_removetentcloth",
            .zoom = kBarrel,
-           .gate = kBarrelGate,
            .use = UseSteps{.event = "clk_removetentcloth", .sound = Sfx("aud_clk_removetentcloth"),
                            .anim = "anm_barrel_tent", .fire_inv = false}}});
   Handlers("clk_removetentcloth", {{"_beg",
@@ -313,8 +312,7 @@ void RmLuthersroom::RegisterBarrel() {
                             Use({.event = "use_canwithgas", .sound = Sfx("aud_use_canwithgas"), .anim = "anm_barrel_gas"});
                           },
                       .event = "use_canwithgas",
-                      .in_zoom = kBarrel,
-                      .gate = kBarrelGate}}},
+                      .in_zoom = kBarrel}}},
          {.function = "use_realhook",
           .item = "inv_realhook",
           .places = {{.target = kBarrelGate, .zoom = kBarrel},
@@ -322,8 +320,7 @@ void RmLuthersroom::RegisterBarrel() {
                       .needs = {"clk_removetentcloth"},
                       .action = [this] { UseRealHook(); },
                       .event = "use_realhook",
-                      .in_zoom = kBarrel,
-                      .gate = kBarrelGate}}}});
+                      .in_zoom = kBarrel}}}});
 }
 
 void RmLuthersroom::UseRealHook() {
@@ -441,9 +438,6 @@ void RmLuthersroom::PreOpen() {
   if (Done("win_collection") && !Done("opn_luthersroomafterho")) cmn().Lock(1);
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kBarrelGate, "luthersroom_barrel", kBarrel},
-                 {kWorktopGate, "luthersroom_worktop", kWorktop, true},
-                 {kBookcaseGate, "luthersroom_bookcase", kBookcase, true}});
 }
 
 void RmLuthersroom::Open() {

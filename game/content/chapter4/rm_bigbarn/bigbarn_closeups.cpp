@@ -36,18 +36,30 @@ const std::vector<std::string> kBarrelTakes = {"spr_lvl4barrel_redmotorcycle", "
 }  // namespace
 
 void RmBigbarn::RegisterPickUps() {
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_figurinepart", "inv_figurinepart", "spr_stable_figurinepart", kStable, kStableGate,
-       {"gfx_stable_figurinepart", "spr_stable_figurinepart_sh", "spr_stable_figurinepart_sh_over"}},
-      {"get_badge3", "inv_badge", "spr_secondfloor_badge3", kSecondFloor, kSecondFloorGate, {}},
-      {"get_hay", "inv_hay", "spr_secondfloor_hay", kSecondFloor, kSecondFloorGate,
-       {"gfx_secondfloor_hay", "spr_secondfloor_hay_over"}},
-      {"get_clamp", "inv_clamp", "spr_secondfloor_clamp", kSecondFloor, kSecondFloorGate, {}},
-      {"get_woodenfigurine1", "inv_woodenfigurine1", "spr_secondfloor_woodenfigurine1", kSecondFloor, kSecondFloorGate,
-       {"gfx_secondfloor_woodenfigurine1"}},
-      {"get_batteries", "inv_batteries", "spr_secondfloor_batteries", kSecondFloor, kSecondFloorGate, {}},
-      {"get_redmotorcycle", "inv_redmotorcycle", "spr_lvl4barrel_redmotorcycle", kBarrel, kBarrelGate, {}},
-      {"get_lvl4rope", "inv_lvl4rope", "spr_lvl4barrel_lvl4rope", kBarrel, kBarrelGate, {}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_figurinepart",
+       .item = "inv_figurinepart",
+       .object = "spr_stable_figurinepart",
+       .zoom = kStable,
+       .removes = {"gfx_stable_figurinepart", "spr_stable_figurinepart_sh", "spr_stable_figurinepart_sh_over"}},
+      {.event = "get_badge3", .item = "inv_badge", .object = "spr_secondfloor_badge3", .zoom = kSecondFloor},
+      {.event = "get_hay",
+       .item = "inv_hay",
+       .object = "spr_secondfloor_hay",
+       .zoom = kSecondFloor,
+       .removes = {"gfx_secondfloor_hay", "spr_secondfloor_hay_over"}},
+      {.event = "get_clamp", .item = "inv_clamp", .object = "spr_secondfloor_clamp", .zoom = kSecondFloor},
+      {.event = "get_woodenfigurine1",
+       .item = "inv_woodenfigurine1",
+       .object = "spr_secondfloor_woodenfigurine1",
+       .zoom = kSecondFloor,
+       .removes = {"gfx_secondfloor_woodenfigurine1"}},
+      {.event = "get_batteries", .item = "inv_batteries", .object = "spr_secondfloor_batteries", .zoom = kSecondFloor},
+      {.event = "get_redmotorcycle",
+       .item = "inv_redmotorcycle",
+       .object = "spr_lvl4barrel_redmotorcycle",
+       .zoom = kBarrel},
+      {.event = "get_lvl4rope", .item = "inv_lvl4rope", .object = "spr_lvl4barrel_lvl4rope", .zoom = kBarrel}};
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   at("get_figurinepart").on_inv = [this] { SetAlpha("inv_brokenfigurine_star_light", 1); };
@@ -67,10 +79,11 @@ void RmBigbarn::RegisterPickUps() {
   HoldHintUntil({"get_batteries"}, kBeforeBatteries);
 }
 
-void RmBigbarn::RegisterGateCloses() {
-  GateCloses({{.gate = kStableGate, .events = ZoomEvents(kStable)},
-              {.gate = kSecondFloorGate, .events = ZoomEvents(kSecondFloor)},
-              {.gate = kBarrelGate, .events = ZoomEvents(kBarrel)}});
+void RmBigbarn::RegisterCloseups() {
+  // The gates are bound once Greg's first dialog is over (FirstClick).
+  Closeups({{.zoom = kStable, .bind = GateBinding::Room},
+            {.zoom = kSecondFloor, .free_frame = true, .bind = GateBinding::Room},
+            {.zoom = kBarrel, .bind = GateBinding::Room}});
 }
 
 // --- the stable -----------------------------------------------------------------------------------
@@ -100,7 +113,6 @@ void RmBigbarn::RegisterStable() {
   Clicks({{.event = "clk_openstalldoor",
            .place = "obj_stable_clk_openstalldoor",
            .zoom = kStable,
-           .gate = kStableGate,
            .use = UseSteps{.sound = Sfx("aud_clk_openstalldoor"),
                            .play = [this](Sequence& s) {
                              // What lies before the door is taken first, with its own take.
@@ -149,8 +161,7 @@ void RmBigbarn::RegisterStable() {
                             .needs = std::move(needs),
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kStable,
-                            .gate = kStableGate}}};
+                            .in_zoom = kStable}}};
   };
 
   // The firecracker: its item and the room's miniature change wherever the player is; the
@@ -175,8 +186,7 @@ void RmBigbarn::RegisterStable() {
                       .needs = {"clk_tierope"},
                       .action = [this, scare] { Use(scare); },
                       .event = "use_firecracker",
-                      .in_zoom = kStable,
-                      .gate = kStableGate},
+                      .in_zoom = kStable},
                      // The rope is on the horse but not yet tied off: a text of its own, on the
                      // place that stands in for the firecracker's until the tie-off.
                      {.target = "obj_stable_use_firecracker2",
@@ -234,8 +244,7 @@ void RmBigbarn::RegisterSecondFloor() {
                                 {.target = "obj_secondfloor_" + event,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kSecondFloor,
-                                 .gate = kSecondFloorGate}}});
+                                 .in_zoom = kSecondFloor}}});
   }
   UsePairs({{.first = "use_toggleswitch", .second = "use_antenna", .next = "clk_setradio", .both = [this] {
                Delete({"anm_secondfloor_radio_antenna", "anm_secondfloor_radio_switch"});
@@ -263,8 +272,7 @@ void RmBigbarn::RegisterSecondFloor() {
                               {.target = "obj_secondfloor_use_lever",
                                .action = [this, lever] { Use(lever); },
                                .event = "use_lever",
-                               .in_zoom = kSecondFloor,
-                               .gate = kSecondFloorGate}}});
+                               .in_zoom = kSecondFloor}}});
   Drops(std::move(drops));
 
   // The radio: tuned, the ghost's voice, the explosion from the tuning's timer.
@@ -277,7 +285,6 @@ void RmBigbarn::RegisterSecondFloor() {
   Clicks({{.event = "clk_setradio",
            .place = "obj_secondfloor_clk_setradio",
            .zoom = kSecondFloor,
-           .gate = kSecondFloorGate,
            .use = UseSteps{.sound = Sfx("aud_clk_setradio"),
                            .play = [this](Sequence& s) {
                              s.Frames("anm_secondfloor_radio_set")
@@ -313,7 +320,6 @@ void RmBigbarn::RegisterBarrel() {
   Clicks({{.event = "clk_dropinwater",
            .place = "obj_lvl4barrel_clk_dropinwater",
            .zoom = kBarrel,
-           .gate = kBarrelGate,
            .use = UseSteps{.sound = Sfx("aud_zz_lvl4barrel_click_drop"),
                            .anim = kBarrelAnim,
                            .fire_inv = false,
@@ -337,8 +343,7 @@ void RmBigbarn::RegisterBarrel() {
                       .needs = {"clk_dropinwater"},
                       .action = [this, cork] { Use(cork); },
                       .event = "use_lvl4corkscrew",
-                      .in_zoom = kBarrel,
-                      .gate = kBarrelGate}}}});
+                      .in_zoom = kBarrel}}}});
 }
 
 }  // namespace game

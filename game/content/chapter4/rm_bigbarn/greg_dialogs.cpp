@@ -127,9 +127,7 @@ void RmBigbarn::Greg1EndLook() {
   Show(kIdle1);
   SetAlpha(kHead1, 1);
   Show("obj_bigbarn_greg_bbt");
-  BindZoomGates({{kStableGate, "bigbarn_stable", kStable},
-                 {kSecondFloorGate, "bigbarn_secondfloor", kSecondFloor, true},
-                 {kBarrelGate, "bigbarn_lvl4barrel", kBarrel}});
+  for (const char* zoom : {kStable, kSecondFloor, kBarrel}) BindCloseup(zoom);
 }
 
 // --- the escape and the second dialog -------------------------------------------------------------

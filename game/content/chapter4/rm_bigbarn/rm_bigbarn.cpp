@@ -41,7 +41,7 @@ void RmBigbarn::Register() {
     if (ReleaseDue()) Release();
   };
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 void RmBigbarn::PreOpen() {

@@ -62,7 +62,7 @@ class RmBigbarn : public RoomModule {
   void RegisterStable();
   void RegisterSecondFloor();
   void RegisterBarrel();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   void EarlyFirecracker();
   void OfferBatteries();
 

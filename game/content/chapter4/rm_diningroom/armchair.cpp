@@ -57,8 +57,7 @@ void RmDiningroom::RegisterArmchair() {
                       .accepts = [this] { return cmn().input_lock().CheckMultiObject("badge", 3); },
                       .action = [this] { BadgeUse(); },
                       .event = "use_badge",
-                      .in_zoom = kArmchair,
-                      .gate = kArmchairGate}}}});
+                      .in_zoom = kArmchair}}}});
 }
 
 // The bag takes the badge; then the search's panel slides up into view.
@@ -230,8 +229,7 @@ void RmDiningroom::RegisterLockets() {
                             .needs = {"use_badge"},
                             .action = [this, event, locket] { LocketDrop(event, locket); },
                             .event = event,
-                            .in_zoom = kArmchair,
-                            .gate = kArmchairGate}}};
+                            .in_zoom = kArmchair}}};
   };
   Drops({drop("use_lewislocket", 1), drop("use_gregslocket", 2)});
 }

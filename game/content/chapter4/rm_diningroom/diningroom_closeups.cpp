@@ -23,24 +23,23 @@ constexpr double kLayersFade = 0.5;
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmDiningroom::RegisterPickUps() {
-  auto in = [](const char* zoom, const char* gate, const std::string& it, std::vector<std::string> more = {}) {
-    return ZoomPickUp(zoom, gate, it, std::move(more));
+  auto in = [](const char* zoom, const std::string& it, std::vector<std::string> more = {}) {
+    return ZoomPickUp(zoom, it, std::move(more));
   };
   auto task = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
   };
-  std::vector<PickUp> pickups = {
-      in(kArmchair, kArmchairGate, "brokenfigurine", {"spr_diningroom_armchair_gnome"}),
-      in(kArmchair, kArmchairGate, "toggleswitch"),
-      in(kArmchair, kArmchairGate, "card1"),
-      in(kFloorlamp, kFloorlampGate, "badge2"),
-      in(kFloorlamp, kFloorlampGate, "lvl4glue"),
-      in(kFloorlamp, kFloorlampGate, "lvl4corkscrew"),
-      in(kShelves, kShelvesGate, "amulethorse2", {"spr_diningroom_shelves_amulethorse2"}),
-      in(kShelves, kShelvesGate, "gregslocket", {"spr_diningroom_shelves_locket"}),
-      in(kShelves, kShelvesGate, "gameconsolebutton"),
-      in(kShelves, kShelvesGate, "lever"),
-      in(kShelves, kShelvesGate, "lvl4bottle", {"spr_diningroom_shelves_bottle"})};
+  std::vector<PickUp> pickups = {in(kArmchair, "brokenfigurine", {"spr_diningroom_armchair_gnome"}),
+                                 in(kArmchair, "toggleswitch"),
+                                 in(kArmchair, "card1"),
+                                 in(kFloorlamp, "badge2"),
+                                 in(kFloorlamp, "lvl4glue"),
+                                 in(kFloorlamp, "lvl4corkscrew"),
+                                 in(kShelves, "amulethorse2", {"spr_diningroom_shelves_amulethorse2"}),
+                                 in(kShelves, "gregslocket", {"spr_diningroom_shelves_locket"}),
+                                 in(kShelves, "gameconsolebutton"),
+                                 in(kShelves, "lever"),
+                                 in(kShelves, "lvl4bottle", {"spr_diningroom_shelves_bottle"})};
   PickUpOf(pickups, "get_brokenfigurine").composite = true;
   PickUpOf(pickups, "get_lvl4bottle").composite = true;
   PickUpOf(pickups, "get_lvl4bottle").on_inv = task;
@@ -69,13 +68,11 @@ void RmDiningroom::RegisterFloorlamp() {
   Clicks({{.event = "clk_removedomelight",
            .place = "obj_floorlamp_clk_removedomelight",
            .zoom = kFloorlamp,
-           .gate = kFloorlampGate,
            .use = UseSteps{.event = "clk_removedomelight", .sound = Sfx("aud_clk_removedomelight"), .anim = kLamp,
                            .fire_inv = false}},
           {.event = "clk_turnonfloorlamp",
            .place = "obj_floorlamp_clk_turnonfloorlamp",
            .zoom = kFloorlamp,
-           .gate = kFloorlampGate,
            .use = UseSteps{.event = "clk_turnonfloorlamp",
                            .sound = Sfx("aud_clk_turnonfloorlamp"),
                            .play =
@@ -132,8 +129,7 @@ void RmDiningroom::RegisterFloorlamp() {
                             .needs = std::move(needs),
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kFloorlamp,
-                            .gate = kFloorlampGate}}};
+                            .in_zoom = kFloorlamp}}};
   };
   Drops({drop("use_banana", {"clk_removedomelight"},
               {.event = "use_banana", .sound = Sfx("aud_use_banana"), .anim = kLamp, .func = "func_banana_use"}),
@@ -176,8 +172,7 @@ void RmDiningroom::RegisterShelves() {
                            {.target = "obj_shelves_" + event,
                             .action = std::move(action),
                             .event = event,
-                            .in_zoom = kShelves,
-                            .gate = kShelvesGate}}};
+                            .in_zoom = kShelves}}};
   };
   Drops({drop("use_shipfigurine",
               [this] {

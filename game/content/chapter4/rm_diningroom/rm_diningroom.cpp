@@ -27,9 +27,7 @@ void RmDiningroom::Register() {
   RegisterShelvesPuzzle();
   RegisterTouches();
   // A gate goes only once everything inside its zoom is done, so nothing is left behind it.
-  GateCloses({{.gate = kArmchairGate, .events = ZoomEvents(kArmchair)},
-              {.gate = kFloorlampGate, .events = ZoomEvents(kFloorlamp)},
-              {.gate = kShelvesGate, .events = ZoomEvents(kShelves)}});
+  Closeups({{.zoom = kArmchair, .free_frame = true}, {.zoom = kFloorlamp}, {.zoom = kShelves, .free_frame = true}});
 }
 
 // --- entries --------------------------------------------------------------------------------------
@@ -69,9 +67,6 @@ void RmDiningroom::PreOpen() {
   if (armchair_ && !Done("win_armchair")) armchair_->Draw();
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kArmchairGate, "diningroom_armchair", kArmchair, true},
-                 {kFloorlampGate, "diningroom_floorlamp", kFloorlamp},
-                 {kShelvesGate, "diningroom_shelves", kShelves, true}});
 }
 
 void RmDiningroom::Open() {

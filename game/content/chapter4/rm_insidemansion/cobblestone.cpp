@@ -16,8 +16,7 @@ void RmInsidemansion::RegisterCobblestone() {
                      {.target = "obj_holeinfloor_use_cobblestone1",
                       .action = [this] { HoleUse("use_cobblestone1"); },
                       .event = "use_cobblestone1",
-                      .in_zoom = kHole,
-                      .gate = kHoleGate},
+                      .in_zoom = kHole},
                      {.target = Inventory4::kCobblestonePlace, .action = [this] { PlanksUse(); }, .closeup = true},
                      {.target = kBridgePlace, .needs = {"use_pocketwatch"}, .action = [this] { EndChapter(); }}}}});
 }

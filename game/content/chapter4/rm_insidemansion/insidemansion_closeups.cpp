@@ -19,27 +19,28 @@ constexpr const char* kHoleParts[] = {"use_cobblestone1", "use_peg", "use_bedshe
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmInsidemansion::RegisterPickUps() {
-  auto in = [](const char* zoom, const char* gate, const std::string& it, std::vector<std::string> more = {}) {
-    return ZoomPickUp(zoom, gate, it, std::move(more));
+  auto in = [](const char* zoom, const std::string& it, std::vector<std::string> more = {}) {
+    return ZoomPickUp(zoom, it, std::move(more));
   };
   auto task = [this] {
     if (auto* map = module<IntMapImpl>(IntMapImpl::kObject)) map->DecreaseRoomTasks(kName);
   };
-  std::vector<PickUp> pickups = {
-      in(kStudyDoor, kStudyDoorGate, "bronzefinger", {"spr_insidemansion_studydoor_bronzefinger"}),
-      in(kHole, kHoleGate, "metallicingot", {"spr_insidemansion_holeinfloor_ingot"}),
-      in(kAltar, kAltarGate, "seastar"),
-      in(kAltar, kAltarGate, "oldpapers"),
-      in(kAltar, kAltarGate, "codefragment"),
-      in(kAltar, kAltarGate, "driedhead1"),
-      in(kAltar, kAltarGate, "goldenfinger"),
-      in(kStand, kStandGate, "crestmold"),
-      in(kStand, kStandGate, "sealpart3", {"spr_insidemansion_lvl4stand_sealpart"}),
-      in(kStand, kStandGate, "lvl4thread"),
-      in(kStand, kStandGate, "silverfinger"),
-      in(kStand, kStandGate, "bedsheets"),
-      {.event = "get_picture1", .item = "inv_picture1", .object = "spr_insidemansion_picture1",
-       .removes = {"gfx_insidemansion_picture1"}}};
+  std::vector<PickUp> pickups = {in(kStudyDoor, "bronzefinger", {"spr_insidemansion_studydoor_bronzefinger"}),
+                                 in(kHole, "metallicingot", {"spr_insidemansion_holeinfloor_ingot"}),
+                                 in(kAltar, "seastar"),
+                                 in(kAltar, "oldpapers"),
+                                 in(kAltar, "codefragment"),
+                                 in(kAltar, "driedhead1"),
+                                 in(kAltar, "goldenfinger"),
+                                 in(kStand, "crestmold"),
+                                 in(kStand, "sealpart3", {"spr_insidemansion_lvl4stand_sealpart"}),
+                                 in(kStand, "lvl4thread"),
+                                 in(kStand, "silverfinger"),
+                                 in(kStand, "bedsheets"),
+                                 {.event = "get_picture1",
+                                  .item = "inv_picture1",
+                                  .object = "spr_insidemansion_picture1",
+                                  .removes = {"gfx_insidemansion_picture1"}}};
   PickUpOf(pickups, "get_crestmold").removes = {"gfx_lvl4stand_crestmold", "spr_lvl4stand_crestmold_sh1"};
   PickUpOf(pickups, "get_bedsheets").removes = {"gfx_lvl4stand_bedsheets", "spr_lvl4stand_bedsheets_sh1",
                                                 "spr_lvl4stand_bedsheets_sh2"};

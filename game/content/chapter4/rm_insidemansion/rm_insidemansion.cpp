@@ -29,10 +29,10 @@ void RmInsidemansion::Register() {
                                   Under::Event, kInstant}});
   // A gate goes only once everything inside its zoom is done, so nothing is left behind it (the
   // hole's and the study door's go with their last use in any case).
-  GateCloses({{.gate = kHoleGate, .events = ZoomEvents(kHole)},
-              {.gate = kStudyDoorGate, .events = ZoomEvents(kStudyDoor)},
-              {.gate = kAltarGate, .events = ZoomEvents(kAltar)},
-              {.gate = kStandGate, .events = ZoomEvents(kStand)}});
+  Closeups({{.zoom = kHole},
+            {.zoom = kStudyDoor},
+            {.zoom = kAltar, .free_frame = true},
+            {.zoom = kStand, .free_frame = true}});
 }
 
 void RmInsidemansion::Load() {
@@ -45,10 +45,6 @@ void RmInsidemansion::PreOpen() {
   if (FirstEntry()) cmn().Lock(1);
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kHoleGate, "insidemansion_holeinfloor", kHole},
-                 {kStudyDoorGate, "insidemansion_studydoor", kStudyDoor},
-                 {kAltarGate, "insidemansion_lvl4altar", kAltar, true},
-                 {kStandGate, "insidemansion_lvl4stand", kStand, true}});
 }
 
 void RmInsidemansion::Open() {

@@ -28,25 +28,25 @@ constexpr double kSnowFade = 0.5;
 void RmLvl4bridge::RegisterPickUps() {
   // Each take clears its sparkle, its shadows and its picture on the bridge.
   std::vector<PickUp> pickups = {
-      {.event = "get_sapphireeye", .item = "inv_sapphireeye", .object = "spr_monster_sapphireeye", .zoom = kMonster, .gate = kMonsterGate,
+      {.event = "get_sapphireeye", .item = "inv_sapphireeye", .object = "spr_monster_sapphireeye", .zoom = kMonster,
        .removes = {"gfx_monster_sapphireeye", "spr_monster_sapphireeye_sh", "spr_lvl4bridge_monster_sapphireeye"}},
-      {.event = "get_woodenfigurine2", .item = "inv_woodenfigurine2", .object = "spr_debris_woodenfigurine2", .zoom = kDebris, .gate = kDebrisGate,
+      {.event = "get_woodenfigurine2", .item = "inv_woodenfigurine2", .object = "spr_debris_woodenfigurine2", .zoom = kDebris,
        .removes = {"gfx_debris_woodenfigurine2", "spr_debris_woodenfigurine2_sh", "spr_lvl4bridge_debris_figurine2"}},
-      {.event = "get_rubyeye", .item = "inv_rubyeye", .object = "spr_debris_rubyeye", .zoom = kDebris, .gate = kDebrisGate,
+      {.event = "get_rubyeye", .item = "inv_rubyeye", .object = "spr_debris_rubyeye", .zoom = kDebris,
        .removes = {"gfx_debris_rubyeye", "spr_lvl4bridge_debris_ruby"}},
-      {.event = "get_dustpan", .item = "inv_dustpan", .object = "spr_debris_dustpan", .zoom = kDebris, .gate = kDebrisGate,
+      {.event = "get_dustpan", .item = "inv_dustpan", .object = "spr_debris_dustpan", .zoom = kDebris,
        .removes = {"gfx_debris_dustpan", "spr_debris_dustpan_sh", "spr_debris_dustpan_sh_over", "spr_lvl4bridge_debris_dustpan"}},
-      {.event = "get_firesymbol", .item = "inv_firesymbol", .object = "spr_debris_firesymbol", .zoom = kDebris, .gate = kDebrisGate,
+      {.event = "get_firesymbol", .item = "inv_firesymbol", .object = "spr_debris_firesymbol", .zoom = kDebris,
        .removes = {"gfx_debris_firesymbol", "spr_debris_firesymbol_sh", "spr_debris_firesymbol_sh_over", "spr_lvl4bridge_debris_firesymbol"}},
-      {.event = "get_handkerchief", .item = "inv_handkerchief", .object = "spr_oldcar_handkerchief", .zoom = kOldcar, .gate = kOldcarGate,
+      {.event = "get_handkerchief", .item = "inv_handkerchief", .object = "spr_oldcar_handkerchief", .zoom = kOldcar,
        .removes = {"gfx_oldcar_handkerchief", "spr_oldcar_handkerchief_sh", "spr_lvl4bridge_oldcar_handkerchief"}},
-      {.event = "get_flint", .item = "inv_flint", .object = "spr_oldcar_flint1", .zoom = kOldcar, .gate = kOldcarGate,
+      {.event = "get_flint", .item = "inv_flint", .object = "spr_oldcar_flint1", .zoom = kOldcar,
        .removes = {"gfx_oldcar_flint1", "spr_lvl4bridge_oldcar_flint"}},
-      {.event = "get_metallicflower", .item = "inv_metallicflower", .object = "spr_oldcar_metallicflower", .zoom = kOldcar, .gate = kOldcarGate,
+      {.event = "get_metallicflower", .item = "inv_metallicflower", .object = "spr_oldcar_metallicflower", .zoom = kOldcar,
        .removes = {"gfx_oldcar_metallicflower", "spr_oldcar_metallicflower_sh", "spr_lvl4bridge_oldcar_flower"}},
-      {.event = "get_paintbrush", .item = "inv_paintbrush", .object = "spr_oldcar_paintbrush", .zoom = kOldcar, .gate = kOldcarGate,
+      {.event = "get_paintbrush", .item = "inv_paintbrush", .object = "spr_oldcar_paintbrush", .zoom = kOldcar,
        .removes = {"gfx_oldcar_paintbrush", "spr_oldcar_paintbrush_sh", "spr_lvl4bridge_oldcar_brush"}},
-      {.event = "get_sealpart1", .item = "inv_sealpart", .object = "spr_oldcar_sealpart1", .zoom = kOldcar, .gate = kOldcarGate,
+      {.event = "get_sealpart1", .item = "inv_sealpart", .object = "spr_oldcar_sealpart1", .zoom = kOldcar,
        .removes = {"gfx_oldcar_sealpart1", "spr_lvl4bridge_oldcar_sealpart1"}}};
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
@@ -269,7 +269,6 @@ void RmLvl4bridge::RegisterCarDoor() {
   Clicks({{.event = "clk_opencardoor",
            .place = "obj_oldcar_clk_opencardoor",
            .zoom = kOldcar,
-           .gate = kOldcarGate,
            .use = UseSteps{.sound = Sfx("aud_clk_opencardoor"),
                            .play = [this](Sequence& s) {
                              s.Then([this] { FadeAlpha("anm_oldcar_p_snow", 1, 0, kSnowFade); })

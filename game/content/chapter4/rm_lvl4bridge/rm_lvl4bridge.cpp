@@ -67,9 +67,7 @@ void RmLvl4bridge::Register() {
   RegisterGhost();
   RegisterEnd();
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  GateCloses({{.gate = kMonsterGate, .events = ZoomEvents(kMonster)},
-              {.gate = kDebrisGate, .events = ZoomEvents(kDebris)},
-              {.gate = kOldcarGate, .events = ZoomEvents(kOldcar)}});
+  Closeups({{.zoom = kMonster, .free_frame = true}, {.zoom = kDebris}, {.zoom = kOldcar}});
 }
 
 void RmLvl4bridge::Load() {
@@ -82,9 +80,6 @@ void RmLvl4bridge::PreOpen() {
   DrawOldcar();
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kMonsterGate, "lvl4bridge_monster", kMonster, true},
-                 {kDebrisGate, "lvl4bridge_debris", kDebris},
-                 {kOldcarGate, "lvl4bridge_oldcar", kOldcar}});
 }
 
 void RmLvl4bridge::Open() {

@@ -48,8 +48,7 @@ void RmOnfarm::RegisterAmulets() {
                                 {.target = place,
                                  .action = [this, event] { UseAmulet(event); },
                                  .event = event,
-                                 .in_zoom = kBarnDoor,
-                                 .gate = kBarnDoorGate}}});
+                                 .in_zoom = kBarnDoor}}});
   }
   Drops(std::move(drops));
 }

@@ -43,7 +43,6 @@ void RmOnfarm::RegisterCloseups() {
     return Click{.event = event,
                  .place = "obj_gazebo_clk_" + event.substr(4),
                  .zoom = kGazebo,
-                 .gate = kGazeboGate,
                  .use = UseSteps{.event = event,
                                  .sound = Sfx(n == 1 ? "aud_clk_brokenpot1" : "aud_clk_brokenpot12"),
                                  .anim = "anm_gazebo_flowerpot",

@@ -24,10 +24,10 @@ void RmOnfarm::Register() {
   RegisterCloseups();
   RegisterTouches();
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  GateCloses({{.gate = kGazeboGate, .events = ZoomEvents(kGazebo)},
-              {.gate = kHouseDoorGate, .events = ZoomEvents(kHouseDoor)},
-              {.gate = kMailboxGate, .events = ZoomEvents(kMailbox)},
-              {.gate = kBarnDoorGate, .events = ZoomEvents(kBarnDoor)}});
+  Closeups({{.zoom = kGazebo},
+            {.zoom = kHouseDoor, .free_frame = true},
+            {.zoom = kMailbox, .free_frame = true},
+            {.zoom = kBarnDoor}});
 }
 
 // An item freed from what held it: its picture takes input and its sparkle shows, unless a
@@ -58,31 +58,67 @@ void RmOnfarm::RegisterBegin() {
 // --- pick-ups -------------------------------------------------------------------------------------
 
 void RmOnfarm::RegisterPickUps() {
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_amulethorse1", "inv_amulethorse1", "spr_gazebo_amulethorse1", kGazebo, kGazeboGate,
-       {"gfx_gazebo_amulethorse1", "spr_gazebo_amulethorse1_sh"}},
-      {"get_amuletdrinkingbowl", "inv_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl", kGazebo, kGazeboGate,
-       {"gfx_gazebo_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl_sh"}},
-      {"get_farmkey", "inv_farmkey", "spr_gazebo_farmkey", kGazebo, kGazeboGate,
-       {"gfx_gazebo_farmkey", "spr_gazebo_farmkey_sh"}},
-      {"get_bluemotorcycle", "inv_bluemotorcycle", "spr_gazebo_bluemotorcycle", kGazebo, kGazeboGate,
-       {"gfx_gazebo_bluemotorcycle", "spr_gazebo_bluemotorcycle_sh_over"}},
-      {"get_firecracker", "inv_firecracker", "spr_gazebo_firecracker", kGazebo, kGazeboGate,
-       {"gfx_gazebo_firecracker", "spr_gazebo_firecracker_sh"}},
-      {"get_badge1", "inv_badge", "spr_lvl4housedoor_badge1", kHouseDoor, kHouseDoorGate,
-       {"gfx_lvl4housedoor_badge1", "spr_lvl4housedoor_badge1_sh"}},
-      {"get_mailflag", "inv_mailflag", "spr_lvl4housedoor_mailflag", kHouseDoor, kHouseDoorGate,
-       {"gfx_lvl4housedoor_mailflag", "obj_lvl4housedoor_mailflag"}},
-      {"get_lvl4knife", "inv_lvl4knife", "spr_barndoor_lvl4knife", kBarnDoor, kBarnDoorGate,
-       {"gfx_barndoor_lvl4knife", "spr_barndoor_lvl4knife_over"}},
-      {"get_handsaw", "inv_handsaw", "spr_mailbox_handsaw", kMailbox, kMailboxGate,
-       {"gfx_mailbox_handsaw", "spr_onfarm_mailbox_handsaw"}},
-      {"get_adhesivetape", "inv_adhesivetape", "spr_mailbox_adhesivetape", kMailbox, kMailboxGate,
-       {"gfx_mailbox_adhesivetape", "spr_mailbox_adhesivetape_sh", "spr_onfarm_mailbox_tape"}},
-      {"get_bulb", "inv_bulb", "spr_mailbox_bulb", kMailbox, kMailboxGate,
-       {"gfx_mailbox_bulb", "spr_onfarm_mailbox_lamp"}},
-      {"get_shipfigurine", "inv_shipfigurine", "spr_mailbox_shipfigurine", kMailbox, kMailboxGate,
-       {"gfx_mailbox_shipfigurine", "spr_mailbox_shipfigurine_sh", "spr_onfarm_mailbox_ship"}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_amulethorse1",
+       .item = "inv_amulethorse1",
+       .object = "spr_gazebo_amulethorse1",
+       .zoom = kGazebo,
+       .removes = {"gfx_gazebo_amulethorse1", "spr_gazebo_amulethorse1_sh"}},
+      {.event = "get_amuletdrinkingbowl",
+       .item = "inv_amuletdrinkingbowl",
+       .object = "spr_gazebo_amuletdrinkingbowl",
+       .zoom = kGazebo,
+       .removes = {"gfx_gazebo_amuletdrinkingbowl", "spr_gazebo_amuletdrinkingbowl_sh"}},
+      {.event = "get_farmkey",
+       .item = "inv_farmkey",
+       .object = "spr_gazebo_farmkey",
+       .zoom = kGazebo,
+       .removes = {"gfx_gazebo_farmkey", "spr_gazebo_farmkey_sh"}},
+      {.event = "get_bluemotorcycle",
+       .item = "inv_bluemotorcycle",
+       .object = "spr_gazebo_bluemotorcycle",
+       .zoom = kGazebo,
+       .removes = {"gfx_gazebo_bluemotorcycle", "spr_gazebo_bluemotorcycle_sh_over"}},
+      {.event = "get_firecracker",
+       .item = "inv_firecracker",
+       .object = "spr_gazebo_firecracker",
+       .zoom = kGazebo,
+       .removes = {"gfx_gazebo_firecracker", "spr_gazebo_firecracker_sh"}},
+      {.event = "get_badge1",
+       .item = "inv_badge",
+       .object = "spr_lvl4housedoor_badge1",
+       .zoom = kHouseDoor,
+       .removes = {"gfx_lvl4housedoor_badge1", "spr_lvl4housedoor_badge1_sh"}},
+      {.event = "get_mailflag",
+       .item = "inv_mailflag",
+       .object = "spr_lvl4housedoor_mailflag",
+       .zoom = kHouseDoor,
+       .removes = {"gfx_lvl4housedoor_mailflag", "obj_lvl4housedoor_mailflag"}},
+      {.event = "get_lvl4knife",
+       .item = "inv_lvl4knife",
+       .object = "spr_barndoor_lvl4knife",
+       .zoom = kBarnDoor,
+       .removes = {"gfx_barndoor_lvl4knife", "spr_barndoor_lvl4knife_over"}},
+      {.event = "get_handsaw",
+       .item = "inv_handsaw",
+       .object = "spr_mailbox_handsaw",
+       .zoom = kMailbox,
+       .removes = {"gfx_mailbox_handsaw", "spr_onfarm_mailbox_handsaw"}},
+      {.event = "get_adhesivetape",
+       .item = "inv_adhesivetape",
+       .object = "spr_mailbox_adhesivetape",
+       .zoom = kMailbox,
+       .removes = {"gfx_mailbox_adhesivetape", "spr_mailbox_adhesivetape_sh", "spr_onfarm_mailbox_tape"}},
+      {.event = "get_bulb",
+       .item = "inv_bulb",
+       .object = "spr_mailbox_bulb",
+       .zoom = kMailbox,
+       .removes = {"gfx_mailbox_bulb", "spr_onfarm_mailbox_lamp"}},
+      {.event = "get_shipfigurine",
+       .item = "inv_shipfigurine",
+       .object = "spr_mailbox_shipfigurine",
+       .zoom = kMailbox,
+       .removes = {"gfx_mailbox_shipfigurine", "spr_mailbox_shipfigurine_sh", "spr_onfarm_mailbox_ship"}}};
   // A take closes its zoom only once nothing is left to do in it (the gate goes with it).
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
@@ -268,10 +304,6 @@ void RmOnfarm::PreOpen() {
   }
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kGazeboGate, "onfarm_gazebo", kGazebo},
-                 {kHouseDoorGate, "onfarm_lvl4housedoor", kHouseDoor, true},
-                 {kMailboxGate, "onfarm_mailbox", kMailbox, true},
-                 {kBarnDoorGate, "onfarm_barndoor", kBarnDoor}});
 }
 
 void RmOnfarm::Open() {

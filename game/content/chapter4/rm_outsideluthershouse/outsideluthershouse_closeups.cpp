@@ -28,17 +28,16 @@ constexpr double kPanelSlide = 0.6;
 
 void RmOutsideluthershouse::RegisterPickUps() {
   std::vector<PickUp> pickups = {
-      {.event = "get_wreath", .item = "inv_wreath", .object = "spr_fence_wreath", .zoom = kFence, .gate = kFenceGate,
+      {.event = "get_wreath", .item = "inv_wreath", .object = "spr_fence_wreath", .zoom = kFence,
        .removes = {"gfx_fence_wreath"}},
       {.event = "get_coloredglass3", .item = "inv_coloredglass", .object = "spr_fence_coloredglass3", .zoom = kFence,
-       .gate = kFenceGate,
        .removes = {"gfx_fence_coloredglass3", "spr_fence_coloredglass3_bl", "spr_outsideluthershouse_fence_coloredglass3"}},
-      {.event = "get_seashell", .item = "inv_seashell", .object = "spr_well_seashell", .zoom = kWell, .gate = kWellGate,
+      {.event = "get_seashell", .item = "inv_seashell", .object = "spr_well_seashell", .zoom = kWell,
        .removes = {"gfx_well_seashell", "spr_well_seashell_sh"}},
       {.event = "get_driedhead2", .item = "inv_driedhead2", .object = "spr_well_driedhead2", .zoom = kWell,
-       .gate = kWellGate, .removes = {"gfx_well_driedhead2", "spr_well_driedhead2_sh"}},
+       .removes = {"gfx_well_driedhead2", "spr_well_driedhead2_sh"}},
       {.event = "get_fireproofliquid", .item = "inv_fireproofliquid", .object = "spr_well_fireproofliquid",
-       .zoom = kWell, .gate = kWellGate, .removes = {"gfx_well_fireproofliquid", "spr_well_fireproofliquid_sh"}}};
+       .zoom = kWell, .removes = {"gfx_well_fireproofliquid", "spr_well_fireproofliquid_sh"}}};
   CloseZoomWithLastTake(pickups);
   PickUpOf(pickups, "get_coloredglass3").on_arrive = [this] {
     auto& multi = cmn().input_lock();
@@ -136,8 +135,7 @@ void RmOutsideluthershouse::RegisterFence() {
                        {.target = "obj_fence_use_driedhead" + n,
                         .action = [this, head] { HeadUse(head); },
                         .event = event,
-                        .in_zoom = kFence,
-                        .gate = kFenceGate}}}});
+                        .in_zoom = kFence}}}});
   }
   // The second head, in either order, opens the pole: live and at a chapter load alike.
   UsePairs({{.first = "use_driedhead1", .second = "use_driedhead2", .next = "get_wreath",
@@ -192,8 +190,7 @@ void RmOutsideluthershouse::RegisterWellUses() {
                                  .func = "func_crowbar_use"});
                           },
                       .event = "use_crowbar",
-                      .in_zoom = kWell,
-                      .gate = kWellGate}}},
+                      .in_zoom = kWell}}},
          {.function = "use_ghosttrap",
           .item = "inv_ghosttrap",
           .places = {{.target = kWellGate, .zoom = kWell, .free_frame = true},
@@ -201,8 +198,7 @@ void RmOutsideluthershouse::RegisterWellUses() {
                       .needs = {"use_crowbar"},
                       .action = [this] { GhostTrapUse(); },
                       .event = "use_ghosttrap",
-                      .in_zoom = kWell,
-                      .gate = kWellGate}}}});
+                      .in_zoom = kWell}}}});
   Touches({{.function = "touch_well_woodenplanks",
             .sound = Sfx("aud_xx_zz_well_woodenplanks"),
             .bbt = "obj_well_use_crowbar",

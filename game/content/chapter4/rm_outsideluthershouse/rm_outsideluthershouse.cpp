@@ -33,7 +33,7 @@ void RmOutsideluthershouse::Register() {
   RegisterRoomUses();
   Handlers("opn_outsideluthershouse", {{"", [this] { FirstEntryAction(); }, Under::Event, kInstant}});
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  GateCloses({{.gate = kFenceGate, .events = ZoomEvents(kFence)}, {.gate = kWellGate, .events = ZoomEvents(kWell)}});
+  Closeups({{.zoom = kFence, .free_frame = true}, {.zoom = kWell, .free_frame = true}});
 }
 
 // The puzzle's saved state, made or repaired where it is read.
@@ -51,8 +51,6 @@ void RmOutsideluthershouse::PreOpen() {
   if (well_ && !Done(kWin)) well_->Draw();
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kFenceGate, "outsideluthershouse_fence", kFence, true},
-                 {kWellGate, "outsideluthershouse_well", kWell, true}});
 }
 
 void RmOutsideluthershouse::Open() {

@@ -33,8 +33,11 @@ void RmOutsidemansion::RegisterBench() {
   auto in = [](const std::string& it, std::string item = "", bool room_picture = false) {
     std::vector<std::string> removes = {"gfx_bench_" + it, "spr_bench_" + it + "_sh"};
     if (room_picture) removes.push_back("spr_outsidemansion_bench_" + it);
-    return PickUp{.event = "get_" + it, .item = item.empty() ? "inv_" + it : item, .object = "spr_bench_" + it,
-                  .zoom = kBench, .gate = kBenchGate, .removes = std::move(removes)};
+    return PickUp{.event = "get_" + it,
+                  .item = item.empty() ? "inv_" + it : item,
+                  .object = "spr_bench_" + it,
+                  .zoom = kBench,
+                  .removes = std::move(removes)};
   };
   std::vector<PickUp> pickups = {in("card4", "inv_card"),         in("spatula", "", true),
                                  in("familyalbum", "", true),     in("brokeneyepiece", "", true),
@@ -105,7 +108,7 @@ void RmOutsidemansion::RegisterBench() {
              if (Done(ButtonEvent(m))) MarkDone(kButtons);
            });
            s.Unlock().Run();
-         }, .zoom = kBench, .gate = kBenchGate});
+         }, .zoom = kBench});
   }
   NumberedClicks({.function = kButtons, .clicks = std::move(buttons)});
 
@@ -148,8 +151,7 @@ void RmOutsidemansion::RegisterBench() {
                             .needs = std::move(needs),
                             .action = std::move(action),
                             .event = event,
-                            .in_zoom = kBench,
-                            .gate = kBenchGate}}};
+                            .in_zoom = kBench}}};
   };
   auto stash = [this](const char* event, const char* anim, const char* other) {
     return [this, event, anim, other] {

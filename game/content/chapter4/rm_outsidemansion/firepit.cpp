@@ -46,12 +46,11 @@ void RmOutsidemansion::RegisterFirepit() {
   // --- pick-ups
   std::vector<PickUp> pickups = {
       {.event = "get_cobblestone", .item = "inv_cobblestone", .object = "spr_firepit_cobblestone", .zoom = kFirepit,
-       .gate = kFirepitGate, .removes = {"gfx_firepit_cobblestone", "spr_firepit_cobblestone_sh"}},
+       .removes = {"gfx_firepit_cobblestone", "spr_firepit_cobblestone_sh"}},
       {.event = "get_lvl4valve", .item = "inv_lvl4valve", .object = "spr_firepit_lvl4valve", .zoom = kFirepit,
-       .gate = kFirepitGate,
        .removes = {"gfx_firepit_lvl4valve", "spr_firepit_lvl4valve_sh", "spr_firepit_lvl4valve_sh_over",
                    "spr_outsidemansion_firepit_valve"}},
-      {.event = "get_familycrest", .item = "inv_familycrest", .object = kCrest, .zoom = kFirepit, .gate = kFirepitGate,
+      {.event = "get_familycrest", .item = "inv_familycrest", .object = kCrest, .zoom = kFirepit,
        .removes = {"gfx_firepit_familycrest"}}};
   PickUpOf(pickups, "get_cobblestone").on_inv = [this] { SetAlpha("inv_woodenplanks_star_light", 1); };
   CloseZoomWithLastTake(pickups);
@@ -193,8 +192,7 @@ void RmOutsidemansion::RegisterFirepit() {
                             .needs = std::move(needs),
                             .action = std::move(action),
                             .event = event,
-                            .in_zoom = kFirepit,
-                            .gate = kFirepitGate}}};
+                            .in_zoom = kFirepit}}};
   };
   Drops({drop("use_dustpan", {},
               [this] {
@@ -209,8 +207,7 @@ void RmOutsidemansion::RegisterFirepit() {
                      {.target = "obj_firepit_use_flint",
                       .action = flint_here,
                       .event = "use_flint1",
-                      .in_zoom = kFirepit,
-                      .gate = kFirepitGate},
+                      .in_zoom = kFirepit},
                      {.target = Inventory4::kFlintPlace,
                       .action =
                           [this] {

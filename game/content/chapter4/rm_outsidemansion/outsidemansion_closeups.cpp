@@ -17,9 +17,8 @@ constexpr const char* kWater = "anm_fountain_water";
 
 // A pick-up inside a zoom whose inventory item is named apart from its picture ("card3" into
 // "inv_card").
-PickUp In(const char* zoom, const char* gate, const std::string& it, const std::string& item,
-          std::vector<std::string> more = {}) {
-  PickUp p = ZoomPickUp(zoom, gate, it, std::move(more));
+PickUp In(const char* zoom, const std::string& it, const std::string& item, std::vector<std::string> more = {}) {
+  PickUp p = ZoomPickUp(zoom, it, std::move(more));
   p.item = item;
   return p;
 }
@@ -28,7 +27,7 @@ PickUp In(const char* zoom, const char* gate, const std::string& it, const std::
 // --- the mansion door -----------------------------------------------------------------------------
 
 void RmOutsidemansion::RegisterDoor() {
-  std::vector<PickUp> pickups = {In(kDoor, kDoorGate, "card3", "inv_card", {"spr_outsidemansion_mansiondoor_card"})};
+  std::vector<PickUp> pickups = {In(kDoor, "card3", "inv_card", {"spr_outsidemansion_mansiondoor_card"})};
   PickUpOf(pickups, "get_card3").on_arrive = [this] { cmn().input_lock().GetMultyObject("card", 4); };
   CloseZoomWithLastTake(pickups);
   PickUps(std::move(pickups));
@@ -52,17 +51,14 @@ void RmOutsidemansion::RegisterDoor() {
                                      }});
                           },
                       .event = "use_unusualkey",
-                      .in_zoom = kDoor,
-                      .gate = kDoorGate}}}});
+                      .in_zoom = kDoor}}}});
 }
 
 // --- the fountain ---------------------------------------------------------------------------------
 
 void RmOutsidemansion::RegisterFountain() {
-  std::vector<PickUp> pickups = {
-      In(kFountain, kFountainGate, "cauldron", "inv_cauldron", {"spr_outsidemansion_fountain_cauldron"}),
-      In(kFountain, kFountainGate, "gem", "inv_gem"),
-      In(kFountain, kFountainGate, "sealpart2", "inv_sealpart")};
+  std::vector<PickUp> pickups = {In(kFountain, "cauldron", "inv_cauldron", {"spr_outsidemansion_fountain_cauldron"}),
+                                 In(kFountain, "gem", "inv_gem"), In(kFountain, "sealpart2", "inv_sealpart")};
   PickUpOf(pickups, "get_sealpart2").on_arrive = [this] {
     auto& lock = cmn().input_lock();
     lock.GetMultyObject("sealpart", 3);
@@ -95,8 +91,7 @@ void RmOutsidemansion::RegisterFountain() {
                            {.target = "obj_fountain_" + event,
                             .action = [this, use] { Use(use); },
                             .event = event,
-                            .in_zoom = kFountain,
-                            .gate = kFountainGate}}};
+                            .in_zoom = kFountain}}};
   };
   Drops({drop("use_spatula",
               {.event = "use_spatula",

@@ -34,10 +34,7 @@ void RmOutsidemansion::Register() {
   RegisterBench();
   RegisterTouches();
   // After the steps above: a gate goes only once everything inside its zoom is done.
-  GateCloses({{.gate = kDoorGate, .events = ZoomEvents(kDoor)},
-              {.gate = kFountainGate, .events = ZoomEvents(kFountain)},
-              {.gate = kFirepitGate, .events = ZoomEvents(kFirepit)},
-              {.gate = kBenchGate, .events = ZoomEvents(kBench)}});
+  Closeups({{.zoom = kDoor}, {.zoom = kFountain}, {.zoom = kFirepit}, {.zoom = kBench, .free_frame = true}});
 }
 
 void RmOutsidemansion::PreOpen() {
@@ -45,10 +42,6 @@ void RmOutsidemansion::PreOpen() {
   if (!Done(kFirstEntry)) cmn().Lock(1);
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
-  BindZoomGates({{kDoorGate, "outsidemansion_mansiondoor", kDoor},
-                 {kFountainGate, "outsidemansion_fountain", kFountain},
-                 {kFirepitGate, "outsidemansion_firepit", kFirepit},
-                 {kBenchGate, "outsidemansion_bench", kBench, true}});
 }
 
 // The ghost at the mansion on the first entry, under the lock PreOpen raised.

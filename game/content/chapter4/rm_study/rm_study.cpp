@@ -45,7 +45,7 @@ void RmStudy::Register() {
              Under::Event, "rm_lvl4bridge"}});
   RegisterFlavour();
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 void RmStudy::Load() {
@@ -57,10 +57,6 @@ void RmStudy::PreOpen() {
   SetSpider();
   if (!Done(kFirstEntry)) cmn().Lock(1);
   PicturesStageLook();
-  BindZoomGates({{kCollectionGate, "study_lvl4collection", kCollection},
-                 {kSafeGate, "study_safe", kSafe},
-                 {kGlobeGate, "study_globe", kGlobe, true},
-                 {kStashGate, "study_stash", kStash}});
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
 }

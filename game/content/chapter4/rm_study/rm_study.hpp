@@ -68,7 +68,7 @@ class RmStudy : public RoomModule {
   void RegisterSafeUses();
   void RegisterGlobe();
   void RegisterStash();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   void GlobeOpenLook();
   void StashOpenLook();
   void Reveal(const std::string& object);

@@ -32,30 +32,68 @@ void RmStudy::Reveal(const std::string& object) {
 }
 
 void RmStudy::RegisterPickUps() {
-  std::vector<PickUp> pickups = ZoomPickUps({
-      {"get_spear", "inv_spear", "spr_lvl4collection_spear", kCollection, kCollectionGate,
-       {"gfx_lvl4collection_spear", "spr_study_lvl4collection_spear"}},
-      {"get_peg", "inv_peg", "spr_safe_peg", kSafe, kSafeGate, {"gfx_safe_peg", "spr_safe_peg_sh", "spr_study_safe_peg"}},
-      {"get_picture2", "inv_picture2", "spr_safe_picture2", kSafe, kSafeGate,
-       {"gfx_safe_picture2", "spr_safe_picture2_sh", "spr_safe_picture2_sh_2", "spr_study_safe_picture2"}},
-      {"get_coloredglass1", "inv_coloredglass", "spr_safe_coloredglass1", kSafe, kSafeGate,
-       {"gfx_safe_coloredglass1", "spr_safe_coloredglass1_sh", "spr_safe_coloredglass1_sh_2",
-        "spr_study_safe_coloredglass1"}},
-      {"get_core", "inv_core", "spr_safe_core", kSafe, kSafeGate, {"gfx_safe_core", "spr_safe_core_sh", "spr_study_safe_core"}},
-      {"get_photowithsecret", "inv_photowithsecret", "spr_globe_photowithsecret", kGlobe, kGlobeGate,
-       {"gfx_globe_photowithsecret", "spr_study_globe_photowithsecret"}},
-      {"get_watersymbol", "inv_watersymbol", "spr_globe_watersymbol", kGlobe, kGlobeGate,
-       {"gfx_globe_watersymbol", "spr_globe_watersymbol_sh", "spr_study_globe_watersymbol"}},
-      {"get_vintagehandle", "inv_vintagehandle", "spr_globe_vintagehandle", kGlobe, kGlobeGate,
-       {"gfx_globe_vintagehandle", "spr_globe_vintagehandle_sh", "spr_study_globe_vintagehandle"}},
-      {"get_coloredglass2", "inv_coloredglass", "spr_globe_coloredglass2", kGlobe, kGlobeGate,
-       {"gfx_globe_coloredglass2", "spr_globe_coloredglass2_sh", "spr_study_globe_coloredglass2"}},
-      {"get_largegear", "inv_largegear", "spr_globe_largegear", kGlobe, kGlobeGate,
-       {"gfx_globe_largegear", "spr_globe_largegear_sh", "spr_study_globe_gear"}},
-      {"get_crowbar", "inv_crowbar", "spr_stash_crowbar", kStash, kStashGate,
-       {"gfx_stash_crowbar", "spr_stash_crowbar_sh", "spr_study_stash_crowbar"}},
-      {"get_ghosttrap", "inv_ghosttrap", "spr_stash_ghosttrap", kStash, kStashGate,
-       {"gfx_stash_ghosttrap", "spr_stash_ghosttrap_sh", "spr_study_stash_ghosttrap"}}});
+  std::vector<PickUp> pickups = {
+      {.event = "get_spear",
+       .item = "inv_spear",
+       .object = "spr_lvl4collection_spear",
+       .zoom = kCollection,
+       .removes = {"gfx_lvl4collection_spear", "spr_study_lvl4collection_spear"}},
+      {.event = "get_peg",
+       .item = "inv_peg",
+       .object = "spr_safe_peg",
+       .zoom = kSafe,
+       .removes = {"gfx_safe_peg", "spr_safe_peg_sh", "spr_study_safe_peg"}},
+      {.event = "get_picture2",
+       .item = "inv_picture2",
+       .object = "spr_safe_picture2",
+       .zoom = kSafe,
+       .removes = {"gfx_safe_picture2", "spr_safe_picture2_sh", "spr_safe_picture2_sh_2", "spr_study_safe_picture2"}},
+      {.event = "get_coloredglass1",
+       .item = "inv_coloredglass",
+       .object = "spr_safe_coloredglass1",
+       .zoom = kSafe,
+       .removes = {"gfx_safe_coloredglass1", "spr_safe_coloredglass1_sh", "spr_safe_coloredglass1_sh_2",
+                   "spr_study_safe_coloredglass1"}},
+      {.event = "get_core",
+       .item = "inv_core",
+       .object = "spr_safe_core",
+       .zoom = kSafe,
+       .removes = {"gfx_safe_core", "spr_safe_core_sh", "spr_study_safe_core"}},
+      {.event = "get_photowithsecret",
+       .item = "inv_photowithsecret",
+       .object = "spr_globe_photowithsecret",
+       .zoom = kGlobe,
+       .removes = {"gfx_globe_photowithsecret", "spr_study_globe_photowithsecret"}},
+      {.event = "get_watersymbol",
+       .item = "inv_watersymbol",
+       .object = "spr_globe_watersymbol",
+       .zoom = kGlobe,
+       .removes = {"gfx_globe_watersymbol", "spr_globe_watersymbol_sh", "spr_study_globe_watersymbol"}},
+      {.event = "get_vintagehandle",
+       .item = "inv_vintagehandle",
+       .object = "spr_globe_vintagehandle",
+       .zoom = kGlobe,
+       .removes = {"gfx_globe_vintagehandle", "spr_globe_vintagehandle_sh", "spr_study_globe_vintagehandle"}},
+      {.event = "get_coloredglass2",
+       .item = "inv_coloredglass",
+       .object = "spr_globe_coloredglass2",
+       .zoom = kGlobe,
+       .removes = {"gfx_globe_coloredglass2", "spr_globe_coloredglass2_sh", "spr_study_globe_coloredglass2"}},
+      {.event = "get_largegear",
+       .item = "inv_largegear",
+       .object = "spr_globe_largegear",
+       .zoom = kGlobe,
+       .removes = {"gfx_globe_largegear", "spr_globe_largegear_sh", "spr_study_globe_gear"}},
+      {.event = "get_crowbar",
+       .item = "inv_crowbar",
+       .object = "spr_stash_crowbar",
+       .zoom = kStash,
+       .removes = {"gfx_stash_crowbar", "spr_stash_crowbar_sh", "spr_study_stash_crowbar"}},
+      {.event = "get_ghosttrap",
+       .item = "inv_ghosttrap",
+       .object = "spr_stash_ghosttrap",
+       .zoom = kStash,
+       .removes = {"gfx_stash_ghosttrap", "spr_stash_ghosttrap_sh", "spr_study_stash_ghosttrap"}}};
   CloseZoomWithLastTake(pickups);
   auto at = [&pickups](const std::string& event) -> PickUp& { return PickUpOf(pickups, event); };
   // The coloured glass's parts: the count redrawn as each lands, the eyepiece's glow once all four are in.
@@ -78,11 +116,8 @@ void RmStudy::RegisterPickUps() {
   HoldHintUntil({"get_crowbar", "get_ghosttrap"}, {"use_smallgear", "use_largegear"});
 }
 
-void RmStudy::RegisterGateCloses() {
-  GateCloses({{.gate = kCollectionGate, .events = ZoomEvents(kCollection)},
-              {.gate = kSafeGate, .events = ZoomEvents(kSafe)},
-              {.gate = kGlobeGate, .events = ZoomEvents(kGlobe)},
-              {.gate = kStashGate, .events = ZoomEvents(kStash)}});
+void RmStudy::RegisterCloseups() {
+  Closeups({{.zoom = kCollection}, {.zoom = kSafe}, {.zoom = kGlobe, .free_frame = true}, {.zoom = kStash}});
 }
 
 // --- the collection -------------------------------------------------------------------------------
@@ -105,8 +140,7 @@ void RmStudy::RegisterCollection() {
                                 {.target = "obj_lvl4collection_" + event,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kCollection,
-                                 .gate = kCollectionGate}}});
+                                 .in_zoom = kCollection}}});
   }
   Drops(std::move(drops));
 }
@@ -134,8 +168,7 @@ void RmStudy::RegisterSafeUses() {
                      {.target = "obj_safe_use_codefragment",
                       .action = [this, fragment] { Use(fragment); },
                       .event = "use_codefragment",
-                      .in_zoom = kSafe,
-                      .gate = kSafeGate}}},
+                      .in_zoom = kSafe}}},
          {.function = "use_smallkey",
           .item = "inv_smallkey",
           .places = {{.target = kSafeGate, .zoom = kSafe},
@@ -143,8 +176,7 @@ void RmStudy::RegisterSafeUses() {
                       .needs = {"use_codefragment"},
                       .action = [this, key] { Use(key); },
                       .event = "use_smallkey",
-                      .in_zoom = kSafe,
-                      .gate = kSafeGate}}}});
+                      .in_zoom = kSafe}}}});
 }
 
 // --- the globe ------------------------------------------------------------------------------------
@@ -199,8 +231,7 @@ void RmStudy::RegisterGlobe() {
                                 {.target = "obj_globe_" + event,
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kGlobe,
-                                 .gate = kGlobeGate}}});
+                                 .in_zoom = kGlobe}}});
   }
   UsePlaceSteps("use_core", "inv_core", "obj_globe_use_core", [this] {
     Delete("spr_study_globe_open");
@@ -229,8 +260,7 @@ void RmStudy::RegisterGlobe() {
                                .needs = {"use_fingers"},
                                .action = [this, core] { Use(core); },
                                .event = "use_core",
-                               .in_zoom = kGlobe,
-                               .gate = kGlobeGate}}});
+                               .in_zoom = kGlobe}}});
   Drops(std::move(drops));
 }
 
@@ -265,7 +295,6 @@ void RmStudy::RegisterStash() {
   Clicks({{.event = "clk_openstash",
            .place = "obj_stash_clk_openstash",
            .zoom = kStash,
-           .gate = kStashGate,
            .use = UseSteps{.sound = Sfx("aud_zz_stash_click_open_door"), .anim = "anm_stash_door", .fire_inv = false}}});
   HoldHint("clk_openstash", "use_stashphoto");
 
@@ -309,8 +338,7 @@ void RmStudy::RegisterStash() {
                                  .needs = {"clk_openstash"},
                                  .action = [this, use] { Use(use); },
                                  .event = event,
-                                 .in_zoom = kStash,
-                                 .gate = kStashGate}}});
+                                 .in_zoom = kStash}}});
     HoldHint(event, "clk_openstash");
   }
   Drops(std::move(drops));

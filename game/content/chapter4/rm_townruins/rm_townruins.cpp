@@ -27,7 +27,7 @@ void RmTownruins::Register() {
   HoldHint("opn_lvl4bridge", "win_golem");
   HoldHintUntil({"get_card2", "get_stoneheart"}, {"use_woodenfigurine1", "use_woodenfigurine2"});
   // After the steps above: a gate goes once the last thing inside its zoom is done.
-  RegisterGateCloses();
+  RegisterCloseups();
 }
 
 void RmTownruins::RegisterOpening() {
@@ -50,10 +50,8 @@ void RmTownruins::RegisterOpening() {
 
 void RmTownruins::PreOpen() {
   if (FirstEntry()) DarkEntry();
-  else Ambience(kAmbience);
-  BindZoomGates({{kTreeGate, "townruins_lvl4tree", kTree, true},
-                 {kBuildingGate, "townruins_destroyedbuilding", kBuilding, true},
-                 {kGolemGate, "townruins_golem", kGolem}});
+  else
+    Ambience(kAmbience);
   auto& bonus = cmn().collectables();
   if (bonus.IsMorphAvailible(kMorph)) bonus.AnimMorphObject(kMorph);
 }

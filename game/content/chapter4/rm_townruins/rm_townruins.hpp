@@ -87,7 +87,7 @@ class RmTownruins : public RoomModule {
   void RegisterBuilding();
   void RegisterGolemUse();
   void RegisterTouches();
-  void RegisterGateCloses();
+  void RegisterCloseups();
   void LowerMapTask();
   void PlaceFigurine(const std::string& event, const std::string& other, const std::string& func);
   void BoxLook();

@@ -51,21 +51,20 @@ void RmTownruins::LowerMapTask() {
 void RmTownruins::RegisterPickUps() {
   std::vector<PickUp> pickups = {
       {.event = "get_lewislocket", .item = "inv_lewislocket", .object = "spr_lvl4tree_lewislocket", .zoom = kTree,
-       .gate = kTreeGate,
        .removes = {"gfx_lvl4tree_lewislocket", "anm_lvl4tree_lewislocket", "spr_townruins_lvl4tree_lewislocket"}},
       {.event = "get_lvl4screwdriver", .item = "inv_lvl4screwdriver", .object = "spr_destroyedbuilding_lvl4screwdriver",
-       .zoom = kBuilding, .gate = kBuildingGate,
+       .zoom = kBuilding,
        .removes = {"gfx_destroyedbuilding_lvl4screwdriver", "spr_destroyedbuilding_lvl4screwdriver_sh",
                    "spr_townruins_destroyedbuilding_screwdriver"}},
       {.event = "get_antenna", .item = "inv_antenna", .object = "spr_destroyedbuilding_antenna", .zoom = kBuilding,
-       .gate = kBuildingGate, .removes = {"gfx_destroyedbuilding_antenna", "spr_destroyedbuilding_antenna_sh"}},
+       .removes = {"gfx_destroyedbuilding_antenna", "spr_destroyedbuilding_antenna_sh"}},
       {.event = "get_stoneheart", .item = "inv_stoneheart", .object = "spr_destroyedbuilding_stoneheart",
-       .zoom = kBuilding, .gate = kBuildingGate,
+       .zoom = kBuilding,
        .removes = {"gfx_destroyedbuilding_stoneheart", "spr_destroyedbuilding_stoneheart_sh",
                    "spr_townruins_destroyedbuilding_items"}},
       {.event = "get_card2", .item = "inv_card", .object = "spr_destroyedbuilding_card2", .zoom = kBuilding,
-       .gate = kBuildingGate, .removes = {"gfx_destroyedbuilding_card2", "spr_destroyedbuilding_card2_sh"}},
-      {.event = "get_ammo", .item = "inv_ammo", .object = "spr_golem_ammo", .zoom = kGolem, .gate = kGolemGate,
+       .removes = {"gfx_destroyedbuilding_card2", "spr_destroyedbuilding_card2_sh"}},
+      {.event = "get_ammo", .item = "inv_ammo", .object = "spr_golem_ammo", .zoom = kGolem,
        .removes = {"gfx_golem_ammo", "spr_golem_ammo_sh"}}};
   // The take that leaves nothing to do in its zoom closes it (the gate goes through GateCloses).
   CloseZoomWithLastTake(pickups);
@@ -101,7 +100,6 @@ void RmTownruins::RegisterTree() {
       {.function = "clk_shoot",
        .clicks = {{.place = kShot1,
                    .zoom = kTree,
-                   .gate = kTreeGate,
                    .use = UseSteps{.event = "clk_shoot1",
                                    .sound = Sfx("aud_clk_shoot1"),
                                    .play =
@@ -112,7 +110,6 @@ void RmTownruins::RegisterTree() {
                                    .fire_inv = false}},
                   {.place = kShot2,
                    .zoom = kTree,
-                   .gate = kTreeGate,
                    .use = UseSteps{.event = "clk_shoot2",
                                    .sound = Sfx("aud_clk_shoot12"),
                                    .anim = kBag,
@@ -238,10 +235,8 @@ void RmTownruins::RegisterTouches() {
             .idle = "func_golem_cycle"}});
 }
 
-void RmTownruins::RegisterGateCloses() {
-  GateCloses({{.gate = kTreeGate, .events = ZoomEvents(kTree)},
-              {.gate = kBuildingGate, .events = ZoomEvents(kBuilding)},
-              {.gate = kGolemGate, .events = ZoomEvents(kGolem)}});
+void RmTownruins::RegisterCloseups() {
+  Closeups({{.zoom = kTree, .free_frame = true}, {.zoom = kBuilding, .free_frame = true}, {.zoom = kGolem}});
 }
 
 }  // namespace game
