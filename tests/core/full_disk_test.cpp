@@ -134,22 +134,29 @@ struct Play {
   std::map<std::string, std::string> files;
 };
 
-// The same input on the same data folder, with the disk full, written by a writer thread that
-// takes `pace` for each write: the "not saved" notice and every failure are seen at steps the
-// game's clock decides, so the thread's speed changes nothing the game shows, logs or stores.
-Play play_on_a_full_disk(std::chrono::milliseconds pace) {
+// How fast each thread runs: the writer takes `write` for each write, and the game's thread lets
+// `line` pass before each command, as on a busy machine.
+struct Pace {
+  std::chrono::milliseconds write, line;
+};
+
+// The same input on the same data folder, with the disk full, at a pace: the "not saved" notice
+// and every failure are seen at steps the game's clock decides, so the threads' speed changes
+// nothing the game shows, logs or stores.
+Play play_on_a_full_disk(Pace pace) {
   harness::HarnessOptions options;
   options.write_behind = true;
   options.before_boot = [pace](engine::Engine& e) {
     fs::copy(harness::fixture("level1_saves/neartowngates"), e.data_dir(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     engine::Profiles::Seams seams;
-    seams.before_write = [pace](const std::string&) { std::this_thread::sleep_for(pace); };
+    seams.before_write = [pace](const std::string&) { std::this_thread::sleep_for(pace.write); };
     e.profiles().set_seams(std::move(seams));
   };
   harness::Harness h(options);
   Play play;
   const auto run = [&](const std::string& line) {
+    std::this_thread::sleep_for(pace.line);
     const app::Outcome o = h.run(line);
     play.answers += line + " -> " + (o.ok() ? "ok" : o.message) + "\n" + o.output;
   };
@@ -184,11 +191,13 @@ Play play_on_a_full_disk(std::chrono::milliseconds pace) {
 }
 
 TEST(FullDisk, TheSameInputPlaysTheSameWayHoweverFastTheWriterIs) {
-  using std::chrono::milliseconds;
-  const Play first = play_on_a_full_disk(milliseconds(0));
+  using ms = std::chrono::milliseconds;
+  const Play first = play_on_a_full_disk({ms(0), ms(0)});
   EXPECT_EQ(std::count(first.log.begin(), first.log.end(), "message dialog: nosave"), 1) << first.answers;
-  for (const milliseconds pace : {milliseconds(0), milliseconds(5), milliseconds(40), milliseconds(150)}) {
-    SCOPED_TRACE("a write takes " + std::to_string(pace.count()) + " ms");
+  for (const Pace pace : {Pace{ms(0), ms(0)}, Pace{ms(0), ms(30)}, Pace{ms(5), ms(10)}, Pace{ms(40), ms(0)},
+                          Pace{ms(150), ms(5)}}) {
+    SCOPED_TRACE("a write takes " + std::to_string(pace.write.count()) + " ms, a command waits " +
+                 std::to_string(pace.line.count()) + " ms");
     const Play again = play_on_a_full_disk(pace);
     EXPECT_EQ(again.answers, first.answers);
     EXPECT_EQ(again.files, first.files);
