@@ -409,7 +409,13 @@ bool Profiles::end_write_behind() {
 
 bool Profiles::settle(std::uint64_t seq) {
   if (!writer_) return true;
-  writer_->wait_done(seq);
+  // Only the outcome of each file's newest write is taken in (below): the step waits for those
+  // up to `seq`, never for one a newer write of its file has taken over, so a burst of saves
+  // still lands as one write while the game runs faster than the clock on the wall.
+  std::uint64_t newest = 0;
+  for (const auto& [path, u] : unwritten_)
+    if (!u.failed && u.seq <= seq) newest = std::max(newest, u.seq);
+  if (newest != 0) writer_->wait_done(newest);
   bool failed = false;
   for (const Writer::Failure& f : writer_->take_failures(seq)) {
     // Only a file's newest write counts: an older one may have been let go for it unwritten or
