@@ -515,6 +515,7 @@ bool Profiles::own_folders() {
   // Every listed profile gets its file back (an empty state where none is left or queued), so
   // the list written next names no missing file.
   for (Entry& e : entries_) e.unsaved = true;
+  if (on_folders_made_) on_folders_made_();
   return true;
 }
 
@@ -1351,6 +1352,23 @@ bool DataDirLock::acquire(const std::string& data_dir, std::string& error) {
   if (dir_fd_ >= 0) ::close(dir_fd_);
   fd_ = fd;
   dir_fd_ = dir_fd;
+  dir_ = data_dir;
+  return true;
+}
+
+bool DataDirLock::renew(std::string& error) {
+  if (dir_.empty()) return true;
+  // What is locked: the folder, or the lock file where folders cannot be locked.
+  const int held_fd = dir_fd_ >= 0 ? dir_fd_ : fd_;
+  const std::string path = dir_fd_ >= 0 ? dir_ : dir_ + "/lock";
+  struct stat held {}, there {};
+  if (::fstat(held_fd, &held) == 0 && ::stat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+      held.st_ino == there.st_ino)
+    return true;
+  DataDirLock fresh;
+  if (!fresh.acquire(dir_, error)) return false;
+  std::swap(fd_, fresh.fd_);
+  std::swap(dir_fd_, fresh.dir_fd_);
   return true;
 }
 

@@ -501,6 +501,29 @@ TEST_F(ProfilesTest, TheDataFolderLockIsExclusive) {
   EXPECT_TRUE(second.acquire(data_.string(), why)) << why;
 }
 
+// The lock holds on the folder itself, not on its file; and when a save makes a removed data
+// folder again, the game's lock is taken again there: a second copy is refused all along.
+TEST_F(ProfilesTest, TheDataFolderLockHoldsWhateverIsRemovedFromIt) {
+  engine::DataDirLock lock;
+  std::string why;
+  ASSERT_TRUE(lock.acquire(data_.string(), why)) << why;
+  p().set_on_folders_made([&] { EXPECT_TRUE(lock.renew(why)) << why; });
+  SaveAnna();
+  const auto refused = [&] {
+    engine::DataDirLock second;
+    std::string reason;
+    return !second.acquire(data_.string(), reason) &&
+           reason.find("another copy of the game is using the data folder") != std::string::npos;
+  };
+  fs::remove(data_ / "lock");
+  EXPECT_TRUE(refused()) << "with the lock file removed";
+  fs::remove_all(data_);
+  ASSERT_TRUE(p().save());
+  EXPECT_TRUE(fs::is_directory(data_ / "profiles"));
+  EXPECT_TRUE(refused()) << "with the data folder made again";
+  EXPECT_TRUE(lock.renew(why)) << "the lock holds what is there";
+}
+
 TEST_F(ProfilesTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));

@@ -155,6 +155,10 @@ class Profiles {
   };
   void set_seams(Seams seams) { seams_ = std::move(seams); }
 
+  // Runs after a save made the data folder's folders again (they had been removed or replaced
+  // while the game ran); the executable takes its lock again there (DataDirLock::renew).
+  void set_on_folders_made(std::function<void()> fn) { on_folders_made_ = std::move(fn); }
+
  private:
   struct Entry {
     std::string name;
@@ -229,6 +233,7 @@ class Profiles {
   bool failing_ = false;     // an unwritten write failed: note_failing looks after every change
   void note_failing();
   Seams seams_;
+  std::function<void()> on_folders_made_;
   std::unique_ptr<Writer> writer_;  // only with write-behind
   std::uint64_t batch_ = 0;         // the save the queued writes belong to
   bool direct_ = false;             // write now, also with write-behind
@@ -247,8 +252,13 @@ class DataDirLock {
   // Creates the directory when missing. false with a one-line reason when it cannot be
   // created or another process holds the lock.
   bool acquire(const std::string& data_dir, std::string& error);
+  // Takes the lock again when what it holds is no longer at its path (the data folder, or on a
+  // file system without folder locks the lock file, removed and made again); true when the lock
+  // holds what is there. false with a reason when another process took the new one first.
+  bool renew(std::string& error);
 
  private:
+  std::string dir_;
   int fd_ = -1;      // the lock file
   int dir_fd_ = -1;  // the folder
 };
