@@ -3,8 +3,10 @@
 // directory, holding its saved state `vy_global`. Writes are atomic (a fresh temporary file
 // created exclusively, flush, rename, folder sync). A damaged file, or anything there that is
 // not a regular file, is moved aside (never overwritten) and reported; so is a link where the
-// store keeps a folder. A run killed during a write leaves "<target>.tmp-XXXXXX" files, which
-// the next open removes.
+// store keeps a folder, and anything but a folder where the profiles' folder belongs. A save
+// puts back what was removed while the game ran: the data folder, the profiles' folder, the
+// list, every listed profile's file (the current one with its state, others empty if lost).
+// A run killed during a write leaves "<target>.tmp-XXXXXX" files, which the next open removes.
 //
 // With write-behind on (EngineOptions::write_behind, the executable's mode) a save captures the
 // content at once and one writer thread performs the atomic writes in their order, so a step
