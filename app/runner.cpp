@@ -405,12 +405,19 @@ bool read_script_header(int fd, off_t size, std::vector<std::string>& options, s
   return !unreadable;
 }
 
+// The data folder's lock of the running game, taken again when a save makes the folder again.
+engine::DataDirLock* held_lock = nullptr;
+
 // One start of the game, from the engine's construction to its close.
 int run_once(const AppOptions& opts, const ScriptRun* script, std::istream& in, std::ostream& out, std::ostream& err,
              const std::function<void(engine::Engine&)>& extra_modules, const StepWatch& each_step) {
   engine::EngineOptions engine_options = opts.engine;
   engine_options.write_behind = true;  // saves never wait on the disk in a step
   engine::Engine engine(engine_options);
+  // A save that makes the data folder again takes the lock again there.
+  engine.profiles().set_on_folders_made([&engine] {
+    if (std::string why; held_lock && !held_lock->renew(why)) engine.log().warning("profiles: " + why);
+  });
   if (opts.log_file && !engine.log().open_file(*opts.log_file)) {
     err << "game: cannot write the log file '" << *opts.log_file << "': " << engine.log().file_error() << '\n';
     return kExitBadOptions;
@@ -616,6 +623,10 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
     err << "game: " << why << '\n';
     return kExitBadOptions;
   }
+  held_lock = &lock;
+  struct Let {
+    ~Let() { held_lock = nullptr; }
+  } let;
 
   try {
     if (!opts.script) return run_once(opts, nullptr, in, out, err, extra_modules, each_step);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -232,11 +233,15 @@ class Profiles::Writer {
     std::unique_lock<std::mutex> lock(mutex_);
     const bool was_empty = queue_.empty();  // else the writer is awake or in its pause: no wake-up
     // Only the newest write of a file is kept: a queued older one of the same file is let go at
-    // once and the new one goes last, so each file lands newest-last and the queue holds at most
-    // one write a file. A first write stays, so a list queued behind it never lands before the
-    // file it names exists.
-    const auto older = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return i.path == path && !i.first; });
-    if (older != queue_.end()) queue_.erase(older);
+    // once and the new one goes last, so each file lands newest-last. A first write stays, so a
+    // list queued behind it never lands before the file it names exists. So does a write with
+    // more of its save queued behind it: whether those are written or passed over then depends
+    // on its own outcome, never on how far the thread had come when the newer one arrived.
+    const auto newest = std::find_if(queue_.rbegin(), queue_.rend(), [&](const Item& i) { return i.path == path; });
+    if (newest != queue_.rend() && !newest->first) {
+      const auto older = std::prev(newest.base());
+      if (std::next(older) == queue_.end() || std::next(older)->batch != older->batch) queue_.erase(older);
+    }
     queue_.push_back({std::move(path), std::move(content), batch, seq, first, own_folder});
     if (!thread_.joinable() && !at_once_) {
       try {
@@ -265,16 +270,30 @@ class Profiles::Writer {
     --draining_;
   }
 
+  // Blocks until the write numbered `seq` and every one before it are done (a write let go for a
+  // newer one is done with that one); the writer skips its pause meanwhile.
+  void wait_done(std::uint64_t seq) {
+    if (done() >= seq) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++draining_;
+    work_.notify_all();
+    idle_.wait(lock, [&] { return done() >= seq || (queue_.empty() && !busy_); });
+    --draining_;
+  }
+
   // The number of the last write done (landed, failed or passed over); the writes are done in
   // the order of their numbers.
   std::uint64_t done() const { return done_.load(std::memory_order_acquire); }
 
-  std::vector<Failure> take_failures() {
-    // Asked at every engine step: the flag spares the lock while nothing failed.
-    if (!failed_.load(std::memory_order_acquire)) return {};
+  // The failures of the writes numbered up to `seq`, in their order; later ones stay.
+  std::vector<Failure> take_failures(std::uint64_t seq) {
+    if (!failed_.load(std::memory_order_acquire)) return {};  // the flag spares the lock
     std::lock_guard<std::mutex> lock(mutex_);
-    failed_.store(false, std::memory_order_relaxed);
-    return std::exchange(failures_, {});
+    const auto end = std::find_if(failures_.begin(), failures_.end(), [seq](const Failure& f) { return f.seq > seq; });
+    std::vector<Failure> taken(std::make_move_iterator(failures_.begin()), std::make_move_iterator(end));
+    failures_.erase(failures_.begin(), end);
+    failed_.store(!failures_.empty(), std::memory_order_relaxed);
+    return taken;
   }
 
   // Why the thread could not start, once; empty otherwise.
@@ -303,7 +322,7 @@ class Profiles::Writer {
       if (queue_.front().batch != failed_batch_)  // what is passed over goes at once
         work_.wait_until(lock, resume_, [this] { return stop_ || draining_ > 0; });
       write_front(lock);
-      if (queue_.empty()) idle_.notify_all();
+      if (queue_.empty() || draining_ > 0) idle_.notify_all();
     }
   }
 
@@ -360,7 +379,26 @@ Profiles::~Profiles() { wait_for_writes(); }
 bool Profiles::wait_for_writes() {
   if (!writer_) return true;
   writer_->drain();
-  return report_writes();
+  due_.clear();
+  const bool ok = settle(seq_);
+  if (unwritten_.empty()) told_ = false;
+  return ok;
+}
+
+bool Profiles::report_writes() {
+  // A refusal is known when the write is queued, on this thread: told at the next step.
+  if (writer_)
+    if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
+      engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
+  bool ok = true;
+  if (!due_.empty()) {
+    const double now = engine_.clock().now();
+    std::uint64_t upto = 0;
+    for (; !due_.empty() && due_.front().at <= now; due_.pop_front()) upto = due_.front().seq;
+    if (upto != 0) ok = settle(upto);
+  }
+  if (unwritten_.empty()) told_ = false;  // every save landed: a new failure is told again
+  return ok;
 }
 
 bool Profiles::end_write_behind() {
@@ -369,25 +407,27 @@ bool Profiles::end_write_behind() {
   return ok;
 }
 
-bool Profiles::report_unwritten() {
-  // Nothing new while the writer's count stands: a refusal or a failure comes with a write done.
-  if (!writer_ || writer_->done() == landed_) return true;
-  if (const std::string refusal = writer_->take_refusal(); !refusal.empty())
-    engine_.log().warning("profiles: the save writer cannot start (" + refusal + "); saves are written at once");
-  // The number first: every failure up to it is taken below.
-  const std::uint64_t done = writer_->done();
-  const std::vector<Writer::Failure> failures = writer_->take_failures();
-  for (const Writer::Failure& f : failures) {
-    if (!f.error.empty()) problem(f.error);
+bool Profiles::settle(std::uint64_t seq) {
+  if (!writer_) return true;
+  // Only the outcome of each file's newest write is taken in (below): the step waits for those
+  // up to `seq`, never for one a newer write of its file has taken over, so a burst of saves
+  // still lands as one write while the game runs faster than the clock on the wall.
+  std::uint64_t newest = 0;
+  for (const auto& [path, u] : unwritten_)
+    if (!u.failed && u.seq <= seq) newest = std::max(newest, u.seq);
+  if (newest != 0) writer_->wait_done(newest);
+  bool failed = false;
+  for (const Writer::Failure& f : writer_->take_failures(seq)) {
+    // Only a file's newest write counts: an older one may have been let go for it unwritten or
+    // tried, as the thread's speed had it, and the newest one's own outcome follows.
     const auto it = unwritten_.find(f.path);
-    if (it != unwritten_.end() && it->second.seq == f.seq) it->second.failed = true;
+    if (it == unwritten_.end() || it->second.seq != f.seq) continue;
+    it->second.failed = failed = true;
+    if (!f.error.empty()) problem(f.error);
   }
-  if (done > landed_) {
-    landed_ = done;
-    std::erase_if(unwritten_, [done](const auto& u) { return !u.second.failed && u.second.seq <= done; });
-  }
+  std::erase_if(unwritten_, [seq](const auto& u) { return !u.second.failed && u.second.seq <= seq; });
   note_failing();
-  if (failures.empty()) return true;
+  if (!failed) return true;
   // What the failed saves left unwritten is written again by the next one.
   written_list_.clear();
   return false;
@@ -440,7 +480,7 @@ void Profiles::open(const std::string& requested_dir) {
     return;
   }
   std::string error;
-  if (!make_private_dirs(data_dir, error) || !own_folder((fs::path(data_dir) / kProfilesFolder).string(), error)) {
+  if (!make_private_dirs(data_dir, error) || !own_folder((fs::path(data_dir) / kProfilesFolder).string(), error, true)) {
     problem("cannot create the data directory '" + data_dir + "': " + error);
     return;
   }
@@ -450,13 +490,33 @@ void Profiles::open(const std::string& requested_dir) {
   read_settings();
 }
 
-bool Profiles::own_folder(const std::string& path, std::string& error) {
-  // A link where the store keeps a folder of its own would lead its files elsewhere.
-  if (is_link(path) && set_aside(path, "damaged", "'" + path + "' is a link, not a folder of the store").empty()) {
-    error = "a link stands where the folder '" + path + "' belongs";
-    return false;
+bool Profiles::own_folder(const std::string& path, std::string& error, bool any) {
+  // A link where the store keeps a folder of its own would lead its files elsewhere. With `any`, a
+  // file, a FIFO or anything else there, which would make every save fail, is kept aside too.
+  if (struct stat st {}; ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (any || S_ISLNK(st.st_mode))) {
+    const std::string what = S_ISLNK(st.st_mode) ? "a link" : "something else";
+    if (set_aside(path, "damaged", "'" + path + "' is " + what + ", not a folder of the store").empty()) {
+      error = what + " stands where the folder '" + path + "' belongs";
+      return false;
+    }
   }
   return make_private_dirs(path, error);
+}
+
+bool Profiles::own_folders() {
+  if (struct stat st {}; ::lstat(profiles_dir().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  // Removed or replaced while the game runs (with the data folder, maybe): made again, with the
+  // data folder, and what the store keeps in them written again by this save.
+  std::string error;
+  if (!own_folder(profiles_dir(), error, true)) {
+    problem("cannot create '" + profiles_dir() + "': " + error);
+    return false;
+  }
+  // Every listed profile gets its file back (an empty state where none is left or queued), so
+  // the list written next names no missing file.
+  for (Entry& e : entries_) e.unsaved = true;
+  if (on_folders_made_) on_folders_made_();
+  return true;
 }
 
 void Profiles::remove_stale_temporaries() {
@@ -660,6 +720,11 @@ bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::
     problem("'" + path + "' holds a damaged file that could not be moved aside; not overwritten");
     return false;
   }
+  // Only a regular file is replaced: a folder put there would make the write fail at every save,
+  // and nothing else is overwritten either. It is kept aside, as the open keeps one.
+  if (struct stat st {}; ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+                         set_aside(path, "damaged", "'" + path + "' is not a regular file").empty())
+    return false;
   const bool profile_file = path.compare(0, profiles_dir().size() + 1, profiles_dir() + "/") == 0;
   // A profile file's first write: none queued (a failed one is not on the disk) and no file yet.
   auto first_write = [&] {
@@ -673,6 +738,7 @@ bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::
   u = Unwritten{content, ++seq_, false};
   note_failing();
   if (writer_ && !direct_) {
+    due_.push_back({u.seq, engine_.clock().now() + kOutcomeDelay});
     writer_->push(path, std::move(content), batch_, u.seq, first, profile_file);
     return true;
   }
@@ -687,11 +753,13 @@ bool Profiles::write_shared(const std::string& path, std::shared_ptr<const std::
 }
 
 bool Profiles::retry_failed() {
-  // Other profiles' files and the settings first; the list comes after them, from write_list.
-  std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> again;
+  // Other profiles' files and the settings first, in the order they were queued; the list comes
+  // after them, from write_list.
+  std::vector<std::tuple<std::uint64_t, std::string, std::shared_ptr<const std::string>>> again;
   for (const auto& [path, u] : unwritten_)
-    if (u.failed && path != list_path()) again.emplace_back(path, u.content);
-  for (auto& [path, content] : again)
+    if (u.failed && path != list_path()) again.emplace_back(u.seq, path, u.content);
+  std::sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+  for (auto& [seq, path, content] : again)
     if (!write_shared(path, std::move(content))) return false;
   return true;
 }
@@ -935,7 +1003,11 @@ bool Profiles::write_list() {
   for (const Entry& e : entries_) arr.push_back({{"name", e.name}, {"file", e.file}});
   doc["current"] = current_ ? Json(*current_) : Json();
   std::string content = doc.dump(1);
-  if (content == written_list_) return true;  // unchanged since it was read or written (or queued)
+  // Unchanged since it was read or written (or queued), and still there.
+  if (content == written_list_) {
+    struct stat st {};
+    if (unwritten_.count(list_path()) || (::lstat(list_path().c_str(), &st) == 0 && S_ISREG(st.st_mode))) return true;
+  }
   written_list_ = content;
   if (write_file(list_path(), std::move(content))) return true;
   written_list_.clear();
@@ -1105,15 +1177,9 @@ bool Profiles::save() {
     return true;
   }
   ++batch_;
-  // The profiles' folder is checked as the open checks it: a link put there while the game runs
-  // is moved aside (its target never touched) and the folder made again.
-  if (struct stat st {}; ::lstat(profiles_dir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    std::string error;
-    if (!own_folder(profiles_dir(), error)) {
-      problem("cannot create '" + profiles_dir() + "': " + error);
-      return false;
-    }
-  }
+  // The profiles' folder is checked as the open checks it: a link or anything else put there
+  // while the game runs is moved aside (a link's target never touched) and the folder made again.
+  if (!own_folders()) return false;
   if (current_ && holder_ != current_) {
     engine_.log().debug("profiles: the saved state in memory is not " + *current_ + "'s; its file is left as it is");
   } else if (current_) {
@@ -1150,6 +1216,7 @@ bool Profiles::save_settings() {
     return false;
   }
   ++batch_;
+  if (!own_folders()) return false;  // the data folder may have gone meanwhile
   return write_file(settings_path(), dump(settings_, 1, engine_.log()));
 }
 
@@ -1247,6 +1314,7 @@ bool Profiles::install_screensaver(const std::string& asset_path) {
 
 DataDirLock::~DataDirLock() {
   if (fd_ >= 0) ::close(fd_);
+  if (dir_fd_ >= 0) ::close(dir_fd_);
 }
 
 bool DataDirLock::acquire(const std::string& data_dir, std::string& error) {
@@ -1254,21 +1322,59 @@ bool DataDirLock::acquire(const std::string& data_dir, std::string& error) {
     error = "cannot create the data folder '" + data_dir + "': " + error;
     return false;
   }
-  const std::string path = data_dir + "/lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot open the lock file '" + path + "': " + std::strerror(errno);
+  const auto taken = [&](int err) {
+    return err == EWOULDBLOCK ? "another copy of the game is using the data folder '" + data_dir + "'"
+                              : "cannot lock the data folder '" + data_dir + "': " + std::strerror(err);
+  };
+  // The folder's own lock first: it holds while the game runs whatever is removed from the folder.
+  int dir_fd = ::open(data_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) {
+    error = "cannot open the data folder '" + data_dir + "': " + std::strerror(errno);
     return false;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(dir_fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
+    ::close(dir_fd);
+    dir_fd = -1;
+    // A file system that locks no folders: the lock file below is the lock then.
+    if (err != EBADF && err != EINVAL && err != ENOLCK && err != EOPNOTSUPP) {
+      error = taken(err);
+      return false;
+    }
+  }
+  const std::string path = data_dir + "/lock";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int err = fd < 0 ? errno : 0;
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    err = errno;
     ::close(fd);
-    error = err == EWOULDBLOCK ? "another copy of the game is using the data folder '" + data_dir + "'"
-                               : "cannot lock the data folder '" + data_dir + "': " + std::strerror(err);
+  }
+  if (err != 0) {
+    if (dir_fd >= 0) ::close(dir_fd);
+    error = fd < 0 ? "cannot open the lock file '" + path + "': " + std::strerror(err) : taken(err);
     return false;
   }
   if (fd_ >= 0) ::close(fd_);
+  if (dir_fd_ >= 0) ::close(dir_fd_);
   fd_ = fd;
+  dir_fd_ = dir_fd;
+  dir_ = data_dir;
+  return true;
+}
+
+bool DataDirLock::renew(std::string& error) {
+  if (dir_.empty()) return true;
+  // What is locked: the folder, or the lock file where folders cannot be locked.
+  const int held_fd = dir_fd_ >= 0 ? dir_fd_ : fd_;
+  const std::string path = dir_fd_ >= 0 ? dir_ : dir_ + "/lock";
+  struct stat held {}, there {};
+  if (::fstat(held_fd, &held) == 0 && ::stat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+      held.st_ino == there.st_ino)
+    return true;
+  DataDirLock fresh;
+  if (!fresh.acquire(dir_, error)) return false;
+  std::swap(fd_, fresh.fd_);
+  std::swap(dir_fd_, fresh.dir_fd_);
   return true;
 }
 

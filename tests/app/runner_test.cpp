@@ -262,6 +262,26 @@ TEST(TwoCopies, TheSecondCopyOnOneDataFolderRefusesAndNothingIsLost) {
   }
 }
 
+// The lock does not depend on its file: with the lock file removed while the first copy plays, a
+// second copy on the folder still refuses, and the first one's save is all the folder holds.
+TEST(TwoCopies, TheLockHoldsWhenItsFileIsRemoved) {
+  TempDir d;
+  const std::string dir = d.path.string();
+  const std::string quit = d.file("quit.txt", "quit\n");
+  Child first = Child::start({harness::game_executable(), "--data-dir", dir, "--profile", "Ann"});
+  const std::string banner = Child::read_until(first.out, "Terminal play");
+  ASSERT_NE(banner.find("Terminal play"), std::string::npos) << banner;
+  ASSERT_TRUE(fs::remove(d.path / "lock"));
+  Child second = Child::start({harness::game_executable(), "--data-dir", dir, "--profile", "Bob", "--script", quit});
+  const std::string second_err = Child::read_until(second.err, "");
+  EXPECT_EQ(second.wait(), 2);
+  EXPECT_NE(second_err.find("another copy of the game is using the data folder '" + dir + "'"), std::string::npos)
+      << second_err;
+  first.send("wait 1\nquit\n");
+  EXPECT_EQ(first.wait(), 0);
+  EXPECT_EQ(profile_names(d.path), std::vector<std::string>{"Ann"});
+}
+
 // Every rename of a temporary file over a stored file is followed by a sync of its folder, seen
 // through the system calls the executable makes.
 TEST(Storage, EveryRenameIsFollowedByASyncOfItsFolder) {

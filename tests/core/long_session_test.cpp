@@ -134,18 +134,21 @@ struct SlowDisk {
   }
 };
 
-// While the disk is slow the loop's saves queue up: the options dialog saves the profile, then
-// the settings, and the switch saves the profile and the list. Only the newest write of each
-// file waits, and once the disk is back each file holds what the game holds in memory.
+// While the disk is slow the loop's saves queue up: leaving the chapter saves the profile at its
+// events and at the switch, with the list, and the menu's start saves again. Only the newest write
+// of each file waits, and once the disk is back each file holds what the game holds in memory.
+// (The disk is held for less than the game time a write is given: past it, the game waits.)
 TEST_F(LongSession, TheSaveQueueKeepsTheNewestWriteOfEachFile) {
   SlowDisk disk;
   Start([&disk](engine::Engine& e) { e.profiles().set_seams(disk.seams()); });
   ASSERT_TRUE(Loops(2));
+  Run({kLoop.begin(), kLoop.begin() + 6});  // into the chapter
   ASSERT_TRUE(E().profiles().wait_for_writes());
   const int before = disk.count();
   disk.set(true);
-  ASSERT_TRUE(Loops(30));
+  Run({"click obj_int_button_menu", "wait 0.5", "click dialog_options_button_left", "wait 1"});
   disk.set(false);
+  Run({kLoop.begin() + 9, kLoop.end()});
   ASSERT_TRUE(E().profiles().wait_for_writes());
   // The write the disk held, then at most one each of the profile, the list and the settings.
   EXPECT_LE(disk.count() - before, 4);

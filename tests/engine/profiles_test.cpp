@@ -501,6 +501,29 @@ TEST_F(ProfilesTest, TheDataFolderLockIsExclusive) {
   EXPECT_TRUE(second.acquire(data_.string(), why)) << why;
 }
 
+// The lock holds on the folder itself, not on its file; and when a save makes a removed data
+// folder again, the game's lock is taken again there: a second copy is refused all along.
+TEST_F(ProfilesTest, TheDataFolderLockHoldsWhateverIsRemovedFromIt) {
+  engine::DataDirLock lock;
+  std::string why;
+  ASSERT_TRUE(lock.acquire(data_.string(), why)) << why;
+  p().set_on_folders_made([&] { EXPECT_TRUE(lock.renew(why)) << why; });
+  SaveAnna();
+  const auto refused = [&] {
+    engine::DataDirLock second;
+    std::string reason;
+    return !second.acquire(data_.string(), reason) &&
+           reason.find("another copy of the game is using the data folder") != std::string::npos;
+  };
+  fs::remove(data_ / "lock");
+  EXPECT_TRUE(refused()) << "with the lock file removed";
+  fs::remove_all(data_);
+  ASSERT_TRUE(p().save());
+  EXPECT_TRUE(fs::is_directory(data_ / "profiles"));
+  EXPECT_TRUE(refused()) << "with the data folder made again";
+  EXPECT_TRUE(lock.renew(why)) << "the lock holds what is there";
+}
+
 TEST_F(ProfilesTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
   ASSERT_TRUE(p().add("Anna"));
   ASSERT_TRUE(p().set_current("Anna"));
@@ -1058,27 +1081,29 @@ TEST_F(WriteBehindTest, AFailedWriteIsReportedAndTheNextSaveRepairsIt) {
     ASSERT_TRUE(p().wait_for_writes());
     const std::string anna = p().file_of("Anna");
     const std::string list_before = read(data_ / "profiles.json");
-    // A folder with content where Anna's file is: the rename over it fails.
-    fs::remove(anna);
-    write(anna + "/keep", "x");
+    // No write takes a byte (the file size limit), as on a full disk.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
     ASSERT_TRUE(p().add("Bob"));
     p().vy_global() = {{"n", 2}};
     EXPECT_TRUE(p().save()) << "queued";
     if (by_step) {
-      for (int i = 0; i < 5000 && p().problems().empty(); ++i) {
-        engine_->step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      for (int i = 0; i < 5000 && p().problems().empty(); ++i) engine_->step();
       EXPECT_TRUE(p().wait_for_writes()) << "reported once only";
     } else {
       EXPECT_FALSE(p().wait_for_writes());
     }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
     ASSERT_EQ(p().problems().size(), 1u);
     EXPECT_NE(p().problems()[0].find(anna), std::string::npos) << p().problems()[0];
     EXPECT_EQ(read(data_ / "profiles.json"), list_before);
     EXPECT_FALSE(fs::exists(p().file_of("Bob")));
 
-    fs::remove_all(anna);
     ASSERT_TRUE(p().save());
     engine_->close();
     reopen();
@@ -1305,6 +1330,85 @@ TEST_F(WriteBehindSeamsTest, AProfilesFolderSwappedForALinkIsNeverWrittenThrough
     ASSERT_TRUE(p().set_current("Anna"));
     ASSERT_TRUE(p().load_current());
     EXPECT_EQ(p().vy_global(), (Json{{"n", last}}));
+  }
+}
+
+// Files removed or replaced under a running game: the next save puts back what is missing (the
+// data folder, the profiles' folder, the list naming every profile) and keeps aside what stands in
+// the way, and the quit's save as well as a later start find every profile and the progress made.
+TEST_F(WriteBehindSeamsTest, FilesRemovedOrReplacedWhileTheGameRunsArePutBackByTheNextSave) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& data, const fs::path& anna)> act;
+    enum { None, Folder, File } aside;  // what is kept aside: the profiles' folder or Anna's file
+    bool bob_kept;      // Bob's file is still there (else he starts again with an empty state)
+  };
+  const Case cases[] = {
+      {"the profiles' folder replaced by a file",
+       [](const fs::path& data, const fs::path&) {
+         fs::remove_all(data / "profiles");
+         write(data / "profiles", "not a folder");
+       },
+       Case::Folder, false},
+      {"the profiles' folder replaced by a FIFO",
+       [](const fs::path& data, const fs::path&) {
+         fs::remove_all(data / "profiles");
+         ASSERT_EQ(::mkfifo((data / "profiles").c_str(), 0600), 0);
+       },
+       Case::Folder, false},
+      {"the profile's file replaced by a folder",
+       [](const fs::path&, const fs::path& anna) {
+         fs::remove(anna);
+         fs::create_directories(anna / "inside");
+       },
+       Case::File, true},
+      {"the profile list removed", [](const fs::path& data, const fs::path&) { fs::remove(data / "profiles.json"); },
+       Case::None, true},
+      {"the profiles' folder removed", [](const fs::path& data, const fs::path&) { fs::remove_all(data / "profiles"); },
+       Case::None, false},
+      {"the data folder removed", [](const fs::path& data, const fs::path&) { fs::remove_all(data); }, Case::None,
+       false},
+  };
+  for (const bool behind : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (behind ? ", written behind" : ", written at once"));
+      engine_.reset();
+      fs::remove_all(data_);
+      if (behind) open_behind({});
+      else reopen();
+      ASSERT_TRUE(p().add("Bob"));
+      ASSERT_TRUE(p().set_current("Bob"));
+      save_anna(7);  // Bob's state
+      ASSERT_TRUE(p().add("Anna"));
+      ASSERT_TRUE(p().set_current("Anna"));
+      save_anna(1);
+      ASSERT_TRUE(p().wait_for_writes());
+      const fs::path anna = p().file_of("Anna");
+      c.act(data_, anna);
+      save_anna(2);  // a save during play
+      EXPECT_TRUE(p().wait_for_writes());
+      EXPECT_FALSE(p().failing());
+      p().vy_global()["n"] = 3;  // the progress the quit saves
+      engine_->close();
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(anna)));
+      if (c.aside == Case::Folder) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(data_ / "profiles.damaged-1")));
+        if (fs::is_regular_file(fs::symlink_status(data_ / "profiles.damaged-1"))) {
+          EXPECT_EQ(read(data_ / "profiles.damaged-1"), "not a folder");
+        }
+      }
+      if (c.aside == Case::File) {
+        EXPECT_TRUE(fs::is_directory(anna.string() + ".damaged-1/inside"));
+      }
+      reopen();
+      EXPECT_EQ(p().list(), (std::vector<std::string>{"Bob", "Anna"}));
+      EXPECT_EQ(p().current(), "Anna");
+      ASSERT_TRUE(p().load_current());
+      EXPECT_EQ(p().vy_global(), (Json{{"n", 3}}));
+      ASSERT_TRUE(p().set_current("Bob"));
+      ASSERT_TRUE(p().load_current());
+      EXPECT_EQ(p().vy_global(), c.bob_kept ? Json({{"n", 7}}) : Json::object());
+    }
   }
 }
 

@@ -3,15 +3,21 @@
 // directory, holding its saved state `vy_global`. Writes are atomic (a fresh temporary file
 // created exclusively, flush, rename, folder sync). A damaged file, or anything there that is
 // not a regular file, is moved aside (never overwritten) and reported; so is a link where the
-// store keeps a folder. A run killed during a write leaves "<target>.tmp-XXXXXX" files, which
-// the next open removes.
+// store keeps a folder, and anything but a folder where the profiles' folder belongs. A save
+// puts back what was removed while the game ran: the data folder, the profiles' folder, the
+// list, every listed profile's file (the current one with its state, others empty if lost).
+// A run killed during a write leaves "<target>.tmp-XXXXXX" files, which the next open removes.
 //
 // With write-behind on (EngineOptions::write_behind, the executable's mode) a save captures the
 // content at once and one writer thread performs the atomic writes in their order, so a step
 // never waits on the disk; a file's queued write gives way to its next one, which goes last. What a save wrote is kept in memory until it is on the disk: the
 // store's reads (a load, the list) take it from there, so a level switch goes on while its save
 // is written. Opening, copies, deletion, closing and the engine's end wait for the queued
-// writes; a failed write is reported as a problem once it is known, at the next step or wait.
+// writes. What became of a queued write (landed, or failed and why) is taken in at the first step
+// at least kOutcomeDelay of game time after it was queued, that step waiting for the writer if it
+// has not got there, or at a wait: the game sees a failing disk at the same step whatever the
+// thread's speed, so the same input on the same data folder plays the same way. Failures are
+// taken in, reported and written again in the order their writes were queued.
 // A write that fails (a full disk) stays the truth and is made again by every later save; the
 // memory is never replaced by the older file.
 //
@@ -23,6 +29,7 @@
 //   lock                   held by the running copy of the game (DataDirLock)
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,16 +117,16 @@ class Profiles {
   Json& settings() { return settings_; }
   bool save_settings();
 
+  // Game time from queueing a write to the step that takes in its outcome. Far longer than a
+  // write takes, so no step of a game played in real time waits for the disk.
+  static constexpr double kOutcomeDelay = 2.0;
   // Blocks until every queued write has landed, then reports what failed since the last report;
   // false when something did. Without write-behind there is nothing to wait for (true).
   bool wait_for_writes();
-  // Reports the writes that failed so far without waiting. The engine calls it at every step: a
-  // refusal or a failure is of a write still unwritten, so with none it only clears the told flag.
-  bool report_writes() {
-    if (!unwritten_.empty()) return done_.load(std::memory_order_acquire) == landed_ || report_unwritten();
-    told_ = false;  // every save landed: a new failure is told again
-    return true;
-  }
+  // Takes in the outcome of the queued writes whose delay has passed (waiting for the writer when
+  // it has not done them yet) and reports their failures; false when one failed. The engine calls
+  // it at every step. With nothing unwritten it clears the told flag.
+  bool report_writes();
   // A save could not be written and is kept in memory until a later save writes it.
   bool failing() const { return failing_; }
   // The player has not yet been told that progress cannot be saved (failing, and not told
@@ -153,6 +160,10 @@ class Profiles {
   };
   void set_seams(Seams seams) { seams_ = std::move(seams); }
 
+  // Runs after a save made the data folder's folders again (they had been removed or replaced
+  // while the game ran); the executable takes its lock again there (DataDirLock::renew).
+  void set_on_folders_made(std::function<void()> fn) { on_folders_made_ = std::move(fn); }
+
  private:
   struct Entry {
     std::string name;
@@ -169,9 +180,13 @@ class Profiles {
   // After a damaged list was moved aside: lists every profile file that names its profile.
   void rebuild_list();
   void read_settings();
-  // Makes sure a folder of the store is a folder of its own: a link there is moved aside (never
-  // followed) and the folder made. false with the reason when that fails.
-  bool own_folder(const std::string& path, std::string& error);
+  // Makes sure a folder of the store is a folder of its own: a link there (with `any`, anything that
+  // is not a folder) is moved aside (never followed) and the folder made. false with the reason
+  // when that fails.
+  bool own_folder(const std::string& path, std::string& error, bool any = false);
+  // Before a save: the profiles' folder (and the data folder) made again when missing or not a
+  // folder, reported when that fails.
+  bool own_folders();
   // Removes what killed runs left of the atomic writes (regular files by their name pattern).
   void remove_stale_temporaries();
   bool write_list();
@@ -209,20 +224,30 @@ class Profiles {
   };
   std::map<std::string, Unwritten> unwritten_;
   std::uint64_t seq_ = 0;     // the last write's number
-  std::uint64_t landed_ = 0;  // the writer's last done write, as last seen
   std::atomic<std::uint64_t> done_{0};  // the writer's last done write, kept by the writer
+  // The queued writes whose outcome is not taken in yet: each number with the game time from
+  // which it is (in the order queued, so in the order of those times).
+  struct Due {
+    std::uint64_t seq;
+    double at;
+  };
+  std::deque<Due> due_;
   bool told_ = false;         // the player knows that saves fail
-  bool report_unwritten();   // report_writes while a write is unwritten
+  // Takes in the outcome of every queued write numbered up to `seq`, waiting for the writer.
+  bool settle(std::uint64_t seq);
   bool failing_ = false;     // an unwritten write failed: note_failing looks after every change
   void note_failing();
   Seams seams_;
+  std::function<void()> on_folders_made_;
   std::unique_ptr<Writer> writer_;  // only with write-behind
   std::uint64_t batch_ = 0;         // the save the queued writes belong to
   bool direct_ = false;             // write now, also with write-behind
 };
 
-// An exclusive lock on a data directory (flock on "<dir>/lock"), held while the object lives, so
-// that two copies of the game never share one.
+// An exclusive lock on a data directory, held while the object lives, so that two copies of the
+// game never share one. It is taken on the folder itself, which no file removed from it can
+// undo, and on "<dir>/lock" as well, the file earlier builds lock. On a file system that cannot
+// lock a folder (some network ones) the file's lock alone holds.
 class DataDirLock {
  public:
   DataDirLock() = default;
@@ -232,9 +257,15 @@ class DataDirLock {
   // Creates the directory when missing. false with a one-line reason when it cannot be
   // created or another process holds the lock.
   bool acquire(const std::string& data_dir, std::string& error);
+  // Takes the lock again when what it holds is no longer at its path (the data folder, or on a
+  // file system without folder locks the lock file, removed and made again); true when the lock
+  // holds what is there. false with a reason when another process took the new one first.
+  bool renew(std::string& error);
 
  private:
-  int fd_ = -1;
+  std::string dir_;
+  int fd_ = -1;      // the lock file
+  int dir_fd_ = -1;  // the folder
 };
 
 }  // namespace engine
