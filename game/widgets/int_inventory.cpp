@@ -280,13 +280,21 @@ void IntInventory::SetAutohide(bool on, bool force) {
   }
 }
 
+bool IntInventory::BuiltInLevel(const char* what) {
+  if (eng().scene().exists(kObject)) return true;
+  eng().log().debug(std::string("int_inventory: no bar in this level; no ") + what);
+  return false;
+}
+
 void IntInventory::ShowForTaskHeader() {
+  if (!BuiltInLevel("task-header show")) return;
   StartStep(kStepTaskHeaderShow, engine::Json::object(), "TaskHeaderShowAnim");
   taskheader_ = true;
   opened_ = true;
 }
 
 void IntInventory::HideForTaskHeader() {
+  if (!BuiltInLevel("task-header hide")) return;
   StartStep(kStepTaskHeaderHide, engine::Json::object(), "TaskHeaderHideAnim");
   taskheader_ = false;
   opened_ = false;

@@ -74,6 +74,9 @@ class IntInventory : public Widget {
   void ShowObject(const std::string& item);
   // Scrolls one slot ("left" or "right"); ignored during a re-pack and at the ends.
   void ArrowClick(const std::string& side);
+  // The bar's slides with the task header, which the hidden-object panels ask for in every level.
+  // A level that builds no bar (the menu level, where the module lives on from a chapter played
+  // before) has nothing to slide: the request is logged and nothing runs or is armed.
   void ShowForTaskHeader();
   void HideForTaskHeader();
   std::vector<InvObject> GetInvObjects() const;
@@ -115,6 +118,8 @@ class IntInventory : public Widget {
   void OnStepEnd(const std::string& id, const engine::Json& params) override;
 
  private:
+  // Whether this level built the bar; without it `what` is logged as not done.
+  bool BuiltInLevel(const char* what);
   int Index(const std::string& item) const;
   void StepEnded(const std::string& id);
   void MoveObjects();
