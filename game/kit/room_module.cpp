@@ -482,44 +482,46 @@ void RoomModule::OrderKeptGates() {
     const engine::Object* kept = sc.get(id);
     const engine::Object* parent = kept ? sc.get(kept->parent) : nullptr;
     if (!parent || !kept->input_rect) continue;
-    // What the close-up holds counts while the player can do it now: one that waits for an item
-    // from behind the later gate leaves that gate on top.
-    const bool holds = std::any_of(k.desc->events.begin(), k.desc->events.end(), [&](const std::string& e) {
-      return !ProgressFlags::IsEventDoneIn(progress, e) && (!search || search->HintEventAvailable(progress, e));
-    });
-    double z = k.z;
-    if (holds) {
-      if (k.gate != id || k.parent != kept->parent || k.stamp != sc.children_stamp(kept->parent)) {
-        // The siblings changed: the gates and exits among them that are not kept gates themselves
-        // (kept gates keep the layout's order among themselves).
-        k.gate = id;
-        k.parent = kept->parent;
-        k.stamp = sc.children_stamp(kept->parent);
-        k.rivals.clear();
-        bool after = false;  // a sibling after the gate at the same depth lies above it too
-        for (const engine::ObjectId other : parent->children) {
-          if (other == id) {
-            after = true;
-            continue;
-          }
-          const engine::Object* o = sc.get(other);
-          if (!o || !gate_or_exit(o->name)) continue;
-          if (std::any_of(kept_gates_.begin(), kept_gates_.end(), [&](const KeptGate& g) { return g.desc->gate == o->name; }))
-            continue;
-          k.rivals.emplace_back(other, after);
+    if (k.gate != id || k.parent != kept->parent || k.stamp != sc.children_stamp(kept->parent)) {
+      // The siblings changed: the gates and exits among them that are not kept gates themselves
+      // (kept gates keep the layout's order among themselves).
+      k.gate = id;
+      k.parent = kept->parent;
+      k.stamp = sc.children_stamp(kept->parent);
+      k.rivals.clear();
+      bool after = false;  // a sibling after the gate at the same depth lies above it too
+      for (const engine::ObjectId other : parent->children) {
+        if (other == id) {
+          after = true;
+          continue;
         }
-      }
-      const engine::Rect b = sc.field_bounds(id);
-      for (const auto& [other, after] : k.rivals) {
         const engine::Object* o = sc.get(other);
-        if (!o || !o->input_rect) continue;
-        const double oz = o->num[static_cast<int>(engine::Prop::Z)];
-        if ((oz < k.z || (oz == k.z && !after))) continue;
-        const engine::Rect r = sc.field_bounds(other);
-        if (r.x >= b.x + b.w || r.x + r.w <= b.x || r.y >= b.y + b.h || r.y + r.h <= b.y) continue;
-        z = std::max(z, oz + kAboveGate);
+        if (!o || !gate_or_exit(o->name)) continue;
+        if (std::any_of(kept_gates_.begin(), kept_gates_.end(), [&](const KeptGate& g) { return g.desc->gate == o->name; }))
+          continue;
+        k.rivals.emplace_back(other, after);
       }
     }
+    // The depth above every rival over the gate. With none the gate keeps its layout depth
+    // whatever it holds, so the progress is read only for a gate that lies under a rival.
+    double above = k.z;
+    std::optional<engine::Rect> b;
+    for (const auto& [other, after] : k.rivals) {
+      const engine::Object* o = sc.get(other);
+      if (!o || !o->input_rect) continue;
+      const double oz = o->num[static_cast<int>(engine::Prop::Z)];
+      if ((oz < k.z || (oz == k.z && !after))) continue;
+      if (!b) b = sc.field_bounds(id);
+      const engine::Rect r = sc.field_bounds(other);
+      if (r.x >= b->x + b->w || r.x + r.w <= b->x || r.y >= b->y + b->h || r.y + r.h <= b->y) continue;
+      above = std::max(above, oz + kAboveGate);
+    }
+    // What the close-up holds counts while the player can do it now: one that waits for an item
+    // from behind the later gate leaves that gate on top.
+    const bool holds = above != k.z && std::any_of(k.desc->events.begin(), k.desc->events.end(), [&](const std::string& e) {
+      return !ProgressFlags::IsEventDoneIn(progress, e) && (!search || search->HintEventAvailable(progress, e));
+    });
+    const double z = holds ? above : k.z;
     if (kept->num[static_cast<int>(engine::Prop::Z)] != z) sc.set_z(id, z);
   }
 }
