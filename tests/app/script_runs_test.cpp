@@ -338,6 +338,10 @@ TEST(ScriptRuns, SetKillAndWaitsForTheSweep) {
 // memory at their peak, read from the game's process while its output, which nobody reads yet,
 // holds it at the end.
 TEST(ScriptRuns, ALongScriptTakesNoMoreMemoryThanAShortOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator keeps freed blocks in quarantine: its peak grows with what was read.
+  GTEST_SKIP() << "a peak under the address sanitizer measures its quarantine, not the game";
+#endif
   TempDir d;
   auto script = [&](const std::string& name, std::size_t padding) {
     std::string text = "#! --profile Ann --start menu:game\n";
