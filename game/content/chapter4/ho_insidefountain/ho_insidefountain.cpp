@@ -220,9 +220,6 @@ void HoInsidefountain::DrawScene() {
 }
 
 void HoInsidefountain::SceneClose() {
-  // The key's rows are laid out only while the scene is on screen: left during the change to the
-  // key's list, its later step would move the panel's rows in the next room.
-  key_seq_.Cancel();
   // The next task-list scene finds the panel as it was.
   AttachDoors(false);
   if (Exists(kTaskGroup)) Set(kTaskGroup, {{"y", kPanelTasksY}});
