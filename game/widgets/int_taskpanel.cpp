@@ -556,6 +556,7 @@ void IntTaskPanelImpl::Init() {
   TASKHEADER_MOVE_ANIM_POS_Y_BOT = header ? header->MOVE_ANIM_POS_Y_BOT : 830;
   arranged_ = false;
   HO_TASK_NEW = engine::Json::array();
+  swapping_ = false;
   auto& scene = eng().scene();
   if (scene.exists(kCollect) && scene.exists(widget::InterfaceWidget_Top_Name)) scene.attach(kCollect, widget::InterfaceWidget_Top_Name);
 }

@@ -1,5 +1,7 @@
 // The task panel look's change to the next stage's list: a fade of the rows or a slide of the
-// whole bar, the rows rebuilt out of sight, the input lock released at the end.
+// whole bar, the rows rebuilt out of sight, the input lock released at the end, or at once when
+// the panel hides before it (the scene left meanwhile), so no later step of it reaches another
+// room.
 #include <algorithm>
 
 #include "engine/animation.hpp"
