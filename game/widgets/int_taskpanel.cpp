@@ -342,6 +342,9 @@ void IntTaskPanel::Show(const engine::Json& list, bool taskheader, bool stage_sw
 }
 
 void IntTaskPanel::Hide(bool taskheader) {
+  // A change to the next list that the hide cuts short never reaches its end, which releases the
+  // lock: it ends here (leaving the scene mid-change must not leave the next room locked).
+  if (eng().modules().has_op(look_name(), "EndNewTaskAnim")) eng().modules().call(look_name(), "EndNewTaskAnim");
   if (already_hide) return;
   already_hide = true;
   m_tasks_data = engine::Json();
@@ -524,6 +527,7 @@ IntTaskPanelImpl::IntTaskPanelImpl(Runtime& rt) : WidgetLook(kObject, rt) {
   expose("HO_TASK_NEW", &IntTaskPanelImpl::SetNewTasks);
   expose("ShowedTaskCountNumSet", &IntTaskPanelImpl::ShowedTaskCountNumSet);
   expose("SetNewTaskAnim", &IntTaskPanelImpl::SetNewTaskAnim);
+  expose("EndNewTaskAnim", &IntTaskPanelImpl::EndNewTaskAnim);
   expose("UnmarkTaskAnim", &IntTaskPanelImpl::UnmarkTaskAnim);
   expose("MarkTaskAnim", &IntTaskPanelImpl::MarkTaskAnim);
   expose("IconShowAnim", &IntTaskPanelImpl::IconShowAnim);
@@ -552,6 +556,7 @@ void IntTaskPanelImpl::Init() {
   TASKHEADER_MOVE_ANIM_POS_Y_BOT = header ? header->MOVE_ANIM_POS_Y_BOT : 830;
   arranged_ = false;
   HO_TASK_NEW = engine::Json::array();
+  swapping_ = false;
   auto& scene = eng().scene();
   if (scene.exists(kCollect) && scene.exists(widget::InterfaceWidget_Top_Name)) scene.attach(kCollect, widget::InterfaceWidget_Top_Name);
 }

@@ -126,6 +126,11 @@ class IntTaskPanelImpl : public WidgetLook {
   void SetNewTasks(const engine::Json& list) { HO_TASK_NEW = list; }
   // Swaps the rows for HO_TASK_NEW by a fade or a slide, then releases the input lock.
   void SetNewTaskAnim();
+  // Ends a swap that has not finished (the panel hides under it, as when the player leaves the
+  // scene through the map): its fade stops with the rows shown, HO_TASK_NEW is emptied and the
+  // lock it holds is released, as its own end would. Nothing when no swap runs.
+  void EndNewTaskAnim();
+  bool swapping() const { return swapping_; }
   engine::Json HO_TASK_NEW = engine::Json::array();
   double CHANGE_TASK_ALP_TIME = 0.3;
 
@@ -183,6 +188,10 @@ class IntTaskPanelImpl : public WidgetLook {
   void Refill(int row, const std::string& id);
   void RebuildRows();
   void FinishStageChange();
+  // The swap running: its number (a callback of an ended swap finds a newer one or none) and
+  // whether it still holds the lock.
+  int swap_ = 0;
+  bool swapping_ = false;
   // The scene on screen (its name without "ho_") and its mode; empty when no scene is shown.
   std::string SceneName();
   std::string HopType();

@@ -1,5 +1,7 @@
 // The task panel look's change to the next stage's list: a fade of the rows or a slide of the
-// whole bar, the rows rebuilt out of sight, the input lock released at the end.
+// whole bar, the rows rebuilt out of sight, the input lock released at the end, or at once when
+// the panel hides before it (the scene left meanwhile), so no later step of it reaches another
+// room.
 #include <algorithm>
 
 #include "engine/animation.hpp"
@@ -19,6 +21,11 @@ using task_record::RowRecord;
 
 void IntTaskPanelImpl::SetNewTaskAnim() {
   auto& E = eng();
+  // Each step of the swap goes on only while this swap is the one running: a hide that ended it
+  // (or a later swap) leaves its remaining callbacks nothing to do.
+  const int swap = ++swap_;
+  swapping_ = true;
+  const auto current = [this, swap] { return swapping_ && swap_ == swap; };
   IntTaskPanel* p = panel();
   const TaskPanelScene* fields = p ? p->scene_fields() : nullptr;
   if (!E.scene().exists(kObject) || (fields && fields->change_stage_anim_type() == "alp" && !E.scene().exists(kTasks))) {
@@ -27,10 +34,13 @@ void IntTaskPanelImpl::SetNewTaskAnim() {
     return;
   }
   if (fields && fields->change_stage_anim_type() == "alp") {
-    E.anim().animate(kTasks, engine::Prop::Alpha, {{0, 1}, {CHANGE_TASK_ALP_TIME, 0, engine::kEaseLinear}}, false, [this] {
+    E.anim().animate(kTasks, engine::Prop::Alpha, {{0, 1}, {CHANGE_TASK_ALP_TIME, 0, engine::kEaseLinear}}, false, [this, current] {
+      if (!current()) return;
       RebuildRows();
       eng().anim().animate(kTasks, engine::Prop::Alpha, {{0, 0}, {CHANGE_TASK_ALP_TIME, 1, engine::kEaseLinear}}, false,
-                           [this] { FinishStageChange(); });
+                           [this, current] {
+                             if (current()) FinishStageChange();
+                           });
     });
     return;
   }
@@ -45,7 +55,8 @@ void IntTaskPanelImpl::SetNewTaskAnim() {
   slide(IntInventoryImpl::kObject, bar_bot, down, engine::kEaseIn);
   slide(IntTaskHeaderImpl::kObject, bot, down, engine::kEaseIn);
   E.anim().animate(kObject, engine::Prop::Y, {{0, E.scene().num(E.scene().find(kObject), engine::Prop::Y)}, {down, bot, engine::kEaseIn}},
-                   false, [this, up, bot, top, bar_bot, bar_top] {
+                   false, [this, current, up, bot, top, bar_bot, bar_top] {
+                     if (!current()) return;
                      RebuildRows();
                      auto& e = eng();
                      if (e.scene().exists(IntInventoryImpl::kObject))
@@ -53,7 +64,9 @@ void IntTaskPanelImpl::SetNewTaskAnim() {
                      if (e.scene().exists(IntTaskHeaderImpl::kObject))
                        e.anim().animate(IntTaskHeaderImpl::kObject, engine::Prop::Y, {{0, bot}, {up, top, engine::kEaseOut}});
                      e.anim().animate(kObject, engine::Prop::Y, {{0, bot}, {up, top, engine::kEaseOut}}, false,
-                                      [this] { FinishStageChange(); });
+                                      [this, current] {
+                                        if (current()) FinishStageChange();
+                                      });
                    });
 }
 
@@ -80,8 +93,21 @@ void IntTaskPanelImpl::RebuildRows() {
 }
 
 void IntTaskPanelImpl::FinishStageChange() {
+  swapping_ = false;
   HO_TASK_NEW = engine::Json::array();
   cmn().Lock(0);
+}
+
+void IntTaskPanelImpl::EndNewTaskAnim() {
+  if (!swapping_) return;
+  auto& E = eng();
+  // The fade's rows are shown again for the next list; the slides give way to the hide's own.
+  if (E.scene().exists(kTasks)) {
+    E.anim().stop_prop(kTasks, engine::Prop::Alpha);
+    E.scene().set_prop(kTasks, "alpha", 1);
+  }
+  E.log().debug("task panel: the change to the next list ends as the panel hides; the input lock is released");
+  FinishStageChange();
 }
 
 }  // namespace game

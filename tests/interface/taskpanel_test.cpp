@@ -11,6 +11,8 @@
 #include "engine/bus.hpp"
 #include "engine/services.hpp"
 #include "game/core/common.hpp"
+#include "game/services/common_impl.hpp"
+#include "game/services/input_lock.hpp"
 #include "game/widgets/int_taskpanel.hpp"
 #include "game/widgets/interface.hpp"
 #include "game/widgets/task_panel_scene.hpp"
@@ -347,6 +349,36 @@ TEST_F(Panel, AStageChangeSwapsTheRowsByAFadeOrASlide) {
     EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kObject, "y"), 639) << c.anim;
     EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kTasks, "alpha"), 1) << c.anim;
     EXPECT_TRUE(panel().queue().empty());
+  }
+}
+
+TEST_F(Panel, AStageChangeThatAHideCutsShortReleasesItsLockThenAndOnlyThen) {
+  // The player leaves the scene (its close hides the panel) during the change to the next list:
+  // the lock the change holds is released at the hide, the rows group is shown for the next list,
+  // and nothing of the change reaches the next room, where a lock of its own must hold.
+  struct Case {
+    const char* anim;
+    double hide_after;
+  };
+  const Case cases[] = {{"alp", 0.1}, {"alp", 0.4}, {"", 0.1}, {"", 0.8}};
+  auto& lock = E().modules().get<game::CommonImpl>("common_impl")->input_lock();
+  for (const Case& c : cases) {
+    fx().stage_anim = c.anim;
+    panel().ShowForTaskHeader(List(5));
+    h.advance(1.3);
+    auto* look = E().modules().get<IntTaskPanelImpl>(IntTaskPanelImpl::kObject);
+    lock.Lock(1, {.room = true});  // as the glue locks before the change
+    panel().Show(List(2), true, true);
+    h.advance(c.hide_after);
+    ASSERT_TRUE(lock.lock_state) << c.anim << " " << c.hide_after;
+    panel().HideForTaskHeader();
+    EXPECT_FALSE(lock.lock_state) << c.anim << " " << c.hide_after << ": the change's lock ends with it";
+    EXPECT_TRUE(look->HO_TASK_NEW.empty()) << c.anim << " " << c.hide_after;
+    EXPECT_DOUBLE_EQ(num(IntTaskPanelImpl::kTasks, "alpha"), 1) << c.anim << " " << c.hide_after;
+    lock.Lock(1, {.room = true});  // the next room's own lock
+    h.advance(2);
+    EXPECT_TRUE(lock.lock_state) << c.anim << " " << c.hide_after << ": the ended change released a later lock";
+    lock.Lock(0);
   }
 }
 
