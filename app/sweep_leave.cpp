@@ -2,8 +2,10 @@
 // finishes there (a scene's last find, a mini-game's solving move, a stage turn, a dialog's close,
 // a quest event), before the room's own finish is over (its dialog shown, its win's switch made).
 // The bot is stopped at a moment a little after the finish, the player takes one way out (an exit
-// where it shows, the map's travel to another room, the map's bonus room and back), then the bot
-// takes the game back and plays on: the game must end won. A way out the room refuses at that
+// where it shows, the map's travel to another room, the map's bonus room and back, the in-game
+// menu to the main menu and Continue), then the bot
+// takes the game back and plays on: the game must end won. The in-game menu's way out goes to the
+// main menu and back by its Continue. A way out the room refuses at that
 // moment (the scene holds its exit during its win) is held, which is sound. Out in another room,
 // nothing of the room left follows the player: no win dialog of the scene, no text and no
 // ambience of it; and later in the game nothing bound to a room is dropped as left while the
@@ -30,6 +32,7 @@
 #include "game/core/common.hpp"
 #include "game/core/module_names.hpp"
 #include "game/core/room.hpp"
+#include "game/core/saved_state.hpp"
 #include "game/services/input_lock.hpp"
 #include "game/services/int_map_impl.hpp"
 #include "game/services/videos.hpp"
@@ -54,6 +57,17 @@ constexpr const char* kMapRoom = "spr_int_map_";  // a room's picture on the map
 constexpr const char* kBonusButton = "obj_int_map_btn_achievements";
 constexpr const char* kBonusRoom = "rm_achievements";
 constexpr const char* kBonusExit = "obj_achievements_exit";
+// The in-game menu's button, its options dialog's button out to the main menu (and the one back
+// to the game), the main menu's play button and the play choice's Continue of a progress type.
+constexpr const char* kMenuButton = "obj_int_button_menu";
+constexpr const char* kOptionsToMenu = "dialog_options_button_left";
+constexpr const char* kOptionsBack = "dialog_options_button_right";
+constexpr const char* kMenuPlay = "menu_but_play";
+std::string continue_button(const std::string& type) { return "dialog_playchoice_" + type + "_button_play"; }
+// Game seconds the way to the main menu and back into the chapter may take at most.
+constexpr double kLevelSwitchMax = 20, kMenuStep = 0.05;
+// The debug log's line of the bot's own chapter start in the main menu.
+constexpr const char* kBotMenuStart = "autobot go lvl";
 // The debug log's line of a room-bound thing dropped because the player has left its room, and
 // of a scene's win dialog answered in a room that is not the scene.
 constexpr const char* kDropped = " is dropped: it belongs to ";
@@ -64,7 +78,7 @@ constexpr const char* kNoExitRoom = "has no exit room";
 // The sized run's offsets after a scene's win (its last find, its solving move) and after a
 // stage turn or a dialog's close; the full sweep's step and span after every finish.
 constexpr double kSizedOffsets[] = {0.1, 0.3, 0.5, 0.7, 0.9, 1.1, 1.3, 1.5};
-constexpr double kSizedOtherOffset = 0.1;
+constexpr double kSizedOtherOffset = 0.1, kSizedMenuSpan = 0.7;
 constexpr double kFullStep = 0.1, kFullSpan = 3.0;
 
 // What finished, where, and the ways out tried after it.
@@ -208,7 +222,8 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
     if (phase == Phase::Acting || e.clock().now() < at || in_menu(e)) return;
     phase = Phase::Acting;
     read = e.log().written();
-    const std::string place = on_screen(e);
+    // The chapter and its progress type, whose Continue brings the player back to it.
+    const std::string place = on_screen(e), level = e.current_start().level, type = game::SavedState(e).currentprogress();
     if (!f.place.empty() && place != f.place) {
       // The finish is over (the win's switch made): there is nothing of it to walk out of.
       result.how = "over";
@@ -251,6 +266,21 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
       } else {
         press(exit);
         line("wait " + num(kSettleStep));
+      }
+    } else if (way == "menu") {
+      // The in-game menu's options, and their button out of the chapter to the main menu.
+      if (!reaches(scene, kMenuButton)) {
+        result.how = scene.exists(kMenuButton) && scene.takes_input(scene.find(kMenuButton)) ? "refused" : "none";
+      } else {
+        press(kMenuButton);
+        line("wait 1");
+        if (!reaches(scene, kOptionsToMenu)) {
+          result.how = "refused";
+          if (reaches(scene, kOptionsBack)) press(kOptionsBack);
+        } else {
+          press(kOptionsToMenu);
+          line("wait " + num(kLevelSwitchMax) + " menu");
+        }
       }
     } else if (reaches(scene, kMapButton)) {
       press(kMapButton);
@@ -303,6 +333,8 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
             result.failures.push_back("a text of " + place + " shows" + in + ": " + log.lines()[i - first]);
         texts_read = log.written();
         if (!result.failures.empty()) break;
+        // The main menu is looked at once: the player goes on at once with Continue.
+        if (way == "menu" && in_menu(e)) break;
         line("wait " + num(kStayStep));
         if (way == "bonus" && on_screen(e) == kBonusRoom) break;
       }
@@ -317,6 +349,44 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
         if (reaches(scene, kBonusExit)) press(kBonusExit);
         settle();
         if (on_screen(e) == kBonusRoom) result.failures.push_back(std::string(kBonusExit) + " did not leave " + kBonusRoom);
+      }
+      if (way == "menu" && went && result.failures.empty()) {
+        // And back: the main menu's play button, then the play choice's Continue of the
+        // progress in play, each pressed as soon as it takes the press.
+        // The bot's own start in the main menu (the bonus chapter a second after it opens with
+        // the story unfinished, the run's end once the bonus chapter has started) may take the
+        // game before the player's Continue: the bot cannot judge such a case.
+        const std::size_t menu_read = e.log().written();
+        auto bot_took_the_menu = [&] {
+          const engine::Log& log = e.log();
+          const std::size_t first = log.written() - log.lines().size();
+          for (std::size_t i = std::max(menu_read, first); i < log.written(); ++i)
+            if (log.lines()[i - first].find(kBotMenuStart) != std::string::npos || log.lines()[i - first].find(kGameDone) != std::string::npos)
+              return true;
+          return false;
+        };
+        auto when_reached = [&](const std::string& object) {
+          for (double waited = 0; waited < kSettleMax && !reaches(scene, object) && in_menu(e) && !e.quit_requested();
+               waited += kMenuStep)
+            line("wait " + num(kMenuStep));
+          if (!in_menu(e) || e.quit_requested() || !reaches(scene, object)) return false;
+          press(object);
+          return true;
+        };
+        const bool pressed = in_menu(e) && when_reached(kMenuPlay) && when_reached(continue_button(type));
+        if (pressed) line("wait " + num(kLevelSwitchMax) + " " + level);
+        const bool back = e.current_start().level == level && !e.restart_pending() && !e.quit_requested();
+        if (!back && bot_took_the_menu()) {
+          result.how = "not judged";
+          result.failures.push_back("the bot's start in the main menu took the game before the player's Continue");
+          write();
+          std::_Exit(0);
+        }
+        if (!pressed)
+          result.failures.push_back("the main menu's Continue of " + type + " could not be pressed after the player left " + place +
+                                    " by the in-game menu");
+        else if (!back)
+          result.failures.push_back("Continue did not return to " + level + " after the player left " + place + " by the in-game menu");
       }
       result.how = went ? "left" : "held";
       settle();
@@ -374,7 +444,10 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
     if (f.kind != "win") offsets = {kSizedOtherOffset};
     // The sized run leaves at a quest event only for the bonus room and back: the one way that
     // returns to the same room, where what the game records of the player's room shows.
-    std::vector<std::string> ways = {"exit", "map", "bonus"};
+    std::vector<std::string> ways = {"exit", "map", "bonus", "menu"};
+    // The sized run leaves by the in-game menu (a level switch each way, the longest way out)
+    // only in the window right after a scene's win, where a way out finds the win unfinished.
+    if (!opts.full && f.kind != "win") ways.pop_back();
     if (f.kind == "event" && !opts.full) ways = {"bonus"};
     if (opts.full) {
       offsets.clear();
@@ -382,13 +455,17 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
     }
     for (const double d : offsets)
       for (const std::string& way : ways) {
+        if (way == "menu" && !opts.full && d > kSizedMenuSpan) continue;
         Case c;
         const double at = f.t + d;
         c.name = f.kind + "-" + (f.place.empty() ? f.name : f.place) + "-" + num(f.t) + "+" + num(d) + "-" + way;
         if (!names.insert(c.name).second || (opts.sample && !cases.empty())) continue;
         c.to_the_end = true;
         c.script = "The player leaves " + (f.place.empty() ? std::string("the room on screen") : f.place) + " by " +
-                   (way == "exit" ? "its exit" : way == "map" ? "the map's travel" : "the map's bonus room and back") + " " +
+                   (way == "exit"  ? "its exit"
+                    : way == "map" ? "the map's travel"
+                    : way == "menu" ? "the in-game menu to the main menu and Continue"
+                                    : "the map's bonus room and back") + " " +
                    num(d) + " s after the " + f.kind + " " + f.name + " at " + num(f.t) +
                    " s; the bot plays on and must end the game won,\n# nothing of the room shown in another.";
         const std::string won = t.won;
@@ -405,12 +482,14 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
     std::getline(verdict, first);
     ++how[first.empty() ? "unknown" : first];
     for (std::string l; std::getline(verdict, l);) why += (why.empty() ? "" : "; ") + l;
+    if (first == "not judged") return std::string(kNotJudged) + why;
     if (!why.empty()) return why;
     if (first == "over" || first == "none" || first == "refused") return c.rc == 0 ? std::string() : "status " + std::to_string(c.rc) + ": " + pool::last_line(c.err);
     return pool::case_failure(c);
   });
   progress << "sweep: leave: " << how["left"] << " ways out taken, " << how["held"] + how["refused"] << " held (refused at their moment), "
-           << how["none"] << " not on screen, " << how["over"] << " after the finish was over\n";
+           << how["none"] << " not on screen, " << how["over"] << " after the finish was over, " << how["not judged"]
+           << " taken from the player by the bot's start in the main menu\n";
   return pool::summarize("leave", cases, opts, start);
 }
 

@@ -19,8 +19,12 @@
 #include "game/core/hint_record.hpp"
 #include "game/widgets/int_inventory.hpp"
 #include "game/widgets/interface.hpp"
+#include "game/content/menu/bonus_room_frame.hpp"
 #include "game/core/room.hpp"
+#include "game/core/room_binding.hpp"
+#include "game/core/runtime.hpp"
 #include "game/core/saved_state.hpp"
+#include "game/services/int_button_map_impl.hpp"
 #include "harness/fixture_minigame.hpp"
 
 namespace botchapter {
@@ -51,6 +55,12 @@ struct RoomPlan {
   // A close-up of the room hangs in the level, taking input, instead of waiting detached until it
   // opens (a fault the sweep finds).
   bool leaks_closeup = false;
+  // Sounds the room plays at an event, bound to the room as a room's sequence is: the game
+  // drops them while the player is in another room.
+  std::map<std::string, std::string> bound_sounds;  // event -> sound
+  // The room's way back in from a bonus room leaves the player recorded in the bonus room, as
+  // a switch that skips recording where the player is would (a fault the sweep finds).
+  bool back_from_bonus_unrecorded = false;
 };
 
 struct ChapterPlan {
@@ -66,6 +76,9 @@ struct ChapterPlan {
   // The mini-game played pin by pin by the hint (clk_fxpin1, clk_fxpin2 after the coin's use),
   // with an exit zone back to rm_fxa.
   fixture::HintedPins minigame_pins;
+  // The achievements room loaded with the chapter, reached from the map and left back to the
+  // room the player came from.
+  bool achievements_room = false;
 };
 
 class BotRoom : public game::GameModule {
@@ -87,6 +100,18 @@ class BotRoom : public game::GameModule {
     });
     expose("drop", [this](const engine::Args& a) {
       Drop(a.at(0).get<std::string>());
+      return engine::Json();
+    });
+    // A switch records the room it goes to before the room left closes: what the player left
+    // this room for, and (with the fault) the record that the way back puts again.
+    expose("PreClose", [this](const engine::Args&) {
+      if (runtime().ctx) left_for_ = runtime().ctx->cmn.room_entered;
+      return engine::Json();
+    });
+    expose("PreOpen", [this](const engine::Args&) {
+      if (plan_.back_from_bonus_unrecorded && runtime().ctx && game::BonusRoomFrame::IsBonusRoom(left_for_))
+        runtime().ctx->cmn.room_entered = left_for_;
+      left_for_.clear();
       return engine::Json();
     });
   }
@@ -134,6 +159,10 @@ class BotRoom : public game::GameModule {
     live_.clear();
     if (auto it = plan_.takes_with.find(event); it != plan_.takes_with.end()) Click(it->second);
     if (auto it = plan_.messages.find(event); it != plan_.messages.end()) cmn().DialogWindowShow("common", it->second);
+    if (auto it = plan_.bound_sounds.find(event); it != plan_.bound_sounds.end()) {
+      game::RoomBound bound(runtime(), game::BindRoom(name()));
+      cmn().sound().PlayAudio("snd", it->second);
+    }
   }
   void Click(const std::string& object) {
     auto& flags = cmn().flags();
@@ -174,7 +203,8 @@ class BotRoom : public game::GameModule {
 
   std::shared_ptr<const ChapterPlan> chapter_;
   const RoomPlan& plan_;
-  std::string live_;  // the event a click is marking done now
+  std::string live_;      // the event a click is marking done now
+  std::string left_for_;  // the room the player went to from this one
 };
 
 class BotLevel : public game::ChapterModule {
@@ -194,6 +224,11 @@ class BotLevel : public game::ChapterModule {
   }
 
  protected:
+  // With the achievements room the map is the player's from the start, as in the later chapters.
+  void AfterStart() override {
+    if (!plan_->achievements_room) return;
+    if (auto* button = module<game::IntButtonMapImpl>(game::IntButtonMapImpl::kObject)) button->MapSetActive(std::nullopt);
+  }
   game::ChapterTables Tables() override {
     game::ChapterTables t;
     for (const auto& [room, p] : plan_->rooms) t.room_names.push_back(room);
@@ -210,6 +245,7 @@ class BotLevel : public game::ChapterModule {
     s.level = plan.level;
     s.prg_type = plan.prg_type;
     s.start_room = plan.start_room;
+    if (plan.achievements_room) s.bonus_rooms = {game::ChapterDesc::kAchievementsPath};
     return s;
   }
 

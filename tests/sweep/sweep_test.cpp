@@ -4,7 +4,8 @@
 // while another is hinted, a close-up of a room off screen taking input, a wrong item taken, a
 // drop that clicks the button it is let go over, an item that loses its input after a drop onto
 // it, a mini-game whose entry draws an earlier stage so that the hint points at a pin that takes
-// no input, an exit covered at its centre; the
+// no input, an exit covered at its centre, a win that reads the room on screen, a way back from a
+// bonus room that leaves the player recorded there; the
 // monkey finds the item that loses its input).
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -30,7 +32,8 @@ namespace fs = std::filesystem;
 
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
                    DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropBreaksTarget, HintedPins,
-                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater, WinReadsRoomOnScreen, TakenWithKey, HandOver };
+                   EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater, WinReadsRoomOnScreen, TakenWithKey, HandOver,
+                   BoundSounds, BackFromBonusUnrecorded };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -99,6 +102,14 @@ botchapter::ChapterPlan Story(Fault fault) {
       if (o["name"] == "obj_fxa_coin") o["input"] = false;
     a.takes_with = {{"get_fxkey", "obj_fxa_coin"}};
     c.blocked.push_back({"get_fxcoin", "get_fxkey"});
+  }
+  // The first room's steps after the coin sound bound to the room; with the fault a way back
+  // from a bonus room leaves the player recorded there, and the game drops those sounds as if he
+  // had not come back.
+  if (fault == Fault::BoundSounds || fault == Fault::BackFromBonusUnrecorded) {
+    c.achievements_room = true;
+    for (const char* event : {"get_fxkey", "clk_fxbell", "clk_fxlever"}) a.bound_sounds[event] = "assets/levels/common/audio/aud_menu_clk";
+    for (auto& [name, room] : c.rooms) room.back_from_bonus_unrecorded = fault == Fault::BackFromBonusUnrecorded;
   }
   // The lock's win hands the game straight over to the bonus chapter, as a chapter's end does.
   if (fault == Fault::HandOver) c.hand_over = "level4";
@@ -213,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                            Case{"reach", Fault::CoveredExit, Fault::Exit,
                                                 "exit grm_fxa_fxb of rm_fxa at (900, 500) is covered by obj_fxa_crate"},
                                            Case{"monkey", Fault::DropBreaksTarget},
-                                           Case{"leave", Fault::WinReadsRoomOnScreen, Fault::HintedPins, "has no exit room"}),
+                                           Case{"leave", Fault::WinReadsRoomOnScreen, Fault::HintedPins, "has no exit room"},
+                                           Case{"leave", Fault::BackFromBonusUnrecorded, Fault::BoundSounds,
+                                                "dropped as left while the player stands in rm_fxa"}),
                          [](const auto& info) {
                            const Fault f = info.param.fault;
                            return std::string(info.param.search) + (f == Fault::CoveredWhileUnhinted ? "Unhinted"
@@ -221,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Sweep, Planted,
                                                                     : f == Fault::LeakedCloseup      ? "OffScreen"
                                                                     : f == Fault::DropBreaksTarget   ? "OntoAnother"
                                                                     : f == Fault::CoveredExit        ? "Exit"
+                                                                    : f == Fault::BackFromBonusUnrecorded ? "BonusRoom"
                                                                                                      : "");
                          });
 
@@ -440,6 +454,34 @@ TEST(SweepVerdicts, AModeWithoutHintsIsNotJudged) {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
+}
+
+// The full leave search takes the in-game menu's way out to the main menu and back by Continue
+// at the moments it is open, and the game ends won after each: it is neither skipped for want of
+// its buttons nor taken without coming back.
+TEST(SweepLeave, TheInGameMenuLeadsToTheMainMenuAndContinueBack) {
+  std::map<std::string, int> how;
+  const SweepRun run = Sweep(
+      Fault::BoundSounds, {"leave"}, [](sweep::Options& o) { o.full = true; },
+      [&](const fs::path& out) {
+        for (const auto& c : fs::directory_iterator(out / "leave")) {
+          const std::string n = c.path().filename().string();
+          if (n.size() < 5 || n.compare(n.size() - 5, 5, "-menu") != 0) continue;
+          std::ifstream in(c.path() / "verdict.txt");
+          std::string first;
+          std::getline(in, first);
+          ++how[first];
+        }
+      });
+  const sweep::Result* r = run.of("leave");
+  ASSERT_NE(r, nullptr) << run.out;
+  EXPECT_EQ(r->failed, 0) << run.out;
+  EXPECT_GT(how["left"], 0) << run.out;
+  EXPECT_GT(how["refused"], 0) << run.out;  // the lock's win holds the menu
+  // In the bonus chapter the bot's own start in the main menu ends the run before any Continue:
+  // not judged, with that reason, and never a failure.
+  EXPECT_GT(how["not judged"], 0) << run.out;
+  for (const std::string& line : r->unjudged) EXPECT_NE(line.find("the bot's start in the main menu"), std::string::npos) << line;
 }
 
 // Bad quit windows are refused before anything runs.
