@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/chapter_bot_run.hpp"
 #include "chapter/chapter_fixture.hpp"
 #include "game/cheater/cheater.hpp"
 #include "game/content/chapter1/level1.hpp"
@@ -36,23 +37,9 @@ struct Case {
   double after;  // seconds after the last find
 };
 
-std::string Level(int chapter) { return "level" + std::to_string(chapter); }
-
-game::ChapterTables Tables(int chapter) {
-  switch (chapter) {
-    case 1: return game::Level1::ChapterTables1();
-    case 2: return game::Level2::ChapterTables2();
-    case 3: return game::Level3::ChapterTables3();
-    default: return game::Level4::ChapterTables4();
-  }
-}
-
-harness::HarnessOptions BotOptions(int chapter) {
-  harness::HarnessOptions opts;
-  opts.cheater = true;
-  opts.config = {"autobot.auto_start_lvl=\"" + std::to_string(chapter) + "\""};
-  return opts;
-}
+using chaptertest::BotOptions;
+using chaptertest::Level;
+using chaptertest::Tables;
 
 struct LastFindLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInterface<Case> {
   LastFindLeave() : ChapterFixtureBase(Level(GetParam().chapter), BotOptions(GetParam().chapter)) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter/chapter_bot_run.hpp"
 #include "chapter/chapter_fixture.hpp"
 #include "game/cheater/cheater.hpp"
 #include "game/content/chapter1/level1.hpp"
@@ -43,23 +44,9 @@ constexpr const char* kBonusRoom = "rm_achievements";
 constexpr const char* kBonusExit = "obj_achievements_exit";
 constexpr const char* kBarText = "obj_int_blackbartext_transpanent";
 
-std::string Level(int chapter) { return "level" + std::to_string(chapter); }
-
-game::ChapterTables Tables(int chapter) {
-  switch (chapter) {
-    case 1: return game::Level1::ChapterTables1();
-    case 2: return game::Level2::ChapterTables2();
-    case 3: return game::Level3::ChapterTables3();
-    default: return game::Level4::ChapterTables4();
-  }
-}
-
-harness::HarnessOptions BotOptions(int chapter) {
-  harness::HarnessOptions opts;
-  opts.cheater = true;
-  opts.config = {"autobot.auto_start_lvl=\"" + std::to_string(chapter) + "\""};
-  return opts;
-}
+using chaptertest::BotOptions;
+using chaptertest::Level;
+using chaptertest::Tables;
 
 struct StageTurnLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInterface<Case> {
   StageTurnLeave() : ChapterFixtureBase(Level(GetParam().chapter), BotOptions(GetParam().chapter)) {
