@@ -1,6 +1,7 @@
 #include "app/sweep.hpp"
 #include "app/sweep_case.hpp"
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -944,9 +945,16 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   return results;
 }
 
+int usable_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options opts;
-  opts.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  opts.jobs = usable_cores();
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =

@@ -151,6 +151,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> game_quest_orders(
 std::vector<std::pair<std::string, std::string>> game_cannot_skip();
 
 // The command line of build/sweep.
+// The cores this process may run on (its CPU affinity, as a container or taskset limits it): the
+// default number of jobs.
+int usable_cores();
+
 int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace sweep

@@ -8,6 +8,7 @@
 // bonus room that leaves the player recorded there; the
 // monkey finds the item that loses its input).
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <algorithm>
@@ -491,6 +492,24 @@ TEST(SweepOptions, AQuitWindowMustNameTwoTimesInOrder) {
     EXPECT_EQ(sweep::main({"sweep", "--quit-window", window}, out, err), 2) << window;
     EXPECT_NE(err.str().find("usage"), std::string::npos) << window;
   }
+}
+
+// The default job count follows the cores the process may run on, not the machine's: under a
+// container's or taskset's limit, more jobs than cores only slow each case down.
+TEST(SweepJobs, TheDefaultFollowsTheCoresTheProcessMayUse) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(sweep::usable_cores(), CPU_COUNT(&all));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int limited = sweep::usable_cores();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(limited, 1);
 }
 
 }  // namespace
