@@ -458,8 +458,8 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
     // returns to the same room, where what the game records of the player's room shows.
     std::vector<std::string> ways = {"exit", "map", "bonus", "menu"};
     // The sized run leaves by the in-game menu (a level switch each way, the longest way out)
-    // only in the window right after a scene's win, where a way out finds the win unfinished.
-    if (!opts.full && f.kind != "win") ways.pop_back();
+    // in the window right after a scene's win, where a way out finds the win unfinished, and
+    // once after each stage turn and dialog's close, where the menu takes the press.
     if (f.kind == "event" && !opts.full) ways = {"bonus"};
     if (opts.full) {
       offsets.clear();
