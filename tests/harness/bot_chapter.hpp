@@ -2,9 +2,9 @@
 // Two small chapters for unattended test-bot runs, played from the main menu: chapter 1 (the
 // main story) with two pick-ups, a click that opens a message dialog, a use in the other room
 // (reached by the hint's teleport) and a mini-game that the bot skips; then the bonus chapter
-// with one pick-up. Each chapter's last event marks it won and returns to the main menu, which starts the next
-// chapter or ends the run. `stalling` gives chapter 1 a last event whose place takes no input,
-// so the bot clicks it until it gives up.
+// with one pick-up. Each chapter's last event marks it won and returns to the main menu, which
+// starts the next chapter or ends the run. `stalling` gives chapter 1 a last event whose place
+// takes no input, so the bot clicks it until it gives up.
 #include <map>
 #include <memory>
 #include <string>
