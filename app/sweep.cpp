@@ -398,8 +398,11 @@ const Around* around(const Moment& m) {
   return nullptr;
 }
 
-// The game-time spans the quit search cuts in: --quit-window and the chapters of --chapters
-// (from a chapter's start to the next level's); the whole run when neither narrows it.
+}  // namespace
+
+// The game-time spans the quit search cuts in and the leave search's finishes lie in:
+// --quit-window and the chapters of --chapters (from a chapter's start to the next level's); the
+// whole run when neither narrows it.
 std::vector<std::pair<double, double>> quit_spans(const Options& opts, const Timeline& t) {
   std::vector<std::pair<double, double>> spans;
   if (opts.quit_by_chapter) {
@@ -423,6 +426,8 @@ std::vector<std::pair<double, double>> quit_spans(const Options& opts, const Tim
   }
   return spans;
 }
+
+namespace {
 
 // Quit anywhere: cut times on a grid and around the moments that end something; every cut both
 // quits through the game's quit path and kills the process.

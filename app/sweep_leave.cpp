@@ -450,8 +450,12 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
   const auto start = Clock::now();
   std::vector<Case> cases;
   std::set<std::string> names;
+  const auto spans = quit_spans(opts, t);
   for (const Finish& f : finishes(t, opts.full)) {
     if (opts.sample && !cases.empty()) break;
+    // A span that reaches the run's end holds its last finish too.
+    if (std::none_of(spans.begin(), spans.end(), [&](const auto& s) { return f.t >= s.first && (f.t < s.second || s.second >= t.end); }))
+      continue;
     std::vector<double> offsets(std::begin(kSizedOffsets), std::end(kSizedOffsets));
     if (f.kind != "win") offsets = {kSizedOtherOffset};
     // The sized run leaves at a quest event only for the bonus room and back: the one way that

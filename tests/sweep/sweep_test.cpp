@@ -516,6 +516,37 @@ TEST(SweepLeave, TheInGameMenuLeadsToTheMainMenuAndContinueBack) {
   fs::remove_all(made, ec);
 }
 
+// A quit window narrows the leave search to the finishes inside it, as it narrows the quit cuts:
+// a window around one finish of the run takes that finish's cases alone.
+TEST(SweepLeave, AQuitWindowTakesOnlyTheFinishesInsideIt) {
+  // A case's name: "<kind>-<name>-<finish time>+<offset>-<way>".
+  auto finish_times = [](const fs::path& out) {
+    std::set<std::string> times;
+    for (const auto& c : fs::directory_iterator(out / "leave")) {
+      const std::string n = c.path().filename().string();
+      const auto plus = n.rfind('+'), dash = n.rfind('-', plus);
+      if (plus != std::string::npos && dash != std::string::npos) times.insert(n.substr(dash + 1, plus - dash - 1));
+    }
+    return times;
+  };
+  std::set<std::string> all, narrowed;
+  const SweepRun whole = Sweep(Fault::HintedPins, {"leave"}, {}, [&](const fs::path& out) { all = finish_times(out); });
+  ASSERT_GT(all.size(), 1u) << whole.out;
+  const double t = std::stod(*std::next(all.begin()));
+  const SweepRun window = Sweep(
+      Fault::HintedPins, {"leave"},
+      [t](sweep::Options& o) {
+        o.quit_from = t - 0.01;
+        o.quit_to = t + 0.01;
+      },
+      [&](const fs::path& out) { narrowed = finish_times(out); });
+  const sweep::Result* r = window.of("leave");
+  ASSERT_NE(r, nullptr) << window.out;
+  EXPECT_GT(r->cases, 0) << window.out;
+  EXPECT_LT(r->cases, whole.of("leave")->cases) << window.out;
+  EXPECT_EQ(narrowed, std::set<std::string>{*std::next(all.begin())}) << window.out;
+}
+
 // Bad quit windows are refused before anything runs.
 TEST(SweepOptions, AQuitWindowMustNameTwoTimesInOrder) {
   for (const char* window : {"100", "100-", "-100", "200-100", "5-5", "a-b", "1-2x"}) {
