@@ -509,6 +509,8 @@ void Animator::update(double dt) {
   }
   im.ending.clear();
   ++im.steps;
+  // The deferred numbers moved on with the step, though nothing wrote them yet.
+  if (!im.anims.empty()) im.scene.touch();
   while (!im.checks.empty() && im.checks.front().step <= im.steps) {
     const Impl::Check c = im.checks.front();
     std::pop_heap(im.checks.begin(), im.checks.end());

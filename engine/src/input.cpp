@@ -17,24 +17,26 @@ Input::Input(Engine& engine) : engine_(engine), scene_(engine.scene()), self_(st
 }
 
 Input::Ref Input::ref(ObjectId id) const {
-  const Object* o = scene_.get(id);
+  const Object* o = std::as_const(scene_).get(id);  // a read: no change to the scene
   return o ? Ref{id, o->name} : Ref{};
 }
 
 // Guards against an id that a handler freed and the scene handed to a new object.
 bool Input::alive(const Ref& r) const {
-  const Object* o = scene_.get(r.id);
+  const Object* o = std::as_const(scene_).get(r.id);
   return o && o->name == r.name;
 }
 
 ObjectId Input::under(Point field) const {
   // The dragged subtree rides on the pointer: switch its input off for the one hit test.
+  // Its input is put back through a second access, which the scene counts as a change: the
+  // hit test keeps no answer of the scene without it.
   Object* carried = dragging() ? scene_.get(dragged_.id) : nullptr;
   if (!carried) return scene_.hit(field);
   const bool saved = carried->input;
   carried->input = false;
   const ObjectId h = scene_.hit(field);
-  carried->input = saved;
+  scene_.get(dragged_.id)->input = saved;
   return h;
 }
 

@@ -103,6 +103,7 @@ ObjectId ObjectRef::look_up(const Scene& scene) const {
 Object* Scene::at(std::string_view name, std::string_view operation) { return get(find_or_warn(name, operation)); }
 
 ObjectId Scene::take_slot(const std::string& name, Kind kind) {
+  ++version_;
   const auto hash = static_cast<std::uint32_t>(NameHash{}(name));
   if (name.empty() || names_[slot_of(name, hash)].id != kNoObject) {
     log_.warning(name.empty() ? "create: an object needs a name" : "create: an object named '" + name + "' exists already");
@@ -230,6 +231,7 @@ void Scene::reserve(std::size_t count) {
 }
 
 void Scene::link(ObjectId id, ObjectId parent) {
+  ++version_;
   Object& o = objects_[id];
   o.parent = parent;
   o.seq = ++seq_;
@@ -244,6 +246,7 @@ void Scene::link(ObjectId id, ObjectId parent) {
 }
 
 void Scene::unlink(ObjectId id) {
+  ++version_;
   Object& o = objects_[id];
   if (o.parent == kNoObject) return;
   auto& ch = objects_[o.parent].children;
@@ -303,6 +306,7 @@ void Scene::reset(Object& o) {
 }
 
 void Scene::remove_id(ObjectId top) {
+  ++version_;
   // The whole subtree goes, every child before its parent. Only the top leaves its parent's
   // list: the children of a parent that is removed as well need no unlinking.
   std::vector<ObjectId> doomed{top};
@@ -666,13 +670,32 @@ ObjectId Scene::hit_in(ObjectId id, Point p) const {
 }
 
 ObjectId Scene::hit(Point field) const {
-  if (!may_take(objects_[root_])) return kNoObject;
-  settle(root_);
-  const auto inv = local_transform(objects_[root_]).inverse();
-  return inv ? hit_in(root_, inv->apply(field)) : kNoObject;
+  if (hits_version_ != version_) hits_kept_ = 0;
+  for (std::size_t i = 0; i < hits_kept_; ++i)
+    if (hits_[i].field == field) return hits_[i].hit;
+  ObjectId h = kNoObject;
+  if (may_take(objects_[root_])) {
+    settle(root_);
+    const auto inv = local_transform(objects_[root_]).inverse();
+    if (inv) h = hit_in(root_, inv->apply(field));
+  }
+  // The walk brings deferred numbers up to date, which counts as a change: the answers before
+  // it are dropped, and this one is of the scene as it is now.
+  if (hits_version_ != version_) {
+    hits_version_ = version_;
+    hits_kept_ = hits_next_ = 0;
+  }
+  if (hits_kept_ < kKeptHits) {
+    hits_[hits_kept_++] = {field, h};
+  } else {  // the oldest goes
+    hits_[hits_next_] = {field, h};
+    hits_next_ = (hits_next_ + 1) % kKeptHits;
+  }
+  return h;
 }
 
 void Scene::clear() {
+  ++version_;
   for (const char* layer : {kLevelLayer, kInterfaceLayer}) {
     const ObjectId id = find(layer);
     while (!objects_[id].children.empty()) remove_id(objects_[id].children.back());
