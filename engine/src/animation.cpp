@@ -99,6 +99,7 @@ struct Animator::Impl {
   double dt = std::numeric_limits<double>::quiet_NaN();  // the length of the steps counted
   ObjectId held = kNoObject;  // the level layer while the level is paused: its animations hold
   std::vector<std::uint32_t> depths;  // the handles of running animations of Prop::Z
+  std::size_t placing = 0;  // running animations of a placing number (Scene::places)
   std::vector<Check> checks;  // a heap
   // The totals of n steps from 0, each the one before plus a step (the bits a running total
   // has), for the step length `summed`: a track that does not loop is at `base` plus its steps
@@ -134,6 +135,7 @@ struct Animator::Impl {
     if (settled) settle(anims[index], tracks[index]);
     const ObjectId obj = anims[index].obj;
     if (anims[index].prop == Prop::Z) std::erase(depths, slot);
+    if (Scene::places(anims[index].prop)) --placing;
     std::uint32_t* link = &obj_head[obj];
     while (*link != kNil && *link != slot) link = &handles[*link].next_in_obj;
     if (*link == slot) *link = h.next_in_obj;
@@ -296,6 +298,7 @@ struct Animator::Impl {
     obj_head[obj] = slot;
     scene.set_deferred(obj, true);
     if (prop == Prop::Z) depths.push_back(slot);
+    if (Scene::places(prop)) ++placing;
     Anim& a = anims.emplace_back();
     Track& track = tracks.emplace_back();
     a.obj = obj;
@@ -328,6 +331,7 @@ struct Animator::Impl {
     ending.clear();
     checks.clear();
     depths.clear();
+    placing = 0;
   }
 };
 
@@ -509,8 +513,8 @@ void Animator::update(double dt) {
   }
   im.ending.clear();
   ++im.steps;
-  // The deferred numbers moved on with the step, though nothing wrote them yet.
-  if (!im.anims.empty()) im.scene.touch();
+  // Deferred placing numbers moved on with the step, though nothing wrote them yet.
+  if (im.placing != 0) im.scene.touch();
   while (!im.checks.empty() && im.checks.front().step <= im.steps) {
     const Impl::Check c = im.checks.front();
     std::pop_heap(im.checks.begin(), im.checks.end());

@@ -103,7 +103,6 @@ ObjectId ObjectRef::look_up(const Scene& scene) const {
 Object* Scene::at(std::string_view name, std::string_view operation) { return get(find_or_warn(name, operation)); }
 
 ObjectId Scene::take_slot(const std::string& name, Kind kind) {
-  ++version_;
   const auto hash = static_cast<std::uint32_t>(NameHash{}(name));
   if (name.empty() || names_[slot_of(name, hash)].id != kNoObject) {
     log_.warning(name.empty() ? "create: an object needs a name" : "create: an object named '" + name + "' exists already");
@@ -155,6 +154,7 @@ bool same_handlers(const std::map<std::string, Handler>& a, const std::map<std::
 }  // namespace
 
 ObjectId Scene::create_from(const std::string& name, const Object& proto) {
+  ++version_;  // it may come with an input rectangle
   const ObjectId id = take_slot(name, proto.kind);
   if (id == kNoObject) return id;
   // The slot may hold what an object had before: only what differs is written.
@@ -196,6 +196,7 @@ std::optional<ObjectSnapshot> Scene::snapshot(std::string_view name) const {
 }
 
 ObjectId Scene::restore(const ObjectSnapshot& snap) {
+  ++version_;
   const std::string& name = snap.object.name;
   ObjectId id = find(name);
   if (id != kNoObject && objects_[id].kind != snap.object.kind) {
@@ -230,9 +231,15 @@ void Scene::reserve(std::size_t count) {
   if (2 * (named_ + count) > names_.size()) grow_names(std::bit_ceil(2 * (named_ + count)));
 }
 
+namespace {
+// Whether moving the object in the tree may change a hit: a fresh one, without an input
+// rectangle or children, is never hit and holds nothing that is.
+bool may_be_hit(const Object& o) { return o.input_rect || !o.children.empty(); }
+}  // namespace
+
 void Scene::link(ObjectId id, ObjectId parent) {
-  ++version_;
   Object& o = objects_[id];
+  if (may_be_hit(o)) ++version_;
   o.parent = parent;
   o.seq = ++seq_;
   auto& ch = objects_[parent].children;
@@ -246,9 +253,9 @@ void Scene::link(ObjectId id, ObjectId parent) {
 }
 
 void Scene::unlink(ObjectId id) {
-  ++version_;
   Object& o = objects_[id];
   if (o.parent == kNoObject) return;
+  if (may_be_hit(o)) ++version_;
   auto& ch = objects_[o.parent].children;
   if (!ch.empty() && ch.back() == id) ch.pop_back();
   else if (auto it = std::find(ch.begin(), ch.end(), id); it != ch.end()) ch.erase(it);
@@ -306,7 +313,7 @@ void Scene::reset(Object& o) {
 }
 
 void Scene::remove_id(ObjectId top) {
-  ++version_;
+  if (may_be_hit(objects_[top])) ++version_;
   // The whole subtree goes, every child before its parent. Only the top leaves its parent's
   // list: the children of a parent that is removed as well need no unlinking.
   std::vector<ObjectId> doomed{top};

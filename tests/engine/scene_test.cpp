@@ -322,6 +322,15 @@ TEST_F(SceneTest, AKeptHitFollowsEveryChangeOfTheScene) {
          const ObjectId id = t.S.create("cover");
          t.S.get(id)->input_rect = engine::Rect{0, 0, 100, 100};
        }, "cover"},
+      {"a detached object with a rectangle attached over both", [](SceneTest& t) {
+         t.S.attach("spare", Scene::kLevelLayer);
+       }, "spare"},
+      {"a group moved over both", [](SceneTest& t) {
+         const ObjectId group = t.S.create("group", engine::Kind::Plain, "");
+         t.S.attach("spare", "group");
+         t.S.hit({50, 50});  // kept while the group is detached
+         t.S.attach(group, t.S.find(Scene::kLevelLayer));
+       }, "spare"},
       {"the level layer hidden by set_many", [](SceneTest& t) { t.S.set_many({{Scene::kLevelLayer, {{"visible", false}}}}); }, ""},
       {"cleared", [](SceneTest& t) { t.S.clear(); }, ""},
       {"an animation moved it on", [](SceneTest& t) {
@@ -339,6 +348,7 @@ TEST_F(SceneTest, AKeptHitFollowsEveryChangeOfTheScene) {
   for (const Case& c : cases) {
     S.clear();
     for (const char* name : {"under", "top"}) S.get(S.create(name))->input_rect = engine::Rect{0, 0, 100, 100};
+    S.get(S.create("spare", engine::Kind::Plain, ""))->input_rect = engine::Rect{0, 0, 100, 100};  // detached
     const engine::Point at{50, 50};
     ASSERT_EQ(S.hit(at), S.find("top")) << c.what;
     ASSERT_EQ(S.hit(at), S.find("top")) << c.what;  // kept

@@ -205,9 +205,12 @@ class Scene {
   // Unchecked access for services that drop their ids when an object is removed; the one access
   // that does not bring the object's numbers up to date first (see `set_settler`).
   double& num_ref(ObjectId id, Prop p) {
-    ++version_;
+    if (places(p)) ++version_;
     return objects_[id].num[static_cast<std::size_t>(p)];
   }
+  // The numbers that place an object on the field (its position, turn, scale and depth), which
+  // the hit test reads; the others (alpha, colours, frame) it does not.
+  static constexpr bool places(Prop p) { return p <= Prop::Z && p != Prop::Alpha; }
   // Numbers that a service advances only when they are looked at: an object marked `deferred`
   // has `settler` called with its id before anything reads or writes it through the scene.
   void set_settler(std::function<void(ObjectId)> settler) { settler_ = std::move(settler); }
@@ -241,11 +244,14 @@ class Scene {
   // The children list's stamp of a live object (0 for a dead id): equal stamps, equal lists.
   std::uint64_t children_stamp(ObjectId id) const { return alive(id) ? objects_[id].children_stamp : 0; }
 
-  // A number that changes whenever the scene may have: every writable access to an object (a
-  // non-const `get`, `at`, `num_ref`), every setter, creation, removal and move, and `touch`.
-  // Equal versions, an equal scene, so an answer read from it may be kept while it holds.
+  // A number that changes whenever what the hit test reads may have: every writable access to
+  // an object (a non-const `get`, `at`, every setter), a placing number written through
+  // `num_ref`, an object that may take input (it has an input rectangle or children) linked,
+  // unlinked or removed, a restore, a clear, and `touch`. A fresh object (no rectangle, no
+  // children) placed or a fade's alpha written changes no hit. Equal versions, equal hits, so
+  // an answer may be kept while the version holds.
   std::uint64_t version() const { return version_; }
-  // Counts as a change: for numbers that move on without being written yet (deferred ones).
+  // Counts as a change: for placing numbers that move on without being written yet (deferred ones).
   void touch() { ++version_; }
 
   // Objects in drawing order (back to front) under an object (default the root).
