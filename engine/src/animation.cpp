@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
@@ -454,7 +455,7 @@ bool Animator::set_frame(const std::string& object, double frame) {
 
 int Animator::shown_frame(const std::string& object) const {
   const ObjectId id = engine_.scene().find_or_warn(object, "shown frame");
-  const Object* o = engine_.scene().get(id);
+  const Object* o = std::as_const(engine_.scene()).get(id);
   if (!o) return 0;
   const int count = o->frame_func.empty() ? 1 : frame_func_of(*o, object, o->frame_func, engine_.log()).count;
   // Accumulated steps land a hair below a whole frame.
