@@ -444,13 +444,6 @@ Json Scene::get_prop(std::string_view name, std::string_view prop) const {
 
 bool Scene::set_prop(std::string_view name, std::string_view prop, const Json& v) {
   const ObjectId id = find_or_warn(name, "set");
-  // A switch set to what it holds already changes nothing, and the scene's version stays.
-  if (const Object* now = std::as_const(*this).get(id); now && (v.is_boolean() || v.is_number())) {
-    const bool on = truthy(v);
-    if ((prop == "visible" && now->visible == on) || (prop == "active" && now->active == on) ||
-        (prop == "input" && now->input == on))
-      return true;
-  }
   Object* o = get(id);
   if (!o) return false;
   try {

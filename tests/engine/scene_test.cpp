@@ -311,11 +311,6 @@ TEST_F(SceneTest, AKeptHitFollowsEveryChangeOfTheScene) {
       {"input off through get", [](SceneTest& t) { t.S.get(t.S.find("top"))->input = false; }, "under"},
       {"hidden through get", [](SceneTest& t) { t.S.get(t.S.find("top"))->visible = false; }, "under"},
       {"inactive by name", [](SceneTest& t) { t.S.at("top", "test")->active = false; }, "under"},
-      {"input set to what it holds, then off", [](SceneTest& t) {
-         t.S.set_prop("top", "input", true);
-         t.S.set_prop("top", "input", false);
-       }, "under"},
-      {"shown again while shown", [](SceneTest& t) { t.S.set_prop("top", "visible", 1); }, "top"},
       {"moved by set_prop", [](SceneTest& t) { t.S.set_prop("top", "x", 300); }, "under"},
       {"moved through num_ref", [](SceneTest& t) { t.S.num_ref(t.S.find("top"), Prop::X) = 300; }, "under"},
       {"moved by set_num", [](SceneTest& t) { t.S.set_num(t.S.find("top"), Prop::Y, 300); }, "under"},
