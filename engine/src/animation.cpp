@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/services.hpp"
@@ -99,6 +100,7 @@ struct Animator::Impl {
   double dt = std::numeric_limits<double>::quiet_NaN();  // the length of the steps counted
   ObjectId held = kNoObject;  // the level layer while the level is paused: its animations hold
   std::vector<std::uint32_t> depths;  // the handles of running animations of Prop::Z
+  std::size_t placing = 0;  // running animations of a placing number (Scene::places)
   std::vector<Check> checks;  // a heap
   // The totals of n steps from 0, each the one before plus a step (the bits a running total
   // has), for the step length `summed`: a track that does not loop is at `base` plus its steps
@@ -134,6 +136,7 @@ struct Animator::Impl {
     if (settled) settle(anims[index], tracks[index]);
     const ObjectId obj = anims[index].obj;
     if (anims[index].prop == Prop::Z) std::erase(depths, slot);
+    if (Scene::places(anims[index].prop)) --placing;
     std::uint32_t* link = &obj_head[obj];
     while (*link != kNil && *link != slot) link = &handles[*link].next_in_obj;
     if (*link == slot) *link = h.next_in_obj;
@@ -296,6 +299,7 @@ struct Animator::Impl {
     obj_head[obj] = slot;
     scene.set_deferred(obj, true);
     if (prop == Prop::Z) depths.push_back(slot);
+    if (Scene::places(prop)) ++placing;
     Anim& a = anims.emplace_back();
     Track& track = tracks.emplace_back();
     a.obj = obj;
@@ -328,6 +332,7 @@ struct Animator::Impl {
     ending.clear();
     checks.clear();
     depths.clear();
+    placing = 0;
   }
 };
 
@@ -450,7 +455,7 @@ bool Animator::set_frame(const std::string& object, double frame) {
 
 int Animator::shown_frame(const std::string& object) const {
   const ObjectId id = engine_.scene().find_or_warn(object, "shown frame");
-  const Object* o = engine_.scene().get(id);
+  const Object* o = std::as_const(engine_.scene()).get(id);
   if (!o) return 0;
   const int count = o->frame_func.empty() ? 1 : frame_func_of(*o, object, o->frame_func, engine_.log()).count;
   // Accumulated steps land a hair below a whole frame.
@@ -509,6 +514,8 @@ void Animator::update(double dt) {
   }
   im.ending.clear();
   ++im.steps;
+  // Deferred placing numbers moved on with the step, though nothing wrote them yet.
+  if (im.placing != 0) im.scene.touch();
   while (!im.checks.empty() && im.checks.front().step <= im.steps) {
     const Impl::Check c = im.checks.front();
     std::pop_heap(im.checks.begin(), im.checks.end());

@@ -17,24 +17,26 @@ Input::Input(Engine& engine) : engine_(engine), scene_(engine.scene()), self_(st
 }
 
 Input::Ref Input::ref(ObjectId id) const {
-  const Object* o = scene_.get(id);
+  const Object* o = std::as_const(scene_).get(id);  // a read: no change to the scene
   return o ? Ref{id, o->name} : Ref{};
 }
 
 // Guards against an id that a handler freed and the scene handed to a new object.
 bool Input::alive(const Ref& r) const {
-  const Object* o = scene_.get(r.id);
+  const Object* o = std::as_const(scene_).get(r.id);
   return o && o->name == r.name;
 }
 
 ObjectId Input::under(Point field) const {
   // The dragged subtree rides on the pointer: switch its input off for the one hit test.
+  // Its input is put back through a second access, which the scene counts as a change: the
+  // hit test keeps no answer of the scene without it.
   Object* carried = dragging() ? scene_.get(dragged_.id) : nullptr;
   if (!carried) return scene_.hit(field);
   const bool saved = carried->input;
   carried->input = false;
   const ObjectId h = scene_.hit(field);
-  carried->input = saved;
+  scene_.get(dragged_.id)->input = saved;
   return h;
 }
 
@@ -97,7 +99,7 @@ void Input::press(Point field) {
   engine_.dev().deliver_screenshot_reports();  // a picture is reported before the input after it
   engine_.guard([&] {
     const Ref h = pointer_to(field, !(field == cursor_));
-    const Object* o = alive(h) ? scene_.get(h.id) : nullptr;
+    const Object* o = alive(h) ? std::as_const(scene_).get(h.id) : nullptr;
     if (o && o->kind == Kind::TextInput) engine_.text_fields().focus(h.name);
     pressed_ = o && draggable(*o) ? h : Ref{};
     down_ = h;
@@ -176,7 +178,7 @@ std::optional<Point> Input::aim(ObjectId id) const {
 
 std::optional<Point> Input::reach(const std::string& object, const std::string& what) const {
   const ObjectId id = scene_.find_or_warn(object, what);
-  const Object* o = scene_.get(id);
+  const Object* o = std::as_const(scene_).get(id);
   if (!o) return std::nullopt;
   const auto refuse = [&](const std::string& why) -> std::optional<Point> {
     scene_.log().warning(what + ": '" + object + "' " + why);
@@ -194,7 +196,7 @@ std::optional<Point> Input::reach(const std::string& object, const std::string& 
   }
   const ObjectId h = under(*at);
   if (!scene_.descends_from(h, id)) {
-    const Object* top = scene_.get(h);
+    const Object* top = std::as_const(scene_).get(h);
     return refuse("is covered by '" + (top ? top->name : std::string("?")) + "'");
   }
   return at;
@@ -215,7 +217,7 @@ bool Input::drag_start(const std::string& object, std::function<void(const std::
     scene_.log().warning("drag start: '" + object + "' refused, '" + dragged_.name + "' is being dragged");
     return false;
   }
-  if (const Object* o = scene_.get(id); o->data.is_object() && o->data.contains(kDraggable) && !draggable(*o)) {
+  if (const Object* o = std::as_const(scene_).get(id); o->data.is_object() && o->data.contains(kDraggable) && !draggable(*o)) {
     scene_.log().warning("drag start: '" + object + "' cannot be dragged");
     return false;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/layout.hpp"
@@ -337,13 +338,13 @@ const Video::File* Video::file(const std::string& source) const {
 }
 
 const Video::File* Video::file_of(const std::string& name) const {
-  const Object* o = engine_.scene().get(engine_.scene().find(name));
+  const Object* o = std::as_const(engine_.scene()).get(engine_.scene().find(name));
   return o ? file(o->picture) : nullptr;
 }
 
 int Video::frame_count(const std::string& name) const {
   if (const File* f = file_of(name)) return f->frames;
-  const Object* o = engine_.scene().get(engine_.scene().find(name));
+  const Object* o = std::as_const(engine_.scene()).get(engine_.scene().find(name));
   if (o && o->data.is_object() && o->data.contains("video_frames")) {
     const Json& v = o->data["video_frames"];
     if (v.is_number() && v.get<double>() >= 1 && std::isfinite(v.get<double>()))
@@ -368,7 +369,7 @@ bool Video::set_frame(const ObjectRef& video, double frame) {
   }
   if (!impl_->list.empty()) impl_->erase(name);
   // The source file's count when there is one, without looking the object up again.
-  const Object* o = engine_.scene().get(id);
+  const Object* o = std::as_const(engine_.scene()).get(id);
   const File* f = o ? file(o->picture) : nullptr;
   const int last = (f ? f->frames : frame_count(name)) - 1;
   if (id >= impl_->held.size()) impl_->held.resize(id + 1, -1);
@@ -415,7 +416,7 @@ bool Video::set_frame(const std::string& name, double frame, const std::string& 
 
 double Video::length(const std::string& name) const {
   if (const File* f = file_of(name)) return f->frames / f->fps;
-  const Object* o = engine_.scene().get(engine_.scene().find(name));
+  const Object* o = std::as_const(engine_.scene()).get(engine_.scene().find(name));
   if (!o || !o->data.is_object() || !o->data.contains("video_length")) return kDefaultLength;
   const Json& v = o->data["video_length"];
   if (!v.is_number() || !(v.get<double>() > 0)) {

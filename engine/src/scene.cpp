@@ -154,6 +154,7 @@ bool same_handlers(const std::map<std::string, Handler>& a, const std::map<std::
 }  // namespace
 
 ObjectId Scene::create_from(const std::string& name, const Object& proto) {
+  ++version_;  // it may come with an input rectangle
   const ObjectId id = take_slot(name, proto.kind);
   if (id == kNoObject) return id;
   // The slot may hold what an object had before: only what differs is written.
@@ -195,6 +196,7 @@ std::optional<ObjectSnapshot> Scene::snapshot(std::string_view name) const {
 }
 
 ObjectId Scene::restore(const ObjectSnapshot& snap) {
+  ++version_;
   const std::string& name = snap.object.name;
   ObjectId id = find(name);
   if (id != kNoObject && objects_[id].kind != snap.object.kind) {
@@ -229,8 +231,15 @@ void Scene::reserve(std::size_t count) {
   if (2 * (named_ + count) > names_.size()) grow_names(std::bit_ceil(2 * (named_ + count)));
 }
 
+namespace {
+// Whether moving the object in the tree may change a hit: a fresh one, without an input
+// rectangle or children, is never hit and holds nothing that is.
+bool may_be_hit(const Object& o) { return o.input_rect || !o.children.empty(); }
+}  // namespace
+
 void Scene::link(ObjectId id, ObjectId parent) {
   Object& o = objects_[id];
+  if (may_be_hit(o)) ++version_;
   o.parent = parent;
   o.seq = ++seq_;
   auto& ch = objects_[parent].children;
@@ -246,6 +255,7 @@ void Scene::link(ObjectId id, ObjectId parent) {
 void Scene::unlink(ObjectId id) {
   Object& o = objects_[id];
   if (o.parent == kNoObject) return;
+  if (may_be_hit(o)) ++version_;
   auto& ch = objects_[o.parent].children;
   if (!ch.empty() && ch.back() == id) ch.pop_back();
   else if (auto it = std::find(ch.begin(), ch.end(), id); it != ch.end()) ch.erase(it);
@@ -303,6 +313,7 @@ void Scene::reset(Object& o) {
 }
 
 void Scene::remove_id(ObjectId top) {
+  if (may_be_hit(objects_[top])) ++version_;
   // The whole subtree goes, every child before its parent. Only the top leaves its parent's
   // list: the children of a parent that is removed as well need no unlinking.
   std::vector<ObjectId> doomed{top};
@@ -666,13 +677,32 @@ ObjectId Scene::hit_in(ObjectId id, Point p) const {
 }
 
 ObjectId Scene::hit(Point field) const {
-  if (!may_take(objects_[root_])) return kNoObject;
-  settle(root_);
-  const auto inv = local_transform(objects_[root_]).inverse();
-  return inv ? hit_in(root_, inv->apply(field)) : kNoObject;
+  if (hits_version_ != version_) hits_kept_ = 0;
+  for (std::size_t i = 0; i < hits_kept_; ++i)
+    if (hits_[i].field == field) return hits_[i].hit;
+  ObjectId h = kNoObject;
+  if (may_take(objects_[root_])) {
+    settle(root_);
+    const auto inv = local_transform(objects_[root_]).inverse();
+    if (inv) h = hit_in(root_, inv->apply(field));
+  }
+  // The walk brings deferred numbers up to date, which counts as a change: the answers before
+  // it are dropped, and this one is of the scene as it is now.
+  if (hits_version_ != version_) {
+    hits_version_ = version_;
+    hits_kept_ = hits_next_ = 0;
+  }
+  if (hits_kept_ < kKeptHits) {
+    hits_[hits_kept_++] = {field, h};
+  } else {  // the oldest goes
+    hits_[hits_next_] = {field, h};
+    hits_next_ = (hits_next_ + 1) % kKeptHits;
+  }
+  return h;
 }
 
 void Scene::clear() {
+  ++version_;
   for (const char* layer : {kLevelLayer, kInterfaceLayer}) {
     const ObjectId id = find(layer);
     while (!objects_[id].children.empty()) remove_id(objects_[id].children.back());

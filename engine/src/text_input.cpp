@@ -1,5 +1,7 @@
 #include "engine/text_input.hpp"
 
+#include <utility>
+
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/services.hpp"
@@ -155,7 +157,7 @@ bool TextFields::enter() {
 
 void TextFields::submit(ObjectId id) {
   const Handler* h = engine_.scene().handler(id, on::Submit);
-  const Object* o = engine_.scene().get(id);
+  const Object* o = std::as_const(engine_.scene()).get(id);
   if (!o) return;
   const std::string name = o->name;
   if (!h || !*h) {

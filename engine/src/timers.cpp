@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -67,7 +68,7 @@ struct Timers::Impl {
     return s != kNil ? &slots[s] : make_state(id, name, operation, make);
   }
   Timer* make_state(ObjectId id, const std::string& name, const char* operation, bool make) {
-    const Object* o = scene.get(id);
+    const Object* o = std::as_const(scene).get(id);  // a read: no change to the scene
     if (!o) {
       log.missing_object(operation, name);
       return nullptr;
@@ -214,7 +215,7 @@ Timers::Timers(Engine& engine)
 
 bool Timers::create(const std::string& name, const std::string& parent) {
   Scene& scene = engine_.scene();
-  if (const Object* o = scene.get(scene.find(name))) {
+  if (const Object* o = std::as_const(scene).get(scene.find(name))) {
     if (o->kind == Kind::Timer) return true;
     engine_.log().warning("create timer: '" + name + "' exists and is not a timer");
     return false;

@@ -1,5 +1,7 @@
 #include "game/widgets/charge_button_look.hpp"
 
+#include <utility>
+
 #include "engine/animation.hpp"
 #include "engine/media.hpp"
 #include "engine/services.hpp"
@@ -215,14 +217,14 @@ void ChargeButtonLook::ShowCharge() {
   const bool more = frame_end_ ? frame < kChargeFrames : elapsed < full;
   if (!more) return;
   // The step timer stays from one pass to the next: its parent is looked for only when it is made.
-  const engine::Object* step = scene.get(step_timer_.id(scene));
+  const engine::Object* step = std::as_const(scene).get(step_timer_.id(scene));  // a read
   const bool made = !(step && step->kind == engine::Kind::Timer);
   if (made && !timers.create(names_.step_timer, scene.exists(names_.look) ? names_.look : engine::Scene::kInterfaceLayer))
     return;
   // Its duration is set again only for another timer object or another period: nothing else
   // sets it, and an ended timer keeps its duration for the next start.
   const double period = b->GetTimeMin();
-  if (made) step = scene.get(step_timer_.id(scene));
+  if (made) step = std::as_const(scene).get(step_timer_.id(scene));
   if (!step || step->seq != step_seq_ || period != step_period_) {
     timers.set_duration(step_timer_, period);
     step_seq_ = step ? step->seq : 0;

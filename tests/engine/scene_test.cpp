@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation.hpp"
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 
 namespace scene_test {
 namespace {
@@ -291,6 +293,68 @@ TEST_F(SceneTest, AHitIsTheTopMostObjectTakingInputWhoseRectangleHoldsThePoint) 
       S.for_each_taking_input([&seen](ObjectId id) { seen.push_back(id); }, from);
       ASSERT_EQ(seen, expect) << "seed " << seed << " under " << group;
     }
+  }
+}
+
+// The hit test keeps its last answers while the scene's version holds: every kind of change
+// between two hits at one point, each made once after the point's answer was kept, shows in
+// the second answer (the top object there is "top" over "under", both in the level layer).
+TEST_F(SceneTest, AKeptHitFollowsEveryChangeOfTheScene) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneTest&)> change;
+    const char* expect;  // the object hit after the change ("" for none)
+  };
+  const std::vector<Case> cases{
+      {"nothing", [](SceneTest&) {}, "top"},
+      {"an input rectangle moved through get", [](SceneTest& t) { t.S.get(t.S.find("top"))->input_rect = engine::Rect{500, 500, 10, 10}; }, "under"},
+      {"input off through get", [](SceneTest& t) { t.S.get(t.S.find("top"))->input = false; }, "under"},
+      {"hidden through get", [](SceneTest& t) { t.S.get(t.S.find("top"))->visible = false; }, "under"},
+      {"inactive by name", [](SceneTest& t) { t.S.at("top", "test")->active = false; }, "under"},
+      {"moved by set_prop", [](SceneTest& t) { t.S.set_prop("top", "x", 300); }, "under"},
+      {"moved through num_ref", [](SceneTest& t) { t.S.num_ref(t.S.find("top"), Prop::X) = 300; }, "under"},
+      {"moved by set_num", [](SceneTest& t) { t.S.set_num(t.S.find("top"), Prop::Y, 300); }, "under"},
+      {"put below by z", [](SceneTest& t) { t.S.set_z(t.S.find("top"), -1); }, "under"},
+      {"removed", [](SceneTest& t) { t.S.remove("top"); }, "under"},
+      {"detached", [](SceneTest& t) { t.S.detach("top"); }, "under"},
+      {"both removed", [](SceneTest& t) { t.S.remove("top"); t.S.remove("under"); }, ""},
+      {"a new object over both", [](SceneTest& t) {
+         const ObjectId id = t.S.create("cover");
+         t.S.get(id)->input_rect = engine::Rect{0, 0, 100, 100};
+       }, "cover"},
+      {"a detached object with a rectangle attached over both", [](SceneTest& t) {
+         t.S.attach("spare", Scene::kLevelLayer);
+       }, "spare"},
+      {"a group moved over both", [](SceneTest& t) {
+         const ObjectId group = t.S.create("group", engine::Kind::Plain, "");
+         t.S.attach("spare", "group");
+         t.S.hit({50, 50});  // kept while the group is detached
+         t.S.attach(group, t.S.find(Scene::kLevelLayer));
+       }, "spare"},
+      {"the level layer hidden by set_many", [](SceneTest& t) { t.S.set_many({{Scene::kLevelLayer, {{"visible", false}}}}); }, ""},
+      {"cleared", [](SceneTest& t) { t.S.clear(); }, ""},
+      {"an animation moved it on", [](SceneTest& t) {
+         t.E.anim().animate("top", Prop::X, {{0, 0}, {0.1, 300}});
+         t.S.hit({50, 50});  // kept with the animation at its start
+         for (int i = 0; i < 3; ++i) t.E.step();  // the number moves on without being written
+       }, "under"},
+      {"a drag ended over the point", [](SceneTest& t) {
+         // While dragged the object is passed over; its input is back once the drag ends.
+         t.E.input().move({50, 50});
+         t.E.input().drag_start("top");
+         t.E.input().drag_stop();
+       }, "top"},
+  };
+  for (const Case& c : cases) {
+    S.clear();
+    for (const char* name : {"under", "top"}) S.get(S.create(name))->input_rect = engine::Rect{0, 0, 100, 100};
+    S.get(S.create("spare", engine::Kind::Plain, ""))->input_rect = engine::Rect{0, 0, 100, 100};  // detached
+    const engine::Point at{50, 50};
+    ASSERT_EQ(S.hit(at), S.find("top")) << c.what;
+    ASSERT_EQ(S.hit(at), S.find("top")) << c.what;  // kept
+    c.change(*this);
+    const std::string expect = c.expect;
+    EXPECT_EQ(S.hit(at), expect.empty() ? engine::kNoObject : S.find(expect)) << c.what;
   }
 }
 

@@ -167,10 +167,13 @@ class Scene {
   std::vector<std::string> children(std::string_view name) const;
   std::string parent_of(std::string_view name) const;
 
-  // Direct access for services that hold ids. Null for a missing or dead id.
+  // Direct access for services that hold ids. Null for a missing or dead id. The writable
+  // access counts as a change (see `version`): a pointer it gives is not to be written through
+  // after the scene was read again.
   Object* get(ObjectId id) {
     if (!alive(id)) return nullptr;
     settle(id);
+    ++version_;
     return &objects_[id];
   }
   const Object* get(ObjectId id) const {
@@ -201,7 +204,13 @@ class Scene {
   double num(ObjectId id, Prop p) const;
   // Unchecked access for services that drop their ids when an object is removed; the one access
   // that does not bring the object's numbers up to date first (see `set_settler`).
-  double& num_ref(ObjectId id, Prop p) { return objects_[id].num[static_cast<std::size_t>(p)]; }
+  double& num_ref(ObjectId id, Prop p) {
+    if (places(p)) ++version_;
+    return objects_[id].num[static_cast<std::size_t>(p)];
+  }
+  // The numbers that place an object on the field (its position, turn, scale and depth), which
+  // the hit test reads; the others (alpha, colours, frame) it does not.
+  static constexpr bool places(Prop p) { return p <= Prop::Z && p != Prop::Alpha; }
   // Numbers that a service advances only when they are looked at: an object marked `deferred`
   // has `settler` called with its id before anything reads or writes it through the scene.
   void set_settler(std::function<void(ObjectId)> settler) { settler_ = std::move(settler); }
@@ -235,13 +244,25 @@ class Scene {
   // The children list's stamp of a live object (0 for a dead id): equal stamps, equal lists.
   std::uint64_t children_stamp(ObjectId id) const { return alive(id) ? objects_[id].children_stamp : 0; }
 
+  // A number that changes whenever what the hit test reads may have: every writable access to
+  // an object (a non-const `get`, `at`, every setter), a placing number written through
+  // `num_ref`, an object that may take input (it has an input rectangle or children) linked,
+  // unlinked or removed, a restore, a clear, and `touch`. A fresh object (no rectangle, no
+  // children) placed or a fade's alpha written changes no hit. Equal versions, equal hits, so
+  // an answer may be kept while the version holds.
+  std::uint64_t version() const { return version_; }
+  // Counts as a change: for placing numbers that move on without being written yet (deferred ones).
+  void touch() { ++version_; }
+
   // Objects in drawing order (back to front) under an object (default the root).
   void for_each_drawn(const std::function<void(ObjectId, int depth)>& fn, ObjectId from = kNoObject) const;
   // Every object under `from` (the root by default; `from` included) that a press may reach:
   // it has an input rectangle and takes input (see takes_input), in drawing order. Nothing when
   // `from` does not take input.
   void for_each_taking_input(const std::function<void(ObjectId)>& fn, ObjectId from = kNoObject) const;
-  // The top-most object whose input rectangle holds the field point and that takes input.
+  // The top-most object whose input rectangle holds the field point and that takes input. The
+  // last few answers are kept while the scene's version holds (a press and its release, the
+  // test bot's checks at one moment ask at the same points).
   ObjectId hit(Point field) const;
 
   // Removes everything but the roots and the loading layer's content.
@@ -290,6 +311,16 @@ class Scene {
   mutable ObjectId last_found_ = kNoObject;  // the object `find` answered last
   std::uint64_t seq_ = 0;
   std::uint64_t children_stamps_ = 0;  // the last children_stamp given
+  std::uint64_t version_ = 0;
+  // The hit test's last answers, all of the scene at `hits_version_`.
+  struct KeptHit {
+    Point field;
+    ObjectId hit;
+  };
+  static constexpr std::size_t kKeptHits = 8;
+  mutable std::array<KeptHit, kKeptHits> hits_{};
+  mutable std::size_t hits_kept_ = 0, hits_next_ = 0;
+  mutable std::uint64_t hits_version_ = 0;
   ObjectId root_ = kNoObject;
   std::vector<std::function<void(ObjectId)>> removal_listeners_;
   std::vector<std::uint8_t> deferred_;  // by ObjectId, as long as objects_: settling needs no bound check
