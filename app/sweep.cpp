@@ -585,8 +585,8 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
     //   tutorial, a room opened) takes nothing.
     // - One the bot's hints never pointed at: it came with a step the bot was playing (a use
     //   whose animation brings it out, a win's opening), named by the actions done around it.
-    // - One a step before its use takes along if left (RoomModule::TakeAlong): the recorded run
-    //   notes the step even when the bot took the pick-up earlier.
+    // - One a step before its use takes along if left (RoomModule::TakeAlong, PickUpAlong): the
+    //   recorded run notes the step even when the bot took the pick-up earlier.
     const std::set<std::string> hinted(t.hinted.begin(), t.hinted.end());
     auto action = [&](const std::string& e) { return skippable(e) || e.rfind("win_", 0) == 0; };
     auto step_before = [&](const std::string& pickup, double to) {
