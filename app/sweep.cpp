@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <deque>
 #include <map>
 #include <set>
 #include <sstream>
@@ -499,21 +500,36 @@ std::string quit_failure(const Case& c) {
   return {};
 }
 
-// Runs the prefix of a chapter's skip cases once: the bot to just before the chapter's last event.
+// Runs prefixes of skip cases once each, as many at once as the sweep has jobs: the bot to just
+// before a chapter's last event or an item's use. Answers each prefix's data folder, by name.
+std::map<std::string, std::string> prepare_all(const Options& opts, const std::vector<std::pair<std::string, std::string>>& prefixes) {
+  std::map<std::string, std::string> data;
+  std::deque<pid_t> running;  // waited for in the order they started (only the sweep's own)
+  auto wait_one = [&] {
+    int status = 0;
+    ::waitpid(running.front(), &status, 0);
+    running.pop_front();
+  };
+  for (const auto& [name, prefix] : prefixes) {
+    // The folder must stay: run it by hand, as the pool removes its cases' folders.
+    Case c;
+    c.name = name;
+    c.script = prefix;
+    c.dir = opts.out + "/skip-prefix/" + name;
+    write_file(c.dir + "/case.txt", c.script);
+    data[name] = c.dir + "/data";
+    while (static_cast<int>(running.size()) >= std::max(1, opts.jobs)) wait_one();
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    if (pid == 0) run_child(c, opts);
+    if (pid > 0) running.push_back(pid);
+  }
+  while (!running.empty()) wait_one();
+  return data;
+}
+
 std::string prepare(const Options& opts, const std::string& name, const std::string& prefix) {
-  std::vector<Case> one(1);
-  one[0].name = name;
-  one[0].script = prefix;
-  // The folder must stay: run it by hand, as the pool removes its cases' folders.
-  Case& c = one[0];
-  c.dir = opts.out + "/skip-prefix/" + name;
-  write_file(c.dir + "/case.txt", c.script);
-  std::cout.flush();
-  const pid_t pid = ::fork();
-  if (pid == 0) run_child(c, opts);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return c.dir + "/data";
+  return prepare_all(opts, {{name, prefix}}).at(name);
 }
 
 // The lines that play on to the chapter's end and check it: the next chapter has started (the
@@ -577,7 +593,9 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
     std::map<std::string, double> first_done;
     for (const Moment& m : t.moments)
       if (m.kind == "event" && in_chapter.count(m.name)) first_done.emplace(m.name, m.t);
-    std::map<std::string, std::string> prepared_before;  // the use -> its save's data folder
+    std::map<std::string, std::string> prepared_before;  // a use's prefix, by name
+    std::vector<std::pair<std::string, std::string>> prefixes;
+    std::vector<std::pair<std::size_t, std::string>> waiting;  // a case's index, its prefix
     std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
     // States no player stands in are not built: a pick-up another step of the quest takes.
     // - One done in the same step as another action (a use that hands the item over, a click, a
@@ -635,11 +653,11 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
         if (x < u->second - 0.05) before = x;
       const std::string until = num(std::min(before + 0.1, u->second - 0.05));
       const std::string until_prefix = std::string(kHeader) + "wait " + until + "\nquit\n";
-      auto& data = prepared_before[use];
-      if (data.empty()) data = prepare(opts, level + "-before-" + use, until_prefix);
+      const std::string prefix_name = level + "-before-" + use;
+      if (prepared_before.emplace(prefix_name, until_prefix).second) prefixes.push_back({prefix_name, until_prefix});
       Case c;
       c.name = level + "-" + event + "-until-" + use;
-      c.prepared = data;
+      waiting.push_back({cases.size(), prefix_name});  // its data folder once the prefixes have run
       c.tail = std::string(kHeader) + "set /progress/" + type_of(level) + "/" + event + "/done 0\n" + chapter_end(next, t);
       c.to_the_end = next.empty();
       c.keep_log = true;
@@ -647,6 +665,8 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
                  " undone; the bot must take it and end the chapter.\n" + until_prefix + "#@ restart\n" + c.tail;
       cases.push_back(std::move(c));
     }
+    const auto data = prepare_all(opts, prefixes);
+    for (const auto& [i, name] : waiting) cases[i].prepared = data.at(name);
   }
   return cases;
 }
