@@ -45,7 +45,8 @@ const char* kCommandHelp = R"(Commands (terminal play and --script; one per line
 In a script, lines "#! OPTIONS" add options, and a line "#@ restart" starts the game again
 on the same data folder for the lines after it; a line "#@ kill" does the same
 after the run before it has been killed (SIGKILL) once its saves have landed; the lines
-"#@ disk full" and "#@ disk free" make every file write fail from there on, and work again.
+"#@ disk full" and "#@ disk free" make every file write fail from there on, and work again;
+a line "#@ config KEY=VALUE" sets a configuration value from there on, as --config does.
 Time passes only through 'wait': in terminal play the game stands still between commands.
 A terminal line longer than 64 MiB ends terminal play (exit 1) with the game's save; SIGTERM,
 SIGINT and SIGHUP end the game as 'quit' does, then the process by that signal.

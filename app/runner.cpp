@@ -24,6 +24,7 @@
 #include "app/session.hpp"
 #include "app/signals.hpp"
 #include "engine/profiles.hpp"
+#include "engine/services.hpp"
 #include "game/register.hpp"
 #include "game/core/common.hpp"
 
@@ -193,6 +194,14 @@ int run_script(Session& session, const std::function<bool(std::string&)>& next_l
       err.flush();
       if (!set_disk_full(t == "#@ disk full")) {
         err << where << ": the file size limit cannot be changed: " << std::strerror(errno) << '\n';
+        return kExitFailed;
+      }
+      continue;
+    }
+    if (const std::string t = trimmed(line);
+        t.rfind(kConfigLine, 0) == 0 && (t.size() == std::strlen(kConfigLine) || t[std::strlen(kConfigLine)] == ' ')) {
+      if (!engine.config().set_from_text(trimmed(t.substr(std::strlen(kConfigLine))))) {
+        err << where << ": not a configuration value KEY=VALUE; nothing changed\n";
         return kExitFailed;
       }
       continue;

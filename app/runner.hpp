@@ -36,6 +36,13 @@ int run_game(const std::vector<std::string>& args, std::istream& in, std::ostrea
 // "#@ disk free" call it. false when the limit cannot be changed.
 bool set_disk_full(bool full);
 
+// A script line "#@ config KEY=VALUE" sets an engine configuration value in the running game
+// from that line on, as the option --config does at the start (a "#@ restart" starts from the
+// options again). The sweep keeps the test bot's own start in the main menu off so for one visit
+// (`autobot.auto_start_lvl`), which the main menu reads as it opens. A line without KEY=VALUE
+// fails the script.
+inline constexpr const char* kConfigLine = "#@ config";
+
 // Runs script lines through the session; `source` names the script in messages, and the first
 // line has the number `first_line` there. Stops at the first failed expectation, bad command or
 // missing-object warning.

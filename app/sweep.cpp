@@ -1,6 +1,7 @@
 #include "app/sweep.hpp"
 #include "app/sweep_case.hpp"
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -414,8 +415,11 @@ const Around* around(const Moment& m) {
   return nullptr;
 }
 
-// The game-time spans the quit search cuts in: --quit-window and the chapters of --chapters
-// (from a chapter's start to the next level's); the whole run when neither narrows it.
+}  // namespace
+
+// The game-time spans the quit search cuts in and the leave search's finishes lie in:
+// --quit-window and the chapters of --chapters (from a chapter's start to the next level's); the
+// whole run when neither narrows it.
 std::vector<std::pair<double, double>> quit_spans(const Options& opts, const Timeline& t) {
   std::vector<std::pair<double, double>> spans;
   if (opts.quit_by_chapter) {
@@ -439,6 +443,8 @@ std::vector<std::pair<double, double>> quit_spans(const Options& opts, const Tim
   }
   return spans;
 }
+
+namespace {
 
 // Quit anywhere: cut times on a grid and around the moments that end something; every cut both
 // quits through the game's quit path and kills the process.
@@ -1002,9 +1008,16 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   return results;
 }
 
+int usable_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options opts;
-  opts.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  opts.jobs = usable_cores();
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =

@@ -27,7 +27,8 @@
 //   leave  in the moments after a finish (a scene's last find, a mini-game's solving move, a
 //          stage turn, a dialog's close, a quest event: the sized run there the bonus room
 //          only), every way out of the
-//          room on screen (its exit, the map's travel, the map's bonus room and back), then the bot
+//          room on screen (its exit, the map's travel, the map's bonus room and back, the
+//          in-game menu to the main menu and Continue), then the bot
 //          plays on: the game must end won, nothing of the room shown in another; a way out the
 //          room refuses then is held
 //   monkey  a seeded random player's 3-15 gestures at moments of the run (objects, exits, zooms,
@@ -38,7 +39,8 @@
 // What the game gives the sweep: the first main-menu start of a process continues an unfinished
 // saved game for the bot (Runtime::autobot_played, RmMenu::AutobotGameStart); the bot checks
 // each press at a hint's ring (CheaterBot::CheckReach, ActsFor); the script commands `set`,
-// `wait SECONDS LEVEL`, waits that end with the game, `#@ kill`, `#@ disk full`/`#@ disk free`.
+// `wait SECONDS LEVEL`, waits that end with the game, `#@ kill`, `#@ disk full`/`#@ disk free`,
+// `#@ config` (the bot's start in the main menu kept off for a visit the player makes).
 // The process pool, the shared verdict and the failures' files are in sweep_pool.cpp (declared
 // in sweep_case.hpp); the gestures search is sweep_gestures.cpp; tests/sweep/ plants one fault
 // per search in the bot's fixture chapter (tests/harness/bot_chapter.hpp).
@@ -156,6 +158,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> game_quest_orders(
 std::vector<std::pair<std::string, std::string>> game_cannot_skip();
 
 // The command line of build/sweep.
+// The cores this process may run on (its CPU affinity, as a container or taskset limits it): the
+// default number of jobs.
+int usable_cores();
+
 int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace sweep

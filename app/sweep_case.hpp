@@ -96,7 +96,9 @@ Result gestures(const Options& opts, const Timeline& t, std::ostream& progress);
 Result reentry(const Options& opts, const Timeline& t, std::ostream& progress);
 
 // The leave search (app/sweep_leave.cpp): every way out of the room on screen taken in the
-// moments after something finishes there, then the bot plays on.
+// moments after something finishes there, then the bot plays on; only the finishes in the spans
+// of --chapters and --quit-window (app/sweep.cpp's quit_spans: the whole run when neither narrows it).
+std::vector<std::pair<double, double>> quit_spans(const Options& opts, const Timeline& t);
 Result leave(const Options& opts, const Timeline& t, std::ostream& progress);
 
 // The monkey search (app/sweep_monkey.cpp): a seeded random player's gestures at moments of the

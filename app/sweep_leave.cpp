@@ -5,7 +5,8 @@
 // where it shows, the map's travel to another room, the map's bonus room and back, the in-game
 // menu to the main menu and Continue), then the bot
 // takes the game back and plays on: the game must end won. The in-game menu's way out goes to the
-// main menu and back by its Continue. A way out the room refuses at that
+// main menu and back by its Continue; the bot's own start in the main menu is kept off for that
+// visit, so that the player's Continue takes the game back. A way out the room refuses at that
 // moment (the scene holds its exit during its win) is held, which is sound. Out in another room,
 // nothing of the room left follows the player: no win dialog of the scene, no text and no
 // ambience of it; and later in the game nothing bound to a room is dropped as left while the
@@ -66,8 +67,11 @@ constexpr const char* kMenuPlay = "menu_but_play";
 std::string continue_button(const std::string& type) { return "dialog_playchoice_" + type + "_button_play"; }
 // Game seconds the way to the main menu and back into the chapter may take at most.
 constexpr double kLevelSwitchMax = 20, kMenuStep = 0.05;
-// The debug log's line of the bot's own chapter start in the main menu.
-constexpr const char* kBotMenuStart = "autobot go lvl";
+// The configuration value of the bot's own start in the main menu as the menu opens (the bonus
+// chapter a second later with the story unfinished, the run's end once the bonus chapter has
+// started), and the value that keeps it off.
+constexpr const char* kBotMenuStart = "autobot.auto_start_lvl";
+constexpr const char* kBotMenuStartOff = "\"0\"";
 // The debug log's line of a room-bound thing dropped because the player has left its room, and
 // of a scene's win dialog answered in a room that is not the scene.
 constexpr const char* kDropped = " is dropped: it belongs to ";
@@ -243,6 +247,14 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
     auto press = [&](const std::string& object) {
       for (const std::string& l : press_lines(e.scene(), object)) line(l);
     };
+    // A configuration value set from now on, kept in the script as its replay sets it.
+    auto configure = [&](const std::string& key, const std::string& value) {
+      script += std::string(app::kConfigLine) + " " + key + "=" + value + "\n";
+      e.config().set_from_text(key + "=" + value);
+    };
+    // The bot's own start in the main menu, kept off while the player goes there by the in-game
+    // menu and back by Continue (its value then, to be set again once the chapter is back).
+    std::optional<std::string> bot_menu_start;
     auto settle = [&] {
       line("wait " + num(kSettle));
       for (double waited = 0; waited < kSettleMax && (locked(e) || e.video().playing(game::Videos::kVideoObject)); waited += kSettleStep)
@@ -278,6 +290,10 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
           result.how = "refused";
           if (reaches(scene, kOptionsBack)) press(kOptionsBack);
         } else {
+          // Unless kept off, the bot's own start would take the main menu a second after it
+          // opens, before the player's Continue: the player's way would not be the one judged.
+          bot_menu_start = e.config().get(kBotMenuStart).dump();
+          configure(kBotMenuStart, kBotMenuStartOff);
           press(kOptionsToMenu);
           line("wait " + num(kLevelSwitchMax) + " menu");
         }
@@ -353,18 +369,6 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
       if (way == "menu" && went && result.failures.empty()) {
         // And back: the main menu's play button, then the play choice's Continue of the
         // progress in play, each pressed as soon as it takes the press.
-        // The bot's own start in the main menu (the bonus chapter a second after it opens with
-        // the story unfinished, the run's end once the bonus chapter has started) may take the
-        // game before the player's Continue: the bot cannot judge such a case.
-        const std::size_t menu_read = e.log().written();
-        auto bot_took_the_menu = [&] {
-          const engine::Log& log = e.log();
-          const std::size_t first = log.written() - log.lines().size();
-          for (std::size_t i = std::max(menu_read, first); i < log.written(); ++i)
-            if (log.lines()[i - first].find(kBotMenuStart) != std::string::npos || log.lines()[i - first].find(kGameDone) != std::string::npos)
-              return true;
-          return false;
-        };
         auto when_reached = [&](const std::string& object) {
           for (double waited = 0; waited < kSettleMax && !reaches(scene, object) && in_menu(e) && !e.quit_requested();
                waited += kMenuStep)
@@ -373,21 +377,29 @@ int leave_child(const Case& c, const Options& opts, double at, const Finish& f, 
           press(object);
           return true;
         };
-        const bool pressed = in_menu(e) && when_reached(kMenuPlay) && when_reached(continue_button(type));
-        if (pressed) line("wait " + num(kLevelSwitchMax) + " " + level);
-        const bool back = e.current_start().level == level && !e.restart_pending() && !e.quit_requested();
-        if (!back && bot_took_the_menu()) {
-          result.how = "not judged";
-          result.failures.push_back("the bot's start in the main menu took the game before the player's Continue");
+        // A chapter won meanwhile (the finish was its last event) has no Continue: the player
+        // stands in the main menu where the chapter's end leads, and the case ends there.
+        auto chapter_won = [&] {
+          const engine::Json* rec = game::SavedState(e).common_record(type);
+          return rec && rec->is_object() && rec->value("gamewin", engine::Json(false)) == engine::Json(true);
+        };
+        if (chapter_won()) {
+          result.how = "over";
           write();
           std::_Exit(0);
         }
+        const bool pressed = in_menu(e) && when_reached(kMenuPlay) && when_reached(continue_button(type));
+        if (pressed) line("wait " + num(kLevelSwitchMax) + " " + level);
+        const bool back = e.current_start().level == level && !e.restart_pending() && !e.quit_requested();
         if (!pressed)
           result.failures.push_back("the main menu's Continue of " + type + " could not be pressed after the player left " + place +
                                     " by the in-game menu");
         else if (!back)
           result.failures.push_back("Continue did not return to " + level + " after the player left " + place + " by the in-game menu");
       }
+      // The chapter is back (or the way failed): the bot's start in the main menu is on again
+      // for the rest of the run (the story's end leads to the bonus chapter through it).
+      if (bot_menu_start) configure(kBotMenuStart, *bot_menu_start);
       result.how = went ? "left" : "held";
       settle();
       read_log(e);
@@ -438,16 +450,20 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
   const auto start = Clock::now();
   std::vector<Case> cases;
   std::set<std::string> names;
+  const auto spans = quit_spans(opts, t);
   for (const Finish& f : finishes(t, opts.full)) {
     if (opts.sample && !cases.empty()) break;
+    // A span that reaches the run's end holds its last finish too.
+    if (std::none_of(spans.begin(), spans.end(), [&](const auto& s) { return f.t >= s.first && (f.t < s.second || s.second >= t.end); }))
+      continue;
     std::vector<double> offsets(std::begin(kSizedOffsets), std::end(kSizedOffsets));
     if (f.kind != "win") offsets = {kSizedOtherOffset};
     // The sized run leaves at a quest event only for the bonus room and back: the one way that
     // returns to the same room, where what the game records of the player's room shows.
     std::vector<std::string> ways = {"exit", "map", "bonus", "menu"};
     // The sized run leaves by the in-game menu (a level switch each way, the longest way out)
-    // only in the window right after a scene's win, where a way out finds the win unfinished.
-    if (!opts.full && f.kind != "win") ways.pop_back();
+    // in the window right after a scene's win, where a way out finds the win unfinished, and
+    // once after each stage turn and dialog's close, where the menu takes the press.
     if (f.kind == "event" && !opts.full) ways = {"bonus"};
     if (opts.full) {
       offsets.clear();
@@ -482,14 +498,12 @@ Result leave(const Options& opts, const Timeline& t, std::ostream& progress) {
     std::getline(verdict, first);
     ++how[first.empty() ? "unknown" : first];
     for (std::string l; std::getline(verdict, l);) why += (why.empty() ? "" : "; ") + l;
-    if (first == "not judged") return std::string(kNotJudged) + why;
     if (!why.empty()) return why;
     if (first == "over" || first == "none" || first == "refused") return c.rc == 0 ? std::string() : "status " + std::to_string(c.rc) + ": " + pool::last_line(c.err);
     return pool::case_failure(c);
   });
   progress << "sweep: leave: " << how["left"] << " ways out taken, " << how["held"] + how["refused"] << " held (refused at their moment), "
-           << how["none"] << " not on screen, " << how["over"] << " after the finish was over, " << how["not judged"]
-           << " taken from the player by the bot's start in the main menu\n";
+           << how["none"] << " not on screen, " << how["over"] << " after the finish was over\n";
   return pool::summarize("leave", cases, opts, start);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/transporter.hpp"
 #include "game/services/common_impl.hpp"
 #include "game/services/progress_flags.hpp"
+#include "game/services/room_impl.hpp"
 #include "game/services/texts.hpp"
 #include "game/core/common.hpp"
 #include "game/core/exposed_args.hpp"
@@ -91,6 +92,13 @@ void IntButtonMapImpl::MapActivate(const std::string& object, const Json& functi
 void IntButtonMapImpl::MouseDown() {
   auto& E = eng();
   auto& scene = E.scene();
+  // A room switch under way (the fade to black and back) takes no travel: the map's would replace
+  // the room the switch goes to, whose entry (a finish's way back to its host room, with what the
+  // story plays there) would then never come. The button stays as it is and takes the next press.
+  if (const auto* look = module<RoomImpl>(module_name::kRoomImpl); look && look->change_inprogress) {
+    E.log().debug("map button: a room switch is under way; the map does not open");
+    return;
+  }
   if (scene.exists(kButton)) scene.set_prop(kButton, "input", false);
   MouseLeaveAnim();
   cmn().PlayAudio("snd", kClickSound);

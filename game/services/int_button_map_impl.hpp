@@ -2,6 +2,8 @@
 // The map button's look `int_button_map_impl`: hidden until a chapter activates it (at once,
 // or by flying the picked-up map into it), an unfold animation with sounds while hovered, and
 // the click that folds it, closes a shown composite item and offers chapter 1's map tutorial.
+// While a room switch is under way (RoomImpl::change_inprogress) the click opens nothing: the
+// map's travel would replace the room the switch goes to.
 #include <optional>
 #include <string>
 

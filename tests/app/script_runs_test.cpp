@@ -404,6 +404,27 @@ TEST(ScriptRuns, WritesFailFromADiskFullLineToADiskFreeLine) {
   }
 }
 
+// "#@ config KEY=VALUE" sets a configuration value from its line on; a line without an
+// assignment stops the script there with its line named, instead of being read as a comment.
+TEST(ScriptRuns, AConfigLineSetsAValueOrStopsTheScript) {
+  struct Case {
+    const char* line;
+    int rc;
+  };
+  for (const Case& c : {Case{"#@ config autobot.speed=2", 0}, Case{"  #@ config some.key=\"text\"  ", 0}, Case{"#@ config", 1},
+                        Case{"#@ config autobot.speed", 1}, Case{"#@ config =2", 1}}) {
+    SCOPED_TRACE(c.line);
+    TempDir d;
+    const std::string script = d.file("s.txt", "#! --start menu:game\n" + std::string(c.line) + "\nwait 1\n");
+    const GameRun r = game({"--data-dir", (d.path / "data").string(), "--script", script});
+    EXPECT_EQ(r.rc, c.rc) << r.err;
+    if (c.rc != 0) {
+      EXPECT_NE(r.err.find("s.txt:2: "), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("KEY=VALUE"), std::string::npos) << r.err;
+    }
+  }
+}
+
 TEST(ScriptRuns, AWaitEndsWhenTheGameQuitsAndTheSavedStateCanStillBeChecked) {
   TempDir d;
   // The bot plays the whole game; the wait ends with its end and the checks read what it saved.

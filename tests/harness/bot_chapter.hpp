@@ -2,9 +2,9 @@
 // Two small chapters for unattended test-bot runs, played from the main menu: chapter 1 (the
 // main story) with two pick-ups, a click that opens a message dialog, a use in the other room
 // (reached by the hint's teleport) and a mini-game that the bot skips; then the bonus chapter
-// with one pick-up. Each chapter's last event returns to the main menu, which starts the next
-// chapter or ends the run. `stalling` gives chapter 1 a last event whose place takes no input,
-// so the bot clicks it until it gives up.
+// with one pick-up. Each chapter's last event marks it won and returns to the main menu, which
+// starts the next chapter or ends the run. `stalling` gives chapter 1 a last event whose place
+// takes no input, so the bot clicks it until it gives up.
 #include <map>
 #include <memory>
 #include <string>
@@ -150,8 +150,16 @@ class BotRoom : public game::GameModule {
     }
     if (name() == chapter_->start_room && !chapter_->last_event.empty()) {
       const std::string next = chapter_->hand_over;
-      cmn().AddSubscriber(chapter_->last_event, [this, next] {
-        if (next.empty()) return common().LevelSwitch("menu", "game");
+      const std::string type = chapter_->prg_type;
+      cmn().AddSubscriber(chapter_->last_event, [this, next, type] {
+        if (next.empty()) {
+          // The chapter is won, as a story's end marks it (the main story's win opens the
+          // bonus chapter's card in the play choice), and the main menu follows.
+          game::SavedState saved(eng());
+          if (engine::Json* rec = saved.common_record(type)) (*rec)["gamewin"] = true;
+          if (type == "std") saved.root()["global_gamewin"] = true;
+          return common().LevelSwitch("menu", "game");
+        }
         common().LevelSwitch(next, 2);  // the next chapter starts afresh
       }, "instant");
     }

@@ -8,6 +8,7 @@
 // bonus room that leaves the player recorded there; the
 // monkey finds the item that loses its input).
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <algorithm>
@@ -483,9 +484,12 @@ TEST(SweepVerdicts, AModeWithoutHintsIsNotJudged) {
 
 // The full leave search takes the in-game menu's way out to the main menu and back by Continue
 // at the moments it is open, and the game ends won after each: it is neither skipped for want of
-// its buttons nor taken without coming back.
+// its buttons nor taken without coming back. The bot's own start in the main menu (in the bonus
+// chapter it ends the run as the menu opens) is kept off for the visit, so every such case is
+// judged; its kept script plays the same way with `game --script`.
 TEST(SweepLeave, TheInGameMenuLeadsToTheMainMenuAndContinueBack) {
   std::map<std::string, int> how;
+  std::string bonus_chapter_case;  // a case's script that left the bonus chapter by the menu
   const SweepRun run = Sweep(
       Fault::BoundSounds, {"leave"}, [](sweep::Options& o) { o.full = true; },
       [&](const fs::path& out) {
@@ -496,17 +500,76 @@ TEST(SweepLeave, TheInGameMenuLeadsToTheMainMenuAndContinueBack) {
           std::string first;
           std::getline(in, first);
           ++how[first];
+          std::ifstream script_file(c.path() / "case.txt");
+          const std::string script((std::istreambuf_iterator<char>(script_file)), std::istreambuf_iterator<char>());
+          if (first == "left" && script.find(" level4\n") != std::string::npos) bonus_chapter_case = script;
         }
       });
   const sweep::Result* r = run.of("leave");
   ASSERT_NE(r, nullptr) << run.out;
   EXPECT_EQ(r->failed, 0) << run.out;
+  EXPECT_EQ(r->not_judged, 0) << run.out;
+  for (const std::string& line : r->unjudged) ADD_FAILURE() << line;
   EXPECT_GT(how["left"], 0) << run.out;
   EXPECT_GT(how["refused"], 0) << run.out;  // the lock's win holds the menu
-  // In the bonus chapter the bot's own start in the main menu ends the run before any Continue:
-  // not judged, with that reason, and never a failure.
-  EXPECT_GT(how["not judged"], 0) << run.out;
-  for (const std::string& line : r->unjudged) EXPECT_NE(line.find("the bot's start in the main menu"), std::string::npos) << line;
+  ASSERT_FALSE(bonus_chapter_case.empty()) << run.out;
+  // The script turns the bot's start in the main menu off before the player goes there, and on
+  // again once Continue is back in the chapter.
+  const std::string off = "\n#@ config autobot.auto_start_lvl=\"0\"\n", on = "\n#@ config autobot.auto_start_lvl=\"1\"\n";
+  const auto off_at = bonus_chapter_case.find(off), on_at = bonus_chapter_case.find(on);
+  ASSERT_NE(off_at, std::string::npos) << bonus_chapter_case;
+  ASSERT_NE(on_at, std::string::npos) << bonus_chapter_case;
+  EXPECT_LT(off_at, bonus_chapter_case.find("\nwait 20.000 menu\n")) << bonus_chapter_case;
+  EXPECT_GT(on_at, bonus_chapter_case.find("\nwait 20.000 level4\n")) << bonus_chapter_case;
+  // Replayed on a fresh folder, the kept script goes the same way and the bot ends the game.
+  std::string made = (fs::temp_directory_path() / "leave-replay-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(made.data()));
+  std::ofstream(made + "/case.txt") << bonus_chapter_case;
+  const botchapter::ChapterPlan story = Story(Fault::BoundSounds), bonus = Bonus(Fault::BoundSounds);
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int rc = app::run_game({"game", "--script", made + "/case.txt", "--data-dir", made + "/data", "--log", made + "/log.txt"},
+                               in, out, err, [story, bonus](engine::Engine& e) {
+                                 botchapter::install(e, story);
+                                 botchapter::install(e, bonus);
+                               });
+  std::ifstream log(made + "/log.txt");
+  const std::string played((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rc, 0) << err.str();
+  EXPECT_NE(played.find(sweep::kGameDone), std::string::npos) << out.str() << err.str();
+  std::error_code ec;
+  fs::remove_all(made, ec);
+}
+
+// A quit window narrows the leave search to the finishes inside it, as it narrows the quit cuts:
+// a window around one finish of the run takes that finish's cases alone.
+TEST(SweepLeave, AQuitWindowTakesOnlyTheFinishesInsideIt) {
+  // A case's name: "<kind>-<name>-<finish time>+<offset>-<way>".
+  auto finish_times = [](const fs::path& out) {
+    std::set<std::string> times;
+    for (const auto& c : fs::directory_iterator(out / "leave")) {
+      const std::string n = c.path().filename().string();
+      const auto plus = n.rfind('+'), dash = n.rfind('-', plus);
+      if (plus != std::string::npos && dash != std::string::npos) times.insert(n.substr(dash + 1, plus - dash - 1));
+    }
+    return times;
+  };
+  std::set<std::string> all, narrowed;
+  const SweepRun whole = Sweep(Fault::HintedPins, {"leave"}, {}, [&](const fs::path& out) { all = finish_times(out); });
+  ASSERT_GT(all.size(), 1u) << whole.out;
+  const double t = std::stod(*std::next(all.begin()));
+  const SweepRun window = Sweep(
+      Fault::HintedPins, {"leave"},
+      [t](sweep::Options& o) {
+        o.quit_from = t - 0.01;
+        o.quit_to = t + 0.01;
+      },
+      [&](const fs::path& out) { narrowed = finish_times(out); });
+  const sweep::Result* r = window.of("leave");
+  ASSERT_NE(r, nullptr) << window.out;
+  EXPECT_GT(r->cases, 0) << window.out;
+  EXPECT_LT(r->cases, whole.of("leave")->cases) << window.out;
+  EXPECT_EQ(narrowed, std::set<std::string>{*std::next(all.begin())}) << window.out;
 }
 
 // Bad quit windows are refused before anything runs.
@@ -516,6 +579,24 @@ TEST(SweepOptions, AQuitWindowMustNameTwoTimesInOrder) {
     EXPECT_EQ(sweep::main({"sweep", "--quit-window", window}, out, err), 2) << window;
     EXPECT_NE(err.str().find("usage"), std::string::npos) << window;
   }
+}
+
+// The default job count follows the cores the process may run on, not the machine's: under a
+// container's or taskset's limit, more jobs than cores only slow each case down.
+TEST(SweepJobs, TheDefaultFollowsTheCoresTheProcessMayUse) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(sweep::usable_cores(), CPU_COUNT(&all));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int limited = sweep::usable_cores();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(limited, 1);
 }
 
 }  // namespace
