@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <deque>
 #include <map>
 #include <set>
 #include <sstream>
@@ -102,6 +103,9 @@ Json to_json(const Timeline& t) {
   for (const Moment& x : t.moments) m.push_back({x.t, x.kind, x.name});
   Json& w = j["win_videos"] = Json::array();
   for (const WinVideo& x : t.win_videos) w.push_back({x.from, x.to, x.win});
+  j["hinted"] = t.hinted;
+  Json& a = j["along"] = Json::array();
+  for (const Moment& x : t.along) a.push_back({x.t, x.name});
   Json& s = j["spots"] = Json::array();
   for (const Spot& x : t.spots)
     s.push_back({{"t", x.t}, {"kind", x.kind}, {"level", x.level}, {"room", x.room}, {"targets", x.targets}});
@@ -127,6 +131,9 @@ Timeline from_json(const Json& j) {
   t.unreachable = j.value("unreachable", std::vector<std::string>{});
   t.off_screen = j.value("off_screen", std::vector<std::string>{});
   for (const Json& m : j["moments"]) t.moments.push_back({m[0].get<double>(), m[1].get<std::string>(), m[2].get<std::string>()});
+  t.hinted = j.value("hinted", std::vector<std::string>{});
+  if (j.contains("along"))
+    for (const Json& x : j["along"]) t.along.push_back({x[0].get<double>(), "along", x[1].get<std::string>()});
   for (const Json& x : j["win_videos"]) t.win_videos.push_back({x[0].get<double>(), x[1].get<double>(), x[2].get<std::string>()});
   for (const Json& x : j["spots"])
     t.spots.push_back({x["t"].get<double>(), x["kind"].get<std::string>(), x["level"].get<std::string>(),
@@ -226,6 +233,7 @@ Timeline record(const Options& opts) {
     std::string level;
     std::size_t videos = 0, flights = 0;
     std::string last_event;
+    std::size_t along_seen = 0;
     std::set<std::string> dialogs_open;
     int panel_checks = 0, checks_before = 0;
     engine::Point cursor{-1, -1};
@@ -299,6 +307,9 @@ Timeline record(const Options& opts) {
         if (scene != staged) staged = scene;
         stage = n;
       }
+      if (common)
+        for (const auto& along = common->runtime().taken_along; along_seen < along.size(); ++along_seen)
+          t.along.push_back({now, "along", along[along_seen]});
       if (common && common->runtime().last_done_event != last_event) {
         last_event = common->runtime().last_done_event;
         // Every event done since the last look (a step may do several: a scene's last find
@@ -349,6 +360,12 @@ Timeline record(const Options& opts) {
     for (std::string line; std::getline(log, line);) {
       if (line.rfind("autobot: click fx_hint_place_", 0) == 0) ++t.reach_checks;
       if (line.rfind(game::CheaterBot::kUnreachableNotice, 0) == 0) t.unreachable.push_back(line);
+      // "hint: comet to PLACE for EVENT", "hint: offers the way to ROOM (EVENT)"
+      if (line.rfind("hint: comet to ", 0) == 0) {
+        if (const auto f = line.rfind(" for "); f != std::string::npos) t.hinted.push_back(line.substr(f + 5));
+      } else if (line.rfind("hint: offers the way to ", 0) == 0 && line.back() == ')') {
+        if (const auto f = line.rfind(" ("); f != std::string::npos) t.hinted.push_back(line.substr(f + 2, line.size() - f - 3));
+      }
     }
     write_file(dir + "/timeline.json", to_json(t).dump(1));
     std::_Exit(0);
@@ -489,21 +506,36 @@ std::string quit_failure(const Case& c) {
   return {};
 }
 
-// Runs the prefix of a chapter's skip cases once: the bot to just before the chapter's last event.
+// Runs prefixes of skip cases once each, as many at once as the sweep has jobs: the bot to just
+// before a chapter's last event or an item's use. Answers each prefix's data folder, by name.
+std::map<std::string, std::string> prepare_all(const Options& opts, const std::vector<std::pair<std::string, std::string>>& prefixes) {
+  std::map<std::string, std::string> data;
+  std::deque<pid_t> running;  // waited for in the order they started (only the sweep's own)
+  auto wait_one = [&] {
+    int status = 0;
+    ::waitpid(running.front(), &status, 0);
+    running.pop_front();
+  };
+  for (const auto& [name, prefix] : prefixes) {
+    // The folder must stay: run it by hand, as the pool removes its cases' folders.
+    Case c;
+    c.name = name;
+    c.script = prefix;
+    c.dir = opts.out + "/skip-prefix/" + name;
+    write_file(c.dir + "/case.txt", c.script);
+    data[name] = c.dir + "/data";
+    while (static_cast<int>(running.size()) >= std::max(1, opts.jobs)) wait_one();
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    if (pid == 0) run_child(c, opts);
+    if (pid > 0) running.push_back(pid);
+  }
+  while (!running.empty()) wait_one();
+  return data;
+}
+
 std::string prepare(const Options& opts, const std::string& name, const std::string& prefix) {
-  std::vector<Case> one(1);
-  one[0].name = name;
-  one[0].script = prefix;
-  // The folder must stay: run it by hand, as the pool removes its cases' folders.
-  Case& c = one[0];
-  c.dir = opts.out + "/skip-prefix/" + name;
-  write_file(c.dir + "/case.txt", c.script);
-  std::cout.flush();
-  const pid_t pid = ::fork();
-  if (pid == 0) run_child(c, opts);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return c.dir + "/data";
+  return prepare_all(opts, {{name, prefix}}).at(name);
 }
 
 // The lines that play on to the chapter's end and check it: the next chapter has started (the
@@ -567,19 +599,43 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
     std::map<std::string, double> first_done;
     for (const Moment& m : t.moments)
       if (m.kind == "event" && in_chapter.count(m.name)) first_done.emplace(m.name, m.t);
-    std::map<std::string, std::string> prepared_before;  // the use -> its save's data folder
+    std::map<std::string, std::string> prepared_before;  // a use's prefix, by name
+    std::vector<std::pair<std::string, std::string>> prefixes;
+    std::vector<std::pair<std::size_t, std::string>> waiting;  // a case's index, its prefix
     std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
-    // A pick-up done in the same step as another action of the quest (a use that hands the item
-    // over, a click, a win's reward, another pick-up) is taken by that step: a save with it undone
-    // and the other done is a state no player stands in, so it is not built. What a step marks
-    // as it follows the pick-up (its tutorial, a room opened) takes nothing.
-    auto taken_by = [&](const std::string& pickup) {
+    // States no player stands in are not built: a pick-up another step of the quest takes.
+    // - One done in the same step as another action (a use that hands the item over, a click, a
+    //   win's reward, another pick-up). What a step marks as it follows the pick-up (its
+    //   tutorial, a room opened) takes nothing.
+    // - One the bot's hints never pointed at: it came with a step the bot was playing (a use
+    //   whose animation brings it out, a win's opening), named by the actions done around it.
+    // - One a step before its use takes along if left (RoomModule::TakeAlong, PickUpAlong): the
+    //   recorded run notes the step even when the bot took the pick-up earlier.
+    const std::set<std::string> hinted(t.hinted.begin(), t.hinted.end());
+    auto action = [&](const std::string& e) { return skippable(e) || e.rfind("win_", 0) == 0; };
+    auto step_before = [&](const std::string& pickup, double to) {
+      std::string last = "the chapter's start";
+      for (const Moment& m : t.moments)
+        if (m.kind == "event" && m.t <= to + 1e-9 && m.name != pickup && in_chapter.count(m.name) && action(m.name)) last = m.name;
+      return last;
+    };
+    auto step_from = [&](const std::string& pickup, double from) {
+      for (const Moment& m : t.moments)
+        if (m.kind == "event" && m.t >= from - 1e-9 && m.name != pickup && in_chapter.count(m.name) && action(m.name)) return m.name;
+      return std::string("a step");
+    };
+    auto taken_by = [&](const std::string& pickup, double use_at) {
       std::string by;
       const double at = first_done.at(pickup);
       for (const auto& [other, t_other] : first_done)
-        if (other != pickup && std::fabs(t_other - at) < 1e-9 && (skippable(other) || other.rfind("win_", 0) == 0))
-          by += (by.empty() ? "" : ", ") + other;
-      return by;
+        if (other != pickup && std::fabs(t_other - at) < 1e-9 && action(other)) by += (by.empty() ? "" : ", ") + other;
+      if (!by.empty()) return "is taken in the step of " + by;
+      if (!hinted.count(pickup))
+        return "is never hinted: it comes with a step the bot played (between " + step_before(pickup, at) + " and " +
+               step_from(pickup, at) + ")";
+      for (const Moment& m : t.along)
+        if (m.name == pickup && m.t < use_at) return "is taken along by the step of " + step_from(pickup, m.t) + " before its use";
+      return std::string();
     };
     n = 0;
     for (const std::string& event : order) {
@@ -591,8 +647,8 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
       }
       const auto u = first_done.find(use);
       if (u == first_done.end() || u->second <= first_done[event] + 0.05 || u->second >= save) continue;
-      if (const std::string by = taken_by(event); !by.empty()) {
-        progress << "  until: " << event << " is taken in the step of " << by << ": no player leaves it until its use\n";
+      if (const std::string by = taken_by(event, u->second); !by.empty()) {
+        progress << "  until: " << event << " " << by << ": no player leaves it until its use\n";
         continue;
       }
       const int limit = opts.skip_limit > 0 ? opts.skip_limit : opts.sample ? 1 : 0;
@@ -603,11 +659,11 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
         if (x < u->second - 0.05) before = x;
       const std::string until = num(std::min(before + 0.1, u->second - 0.05));
       const std::string until_prefix = std::string(kHeader) + "wait " + until + "\nquit\n";
-      auto& data = prepared_before[use];
-      if (data.empty()) data = prepare(opts, level + "-before-" + use, until_prefix);
+      const std::string prefix_name = level + "-before-" + use;
+      if (prepared_before.emplace(prefix_name, until_prefix).second) prefixes.push_back({prefix_name, until_prefix});
       Case c;
       c.name = level + "-" + event + "-until-" + use;
-      c.prepared = data;
+      waiting.push_back({cases.size(), prefix_name});  // its data folder once the prefixes have run
       c.tail = std::string(kHeader) + "set /progress/" + type_of(level) + "/" + event + "/done 0\n" + chapter_end(next, t);
       c.to_the_end = next.empty();
       c.keep_log = true;
@@ -615,6 +671,8 @@ std::vector<Case> skip_cases(const Options& opts, const Timeline& t, std::ostrea
                  " undone; the bot must take it and end the chapter.\n" + until_prefix + "#@ restart\n" + c.tail;
       cases.push_back(std::move(c));
     }
+    const auto data = prepare_all(opts, prefixes);
+    for (const auto& [i, name] : waiting) cases[i].prepared = data.at(name);
   }
   return cases;
 }
@@ -963,8 +1021,9 @@ int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   opts.out = (fs::temp_directory_path() / "sweep").string();
   opts.cannot_skip = game_cannot_skip();
   const std::string usage =
-      "usage: sweep [--full | --sample] [--jobs N] [--out DIR] [--search quit,skip,reach,items,gestures,reentry,leave,monkey]\n"
-      "             (--search until: pick-ups left until their use, not run by default)\n"
+      "usage: sweep [--full | --sample] [--jobs N] [--out DIR]\n"
+      "             [--search quit,skip,until,reach,items,gestures,reentry,leave,monkey]\n"
+      "             (until: pick-ups left until their use, counted with the skip cases)\n"
       "             [--chapters level1,...] [--seed N]\n"
       "             [--quit-step SECONDS] [--quit-window FROM-TO] [--skip-limit N]\n"
       "             [--screen WxH] (the recorded run's screen: the reach search on that shape)\n";

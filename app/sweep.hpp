@@ -106,6 +106,11 @@ struct Timeline {
   std::vector<std::string> off_screen;   // objects of a room or close-up not on screen taking input
   std::vector<Spot> spots;               // the gestures search's moments
   std::vector<WinVideo> win_videos;
+  // The events the bot's hints pointed at ("for EVENT", "the way to ROOM (EVENT)"): a pick-up
+  // done but never hinted came with another step the bot was playing.
+  std::vector<std::string> hinted;
+  // Each step that took a pick-up along if left (taken then or before), in the run's order.
+  std::vector<Moment> along;  // kind "along", name the pick-up
 };
 
 struct Options {
@@ -113,7 +118,7 @@ struct Options {
   bool full = false;            // the dense grids; else the sized run
   bool sample = false;          // a small part of the sized run (the sanitizer build's)
   std::string out;              // the working folder (cases, logs, failures)
-  std::vector<std::string> searches = {"quit", "skip", "reach", "items", "gestures", "reentry", "leave", "monkey"};
+  std::vector<std::string> searches = {"quit", "skip", "until", "reach", "items", "gestures", "reentry", "leave", "monkey"};
   std::uint64_t monkey_seed = 1;  // the monkey search's moments and gestures
   std::vector<double> monkey_at;  // the monkey's moments, given (the tests'); else drawn over the run
   std::vector<std::string> chapters = {"level1", "level2", "level3", "level4"};  // the skip search's

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "game/core/hubs.hpp"
@@ -35,6 +36,9 @@ class Runtime {
   std::vector<engine::SubscriptionId> core_subscriptions;
   // The event marked done last in this run, whatever the chapter.
   std::string last_done_event;
+  // The pick-ups a step of this run has taken along, taken then or before (RoomModule::TakeAlong),
+  // in order: the sweep's recorded run reads which pick-ups no player leaves past such a step.
+  std::vector<std::string> taken_along;
   // The test bot has left the main menu for play once in this run (a later menu start follows
   // an end of play, the first one may continue a saved game).
   bool autobot_played = false;

@@ -569,6 +569,16 @@ void RoomModule::Take(const std::string& event, const std::string& place) {
   cmn().PlayAudio("snd", kTakeSound);
 }
 
+void RoomModule::TakeAlong(const std::string& event, const std::string& place) {
+  runtime().taken_along.push_back(event);
+  if (!Done(event)) Take(event, place);
+}
+
+void RoomModule::PickUpAlong(const std::string& event) {
+  runtime().taken_along.push_back(event);
+  if (!Done(event)) (void)eng().modules().call(name(), event);
+}
+
 void RoomModule::PlayTouch(const Touch& t) {
   if (eng().input().dragging()) return eng().log().debug(name() + ": no touch under a dropped item (" + t.anim + ")");
   // Its lock and text would release the dialog's interface and take its line's place.

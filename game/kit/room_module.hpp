@@ -204,6 +204,12 @@ class RoomModule : public GameModule, public SceneHelpers, public PuzzleTables {
   SequenceHandle Use(const UseSteps& use);
   // A take: marks the event done, fires it at the place and plays the take sound.
   void Take(const std::string& event, const std::string& place = kHere);
+  // A step that takes a pick-up along if the player has left it (the tape still on the staff the
+  // knife cuts loose): Take unless done. Either way the runtime notes it (`taken_along`): past
+  // this step no player has the pick-up still to take.
+  void TakeAlong(const std::string& event, const std::string& place = kHere);
+  // The same through the pick-up's own function of this module (its flight and steps).
+  void PickUpAlong(const std::string& event);
   // A flavour touch's steps: lock, the sound, the black-bar text, the animation, unlock at its
   // end, then its idle loop. Refused while a character dialog runs.
   void PlayTouch(const Touch& touch);

@@ -24,6 +24,7 @@
 #include "game/core/room_binding.hpp"
 #include "game/core/runtime.hpp"
 #include "game/core/saved_state.hpp"
+#include "game/core/sequence.hpp"
 #include "game/services/int_button_map_impl.hpp"
 #include "harness/fixture_minigame.hpp"
 
@@ -43,6 +44,11 @@ struct RoomPlan {
   std::map<std::string, std::pair<std::string, std::string>> uses;     // item -> {place, event}
   std::map<std::string, std::string> messages;                         // event -> message dialog
   std::map<std::string, std::string> takes_with;  // event -> a pick-up's object its step takes too
+  // event -> a pick-up's object its step takes along if the player left it, noted in the runtime
+  // as RoomModule::TakeAlong notes it
+  std::map<std::string, std::string> takes_along;
+  // event -> a pick-up's object its step takes 0.2 s later, as a use's animation brings one out
+  std::map<std::string, std::string> takes_later;
   // Objects an event changes for good, live and when a chapter load finds it done: given input,
   // or removed. `enables_live_only` forgets the input at a load (a fault the sweep finds).
   std::map<std::string, std::string> enables, removes;  // event -> object
@@ -166,6 +172,12 @@ class BotRoom : public game::GameModule {
     cmn().CallEventHandler(event);
     live_.clear();
     if (auto it = plan_.takes_with.find(event); it != plan_.takes_with.end()) Click(it->second);
+    if (auto it = plan_.takes_later.find(event); it != plan_.takes_later.end())
+      game::Sequence(runtime()).Wait(0.2).Then([this, object = it->second] { Click(object); }).Run();
+    if (auto it = plan_.takes_along.find(event); it != plan_.takes_along.end()) {
+      runtime().taken_along.push_back(plan_.pickups.at(it->second).first);
+      Click(it->second);
+    }
     if (auto it = plan_.messages.find(event); it != plan_.messages.end()) cmn().DialogWindowShow("common", it->second);
     if (auto it = plan_.bound_sounds.find(event); it != plan_.bound_sounds.end()) {
       game::RoomBound bound(runtime(), game::BindRoom(name()));

@@ -4,9 +4,13 @@
 // taken along the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/services/int_button_map_impl.hpp"
 #include "game/services/port.hpp"
+#include "game/core/common.hpp"
 #include "game/core/module_names.hpp"
+#include "game/core/runtime.hpp"
 #include "level1/nearpolice_fixture.hpp"
 
 namespace nearpolice_test {
@@ -351,6 +355,10 @@ TEST_F(NearPolice, TheKnifeCutsTheFlagLooseAndTheFlagIsFoldedAndTaken) {
     ASSERT_TRUE(drag("inv_policeknife", "obj_flagstaff_use_policeknife"));
     advance(0.1);
     EXPECT_TRUE(done("get_tape"));
+    // Taken first or not, the cut notes that it takes the tape along: past it no player has the
+    // tape still to take.
+    const auto& along = E().modules().get<game::Common>("common")->runtime().taken_along;
+    EXPECT_NE(std::find(along.begin(), along.end(), "get_tape"), along.end());
     advance(2);
     EXPECT_TRUE(done("use_policeknife"));
     EXPECT_TRUE(has("inv_tape"));

@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 enum class Fault { None, LoadForgets, ClosesWithoutHandOver, CoveredPlace, CoveredWhileUnhinted, TakesWrongItem,
                    DropClicksBeneath, WinVideo, WinVideoLost, LeakedCloseup, DropBreaksTarget, HintedPins,
                    EntryDrawsFirstStage, Exit, CoveredExit, CoveredLater, WinReadsRoomOnScreen, TakenWithKey, HandOver,
-                   BoundSounds, BackFromBonusUnrecorded };
+                   BoundSounds, BackFromBonusUnrecorded, TakenAlongByBell,
+                   TakenAfterKey };
 
 // The main story of the bot's fixture with effects for good: the key gives the bell its input
 // (the bell waits for it), a lever after the coin's use; and the planted fault.
@@ -70,10 +71,13 @@ botchapter::ChapterPlan Story(Fault fault) {
     for (auto& [name, room] : c.rooms) room.drop_clicks_beneath = true;
   // A board over the coin that the bell's click brings: the bot takes the coin before it, a
   // player who leaves the coin until its use cannot take it.
-  if (fault == Fault::CoveredLater) {
+  // With the bell's click taking the coin along if it still lies there, no player meets the board
+  // over it.
+  if (fault == Fault::CoveredLater || fault == Fault::TakenAlongByBell) {
     a.objects.push_back(botchapter::Spot("obj_fxa_coinboard", 200, 300));
     a.objects.back()["input"] = false;
     a.enables["clk_fxbell"] = "obj_fxa_coinboard";
+    if (fault == Fault::TakenAlongByBell) a.takes_along = {{"clk_fxbell", "obj_fxa_coin"}};
   }
   // An item let go over another item of the bar takes that item's input for good.
   if (fault == Fault::DropBreaksTarget)
@@ -98,10 +102,12 @@ botchapter::ChapterPlan Story(Fault fault) {
   }
   // The key's pick-up takes the coin too, in its own step (the coin lies out of reach): no player
   // holds the key without the coin.
-  if (fault == Fault::TakenWithKey) {
+  // Or a moment after it, as a use's animation brings an item out: the bot is never pointed at
+  // the coin.
+  if (fault == Fault::TakenWithKey || fault == Fault::TakenAfterKey) {
     for (auto& o : a.objects)
       if (o["name"] == "obj_fxa_coin") o["input"] = false;
-    a.takes_with = {{"get_fxkey", "obj_fxa_coin"}};
+    (fault == Fault::TakenWithKey ? a.takes_with : a.takes_later) = {{"get_fxkey", "obj_fxa_coin"}};
     c.blocked.push_back({"get_fxcoin", "get_fxkey"});
   }
   // The first room's steps after the coin sound bound to the room; with the fault a way back
@@ -383,13 +389,32 @@ TEST(SweepOptions, TheScreenShapeReachesTheRecordedRun) {
 
 // A pick-up another step takes with it (the key's pick-up takes the coin) is never left until its
 // use: no such state is built, and the search names the step that takes it.
+// Taken a moment after the key's pick-up, the coin is never hinted: it came with a step the bot
+// played.
 TEST(SweepUntil, APickUpTakenInAnotherStepIsNotLeftUntilItsUse) {
-  const SweepRun run = Sweep(Fault::TakenWithKey, {"until"});
+  for (const auto& [fault, line] : std::vector<std::pair<Fault, std::string>>{
+           {Fault::TakenWithKey, "until: get_fxcoin is taken in the step of get_fxkey"},
+           {Fault::TakenAfterKey, "until: get_fxcoin is never hinted: it comes with a step the bot played (between get_fxkey and "}}) {
+    const SweepRun run = Sweep(fault, {"until"});
+    const sweep::Result* skip = run.of("skip");
+    ASSERT_NE(skip, nullptr) << run.out;
+    EXPECT_EQ(skip->cases, 0) << run.out;
+    EXPECT_EQ(skip->failed, 0) << run.out;
+    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+  }
+}
+
+// A pick-up a later step takes along if the player left it (the bell's click takes the coin) is
+// not left until its use either, although the bot took it first: the recorded run notes the step,
+// and the board the bell puts over the coin's place is no state a player meets.
+TEST(SweepUntil, APickUpALaterStepTakesAlongIsNotLeftUntilItsUse) {
+  const SweepRun run = Sweep(Fault::TakenAlongByBell, {"until"});
   const sweep::Result* skip = run.of("skip");
   ASSERT_NE(skip, nullptr) << run.out;
   EXPECT_EQ(skip->cases, 0) << run.out;
   EXPECT_EQ(skip->failed, 0) << run.out;
-  EXPECT_NE(run.out.find("until: get_fxcoin is taken in the step of get_fxkey"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("until: get_fxcoin is taken along by the step of clk_fxbell before its use"), std::string::npos)
+      << run.out;
 }
 
 // The random player takes over while the mini-game's win runs on by itself: the game goes on

@@ -280,7 +280,7 @@ void RmCourtyard::TouchCamera(int n) {
 // The coin still in the camera comes along first.
 void RmCourtyard::OpenNote() {
   if (!note_.CanOpen()) return;
-  if (!Done("get_coin3")) Take("get_coin3");
+  TakeAlong("get_coin3");
   note_.Open();
 }
 

@@ -60,7 +60,7 @@ void RmInvestigationroom::Pin(const std::string& event, const std::string& other
            [this, other] {
              if (!Done(other)) return;
              // The board's zoom closes for good: tile 4, if still there, comes along.
-             if (!Done("get_tile4")) Take("get_tile4");
+             TakeAlong("get_tile4");
              common().CloseSubRoom();
              cmn().GotoRoom("mg_casefiles");
            }});

@@ -394,8 +394,8 @@ void RmNearpolicedepartment::StartCar() {
   Sequence s = Seq();
   s.Lock().Sound(level1::Sfx("aud_clk_startcar")).Then([this] {
     // The items still in the car come along.
-    if (!Done("get_spinner2")) Take("get_spinner2");
-    if (!Done("get_drawerhandle")) Take("get_drawerhandle");
+    TakeAlong("get_spinner2");
+    TakeAlong("get_drawerhandle");
   });
   s.Frames(kCarAnim, "func_key");
   s.Then([this] {
@@ -416,7 +416,7 @@ void RmNearpolicedepartment::CutFlag() {
            [this](Sequence& s) {
              // The tape still on the staff comes off first.
              s.Then([this] {
-                if (!Done("get_tape")) Take("get_tape");
+                TakeAlong("get_tape");
               })
                  .Sound(level1::Sfx("aud_use_policeknife"))
                  .Frames("anm_flagstaff_flag_2", "func_use_knife")

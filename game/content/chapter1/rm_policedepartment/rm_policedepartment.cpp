@@ -262,7 +262,7 @@ void RmPolicedepartment::RegisterDrops() {
                           .play = [this](Sequence& s) {
                             // The sleeping draught comes out before the box opens.
                             s.Then([this] {
-                              if (!Done("get_sleepingdraught")) Take("get_sleepingdraught");
+                              TakeAlong("get_sleepingdraught");
                             });
                             s.Frames("anm_cell_box", "func_box_op");
                             s.Then([this] {
@@ -283,8 +283,8 @@ void RmPolicedepartment::RegisterDrops() {
        [this] {
          Fire("use_smallfireextinguisher_inv");
          Fire("use_smallfireextinguisher_beg");
-         if (Done("get_tile2")) DoorOperation();
-         else Tile2(1);
+         TakeAlong("get_tile2");
+         DoorOperation();
        }},
   };
   std::vector<Drop> drops;
@@ -401,7 +401,7 @@ void RmPolicedepartment::DartsPlaced(const std::string& event) {
                    .sound = level1::Sfx("aud_" + event),
                    .play =
                        [this, event, second](Sequence& s) {
-                         if (second && !Done("get_gloves")) s.Then([this] { Take("get_gloves"); });
+                         if (second) s.Then([this] { TakeAlong("get_gloves"); });
                          if (event == "use_flag") {
                            s.Then([this] { SetAlpha("spr_target_flag", 0); });
                            s.Animate("spr_target_flag", engine::Prop::Alpha, {{0, 0}, {0.3, 1}});

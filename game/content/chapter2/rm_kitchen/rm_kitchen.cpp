@@ -139,7 +139,7 @@ void RmKitchen::PutIn(bool dolls) {
              s.Sound(Sfx(dolls ? "aud_use_russiandollset" : "aud_use_hintpiece"))
                  .Then([this, other] {
                    // The second item takes the pot along if it still stands inside.
-                   if (Done(other) && !Done("get_cookingpot")) Take("get_cookingpot");
+                   if (Done(other)) TakeAlong("get_cookingpot");
                  })
                  .Frames(dolls ? "anm_kitchencupboard_dolls" : "anm_kitchencupboard_hintpiece");
            },

@@ -97,7 +97,7 @@ void RmNeararchive::UseLollipop() {
 
 // The cutters still lying on the seat come along first, then the lever turns.
 void RmNeararchive::UseKaleidoscope() {
-  if (!Done("get_cutters")) Take("get_cutters");
+  TakeAlong("get_cutters");
   Use({.event = "use_lvl2kaleidoscope", .sound = Sfx("aud_use_lvl2kaleidoscope"), .anim = "anm_forklift_lever",
        .func = "func_kaleidoscope_use", .then = [this] { ForkliftReady(); }});
 }
@@ -498,7 +498,7 @@ void RmNeararchive::RegisterUndercar() {
 
 // The glue still lying under the car comes along first, then the rope goes in.
 void RmNeararchive::UseLongrope() {
-  if (!Done("get_glue")) Take("get_glue");
+  TakeAlong("get_glue");
   Use({.event = "use_longrope", .sound = Sfx("aud_use_longrope"), .anim = "anm_undercar_items", .func = "func_use_branch"});
 }
 

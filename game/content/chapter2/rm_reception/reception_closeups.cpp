@@ -177,7 +177,7 @@ void RmReception::TakeSelfieStick() {
       .Then([this] {
         MarkDone("get_selfiestick");
         Fire("get_selfiestick_end");
-        if (!Done("get_medal")) Take("get_medal");
+        TakeAlong("get_medal");
       })
       .Sound(kSounds.Sfx("aud_zz_wardrobe_open_stick"))
       .Frames("anm_wardrobe_get_selfiestick")
@@ -382,7 +382,7 @@ void RmReception::RegisterDoor() {
 void RmReception::UseCodewheel() {
   // The brush lying in front of the lock comes along first.
   Fire("use_codewheel_inv");
-  if (!Done("get_brush")) Take("get_brush");
+  TakeAlong("get_brush");
   Use({.event = "use_codewheel", .sound = kSounds.Sfx("aud_use_codewheel"), .anim = "anm_archivedoor_lock_1",
        .func = "func_use_gears", .fire_inv = false});
 }

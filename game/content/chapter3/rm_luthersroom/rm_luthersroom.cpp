@@ -327,7 +327,7 @@ void RmLuthersroom::UseRealHook() {
   Fire("use_realhook_inv");
   Fire("use_realhook_beg");
   // The hook takes the empty can along when it still lies there.
-  if (!Done("get_emptygascan")) (void)eng().modules().call(kName, "get_emptygascan");
+  PickUpAlong("get_emptygascan");
   const bool gas = Done("use_canwithgas"), last = gas && Done("use_lvl3lighter3");
   Sequence s = Seq();
   s.Lock().Sound(Sfx("aud_use_realhook"));

@@ -117,7 +117,7 @@ void RmBigbarn::RegisterStable() {
                            .play = [this](Sequence& s) {
                              // What lies before the door is taken first, with its own take.
                              s.Then([this] {
-                               if (!Done("get_figurinepart")) (void)eng().modules().call(kName, "get_figurinepart");
+                               PickUpAlong("get_figurinepart");
                              });
                              s.Animate("obj_stable_door", engine::Prop::X, {{0, 0}, {kDoorSeconds, kDoorTo}});
                            },

@@ -135,7 +135,7 @@ void RmInsidemansion::RegisterUses() {
                   .play =
                       [this](Sequence& s) {
                         s.Then([this] {
-                          if (!Done("get_bronzefinger")) Take("get_bronzefinger");
+                          TakeAlong("get_bronzefinger");
                         });
                         s.Frames("anm_studydoor_door", "func_door_opn", 0);
                       },
@@ -243,7 +243,7 @@ void RmInsidemansion::HoleUse(const std::string& event) {
         return;
       }
       s.Then([this] {
-        if (!Done("get_metallicingot")) Take("get_metallicingot");
+        TakeAlong("get_metallicingot");
       });
       s.Sound(Sfx("aud_zz_holeinfloor_cobblestone_put"));
       stone_fade(s);
@@ -277,7 +277,7 @@ void RmInsidemansion::HoleUse(const std::string& event) {
     for (const char* e : kHoleParts)
       if (!Done(e)) return;
     // The complete hole loses its gate: an ingot still lying there comes along.
-    if (!Done("get_metallicingot")) Take("get_metallicingot");
+    TakeAlong("get_metallicingot");
     if (!cmn().current_zz.empty()) common().CloseSubRoom();
     cmn().GotoRoom(kBasement);
   };

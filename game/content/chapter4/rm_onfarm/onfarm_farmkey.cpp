@@ -18,7 +18,7 @@ void RmOnfarm::UseFarmKey() {
       .Lock()
       .Sound(kSounds.Sfx("aud_use_farmkey"))
       .Then([this] {
-        if (!Done("get_badge1")) (void)eng().modules().call(kName, "get_badge1");
+        PickUpAlong("get_badge1");
       })
       .Animate("anm_lvl4housedoor_key", engine::Prop::Alpha, {{0, 0}, {0.3, 1}})
       .Then([this] {

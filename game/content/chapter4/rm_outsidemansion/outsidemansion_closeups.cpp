@@ -100,7 +100,7 @@ void RmOutsidemansion::RegisterFountain() {
                    [this](Sequence& s) {
                      // The cauldron on the tile is taken first, with its own take.
                      s.Then([this] {
-                       if (!Done("get_cauldron")) (void)eng().modules().call(kName, "get_cauldron");
+                       PickUpAlong("get_cauldron");
                      });
                      s.Frames(kTile, "func_pipe_clk1", 0);
                    }}),

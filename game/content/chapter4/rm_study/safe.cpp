@@ -81,7 +81,7 @@ void RmStudy::OpenSafe() {
   Seq()
       .Wait(kWinPause)
       .Then([this] {
-        if (!Done("get_peg")) (void)eng().modules().call(kName, "get_peg");
+        PickUpAlong("get_peg");
       })
       .Sound(Sfx("aud_mmg_zz_safe_win"))
       .Animate(kCode, engine::Prop::Alpha, {{0, 1}, {kFade, 0, engine::kEaseOut}})

@@ -249,7 +249,7 @@ void RmStudy::RegisterGlobe() {
                       .play = [this](Sequence& s) {
                         // Coloured glass 2, still lying in the globe, is taken first.
                         s.Then([this] {
-                          if (!Done("get_coloredglass2")) (void)eng().modules().call(kName, "get_coloredglass2");
+                          PickUpAlong("get_coloredglass2");
                         });
                         s.Frames(kGlobeStash, "func_stash", 0);
                       }};
