@@ -7,6 +7,8 @@
 #include "game/content/chapter2/level2.hpp"
 #include "game/content/chapter3/level3.hpp"
 #include "game/content/chapter4/level4.hpp"
+#include "chapter/chapter_fixture.hpp"
+#include "game/core/module_names.hpp"
 #include "harness/harness.hpp"
 
 namespace chaptertest {
@@ -28,5 +30,19 @@ inline harness::HarnessOptions BotOptions(int chapter) {
   opts.config = {"autobot.auto_start_lvl=\"" + std::to_string(chapter) + "\""};
   return opts;
 }
+
+// A real chapter in cheater mode with the bot set to start there, in the chapter's own progress;
+// `bot(on)` presses the bot's button only when the bot must change (the button toggles it).
+struct ChapterBotFixture : ChapterFixtureBase {
+  explicit ChapterBotFixture(int chapter) : ChapterFixtureBase(Level(chapter), BotOptions(chapter)) {
+    if (chapter == 4) prg = game::Level4::kPrgType;
+  }
+  void bot(bool on) {
+    if (bot_on_ == on) return;
+    ASSERT_TRUE(E().modules().call(game::module_name::kCheater, "AutoBotStart").has_value());
+    bot_on_ = on;
+  }
+  bool bot_on_ = false;
+};
 
 }  // namespace chaptertest

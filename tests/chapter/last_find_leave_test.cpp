@@ -37,24 +37,16 @@ struct Case {
   double after;  // seconds after the last find
 };
 
-using chaptertest::BotOptions;
 using chaptertest::Level;
 using chaptertest::Tables;
 
-struct LastFindLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInterface<Case> {
-  LastFindLeave() : ChapterFixtureBase(Level(GetParam().chapter), BotOptions(GetParam().chapter)) {
-    if (GetParam().chapter == 4) prg = game::Level4::kPrgType;
-  }
+struct LastFindLeave : chaptertest::ChapterBotFixture, ::testing::WithParamInterface<Case> {
+  LastFindLeave() : ChapterBotFixture(GetParam().chapter) {}
   const Case& c() { return GetParam(); }
   std::string room() { return std::string("ho_") + c().scene; }
   std::string win() { return std::string("win_") + c().scene; }
   const game::HoSceneDesc& desc() { return E().modules().get<game::HoSceneFrame>(room())->desc(); }
 
-  void bot(bool on) {
-    if (bot_on_ == on) return;
-    ASSERT_TRUE(E().modules().call(game::module_name::kCheater, "AutoBotStart").has_value());
-    bot_on_ = on;
-  }
   // The saved state of a player who has played the chapter up to the scene, standing in it.
   void start_in_the_scene() {
     h->add_fresh_profile("cheater");
@@ -100,8 +92,6 @@ struct LastFindLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInte
 
   // The scene's list has ended: its last find is made.
   bool last_find_made() { return !services().hidden_objects().IsUnfinished(c().scene); }
-
-  bool bot_on_ = false;
 };
 
 TEST_P(LastFindLeave, TheWinBelongsToTheSceneAndItsRewardArrives) {

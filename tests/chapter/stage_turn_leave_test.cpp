@@ -44,24 +44,16 @@ constexpr const char* kBonusRoom = "rm_achievements";
 constexpr const char* kBonusExit = "obj_achievements_exit";
 constexpr const char* kBarText = "obj_int_blackbartext_transpanent";
 
-using chaptertest::BotOptions;
 using chaptertest::Level;
 using chaptertest::Tables;
 
-struct StageTurnLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInterface<Case> {
-  StageTurnLeave() : ChapterFixtureBase(Level(GetParam().chapter), BotOptions(GetParam().chapter)) {
-    if (GetParam().chapter == 4) prg = game::Level4::kPrgType;
-  }
+struct StageTurnLeave : chaptertest::ChapterBotFixture, ::testing::WithParamInterface<Case> {
+  StageTurnLeave() : ChapterBotFixture(GetParam().chapter) {}
   const Case& c() { return GetParam(); }
   std::string room() { return std::string("ho_") + c().scene; }
   std::string win() { return std::string("win_") + c().scene; }
   game::HoSceneFrame* frame() { return E().modules().get<game::HoSceneFrame>(room()); }
 
-  void bot(bool on) {
-    if (bot_on_ == on) return;
-    ASSERT_TRUE(E().modules().call(game::module_name::kCheater, "AutoBotStart").has_value());
-    bot_on_ = on;
-  }
   // A new player's chapter, played by the bot from its start until it enters the scene: the state
   // a player reaches there.
   void play_to_the_scene() {
@@ -164,7 +156,6 @@ struct StageTurnLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInt
     bot(true);
   }
 
-  bool bot_on_ = false;
   int left_ = 0;  // the turns after which the player stood in another room
 };
 

@@ -31,21 +31,13 @@ struct Case {
   std::vector<std::string> done_too = {};  // later events of the quest done as well, as the bot's run has them
 };
 
-using chaptertest::BotOptions;
 using chaptertest::Level;
 using chaptertest::Tables;
 
-struct SwitchLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInterface<Case> {
-  SwitchLeave() : ChapterFixtureBase(Level(GetParam().chapter), BotOptions(GetParam().chapter)) {
-    if (GetParam().chapter == 4) prg = game::Level4::kPrgType;
-  }
+struct SwitchLeave : chaptertest::ChapterBotFixture, ::testing::WithParamInterface<Case> {
+  SwitchLeave() : ChapterBotFixture(GetParam().chapter) {}
   const Case& c() { return GetParam(); }
 
-  void bot(bool on) {
-    if (bot_on_ == on) return;
-    ASSERT_TRUE(E().modules().call(game::module_name::kCheater, "AutoBotStart").has_value());
-    bot_on_ = on;
-  }
   // Every event of the quest before the finish (or the case's first event) done, the player in
   // the mini-game.
   void start_before_the_finish() {
@@ -74,8 +66,6 @@ struct SwitchLeave : chaptertest::ChapterFixtureBase, ::testing::WithParamInterf
       if (r.open == 1 && r.blocked == 0 && name != c().host && name != c().game && exists("spr_int_map_" + name)) return name;
     return {};
   }
-
-  bool bot_on_ = false;
 };
 
 TEST_P(SwitchLeave, TheSwitchBackReachesTheHostRoomAndTheStoryGoesOn) {
