@@ -922,24 +922,33 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
   int skip_reach_checks = 0;
   std::vector<std::string> skip_unreachable;
   if (wanted(opts, "skip") || wanted(opts, "until")) {
-    start = Clock::now();
-    std::vector<Case> cases = skip_cases(opts, t, out);
-    out << "sweep: skip: " << cases.size() << " cases\n" << std::flush;
+    std::vector<Case> all = skip_cases(opts, t, out);
+    // The until search's cases are built with the skip cases (the same saves and chapter ends)
+    // and each search is run and counted on its own.
+    std::vector<Case> groups[2];
+    for (Case& c : all) groups[c.name.find("-until-") != std::string::npos].push_back(std::move(c));
     // A listed case passes when it fails, and fails when the game ends without the event.
     std::map<std::string, std::string> listed(opts.cannot_skip.begin(), opts.cannot_skip.end());
-    run_cases(cases, opts, "skip", out, [&](const Case& c) -> std::string {
-      const std::string event = c.name.substr(c.name.find('-') + 1);
-      const std::string why = case_failure(c);
-      const bool is_listed = listed.count(event) > 0;
-      if (is_listed && why.empty()) return "listed as one a player cannot skip, yet the game ends without it";
-      return is_listed ? std::string() : why;
-    });
-    results.push_back(summarize("skip", cases, opts, start));
-    for (const Case& c : cases) {
-      std::istringstream log(c.log);
-      for (std::string line; std::getline(log, line);) {
-        if (line.rfind("autobot: click fx_hint_place_", 0) == 0) ++skip_reach_checks;
-        if (line.rfind(game::CheaterBot::kUnreachableNotice, 0) == 0) skip_unreachable.push_back(c.name + ": " + line);
+    for (const int until : {0, 1}) {
+      const std::string search = until ? "until" : "skip";
+      if (!wanted(opts, search)) continue;
+      std::vector<Case>& cases = groups[until];
+      start = Clock::now();
+      out << "sweep: " << search << ": " << cases.size() << " cases\n" << std::flush;
+      run_cases(cases, opts, search, out, [&](const Case& c) -> std::string {
+        const std::string event = c.name.substr(c.name.find('-') + 1);
+        const std::string why = case_failure(c);
+        const bool is_listed = listed.count(event) > 0;
+        if (is_listed && why.empty()) return "listed as one a player cannot skip, yet the game ends without it";
+        return is_listed ? std::string() : why;
+      });
+      results.push_back(summarize(search, cases, opts, start));
+      for (const Case& c : cases) {
+        std::istringstream log(c.log);
+        for (std::string line; std::getline(log, line);) {
+          if (line.rfind("autobot: click fx_hint_place_", 0) == 0) ++skip_reach_checks;
+          if (line.rfind(game::CheaterBot::kUnreachableNotice, 0) == 0) skip_unreachable.push_back(search + " " + c.name + ": " + line);
+        }
       }
     }
   }
@@ -954,9 +963,12 @@ std::vector<Result> run(const Options& given, std::ostream& out) {
     for (const std::string& line : t.off_screen)
       if (seen.insert(line.substr(line.find(": ") + 2)).second)
         r.failures.push_back("the bot's run at " + line + " (" + opts.out + "/failed/reach.txt)");
-    for (const std::string& line : skip_unreachable)
-      if (seen.insert(line.substr(line.find(": ") + 2)).second)
-        r.failures.push_back("skip " + line + " (" + opts.out + "/failed/skip-" + line.substr(0, line.find(": ")) + ".txt)");
+    for (const std::string& line : skip_unreachable) {  // "<search> <case>: <notice>"
+      if (!seen.insert(line.substr(line.find(": ") + 2)).second) continue;
+      const std::string who = line.substr(0, line.find(": "));
+      const std::string script = who.substr(0, who.find(' ')) + "-" + who.substr(who.find(' ') + 1) + ".txt";
+      r.failures.push_back(line + " (" + opts.out + "/failed/" + script + ")");
+    }
     r.failed = static_cast<int>(r.failures.size());
     r.passed = r.cases - r.failed;
     out << "sweep: reach: " << t.place_checks << " places checked at their hint points at " << t.reach_checks

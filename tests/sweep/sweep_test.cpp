@@ -349,20 +349,20 @@ TEST(SweepProgress, TheLastProgressLineCountsTheFailuresOfTheSummary) {
 TEST(SweepUntil, APickUpLeftUntilItsUseMustStillBeTaken) {
   for (const Fault fault : {Fault::None, Fault::CoveredLater}) {
     const SweepRun run = Sweep(fault, {"until", "reach"});
-    const sweep::Result* skip = run.of("skip");
+    const sweep::Result* until = run.of("until");
     const sweep::Result* reach = run.of("reach");
-    ASSERT_NE(skip, nullptr) << run.out;
+    ASSERT_NE(until, nullptr) << run.out;
     ASSERT_NE(reach, nullptr) << run.out;
-    EXPECT_EQ(skip->cases, 1) << run.out;  // the coin until its use; the key has no use of its name
+    EXPECT_EQ(until->cases, 1) << run.out;  // the coin until its use; the key has no use of its name
     if (fault == Fault::None) {
-      EXPECT_EQ(skip->failed + reach->failed, 0) << run.out;
+      EXPECT_EQ(until->failed + reach->failed, 0) << run.out;
       continue;
     }
     ASSERT_EQ(reach->failed, 1) << run.out;
-    EXPECT_NE(reach->failures[0].find("skip level1-get_fxcoin-until-use_fxcoin: "), std::string::npos) << reach->failures[0];
+    EXPECT_NE(reach->failures[0].find("until level1-get_fxcoin-until-use_fxcoin: "), std::string::npos) << reach->failures[0];
     EXPECT_NE(reach->failures[0].find("obj_fxa_coin at (200, 300) is covered by obj_fxa_coinboard"), std::string::npos)
         << reach->failures[0];
-    EXPECT_GT(skip->failed, 0) << run.out;
+    EXPECT_GT(until->failed, 0) << run.out;
   }
 }
 
@@ -396,10 +396,10 @@ TEST(SweepUntil, APickUpTakenInAnotherStepIsNotLeftUntilItsUse) {
            {Fault::TakenWithKey, "until: get_fxcoin is taken in the step of get_fxkey"},
            {Fault::TakenAfterKey, "until: get_fxcoin is never hinted: it comes with a step the bot played (between get_fxkey and "}}) {
     const SweepRun run = Sweep(fault, {"until"});
-    const sweep::Result* skip = run.of("skip");
-    ASSERT_NE(skip, nullptr) << run.out;
-    EXPECT_EQ(skip->cases, 0) << run.out;
-    EXPECT_EQ(skip->failed, 0) << run.out;
+    const sweep::Result* until = run.of("until");
+    ASSERT_NE(until, nullptr) << run.out;
+    EXPECT_EQ(until->cases, 0) << run.out;
+    EXPECT_EQ(until->failed, 0) << run.out;
     EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
   }
 }
@@ -409,10 +409,10 @@ TEST(SweepUntil, APickUpTakenInAnotherStepIsNotLeftUntilItsUse) {
 // and the board the bell puts over the coin's place is no state a player meets.
 TEST(SweepUntil, APickUpALaterStepTakesAlongIsNotLeftUntilItsUse) {
   const SweepRun run = Sweep(Fault::TakenAlongByBell, {"until"});
-  const sweep::Result* skip = run.of("skip");
-  ASSERT_NE(skip, nullptr) << run.out;
-  EXPECT_EQ(skip->cases, 0) << run.out;
-  EXPECT_EQ(skip->failed, 0) << run.out;
+  const sweep::Result* until = run.of("until");
+  ASSERT_NE(until, nullptr) << run.out;
+  EXPECT_EQ(until->cases, 0) << run.out;
+  EXPECT_EQ(until->failed, 0) << run.out;
   EXPECT_NE(run.out.find("until: get_fxcoin is taken along by the step of clk_fxbell before its use"), std::string::npos)
       << run.out;
 }
