@@ -297,7 +297,7 @@ TEST_F(BotTest, ExitCheckKeptQuietOnlyWhileTheSceneHolds) {
     SCOPED_TRACE(s.what);
     s.change();
     E().log().clear();
-    bot().CheckExits("rm_fx_room", "obj_fx_cover", "clk_other");
+    bot().CheckExits("rm_fx_room", "obj_fx_hinted", "clk_other");
     EXPECT_EQ(bot().reach_checks(), ++checks);  // a kept check still counts its press
     const std::string covered = notice.substr(0, notice.find(" at (")) + " at (" + (std::string(s.what).starts_with("exit moved") ? "600" : "300") + ", 300) is covered by obj_fx_cover";
     EXPECT_EQ(E().log().contains(covered), s.covered) << (E().log().lines().empty() ? "" : E().log().lines().back());
@@ -305,9 +305,9 @@ TEST_F(BotTest, ExitCheckKeptQuietOnlyWhileTheSceneHolds) {
   // The same scene with another hinted event: what acts for the hint is let through, and a check
   // kept for other arguments is not taken for it.
   E().log().clear();
-  bot().CheckExits("rm_fx_room", "obj_fx_cover", "clk_fx");
+  bot().CheckExits("rm_fx_room", "obj_fx_hinted", "clk_fx");
   EXPECT_FALSE(E().log().contains(CheaterBot::kUnreachableNotice));
-  bot().CheckExits("rm_fx_room", "obj_fx_cover", "clk_other");
+  bot().CheckExits("rm_fx_room", "obj_fx_hinted", "clk_other");
   EXPECT_TRUE(E().log().contains(CheaterBot::kUnreachableNotice));
 }
 
