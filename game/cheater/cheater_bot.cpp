@@ -96,7 +96,6 @@ void CheaterBot::Init() {
   speed_ = 0;
   last_click_obj_.clear();
   same_clicks_ = 0;
-  quiet_exits_ = {};
   auto& E = eng();
   // The controls hang in the panel's bot group (the panel itself when its layout has none).
   const std::string parent = E.scene().exists(kGroup) ? kGroup : Cheater::kPanel;
@@ -494,17 +493,8 @@ void CheaterBot::CheckReach(const std::string& place, const std::string& event, 
 
 void CheaterBot::CheckExits(const std::string& room, const std::string& hinted, const std::string& event) {
   const auto& scene = eng().scene();
-  QuietExits& quiet = quiet_exits_;
-  if (quiet.kept && quiet.version == scene.version() && quiet.room == room && quiet.hinted == hinted &&
-      quiet.event == event) {
-    reach_checks_ += quiet.presses;
-    return;
-  }
-  quiet.kept = false;
   const engine::ObjectId id = scene.find(room);
   if (id == engine::kNoObject) return;
-  const int checks_before = reach_checks_;
-  bool found = false;
   std::vector<engine::ObjectId> exits;
   scene.for_each_taking_input([&](engine::ObjectId o) {
     const std::string& n = scene.get(o)->name;
@@ -530,10 +520,7 @@ void CheaterBot::CheckExits(const std::string& room, const std::string& hinted, 
     std::snprintf(at, sizeof at, " at (%.0f, %.0f) ", centre.x, centre.y);
     eng().log().debug(std::string(kUnreachableNotice) + ": exit " + scene.get(exit)->name + " of " + room + at +
                       (under ? "is covered by " + under->name : std::string("takes no press there")));
-    found = true;
   }
-  // Kept only when nothing was found: a notice is logged again at every check that finds it.
-  if (!found) quiet = {scene.version(), room, hinted, event, reach_checks_ - checks_before, true};
 }
 
 bool CheaterBot::ActsFor(engine::ObjectId hit, engine::ObjectId place, const std::string& event) {

@@ -4,7 +4,6 @@
 // and mini-games (by skipping them), and stops and quits the application when the game stops
 // changing (the same object clicked 100 times in a row, or nothing to answer). Its input is
 // synthetic, delivered like a player's.
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -114,15 +113,6 @@ class CheaterBot : public CheaterPart {
   int same_clicks_ = 0;
   bool clicked_piece_ = false;
   int reach_checks_ = 0;  // the hinted piece did not lift and was clicked: its place follows
-  // The last exit check that found nothing: it reads only the scene, so while the scene's version
-  // and its arguments hold, a check again finds nothing and only adds its presses to the count.
-  struct QuietExits {
-    std::uint64_t version = 0;
-    std::string room, hinted, event;
-    int presses = 0;
-    bool kept = false;
-  };
-  QuietExits quiet_exits_;
   // The step timer is armed several times a second: its name is built once and its object kept.
   const std::string step_timer_name_ = kStepTimer;
   const std::string panel_name_;

@@ -2,7 +2,6 @@
 // the drag replay and the watch over a hint press that shows nothing.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,51 +263,6 @@ TEST_F(BotTest, ReachCheckNamesThePointAndWhyAPressMisses) {
   // A place gone by the click is not checked.
   bot().CheckReach("obj_fx_gone", "clk_fx", {300, 300});
   EXPECT_EQ(bot().reach_checks(), checks);
-}
-
-TEST_F(BotTest, ExitCheckKeptQuietOnlyWhileTheSceneHolds) {
-  // A room with one exit; a check that finds nothing is kept, and every change of the scene a
-  // press could meet (a cover placed, moved away, the exit moved under it) is found again.
-  auto& scene = E().scene();
-  scene.create("rm_fx_room", engine::Kind::Plain, engine::Scene::kRoot);
-  Clickable("grm_fx_exit", 300, 300, "rm_fx_room");
-  Clickable("obj_fx_cover", 600, 300);
-  const std::string notice = std::string(CheaterBot::kUnreachableNotice) + ": exit grm_fx_exit of rm_fx_room at (300, 300) ";
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    bool covered;
-  };
-  const Step steps[] = {
-      {"open", [] {}, false},
-      {"again unchanged", [] {}, false},
-      {"cover moved over the exit", [&] { scene.set_many({{"obj_fx_cover", {{"x", 300}}}}); }, true},
-      {"cover still there", [] {}, true},
-      {"cover moved away", [&] { scene.set_many({{"obj_fx_cover", {{"x", 600}}}}); }, false},
-      {"exit moved under the cover", [&] { scene.set_many({{"grm_fx_exit", {{"x", 600}}}}); }, true},
-      {"exit back", [&] { scene.set_many({{"grm_fx_exit", {{"x", 300}}}}); }, false},
-      {"cover takes the press through its handler only", [&] {
-         scene.set_many({{"obj_fx_cover", {{"x", 300}}}});
-         scene.set_handler("obj_fx_cover", engine::on::Down, engine::Handler{"rm_fx_room.clk_fx()", {}});
-       }, true},
-  };
-  int checks = bot().reach_checks();
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.what);
-    s.change();
-    E().log().clear();
-    bot().CheckExits("rm_fx_room", "obj_fx_hinted", "clk_other");
-    EXPECT_EQ(bot().reach_checks(), ++checks);  // a kept check still counts its press
-    const std::string covered = notice.substr(0, notice.find(" at (")) + " at (" + (std::string(s.what).starts_with("exit moved") ? "600" : "300") + ", 300) is covered by obj_fx_cover";
-    EXPECT_EQ(E().log().contains(covered), s.covered) << (E().log().lines().empty() ? "" : E().log().lines().back());
-  }
-  // The same scene with another hinted event: what acts for the hint is let through, and a check
-  // kept for other arguments is not taken for it.
-  E().log().clear();
-  bot().CheckExits("rm_fx_room", "obj_fx_hinted", "clk_fx");
-  EXPECT_FALSE(E().log().contains(CheaterBot::kUnreachableNotice));
-  bot().CheckExits("rm_fx_room", "obj_fx_hinted", "clk_other");
-  EXPECT_TRUE(E().log().contains(CheaterBot::kUnreachableNotice));
 }
 
 TEST_F(BotTest, DragReplayLaysTheItemOnTheTargetAndPutsItBack) {
