@@ -218,12 +218,11 @@ void HintEffects::CheckUndonePlacesReach(Cheater& bot, const std::string& key, c
   std::map<engine::ObjectId, std::size_t> held;
   std::size_t order = 0;
   const engine::Json* progress = flags().ProgressInPlay();  // the walk sets no flag
-  auto there = [&](const HintRecord& r) { return r.room != kComplexInvRoom && (by_zz ? r.zz : r.room) == key; };
-  for (const HintSearch::HintedEvent& e : hint_search().HintedQuest()) {
-    const std::string& event = *e.event;
-    const HintRecord* r = e.record;
-    ++order;
-    if (!there(*r)) continue;
+  const std::vector<HintSearch::HintedEvent>& quest = hint_search().HintedQuest();
+  for (const std::size_t at : hint_search().HintedQuestAt(key, by_zz)) {
+    const std::string& event = *quest[at].event;
+    const HintRecord* r = quest[at].record;
+    order = at + 1;
     const bool inside = !r->has_zz() || r->zz == key;
     // An item's drop needs only to meet its place, a win without a place shows nothing.
     if (inside && (r->kind() == HintRecord::Kind::Use || r->kind() == HintRecord::Kind::Other)) continue;

@@ -58,6 +58,7 @@ void HintSearch::HintIndexTables() {
 const std::vector<HintSearch::HintedEvent>& HintSearch::HintedQuest() {
   if (!ctx().game) {
     hinted_ = HintedQuestList{};
+    hinted_at_.clear();
     return hinted_.events;
   }
   const Game& g = *ctx().game;
@@ -66,6 +67,7 @@ const std::vector<HintSearch::HintedEvent>& HintSearch::HintedQuest() {
       hinted_.records == g.hint.size())
     return hinted_.events;
   hinted_.events.clear();
+  hinted_at_.clear();
   for (const std::string& event : names)
     if (const auto it = event.empty() ? g.hint.end() : g.hint.find(event); it != g.hint.end())
       hinted_.events.push_back({&it->first, &it->second});
@@ -74,6 +76,17 @@ const std::vector<HintSearch::HintedEvent>& HintSearch::HintedQuest() {
   hinted_.records = g.hint.size();
   hinted_.built = true;
   return hinted_.events;
+}
+
+const std::vector<std::size_t>& HintSearch::HintedQuestAt(const std::string& key, bool by_zz) {
+  const std::vector<HintedEvent>& quest = HintedQuest();  // first: a list made anew drops the kept answers
+  const auto [it, made] = hinted_at_.try_emplace({key, by_zz});
+  if (!made) return it->second;
+  for (std::size_t i = 0; i < quest.size(); ++i) {
+    const HintRecord& r = *quest[i].record;
+    if (r.room != kComplexInvRoom && (by_zz ? r.zz : r.room) == key) it->second.push_back(i);
+  }
+  return it->second;
 }
 
 // The index follows the tables as the level load left them; chapter code may still rewrite a

@@ -1,5 +1,6 @@
 #pragma once
 // The hint place search over the chapter's tables, and the showing of the hint found.
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,11 @@ class HintSearch : public ServiceComponent {
   // level load (HintIndexTables) and whenever the quest order is replaced or changes length or a
   // record is added or removed; a record's fields are read through it as they are now.
   const std::vector<HintedEvent>& HintedQuest();
+  // The positions in HintedQuest of the events whose records lie at `key` (by their close-up or
+  // mini-game when `by_zz`, else by their room; never the composite items' room), in quest order.
+  // Kept for each location until the quest list is made anew: the walks at every hint press over
+  // one location read only these.
+  const std::vector<std::size_t>& HintedQuestAt(const std::string& key, bool by_zz);
 
   // Shows the event's action where the player is; restarts the recharge for every known type.
   // scrolling: the open subroom scrolls, so a place out of view gets its scroll button instead.
@@ -63,6 +69,8 @@ class HintSearch : public ServiceComponent {
     bool built = false;
   };
   HintedQuestList hinted_;
+  // HintedQuestAt's answers for the list in hinted_, by location and whether by close-up.
+  std::map<std::pair<std::string, bool>, std::vector<std::size_t>, std::less<>> hinted_at_;
   const HintRow* FirstMultiUse(const std::string& event);
   const MultiObjectRow* FirstMultiObject(const std::string& event);
   const HintRow* FirstBlockedUse(const std::string& event);

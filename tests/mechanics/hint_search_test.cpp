@@ -148,6 +148,39 @@ TEST_F(HintWorld, EmptyTablesOfTheMenuLevelFindNothingAndTheSearchChangesNothing
   EXPECT_EQ(find(""), "none");
 }
 
+TEST_F(HintWorld, ALocationsQuestPositionsFollowTheQuestListMadeAnew) {
+  // The events a location's records name, as the quest list holds them now.
+  auto at = [this](const std::string& key, bool by_zz) {
+    auto& search = impl().hint_search();
+    const auto& quest = search.HintedQuest();
+    std::vector<std::string> events;
+    for (const std::size_t i : search.HintedQuestAt(key, by_zz)) events.push_back(*quest.at(i).event);
+    return events;
+  };
+  using Events = std::vector<std::string>;
+  EXPECT_EQ(at("zz_desk", true), (Events{"use_lamp", "clk_drawer"}));
+  EXPECT_EQ(at("rm_tower", false), (Events{"get_statue"}));
+  EXPECT_EQ(at("inv_complex_box", true), (Events{}));  // the composite items' records are never a room's
+  EXPECT_EQ(at("int_complex_inv", false), (Events{}));
+  // A record added, an order of the same length replaced, the level load's indexing, a new game
+  // record: each is read at the next ask.
+  game::Game& g = tables();
+  g.progress_names.insert(g.progress_names.begin(), "get_deskpen");
+  g.hint["get_deskpen"] = {"get", "rm_hall", "zz_desk", "gzz_hall_desk", "obj_desk_drawer", "", ""};
+  EXPECT_EQ(at("zz_desk", true), (Events{"get_deskpen", "use_lamp", "clk_drawer"}));
+  std::vector<std::string> reordered = g.progress_names;
+  std::swap(reordered[2], reordered[4]);  // use_lamp after clk_drawer
+  g.progress_names = std::move(reordered);
+  EXPECT_EQ(at("zz_desk", true), (Events{"get_deskpen", "clk_drawer", "use_lamp"}));
+  std::swap(g.progress_names[2], g.progress_names[4]);  // in place: the same storage and length
+  E().run_text_call("common_impl.HintIndexTables()");
+  EXPECT_EQ(at("zz_desk", true), (Events{"get_deskpen", "use_lamp", "clk_drawer"}));
+  g = game::Game{};
+  EXPECT_EQ(at("zz_desk", true), (Events{}));
+  hinttest::FillTables(g);
+  EXPECT_EQ(at("zz_desk", true), (Events{"use_lamp", "clk_drawer"}));
+}
+
 TEST_F(HintWorld, TheMapReachesTheSearchByName) {
   EXPECT_EQ(E().run_text_call("common_impl.FindCurrentHintPlace(\"rm_hall\")"), "get_lamp");
   EXPECT_TRUE(E().run_text_call("common_impl.FindCurrentHintPlace(\"rm_yard\")").is_null());
